@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include "app/subsystems.h"
@@ -56,9 +57,9 @@ Startup::Startup(Options options)
       data_(std::make_unique<Data>()) {
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
     window_->setWindowTitle(framework::applicationName());
-    // The main window opens at its usual size, or filling the available
-    // area of a screen too small for it.
-    framework::ui::fitToAvailableScreen(*window_, QSize(1024, 768));
+    // The main window opens filling the available area of its screen; a
+    // user's run puts it back where that user left it (run()).
+    framework::ui::fitToAvailableScreen(*window_, framework::ui::availableArea(*window_).size());
 }
 
 Startup::~Startup() = default;
@@ -113,6 +114,14 @@ int Startup::run() {
     screen.prompt = prompt;
     screen.passwordCost = options_.passwordCost;
 
+    // The main window's place is the user's: put back as it opens, kept as
+    // the program ends, however it ends.
+    const QString placeSection = QStringLiteral("Window Positions");
+    const QString placeEntry = QStringLiteral("Main Window");
+    framework::ui::restoreWindowPlace(*window_, data_->settings->get(placeSection, placeEntry));
+    const auto keepsPlace = qScopeGuard([&] {
+        data_->settings->set(placeSection, placeEntry, framework::ui::windowPlaceText(*window_));
+    });
     window_->show();
     for (;;) {
         // Every sign-in works in the company the connection names now, with

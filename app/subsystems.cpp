@@ -24,6 +24,7 @@
 #include "framework/ui/mdx_forms.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
+#include "ledger/account_rules.h"
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
@@ -93,13 +94,17 @@ bool declared(const db::Session& session, const char* table) {
     return session.location().companyDatabase()->findTable(table, decl);
 }
 
-// The ledger's first rows: the integration record of the company and the
-// period flags, so that the first posting finds its period open.
+// The ledger's first rows: the integration record of the company, the
+// period flags, so that the first posting finds its period open, and the
+// home currency.
 void prepareLedger(db::Session& session) {
     if (!declared(session, "gl005") || !declared(session, "gl008")) return;
     db::Cursor& de001 = session.use("de001", "prepare_de001");
     de001.goTop();
     const std::string company = de001.padded("de100");
+    // The code as the globals read it (gccountry), which the receipts take.
+    const std::string country =
+        QString::fromStdString(de001.padded("de106")).trimmed().toUpper().toStdString();
     session.close("prepare_de001");
     int period = 1;
     if (const auto calendar = shell::FiscalCalendar::ofCompany(session)) {
@@ -120,6 +125,8 @@ void prepareLedger(db::Session& session) {
     if (gl008.eof()) gl008.appendBlank();
     session.close("prepare_gl008");
     unit.commit();
+    // Its home currency, so that invoices and receipts agree on it.
+    if (declared(session, "cr001")) ledger::ensureHomeCurrency(session, company, country);
 }
 
 }  // namespace
@@ -221,6 +228,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addServiceScreens(screens);
     service::ui::addRoEntryScreens(screens);
     service::ui::addRoSearchScreens(screens);
+    customers::ui::registerCuSrch2Screens(screens);
     service::ui::registerClosingForm(forms);
     service::ui::registerAutoClosingForm(forms);
     service::ui::addClosingScreen(screens);

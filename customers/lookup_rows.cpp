@@ -40,8 +40,7 @@ std::string customerName(const db::Cursor& c) {
 std::string vehicleText(const db::Cursor& c) {
     std::string vehicle;
     const long long year = c.integer("cu145");
-    if (year != 0)
-        vehicle = std::string(utf8::midChars(utf8::padLeft(std::to_string(year), 4), 2, 2)) + " ";
+    if (year != 0) vehicle = std::to_string(year) + " ";
     return vehicle + trimmed(c.padded("cu146")) + " " + trimmed(c.padded("cu147"));
 }
 
@@ -82,7 +81,8 @@ KeyWalk keyWalk(SearchKey key) {
 
 std::array<std::string, 21> detailValues(const db::Cursor& c) {
     const auto t = [&](const char* field) { return trimmed(c.padded(field)); };
-    const std::string year = utf8::padLeft(std::to_string(c.integer("cu145")), 4).substr(2, 2);
+    const long long model = c.integer("cu145");
+    const std::string year = model == 0 ? std::string() : std::to_string(model);
     const std::string name = trimmed(t("cu102") + " " + t("cu103")) + " " + t("cu104");
     const Decimal payment = c.decimal("cu194");
     const Decimal rate = c.decimal("cu193");

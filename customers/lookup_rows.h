@@ -21,8 +21,9 @@ namespace torq::customers {
 // otherwise, with a company name, the name followed by " [company]".
 std::string customerName(const db::Cursor& c);
 
-// With a model year other than 0 its last two digits and a blank, then the
-// trimmed make, a blank and the trimmed model: "15 FORD F-150".
+// With a model year other than 0 the year in its four digits and a blank
+// (two digits would leave 1920 and 2020 alike), then the trimmed make, a
+// blank and the trimmed model: "2015 FORD F-150".
 std::string vehicleText(const db::Cursor& c);
 
 // Characters `from` (0-based) to `from + length` of `field` padded to its

@@ -43,7 +43,7 @@ class CustomerWalk {
   private:
     void closeAll() {
         for (const char* alias :
-             {"sold_walk", "sold_linked", "sold_cu002", "sold_cu003", "sold_create"}) {
+             {"sold_walk", "sold_linked", "sold_cu002", "sold_cu003", "sold_create", "sold_held"}) {
             try {
                 if (session_.isOpen(alias)) session_.close(alias);
             } catch (...) {
@@ -184,6 +184,28 @@ std::unordered_map<std::string, std::string> linkedCodes(db::Session& session,
     return codes;
 }
 
+// The customer numbers (padded) of the company's rows of `table` ("cu002"
+// or "cu003") that are marked deleted and have no live row beside them in
+// `live`: their key is held, so no row can be made for them.
+template <typename Live>
+std::unordered_set<std::string> heldByDeletedRows(db::Session& session, const char* table,
+                                                  const std::string& company, const Live& live) {
+    const bool second = std::string_view(table) == "cu002";
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(false);
+    db::Cursor& rows =
+        db::Query(session)
+            .from(table)
+            .where(second ? "cu200" : "cu300", db::CompareOp::Equal, Value::character(company))
+            .select(second ? "cu201" : "cu301", "customer")
+            .into("sold_held");
+    std::unordered_set<std::string> held;
+    for (rows.goTop(); !rows.eof(); rows.skip())
+        if (!live.count(rows.padded("customer"))) held.insert(rows.padded("customer"));
+    session.close("sold_held");
+    return held;
+}
+
 // The rows made for missing deal records: record numbers by customer
 // (when asked) and how many were appended.
 struct MadeRows {
@@ -262,6 +284,10 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
     session.setExact(true);
     std::unordered_map<std::string, Record2> records2 = readRecords2(session, company);
     std::unordered_map<std::string, Record3> records3 = readRecords3(session, company);
+    const std::unordered_set<std::string> held2 =
+        heldByDeletedRows(session, "cu002", company, records2);
+    const std::unordered_set<std::string> held3 =
+        heldByDeletedRows(session, "cu003", company, records3);
     std::optional<std::unordered_map<std::string, std::string>> linked;
     session.setExact(false);
     const bool ranged = request.ranged();
@@ -292,6 +318,14 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
                 }
             }
             const std::string customer = walk.padded("cu1d9");
+            const bool lacks2 = !records2.count(customer), lacks3 = !records3.count(customer);
+            if ((lacks2 && held2.count(customer)) || (lacks3 && held3.count(customer))) {
+                result.passedOver.push_back(
+                    {std::string(utf8::trim(walk.text("cu101"))), std::string(utf8::trim(customer)),
+                     lacks2 && held2.count(customer) ? "ITS DEAL RECORD IS DELETED"
+                                                     : "ITS DEAL RECORD (SECOND PART) IS DELETED"});
+                continue;
+            }
             auto found2 = records2.find(customer);
             if (found2 == records2.end()) {
                 found2 = records2.emplace(customer, Record2{}).first;

@@ -38,6 +38,13 @@ struct SoldExportRequest {
     std::function<void()> beforeCommit;
 };
 
+// A deal the export passed over: its VIN and customer number (trimmed) and
+// why.
+struct PassedOverDeal {
+    std::string vin, customer, reason;
+    friend bool operator==(const PassedOverDeal&, const PassedOverDeal&) = default;
+};
+
 struct SoldExportResult {
     // Why nothing was done (the file exists already, naming it); empty when
     // the file was written.
@@ -47,6 +54,10 @@ struct SoldExportResult {
     // The deal records appended (one another user made meanwhile is taken,
     // not counted).
     long long createdCu002 = 0, createdCu003 = 0;
+    // The deals left out of the file, in walk order: a deal whose missing
+    // deal record cannot be made because a deleted row of that customer
+    // still holds its key (the unique tag refuses a second row).
+    std::vector<PassedOverDeal> passedOver;
     // Without a range: the cu002 record numbers of the deals written, each
     // once, for markExportedDeals. With a range: empty.
     std::vector<long long> written;
@@ -72,7 +83,10 @@ struct SoldExportResult {
 // record whose customer number is the first 17 characters of the deal's
 // cu1a0, when it begins with "." (none for a blank cu1a0). The created rows
 // and the file land together (the file under a temporary name, renamed
-// once the rows are committed) or not at all. An existing file is refused
+// once the rows are committed) or not at all. A deal whose cu002 or cu003
+// row is missing while a deleted row of its customer holds the key is
+// passed over (listed in `passedOver`, nothing written or made for it);
+// every other deal is written. An existing file is refused
 // and nothing happens. Throws DbError as the tables do (another user's
 // lock on a row to create included), text::TextError or std::runtime_error
 // when the file cannot be written.

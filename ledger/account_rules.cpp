@@ -5,6 +5,7 @@
 
 #include "framework/marlock.h"
 #include "ledger/integration_record.h"
+#include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -163,6 +164,23 @@ std::vector<ListRow> currencyList(db::Session& session, std::string_view company
             rows.push_back({row.text("cr101"), row.text("cr103")});
     });
     return rows;
+}
+
+bool ensureHomeCurrency(db::Session& session, std::string_view company, std::string_view code) {
+    const std::string currency = trimmed(code);
+    if (currency.empty()) return false;
+    ScopedCursor currencies(session, "cr001");
+    db::Session::Transaction unit(session);
+    if (currencies->recordCount() > 0) return false;
+    db::FieldValues row = {{"cr100", Value::character(padded(company, detail::kCompanyWidth))},
+                           {"cr101", Value::character(currency)},
+                           {"cr102", Value::numeric(Decimal::fromInt(1))}};
+    for (int group = 0; group < 5; ++group)
+        for (int period = 1; period <= 12; ++period)
+            row.emplace_back(detail::rateField(group, period), Value::numeric(Decimal::fromInt(1)));
+    currencies->append(row);
+    unit.commit();
+    return true;
 }
 
 std::vector<ListRow> departmentList(db::Session& session, std::string_view company) {

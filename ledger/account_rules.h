@@ -74,6 +74,13 @@ struct ListRow {
 // The company's currencies whose exchange rate `cr102` is above zero, in
 // currency order (`cr101`, `cr103`).
 std::vector<ListRow> currencyList(db::Session& session, std::string_view company);
+// A new company's home currency: when the currency table `cr001` holds no
+// row at all (rows marked deleted counted, so a currency the user removed
+// is not made again), the company's row of `code` (the country of the
+// company settings, as the receipts default to it) at the rate 1 in `cr102`
+// and in every period rate. One unit of work; true when the row was made.
+// Throws DbError for table errors.
+bool ensureHomeCurrency(db::Session& session, std::string_view company, std::string_view code);
 // The company's departments of `gl002`, in code order (`gl201`, `gl202`).
 std::vector<ListRow> departmentList(db::Session& session, std::string_view company);
 // For "SALES OF GOODS" and "SALES OF SERVICES": the company's accounts whose

@@ -50,6 +50,20 @@ LedgerMessage dateConflictMessage(bool supervisor) {
     return {text, kExclamation, "Warning", false};
 }
 
+LedgerMessage missingDatesMessage(bool supervisor, bool bothMissing, int period) {
+    const std::string missing = bothMissing ? "NO DATES WERE CHOSEN" : "ONLY ONE DATE WAS CHOSEN";
+    const std::string periodText = "FISCAL PERIOD #" + std::to_string(period);
+    if (!supervisor)
+        return {" :GENERAL LEDGER: \nYOU MAY NOT PROCEED: " + missing +
+                    "\nENTER THE FROM AND TO DATES WITHIN " + periodText,
+                kStop, "Warning", false};
+    return {" :GENERAL LEDGER: \n" + missing + ": EVERY DOCUMENT LISTED IS POSTED TO " +
+                periodText +
+                "\n[UPDATE] MAY CAUSE RE-CONCILIATION DISCREPANCIES\n\n[ USER-ID: {SUPERVISOR} "
+                "HAS POSTING OPTION ]   DO YOU WANT TO CONTINUE WITH UPDATE?",
+            kExclamation, "Warning", false};
+}
+
 LedgerMessage panelClosedMessage(int period, bool halvex) {
     LedgerMessage message = periodClosedMessage(period);
     message.icon = halvex ? kStop : kNoIcon;
@@ -87,12 +101,12 @@ GlUpdatePanel::GlUpdatePanel(db::Session& session, const JournalHostConfig& conf
 void GlUpdatePanel::readCompany() {
     calendar_ = shell::FiscalCalendar::ofCompany(session_);
     integrationOn_ = shell::ledgerIntegrationOn(session_);
-    const auto record = readIntegrationRecord(session_, company_.code);
-    currentPeriod_ = record ? record->currentPeriod : 0;
-    retainedEarnings_ = record ? record->retainedEarnings : std::string();
+    record_ = readIntegrationRecord(session_, company_.code);
+    currentPeriod_ = record_ ? record_->currentPeriod : 0;
+    retainedEarnings_ = record_ ? record_->retainedEarnings : std::string();
     defaults_.clear();
-    if (record)
-        for (const auto& [field, account] : record->accounts) defaults_[field] = account;
+    if (record_)
+        for (const auto& [field, account] : record_->accounts) defaults_[field] = account;
 }
 
 bool GlUpdatePanel::ran(PanelStep step) const {
@@ -190,19 +204,26 @@ bool GlUpdatePanel::entryControlsEnabled() const {
 }
 
 std::vector<std::string> GlUpdatePanel::neededDefaults() const {
-    std::vector<std::string> fields = config_.integrationDefaults;
-    const auto& national =
-        detail::trimmed(company_.country) == "USA" ? config_.usaDefaults : config_.canadaDefaults;
-    fields.insert(fields.end(), national.begin(), national.end());
-    return fields;
+    return config_.neededDefaults(company_.country);
+}
+
+std::vector<std::string> GlUpdatePanel::missingAccounts() const {
+    return missingIntegrationAccounts(record_, config_.integrationFields(company_.country));
 }
 
 bool GlUpdatePanel::integrationReady() const {
-    if (!integrationOn_ || retainedEarnings_.empty()) return false;
-    for (const std::string& field : neededDefaults()) {
-        const auto at = defaults_.find(field);
-        if (at == defaults_.end() || at->second.empty()) return false;
-    }
+    return integrationOn_ && missingAccounts().empty();
+}
+
+// A posting with the switch on and an account it needs not named would
+// mark its documents posted and write no ledger line for them: it is
+// refused before anything is asked or printed, and can be run again once
+// the accounts are named.
+bool GlUpdatePanel::integrationRefuses() {
+    if (!config_.ledgerPosting || !integrationOn_) return false;
+    const std::vector<std::string> missing = missingAccounts();
+    if (missing.empty()) return false;
+    ui_.show(integrationAccountsMissingMessage(missing));
     return true;
 }
 
@@ -312,6 +333,7 @@ void GlUpdatePanel::secondClick() {
         return;
     }
     readCompany();
+    if (update_ && integrationRefuses()) return;
     bool closed = false;
     if (config_.closedPeriodTest && !config_.periodNotApplicable) {
         steps_.push_back(PanelStep::ClosedPeriod);
@@ -378,6 +400,13 @@ bool GlUpdatePanel::datesFit() {
 
 bool GlUpdatePanel::dateTestPasses() {
     if (datesFit()) return true;
+    if (start_.isEmpty() || end_.isEmpty()) {
+        const LedgerMessage said =
+            missingDatesMessage(supervisor(), start_.isEmpty() && end_.isEmpty(), period_);
+        if (supervisor()) return ui_.ask(said);
+        ui_.show(said);
+        return false;
+    }
     if (supervisor()) return ui_.ask(dateConflictMessage(true));
     ui_.show(dateConflictMessage(false));
     return false;

@@ -2,8 +2,9 @@
 // two clicks of a journal screen ("Preview", then "OK") as a state machine
 // over one row of the journal screens' table and the screen's host. The
 // first click prints the journal through the host's listing program and
-// keeps its bound; the second tests the period, the dates and the account
-// locks, prints the G/L update sheet and runs the host's posting. Entry
+// keeps its bound; the second tests the integration accounts, the period,
+// the dates and the account locks, prints the G/L update sheet and runs the
+// host's posting. Entry
 // screens run the same tests around the save of their document.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/integration_record.h"
 #include "ledger/journal_host.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_messages.h"
@@ -64,6 +66,10 @@ enum class PanelStep {
 // " :GENERAL LEDGER: " and the date conflict with the fiscal period: for an
 // ordinary user a stop box; for "SUPERVISOR" the question whether to go on.
 LedgerMessage dateConflictMessage(bool supervisor);
+// The same test when a date box is empty: no dates selected can conflict,
+// so the message says which dates are missing and, for "SUPERVISOR", that
+// going on posts every document listed to fiscal period `period`.
+LedgerMessage missingDatesMessage(bool supervisor, bool bothMissing, int period);
 // The closed-period message of the panel: no icon and OK, or, for the
 // screens that say so, through the message form with the stop icon.
 LedgerMessage panelClosedMessage(int period, bool halvex);
@@ -157,6 +163,8 @@ class GlUpdatePanel {
     // The integration is ready for this screen's posting: the switch de1g9,
     // the retained-earnings account and the default accounts it needs.
     bool integrationReady() const;
+    // The fields of those accounts ("gl502", then the defaults) not named.
+    std::vector<std::string> missingAccounts() const;
     // The context the posting gets, as read now.
     PostingContext postingContext() const;
     // The last posting's result, when one ran.
@@ -170,6 +178,7 @@ class GlUpdatePanel {
     bool calendarYearsAgree();
     DocumentScope sheetScope() const;
     bool dateTestPasses();
+    bool integrationRefuses();
     bool lockTestPasses(const DocumentScope& scope,
                         const std::optional<std::vector<std::string>>& entry);
     void printSheet(const DocumentScope& scope, bool summaryForm);
@@ -188,6 +197,7 @@ class GlUpdatePanel {
     std::optional<shell::FiscalCalendar> calendar_;
     int currentPeriod_ = 1;
     bool integrationOn_ = false;
+    std::optional<IntegrationRecord> record_;
     std::string retainedEarnings_;
     std::map<std::string, std::string, std::less<>> defaults_;
 

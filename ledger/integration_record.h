@@ -38,6 +38,30 @@ struct IntegrationRecord {
 std::optional<IntegrationRecord> readIntegrationRecord(db::Session& session,
                                                        std::string_view company);
 
+// The caption of the screen that names the integration accounts.
+inline constexpr const char* kIntegrationScreen = "G/L Integration File";
+
+// What a screen's status bar says while its Bank list is empty because no
+// bank account of the integration record is in the chart (a new company).
+inline constexpr const char* kEmptyBankListHint =
+    "The Bank list is empty: it offers the bank accounts named in G/L Integration File "
+    "that the Chart of Accounts holds.";
+
+// What that screen calls an account field ("Receivable control" for
+// "gl505"); empty for a field it shows by its name.
+std::string_view integrationRole(std::string_view field);
+
+// The fields of `fields` ("gl502" the retained-earnings account, else
+// default accounts) that `record` leaves blank, in the order given; every
+// one of them when the company has no record.
+std::vector<std::string> missingIntegrationAccounts(const std::optional<IntegrationRecord>& record,
+                                                    const std::vector<std::string>& fields);
+
+// The refusal of a posting while the integration switch is on and the
+// accounts `fields` are not named: each account by its role and field, and
+// the screen that names them. Nothing was posted.
+LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields);
+
 // What the integration screen changes: only the fields the user touched.
 struct IntegrationChanges {
     // gl502 and the default accounts by field name; "" clears one.

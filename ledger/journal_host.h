@@ -76,6 +76,9 @@ struct JournalPostingResult {
     std::vector<long long> documents;     // the record numbers claimed and posted
     std::string batchNumber;
     int journalLines = 0;
+    // Posted without ledger lines because the company's integration switch
+    // is off: the documents are marked and the ledger is left alone.
+    bool integrationOff = false;
 };
 
 class JournalHost {

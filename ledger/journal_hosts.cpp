@@ -123,6 +123,12 @@ std::vector<JournalHostConfig> makeHosts() {
         h.sheetRefusesHistory = true;
         h.summaryAfterListing = true;
         h.closedPeriodHalvex = true;
+        h.integrationDefaults = {"gl516", "gl517", "gl518", "gl519", "gl528", "gl529", "gl535",
+                                 "gl536", "gl548", "gl550", "gl5b0", "gl5b8", "gl5b9", "gl5c0",
+                                 "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
+        for (int n = 576; n <= 593; ++n) h.integrationDefaults.push_back("gl" + std::to_string(n));
+        h.canadaDefaults = {"gl506", "gl507"};
+        h.usaDefaults = {"gl509"};
         h.sheetTitle = "Invoice Register";
         h.sheetPeriod = SheetPeriod::Current;
         h.sheetSummaryForm = true;
@@ -245,6 +251,22 @@ std::vector<JournalHostConfig> makeHosts() {
 }
 
 }  // namespace
+
+std::vector<std::string> JournalHostConfig::neededDefaults(std::string_view country) const {
+    while (!country.empty() && country.front() == ' ') country.remove_prefix(1);
+    while (!country.empty() && country.back() == ' ') country.remove_suffix(1);
+    std::vector<std::string> fields = integrationDefaults;
+    const auto& national = country == "USA" ? usaDefaults : canadaDefaults;
+    fields.insert(fields.end(), national.begin(), national.end());
+    return fields;
+}
+
+std::vector<std::string> JournalHostConfig::integrationFields(std::string_view country) const {
+    std::vector<std::string> fields = {"gl502"};
+    const std::vector<std::string> defaults = neededDefaults(country);
+    fields.insert(fields.end(), defaults.begin(), defaults.end());
+    return fields;
+}
 
 const std::vector<JournalHostConfig>& journalHosts() {
     static const std::vector<JournalHostConfig> hosts = makeHosts();

@@ -130,6 +130,12 @@ struct JournalHostConfig {
     int entryRight = 0;
     std::vector<std::string> entryCaptions;  // "Option to Directly Update" ...
 
+    // The default accounts the posting needs in `country` ("USA" takes the
+    // usaDefaults, any other the canadaDefaults), as fields of gl005.
+    std::vector<std::string> neededDefaults(std::string_view country) const;
+    // Those with the retained-earnings account "gl502" first: every account
+    // of the integration record the posting needs.
+    std::vector<std::string> integrationFields(std::string_view country) const;
     bool hasSheet() const { return !sheetTitle.empty(); }
     bool hasDates() const { return !dateLabel.empty(); }
 };

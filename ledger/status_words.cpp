@@ -20,6 +20,9 @@ std::string postedJournalText(const JournalPostingResult& result) {
     if (!result.posted) return result.messages.empty() ? "Nothing to post." : "Nothing posted.";
     const size_t documents = result.documents.size();
     if (documents == 0 && result.journalLines == 0) return "Nothing to post.";
+    if (result.integrationOff)
+        return count(documents, "document", "documents") +
+               " posted without ledger lines: general-ledger integration is off.";
     const std::string batch = trimmedRight(result.batchNumber);
     if (batch.empty() || result.journalLines == 0)
         return count(documents, "document", "documents") + " posted: no journal lines.";

@@ -13,8 +13,10 @@ namespace torq::ledger {
 
 // A journal's posting: "Batch 000123 posted: 12 journal lines, 4
 // documents."; "4 documents posted: no journal lines." for documents that
-// carry none; "Nothing posted." after a refusal (its reason is shown in its
-// own box) and "Nothing to post." when no document was left to claim.
+// carry none; "4 documents posted without ledger lines: general-ledger
+// integration is off." when the switch is off; "Nothing posted." after a
+// refusal (its reason is shown in its own box) and "Nothing to post." when
+// no document was left to claim.
 std::string postedJournalText(const JournalPostingResult& result);
 
 // The save of one document on an entry screen, and the posting it ran.

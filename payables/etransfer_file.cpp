@@ -32,6 +32,7 @@ TransferFile transferFile(db::Session& session, const ChequeRunChoice& choice,
         d.reference = e.supplier;
         d.hsbcReference = detail::padded(e.batch, 6) + "-" + detail::trimmed(e.supplier);
         d.paymentDate = e.date;
+        d.creditDate = today;
         auto known = accounts.find(e.supplier);
         if (known == accounts.end()) {
             std::string account;

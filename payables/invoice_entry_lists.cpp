@@ -15,66 +15,138 @@ namespace {
 
 using detail::trimmed;
 
-// Every live row of the company in the tag's order.
-void companyRows(db::Session& session, const char* table, const char* tag, const char* field,
-                 const std::string& company, const std::function<void(db::Cursor&)>& each) {
-    detail::ScopedTable t(session, table, tag);
-    const std::string key = detail::padded(company, kCompanyWidth);
-    for (t->seek(key); !t->eof() && t->padded(field) == key; t->skip()) each(*t);
+// Where a list's rows come from: the table in the tag's order (the
+// company's rows only where `companyField` is set; the tag's key is the
+// company's code, then the code), the code and name of each row, which rows
+// it takes, and whether a blank row ends it.
+struct ListSource {
+    const char* table;
+    const char* tag;
+    const char* companyField;  // null: the rows of every company
+    const char* codeField;
+    const char* nameField;
+    std::function<bool(db::Cursor&)> takes;
+    bool blankRow;
+};
+
+bool everyRow(db::Cursor&) {
+    return true;
+}
+
+// Whether an account of the chart is in gl_table (gl_tableX `withEquity`).
+bool listed(db::Cursor& r, bool withEquity) {
+    return !r.logical("gl1d8") &&
+           (withEquity || trimmed(r.text("gl103")) != "SHAREHOLDER'S EQUITY");
+}
+
+ListSource sourceOf(EntryList list) {
+    switch (list) {
+        case EntryList::Accounts:
+            return {"gl001", "GL001A", "gl100",
+                    "gl101", "gl102",  [](db::Cursor& r) { return listed(r, false); },
+                    true};
+        case EntryList::AccountsWithEquity:
+            return {"gl001", "GL001A", "gl100",
+                    "gl101", "gl102",  [](db::Cursor& r) { return listed(r, true); },
+                    true};
+        case EntryList::Provinces:
+            return {"cp002", "CP002A", nullptr, "cp200", "cp201", everyRow, true};
+        case EntryList::Currencies:
+            return {"cr001", "CR001A", "cr100",
+                    "cr101", "cr103",  [](db::Cursor& r) { return r.decimal("cr102").sign() > 0; },
+                    false};
+        case EntryList::Projects:
+            return {"mt001", "MT001A", "mt100", "mt101", "mt102", everyRow, false};
+    }
+    return {};
+}
+
+// The live rows of the source in the tag's order, from the first whose key
+// goes on with `from` after the company's code, while `each` says so.
+void sourceRows(db::Session& session, const ListSource& source, const std::string& company,
+                const std::function<bool(db::Cursor&)>& each, const std::string& from = {}) {
+    detail::ScopedTable t(session, source.table, source.tag);
+    const std::string key =
+        source.companyField ? detail::padded(company, kCompanyWidth) : std::string();
+    for (t->seek(key + from);
+         !t->eof() && (!source.companyField || t->padded(source.companyField) == key) && each(*t);
+         t->skip()) {
+    }
+}
+
+EntryChoice choiceOf(db::Cursor& r, const ListSource& source) {
+    return {trimmed(r.text(source.codeField)), trimmed(r.text(source.nameField))};
+}
+
+// The first row of the source whose code is `code` and that it takes. The
+// rows of one code come first among those whose codes begin with it.
+std::optional<EntryChoice> firstOfCode(db::Session& session, const ListSource& source,
+                                       const std::string& company, const std::string& code) {
+    std::optional<EntryChoice> found;
+    sourceRows(
+        session, source, company,
+        [&](db::Cursor& r) {
+            if (trimmed(r.text(source.codeField)) != code) return false;
+            if (source.takes(r)) found = choiceOf(r, source);
+            return !found;
+        },
+        code);
+    return found;
 }
 
 }  // namespace
 
+std::vector<EntryChoice> payableEntryList(db::Session& session, std::string_view company,
+                                          EntryList list) {
+    const std::string c = detail::checkedCompany(company);
+    const ListSource source = sourceOf(list);
+    std::vector<EntryChoice> rows;
+    sourceRows(session, source, c, [&](db::Cursor& r) {
+        if (source.takes(r)) rows.push_back(choiceOf(r, source));
+        return true;
+    });
+    if (source.blankRow) rows.push_back({});
+    return rows;
+}
+
+std::optional<EntryChoice> payableEntryChoice(db::Session& session, std::string_view company,
+                                              EntryList list, std::string_view code) {
+    const std::string c = detail::checkedCompany(company);
+    const ListSource source = sourceOf(list);
+    if (const auto row = firstOfCode(session, source, c, std::string(code))) return row;
+    if (source.blankRow && code.empty()) return EntryChoice{};
+    return std::nullopt;
+}
+
 PayableEntryLists payableEntryLists(db::Session& session, std::string_view company) {
     const std::string c = detail::checkedCompany(company);
     PayableEntryLists lists;
-    std::vector<EntryChoice> chart;
-    companyRows(session, "gl001", "GL001A", "gl100", c, [&](db::Cursor& r) {
-        const EntryChoice account{trimmed(r.text("gl101")), trimmed(r.text("gl102"))};
-        chart.push_back(account);
-        if (r.logical("gl1d8")) return;
-        lists.accountsWithEquity.push_back(account);
-        if (trimmed(r.text("gl103")) != "SHAREHOLDER'S EQUITY") lists.accounts.push_back(account);
-    });
-    lists.accounts.push_back({});
-    lists.accountsWithEquity.push_back({});
-    {
-        detail::ScopedTable cp002(session, "cp002", "CP002A");
-        for (cp002->goTop(); !cp002->eof(); cp002->skip())
-            lists.provinces.push_back(
-                {trimmed(cp002->text("cp200")), trimmed(cp002->text("cp201"))});
-    }
-    lists.provinces.push_back({});
-    companyRows(session, "cr001", "CR001A", "cr100", c, [&](db::Cursor& r) {
-        if (r.decimal("cr102").sign() > 0)
-            lists.currencies.push_back({trimmed(r.text("cr101")), trimmed(r.text("cr103"))});
-    });
     lists.types = {{"INV", "INVOICE"}, {"C/N", "CREDIT NOTE"}};
-    companyRows(session, "su001", "SU001A", "su100", c, [&](db::Cursor& r) {
-        const EntryChoice supplier{trimmed(r.text("su101")), trimmed(r.text("su102"))};
-        lists.suppliers.push_back(supplier);
-        if (isCardAccount(supplier.code)) lists.cards.push_back(supplier);
-    });
+    // The card accounts' codes begin "****": they sort together.
+    const ListSource suppliers{"su001", "SU001A", "su100", "su101", "su102", everyRow, false};
+    sourceRows(
+        session, suppliers, c,
+        [&](db::Cursor& r) {
+            const EntryChoice supplier = choiceOf(r, suppliers);
+            if (supplier.code.compare(0, 4, "****") != 0) return false;
+            if (isCardAccount(supplier.code)) lists.cards.push_back(supplier);
+            return true;
+        },
+        "****");
     lists.cards.push_back({"", "DEFAULT"});
     if (const auto record = ledger::readIntegrationRecord(session, c)) {
+        const ListSource chart{"gl001", "GL001A", "gl100", "gl101", "gl102", everyRow, false};
         for (const char* field :
              {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544", "gl545", "gl546"}) {
             const std::string account = record->account(field);
             if (account.empty()) continue;
-            for (const EntryChoice& a : chart)
-                if (a.code == account) {
-                    lists.banks.push_back(a);
-                    break;
-                }
+            if (const auto a = firstOfCode(session, chart, c, account)) lists.banks.push_back(*a);
         }
         const char* const inventory[] = {"gl530", "gl531", "gl532", "gl570", "gl5b4"};
         for (size_t i = 0; i < lists.inventoryAccounts.size(); ++i)
             lists.inventoryAccounts[i] = record->account(inventory[i]);
     }
     lists.banks.push_back({"", "DEFAULT"});
-    companyRows(session, "mt001", "MT001A", "mt100", c, [&](db::Cursor& r) {
-        lists.projects.push_back({trimmed(r.text("mt101")), trimmed(r.text("mt102"))});
-    });
     return lists;
 }
 

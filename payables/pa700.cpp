@@ -242,4 +242,18 @@ std::vector<AnalysisSupplier> vendor_table(db::Session& session, const std::stri
     return rows;
 }
 
+std::optional<AnalysisSupplier> vendor_row(db::Session& session, const std::string& company,
+                                           const std::string& code) {
+    if (code.empty()) return AnalysisSupplier{};
+    const std::string c = trimmed(company);
+    if (c.empty()) return std::nullopt;
+    ScopedTable suppliers(session, "su001", "SU001A");
+    for (bool found = suppliers->seek(padded(c, kCompanyWidth) + code); found && !suppliers->eof();
+         suppliers->skip()) {
+        if (trimmed(suppliers->text("su100")) != c || suppliers->text("su101") != code) break;
+        return AnalysisSupplier{suppliers->text("su101"), cut(suppliers->text("su102"), 45)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace torq::payables

@@ -58,5 +58,10 @@ struct AnalysisSupplier {
     friend bool operator==(const AnalysisSupplier&, const AnalysisSupplier&) = default;
 };
 std::vector<AnalysisSupplier> vendor_table(db::Session& session, const std::string& company);
+// The row of vendor_table whose code is `code`, found through the
+// suppliers' code order (SU001A): the blank row for a blank code, nothing
+// when the company has no such supplier.
+std::optional<AnalysisSupplier> vendor_row(db::Session& session, const std::string& company,
+                                           const std::string& code);
 
 }  // namespace torq::payables

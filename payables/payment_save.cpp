@@ -281,6 +281,11 @@ std::string paymentStub(const PaymentEntryValues& v) {
     return stub;
 }
 
+bool paymentNeedsBank(const PaymentEntryValues& v) {
+    return trimmed(v.bank).empty() && trimmed(v.card).empty() && !v.customerBox &&
+           paymentAmount(v.items, v.onAccount, v.discount).sign() > 0;
+}
+
 std::string paymentRefusal(const PaymentEntryValues& v) {
     const Decimal amount = paymentAmount(v.items, v.onAccount, v.discount);
     if (v.onAccount.sign() < 0) return "The amount on account cannot be below zero.";
@@ -295,6 +300,7 @@ std::string paymentRefusal(const PaymentEntryValues& v) {
         return chosen.sign() > 0 ? "The discount leaves nothing to pay."
                                  : "Nothing is chosen to pay: tick a document or enter an "
                                    "amount on account.";
+    if (paymentNeedsBank(v)) return "Choose the bank account the payment is drawn on.";
     return {};
 }
 

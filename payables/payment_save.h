@@ -81,8 +81,14 @@ ledger::LedgerMessage customerWarning();
 // "  LESS DISCOUNT: $" and the discount when there is one. Lines parted by CR.
 std::string paymentStub(const PaymentEntryValues& values);
 
-// Why the payment path refuses the values ("" when it takes them); the
-// print button tests the same before it prints.
+// True when the values pay the supplier by cheque (no card account, not
+// to a customer's account, an amount to pay) with no bank account chosen:
+// such a payment could post to no bank.
+bool paymentNeedsBank(const PaymentEntryValues& values);
+
+// Why the payment path refuses the values ("" when it takes them), among
+// them a cheque without its bank (paymentNeedsBank); the print button
+// tests the same before it prints.
 std::string paymentRefusal(const PaymentEntryValues& values);
 inline bool paymentRefused(const PaymentEntryValues& values) {
     return !paymentRefusal(values).empty();

@@ -10,16 +10,21 @@
 #include "receivables/receipt_posting.h"
 #include "receivables/receivable_access.h"
 #include "receivables/sales_tax.h"
+#include "shell/de_tables.h"
 
 namespace torq::receivables {
 namespace {
 
 constexpr int kPerInvoiceOption = 193;
 
-ledger::JournalPostingResult journalResult(std::vector<long long> posted, std::string batch,
-                                           int lines, std::vector<ledger::LedgerMessage> messages) {
+// `withLedger` false: the posting marked its documents without ledger lines.
+ledger::JournalPostingResult journalResult(db::Session& session, std::vector<long long> posted,
+                                           std::string batch, int lines,
+                                           std::vector<ledger::LedgerMessage> messages,
+                                           bool withLedger) {
     ledger::JournalPostingResult r;
     r.posted = !posted.empty() && messages.empty();
+    r.integrationOff = r.posted && !withLedger && !shell::ledgerIntegrationOn(session);
     r.documents = std::move(posted);
     r.batchNumber = std::move(batch);
     r.journalLines = lines;
@@ -111,8 +116,8 @@ ledger::JournalPostingResult InvoiceJournalHost::post(db::Session& session,
     // A journal that listed nothing has no bound and posts nothing.
     if (a.bound < 1) return {};
     Ar510Result r = ar510(session, c, a);
-    return journalResult(std::move(r.posted), std::move(r.batchNumber), r.journalLines,
-                         std::move(r.messages));
+    return journalResult(session, std::move(r.posted), std::move(r.batchNumber), r.journalLines,
+                         std::move(r.messages), r.integrationOn);
 }
 
 ReceiptJournalHost::ReceiptJournalHost(ArJournalCompany company, ListingPreview preview)
@@ -162,8 +167,8 @@ ledger::JournalPostingResult ReceiptJournalHost::post(db::Session& session,
     c.vehicleInventory = company_.vehicleInventory;
     Oe615Result r = oe615(session, c, posting.period, posting.previousYear ? 1 : 0,
                           posting.scope.bound, posting.scope.start, posting.scope.end);
-    return journalResult(std::move(r.posted), std::move(r.batchNumber), r.journalLines,
-                         std::move(r.messages));
+    return journalResult(session, std::move(r.posted), std::move(r.batchNumber), r.journalLines,
+                         std::move(r.messages), r.integrationOn);
 }
 
 }  // namespace torq::receivables

@@ -1051,6 +1051,7 @@ ledger::JournalPostingResult BankDepositHost::post(db::Session& session,
     result.documents = posting_->removed;
     result.batchNumber = posting_->batchNumber;
     result.journalLines = static_cast<int>(posting_->lines.size());
+    result.integrationOff = posting_->posted && !setup.integrationSwitch;
     return result;
 }
 

@@ -64,7 +64,7 @@ std::string autoCloseDocument(db::Session& session, const ClosingContext& contex
         if (checks.verdict == ClosingVerdict::Refused) return oneLine(checks.message);
         if (checks.verdict == ClosingVerdict::Silent)
             return document->status == "H" ? closedByAnotherUser(document->number)
-                                           : "NO CUSTOMER OR R.O. NUMBER";
+                                           : "NO R.O. NUMBER";
         const ClosingOutcome outcome = closeRepairOrder(session, context, *document, payment, steps);
         return outcome.closed ? std::string() : oneLine(outcome.message);
     } catch (const std::exception& e) {

@@ -251,8 +251,12 @@ ClosingChecks checkClosing(db::Session& session, const ClosingContext& context,
         return out;
     }
     const std::string customer = trimmed(h.text("oe154"));
-    if (customer.empty() || trimmed(h.text("oe101")).empty()) return out;
+    if (trimmed(h.text("oe101")).empty()) return out;
     out.verdict = ClosingVerdict::Refused;
+    if (customer.empty()) {
+        out.message = kNoCustomerMessage;
+        return out;
+    }
     if (needsMileage(h) && (h.decimal("oe127").isZero() || h.decimal("oe128").isZero())) {
         out.message = kMileageMessage;
         return out;

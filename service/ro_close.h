@@ -33,6 +33,9 @@ inline constexpr const char* kUncheckedDatesQuestion =
     "Please VERIFY if R.O. has been COMPLETED prior to continuing\n"
     "\n"
     "ARE YOU SURE YOU WANT TO UPDATE?";
+// A document is closed only on a customer number.
+inline constexpr const char* kNoCustomerMessage =
+    "No customer on this document: it was not closed.";
 inline constexpr const char* kNewCustomerMessage =
     "[CUSTOMER NO.]+[V.I.N.] DOES NOT EXIST IN MASTER DATABASE\n"
     "SYSTEM WILL CREATE NEW CUSTOMER RECORD";
@@ -65,7 +68,7 @@ bool needsMileage(const db::Cursor& header);
 
 // What the checks before the closing found.
 enum class ClosingVerdict {
-    Silent,   // no customer or document number, or the document was closed when loaded
+    Silent,   // no document number, or the document was closed when loaded
     Refused,  // `message` says why (title "Warning")
     Ask,      // ask `question` (title "Update Warning", Yes/No, No the default)
 };
@@ -80,7 +83,8 @@ struct ClosingChecks {
 };
 
 // The checks of a loaded document and the screen's payment, reading only,
-// on the header as it is stored now: the silent refusals, the mileage
+// on the header as it is stored now: the silent refusals, no customer
+// number (kNoCustomerMessage), the mileage
 // (needsMileage), a payment on an internal document (de001's de1o4 off, a
 // paying kind ticked and an amount), the question with its two texts, and
 // the customer test. A

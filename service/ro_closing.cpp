@@ -9,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/repair_orders.h"
+#include "service/ro_generations.h"
 #include "service/ro_totals.h"
 #include "shell/counters.h"
 
@@ -96,6 +97,20 @@ bool ownLiveRow(const db::Cursor& h, const std::string& company) {
     return !h.eof() && !h.isDeleted() && h.padded("oe100") == company;
 }
 
+std::string closedRefusal(std::string_view number) {
+    return "R.O. #" + std::string(number) + " is already closed.";
+}
+
+// An open document is called up; a closed one is refused.
+ClosingLookUp openOnly(std::optional<ClosingDocument> document) {
+    ClosingLookUp out;
+    if (document && document->status == "H")
+        out.refusal = closedRefusal(document->number);
+    else
+        out.document = std::move(document);
+    return out;
+}
+
 }  // namespace
 
 std::string paymentKind(PaymentBox box) {
@@ -166,10 +181,12 @@ std::string maskedCard(std::string_view card) {
 }
 
 long long searchAnswerRecno(std::string_view answer) {
+    // The look-up answers the record number right-aligned in eight, a blank
+    // and its filter: the digits end at the first blank.
     const std::string first = trimmed(answer.substr(0, std::min<size_t>(10, answer.size())));
-    if (first.empty()) return 0;
     long long n = 0;
     for (char c : first) {
+        if (c == ' ') break;
         if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
         if (n > 99999999999LL) return 0;
         n = n * 10 + (c - '0');
@@ -200,6 +217,31 @@ std::optional<ClosingDocument> loadClosingDocumentAt(db::Session& session,
     h.go(recno);
     if (!ownLiveRow(h, utf8::padRight(context.company, kCompanyWidth))) return std::nullopt;
     return readDocument(session, context, store);
+}
+
+ClosingLookUp lookUpClosingDocument(db::Session& session, const ClosingContext& context,
+                                    std::string_view typed) {
+    if (auto document = loadClosingDocument(session, context, typed))
+        return openOnly(std::move(document));
+    // Closed documents move out of the current tables with their closing.
+    const std::string number = closingNumber(typed);
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(true);
+    ClosingLookUp out;
+    for (const Generation& g : allHistoryGenerations(session, Date::today().year()))
+        if (RepairOrderStore(session, context.company, g).find(number)) {
+            out.refusal = closedRefusal(number);
+            return out;
+        }
+    out.refusal = "R.O. #" + number + " is not on file.";
+    return out;
+}
+
+ClosingLookUp lookUpClosingDocumentAt(db::Session& session, const ClosingContext& context,
+                                      long long recno) {
+    ClosingLookUp out = openOnly(loadClosingDocumentAt(session, context, recno));
+    if (!out.document && out.refusal.empty()) out.refusal = "The R.O. picked is no longer on file.";
+    return out;
 }
 
 ClosingSave saveClosingPayment(db::Session& session, const ClosingContext& context,

@@ -106,8 +106,25 @@ std::optional<ClosingDocument> loadClosingDocumentAt(db::Session& session,
                                                      const ClosingContext& context,
                                                      long long recno);
 
-// The record number in a look-up's answer: its first ten characters,
-// trimmed, read as a whole number; 0 for "EXIT" or anything else.
+// What the cashier's number box or look-up calls up: the document when it
+// is open, otherwise why none was loaded (`refusal`): "R.O. #0000123 is
+// already closed." for a document closed in the current tables or found in
+// the history tables or an archive set, "R.O. #0000123 is not on file." for
+// any other number. Throws DbError.
+struct ClosingLookUp {
+    std::optional<ClosingDocument> document;
+    std::string refusal;
+};
+ClosingLookUp lookUpClosingDocument(db::Session& session, const ClosingContext& context,
+                                    std::string_view typed);
+// The same for the record number a look-up answered; a row gone meanwhile
+// gives "The R.O. picked is no longer on file."
+ClosingLookUp lookUpClosingDocumentAt(db::Session& session, const ClosingContext& context,
+                                      long long recno);
+
+// The record number in a look-up's answer (the number right-aligned in
+// eight, a blank and the filter): its first ten characters, trimmed, up to
+// the first blank, read as a whole number; 0 for "EXIT" or anything else.
 long long searchAnswerRecno(std::string_view answer);
 
 struct ClosingSave {

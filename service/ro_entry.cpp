@@ -496,6 +496,25 @@ void describeLabourLine(db::Session& session, std::string_view company, EntryRow
         line["oe204"] = text(op001->text("op102"));
 }
 
+Decimal operationHours(db::Session& session, std::string_view company, std::string_view code) {
+    const Decimal one = Decimal::fromInt(1);
+    if (trimmed(code).empty()) return one;
+    OpenedTable op001(session, "op001", "roe_op001");
+    op001->setOrder("OP001A");
+    if (!op001->seek(utf8::padRight(company, kCompanyWidth) + utf8::padRight(code, 20)) ||
+        op001->isDeleted())
+        return one;
+    const Decimal stored = op001->decimal("op161");
+    return stored.sign() > 0 ? stored : one;
+}
+
+Decimal defaultLabourRate(db::Session& session, const Decimal& headerRate) {
+    if (!headerRate.isZero()) return headerRate;
+    OpenedTable de001(session, "de001", "roe_de001");
+    de001->goTop();
+    return de001->eof() ? Decimal() : de001->decimal("de1c3");
+}
+
 void pricePartsLine(db::Session& session, const OrderContext& context, RoTable table,
                     EntryRow& line, std::string_view documentType, std::string_view payType,
                     std::optional<Decimal> typedPrice) {

@@ -172,6 +172,16 @@ void priceLabourLine(EntryRow& line, const Decimal& headerRate, const Decimal& l
 // description is blank; an unknown code keeps the line as it is.
 void describeLabourLine(db::Session& session, std::string_view company, EntryRow& line);
 
+// The hours a new labour line of operation code `code` bills: the working
+// hours `op161` stored on the code, 1.00 when it stores none or is not on
+// file (or is marked deleted).
+Decimal operationHours(db::Session& session, std::string_view company, std::string_view code);
+
+// The labour rate a line without a rate of its own takes: the header's
+// labour rate `oe135`, or the company's default labour rate `de1c3` (the
+// first de001 row) when the header holds none.
+Decimal defaultLabourRate(db::Session& session, const Decimal& headerRate);
+
 // A parts (oe003) or product (oe004) line of part `partNumber`: cost and
 // default price by partPricing, the default kept in oe309/oe409, the unit
 // price (the typed one, else the default) in oe308/oe408, and oe311/oe411

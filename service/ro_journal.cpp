@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ledger/integration_record.h"
+#include "ledger/journal_hosts.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
@@ -124,22 +125,12 @@ DistributionContext distributionContext(db::Session& session, const RoJournalCom
 
 bool journalIntegrationOn(db::Session& session, const RoJournalCompany& company) {
     if (!shell::ledgerIntegrationOn(session)) return false;
-    const auto record = ledger::readIntegrationRecord(session, trimmed(company.code));
-    if (!record || record->retainedEarnings.empty()) return false;
-    const auto set = [&](const std::string& field) { return !record->account(field).empty(); };
     const std::string country = trimmed(company.country);
-    if (country == "CAN") {
-        if (!set("gl506") || !set("gl507")) return false;
-    } else if (country == "USA") {
-        if (!set("gl509")) return false;
-    } else {
-        return false;
-    }
-    std::vector<std::string> required = {
-        "gl516", "gl517", "gl518", "gl519", "gl528", "gl529", "gl535", "gl536", "gl548", "gl550",
-        "gl5b0", "gl5b8", "gl5b9", "gl5c0", "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
-    for (int n = 576; n <= 593; ++n) required.push_back("gl" + std::to_string(n));
-    return std::all_of(required.begin(), required.end(), set);
+    if (country != "CAN" && country != "USA") return false;
+    return ledger::missingIntegrationAccounts(
+               ledger::readIntegrationRecord(session, trimmed(company.code)),
+               ledger::journalHost("misc/oe100").integrationFields(country))
+        .empty();
 }
 
 std::vector<ledger::SheetLine> roSheetLines(db::Session& session, const RoJournalCompany& company,
@@ -275,6 +266,7 @@ RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
         }
         unit.commit();
         out.result.posted = true;
+        out.result.integrationOff = !shell::ledgerIntegrationOn(session);
     }
     out.closedOut = closeOutClosed(session, company, out.result.messages);
     return out;

@@ -33,10 +33,11 @@ std::string blanks(size_t n) {
     return std::string(n, ' ');
 }
 
+// Never cut: every number is checked against its field before a record is
+// made, so a wider one would show as a longer record, not as other digits.
 std::string zeros(long long number, size_t width) {
-    std::string digits = std::to_string(number < 0 ? 0 : number);
-    if (digits.size() > width) digits = digits.substr(digits.size() - width);
-    return std::string(width - digits.size(), '0') + digits;
+    const std::string digits = std::to_string(number < 0 ? 0 : number);
+    return std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
 std::string two(int n) {
@@ -80,20 +81,24 @@ std::string reference19(const BankFileParameters& p, const BankDeposit& d) {
     return field(field(d.reference, p.referenceWidth), 19);
 }
 
-// An HSBC value: no double quote, within quotes.
-std::string hsbcValue(std::string_view text) {
-    std::string t = bankText(text);
-    std::string out = "\"";
-    for (char c : t)
+// An HSBC value's text: record bytes without a double quote.
+std::string hsbcText(std::string_view text) {
+    std::string out;
+    for (char c : bankText(text))
         if (c != '"') out += c;
-    return out + "\"";
+    return out;
+}
+
+// A value written without surrounding blanks, once it holds only record bytes.
+std::string hsbcTrimmed(std::string_view text) {
+    return utf8::trimmed(hsbcText(text));
 }
 
 std::string csv(const std::vector<std::string>& values) {
     std::string line;
     for (size_t i = 0; i < values.size(); ++i) {
         if (i) line += ',';
-        line += hsbcValue(values[i]);
+        line += "\"" + hsbcText(values[i]) + "\"";
     }
     return line;
 }
@@ -139,23 +144,24 @@ std::string detail(const BankFileParameters& p, const Detail& d, int count) {
     switch (p.format) {
         case BankFormat::Royal:
             return zeros(count + 2, 6) + "C" + blanks(3) + field(p.originator.id, 10) + " " +
-                   reference19(p, x) + "000" + b.institution + b.transit + b.account + blanks(7) +
-                   zeros(d.cents, 10) + blanks(6) + yearDay(x.paymentDate) + field(x.payee, 30) +
-                   "E " + field(p.originator.shortName, 15) + "CAD CAN" + blanks(4) + "N";
+                   reference19(p, x) + "000" + b.institution + b.transit + field(b.account, 12) +
+                   blanks(7) + zeros(d.cents, 10) + blanks(6) + yearDay(x.paymentDate) +
+                   field(x.payee, 30) + "E " + field(p.originator.shortName, 15) + "CAD CAN" +
+                   blanks(4) + "N";
         case BankFormat::Bmo:
-            return "C" + zeros(d.cents, 10) + "0" + b.institution + b.transit + b.account +
-                   field(x.payee, 29) + reference19(p, x);
+            return "C" + zeros(d.cents, 10) + "0" + b.institution + b.transit +
+                   field(b.account, 12) + field(x.payee, 29) + reference19(p, x);
         case BankFormat::Scotia:
             return "C" + field(p.transactionCode, 3) + zeros(d.cents, 10) +
-                   shortYearDay(x.paymentDate) + b.institution + b.transit + b.account +
+                   shortYearDay(x.paymentDate) + b.institution + b.transit + field(b.account, 12) +
                    field(x.payee, 30) + field(x.reference, p.referenceWidth);
         case BankFormat::Td:
-            return "D" + field(x.payee, 23) + dayMonthYear(p.otherDate) + reference19(p, x) + "0" +
-                   b.institution + b.transit + b.account + zeros(d.cents, 10);
+            return "D" + field(x.payee, 23) + dayMonthYear(x.creditDate) + reference19(p, x) + "0" +
+                   b.institution + b.transit + field(b.account, 12) + zeros(d.cents, 10);
         case BankFormat::Hsbc:
             return csv({"P", x.hsbcReference, "0" + b.institution + b.transit, b.account,
-                        zeros(d.cents, 10), slashDate(p.otherDate), utf8::trimmed(x.payee),
-                        utf8::trimmed(p.originator.returnAccount), p.transactionCode});
+                        zeros(d.cents, 10), slashDate(x.creditDate), hsbcTrimmed(x.payee),
+                        hsbcTrimmed(p.originator.returnAccount), p.transactionCode});
     }
     return {};
 }
@@ -189,6 +195,33 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// The most detail records each format's fields can count: the ROYAL
+// record numbers run to count + 2 in 6 digits, the BMO file trailer counts
+// in 5, the others in 8.
+long long countLimit(BankFormat format) {
+    switch (format) {
+        case BankFormat::Royal:
+            return 999997;
+        case BankFormat::Bmo:
+            return 99999;
+        default:
+            return 99999999;
+    }
+}
+
+constexpr long long kAmountLimit = 9999999999;     // 10 digits of cents
+constexpr long long kTotalLimit = 99999999999999;  // 14 digits of cents
+
+std::string formatCode(BankFormat format) {
+    for (const BankFormatEntry& e : bankFormats())
+        if (e.format == format) return e.code;
+    return {};
+}
+
+std::string centsText(long long cents) {
+    return Decimal::fromScaled(cents, 2).toString(2);
+}
+
 }  // namespace
 
 const std::vector<BankFormatEntry>& bankFormats() {
@@ -208,25 +241,43 @@ std::optional<BankFormat> bankFormat(std::string_view code) {
     return std::nullopt;
 }
 
-std::optional<BankAccountParts> splitBankAccount(std::string_view text) {
-    const std::string t(text);
-    if (t.size() < 22) return std::nullopt;
-    BankAccountParts parts{t.substr(0, 3), t.substr(4, 5), t.substr(10, 12)};
-    if (!allDigits(parts.institution) || !allDigits(parts.transit) || !allDigits(parts.account))
-        return std::nullopt;
+BankAccountParts splitBankAccount(std::string_view text) {
+    const auto piece = [text](size_t from, size_t width) {
+        return from < text.size() ? text.substr(from, width) : std::string_view();
+    };
+    BankAccountParts parts{std::string(piece(0, 3)),
+                           std::string(piece(4, 5)),
+                           std::string(utf8::trim(piece(10, 12))),
+                           {}};
+    if (parts.institution.size() != 3 || !allDigits(parts.institution))
+        parts.fault = "INSTITUTION NOT 3 DIGITS";
+    else if (parts.transit.size() != 5 || !allDigits(parts.transit))
+        parts.fault = "TRANSIT NOT 5 DIGITS";
+    else if (parts.account.size() < 7 || !allDigits(parts.account))
+        parts.fault = "ACCOUNT NOT 7 TO 12 DIGITS";
+    if (!parts.fault.empty()) parts.institution = parts.transit = parts.account = {};
     return parts;
 }
 
 std::string bankText(std::string_view text) {
-    const QString decomposed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-                                   .normalized(QString::NormalizationForm_KD);
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     std::string out;
     out.reserve(text.size());
-    for (const QChar c : decomposed) {
-        const ushort u = c.unicode();
-        if (c.category() == QChar::Mark_NonSpacing) continue;  // the accent of a letter
-        if (c.isLowSurrogate()) continue;                      // counted with its high half
-        out += (u >= 0x20 && u < 0x7f) ? static_cast<char>(u) : ' ';
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const bool pair =
+            typed[i].isHighSurrogate() && i + 1 < typed.size() && typed[i + 1].isLowSurrogate();
+        const QString one = typed.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (one[0].category() == QChar::Mark_NonSpacing) continue;  // an accent typed apart
+        // A letter with its accents: only the canonical decomposition, so
+        // that a compatibility character (a ligature, a fraction, a symbol)
+        // stays one character and so one blank.
+        const QString parts = one.normalized(QString::NormalizationForm_D);
+        const ushort base = parts[0].unicode();
+        bool accentsOnly = true;
+        for (qsizetype k = 1; k < parts.size(); ++k)
+            accentsOnly = accentsOnly && parts[k].category() == QChar::Mark_NonSpacing;
+        out += (accentsOnly && base >= 0x20 && base < 0x7f) ? static_cast<char>(base) : ' ';
     }
     return out;
 }
@@ -238,21 +289,33 @@ BankFileResult bankFileText(const BankFileParameters& p) {
         const BankDeposit& d = p.deposits[i];
         const long long c = cents(d.amount);
         const bool noAccount = utf8::trim(d.bankAccount).empty();
-        const std::optional<BankAccountParts> bank = splitBankAccount(d.bankAccount);
-        if (c <= 0 || noAccount || !bank) {
+        const BankAccountParts bank = splitBankAccount(d.bankAccount);
+        const bool tooLarge = c > kAmountLimit;
+        if (c <= 0 || noAccount || !bank.fault.empty() || tooLarge) {
             std::string line = field(d.payee, 50) + "  $" + shownAmount(d.amount, 10);
             if (noAccount)
                 line += "  > MISSING BANK NUMBER";
-            else if (!bank)
-                line += "  > INVALID BANK NUMBER";
+            else if (!bank.fault.empty())
+                line += "  > " + bank.fault;
+            if (tooLarge) line += "  > AMOUNT OVER 99,999,999.99";
             result.exceptions.push_back(line);
             continue;
         }
-        records.push_back(detail(p, Detail{d, *bank, c}, result.count));
+        records.push_back(detail(p, Detail{d, bank, c}, result.count));
         ++result.count;
         result.totalCents += c;
         result.written.push_back(i);
     }
+    const std::string code = formatCode(p.format);
+    if (result.count > countLimit(p.format))
+        result.refusal = "THE BANK FILE CANNOT BE WRITTEN: " + std::to_string(result.count) +
+                         " CREDITS, MORE THAN THE " + std::to_string(countLimit(p.format)) + " A " +
+                         code + " FILE HOLDS.";
+    else if (result.totalCents > kTotalLimit)
+        result.refusal = "THE BANK FILE CANNOT BE WRITTEN: A TOTAL OF " +
+                         centsText(result.totalCents) + ", MORE THAN THE " +
+                         centsText(kTotalLimit) + " A " + code + " FILE HOLDS.";
+    if (!result.refusal.empty()) return result;
     for (std::string& r : trailers(p, result.count, result.totalCents)) records.push_back(r);
     for (const std::string& r : records) result.bytes += kCrLf + r;
     return result;
@@ -264,12 +327,12 @@ std::string bankExceptionMessage(const std::vector<std::string>& exceptions) {
     return text;
 }
 
-DrawnOriginator drawOriginator(db::Session& session, std::string_view company,
-                               OriginatorBlock block) {
+WrittenBankFile writeBankFile(db::Session& session, std::string_view company, OriginatorBlock block,
+                              const std::filesystem::path& path, const BankFileBuilder& build) {
     const bool payroll = block == OriginatorBlock::Payroll;
     const int base = payroll ? 201 : 209;
     const auto name = [base](int offset) { return "py" + std::to_string(base + offset); };
-    DrawnOriginator drawn;
+    WrittenBankFile written;
     db::Session::Transaction unit(session);
     db::Cursor& row = session.use("py002", "py002_draw");
     struct Close {
@@ -280,12 +343,13 @@ DrawnOriginator drawOriginator(db::Session& session, std::string_view company,
     } close{session};
     row.setOrder("PY002A");
     if (!row.seek(utf8::padRight(company, 5))) {
-        drawn.refusal = "THE BANK FILE CANNOT BE WRITTEN: NO ORIGINATOR SETTINGS FOR THIS COMPANY.";
-        return drawn;
+        written.refusal =
+            "THE BANK FILE CANNOT BE WRITTEN: NO ORIGINATOR SETTINGS FOR THIS COMPANY.";
+        return written;
     }
     if (!row.lock()) {
-        drawn.refusal = "THE ORIGINATOR SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.";
-        return drawn;
+        written.refusal = "THE ORIGINATOR SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.";
+        return written;
     }
     BankOriginator o;
     o.id = row.value(name(0)).asString();
@@ -296,19 +360,31 @@ DrawnOriginator drawOriginator(db::Session& session, std::string_view company,
     o.returnTransit = row.value(name(5)).asString();
     o.returnAccount = row.value(name(6)).asString();
     if (utf8::trim(o.id).empty()) {
-        drawn.refusal = "THE BANK FILE CANNOT BE WRITTEN: THE ORIGINATOR ID IS BLANK.";
-        return drawn;
+        written.refusal = "THE BANK FILE CANNOT BE WRITTEN: THE ORIGINATOR ID IS BLANK.";
+        return written;
     }
     if (o.creationNumber >= 9999) {
-        drawn.refusal =
+        written.refusal =
             "THE BANK FILE CANNOT BE WRITTEN: THE FILE CREATION NUMBER HAS REACHED 9999.";
-        return drawn;
+        return written;
     }
-    // The file carries the number the settings hold; they keep the next one.
+    BankFileResult file = build(o);
+    if (!file.refusal.empty()) {
+        written.refusal = file.refusal;
+        return written;
+    }
+    // The file carries the number the settings hold; they keep the next
+    // one. Raised before the file is put in place, so that only the commit
+    // can still fail once it is.
     row.replace(name(1), static_cast<long long>(o.creationNumber + 1));
+    std::string error;
+    if (!writeFileSafely(path, file.bytes, &error)) {
+        written.refusal = "THE BANK FILE COULD NOT BE WRITTEN: " + path.string() + ": " + error;
+        return written;
+    }
     unit.commit();
-    drawn.originator = o;
-    return drawn;
+    written.file = std::move(file);
+    return written;
 }
 
 bool writeFileSafely(const std::filesystem::path& path, const std::string& bytes,

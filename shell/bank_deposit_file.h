@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,12 +45,13 @@ struct BankOriginator {
 
 // One credit.
 struct BankDeposit {
-    Decimal amount;             // positive
+    Decimal amount;             // positive, at most 99,999,999.99
     std::string payee;          // as stored; cut to each format's width
     std::string reference;      // supplier code or employee number
     std::string hsbcReference;  // the HSBC detail's reference (batch + "-" + code)
     std::string bankAccount;    // institution 1-3, transit 5-9, account 11-22
     Date paymentDate;           // the ROYAL and SCOTIA details' date
+    Date creditDate;            // the TD and HSBC details' date
 };
 
 struct BankFileParameters {
@@ -63,6 +65,9 @@ struct BankFileParameters {
 };
 
 struct BankFileResult {
+    // Why no file can be written ("" when it can): a count or total wider
+    // than its format's field. The bytes are then empty.
+    std::string refusal;
     std::string bytes;                    // CR LF before every record, none after the last
     std::vector<size_t> written;          // the deposits given a record, by index
     std::vector<std::string> exceptions;  // one line per deposit left out
@@ -70,21 +75,31 @@ struct BankFileResult {
     long long totalCents = 0;
 };
 
-// The three fields of a bank account, digits only; none when the text is
-// shorter than 22 characters or a field holds anything but digits.
+// The three fields of a bank account: the institution at positions 1-3
+// and the transit at 5-9, digits each, and the account at 11-22 without the
+// blanks around it, 7 to 12 digits (it may be typed short or blank-filled).
+// When the text cannot be used the fields are empty and `fault` names the
+// field: "INSTITUTION NOT 3 DIGITS", "TRANSIT NOT 5 DIGITS" or "ACCOUNT NOT
+// 7 TO 12 DIGITS".
 struct BankAccountParts {
     std::string institution, transit, account;
+    std::string fault;
 };
-std::optional<BankAccountParts> splitBankAccount(std::string_view text);
+BankAccountParts splitBankAccount(std::string_view text);
 
-// The text as the records hold it: accented letters as their base letters,
-// every other character outside printable ASCII as a blank, one byte each.
+// The text as the records hold it, one byte for each character typed:
+// accented letters as their base letters, every other character outside
+// printable ASCII (a ligature, a fraction, a symbol) as one blank.
 std::string bankText(std::string_view text);
 
-// The file of `parameters`. A deposit of 0.00 cents or less, or with an
-// empty or unusable bank account, gets an exception line instead of a
-// record: the payee in 50 positions, two blanks, "$" and the amount in 10,
-// then "  > MISSING BANK NUMBER" or "  > INVALID BANK NUMBER".
+// The file of `parameters`. A deposit that cannot be paid gets an
+// exception line instead of a record: the payee in 50 positions, two
+// blanks, "$" and the amount in 10, then a reason for each fault found:
+// none for 0.00 cents or less, "  > MISSING BANK NUMBER" for an empty
+// account, "  > " + the account's fault, "  > AMOUNT OVER 99,999,999.99"
+// for an amount wider than the records' 10 digits of cents. A file whose
+// record count or total would not fit its format's fields is refused
+// whole (`refusal`), never cut to the field.
 BankFileResult bankFileText(const BankFileParameters& parameters);
 
 // The text of the exception message: two blanks + ":BANK FILE EXCEPTIONS:"
@@ -94,19 +109,24 @@ std::string bankExceptionMessage(const std::vector<std::string>& exceptions);
 // Which block of `py002` a file uses.
 enum class OriginatorBlock { Payroll, Payables };
 
-// Why a file number could not be drawn; empty when it was.
-struct DrawnOriginator {
-    std::optional<BankOriginator> originator;  // with the number the file carries
-    std::string refusal;                       // the message shown otherwise
+// A bank file written, or why not.
+struct WrittenBankFile {
+    std::optional<BankFileResult> file;  // as written, when it was
+    std::string refusal;                 // the message shown otherwise
 };
-// Reads the company's `py002` block, whose creation number the file
-// carries, and raises that number by one under the row's lock, in a unit
-// of its own (the session has none open) committed before the file is
-// written, so that two files never share a number (a file that then fails
-// leaves a gap). Refused, nothing raised: no row, a blank originator id,
-// the number already at 9999, the row locked by another user.
-DrawnOriginator drawOriginator(db::Session& session, std::string_view company,
-                               OriginatorBlock block);
+// Writes the file of the company's `py002` block at `path` in one unit of
+// work (the session has none open): under the row's lock, `build` makes
+// the file from the block with the creation number the file carries, the
+// file is written (`writeFileSafely`) and the number raised by one, so a
+// number is raised only for a file in place and two files never share one.
+// Refused with nothing written and nothing raised: no row, a blank
+// originator id, the number already at 9999, the row locked by another
+// user, the file refused by `build`'s result, the write failed (its
+// reason). Should the commit itself fail after the file is in place, the
+// error is thrown and the number stays as it was.
+using BankFileBuilder = std::function<BankFileResult(const BankOriginator&)>;
+WrittenBankFile writeBankFile(db::Session& session, std::string_view company, OriginatorBlock block,
+                              const std::filesystem::path& path, const BankFileBuilder& build);
 
 // Writes `bytes` to `path` through a temporary file beside it, renamed over
 // the old one only when complete, owner-only (mode 0600). False with the

@@ -348,6 +348,16 @@ const std::vector<SettingsSection>& de001Sections() {
     return sections;
 }
 
+bool isTaxRate(const std::string& field) {
+    static const std::vector<std::string> rates = [] {
+        std::vector<std::string> out;
+        for (const Field& f : de001Layout())
+            if (f.section == kTaxes && f.type == 'N') out.push_back(f.name);
+        return out;
+    }();
+    return std::find(rates.begin(), rates.end(), field) != rates.end();
+}
+
 const std::vector<KeyedSetting>& de000Keys() {
     return kKeys;
 }

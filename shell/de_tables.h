@@ -34,6 +34,10 @@ struct SettingsSection {
 };
 const std::vector<SettingsSection>& de001Sections();
 
+// True for a de001 field that holds a tax percentage (every number of the
+// Taxes section); a tax percentage is never below 0.
+bool isTaxRate(const std::string& field);
+
 // The keys of de000 that the screens read and write, each with what it
 // remembers. The callers only seek and replace these rows, never create
 // them, so every company gets one row per key (see ensureCompanySettings).

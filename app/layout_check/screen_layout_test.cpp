@@ -1,18 +1,23 @@
-// The main-menu forms and every screen of the main menu opened on a 1024 x
-// 768 screen: its window lies within the screen's available area, and every
-// control a user acts on can be reached there, is named by a caption or an
-// accessible name, is reached by Tab and, for a button, is wide enough for
-// its caption. A fault names the screen and the control.
+// The main-menu forms, and every screen opened from each of its callers (the
+// main window, or a screen that opens it, as the program's sources tell),
+// on the screen the run was started with: its window lies within the
+// screen's available area, every control a user acts on can be reached
+// there, is named by a caption or an accessible name and is reached by Tab,
+// and every control shows whole at its readable size over no other, the
+// command buttons in view. A fault names the screen, its caller and the
+// control.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <map>
 #include <set>
 
 #include "framework/ui/testing/printers.h"
@@ -24,10 +29,11 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
-#include "framework/ui/toolbar_base.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/toolbar_base.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/mainmenu.h"
+#include "support/screen_graph.h"
 #include "support/startup_fixture.h"
 
 using namespace torq;
@@ -38,9 +44,15 @@ namespace {
 
 const QString kPassword = "Tr0ub4dor&3";
 
-class ScreenLayoutTest : public app::testing::StartupFixture {
+// The screens are checked in shards, each a run of the program of its own,
+// so that the shards run side by side and each ends in good time: a screen
+// with all its callers falls in the shard of its place in the list.
+constexpr int kShards = 24;
+
+class ScreenLayoutTest : public app::testing::StartupFixture,
+                         public ::testing::WithParamInterface<int> {
   protected:
-    ScreenLayoutTest() : StartupFixture(600000) {}
+    ScreenLayoutTest() : StartupFixture(840000) {}
 
     void SetUp() override {
         StartupFixture::SetUp();
@@ -50,11 +62,23 @@ class ScreenLayoutTest : public app::testing::StartupFixture {
         };
         // A screen that opens as a dialog is checked and closed from the
         // event loop; any other dialog it shows on the way is closed as
-        // with Esc.
+        // with Esc. A caller that is a dialog has the screen opened from
+        // within it, once its own loop runs.
         closer.setInterval(10);
         QObject::connect(&closer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* form = qobject_cast<ui::cbaseform*>(modal)) {
+                if (form == caller) return;
+                if (!pending.isEmpty()) {
+                    caller = form;
+                    QTimer::singleShot(0, [this, form, screen = pending] {
+                        openAndCheck(screen);
+                        caller = nullptr;
+                        form->release();
+                    });
+                    pending.clear();
+                    return;
+                }
                 check(current, form, form);
                 form->release();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -99,14 +123,60 @@ class ScreenLayoutTest : public app::testing::StartupFixture {
             faults << screen + " (" + form->windowTitle() + "): " + fault;
     }
 
+    // Opens `screen` as its caller would, with the caller's window (if any)
+    // up, and checks the forms it opens; each is closed afterwards.
+    void openAndCheck(const QString& screen) {
+        const ui::FormContext context = running->goApp()->formContext();
+        ui::MainWindow& window = running->mainWindow();
+        const QList<ui::cbaseform*> before = window.openForms();
+        ui::DoForm(context, screen);
+        QApplication::processEvents();
+        for (ui::cbaseform* form : window.openForms()) {
+            if (before.contains(form) || form->isReleased()) continue;
+            QApplication::processEvents();
+            check(current, form, form->formWindow());
+            form->release();
+        }
+        QApplication::processEvents();
+    }
+
+    // Opens `screen` from `from` (empty: the main window), as "SCREEN from
+    // CALLER" in the faults.
+    void openFrom(const QString& from, const QString& screen) {
+        const ui::FormContext context = running->goApp()->formContext();
+        current = from.isEmpty() ? screen : screen + " from " + from;
+        closer.start();
+        if (from.isEmpty()) {
+            openAndCheck(screen);
+        } else if (ui::cbaseform* form = ui::startForm(context, from, nullptr)) {
+            if (form->isModalForm()) {
+                pending = screen;
+                ui::runModal(form);
+                pending.clear();
+            } else {
+                QPointer<ui::cbaseform> opened(form);
+                form->formWindow()->show();
+                QApplication::processEvents();
+                if (opened && !opened->isReleased()) openAndCheck(screen);
+                if (opened && !opened->isReleased()) opened->release();
+            }
+        }
+        closer.stop();
+        QApplication::processEvents();
+        shell::ui::mainmenu(context, 0);
+    }
+
     QTimer closer;
+    QString pending;                 // the screen a dialog caller is to open
+    QPointer<ui::cbaseform> caller;  // that caller, once its loop runs
     QString current;
     QStringList checked;
     QStringList faults;
     ui::ChooserDialogs saved;
 };
 
-TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReachedByTab) {
+TEST_P(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReachedByTab) {
+    const int shard = GetParam();
     Startup startup(options());
     running = &startup;
     prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
@@ -115,14 +185,18 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
         QTimer::singleShot(0, [&] {
             const ui::FormContext context = startup.goApp()->formContext();
             ui::MainWindow& window = startup.mainWindow();
-            // The main window itself first.
-            EXPECT_TRUE(available().contains(window.frameGeometry()))
-                << "the main window lies outside the available area";
-            // The main-menu forms of both families, every page of each: the
-            // one open since the login, then one more of each family.
-            for (ui::cbaseform* form : window.openForms())
-                check(form->objectName().toUpper(), form, form->formWindow());
+            // The first shard: the main window itself, filling the screen
+            // on the first start, and the main-menu forms of both families,
+            // every page of each: the one open since the login, then one
+            // more of each family.
+            if (shard == 0) {
+                EXPECT_EQ(available(), window.frameGeometry())
+                    << "the main window does not fill the available area";
+                for (ui::cbaseform* form : window.openForms())
+                    check(form->objectName().toUpper(), form, form->formWindow());
+            }
             for (const QString& menu : {QString("KOVI_FORM"), QString("MAIN_FORM")}) {
+                if (shard != 0) break;
                 const QList<ui::cbaseform*> before = window.openForms();
                 ui::DoForm(context, menu);
                 QApplication::processEvents();
@@ -133,29 +207,31 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
                 }
                 QApplication::processEvents();
             }
-            const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
-            std::set<QString> seen;
-            for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
-                for (const QString& group : registry.groups(family)) {
-                    for (const shell::ScreenEntry& entry : registry.entries(family, group)) {
-                        if (!seen.insert(entry.formClass.toUpper()).second) continue;
-                        current = entry.formClass.toUpper();
-                        const QList<ui::cbaseform*> before = window.openForms();
-                        closer.start();
-                        ui::DoForm(context, entry.formClass);
-                        QApplication::processEvents();
-                        closer.stop();
-                        for (ui::cbaseform* form : window.openForms()) {
-                            if (before.contains(form)) continue;
-                            QApplication::processEvents();
-                            check(current, form, form->formWindow());
-                            form->release();
-                        }
-                        QApplication::processEvents();
-                        shell::ui::mainmenu(context, 0);
-                    }
-                }
+            // Every screen from every caller the program's sources tell of;
+            // a program that runs rather than shows is no caller.
+            const app::testing::ScreenGraph graph =
+                app::testing::readScreenGraph(context, TORQ_SOURCE_DIR);
+            const ui::FormRegistry& forms = context.registry();
+            auto isScreen = [&](const std::string& name) {
+                return graph.registered.count(name) &&
+                       !forms.isProgram(QString::fromStdString(name));
+            };
+            std::map<std::string, std::set<std::string>> callers;
+            for (const auto& [from, opened] : graph.edges) {
+                if (!from.empty() && !isScreen(from)) continue;
+                for (const std::string& name : opened)
+                    if (isScreen(name) && name != from) callers[name].insert(from);
             }
+            // Opened without what their callers give them, screens may say
+            // so (a part not found, a form not built yet): closed as with Esc.
+            messages.escapeUnexpected = true;
+            int place = 0;
+            for (const auto& [name, from] : callers) {
+                if (place++ % kShards != shard) continue;
+                for (const std::string& by : from)
+                    openFrom(QString::fromStdString(by), QString::fromStdString(name));
+            }
+            messages.escapeUnexpected = false;
             // The toolbars the closed screens brought are given back: once
             // their deletion has run, only the main toolbar is left.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,16 +239,18 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
             for (QToolBar* bar : window.findChildren<QToolBar*>())
                 if (bar->isVisible() && qobject_cast<ui::cnavtoolbar*>(bar))
                     left << bar->objectName() + " (" + bar->windowTitle() + ")";
-            EXPECT_TRUE(left.isEmpty()) << "toolbars of closed screens: "
-                                        << left.join(", ").toStdString();
+            EXPECT_TRUE(left.isEmpty())
+                << "toolbars of closed screens: " << left.join(", ").toStdString();
             messages.expect("Exit Torq?", mb::kAnswerYes);
             window.close();
         });
     };
     EXPECT_EQ(0, startup.run());
-    EXPECT_GT(checked.size(), 50) << "screens checked: " << checked.join(", ").toStdString();
+    EXPECT_FALSE(checked.isEmpty()) << "no screen checked in this shard";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join("\n").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ScreenLayoutTest, ::testing::Range(0, kShards));
 
 }  // namespace

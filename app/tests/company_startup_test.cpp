@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include "framework/ui/testing/printers.h"
+#include "ledger/account_rules.h"
 #include "platform/testing/test_database.h"
+#include "receivables/invoice_entry.h"
 
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -314,4 +316,38 @@ TEST(CompanyPreparationTest, ANewCompanyGetsTheLedgersFirstRowsOnce) {
     EXPECT_EQ(1, gl008.recordCount());
     gl008.goTop();
     for (const char* flag : {"gl801", "gl812", "gl824"}) EXPECT_FALSE(gl008.logical(flag)) << flag;
+}
+
+// The currency lists of a new company offer the currency its receipts take
+// (gccountry), so an invoice and its receipt agree without a question; a
+// currency removed later is not made again.
+TEST(CompanyPreparationTest, ANewCompanyGetsItsHomeCurrencyOnceAsItsSettingsNameIt) {
+    for (const char* country : {"CAN", "USA"}) {
+        SCOPED_TRACE(country);
+        QTemporaryDir dir;
+        db::Installation installation(
+            dir.path().toStdString(), app::declareAllTables(),
+            torq::testing::databaseOptions(dir.path().toStdString(), true));
+        shell::NewCompany first;
+        first.code = "AB";
+        first.country = country;
+        const shell::Connection connection =
+            shell::connect(installation, app::prepareCompany, first);
+        db::Session session(*connection.location);
+        EXPECT_EQ((std::vector<ledger::ListRow>{{country, ""}}),
+                  ledger::currencyList(session, "AB"));
+        EXPECT_EQ((std::vector<receivables::CodeName>{{country, ""}}),
+                  receivables::invoiceEntryLists(session, "AB", "NV").currencies);
+        db::Cursor& cr001 = session.use("cr001");
+        ASSERT_EQ(1, cr001.recordCount());
+        cr001.goTop();
+        EXPECT_EQ(std::string("AB   "), cr001.padded("cr100"));
+        for (const char* rate : {"cr102", "cr104", "cr115", "cr163"})
+            EXPECT_EQ(Decimal::fromInt(1), cr001.decimal(rate)) << rate;
+        cr001.markDeleted();
+        session.close("cr001");
+        app::prepareCompany(session);
+        EXPECT_EQ(1, session.use("cr001").recordCount());
+        EXPECT_TRUE(ledger::currencyList(session, "AB").empty());
+    }
 }

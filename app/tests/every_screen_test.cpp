@@ -4,10 +4,7 @@
 // message nobody expects or add a row to the error log. The forms not built yet are listed with the
 // message they give, so that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,8 +26,7 @@
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "shell/screen_registry.h"
-#include "shell/ui/mainmenu.h"
+#include "support/screen_walk.h"
 #include "support/startup_fixture.h"
 
 using namespace torq;
@@ -160,20 +156,12 @@ class EveryScreenTest : public app::testing::StartupFixture {
         QApplication::processEvents();
         EXPECT_EQ(logged + (notBuilt ? 1 : 0), errorRows()) << what.toStdString();
         EXPECT_TRUE(messages.allAnswered()) << what.toStdString();
-        // The main menu stays in its normal state for the next opening.
-        shell::ui::mainmenu(running->goApp()->formContext(), 0);
     }
 
     QTimer closer;
     QStringList opened;  // the classes or captions closed, in order
     ui::ChooserDialogs saved;
 };
-
-// A menu entry's caption without its access key and shortcut.
-QString caption(const QAction* action) {
-    QString text = action->text().section('\t', 0, 0);
-    return text.remove('&');
-}
 
 }  // namespace
 
@@ -189,79 +177,38 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
         QTimer::singleShot(0, [&] {
             const ui::FormContext context = startup.goApp()->formContext();
             ui::MainWindow& window = startup.mainWindow();
-
-            // The main menu's screens, of both families of main menu.
-            std::set<QString> seen;
-            const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
-            for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
-                for (const QString& group : registry.groups(family)) {
-                    for (const shell::ScreenEntry& entry : registry.entries(family, group)) {
-                        if (!seen.insert(entry.formClass.toUpper()).second) continue;
-                        screens << entry.formClass.toUpper();
+            EXPECT_NE(nullptr,
+                      window.findChild<ui::tbrDefaultAdminToolBar*>("otbrDefaultAdminToolBar"));
+            app::testing::walkEveryScreen(context, window, [&](const app::testing::ScreenStep& s) {
+                using Kind = app::testing::ScreenStep::Kind;
+                const QString upper = s.name.toUpper();
+                switch (s.kind) {
+                    case Kind::MainMenu: {
+                        screens << upper;
                         opened.clear();
-                        openAndClose(entry.formClass, false,
-                                     [&] { ui::DoForm(context, entry.formClass); });
-                        const auto program = kPrograms.find(entry.formClass.toUpper());
-                        EXPECT_EQ(program != kPrograms.end()
-                                      ? program->second
-                                      : QStringList{entry.formClass.toUpper()},
+                        openAndClose(s.name, false, s.open);
+                        const auto program = kPrograms.find(upper);
+                        EXPECT_EQ(program != kPrograms.end() ? program->second : QStringList{upper},
                                   opened)
-                            << entry.caption.toStdString();
+                            << s.caption.toStdString();
+                        break;
+                    }
+                    case Kind::MenuBar:
+                    case Kind::Toolbar:
+                        bars << s.name;
+                        openAndClose(s.name, kNotBuilt.count(s.name) > 0, s.open,
+                                     kReportLists.count(s.name) > 0 ? kNoReports : QString());
+                        break;
+                    case Kind::ByName: {
+                        const auto given = kWithoutArgument.find(upper);
+                        alone << upper;
+                        SCOPED_TRACE(s.name.toStdString());
+                        openAndClose(s.name, kPlaceholderForms.count(upper) > 0, s.open,
+                                     given != kWithoutArgument.end() ? given->second : QString());
+                        break;
                     }
                 }
-            }
-
-            // The menu bar: every bar available with the main menu on top,
-            // but Exit and Close, which end the program and the main menu.
-            for (QAction* pad : window.menuBar()->actions()) {
-                QMenu* popup = pad->menu();
-                if (!popup) continue;
-                emit popup->aboutToShow();
-                for (QAction* bar : popup->actions()) {
-                    const QString text = caption(bar);
-                    if (bar->isSeparator() || !bar->isEnabled() || !bar->isVisible() ||
-                        text == "Exit" || text == "Close")
-                        continue;
-                    bars << text;
-                    openAndClose(
-                        text, kNotBuilt.count(text) > 0, [bar] { bar->trigger(); },
-                        kReportLists.count(text) > 0 ? kNoReports : QString());
-                }
-            }
-
-            // The main toolbar, but Logout.
-            auto* toolbar =
-                window.findChild<ui::tbrDefaultAdminToolBar*>("otbrDefaultAdminToolBar");
-            EXPECT_NE(nullptr, toolbar);
-            if (toolbar) {
-                const QList<ui::ctoolbarbutton*> buttons = {
-                    toolbar->cmdTorqMenu, toolbar->cmdReminder, toolbar->cmdPrintReports,
-                    toolbar->cmdReportDesigner, toolbar->cmdHelp};
-                for (ui::ctoolbarbutton* button : buttons) {
-                    const QString tip = button->toolTip();
-                    bars << tip;
-                    openAndClose(
-                        tip, kNotBuilt.count(tip) > 0,
-                        [button] { QTest::mouseClick(button, Qt::LeftButton); },
-                        kReportLists.count(tip) > 0 ? kNoReports : QString());
-                }
-            }
-
-            // Every other registered screen, opened by name as another screen
-            // opens it, without the argument a caller would give.
-            QStringList others;
-            for (const QString& name : context.registry().names())
-                if (!seen.count(name.toUpper())) others << name;
-            others.sort(Qt::CaseInsensitive);
-            for (const QString& name : others) {
-                const auto given = kWithoutArgument.find(name.toUpper());
-                const bool notBuilt = kPlaceholderForms.count(name.toUpper()) > 0;
-                alone << name.toUpper();
-                SCOPED_TRACE(name.toStdString());
-                openAndClose(
-                    name, notBuilt, [&] { ui::DoForm(context, name); },
-                    given != kWithoutArgument.end() ? given->second : QString());
-            }
+            });
 
             EXPECT_EQ(1, window.openForms().size());
             messages.expect("Exit Torq?", mb::kAnswerYes);

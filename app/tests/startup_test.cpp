@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -179,4 +180,39 @@ TEST_F(StartupTest, AFolderThatCannotBeCreatedEndsWithAMessage) {
     Startup startup(o);
     messages.expect("cannot be opened", mb::kAnswerOk);
     EXPECT_EQ(1, startup.run());
+}
+
+TEST_F(StartupTest, TheMainWindowFirstFillsTheScreenAndThenOpensWhereTheUserLeftIt) {
+    QRect first;
+    QRect available;
+    {
+        Startup startup(options());
+        running = &startup;
+        prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+        prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+        whenSignedIn([&](int) {
+            ui::MainWindow& window = startup.mainWindow();
+            first = window.frameGeometry();
+            available = window.screen()->availableGeometry();
+            // The user makes it smaller and moves it aside.
+            window.resize(700, 500);
+            window.move(60, 40);
+            messages.expect("Exit Torq?", mb::kAnswerYes);
+            window.close();
+        });
+        EXPECT_EQ(0, startup.run());
+        running = nullptr;
+    }
+    EXPECT_EQ(available, first);
+    Startup second(options());
+    running = &second;
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QRect again;
+    whenSignedIn([&](int) {
+        again = QRect(second.mainWindow().pos(), second.mainWindow().size());
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        second.mainWindow().close();
+    });
+    EXPECT_EQ(0, second.run());
+    EXPECT_EQ(QRect(60, 40, 700, 500), again);
 }

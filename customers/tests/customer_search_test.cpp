@@ -301,7 +301,7 @@ TEST_F(CustomerSearchTest, RowsShowNameCompanyVehicleAndRecordNumber) {
     const LookupRow& a = r.main[1];
     EXPECT_EQ("1VIN", a.vin);
     EXPECT_EQ("Ann Lastname [Acme]", a.first);
-    EXPECT_EQ("15 FORD F-150", a.vehicle);
+    EXPECT_EQ("2015 FORD F-150", a.vehicle);
     EXPECT_EQ("JOE", a.salesperson);
     EXPECT_EQ("*", a.glupdate);
     EXPECT_EQ("1 MAIN ST", a.address);

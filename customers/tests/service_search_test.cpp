@@ -239,7 +239,7 @@ TEST_F(ServiceSearchTest, RowsShowNameCompanyVehicleStockAndRecordNumber) {
     EXPECT_EQ("1VIN", a.vin);
     EXPECT_EQ("Ann Lastname [Acme]", a.first);
     EXPECT_EQ("1 MAIN ST", a.address);
-    EXPECT_EQ("15 FORD F-150", a.vehicle);
+    EXPECT_EQ("2015 FORD F-150", a.vehicle);
     EXPECT_EQ("JOE", a.salesperson);
     EXPECT_EQ("STK9", a.stocknum);
     EXPECT_EQ(utf8::padRight("V-0000001", 17), a.cu1d9);

@@ -21,12 +21,14 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
 #include "vehicles/vehicle_picker.h"
 #include "vehicles/vehicle_stock.h"
 
@@ -84,6 +86,11 @@ bool carDealer(const QString& type) {
     return type == "NV" || type == "UV" || type == "CY";
 }
 
+// The service customer master of a dealer type; none for an unknown type.
+QString serviceMaster(const QString& type) {
+    return carDealer(type) ? "CU_AUTOX" : type == "RV" || type == "MA" ? "CU_RVX" : "";
+}
+
 }  // namespace
 
 CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
@@ -99,7 +106,8 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
         "V.I.N. (6-Digits)", "V.I.N. (8-Digits)", "Stock Number", "Phone Number",   "Vehicle Make",
         "Vehicle Model"};
     makeKeyOptions(optionNames, captions, [this](QRadioButton* option, int) {
-        option->setFocusPolicy(Qt::ClickFocus);
+        // Tab stays with the search key; an option is picked by the mouse.
+        framework::ui::keepOutOfTabOrder(option, Qt::ClickFocus);
         connect(option, &QRadioButton::clicked, this, [this] {
             txtSearch->setFocus();
             searchrecords();
@@ -121,7 +129,7 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
         auto* boxes = new QHBoxLayout(cntDatabase);
         for (ccheckbox* b : {chkService, chkParts}) {
             b->setChecked(true);
-            b->setFocusPolicy(Qt::ClickFocus);
+            framework::ui::keepOutOfTabOrder(b, Qt::ClickFocus);
             boxes->addWidget(b);
             connect(b, &QCheckBox::clicked, this, [this] { clickDatabase(); });
         }
@@ -134,7 +142,8 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     chkSalesCustomer->hide();
     connect(chkSalesCustomer, &QCheckBox::clicked, this, [this] { searchrecords(); });
 
-    cmdAdd = button("", "cmdAdd");
+    // Captioned beside its picture: a user sees the Add without pointing at it.
+    cmdAdd = button("Add", "cmdAdd");
     cmdAdd->setToolTip("Add");
     cmdAdd->setIcon(
         QIcon(QString::fromStdString((framework::programFolder("graphics") / "new.png").string())));
@@ -148,7 +157,7 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     connect(Command2, &QPushButton::clicked, this, [this] { searchService(); });
     Command3 = button("DISPLAY ALL", "Command3");
     Command3->setToolTip("Search ALL");
-    Command3->setFocusPolicy(Qt::ClickFocus);
+    framework::ui::keepOutOfTabOrder(Command3, Qt::ClickFocus);
     connect(Command3, &QPushButton::clicked, this, [this] { displayAll(); });
 
     const auto list = [&](const char* name) {
@@ -168,7 +177,11 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     lstResultsTRADE = list("lstResultsTRADE");
     lstResultsSRV = list("lstResultsSRV");
     lstResultsVEHICLES = list("lstResultsVEHICLES");
-    lstResultsVEHICLES->setFocusPolicy(Qt::ClickFocus);
+    framework::ui::keepOutOfTabOrder(lstResultsVEHICLES, Qt::ClickFocus);
+    lstResults->setAccessibleName("Customers");
+    lstResultsTRADE->setAccessibleName("Trade-In Vehicles");
+    lstResultsSRV->setAccessibleName("Dealership -- Service Customers");
+    lstResultsVEHICLES->setAccessibleName("Inventory of Vehicles {All Lots}");
     for (cgrid* grid : {lstResults, lstResultsTRADE, lstResultsSRV}) {
         grid->horizontalHeader()->hide();
         connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -179,16 +192,22 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     lstResultsSRV->setFixedHeight(120);
     lstResultsVEHICLES->setFixedHeight(150);
 
+    // A heading sorts its list; the two lists' headings are told apart by
+    // their lists' names.
     const auto headingRow = [&](std::array<ccommandbutton*, 5>& into, cgrid* grid,
                                 const char* const names[5]) {
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
+        const QString listName = grid->accessibleName();
         const char* sorted[] = {"VIN", "Customer Name", "Address I & II", "Vehicle Description",
                                 "Sman"};
         for (int i = 0; i < 5; ++i) {
-            into[size_t(i)] = button(sorted[i], names[i]);
+            // "&" is shown, not taken for an access key.
+            into[size_t(i)] =
+                button(QString(sorted[i]).replace('&', "&&").toUtf8().constData(), names[i]);
             into[size_t(i)]->setFlat(true);
-            into[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+            framework::ui::keepOutOfTabOrder(into[size_t(i)]);
+            into[size_t(i)]->setAccessibleName(QString("Sort %1 by %2").arg(listName, sorted[i]));
             into[size_t(i)]->setFixedWidth(kWidths[i]);
             row->addWidget(into[size_t(i)]);
             connect(into[size_t(i)], &QPushButton::clicked, this,
@@ -219,10 +238,12 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     keys->addWidget(new clabel("Search Key", this));
     keys->addWidget(txtSearch, 1);
     keys->addWidget(Command3);
-    keys->addWidget(cmdAdd);
     keys->addWidget(lblRecCount);
+    // Add stands at the left beside the boxes, in view however wide the
+    // search row grows.
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(cntDatabase);
+    boxes->addWidget(cmdAdd);
     boxes->addWidget(chkSalesCustomer);
     boxes->addStretch();
     auto* lists = new QVBoxLayout;
@@ -628,10 +649,8 @@ void CU_SRCH2::chooseRow(cgrid* list) {
             QString screen;
             if (chkParts->isChecked() && number.startsWith("P-"))
                 screen = "CU_PART";
-            else if (carDealer(type))
-                screen = "CU_AUTOX";
-            else if (type == "RV" || type == "MA")
-                screen = "CU_RVX";
+            else
+                screen = serviceMaster(type);
             if (!screen.isEmpty()) openAside(screen, {recno, "SERVICE_EDIT"});
         }
         finish();
@@ -647,9 +666,7 @@ void CU_SRCH2::chooseRow(cgrid* list) {
     } else if (m == "MAIN_MENUxIC") {
         if (carDealer(type)) openAside("CU_AUTO", {recno, "MAIN_MENUxIC"});
     } else if (m == "SERVICE_EDIT") {
-        const QString screen = carDealer(type)                ? "CU_AUTOX"
-                               : type == "RV" || type == "MA" ? "CU_RVX"
-                                                              : "";
+        const QString screen = serviceMaster(type);
         if (!screen.isEmpty()) openAside(screen, {recno, "SERVICE_EDIT"});
     } else if (m == "PARTS_EDIT") {
         openAside("CU_PART", {recno, "PARTS_EDIT"});
@@ -672,6 +689,13 @@ void CU_SRCH2::chooseVehicle() {
 }
 
 void CU_SRCH2::add() {
+    // Opened from the main menu, the look-up adds the customer itself, on
+    // the service master a double-click opens; every other caller adds it
+    // on the "?" it is handed back.
+    if (lccaller == "SERVICE_EDIT") {
+        const QString screen = serviceMaster(app()->globals().gcdealertype);
+        if (!screen.isEmpty()) openAside(screen, {"00000", "SALESADD"});
+    }
     prepare("?");
     finish();
 }
@@ -680,6 +704,11 @@ void CU_SRCH2::keyPressEvent(QKeyEvent* event) {
     // Enter belongs to the search key box; it never closes the look-up.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     cbaseform::keyPressEvent(event);
+}
+
+void registerCuSrch2Screens(shell::ScreenRegistry& screens) {
+    screens.add({"Service", "Service Customers", 0, "misc/cu_srch2", shell::MenuFamily::Both,
+                 "SERVICE_EDIT"});
 }
 
 void registerCuSrch2Form(FormRegistry& forms) {

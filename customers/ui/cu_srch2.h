@@ -25,6 +25,10 @@ class ccheckbox;
 class ccontainer;
 }  // namespace torq::framework::ui
 
+namespace torq::shell {
+class ScreenRegistry;
+}
+
 namespace torq::customers::ui {
 
 // Opened modally with one argument, the mode (compared exactly). Returns the
@@ -132,5 +136,9 @@ class CU_SRCH2 : public CustomerLookupScreen {
 
 // Adds the look-up to a form registry as "misc/cu_srch2".
 void registerCuSrch2Form(framework::ui::FormRegistry& forms);
+// The main-menu entry "Service Customers" (group "Service"): the look-up in
+// "SERVICE_EDIT", whose double-click opens the service customer master on
+// the customer and whose Add opens it on a new customer.
+void registerCuSrch2Screens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::customers::ui

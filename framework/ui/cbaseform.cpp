@@ -8,7 +8,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QCloseEvent>
@@ -127,6 +131,115 @@ void fitCaption(QWidget* window, int room) {
         window->setMinimumWidth(needed);
 }
 
+// Whether `item` of a form's layout is a row (or, `along` Qt::Vertical, a
+// column) of its command buttons: a command button itself, a button box, or
+// a row (a layout or a plain widget laid out in a row) holding one among its
+// own items.
+bool isCommandRow(QLayoutItem* item, Qt::Orientation along = Qt::Horizontal) {
+    auto rowHolds = [along](QLayout* row) {
+        const auto* line = qobject_cast<QBoxLayout*>(row);
+        const bool across = line && (line->direction() == QBoxLayout::LeftToRight ||
+                                     line->direction() == QBoxLayout::RightToLeft);
+        if (!line || across != (along == Qt::Horizontal)) return false;
+        for (int i = 0; i < row->count(); ++i)
+            if (isCommandButton(row->itemAt(i)->widget())) return true;
+        return false;
+    };
+    if (QWidget* w = item->widget()) {
+        if (isCommandButton(w) || qobject_cast<QDialogButtonBox*>(w)) return true;
+        return QByteArray(w->metaObject()->className()) == "QWidget" && w->layout() &&
+               rowHolds(w->layout());
+    }
+    return item->layout() && rowHolds(item->layout());
+}
+
+// Takes the command row off the foot of the form's layout `box` (a column,
+// or a grid whose last row it has to itself), where it lies last (spacing
+// after it aside); null where there is none.
+QLayoutItem* takeCommandRow(QLayout* box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box)) {
+        int last = -1, lastRow = -1, inLastRow = 0;
+        for (int i = 0; i < grid->count(); ++i) {
+            if (grid->itemAt(i)->spacerItem()) continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            const int bottom = row + rows - 1;
+            if (bottom > lastRow) {
+                lastRow = bottom;
+                last = i;
+                inLastRow = 1;
+            } else if (bottom == lastRow) {
+                ++inLastRow;
+            }
+        }
+        return last >= 0 && inLastRow == 1 && isCommandRow(grid->itemAt(last)) ? grid->takeAt(last)
+                                                                               : nullptr;
+    }
+    auto* column = qobject_cast<QBoxLayout*>(box);
+    if (!column || column->direction() != QBoxLayout::TopToBottom) return nullptr;
+    for (int i = column->count() - 1; i >= 0; --i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->spacerItem()) continue;
+        return isCommandRow(item) ? column->takeAt(i) : nullptr;
+    }
+    return nullptr;
+}
+
+// Takes the column of command buttons off the right of the form's row
+// `box`, where it lies last; null where there is none.
+QLayoutItem* takeCommandColumn(QLayout* box) {
+    auto* row = qobject_cast<QBoxLayout*>(box);
+    if (!row || row->direction() != QBoxLayout::LeftToRight) return nullptr;
+    for (int i = row->count() - 1; i >= 0; --i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->spacerItem()) continue;
+        return item->layout() && isCommandRow(item, Qt::Vertical) ? row->takeAt(i) : nullptr;
+    }
+    return nullptr;
+}
+
+// The command row `row` folded onto as few lines as make it no wider than
+// `width`, its buttons in their order, line by line; `row` itself where it
+// fits already (or is no row of buttons).
+QLayoutItem* foldedToWidth(QLayoutItem* row, int width) {
+    auto* line = qobject_cast<QBoxLayout*>(row->layout());
+    if (!line || line->minimumSize().width() <= width) return row;
+    QList<QLayoutItem*> items;
+    while (QLayoutItem* item = line->takeAt(0)) {
+        if (item->spacerItem()) {
+            delete item;
+            continue;
+        }
+        if (QLayout* inner = item->layout()) inner->setParent(nullptr);
+        items << item;
+    }
+    const int spacing = std::max(line->spacing(), 0);
+    const QMargins margins = line->contentsMargins();
+    int lines = 2;
+    for (; lines < int(items.size()); ++lines) {
+        const int columns = (int(items.size()) + lines - 1) / lines;
+        int widest = 0;
+        for (int first = 0; first < int(items.size()); first += columns) {
+            int used = margins.left() + margins.right();
+            for (int i = first; i < std::min(first + columns, int(items.size())); ++i)
+                used += items[i]->minimumSize().width() + (i > first ? spacing : 0);
+            widest = std::max(widest, used);
+        }
+        if (widest <= width) break;
+    }
+    const int columns = (int(items.size()) + lines - 1) / lines;
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(margins);
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (QLayout* inner = items[i]->layout())
+            grid->addLayout(inner, i / columns, i % columns);
+        else
+            grid->addItem(items[i], i / columns, i % columns);
+    }
+    delete line;
+    return grid;
+}
+
 }  // namespace
 
 void cbaseform::setFormPosition(int top, int left) {
@@ -212,6 +325,9 @@ bool cbaseform::fitInto(QSize room) {
         children << qMakePair(child, !hidden);
     }
     QLayout* box = layout();
+    // The command buttons stay in view below the scrolled controls.
+    QLayoutItem* commands = takeCommandRow(box);
+    QLayoutItem* commandColumn = commands ? nullptr : takeCommandColumn(box);
     if (box) page->setLayout(box);
     for (const auto& [child, shown] : children) {
         if (child->parentWidget() != page) {
@@ -231,9 +347,36 @@ bool cbaseform::fitInto(QSize room) {
     // area, takes the focus when the window opens.
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(page);
-    auto* outer = new QVBoxLayout(this);
+    QBoxLayout* outer =
+        commandColumn ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
+    if (commandColumn) {
+        const QMargins margins = box->contentsMargins();
+        auto* bar = new QVBoxLayout;
+        bar->setContentsMargins(0, margins.top(), margins.right(), margins.bottom());
+        bar->addLayout(commandColumn->layout());
+        outer->addLayout(bar);
+        for (const auto& [child, shown] : children)
+            if (child->parentWidget() == this && shown) child->show();
+    }
+    if (commands) {
+        const QMargins margins = box->contentsMargins();
+        commands = foldedToWidth(commands, room.width() - margins.left() - margins.right());
+        auto* bar = new QVBoxLayout;
+        bar->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        if (QLayout* row = commands->layout()) {
+            bar->addLayout(row);
+        } else {
+            QWidget* button = commands->widget();
+            delete commands;
+            bar->addWidget(button);
+        }
+        outer->addLayout(bar);
+        // The row's controls are the form's again, shown as they were.
+        for (const auto& [child, shown] : children)
+            if (child->parentWidget() == this && shown) child->show();
+    }
     setMinimumSize(0, 0);
 
     // As large as its controls would like, with room for the scroll bars
@@ -445,7 +588,7 @@ void cbaseform::Activate() {
         auto& noted = notedHosts();
         if (first || !noted.count(context_.host)) {
             noted.erase(context_.host);
-            context_.host->setStatusText(windowTitle());
+            context_.host->setStatusText(statusHint_.isEmpty() ? windowTitle() : statusHint_);
         }
     }
     if (oToolbar) QMetaObject::invokeMethod(oToolbar, "refresh");
@@ -553,6 +696,12 @@ bool cbaseform::mayDropEdits(const QString& question) {
     const QString asked = question.isEmpty() ? getstring("DISCARDCHANGES_LOC") : question;
     return messages().messageBox(asked, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                  windowTitle()) == mb::kAnswerYes;
+}
+
+void cbaseform::setStatusHint(const QString& text) {
+    statusHint_ = text;
+    if (context_.host && activatedBefore_ && isActiveWindow())
+        context_.host->setStatusText(text.isEmpty() ? windowTitle() : text);
 }
 
 void cbaseform::note(const QString& text) {

@@ -187,6 +187,10 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void note(const QString& text);
     // The note the closing will say, not shown now (empty: none).
     void keepNote(const QString& text) { closingNote_ = text; }
+    // What the status bar says while the form is active, in place of its
+    // title: a list left empty by a set-up not yet made names the screen
+    // that fills it. Empty: the title again. Not kept after closing.
+    void setStatusHint(const QString& text);
     void keyPressEvent(QKeyEvent* event) override;
     // Swallows the tool tips of the form's controls when tips are off.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,6 +219,7 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool released_ = false;
     bool destroyed_ = false;
     QString closingNote_;  // said again once the closing has cleared the status bar
+    QString statusHint_;   // said in place of the title on activation
     bool activatedBefore_ = false;
     QScrollArea* scrollArea_ = nullptr;
     bool placedItself_ = false;

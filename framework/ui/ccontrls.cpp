@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -97,8 +97,8 @@ class PictureValidator : public QValidator {
             // width when it is read.
             if (box_->isTheFocus())
                 box_->refuse(
-                QStringLiteral("The text is longer than the %1 characters the field holds.")
-                    .arg(limit));
+                    QStringLiteral("The text is longer than the %1 characters the field holds.")
+                        .arg(limit));
             return Invalid;
         }
         for (int i = 0; i < input.size(); ++i) {
@@ -164,7 +164,8 @@ QSize ctextbox::minimumSizeHint() const {
         fontMetrics().horizontalAdvance(display_.century ? "12/31/2026" : "12/31/26") + 2 * 2 +
         text.left() + text.right();
     const int needed =
-        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, size.height()), this)
+        style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, size.height()), this)
             .width();
     size.setWidth(std::max(size.width(), needed));
     return size;
@@ -435,7 +436,12 @@ void ctextbox::typeAt(QChar ch) {
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) ++keysSinceFocus_;
+    // The first key typed as the box gets the focus, ahead of the event
+    // loop, types over the whole text.
+    if (selectPending_ && !event->text().isEmpty() && event->text()[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        selectAll();
+    selectPending_ = false;
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     if (positions && !isReadOnly()) {
         // A paste longer than the box holds would be cut to the width.
@@ -495,13 +501,18 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
             if (whole) selectAll();
         }
     }
-    // The text is selected for typing over, unless a key came with the
-    // focus (a grid's cell opened by a typed key): typing goes on after it.
-    keysSinceFocus_ = 0;
-    if (picture_.selectOnEntry())
-        QTimer::singleShot(0, this, [this] {
-            if (keysSinceFocus_ == 0) selectAll();
-        });
+    // The text is selected for typing over at once, so that keys typed as
+    // the box opens replace it. The click that brought the focus places the
+    // cursor after this: the selection is made again on the event loop's
+    // next turn, or by the first key before it. After a key (a grid's cell
+    // opened by a typed key) typing goes on after what was typed.
+    selectPending_ = picture_.selectOnEntry();
+    if (!selectPending_) return;
+    selectAll();
+    QTimer::singleShot(0, this, [this] {
+        if (selectPending_) selectAll();
+        selectPending_ = false;
+    });
 }
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {
@@ -615,6 +626,42 @@ ccombobox::ccombobox(QWidget* parent) : QComboBox(parent) {
 }
 
 void ccombobox::setRows(const QList<QStringList>& rows) {
+    reader_.reset();
+    showRows(rows);
+}
+
+void ccombobox::setRowReader(RowReader reader) {
+    reader_ = std::move(reader);
+    showRows({});
+}
+
+void ccombobox::readAllRows() {
+    if (!reader_) return;
+    const RowReader reader = *std::move(reader_);
+    reader_.reset();
+    const QSignalBlocker quiet(this);
+    const bool chosen = currentIndex() >= 0;
+    const QString shown = value();
+    showRows(reader.all());
+    if (chosen) setValue(shown);
+}
+
+void ccombobox::showPopup() {
+    readAllRows();
+    QComboBox::showPopup();
+}
+
+void ccombobox::focusInEvent(QFocusEvent* event) {
+    readAllRows();
+    QComboBox::focusInEvent(event);
+}
+
+void ccombobox::wheelEvent(QWheelEvent* event) {
+    readAllRows();
+    QComboBox::wheelEvent(event);
+}
+
+void ccombobox::showRows(const QList<QStringList>& rows) {
     ColumnRows::setRows(rows);
     clear();
     for (const QStringList& r : rows) addItem(r.value(0));
@@ -664,7 +711,12 @@ bool ccombobox::setValue(const QString& value) {
             return true;
         }
     }
-    return false;
+    if (!reader_) return false;
+    const std::optional<QStringList> row = reader_->one(value);
+    if (!row) return false;
+    showRows({*row});
+    setCurrentIndex(0);
+    return true;
 }
 
 QString ccombobox::getcolumnvalue(int column) const {

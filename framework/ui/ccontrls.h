@@ -215,7 +215,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     QString field_;
     bool editing_ = false;
     bool refusing_ = false;
-    int keysSinceFocus_ = 0;  // a key that came with the focus is no entry to select over
+    // The text waits to be selected on entry: until the first key after the
+    // focus came, or the event loop's next turn, whichever is first.
+    bool selectPending_ = false;
     bool refuseOverlong_ = true;
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;
@@ -369,7 +371,20 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
     void unbind() override { binding_.unbind(); }
     Q_INVOKABLE void refresh();
     Q_INVOKABLE bool writebuffer();
+    // The rows of the list; drops a row reader set before.
     void setRows(const QList<QStringList>& rows);
+    // A list over a large table, read when it is first wanted: `all` gives
+    // the whole list as setRows takes it, `one` the row whose bound column
+    // holds a value (nullopt when none does). Until the list opens, the box
+    // takes the focus or the wheel turns it, the box holds the chosen row
+    // alone (rows() gives that row), found through `one` by setValue; then
+    // it holds every row, the choice kept and no change signalled.
+    struct RowReader {
+        std::function<QList<QStringList>()> all;
+        std::function<std::optional<QStringList>(const QString& bound)> one;
+    };
+    void setRowReader(RowReader reader);
+    void showPopup() override;
     // The columns the open list shows, each as wide as its widest text.
     void setColumnCount(int columns);
     int columnCount() const { return columns_; }
@@ -383,10 +398,16 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
     void release() { deleteLater(); }
 
   private:
+    void showRows(const QList<QStringList>& rows);
+    // Reads every row through the reader, once.
+    void readAllRows();
     int columns_ = 1;
+    std::optional<RowReader> reader_;
 
   protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     // What a bound field receives, and how a field's value is shown: the
     // chosen row's bound column here; the incremental combo answers with
     // the key of the row it found by typing.

@@ -679,6 +679,16 @@ cgrid::cgrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(23);
     verticalHeader()->hide();
     setShowGrid(true);
+    // Rows read again under an open cell box take the box from the view:
+    // it is kept here, with the cell it was open on, until it closes.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (state() != QAbstractItemView::EditingState) return;
+        releasedEditors_.removeAll(QPointer<QWidget>());
+        for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) releasedEditors_ << w;
+        releasedRow_ = currentIndex().row();
+        releasedColumn_ = currentIndex().column();
+    });
     clock = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
     applySecurity();
 }
@@ -1151,6 +1161,37 @@ void cgrid::keyPressEvent(QKeyEvent* event) {
 bool cgrid::focusNextPrevChild(bool next) {
     if (readOnly_ || !model() || model()->rowCount() == 0) return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
+}
+
+bool cgrid::released(QWidget* editor) {
+    releasedEditors_.removeAll(QPointer<QWidget>());
+    return editor && releasedEditors_.contains(QPointer<QWidget>(editor));
+}
+
+void cgrid::commitData(QWidget* editor) {
+    if (!released(editor)) QTableView::commitData(editor);
+}
+
+void cgrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!released(editor)) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The box stays known until it is gone: its focus leaving closes it
+    // once more.
+    const QModelIndex current = currentIndex();
+    const bool inPlace =
+        current.isValid() && current.row() == releasedRow_ && current.column() == releasedColumn_;
+    releasedRow_ = releasedColumn_ = -1;
+    if (!inPlace || (hint != QAbstractItemDelegate::EditNextItem &&
+                     hint != QAbstractItemDelegate::EditPreviousItem))
+        return;
+    const QModelIndex next = moveCursor(
+        hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    setFocus(Qt::TabFocusReason);
+    if (!next.isValid()) return;
+    setCurrentIndex(next);
+    if (next.flags() & Qt::ItemIsEditable) edit(next);
 }
 
 void cgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -200,6 +200,15 @@ class cgrid : public QTableView {
     // list, or a grid without rows, for the next control.
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A cell box whose rows were read again while it was open (a rule run on
+    // leaving it re-reads the grid) is no longer the view's: it is let go
+    // without a word, and Tab or Backtab still moves on from it when the
+    // current cell is the one it was open on. Any other box closes as the
+    // view closes it.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Such a box has nothing left to write: its text was written, or not,
+    // before the rows were read again.
+    void commitData(QWidget* editor) override;
     // Follows a change of row or column: a new column empties the search
     // text and decides its search mode; a new record under a business
     // object box applies its edit right (above 1 read-only, 1 editable).
@@ -226,6 +235,9 @@ class cgrid : public QTableView {
     // Seeks the search text in the table's order and moves to its row.
     void seekSearchText();
     bool cellEditable(int column) const;
+    // Whether `editor` is a cell box the view let go when the rows were read
+    // again under it.
+    bool released(QWidget* editor);
 
     db::Cursor* cursor_ = nullptr;
     QList<cgridcolumn> columns_;
@@ -240,6 +252,10 @@ class cgrid : public QTableView {
     long long lastRecord_ = 0;
     // By column: the cell's own read-only state, which setreadonly switches.
     std::vector<bool> cellReadOnly_;
+    // The cell boxes open when the rows were last read again, and the cell
+    // that was current then (row, column; -1 for none).
+    QList<QPointer<QWidget>> releasedEditors_;
+    int releasedRow_ = -1, releasedColumn_ = -1;
 };
 
 }  // namespace torq::framework::ui

@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -214,6 +216,28 @@ QString groupOf(const QWidget* control, const QWidget* root) {
 
 bool isActionableControl(const QWidget* control) {
     return control && control->isEnabled() && isActionableKind(control);
+}
+
+bool isVisibleControlKind(const QWidget* control) {
+    if (!control) return false;
+    for (const QWidget* up = control->parentWidget(); up && !up->isWindow();
+         up = up->parentWidget())
+        if (isCompound(up)) return false;
+    return qobject_cast<const QLabel*>(control) || qobject_cast<const QAbstractButton*>(control) ||
+           qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QPlainTextEdit*>(control) ||
+           qobject_cast<const QTextEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QAbstractItemView*>(control);
+}
+
+bool isCommandButton(const QWidget* button) {
+    const auto* b = qobject_cast<const QAbstractButton*>(button);
+    if (!b || qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+        return false;
+    static const QStringList kCommands = {"SAVE", "OK", "CLOSE", "CANCEL", "EXIT", "DONE", "QUIT"};
+    const QString first = plain(b->text()).section(' ', 0, 0).toUpper();
+    return kCommands.contains(first);
 }
 
 QString controlCaption(const QWidget* control) {

@@ -14,6 +14,14 @@ namespace torq::framework::ui {
 // choose in, a list or a grid, enabled, and not a part of another control
 // (the text box of a spinner, the buttons of a tab bar).
 bool isActionableControl(const QWidget* control);
+// Whether `control` is one a user sees as a control of its own: a label, a
+// button, a box (read-only too), a list or a grid, enabled or not, and not a
+// part of another control.
+bool isVisibleControlKind(const QWidget* control);
+// Whether `button` is one of a form's command buttons, which end or keep its
+// work: its caption begins with Save, OK, Close, Cancel, Exit, Done or Quit
+// ("Close Invoice" among them). They stay in view when a form scrolls.
+bool isCommandButton(const QWidget* button);
 // The caption that names `control` on its screen: its accessible name, its
 // own text (buttons, check boxes), the label whose buddy it is, its label in
 // a form layout, or the label just before it in its row of a grid or box

@@ -110,6 +110,11 @@ frmQVXQuery::frmQVXQuery(const FormContext& context, QVariant* argument) : cbase
         cboOperator[i]->setRows(operatorRows);
         cboOperator[i]->setCurrentIndex(0);
         txtValue[i] = new ctextbox(this);
+        // Each row is a condition: a field, how it compares, and with what.
+        const QString row = QString::number(i + 1);
+        cboField[i]->setAccessibleName(QStringLiteral("Field of condition ") + row);
+        cboOperator[i]->setAccessibleName(QStringLiteral("Comparison of condition ") + row);
+        txtValue[i]->setAccessibleName(QStringLiteral("Value of condition ") + row);
         grid->addWidget(cboField[i], i, 0);
         grid->addWidget(cboOperator[i], i, 1);
         grid->addWidget(txtValue[i], i, 2);
@@ -245,6 +250,7 @@ frmQVXDisplayOrder::frmQVXDisplayOrder(const FormContext& context, QVariant* arg
     setWindowTitle(title.isEmpty() ? QStringLiteral("Display Order") : title);
     auto* grid = new QGridLayout(this);
     cboTags = new ccombobox(this);
+    cboTags->setAccessibleName(QStringLiteral("Order"));
     QList<QStringList> rows{{getstring(QStringLiteral("NONE_LOC"))}};
     QString current;
     if (db::Cursor* c = caller_ ? caller_->bizCursor() : nullptr) {

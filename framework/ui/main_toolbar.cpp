@@ -108,6 +108,11 @@ MainMenuProcedures& mainMenuProcedures() {
     return procedures;
 }
 
+void bringBackMainMenu(const FormContext& context) {
+    if (mainMenuProcedures().mainmenu_open) mainMenuProcedures().mainmenu_open(context);
+    for (cbaseform* form : openMainMenuForms(context)) form->bringForward();
+}
+
 tbrDefaultAdminToolBar::tbrDefaultAdminToolBar(QWidget* parent) : cadmintoolbar(parent) {
     setWindowTitle(QStringLiteral("Torq Toolbar"));
     // The one toolbar with a close box: the main window's list offers it.
@@ -123,14 +128,7 @@ bool tbrDefaultAdminToolBar::init() {
 void tbrDefaultAdminToolBar::addmembers() {
     cmdTorqMenu = new MainButton(
         QStringLiteral("menubt"), QStringLiteral("Main Menu"),
-        [](tbrDefaultAdminToolBar& t) {
-            // Opens the main-menu form when none is open, and brings an open
-            // one back, also from where another button minimised it.
-            const FormContext context = t.formContext();
-            if (mainMenuProcedures().mainmenu_open) mainMenuProcedures().mainmenu_open(context);
-            for (cbaseform* form : openMainMenuForms(context)) form->bringForward();
-        },
-        this);
+        [](tbrDefaultAdminToolBar& t) { bringBackMainMenu(t.formContext()); }, this);
     cmdReminder = new MainButton(
         QStringLiteral("phone"), QStringLiteral("Reminder {Agenda}"),
         [](tbrDefaultAdminToolBar& t) {

@@ -27,6 +27,11 @@ struct MainMenuProcedures {
 // company shell may put its own in place at start-up.
 MainMenuProcedures& mainMenuProcedures();
 
+// Opens the main-menu form when none is open, and brings an open one
+// forward, also from where another button minimised it: the toolbar's
+// "Main Menu" button and the Window menu's "Main Menu" bar.
+void bringBackMainMenu(const FormContext& context);
+
 class tbrDefaultAdminToolBar : public cadmintoolbar {
     Q_OBJECT
 

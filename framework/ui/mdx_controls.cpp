@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -347,7 +349,12 @@ QString txtmdx::sizeSample() const {
     }
     ValueSettings settings;
     if (db::Session* s = session()) settings = s->valueSettings();
-    if (type == QLatin1String("D")) return QString::fromStdString(dtoc(Date::today(), settings));
+    // A date is sized for its four-digit year, however the session shows it
+    // now: the box may show the century later, and the year is never cut.
+    if (type == QLatin1String("D")) {
+        settings.century = true;
+        return QString::fromStdString(dtoc(Date::today(), settings));
+    }
     if (type == QLatin1String("T")) {
         const QDateTime now = QDateTime::currentDateTime();
         const Date day = Date::tryYmd(now.date().year(), now.date().month(), now.date().day());
@@ -360,10 +367,17 @@ QString txtmdx::sizeSample() const {
 void txtmdx::Size() {
     const QString sample = sizeSample();
     if (sample.isEmpty()) return;
-    const int border = hasFrame() ? 3 : 0;
+    // The sample with the line edit's two pixels each side, in the style's
+    // frame.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
     const QMargins margins = textMargins();
+    const int inner =
+        fontMetrics().horizontalAdvance(sample) + 2 * 2 + margins.left() + margins.right();
     const int width =
-        fontMetrics().horizontalAdvance(sample) + 2 * border + margins.left() + margins.right();
+        style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, height()), this)
+            .width();
     if (inGridColumn())
         parent()->setProperty("Width", width);
     else

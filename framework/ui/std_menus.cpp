@@ -13,6 +13,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_operations.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/main_toolbar.h"
 #include "framework/ui/qvxapplication.h"
 #include "platform/report/report_output.h"
 
@@ -189,6 +190,10 @@ void aboutCaption(cbar& bar) {
                    getstring("APPNAME_LOC", kAppInclTable) + QLatin1String("...");
 }
 
+void mainMenu(cbar& bar) {
+    if (cmenu* m = bar.menu()) bringBackMainMenu(m->context().forms);
+}
+
 #ifndef NDEBUG
 // Outside the development environment there is no class browser.
 void withoutClassBrowser(cbar& bar) {
@@ -305,6 +310,14 @@ const BarDecl kHelpBars[] = {
      SystemCommand::None, nullptr, about, aboutCaption},
 };
 
+// The main-menu form comes back from here whatever is open, or closed;
+// the open forms' entries follow it.
+const BarDecl kWindowBars[] = {
+    {"oWindowMainMenuBar", "cwindowmainmenubar", "\\<Main Menu", "",
+     "Opens the main menu, or brings it forward", "", "", SystemCommand::None, nullptr, mainMenu},
+    kSeparator,
+};
+
 const PadDecl kPads[] = {
     {"oFilePad", "cfilepad", "\\<File", "ALT+F,\"ALT+F\"",
      "Create, save, delete, and restore records, close forms, print reports, or quit "
@@ -322,7 +335,7 @@ const PadDecl kPads[] = {
      nullptr},
 #endif
     {"oWindowPad", "cwindowpad", "\\<Window", "ALT+W,\"ALT+W\"", "Window selection", "cwindowPopup",
-     noWindowOnTop},
+     nullptr},
     {"oHelpPad", "chelppad", "\\<Help", "ALT+H,\"ALT+H\"", "Displays help on this application",
      "chelpPopup", nullptr},
 };
@@ -459,7 +472,7 @@ void registerStandardMenus(ObjectRegistry& registry) {
     registerPopup(registry, "cnavigationPopup", kNavigationBars);
     registerPopup(registry, "chelpPopup", kHelpBars);
     registerEmptyPopup(registry, "cadministrationPopup");
-    registerEmptyPopup(registry, "cwindowPopup");
+    registerPopup(registry, "cwindowPopup", kWindowBars);
 #ifndef NDEBUG
     registerPopup(registry, "cutilitiesPopup", kUtilityBars);
 #endif

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,6 +59,43 @@ void fitToAvailableScreen(QWidget& window, QSize wanted) {
     QRect placed = fittedGeometry(wanted + frame, available);
     window.resize(placed.size() - frame);
     window.move(placed.topLeft());
+}
+
+QString windowPlaceText(const QWidget& window) {
+    if (window.isMaximized()) return QStringLiteral("MAXIMIZED");
+    // Where its frame lies and the size of its own part, as move() and
+    // resize() take them, so that a window put back does not creep by its
+    // title bar.
+    return QString("%1,%2,%3,%4")
+        .arg(window.x())
+        .arg(window.y())
+        .arg(window.width())
+        .arg(window.height());
+}
+
+bool restoreWindowPlace(QWidget& window, const QString& text) {
+    if (text.trimmed().toUpper() == QLatin1String("MAXIMIZED")) {
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+        return true;
+    }
+    const QStringList parts = text.split(',');
+    if (parts.size() != 4) return false;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return false;
+    }
+    if (values[2] <= 0 || values[3] <= 0) return false;
+    window.winId();  // the frame is known once the window exists
+    const QSize frame = frameAllowance(window);
+    const QSize size = QSize(values[2], values[3]) + frame;
+    const QRect available = availableArea(window, nullptr);
+    const QRect wanted(QPoint(values[0], values[1]), size);
+    const QRect placed = available.isEmpty() ? wanted : centredWithin(wanted, size, available);
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
+    return true;
 }
 
 void centreOnOwner(QWidget& dialog, const QWidget* owner) {

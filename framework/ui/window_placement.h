@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -29,6 +30,15 @@ QSize frameAllowance(const QWidget& window);
 // the available area of its screen less the room of its frame, and centres
 // it, frame and all, there.
 void fitToAvailableScreen(QWidget& window, QSize wanted);
+// The place of the top-level `window` to keep between runs:
+// "MAXIMIZED", or "left,top,width,height" of its normal geometry.
+QString windowPlaceText(const QWidget& window);
+// Gives the top-level `window` the place `text` (as windowPlaceText gives
+// it) names, moved and if need be made smaller so that it lies, frame and
+// all, within the available area of its screen. False, and the window left
+// as it is, when `text` names no place.
+bool restoreWindowPlace(QWidget& window, const QString& text);
+
 // Places the top-level `dialog` centred on `owner` (the window it belongs
 // to) when that is visible, else on the available area of the screen, and
 // keeps it within that area. Call it once the dialog has its size.

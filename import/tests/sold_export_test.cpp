@@ -346,6 +346,30 @@ TEST_F(SoldExportTest, MissingDealRecordsAreCreatedWithOnlyTheirKeys) {
     EXPECT_EQ(0, again.createdCu002 + again.createdCu003);
 }
 
+TEST_F(SoldExportTest, ADealWhoseDeletedRecordHoldsItsKeyIsPassedOverAndTheRestWritten) {
+    deal("V1", "S-1");
+    markDeleted("cu002", record2("S-1"));
+    deal("V2", "S-2");
+    deal("V3", "S-3");
+    record2("S-3");
+    markDeleted("cu003", record3("S-3"));
+    const SoldExportResult result = exportSoldVehicles(company.session(), request("sold.txt"));
+    ASSERT_TRUE(result.exported()) << result.refusal;
+    EXPECT_EQ((std::vector<std::string>{"V2"}),
+              vins(pythonRows(company.root() / "sold.txt", '\t')));
+    EXPECT_EQ(1, result.lines);
+    EXPECT_EQ(
+        (std::vector<PassedOverDeal>{{"V1", "S-1", "ITS DEAL RECORD IS DELETED"},
+                                     {"V3", "S-3", "ITS DEAL RECORD (SECOND PART) IS DELETED"}}),
+        result.passedOver);
+    // Only the deal written got its rows; the deleted ones stay as they are.
+    EXPECT_EQ(1, result.createdCu002);
+    EXPECT_EQ(1, result.createdCu003);
+    EXPECT_EQ(1u, result.written.size());
+    EXPECT_EQ(1, markExportedDeals(company.session(), result.written));
+    EXPECT_TRUE(marked("S-2"));
+}
+
 TEST_F(SoldExportTest, AnExistingFileIsRefusedByNameAndNothingChanges) {
     deal("V1", "S-1");
     const auto file = company.file("sold.txt", "OLD");

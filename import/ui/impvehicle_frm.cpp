@@ -266,6 +266,21 @@ void ImpVehicle_frm::exportexternalfile1() {
                               mb::kStop, "Warning");
         return;
     }
+    const QString written =
+        "SOLD VEHICLES WRITTEN: " + QString::number(result.lines) + " IN " + path;
+    if (!result.passedOver.empty()) {
+        // The deals left out, each with its reason, a screenful at most.
+        constexpr size_t kListed = 20;
+        QString text = written + "\nPASSED OVER, NOT WRITTEN:";
+        for (size_t i = 0; i < result.passedOver.size() && i < kListed; ++i) {
+            const PassedOverDeal& d = result.passedOver[i];
+            text += "\n" + QString::fromStdString(d.vin) + "  CUSTOMER " +
+                    QString::fromStdString(d.customer) + ": " + QString::fromStdString(d.reason);
+        }
+        if (result.passedOver.size() > kListed)
+            text += "\n... AND " + QString::number(result.passedOver.size() - kListed) + " MORE";
+        messages().messageBox(text, mb::kExclamation, "Warning");
+    }
     if (!request.ranged() &&
         messages().messageBox("DO YOU WISH TO 'UPDATE' SOLD & DELIVERED VEHICLE RECORDS?\n"
                               "[ NOTE: RECORDS WILL BE MARKED AND CAN'T BE RE-EXPORTED ]",
@@ -280,6 +295,7 @@ void ImpVehicle_frm::exportexternalfile1() {
             return;
         }
     }
+    messages().notice(written, framework::ui::kRefusalNoticeMilliseconds);
     release();
 }
 

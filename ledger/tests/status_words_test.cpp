@@ -9,9 +9,10 @@ namespace {
 
 TEST(StatusWords, AJournalsPostingSaysItsBatchLinesAndDocuments) {
     const auto result = [](bool posted, const char* batch, int lines, size_t documents,
-                           bool refused = false) {
+                           bool refused = false, bool off = false) {
         JournalPostingResult r;
         r.posted = posted;
+        r.integrationOff = off;
         r.batchNumber = batch;
         r.journalLines = lines;
         r.documents.assign(documents, 7);
@@ -28,6 +29,10 @@ TEST(StatusWords, AJournalsPostingSaysItsBatchLinesAndDocuments) {
         {result(true, "", 0, 3), "3 documents posted: no journal lines."},
         {result(true, "000126", 0, 1), "1 document posted: no journal lines."},
         {result(true, "", 0, 0), "Nothing to post."},
+        {result(true, "", 0, 2, false, true),
+         "2 documents posted without ledger lines: general-ledger integration is off."},
+        {result(true, "000127", 0, 1, false, true),
+         "1 document posted without ledger lines: general-ledger integration is off."},
         {result(false, "", 0, 0), "Nothing to post."},
         {result(false, "", 0, 0, true), "Nothing posted."},
     };

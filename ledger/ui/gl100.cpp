@@ -555,6 +555,8 @@ void registerGl100Form(framework::ui::FormRegistry& registry) {
 
 void registerGl100Screen(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "General \\<Transaction Entry", 0, "misc/gl100"});
+    // The same screen prints the listings of the posted journal lines.
+    screens.add({"Accounting", "G/L Journal \\<Listings", 0, "misc/gl100"});
 }
 
 }  // namespace torq::ledger::ui

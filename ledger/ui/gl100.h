@@ -78,8 +78,9 @@ class gl100 : public framework::ui::cbaseform {
 };
 
 void registerGl100Form(framework::ui::FormRegistry& registry);
-// Adds the main menu's entry that opens "misc/gl100": "General Transaction
-// Entry" in the group "Accounting".
+// Adds the main menu's entries that open "misc/gl100", in the group
+// "Accounting": "General Transaction Entry" and "G/L Journal Listings" (the
+// screen prints the journal listings too).
 void registerGl100Screen(shell::ScreenRegistry& screens);
 
 }  // namespace torq::ledger::ui

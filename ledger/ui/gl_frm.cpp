@@ -229,12 +229,14 @@ void GL_FRM::buildControls() {
     }
     buttons->addStretch();
 
-    auto* upper = new QHBoxLayout;
-    upper->addLayout(top, 1);
-    upper->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(upper);
-    layout->addWidget(Pageframe1, 1);
+    // The buttons stand in a column at the right of the whole screen, where
+    // they stay in view when the rest has to scroll.
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(top);
+    fields->addWidget(Pageframe1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
 
     connect(cmdNew, &QPushButton::clicked, this, &GL_FRM::cmdNew_click);
     connect(cmdModify, &QPushButton::clicked, this, &GL_FRM::cmdModify_click);

@@ -29,24 +29,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-// The roles the ledger gives its default accounts; other fields show their names.
-const std::map<std::string, const char*> kRoles = {
-    {"gl502", "Retained earnings"},       {"gl503", "Bank (Canadian funds)"},
-    {"gl524", "Bank (Canadian funds)"},   {"gl525", "Bank (Canadian funds)"},
-    {"gl504", "Bank (U.S. funds)"},       {"gl526", "Bank (U.S. funds)"},
-    {"gl527", "Bank (U.S. funds)"},       {"gl544", "Bank (U.S. funds)"},
-    {"gl545", "Bank (U.S. funds)"},       {"gl546", "Bank (U.S. funds)"},
-    {"gl505", "Receivable control"},      {"gl508", "Receivable control"},
-    {"gl528", "Receivable control"},      {"gl529", "Receivable control"},
-    {"gl549", "Receivable control"},      {"gl550", "Receivable control"},
-    {"gl575", "Receivable control"},      {"gl5b0", "Receivable control"},
-    {"gl5f5", "Receivable control"},      {"gl5f6", "Receivable control"},
-    {"gl523", "Payables control"},        {"gl5e7", "Payable control"},
-    {"gl5e8", "Payable control"},         {"gl5e9", "Payable control"},
-    {"gl530", "Vehicle inventory: new"},  {"gl531", "Vehicle inventory: used"},
-    {"gl532", "Vehicle inventory: demo"}, {"gl570", "Vehicle inventory: wholesale"},
-};
-
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -60,6 +42,36 @@ std::vector<std::string> accountFields() {
     for (int n = 3; n <= 161; ++n)
         if (n != 158) fields.push_back(letteredField("gl5", n));
     return fields;
+}
+
+// The company's live accounts of gl001 in account order as the pickers
+// list them ("code  name", code), then a blank row; with `code`, the first
+// account whose code is that text alone (none, and no blank row, when
+// there is none).
+QList<QStringList> chartRows(db::Session& db, const std::string& company, const std::string* code) {
+    QList<QStringList> rows;
+    db::Session::SettingsGuard guard(db);
+    db.setExact(false);  // the company part of the key
+    db.setDeleted(true);
+    db::Cursor& chart = db.use("gl001", "gl_int_chart");
+    chart.setOrder("GL001A");
+    const std::string key = s(q(company).leftJustified(5, ' '));
+    if (chart.seek(code ? key + *code : key))
+        chart.scan({{},
+                    [&](const db::Cursor& r) {
+                        return r.padded("gl100") == key &&
+                               (!code || (rows.isEmpty() &&
+                                          r.text("gl101").compare(0, code->size(), *code) == 0));
+                    },
+                    true},
+                   [&](db::Cursor& r) {
+                       if (code && r.text("gl101") != *code) return;
+                       rows << QStringList{q(r.text("gl101") + "  " + r.text("gl102")),
+                                           q(r.text("gl101"))};
+                   });
+    db.close("gl_int_chart");
+    if (!code) rows << QStringList{QString(), QString()};
+    return rows;
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ gl_int::gl_int(const framework::ui::FormContext& context, QVariant*)
     : cbaseform(context), d_(std::make_unique<State>()) {
     setModalForm(true);
     lUseFormNumbers = false;
-    setWindowTitle("G/L Integration File");
+    setWindowTitle(kIntegrationScreen);
 }
 
 gl_int::~gl_int() = default;
@@ -103,23 +115,23 @@ bool gl_int::Init() {
     }
     const auto record = readIntegrationRecord(*db, d.company);
 
-    QList<QStringList> rows;
-    {
-        db::Session::SettingsGuard guard(*db);
-        db->setExact(false);  // the company part of the key
-        db->setDeleted(true);
-        db::Cursor& chart = db->use("gl001", "gl_int_chart");
-        chart.setOrder("GL001A");
-        const std::string key = s(q(d.company).leftJustified(5, ' '));
-        if (chart.seek(key))
-            chart.scan({{}, [&](const db::Cursor& r) { return r.padded("gl100") == key; }, true},
-                       [&](db::Cursor& r) {
-                           rows << QStringList{q(r.text("gl101") + "  " + r.text("gl102")),
-                                               q(r.text("gl101"))};
-                       });
-        db->close("gl_int_chart");
-    }
-    rows << QStringList{QString(), QString()};
+    // The pickers' list: the company's live accounts in account order,
+    // "code  name" shown and the code bound, then a blank row; read once,
+    // when the first picker opens or takes the focus.
+    auto chart = std::make_shared<std::optional<QList<QStringList>>>();
+    const std::string company = d.company;
+    ccombobox::RowReader reader;
+    reader.all = [db, company, chart] {
+        if (!*chart) *chart = chartRows(*db, company, nullptr);
+        return **chart;
+    };
+    reader.one = [db, company](const QString& code) -> std::optional<QStringList> {
+        if (code.isEmpty()) return QStringList{QString(), QString()};
+        const std::string wanted = s(code);
+        const QList<QStringList> rows = chartRows(*db, company, &wanted);
+        if (rows.isEmpty()) return std::nullopt;
+        return rows.front();
+    };
 
     auto* outer = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
@@ -136,15 +148,15 @@ bool gl_int::Init() {
         auto* picker = new ccombobox(inner);
         picker->setObjectName(q("cbo" + field));
         picker->boundColumn = 2;
-        picker->setRows(rows);
+        picker->setRowReader(reader);
         const std::string stored = field == "gl502"
                                        ? (record ? record->retainedEarnings : std::string())
                                        : (record ? record->account(field) : std::string());
         picker->setValue(q(stored));
         d.stored[field] = stored;
         d.pickers[field] = picker;
-        const auto role = kRoles.find(field);
-        grid->addWidget(new clabel(role == kRoles.end() ? q(field) : role->second, inner), row, 0);
+        const std::string_view role = integrationRole(field);
+        grid->addWidget(new clabel(q(role.empty() ? field : std::string(role)), inner), row, 0);
         grid->addWidget(picker, row++, 1);
     }
     d.percentage = new ctextbox(inner);
@@ -227,7 +239,7 @@ void registerGlIntForm(framework::ui::FormRegistry& registry) {
 }
 
 void registerGlIntScreen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "G/L Integration File", 0, "misc/gl_int"});
+    screens.add({"Accounting", kIntegrationScreen, 0, "misc/gl_int"});
 }
 
 }  // namespace torq::ledger::ui

@@ -123,6 +123,8 @@ ReceivingScreen::ReceivingScreen(const FormContext& context, QVariant* argument)
     chkMarkup = new ccheckbox("RE-CALCULATE LIST PRICE BASED ON MARKUP OF", this);
     chkMarkup->setObjectName("chkMarkup");
     txtMarkup = box(this, "txtMarkup", 6);
+    // The box finishes the tick's sentence: "... BASED ON MARKUP OF  n %".
+    txtMarkup->setAccessibleName("MARKUP OF %");
     markup->addWidget(chkMasterMarkup);
     markup->addWidget(chkMarkup);
     markup->addWidget(txtMarkup);

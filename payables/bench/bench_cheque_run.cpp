@@ -128,11 +128,16 @@ bool report(const char* p, const char* backend) {
         const double numberingMs = msSince(start);
 
         start = std::chrono::steady_clock::now();
-        const shell::DrawnOriginator drawn =
-            shell::drawOriginator(session, kCompany, shell::OriginatorBlock::Payables);
-        const payables::TransferFile file = payables::transferFile(
-            session, choice, shell::BankFormat::Royal, *drawn.originator, Date::today());
-        const bool written = shell::writeFileSafely(root / "BANK.TXT", file.file.bytes);
+        payables::TransferFile file;
+        const bool written =
+            shell::writeBankFile(
+                session, kCompany, shell::OriginatorBlock::Payables, root / "BANK.TXT",
+                [&](const shell::BankOriginator& originator) {
+                    file = payables::transferFile(session, choice, shell::BankFormat::Royal,
+                                                  originator, Date::today());
+                    return file.file;
+                })
+                .file.has_value();
         const double bankFileMs = msSince(start);
 
         payables::JournalUpdate update;

@@ -1,8 +1,14 @@
 // The cheque run's rules: numbering the queue from a starting number, the
 // duplicate-number stop, the rows each step takes, the register update in
 // its seven tables with the next-cheque counter, the transfers' bank file
-// and the file creation number drawn from the originator settings.
+// written as one unit with the file creation number of the originator
+// settings.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
 
 #include "payables/cheque_run.h"
 #include "payables/etransfer_file.h"
@@ -281,7 +287,24 @@ TEST_F(ChequeRun, AChequeWithoutASyncIdWritesNoPaymentRecords) {
     EXPECT_EQ("", textOf(rows("pa001")[0].at("pa108")));
 }
 
-class TransferFileTest : public ChequeRun {};
+class TransferFileTest : public ChequeRun {
+  protected:
+    // Writes the transfers of `choice` in `format` at `path` (BANK.TXT in the
+    // test's folder), as the run's "E-Transfer" does; `file` gets what it held.
+    shell::WrittenBankFile write(const ChequeRunChoice& choice, shell::BankFormat format,
+                                 TransferFile* file = nullptr, std::string path = {},
+                                 shell::OriginatorBlock block = shell::OriginatorBlock::Payables) {
+        if (path.empty()) path = bankFile();
+        return shell::writeBankFile(
+            *session_, kCompany, block, path, [&](const shell::BankOriginator& o) {
+                TransferFile f = transferFile(*session_, choice, format, o, day(2024, 1, 16));
+                if (file) *file = f;
+                return f.file;
+            });
+    }
+    std::string bankFile() const { return dir.filePath("BANK.TXT").toStdString(); }
+    QTemporaryDir dir;
+};
 
 TEST_F(TransferFileTest, TheUpdateAfterAFileTakesTheTransfersWrittenAndLeavesExceptions) {
     addSupplier("NOBNK", "NO BANK YET", "", "");
@@ -289,15 +312,15 @@ TEST_F(TransferFileTest, TheUpdateAfterAFileTakesTheTransfersWrittenAndLeavesExc
     queue(Queued().by("ACME2").of("0.00").numbered("E-TRANSFER").payTo("ZERO"));
     queue(Queued().by("NOBNK").of("5.00").numbered("E-TRANSFER").payTo("NO BANK YET"));
     setOriginator("1234567890", 7);
-    const shell::DrawnOriginator drawn =
-        shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payables);
-    ASSERT_TRUE(drawn.originator);
-    EXPECT_EQ(7, drawn.originator->creationNumber);
-    const TransferFile f = transferFile(*session_, run(1001), shell::BankFormat::Royal,
-                                        *drawn.originator, day(2024, 1, 16));
+    TransferFile f;
+    const shell::WrittenBankFile written = write(run(1001), shell::BankFormat::Royal, &f);
+    ASSERT_TRUE(written.file) << written.refusal;
     EXPECT_EQ(2u, f.file.exceptions.size());
     EXPECT_EQ((std::vector<long long>{1}), f.rows);
-    EXPECT_NE(std::string::npos, f.file.bytes.find("000002C   1234567890 ACME2"));
+    const std::string bytes = read(bankFile());
+    EXPECT_EQ(f.file.bytes, bytes);
+    EXPECT_NE(std::string::npos, bytes.find("000002C   1234567890 ACME2"));
+    EXPECT_NE(std::string::npos, bytes.find("000003ZTRL1234567890000001"));
     EXPECT_EQ("8", textOf(rows("py002")[0].at("py210")));
     JournalUpdate u = chequeUpdate(run(1001), f.bound);
     u.kind = UpdateKind::Transfers;
@@ -316,17 +339,17 @@ TEST_F(TransferFileTest, ReCreationWithoutADebitTextWritesHeaderAndTrailerOnlyIn
     again.recreate = true;
     int number = 7;
     for (const shell::BankFormatEntry& format : shell::bankFormats()) {
-        const auto drawn =
-            shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payables);
-        ASSERT_TRUE(drawn.originator) << format.code;
-        EXPECT_EQ(number++, drawn.originator->creationNumber) << "the number grows every file";
-        const TransferFile f =
-            transferFile(*session_, again, format.format, *drawn.originator, day(2024, 1, 16));
+        TransferFile f;
+        const shell::WrittenBankFile written = write(again, format.format, &f);
+        ASSERT_TRUE(written.file) << format.code;
         shell::BankFileParameters empty;
         empty.format = format.format;
-        empty.originator = *drawn.originator;
+        empty.originator = shell::BankOriginator{
+            "1234567890", number++,   "00310", "TORQ MOTORS", "TORQ MOTORS OF NORTH BAY LTD",
+            "01234",      "100200300"};
         empty.fileDate = empty.otherDate = day(2024, 1, 16);
-        EXPECT_EQ(shell::bankFileText(empty).bytes, f.file.bytes) << format.code;
+        EXPECT_EQ(shell::bankFileText(empty).bytes, read(bankFile()))
+            << format.code << ": the number grows every file";
         EXPECT_TRUE(f.rows.empty());
     }
     EXPECT_EQ("12", textOf(rows("py002")[0].at("py210")));
@@ -350,15 +373,75 @@ TEST_F(TransferFileTest, TheCreationNumberIsRefusedWithoutSettingsOrPast9999) {
         SetUp();
         if (c.row) setOriginator(c.id, c.number);
         setOriginator("OTHER", 50, kOtherCompany);
-        const auto d = shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payables);
-        EXPECT_EQ(c.drawn, d.originator.has_value()) << c.name;
+        const auto d = write(run(1001), shell::BankFormat::Td);
+        EXPECT_EQ(c.drawn, d.file.has_value()) << c.name;
         EXPECT_EQ(c.drawn, d.refusal.empty()) << c.name;
+        EXPECT_EQ(c.drawn, QFile::exists(QString::fromStdString(bankFile()))) << c.name;
         for (const auto& row : rows("py002")) {
             const bool ours = textOf(row.at("py200")) == kCompany;
             const int expected = ours ? (c.drawn ? c.number + 1 : c.number) : 50;
             EXPECT_EQ(std::to_string(expected), textOf(row.at("py210"))) << c.name;
         }
     }
+}
+
+// A file that cannot be put in place, before or after its bytes are
+// written, raises no number and leaves the old file as it was.
+TEST_F(TransferFileTest, AFailedWriteRaisesNothingAndLeavesTheOldFile) {
+    queue(Queued().by("ACME2").of("123.45").numbered("E-TRANSFER").payTo("ACME SECOND SUPPLY"));
+    setOriginator("1234567890", 7);
+    std::ofstream(dir.filePath("NOT-A-FOLDER").toStdString()) << "OLD";
+    QDir(dir.path()).mkpath("FULL/inside");
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"a folder that is a file", dir.filePath("NOT-A-FOLDER/BANK.TXT").toStdString()},
+        {"a full folder in the file's place", dir.filePath("FULL").toStdString()},
+    };
+    for (const auto& c : cases) {
+        const auto d = write(run(1001), shell::BankFormat::Royal, nullptr, c.path);
+        EXPECT_FALSE(d.file) << c.name;
+        EXPECT_NE(std::string::npos,
+                  d.refusal.find("THE BANK FILE COULD NOT BE WRITTEN: " + c.path))
+            << d.refusal;
+        EXPECT_EQ("7", textOf(rows("py002")[0].at("py210"))) << c.name;
+    }
+    EXPECT_EQ("OLD", read(dir.filePath("NOT-A-FOLDER").toStdString()));
+    EXPECT_TRUE(QDir(dir.filePath("FULL/inside")).exists());
+    const auto entries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden;
+    EXPECT_EQ(QStringList({"FULL", "NOT-A-FOLDER"}), QDir(dir.path()).entryList(entries))
+        << "no temporary file is left";
+    const auto d = write(run(1001), shell::BankFormat::Royal);
+    ASSERT_TRUE(d.file) << d.refusal;
+    EXPECT_NE(std::string::npos, read(bankFile()).find("0007"))
+        << "the next file carries the number no failed file took";
+    EXPECT_EQ("8", textOf(rows("py002")[0].at("py210")));
+}
+
+// More credits than a format counts: the file is refused whole, nothing is
+// written over the old one and the number stays.
+TEST_F(TransferFileTest, AFileTooLargeForItsFormatIsRefusedBeforeAnythingIsWritten) {
+    setOriginator("1234567890", 7);
+    std::ofstream(bankFile()) << "OLD";
+    shell::BankFileParameters p;
+    p.format = shell::BankFormat::Bmo;
+    shell::BankDeposit credit;
+    credit.amount = Decimal::parse("1.00");
+    credit.payee = "ACME";
+    credit.bankAccount = "003-01234-000012345678";
+    p.deposits.assign(100000, credit);
+    const auto d = shell::writeBankFile(*session_, kCompany, shell::OriginatorBlock::Payables,
+                                        bankFile(), [&](const shell::BankOriginator& o) {
+                                            p.originator = o;
+                                            return shell::bankFileText(p);
+                                        });
+    EXPECT_FALSE(d.file);
+    EXPECT_EQ(
+        "THE BANK FILE CANNOT BE WRITTEN: 100000 CREDITS, MORE THAN THE 99999 A BMO FILE HOLDS.",
+        d.refusal);
+    EXPECT_EQ("OLD", read(bankFile()));
+    EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
 }
 
 TEST_F(TransferFileTest, ThePayrollBlockHasItsOwnNumber) {
@@ -369,10 +452,10 @@ TEST_F(TransferFileTest, ThePayrollBlockHasItsOwnNumber) {
                  {"py209", Value::character("1234567890")},
                  {"py210", Value::numeric(Decimal::fromInt(7))}});
     session_->close("p");
-    const auto d = shell::drawOriginator(*session_, kCompany, shell::OriginatorBlock::Payroll);
-    ASSERT_TRUE(d.originator);
-    EXPECT_EQ("PAYROLL001", textOf(Value::character(d.originator->id)));
-    EXPECT_EQ(3, d.originator->creationNumber);
+    const auto d =
+        write(run(1001), shell::BankFormat::Hsbc, nullptr, {}, shell::OriginatorBlock::Payroll);
+    ASSERT_TRUE(d.file);
+    EXPECT_EQ(0u, read(bankFile()).find("\r\n\"A\",\"PAYROLL001\",\"0003\""));
     EXPECT_EQ("4", textOf(rows("py002")[0].at("py202")));
     EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
 }

@@ -184,13 +184,18 @@ TEST_F(Pa500Panel, EmptyDatesListEveryUnpostedInvoiceAndOnlyTheSupervisorMayPost
         EXPECT_EQ(1u, ui.last("pa500").rows.size());
         if (std::string(user) == "CLERK") {
             ASSERT_EQ(1u, ui.messages.size());
-            EXPECT_TRUE(shown("DATES SELECTED CONFLICT WITH FISCAL PERIOD"));
+            EXPECT_TRUE(shown("YOU MAY NOT PROCEED: NO DATES WERE CHOSEN"));
             EXPECT_TRUE(ui.questions.empty());
             EXPECT_EQ(0u, journalLines());
             EXPECT_EQ(Stage::Panel, p->stage());
         } else {
             ASSERT_EQ(1u, ui.questions.size());
             EXPECT_NE(std::string::npos, ui.questions[0].find("{SUPERVISOR}"));
+            // No dates were chosen: the question says so and names the period.
+            EXPECT_NE(std::string::npos,
+                      ui.questions[0].find("NO DATES WERE CHOSEN: EVERY DOCUMENT LISTED IS "
+                                           "POSTED TO FISCAL PERIOD #"));
+            EXPECT_EQ(std::string::npos, ui.questions[0].find("CONFLICT"));
             EXPECT_EQ(3u, journalLines());
         }
     }
@@ -326,6 +331,32 @@ TEST_F(Pa500Panel, ARowSavedAfterPreviewIsNeitherSheetedNorPosted) {
     EXPECT_EQ(3u, sheet.rows.size());
     EXPECT_EQ("*", register_row_at(*session_, listed)->posted);
     EXPECT_EQ("", register_row_at(*session_, saved)->posted);
+    EXPECT_EQ(3u, journalLines());
+}
+
+TEST_F(Pa500Panel, WithIntegrationOnAMissingAccountRefusesBeforeAnyQuestionOrPrint) {
+    const long long recno = invoice(acme());
+    setIntegration("gl523", "");
+    // The supervisor without dates would be asked about the dates first.
+    auto p = panel("SUPERVISOR");
+    p->firstClick();
+    ASSERT_EQ(Stage::Panel, p->stage());
+    ui.previews.clear();
+    p->setUpdateJournal(true);
+    p->setPeriod(3);
+    p->secondClick();
+    ledger::testing::expectIntegrationRefusal(*p, ui, "\nPayables control (gl523)\n");
+    EXPECT_EQ("", register_row_at(*session_, recno)->posted);
+    EXPECT_EQ(0u, journalLines());
+
+    // Named, the same OK posts the invoice once.
+    setIntegration("gl523", kPayable);
+    ui.messages.clear();
+    p->secondClick();
+    ASSERT_TRUE(p->lastPosting());
+    EXPECT_TRUE(p->lastPosting()->posted) << ::testing::PrintToString(ui.messages);
+    EXPECT_EQ(1u, p->lastPosting()->documents.size());
+    EXPECT_EQ("*", register_row_at(*session_, recno)->posted);
     EXPECT_EQ(3u, journalLines());
 }
 

@@ -268,7 +268,7 @@ TEST_F(PaymentJournal, TheDatesMustLieInThePeriodsMonthUnlessTheSupervisorSaysYe
         auto p = panel(c.user);
         previewAndPost(*p, c.start, c.end);
         EXPECT_EQ(c.asked, !ui.questions.empty());
-        EXPECT_EQ(c.stopped, shown("CONFLICT WITH FISCAL PERIOD"));
+        EXPECT_EQ(c.stopped, shown("YOU MAY NOT PROCEED"));
         EXPECT_EQ(c.posted, p->lastPosting().has_value() && p->lastPosting()->posted);
         // With both dates empty every waiting payment is posted, February's too.
         if (c.posted) EXPECT_EQ(c.start.isEmpty() ? 0 : before + 1, (long long)waiting());
@@ -369,34 +369,54 @@ TEST_F(PaymentJournal, AClosedPeriodOrALockedAccountPostsNothing) {
 }
 
 TEST_F(PaymentJournal, IntegrationOffShowsOnTheSheetThenRefusesWithoutABatchNumber) {
+    payment(kVendor, kMarch12, "10.00", "1001", 1);
+    setSwitch(false);
+    auto p = panel();
+    previewAndPost(*p, kMarch1, kMarch31);
+    EXPECT_TRUE(shown("YOU MAY NOT PROCEED DUE TO {INTEGRATION=OFF}"))
+        << ::testing::PrintToString(ui.messages);
+    const Shown sheet = ui.last("gl900");
+    EXPECT_EQ("Period:  3  {INTEGRATION=OFF}", sheet.header.at("rpt103"));
+    EXPECT_EQ(1u, waiting());
+    EXPECT_TRUE(rows("gl003").empty());
+    EXPECT_EQ(std::nullopt, counter(kCompany, "002"));
+}
+
+TEST_F(PaymentJournal, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetNamingIt) {
     const struct {
-        const char* what;
-        const char* field;  // cleared in gl005; none: the switch off
-    } cases[] = {{"switch off", nullptr},
-                 {"no default bank", "gl503"},
-                 {"no payable account", "gl523"},
-                 {"no retained earnings", "gl502"}};
+        const char* field;  // cleared in gl005
+        const char* account;
+        const char* named;
+    } cases[] = {{"gl503", kBank, "\nBank (Canadian funds) (gl503)\n"},
+                 {"gl523", kPayable, "\nPayables control (gl523)\n"},
+                 {"gl502", kRetained, "\nRetained earnings (gl502)\n"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.field);
         ui = RecordingUi();
-        if (c.field)
-            setIntegration(c.field, "");
-        else
-            setSwitch(false);
-        if (waiting() == 0) payment(kVendor, kMarch12, "10.00", "1001", 1);
+        setIntegration(c.field, "");
+        payment(kVendor, kMarch12, "10.00", "1001", 1);
+        const size_t linesBefore = rows("gl003").size();
         auto p = panel();
-        previewAndPost(*p, kMarch1, kMarch31);
-        EXPECT_TRUE(shown("YOU MAY NOT PROCEED DUE TO {INTEGRATION=OFF}"))
-            << ::testing::PrintToString(ui.messages);
-        const Shown sheet = ui.last("gl900");
-        EXPECT_EQ("Period:  3  {INTEGRATION=OFF}", sheet.header.at("rpt103"));
+        p->setStart(kMarch1);
+        p->setEnd(kMarch31);
+        p->firstClick();
+        ui.previews.clear();
+        p->setUpdateJournal(true);
+        p->setPeriod(3);
+        p->secondClick();
+        ledger::testing::expectIntegrationRefusal(*p, ui, c.named);
         EXPECT_EQ(1u, waiting());
-        EXPECT_TRUE(rows("gl003").empty());
-        EXPECT_EQ(std::nullopt, counter(kCompany, "002"));
-        setSwitch(true);
-        setIntegration("gl502", kRetained);
-        setIntegration("gl503", kBank);
-        setIntegration("gl523", kPayable);
+        EXPECT_EQ(linesBefore, rows("gl003").size());
+
+        // Named, the same OK posts the payment once.
+        setIntegration(c.field, c.account);
+        ui.messages.clear();
+        p->secondClick();
+        ASSERT_TRUE(p->lastPosting());
+        EXPECT_TRUE(p->lastPosting()->posted) << ::testing::PrintToString(ui.messages);
+        EXPECT_EQ(1u, p->lastPosting()->documents.size());
+        EXPECT_EQ(0u, waiting());
+        EXPECT_EQ(linesBefore + 2, rows("gl003").size());
     }
 }
 

@@ -145,6 +145,7 @@ TEST_F(PaymentSaveTest, ACardPaymentPutsADebitNoteOnTheCardAndWritesNoCheque) {
     v.onAccount = money("200.00");
     v.onAccountBox = true;
     v.card = kCard;
+    v.bank.clear();  // a card payment is drawn on no bank
     const PaymentSaveResult r = save(v);
     ASSERT_EQ(PaymentSaveOutcome::Stored, r.outcome);
     ASSERT_EQ(7u, r.cardDocument.size());
@@ -172,6 +173,7 @@ TEST_F(PaymentSaveTest, APaymentToACustomerWarnsAndCreditsTheCustomer) {
     PaymentEntryValues v = values(it);
     v.customerBox = true;
     v.customer = kCustomer;
+    v.bank.clear();  // nor is a payment to a customer's account
     const PaymentSaveResult r = save(v);
     ASSERT_EQ(PaymentSaveOutcome::Stored, r.outcome);
     ASSERT_EQ(1u, told.size());
@@ -268,6 +270,7 @@ TEST_F(PaymentSaveTest, TheRefusalsWriteNothingAndSayWhy) {
         const char* discount;
         bool tickInvoice;
         const char* why;
+        const char* bank = "1010";
     };
     const Case cases[] = {
         {"on account below 0", "-1.00", true, "0.00", true,
@@ -278,6 +281,10 @@ TEST_F(PaymentSaveTest, TheRefusalsWriteNothingAndSayWhy) {
         {"nothing to pay", "0.00", false, "0.00", false,
          "Nothing is chosen to pay: tick a document or enter an amount on account."},
         {"discount above the amount", "0.00", true, "300.00", true, nullptr},
+        {"a cheque without a bank", "0.00", false, "0.00", true,
+         "Choose the bank account the payment is drawn on.", ""},
+        {"on account alone without a bank", "5.00", true, "0.00", false,
+         "Choose the bank account the payment is drawn on.", " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +294,7 @@ TEST_F(PaymentSaveTest, TheRefusalsWriteNothingAndSayWhy) {
         v.onAccount = money(c.onAccount);
         v.onAccountBox = c.box;
         v.discount = money(c.discount);
+        v.bank = c.bank;
         const PaymentSaveResult r = save(v);
         EXPECT_EQ(PaymentSaveOutcome::Refused, r.outcome);
         if (c.why)

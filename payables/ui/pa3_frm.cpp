@@ -68,10 +68,14 @@ ccombobox* comboBox(QWidget* parent, const char* name) {
     return box;
 }
 
-void setChoices(ccombobox* box, const std::vector<EntryChoice>& rows) {
+QList<QStringList> choiceRows(const std::vector<EntryChoice>& rows) {
     QList<QStringList> list;
     for (const EntryChoice& r : rows) list << QStringList{toQt(r.code), toQt(r.name)};
-    box->setRows(list);
+    return list;
+}
+
+void setChoices(ccombobox* box, const std::vector<EntryChoice>& rows) {
+    box->setRows(choiceRows(rows));
 }
 
 ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
@@ -480,15 +484,32 @@ bool frmPA_Inquiry::Init() {
     lists_ = payableEntryLists(*data, company_);
     loading_ = true;
     setChoices(cmbType, lists_.types);
-    setChoices(cmbPA310, lists_.currencies);
-    setChoices(cmbPA311, lists_.provinces);
-    setChoices(cmbProjectsMasterFile, lists_.projects);
     setChoices(cmbBank, lists_.banks);
     setChoices(cmbCard, lists_.cards);
+    // The lists over tables that may be large: each read once, when the
+    // first box of its list opens or takes the focus.
+    const auto reader = [data, company = company_](EntryList list) {
+        auto rows = std::make_shared<std::optional<QList<QStringList>>>();
+        ccombobox::RowReader r;
+        r.all = [data, company, list, rows] {
+            if (!*rows) *rows = choiceRows(payableEntryList(*data, company, list));
+            return **rows;
+        };
+        r.one = [data, company, list](const QString& code) -> std::optional<QStringList> {
+            const auto row = payableEntryChoice(*data, company, list, toStd(code));
+            if (!row) return std::nullopt;
+            return choiceRows({*row}).front();
+        };
+        return r;
+    };
+    cmbPA310->setRowReader(reader(EntryList::Currencies));
+    cmbPA311->setRowReader(reader(EntryList::Provinces));
+    cmbProjectsMasterFile->setRowReader(reader(EntryList::Projects));
+    const ccombobox::RowReader accounts = reader(EntryList::Accounts);
+    const ccombobox::RowReader withEquity = reader(EntryList::AccountsWithEquity);
     for (const DistributionLine& d : distributionLines())
-        setChoices(lineAccounts[size_t(d.number - 1)], d.list == AccountList::WithEquity
-                                                           ? lists_.accountsWithEquity
-                                                           : lists_.accounts);
+        lineAccounts[size_t(d.number - 1)]->setRowReader(
+            d.list == AccountList::WithEquity ? withEquity : accounts);
     loading_ = false;
     localize();
     if (lcfilter_.isEmpty()) {
@@ -788,9 +809,21 @@ bool frmPA_Inquiry::eventFilter(QObject* watched, QEvent* event) {
             if (w == lineAmounts[size_t(n - 1)] && state_ == State::Add) amountEntered(n);
     }
     if (w && isDigitKey(event)) digitTyped(overrides_, toStd(w->objectName()));
-    // Enter on Cash to AMEX moves to Other, on Invoice to the amount paid.
+    // Enter on Cash to AMEX moves to Other, on Invoice to the amount paid;
+    // on the term discount to the payment box before the first ticked one.
     if (w && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && w == txtPA327) {
+            std::vector<std::string> ticked;
+            for (size_t i = 0; i < paymentKinds.size(); ++i)
+                if (paymentKinds[i]->isChecked()) ticked.emplace_back(kPayments[i]);
+            const std::string target = paymentPositionAfterTerms(ticked);
+            for (size_t i = 0; i < paymentKinds.size(); ++i)
+                if (target == kPayments[i]) {
+                    paymentKinds[i]->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+        }
         const auto kind = std::find(paymentKinds.begin(), paymentKinds.end(), w);
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && kind != paymentKinds.end() &&
             *kind != paymentKinds[6]) {

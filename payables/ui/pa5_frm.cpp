@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "framework/app_globals.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "ledger/integration_record.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/open_item_screen.h"
 #include "payables/cheque_print.h"
@@ -297,8 +299,9 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     cmdCardReconcile =
         named(new ccommandbutton("CREDIT CARD\nRECONCILIATION", this), "cmdCardReconcile");
 
-    pick->setMaximumWidth(240);
-    payment->setMaximumWidth(380);
+    // The side columns stay narrow, but never narrower than their captions.
+    pick->setMaximumWidth(std::max(240, pick->minimumSizeHint().width()));
+    payment->setMaximumWidth(std::max(380, payment->minimumSizeHint().width()));
     auto* top = new QHBoxLayout;
     top->addWidget(pick);
     auto* supplier = new QVBoxLayout;
@@ -402,6 +405,8 @@ bool frmPA_Payment::Init() {
         cmbBank->addItem(q(c.code));
         cmbBank->setItemData(cmbBank->count() - 1, q(c.name), Qt::ToolTipRole);
     }
+    // A new company's list stays empty until its bank accounts are named.
+    if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     defaultBank_ = payment_bank(*data, company_);
     for (const PaymentChoice& c : payment_card_choices(*data, company_))
         cmbCard->addItem(q(c.code.empty() ? c.name : c.code + "  " + c.name), q(c.code));
@@ -807,8 +812,10 @@ bool frmPA_Payment::save() {
         return false;
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
-    if (result.outcome == PaymentSaveOutcome::Refused && !result.refusal.empty())
+    if (result.outcome == PaymentSaveOutcome::Refused && !result.refusal.empty()) {
         messages().messageBox(q(result.refusal), mb::kOk + mb::kExclamation, "Warning");
+        if (paymentNeedsBank(v)) cmbBank->setFocus();
+    }
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
         return false;
@@ -865,6 +872,7 @@ void frmPA_Payment::printCheque() {
     if (!v.card.empty() || v.cheque.empty()) return;
     if (const std::string why = paymentRefusal(v); !why.empty()) {
         messages().messageBox(q(why), mb::kOk + mb::kExclamation, "Warning");
+        if (paymentNeedsBank(v)) cmbBank->setFocus();
         return;
     }
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();

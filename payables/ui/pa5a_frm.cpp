@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <algorithm>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -13,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/integration_record.h"
 #include "payables/payable_error.h"
 #include "payables/payment_entry.h"
 #include "platform/db/cursor.h"
@@ -100,6 +104,7 @@ bool frmPA_AutoPayment::Init() {
                     F::character("c12", 45), F::character("c13", 5)}));
     for (const PaymentChoice& c : payment_bank_choices(*data, company_))
         cmbBank->addItem(q(c.code + "  " + c.name), q(c.code));
+    if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     cmbBank->setCurrentIndex(cmbBank->findData(q(payment_bank(*data, company_))));
     QList<cgridcolumn> columns;
     // Widths in characters: the ten columns fit the grid side by side.
@@ -126,6 +131,13 @@ bool frmPA_AutoPayment::Init() {
     add("c11", "Discount ", 11, false, right);
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
+    // The widths follow the grid's font: the grid is made wide enough for
+    // all ten, with the room a vertical scroll bar takes once the list is
+    // long.
+    Grid1->setMinimumWidth(
+        std::max(Grid1->minimumWidth(),
+                 Grid1->horizontalHeader()->length() + 2 * Grid1->frameWidth() +
+                     Grid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid1)));
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) cellEntered(current.column() + 1);

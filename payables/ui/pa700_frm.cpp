@@ -108,11 +108,21 @@ bool pa700frm::Init() {
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
     setWindowTitle(application->globals().gcdealername);
-    QList<QStringList> rows;
-    for (const AnalysisSupplier& s :
-         vendor_table(*data, toStd(application->globals().gcdealercode)))
-        rows << QStringList{toQt(s.code), toQt(s.name)};
-    cmbSupplierCode->setRows(rows);
+    // The suppliers, read when the list is first wanted.
+    const std::string company = toStd(application->globals().gcdealercode);
+    framework::ui::ccombobox::RowReader suppliers;
+    suppliers.all = [data, company] {
+        QList<QStringList> rows;
+        for (const AnalysisSupplier& s : vendor_table(*data, company))
+            rows << QStringList{toQt(s.code), toQt(s.name)};
+        return rows;
+    };
+    suppliers.one = [data, company](const QString& code) -> std::optional<QStringList> {
+        const auto s = vendor_row(*data, company, toStd(code));
+        if (!s) return std::nullopt;
+        return QStringList{toQt(s->code), toQt(s->name)};
+    };
+    cmbSupplierCode->setRowReader(suppliers);
     cmbSupplierCode->setCurrentIndex(-1);
     txtStart->setFocus();
     return true;

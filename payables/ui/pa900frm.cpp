@@ -29,6 +29,12 @@ namespace torq::payables::ui {
 
 namespace {
 
+constexpr const char* kNothingPending = "NO CHECKS ARE PENDING TO BE PRINTED";
+constexpr const char* kNoStartNumber = "ENTER THE STARTING CHECK NUMBER";
+constexpr const char* kStartPastEnd = "THE STARTING CHECK NUMBER IS ABOVE THE ENDING CHECK NUMBER";
+constexpr const char* kNoStock =
+    "TICK THE CHECK STOCK: CONTINUOUS DOT MATRIX FORMS OR SINGLE SHEET LASER FORMS";
+
 using framework::ui::ccheckbox;
 using framework::ui::ccombobox;
 using framework::ui::ccommandbutton;
@@ -270,9 +276,16 @@ void pa900frm::showPendingList() {
                 report::LayoutStore(framework::layoutFolders(context().location))
                     .load(kPendingListLayout);
             report::runReport(layout, data, pendingOutput);
+        } else {
+            tell(kNothingPending, chkPending_);
         }
     }
     chkPending_->setChecked(false);
+}
+
+void pa900frm::tell(const char* text, QWidget* focus) {
+    context().messageService().messageBox(q(text), mb::kOk | mb::kInformation, "Check Printing");
+    if (focus) focus->setFocus();
 }
 
 void pa900frm::userSelection() {
@@ -292,10 +305,16 @@ void pa900frm::userSelection() {
 void pa900frm::clickMain() {
     if (isReleased()) return;
     if (panel().stage() == ledger::GlUpdatePanel::Stage::Selection) {
-        if (emptyBox(txtStart_)) return;
-        if (numberOf(txtEnd_) != 0 && numberOf(txtStart_) > numberOf(txtEnd_)) return;
-        if (!chkContinuous_->isChecked() && !chkLaser_->isChecked()) return;
+        // Each way the run cannot start is said, with the focus where it is
+        // mended, rather than the button doing nothing.
+        if (emptyBox(txtStart_)) return tell(kNoStartNumber, txtStart_);
+        if (numberOf(txtEnd_) != 0 && numberOf(txtStart_) > numberOf(txtEnd_))
+            return tell(kStartPastEnd, txtEnd_);
+        if (!chkContinuous_->isChecked() && !chkLaser_->isChecked())
+            return tell(kNoStock, chkContinuous_);
         if (!numbering()) return;
+        if (queueRows(*session(), choice(), QueueStep::Printing, queueBound(*session())).empty())
+            return tell(kNothingPending, nullptr);
         step_ = Step::Print;
         clickPrint(0);
         if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
@@ -378,16 +397,15 @@ std::optional<long long> pa900frm::fileStep(db::Session& data) {
     txtFileName_->setText(chosen);
     rememberBankFile(data, c.company, s(chosen));
 
-    const shell::DrawnOriginator drawn =
-        shell::drawOriginator(data, c.company, shell::OriginatorBlock::Payables);
-    if (!drawn.originator) {
-        stop(drawn.refusal);
-        return std::nullopt;
-    }
-    const TransferFile file = transferFile(data, c, *format, *drawn.originator, Date::today());
-    std::string error;
-    if (!shell::writeFileSafely(path, file.file.bytes, &error)) {
-        stop("THE BANK FILE COULD NOT BE WRITTEN: " + error);
+    TransferFile file;
+    const shell::WrittenBankFile written =
+        shell::writeBankFile(data, c.company, shell::OriginatorBlock::Payables, path,
+                             [&](const shell::BankOriginator& originator) {
+                                 file = transferFile(data, c, *format, originator, Date::today());
+                                 return file.file;
+                             });
+    if (!written.file) {
+        stop(written.refusal);
         return std::nullopt;
     }
     if (!file.file.exceptions.empty())

@@ -110,6 +110,8 @@ class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_upda
     void secondPhase(const char* caption, const char* type);
     void sendNotices(const std::vector<EnteredTransfer>& transfers);
     void stop(const std::string& text, const QString& title = QString());
+    // Says why the run does not go on, and puts the focus on `focus`.
+    void tell(const char* text, QWidget* focus);
 
     framework::ui::ccheckbox* chkContinuous_ = nullptr;
     framework::ui::ccheckbox* chkLaser_ = nullptr;

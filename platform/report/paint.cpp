@@ -23,6 +23,10 @@ QFont qtFont(const FontSpec& spec) {
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // Latin text is drawn a glyph per letter: a font's ligatures ("fi",
+    // "ffl") would read back from a PDF as other characters than printed.
+    // Scripts that need shaping to be legible are still shaped.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     if (family.contains(QLatin1String("Mono"))) f.setStyleHint(QFont::TypeWriter);
     return f;
 }

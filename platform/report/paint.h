@@ -14,7 +14,8 @@ namespace torq::report {
 
 // The Qt font of a layout font: the print family of its kind (see
 // print_fonts.h), without hinting, so that measures taken at one resolution
-// hold at every other.
+// hold at every other, and without ligatures, so that printed text reads
+// back from a PDF letter for letter.
 QFont qtFont(const FontSpec& spec);
 
 // A paint device of 72 dots per inch: font measures taken on it are points.

@@ -141,7 +141,7 @@ TEST_F(AdjustmentsJournal, TheRefusalsPostNothing) {
         {"integration off", [this] { setIntegrationSwitch(false); }, false, false,
          " :GENERAL LEDGER: "},
         {"no discount account", [this] { setIntegrationAccount("gl518", ""); }, false, false,
-         " :GENERAL LEDGER: "},
+         "General-ledger integration is on, but these accounts of the posting are not named:"},
         {"answered No", [this] { ui.answer = false; }, false, false, nullptr},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 
 #include "ledger/fiscal_year.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/value/utf8.h"
 #include "receivables/invoice_journal.h"
@@ -206,7 +207,7 @@ TEST_F(ArJournals, TheDateTestStopsAClerkAndAsksTheSupervisor) {
         auto p = panel("misc/ar500", host, c.user);
         previewAndPost(*p, c.start, c.end);
         EXPECT_EQ(c.asked, !ui.questions.empty());
-        EXPECT_EQ(c.stopped, anyMessage("DATES SELECTED CONFLICT WITH FISCAL PERIOD"));
+        EXPECT_EQ(c.stopped, anyMessage("YOU MAY NOT PROCEED"));
         EXPECT_EQ(c.posted ? "*" : "", registerMark(recno));
         EXPECT_EQ(c.stopped || (c.asked && !c.answer), !p->closed());
         // Leave nothing unposted for the next case.
@@ -386,6 +387,9 @@ TEST_F(ArJournals, WithIntegrationOffTheSheetsSaySoAndOkPostsWithoutLedgerLines)
     EXPECT_EQ("", found.lines[0].batch);
     EXPECT_TRUE(postedLines().empty());
     EXPECT_EQ("", document_line(*session_, kCompany, kInvoiceCustomer, "1000001")->batch);
+    ASSERT_TRUE(p->lastPosting());
+    EXPECT_EQ("1 document posted without ledger lines: general-ledger integration is off.",
+              ledger::postedJournalText(*p->lastPosting()));
 
     // Integration on but a default missing is off too.
     setIntegrationSwitch(true);
@@ -396,6 +400,55 @@ TEST_F(ArJournals, WithIntegrationOffTheSheetsSaySoAndOkPostsWithoutLedgerLines)
     p->setUpdateSheet(true);
     p->firstClick();
     EXPECT_EQ("Period:  3  {INTEGRATION=OFF}", ui.last("gl900").header.at("rpt103"));
+}
+
+TEST_F(ArJournals, WithIntegrationOnAMissingAccountRefusesBeforeAnyQuestionOrPrint) {
+    const long long recno = invoice("1000001", "100.00");
+    receipt("25.00");
+    InvoiceJournalHost invoices = invoiceHost("SUPERVISOR");
+    ReceiptJournalHost receipts = receiptHost();
+    const struct {
+        const char* screen;
+        ledger::JournalHost* host;
+        const char* field;
+        const char* account;
+        const char* named;
+    } cases[] = {
+        {"misc/ar500", &invoices, "gl517", kSales, "\ngl517\n"},
+        {"misc/ar300", &receipts, "gl503", kDefaultBank, "\nBank (Canadian funds) (gl503)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        setIntegrationAccount(c.field, "");
+        ui = {};
+        const size_t linesBefore = postedLines().size();
+        // The supervisor without dates would be asked about the dates first.
+        auto p = panel(c.screen, *c.host, "SUPERVISOR");
+        p->firstClick();
+        ASSERT_EQ(ledger::GlUpdatePanel::Stage::Panel, p->stage());
+        ui.previews.clear();
+        p->setUpdateJournal(true);
+        p->setPeriod(3);
+        p->secondClick();
+        ledger::testing::expectIntegrationRefusal(*p, ui, c.named);
+        EXPECT_EQ(std::string(c.screen) == "misc/ar500" ? "" : "*", registerMark(recno));
+        EXPECT_EQ(1u, liveReceipts().size());
+        EXPECT_EQ(linesBefore, postedLines().size());
+
+        // Named, the same OK posts, once.
+        setIntegrationAccount(c.field, c.account);
+        ui.messages.clear();
+        p->secondClick();
+        ASSERT_TRUE(p->lastPosting());
+        EXPECT_TRUE(p->lastPosting()->posted) << ui.messages.front();
+        EXPECT_EQ(1u, p->lastPosting()->documents.size());
+        EXPECT_FALSE(p->lastPosting()->integrationOff);
+        EXPECT_LT(linesBefore, postedLines().size());
+        p->secondClick();
+        EXPECT_EQ(1u, p->lastPosting()->documents.size());
+    }
+    EXPECT_EQ("*", registerMark(recno));
+    EXPECT_TRUE(liveReceipts().empty());
 }
 
 TEST_F(ArJournals, TheReceiptJournalPostsTheWorkedReceipt) {

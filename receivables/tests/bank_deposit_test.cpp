@@ -9,6 +9,7 @@
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -458,6 +459,39 @@ TEST_F(BankDepositTest, WithTheIntegrationOffTheReceiptsLeaveAndOnlyTheCounterRi
     for (const auto& line : rows("ar002")) EXPECT_EQ("", textOf(line.at("ar215")));
     ASSERT_EQ(1u, rows("ar004").size());  // the unticked one waits
     EXPECT_EQ(money("200.00"), rows("ar004")[0].at("ar403").asDecimal());
+    ASSERT_TRUE(run.panel->lastPosting());
+    EXPECT_EQ("1 document posted without ledger lines: general-ledger integration is off.",
+              ledger::postedJournalText(*run.panel->lastPosting()));
+}
+
+TEST_F(BankDepositTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAndWritesNothing) {
+    closingReceipt();
+    setIntegrationAccount("gl505", "");
+    const auto before = counter(kCompany, "002");
+    Run run = preview(*session_);
+    run.host->tickAll(true);
+    ok(run);
+    EXPECT_TRUE(run.ui->layouts.empty());
+    ASSERT_EQ(1u, run.ui->shown.size());
+    EXPECT_NE(std::string::npos, run.ui->shown[0].find("\nReceivable control (gl505)\n"))
+        << run.ui->shown[0];
+    EXPECT_NE(std::string::npos, run.ui->shown[0].find("G/L Integration File"));
+    EXPECT_FALSE(run.panel->lastPosting());
+    EXPECT_EQ(ledger::GlUpdatePanel::Stage::Panel, run.panel->stage());
+    EXPECT_EQ(1u, rows("ar004").size());
+    EXPECT_TRUE(rows("gl003").empty());
+    EXPECT_TRUE(rows("gl006").empty());
+    EXPECT_EQ(before, counter(kCompany, "002"));
+
+    // Named, the same OK posts the receipt once.
+    setIntegrationAccount("gl505", kReceivable);
+    run.ui->shown.clear();
+    run.panel->secondClick();
+    ASSERT_TRUE(run.panel->lastPosting());
+    EXPECT_TRUE(run.panel->lastPosting()->posted) << ::testing::PrintToString(run.ui->shown);
+    EXPECT_EQ(1u, run.panel->lastPosting()->documents.size());
+    EXPECT_EQ(2u, rows("gl003").size());
+    EXPECT_TRUE(rows("ar004").empty());
 }
 
 TEST_F(BankDepositTest, TwoBanksGiveTwoItemsAndTheAdjustmentGoesOnTheFirst) {

@@ -484,9 +484,9 @@ TEST_F(RoCloseTest, TheChecksRefuseOrAskInTheirOrder) {
         {"neither date", {{"oe131", Value::date(Date())}}, false, invoiceOnly(),
          ClosingVerdict::Ask, service::kUncheckedDatesQuestion},
         {"no customer number", {{"oe154", text("")}}, false, invoiceOnly(),
-         ClosingVerdict::Silent, ""},
+         ClosingVerdict::Refused, service::kNoCustomerMessage},
         {"no customer before no mileage", with(noMileage, {{"oe154", text("")}}), false,
-         invoiceOnly(), ClosingVerdict::Silent, ""},
+         invoiceOnly(), ClosingVerdict::Refused, service::kNoCustomerMessage},
     };
     customer("[INTERNAL]", "");
     int n = 0;

@@ -307,6 +307,8 @@ bool frmAR_Adjustment::Init() {
         cmbBank->addItem(q(a.account));
         cmbBank->setItemData(cmbBank->count() - 1, q(a.description), Qt::ToolTipRole);
     }
+    // A new company's list stays empty until its bank accounts are named.
+    if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
     cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findText(q(bank)));
     buildReceivableBox();

@@ -7,6 +7,7 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "service/oe_srch.h"
 #include "shell/counters.h"
 #include "support/service_fixture.h"
 
@@ -41,6 +42,9 @@ TEST(RoClosing, TheLookUpAnswerGivesARecordNumber) {
     EXPECT_EQ(0, searchAnswerRecno("EXIT"));
     EXPECT_EQ(0, searchAnswerRecno(""));
     EXPECT_EQ(0, searchAnswerRecno("4x2"));
+    // What the look-up answers for a pick: the number, a blank, its filter.
+    EXPECT_EQ(42, searchAnswerRecno(resultString(searchMode("ADJUSTMENT"), 42, "EMPTY(oe147)")));
+    EXPECT_EQ(12345678, searchAnswerRecno("12345678 EMPTY(oe147)"));
 }
 
 TEST(RoClosing, ExactlyOneBoxIsTickedAfterAnyClick) {

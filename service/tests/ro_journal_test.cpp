@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <numeric>
 
+#include "ledger/gl_update_panel.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/journal_host.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
+#include "ledger/tests/support/panel_recording.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
@@ -95,6 +99,39 @@ TEST_F(RoJournalTest, WithTheIntegrationOffTheDocumentsAreMarkedAndNoLineIsWritt
     EXPECT_EQ("", co.field("oe001h", recno, "oe1e5"));
     EXPECT_TRUE(co.journal().empty());
     EXPECT_EQ(10000, co.counter());  // no counter row: the first batch is 10000
+    EXPECT_EQ("1 document posted without ledger lines: general-ledger integration is off.",
+              ledger::postedJournalText(done.result));
+}
+
+TEST_F(RoJournalTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAndNamesIt) {
+    co.tuneCode();
+    const long long recno = co.write({JournalCompany::example()}).front();
+    co.setDefault("gl528", "");
+    ledger::testing::RecordingPanelUi ui;
+    RoJournalHost host(co.company(), ui.listingPreview());
+    ledger::GlUpdatePanel panel(co.session(), ledger::journalHost("misc/oe100"), host, ui,
+                                ledger::testing::panelCompanyOf(kCompany, "CAN", "CLERK"),
+                                day(2024, 5, 20));
+    panel.firstClick();
+    ASSERT_EQ(ledger::GlUpdatePanel::Stage::Panel, panel.stage());
+    ui.previews.clear();
+    panel.setUpdateJournal(true);
+    panel.setPeriod(5);
+    panel.secondClick();
+    ledger::testing::expectIntegrationRefusal(panel, ui, "\nReceivable control (gl528)\n");
+    EXPECT_EQ("", co.field("oe001h", recno, "oe185"));
+    EXPECT_TRUE(co.journal().empty());
+    EXPECT_EQ(0, co.counter());
+
+    // Named, the same OK posts the document once.
+    co.setDefault("gl528", "1200");
+    ui.messages.clear();
+    panel.secondClick();
+    ASSERT_TRUE(panel.lastPosting());
+    EXPECT_TRUE(panel.lastPosting()->posted) << ::testing::PrintToString(ui.messages);
+    EXPECT_EQ(1u, panel.lastPosting()->documents.size());
+    EXPECT_EQ(12u, co.journal().size());
+    EXPECT_EQ("*", co.field("oe001h", recno, "oe185"));
 }
 
 TEST_F(RoJournalTest, NothingSelectedStillDrawsTheBatchAndClosesOutTheCurrentTables) {

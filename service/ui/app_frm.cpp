@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -162,23 +164,38 @@ APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
 void APP_FRM::buildLayout() {
     auto* root = new QHBoxLayout(this);
 
-    // The grid: half-hour labels beside 68 slot boxes.
-    auto* gridBox = new QGridLayout;
+    // The day: half-hour labels beside 68 slot boxes, each as tall as its
+    // text needs, in a column of its own that scrolls. A label stands at
+    // the top of its two slots, beside the first, so that a click beside
+    // "9:00 am" books 9:00.
+    auto* day = new QWidget;
+    day->setObjectName(QStringLiteral("daySlots"));
+    auto* gridBox = new QGridLayout(day);
     gridBox->setSpacing(0);
+    gridBox->setContentsMargins(0, 0, 0, 0);
     for (int n = 1; n <= kSlots; ++n) {
         auto* box = new SlotBox([this, n] { slotClicked(n); }, this);
         box->setObjectName(QString("Text%1").arg(n));
         box->setToolTip(q(twelveHour(n)));
-        box->setFixedHeight(12);
         slotBoxes.push_back(box);
         gridBox->addWidget(box, n - 1, 1);
     }
     for (int i = 1; i <= kSlots / 2; ++i) {
         auto* label = new QLabel(q(halfHourLabel(i)));
         label->setObjectName(QString("Label%1").arg(i));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         timeLabels.push_back(label);
         gridBox->addWidget(label, 2 * (i - 1), 0, 2, 1);
     }
+    auto* dayArea = new QScrollArea;
+    dayArea->setObjectName(QStringLiteral("dayArea"));
+    dayArea->setFrameShape(QFrame::NoFrame);
+    dayArea->setFocusPolicy(Qt::NoFocus);
+    dayArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dayArea->setWidgetResizable(true);
+    dayArea->setWidget(day);
+    dayArea->setMinimumWidth(day->sizeHint().width() +
+                             dayArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     auto* left = new QVBoxLayout;
     auto* dayRow = new QHBoxLayout;
     cmdPrevDate = button("<", "Previous Date");
@@ -203,7 +220,7 @@ void APP_FRM::buildLayout() {
     bayRow->addWidget(cmdNextBay);
     left->addLayout(dayRow);
     left->addLayout(bayRow);
-    left->addLayout(gridBox);
+    left->addWidget(dayArea, 1);
     root->addLayout(left);
 
     // The entry panel.

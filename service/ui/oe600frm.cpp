@@ -86,8 +86,8 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
         grid->addWidget(box, r, column + 1);
     };
 
-    txtOE001OE101 = new QLineEdit;
-    txtOE001OE101->setMaxLength(7);
+    txtOE001OE101 = new framework::ui::ctextbox;
+    txtOE001OE101->setValueType(Type::Character, 7);
     txtOE001OE101->setText(QString(7, ' '));
     cmdSearch = new QPushButton;
     cmdSearch->setIcon(picture("wzlocate"));
@@ -237,10 +237,10 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     cmdPrint3->setIcon(picture("printer"));
     cmdUpdate->setIcon(picture("save"));
     Command1 = new QPushButton("Exit");
-    auto* buttons = new QVBoxLayout;
+    // The buttons stand in a row below the rest, where they stay in view.
+    auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdPrint1, cmdPrint2, cmdPrint3, cmdUpdate, Command1})
         buttons->addWidget(b);
-    buttons->addStretch();
     // Enter belongs to the number box and the payment boxes, never to a
     // default button of the dialog.
     for (QPushButton* b : {cmdSearch, cmdPrint1, cmdPrint2, cmdPrint3, cmdUpdate, Command1}) {
@@ -255,9 +255,9 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
 
     auto* top = new QGridLayout(this);
     top->addLayout(grid, 0, 0);
-    top->addLayout(buttons, 0, 1, 2, 1);
     top->addWidget(paymentGroup, 1, 0);
-    top->addWidget(note, 2, 0, 1, 2);
+    top->addWidget(note, 2, 0);
+    top->addLayout(buttons, 3, 0);
 
     connect(txtOE001OE101, &QLineEdit::returnPressed, this, [this] { lookUpNumber(); });
     connect(txtOE001OE101, &QLineEdit::editingFinished, this, [this] {
@@ -308,7 +308,7 @@ void oe600frm::lookUpNumber() {
     const std::string typed(utf8::trim(s(txtOE001OE101->text())));
     if (typed.empty()) return;
     if (typed == "*AUTO*") return;  // asked as the box is left
-    if (auto d = loadClosingDocument(*session(), closingContext(), typed)) load(*d);
+    take(lookUpClosingDocument(*session(), closingContext(), typed));
 }
 
 void oe600frm::search() {
@@ -319,7 +319,17 @@ void oe600frm::search() {
     if (answer.typeId() != QMetaType::QString) return;
     const long long recno = searchAnswerRecno(s(answer.toString()));
     if (recno <= 0) return;
-    if (auto d = loadClosingDocumentAt(*session(), closingContext(), recno)) load(*d);
+    take(lookUpClosingDocumentAt(*session(), closingContext(), recno));
+}
+
+void oe600frm::take(const ClosingLookUp& found) {
+    if (found.document) {
+        load(*found.document);
+        return;
+    }
+    messages().messageBox(toQt(found.refusal), framework::mb::kExclamation, windowTitle());
+    txtOE001OE101->setFocus();
+    txtOE001OE101->selectAll();
 }
 
 void oe600frm::autoClose() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "service/ro_closing.h"
 #include "service/ro_generations.h"
 
@@ -40,12 +41,14 @@ class oe600frm : public framework::ui::cbaseform {
     oe600frm(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    // Enter in the number box. "*AUTO*" is asked about as the box is left
-    // (Enter or Tab): autoClose.
+    // Enter in the number box: an open document loads; a number not on file
+    // or already closed says so and the box stays for another number.
+    // "*AUTO*" is asked about as the box is left (Enter or Tab): autoClose.
     void lookUpNumber();
     // The "*AUTO*" question; Yes runs misc/oe601 and closes the screen.
     void autoClose();
-    // The look-up button: misc/oe_srch in "ADJUSTMENT".
+    // The look-up button: misc/oe_srch in "ADJUSTMENT"; the order picked
+    // loads as a typed number does.
     void search();
     // A click on a payment box.
     void clickBox(PaymentBox box);
@@ -80,7 +83,9 @@ class oe600frm : public framework::ui::cbaseform {
     // a test's printer otherwise.
     std::function<void(const std::string& layout, const std::string& alias)> previewReport;
 
-    QLineEdit* txtOE001OE101 = nullptr;
+    // Seven blanks at opening, the whole text selected however the box gets
+    // the focus: the first key typed replaces them.
+    framework::ui::ctextbox* txtOE001OE101 = nullptr;
     QPushButton* cmdSearch = nullptr;
     QLineEdit* txtNAME = nullptr;
     QLineEdit* txtADDRESS = nullptr;
@@ -136,6 +141,9 @@ class oe600frm : public framework::ui::cbaseform {
 
   private:
     ClosingContext closingContext() const;
+    // The document looked up, or its refusal shown with the number box
+    // selected for another try.
+    void take(const ClosingLookUp& found);
     void load(const ClosingDocument& document);
     void showPayment();
     // The amount box's text read into the payment; false (after a message)

@@ -161,6 +161,12 @@ bool OEFORM::Init() {
     txtPayment2->setObjectName(QStringLiteral("txtoe001oe1b2"));
     txtPayment1->setAccessibleName(QStringLiteral("Method of the first payment"));
     txtPayment2->setAccessibleName(QStringLiteral("Method of the second payment"));
+    // Each below its own payment's boxes, in the page's grid.
+    if (auto* grid = qobject_cast<QGridLayout*>(payment->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(txtPayment1, row, 1);
+        grid->addWidget(txtPayment2, row, 4);
+    }
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Customer pay total"), this));
@@ -675,9 +681,17 @@ bool OEFORM::QueryUnload() {
     if (readOnly_) return true;
     writePendingControl();
     if (!edited()) return true;
-    // What was typed is kept: the document is saved as the Save button saves
-    // it, and a refused save keeps the screen open with its message.
-    return saveDocument();
+    // Nothing typed goes unasked: Yes saves as the Save button does (a
+    // refused save keeps the screen open with its message), No drops the
+    // edit, Cancel stays.
+    const int answer = messages().messageBox(
+        QStringLiteral("SAVE THE CHANGES MADE TO THIS DOCUMENT?"),
+        framework::mb::kYesNoCancel + framework::mb::kQuestion, windowTitle());
+    if (answer == framework::mb::kAnswerYes) return saveDocument();
+    if (answer != framework::mb::kAnswerNo) return false;
+    session()->cursor("oe001").revertBuffer(db::BufferedRows::All);
+    keepNote(QStringLiteral("Changes discarded"));
+    return true;
 }
 
 bool OEFORM::cancelEdit() {
@@ -777,34 +791,49 @@ bool OEFORM::insertLine(RoTable table) {
         if (added && table == RoTable::Parts) grdParts->setFocus();
         return added;
     }
-    std::vector<std::pair<std::string, std::string>> codes;
-    {
-        db::Session& data = *session();
-        // The form's session compares keys exactly; the company's codes are
-        // found by the company alone, a prefix of their key.
-        db::Session::SettingsGuard keep(data);
-        data.setExact(false);
-        db::Cursor& op001 = data.use("op001", "oeform_op001");
-        op001.setOrder("OP001A");
-        for (op001.seek(utf8::padRight(company(), 5)); !op001.eof() && op001.text("op100") == company();
-             op001.skip())
-            if (!op001.isDeleted())
-                codes.emplace_back(std::string(utf8::trim(op001.text("op101"))),
-                                   std::string(utf8::trim(op001.text("op102"))));
-        data.close("oeform_op001");
-    }
+    std::vector<std::pair<std::string, std::string>> codes = operationCodes();
     const std::string code = chooseOperationCode ? chooseOperationCode(codes) : std::string();
     if (code.empty()) return false;
-    if (std::none_of(codes.begin(), codes.end(), [&](const auto& c) { return c.first == code; })) {
-        message("THE OPERATION CODE " + code + " IS NOT ON FILE", framework::mb::kExclamation);
-        return false;
+    const auto onFile = [&] {
+        return std::any_of(codes.begin(), codes.end(),
+                           [&](const auto& c) { return c.first == code; });
+    };
+    if (!onFile()) {
+        // The code may be added on its own screen, and the line then takes it.
+        if (messages().messageBox(toQt("THE OPERATION CODE " + code + " IS NOT ON FILE.") +
+                                      QStringLiteral("\nADD IT IN LABOUR OPERATION CODES?"),
+                                  framework::mb::kYesNo + framework::mb::kExclamation,
+                                  windowTitle()) != framework::mb::kAnswerYes)
+            return false;
+        QVariant argument(QStringLiteral("A") + toQt(code));
+        framework::ui::DoForm(context(), QStringLiteral("misc/op_frm"), argument);
+        codes = operationCodes();
+        if (!onFile()) return false;
     }
-    if (!addLabourLine(code, Decimal::fromInt(1))) return false;
+    if (!addLabourLine(code, operationHours(*session(), company(), code))) return false;
     db::Cursor& labour = session()->cursor(kLabourAlias);
     labour.goBottom();
     grdLabour->requery();
     grdLabour->setFocus();
     return true;
+}
+
+std::vector<std::pair<std::string, std::string>> OEFORM::operationCodes() {
+    std::vector<std::pair<std::string, std::string>> codes;
+    db::Session& data = *session();
+    // The form's session compares keys exactly; the company's codes are
+    // found by the company alone, a prefix of their key.
+    db::Session::SettingsGuard keep(data);
+    data.setExact(false);
+    db::Cursor& op001 = data.use("op001", "oeform_op001");
+    op001.setOrder("OP001A");
+    for (op001.seek(utf8::padRight(company(), 5)); !op001.eof() && op001.text("op100") == company();
+         op001.skip())
+        if (!op001.isDeleted())
+            codes.emplace_back(std::string(utf8::trim(op001.text("op101"))),
+                               std::string(utf8::trim(op001.text("op102"))));
+    data.close("oeform_op001");
+    return codes;
 }
 
 bool OEFORM::openRecord(long long recno) {
@@ -877,7 +906,8 @@ void OEFORM::lineEdited(RoTable table, const std::string& field) {
         // A typed amount, or one typed before, stays; otherwise hours x rate.
         std::optional<Decimal> typed;
         if (field == "oe205" || c.logical("oe210")) typed = c.decimal("oe205");
-        priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), typed);
+        priceLabourLine(line, defaultLabourRate(data, data.cursor("oe001").decimal("oe135")),
+                        labourCostRate(), typed);
         put({"oe204", "oe205", "oe207", "oe208", "oe210", "oe214"});
     } else {
         const bool parts = table == RoTable::Parts;
@@ -915,7 +945,8 @@ bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
                      {"oe203", Value::character(code)},
                      {"oe206", Value::numeric(hours)}};
     describeLabourLine(data, company(), line);
-    priceLabourLine(line, data.cursor("oe001").decimal("oe135"), labourCostRate(), std::nullopt);
+    priceLabourLine(line, defaultLabourRate(data, data.cursor("oe001").decimal("oe135")),
+                    labourCostRate(), std::nullopt);
     db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
     for (const auto& [field, value] : line) values.push_back({field, value});
     db::Cursor& labour = data.cursor(kLabourAlias);
@@ -1168,6 +1199,17 @@ void OEFORM::printInternalCopy() {
 
 bool OEFORM::closeDocument() {
     if (readOnly_ || !closesAtEntry(documentType_)) return false;
+    // A document is closed only on a customer: without one the customer
+    // look-up comes first, and nothing goes to the cashier until one is taken.
+    const EntryRow header = currentDocument().header;
+    const auto customer = header.find("oe154");
+    if (customer == header.end() || utf8::trim(customer->second.asString()).empty()) {
+        const int answer = messages().messageBox(
+            QStringLiteral("No customer on this document: it is closed only with one.\n"
+                           "Look up the customer now?"),
+            framework::mb::kYesNo | framework::mb::kQuestion, windowTitle());
+        if (answer != framework::mb::kAnswerYes || !lookUpCustomer()) return false;
+    }
     // The cashier's screen closes what is stored: a new or changed document
     // is saved first, and a refused save stays on the screen.
     if ((!original_ || original_->recno == 0 || edited()) && !saveDocument()) return false;

@@ -81,7 +81,10 @@ class OEFORM : public framework::ui::cbaseform,
     bool startNewDocument();
     // A new row of a lines grid, as Insert or a double-click below its rows
     // asks: a labour line from the operation-code look-up
-    // (chooseOperationCode), a part or product line from the parts look-up.
+    // (chooseOperationCode) billing the hours stored on its code, a part or
+    // product line from the parts look-up. A code not on file is refused,
+    // with the offer to add it on the operation code screen `misc/op_frm`;
+    // a code added there is taken.
     bool insertLine(RoTable table);
     // Picks one of the company's operation codes (code, description): the
     // code, or empty for none. The default lists them in a dialog; tests
@@ -92,7 +95,8 @@ class OEFORM : public framework::ui::cbaseform,
     // end (the current one stays).
     bool nextDocument();
     bool priorDocument();
-    // A new labour line (the next number, the header's rate), a part on the
+    // A new labour line (the next number, the header's rate or else the
+    // company's: defaultLabourRate), a part on the
     // current labour line, a product line; each priced by the entry rules.
     bool addLabourLine(const std::string& code, const Decimal& hours);
     bool addPartLine(const std::string& part, const Decimal& quantity);
@@ -132,7 +136,9 @@ class OEFORM : public framework::ui::cbaseform,
     // internal copy through previewInternalCopy.
     void printInternalCopy();
     // Close: a parts invoice, parts return or internal sale (closesAtEntry)
-    // is saved when it was changed, then the cashier's screen `oe600frm`
+    // without a customer number offers the customer look-up first and stays
+    // open (false) when none is taken. It is saved when it was changed, then
+    // the cashier's screen `oe600frm`
     // opens on it and takes its payment and its closing. Closed there, or
     // by another user meanwhile, the entry screen releases itself: true.
     // Otherwise it shows the document as it is stored now: false.
@@ -199,6 +205,8 @@ class OEFORM : public framework::ui::cbaseform,
     bool edited() const;
     OrderContext orderContext() const;
     Decimal labourCostRate();
+    // The company's operation codes with their descriptions, in code order.
+    std::vector<std::pair<std::string, std::string>> operationCodes();
     std::string company() const;
     QWidget* lineSection(QWidget* page, const QString& caption, framework::ui::cgrid*& grid,
                          const std::function<void()>& remove);

@@ -54,6 +54,9 @@ op_frm::op_frm(const FormContext& context, QVariant* argument)
     if (argument && argument->typeId() == QMetaType::QString) {
         const QString text = argument->toString();
         if (text.startsWith('N')) recno_ = text.mid(1).trimmed().toLongLong();
+        // A code longer than its field opens no new row.
+        if (text.startsWith('A') && text.mid(1).trimmed().toUtf8().size() <= 20)
+            newCode_ = text.mid(1).trimmed();
     }
     QWidget* code = addPage(QStringLiteral("Operation"));
     addText(code, "op101", "Operation code");
@@ -92,6 +95,12 @@ bool op_frm::Init() {
     c->goTop();
     if (!MasterForm::Init()) return false;
     if (recno_ > 0 && openRecord(recno_)) return true;
+    if (!newCode_.isEmpty() && (c->isAdding() || openNew())) {
+        c->replace("op101", Value::character(newCode_.toStdString()));
+        showRow();
+        if (QWidget* description = control("op102")) description->setFocus();
+        return true;
+    }
     if (c->eof() && !c->isAdding()) openNew();
     showRow();
     return true;

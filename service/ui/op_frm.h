@@ -19,13 +19,15 @@ namespace torq::service::ui {
 class op_frm : public framework::ui::MasterForm {
     Q_OBJECT
   public:
-    // Opened with "N" + record number (that code), or with nothing: the
-    // company's first code, or a new one when it has none.
+    // Opened with "N" + record number (that code), with "A" + a code (a new
+    // code holding it, as the repair order offers one not on file), or with
+    // nothing: the company's first code, or a new one when it has none.
     op_frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
 
   private:
     long long recno_ = 0;
+    QString newCode_;
     bool bound_ = false;
 };
 

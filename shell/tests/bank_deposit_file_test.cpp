@@ -1,6 +1,7 @@
 // The bank payment file: every record of the five banks' formats by
 // position, the files of a few cases against their golden copies, the
-// exceptions that get no record, the text each position holds, and the
+// exceptions that get no record, the accounts shorter than their field,
+// the numbers too wide for theirs, the text each position holds, and the
 // safe write of the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "shell/bank_deposit_file.h"
@@ -48,12 +50,23 @@ BankFileParameters parameters(BankFormat format, std::vector<BankDeposit> deposi
     p.originator = originator();
     p.fileDate = written;
     p.otherDate = written;
+    // As the payables transfers give them: the TD and HSBC details carry the file's date.
+    for (BankDeposit& d : deposits)
+        if (d.creditDate.isEmpty()) d.creditDate = written;
     p.deposits = std::move(deposits);
     return p;
 }
 
 std::vector<BankDeposit> acme2() {
     return {deposit("123.45", "ACME SECOND SUPPLY", "ACME2", Date::fromYmd(2024, 1, 15))};
+}
+
+// Accounts shorter than the field: 7 digits typed short, 11 blank-filled.
+std::vector<BankDeposit> shortAccounts() {
+    return {
+        deposit("10.00", "SEVEN DIGITS", "SEVEN", Date::fromYmd(2024, 1, 15), "004-55555-1234567"),
+        deposit("20.00", "ELEVEN DIGITS", "ELEVN", Date::fromYmd(2024, 1, 15),
+                "010-00042-12345678901 ")};
 }
 
 std::vector<BankDeposit> three() {
@@ -76,6 +89,14 @@ std::vector<std::string> records(const std::string& bytes) {
         at = next == std::string::npos ? bytes.size() : next;
     }
     return out;
+}
+
+// The value at `index` (from 0) of an HSBC record, without its quotes.
+std::string hsbcValue(const std::string& record, size_t index) {
+    size_t from = 0;
+    for (size_t i = 0; i < index; ++i) from = record.find("\",\"", from) + 3;
+    if (index == 0) from = 1;
+    return record.substr(from, record.find('"', from) - from);
 }
 
 // Positions first..last (1-based, inclusive) of a record.
@@ -169,6 +190,7 @@ TEST(BankDepositFile, EveryFormatMatchesItsGoldenFiles) {
          {deposit("75.50", "Éloïse \"Ça Va\" Çelik & Fils – Montréal", "ELOI",
                   Date::fromYmd(2024, 1, 15))},
          Date::fromYmd(2024, 1, 16)},
+        {"short", shortAccounts(), Date::fromYmd(2024, 1, 16)},
     };
     for (const BankFormatEntry& f : bankFormats()) {
         for (const auto& c : cases) {
@@ -200,39 +222,157 @@ TEST(BankDepositFile, RoyalAndScotiaDetailsCarryTheChequeDateTheOthersTheFileDat
 }
 
 TEST(BankDepositFile, CreditsThatCannotBePaidAreExceptionsWithoutARecord) {
+    const std::string payee = std::string("ZERO PAYEE") + std::string(40, ' ');
     const struct {
         const char* amount;
         const char* account;
         std::string line;
     } cases[] = {
-        {"0.00", "003-01234-000012345678",
-         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $      0.00"},
-        {"12.00", "",
-         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > MISSING BANK NUMBER"},
-        {"12.00", "003-0A234-000012345678",
-         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > INVALID BANK NUMBER"},
-        {"12.00", "003-01234-0000123",
-         std::string("ZERO PAYEE") + std::string(40, ' ') + "  $     12.00  > INVALID BANK NUMBER"},
+        {"0.00", "003-01234-000012345678", payee + "  $      0.00"},
+        {"12.00", "", payee + "  $     12.00  > MISSING BANK NUMBER"},
+        {"12.00", "0A3-01234-000012345678", payee + "  $     12.00  > INSTITUTION NOT 3 DIGITS"},
+        {"12.00", "003-0A234-000012345678", payee + "  $     12.00  > TRANSIT NOT 5 DIGITS"},
+        {"12.00", "003-0123", payee + "  $     12.00  > TRANSIT NOT 5 DIGITS"},
+        {"12.00", "003-01234-12A4567", payee + "  $     12.00  > ACCOUNT NOT 7 TO 12 DIGITS"},
+        {"12.00", "003-01234-123456", payee + "  $     12.00  > ACCOUNT NOT 7 TO 12 DIGITS"},
+        {"12.00", "003-01234-1234 5678", payee + "  $     12.00  > ACCOUNT NOT 7 TO 12 DIGITS"},
+        {"100000000.00", "003-01234-000012345678",
+         payee + "  $100000000.00  > AMOUNT OVER 99,999,999.99"},
+        {"100000000.00", "003-01234-12A4567",
+         payee + "  $100000000.00  > ACCOUNT NOT 7 TO 12 DIGITS  > AMOUNT OVER 99,999,999.99"},
     };
     for (const auto& c : cases) {
         auto deposits = acme2();
         deposits.insert(deposits.begin(), deposit(c.amount, "ZERO PAYEE", "ZP",
                                                   Date::fromYmd(2024, 1, 15), c.account));
-        const BankFileResult r = bankFileText(parameters(BankFormat::Royal, deposits));
-        ASSERT_EQ(1u, r.exceptions.size()) << c.account;
-        EXPECT_EQ(c.line, r.exceptions[0]);
-        EXPECT_EQ((std::vector<size_t>{1}), r.written);
-        EXPECT_EQ(1, r.count);
-        EXPECT_EQ(12345, r.totalCents);
-        EXPECT_EQ("000002", at(records(r.bytes)[2], 1, 6)) << "the exception takes no number";
+        for (const BankFormatEntry& f : bankFormats()) {
+            const BankFileResult r = bankFileText(parameters(f.format, deposits));
+            ASSERT_EQ(1u, r.exceptions.size()) << c.account << " " << f.code;
+            EXPECT_EQ(c.line, r.exceptions[0]) << f.code;
+            EXPECT_EQ((std::vector<size_t>{1}), r.written) << f.code;
+            EXPECT_EQ(1, r.count);
+            EXPECT_EQ(12345, r.totalCents);
+            EXPECT_TRUE(r.refusal.empty());
+        }
+        EXPECT_EQ("000002",
+                  at(records(bankFileText(parameters(BankFormat::Royal, deposits)).bytes)[2], 1, 6))
+            << "the exception takes no number";
     }
     EXPECT_EQ("  :BANK FILE EXCEPTIONS:\nA\nB\n", bankExceptionMessage({"A", "B"}));
 }
 
-TEST(BankDepositFile, TextsHoldOneByteAPositionAndHsbcValuesNoQuote) {
-    EXPECT_EQ("Eloise Ca Va", bankText("Éloïse Ça Va"));
-    EXPECT_EQ("A B", bankText("A\tB"));
-    EXPECT_EQ("x x", bankText("x–x"));
+// The account as the records lay it out: left-aligned and blank-filled in
+// the fixed formats, as it stands in HSBC's.
+TEST(BankDepositFile, ShortAccountsAreWrittenInEveryFormat) {
+    const struct {
+        BankFormat format;
+        size_t details;      // the first detail record
+        size_t first, last;  // the account's positions in it
+        size_t length;       // of the detail record
+    } cases[] = {
+        {BankFormat::Royal, 2, 52, 63, 152},
+        {BankFormat::Bmo, 2, 21, 32, 80},
+        {BankFormat::Scotia, 2, 29, 40, 75},
+        {BankFormat::Td, 1, 59, 70, 80},
+    };
+    for (const auto& c : cases) {
+        const BankFileResult r = bankFileText(parameters(c.format, shortAccounts()));
+        EXPECT_TRUE(r.exceptions.empty()) << static_cast<int>(c.format);
+        const auto rec = records(r.bytes);
+        const size_t details = c.details;
+        ASSERT_LT(details + 1, rec.size()) << static_cast<int>(c.format);
+        EXPECT_EQ("1234567     ", at(rec[details], c.first, c.last)) << static_cast<int>(c.format);
+        EXPECT_EQ("12345678901 ", at(rec[details + 1], c.first, c.last))
+            << static_cast<int>(c.format);
+        EXPECT_EQ(c.length, rec[details].size()) << static_cast<int>(c.format);
+        EXPECT_EQ(c.length, rec[details + 1].size()) << static_cast<int>(c.format);
+    }
+    const auto hsbc = records(bankFileText(parameters(BankFormat::Hsbc, shortAccounts())).bytes);
+    ASSERT_EQ(4u, hsbc.size());
+    EXPECT_NE(std::string::npos, hsbc[1].find(",\"000455555\",\"1234567\","));
+    EXPECT_NE(std::string::npos, hsbc[2].find(",\"001000042\",\"12345678901\","));
+    EXPECT_EQ("\"Z\",\"00000002\",\"00000000003000\"", hsbc[3]);
+}
+
+// Nothing is cut to its field: the largest amount is written whole, and a
+// file whose count or total would not fit is refused without bytes.
+TEST(BankDepositFile, NumbersWiderThanTheirFieldsRefuseTheFile) {
+    const auto largest = deposit("99999999.99", "LARGEST", "BIG", Date::fromYmd(2024, 1, 15));
+    EXPECT_EQ("9999999999",
+              at(records(bankFileText(parameters(BankFormat::Bmo, {largest})).bytes)[2], 2, 11));
+
+    const struct {
+        BankFormat format;
+        size_t credits;
+        const char* amount;
+        std::string refusal;
+    } cases[] = {
+        {BankFormat::Bmo, 99999, "1.00", ""},
+        {BankFormat::Bmo, 100000, "1.00",
+         "THE BANK FILE CANNOT BE WRITTEN: 100000 CREDITS, MORE THAN THE 99999 A BMO FILE HOLDS."},
+        {BankFormat::Royal, 10000, "99999999.99", ""},
+        {BankFormat::Royal, 10001, "99999999.99",
+         "THE BANK FILE CANNOT BE WRITTEN: A TOTAL OF 1000099999899.99, MORE THAN THE "
+         "999999999999.99 A ROYAL FILE HOLDS."},
+        {BankFormat::Hsbc, 10001, "99999999.99",
+         "THE BANK FILE CANNOT BE WRITTEN: A TOTAL OF 1000099999899.99, MORE THAN THE "
+         "999999999999.99 A HSBC FILE HOLDS."},
+    };
+    for (const auto& c : cases) {
+        std::vector<BankDeposit> many(
+            c.credits, deposit(c.amount, "ACME", "ACME", Date::fromYmd(2024, 1, 15)));
+        const BankFileResult r = bankFileText(parameters(c.format, std::move(many)));
+        EXPECT_EQ(c.refusal, r.refusal) << c.credits;
+        EXPECT_EQ(c.refusal.empty(), !r.bytes.empty()) << c.credits;
+    }
+    std::vector<BankDeposit> most(99999,
+                                  deposit("1.00", "ACME", "ACME", Date::fromYmd(2024, 1, 15)));
+    const auto rec = records(bankFileText(parameters(BankFormat::Bmo, std::move(most))).bytes);
+    EXPECT_EQ("00000009999900", at(rec.back(), 21, 34)) << "the Z record's total";
+    EXPECT_EQ("99999", at(rec.back(), 35, 39)) << "the Z record's count";
+}
+
+TEST(BankDepositFile, TextsHoldOneByteForEachCharacterTyped) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"Éloïse Ça Va", "Eloise Ca Va"},
+        {"A\tB", "A B"},
+        {"x–x", "x x"},
+        {"ﬁls", " ls"},  // a ligature
+        {"oﬃce", "o ce"},
+        {"1½ ton", "1  ton"},  // a fraction
+        {"TORQ™", "TORQ "},    // a symbol
+        {"Ǆ", " "},            // a letter pair of its own
+        {"étê", "ete"},        // accents typed apart, after their letters
+        {"A🚗B", "A B"},        // outside the basic plane
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.written, bankText(c.typed)) << c.typed;
+}
+
+// The HSBC payee is trimmed once its accents and quotes are gone.
+TEST(BankDepositFile, HsbcPayeesHaveNoBlanksAroundThemAfterConversion) {
+    const struct {
+        const char* payee;
+        const char* written;
+    } cases[] = {
+        {"ŒUVRES ÉLECTRIQUES", "\"UVRES ELECTRIQUES\""},
+        {"EURO PARTS ™", "\"EURO PARTS\""},
+        {"\"EURO PARTS\" ", "\"EURO PARTS\""},
+        {"  BAYSIDE  TIRE  ", "\"BAYSIDE  TIRE\""},
+    };
+    for (const auto& c : cases) {
+        const auto rec = records(
+            bankFileText(parameters(BankFormat::Hsbc,
+                                    {deposit("1.00", c.payee, "X", Date::fromYmd(2024, 1, 15))}))
+                .bytes);
+        EXPECT_NE(std::string::npos, rec[1].find(std::string(",") + c.written + ","))
+            << c.payee << " in " << rec[1];
+    }
+}
+
+TEST(BankDepositFile, HsbcValuesHoldNoQuote) {
     auto p =
         parameters(BankFormat::Hsbc,
                    {deposit("75.50", "Ann \"Big\" O'Neil", "ANN", Date::fromYmd(2024, 1, 15))});
@@ -244,6 +384,39 @@ TEST(BankDepositFile, TextsHoldOneByteAPositionAndHsbcValuesNoQuote) {
         "\"Ann Big O'Neil\",\"100200300\",\"460\"",
         rec[1]);
     EXPECT_EQ("\"Z\",\"00000001\",\"00000000007550\"", rec[2]);
+}
+
+// Payroll's details each carry their employee's deposit date, whatever
+// the header's.
+TEST(BankDepositFile, EveryDetailCarriesItsOwnDates) {
+    auto first = deposit("10.00", "ANN", "000001", Date::fromYmd(2025, 3, 5));
+    first.creditDate = Date::fromYmd(2025, 3, 5);
+    auto second = deposit("20.00", "BOB", "000002", Date::fromYmd(2025, 3, 12));
+    second.creditDate = Date::fromYmd(2025, 3, 12);
+    auto p = parameters(BankFormat::Td, {first, second}, Date::fromYmd(2025, 3, 14));
+    const struct {
+        BankFormat format;
+        size_t record;  // of the first detail
+        std::function<std::string(const std::string&)> date;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {BankFormat::Royal, 2, [](const std::string& r) { return at(r, 87, 93); }, "2025064",
+         "2025071"},
+        {BankFormat::Scotia, 2, [](const std::string& r) { return at(r, 15, 20); }, "025064",
+         "025071"},
+        {BankFormat::Td, 1, [](const std::string& r) { return at(r, 25, 30); }, "050325", "120325"},
+        {BankFormat::Hsbc, 1, [](const std::string& r) { return hsbcValue(r, 5); }, "03/05/2025",
+         "03/12/2025"},
+    };
+    for (const auto& c : cases) {
+        p.format = c.format;
+        const auto rec = records(bankFileText(p).bytes);
+        EXPECT_EQ(c.first, c.date(rec[c.record])) << static_cast<int>(c.format);
+        EXPECT_EQ(c.second, c.date(rec[c.record + 1])) << static_cast<int>(c.format);
+    }
+    p.format = BankFormat::Td;
+    EXPECT_EQ("140325", at(records(bankFileText(p).bytes)[0], 16, 21)) << "the header's own";
 }
 
 TEST(BankDepositFile, PayrollBlockChangesTheCodeAndReferenceWidth) {

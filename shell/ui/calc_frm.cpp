@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 
 namespace torq::shell::ui {
@@ -36,13 +37,14 @@ calc_frm::calc_frm(const framework::ui::FormContext& context, QVariant* argument
         for (int c = 0; c < 4; ++c) {
             const QChar key = QLatin1Char(rows[r][c][0]);
             auto* button = new framework::ui::ccommandbutton(rows[r][c], this);
-            button->setFocusPolicy(Qt::NoFocus);
+            // The keys are pressed by the mouse or typed; Tab passes them.
+            framework::ui::keepOutOfTabOrder(button);
             connect(button, &QPushButton::clicked, this, [this, key] { press(key); });
             keys->addWidget(button, r, c);
         }
     }
     auto* clear = new framework::ui::ccommandbutton("C", this);
-    clear->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(clear);
     connect(clear, &QPushButton::clicked, this, [this] { press('C'); });
     auto* ok = new framework::ui::ccommandbutton("OK", this);
     ok->setObjectName("cmdOK");

@@ -331,6 +331,8 @@ bool de_form::save() {
             return refuse("THE VALUE OF " + f.caption.toUpper() + " IS NOT VALID", f.control);
         if (f.name == "de100" && value->isEmpty())
             return refuse("THE COMPANY CODE MAY NOT BE EMPTY", f.control);
+        if (isTaxRate(f.name) && value->asDecimal().sign() < 0)
+            return refuse(f.caption.toUpper() + " MAY NOT BE BELOW 0", f.control);
         if (f.name == "de1g6") yearEndMonth = int(value->asDecimal().scaled(0));
         if (f.name == "de1g7") fiscalYear = int(value->asDecimal().scaled(0));
         if (!valuesEqual(*value, loaded_[i], true)) changed.push_back({f.name, *value});
@@ -381,6 +383,9 @@ bool de_form::save() {
             for (cbaseform* form : mainMenuForms(context()))
                 if (auto* menu = qobject_cast<kovi_form*>(form)) menu->showCompany();
         }
+        note("Company settings saved");
+    } else {
+        note("Company settings unchanged: nothing to save");
     }
     setRetVal(true);
     release();

@@ -176,7 +176,11 @@ bool TextBoxCell::leave(int row, const QString& text) {
     const std::string field = grid_->column(column_).field.toStdString();
     const bool changed = cursor->fieldIndex(field) < 0 || cursor->value(field).asDecimal() != value;
     if (rule_) rule_(*cursor, value);
+    // The rows are read again for what the rule changed; the current cell
+    // stays the one left, so that Tab moves on from it along the row.
     grid_->requery();
+    if (const int at = grid_->currentIndex().row(); at >= 0)
+        grid_->setCurrentIndex(grid_->model()->index(at, column_ - 1));
     if (changed) grid_->noteCellEdited(row, column_);
     return true;
 }

@@ -45,7 +45,9 @@ class CheckBoxCell : public QStyledItemDelegate {
 // `rule` with the value on the row, and a number other than the one shown
 // is told to the grid as the user's edit (cgrid::noteCellEdited; a tick of
 // a CheckBoxCell reaches it through the grid's own model); a text that is
-// no number is refused, the cell stays in edit and no field changes.
+// no number is refused, the cell stays in edit and no field changes. The
+// grid's rows are read again after the rule, the cell left staying the
+// current one (Tab then moves on to the next cell of its row).
 class TextBoxCell : public QStyledItemDelegate {
     Q_OBJECT
   public:

@@ -64,6 +64,8 @@ kovi_form::kovi_form(const FormContext& context, QVariant* argument, const Scree
       heading_(new clabel(QString(), this)) {
     setWindowTitle("Main Menu");
     lUseFormNumbers = false;
+    // The main menu stays where it is on Esc; only its close box closes it.
+    lReleaseOnEsc = false;
     pages_->setObjectName("pgMenus");
     auto* layout = new QVBoxLayout(this);
     heading_->setObjectName("lblCompany");

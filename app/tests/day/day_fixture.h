@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/printers.h"
 
 #include "app/startup.h"
@@ -174,6 +175,22 @@ class DayTest : public app::testing::StartupFixture {
             [] {});
     }
 
+    // Save on the G/L integration file in front, which closes it.
+    static void saveIntegration(Walk& walk) {
+        press(walk, "Save");
+        walk.step(
+            "the integration is saved",
+            [] { return !day::screenCaptioned("G/L Integration File"); }, [] {});
+    }
+
+    // The preview that comes in front, closed unprinted.
+    static void previewClosed(Walk& walk) {
+        walk.step(
+            "the preview, closed",
+            [] { return qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()); },
+            [] { day::clickLater(day::button(QApplication::activeModalWidget(), "Close")); });
+    }
+
     std::shared_ptr<PrintToPdf> printer;
     QStringList reportMessages;
 
@@ -195,6 +212,8 @@ class DayTest : public app::testing::StartupFixture {
             closer->deleteLater();
             for (ui::cbaseform* form : window.openForms())
                 if (!form->isReleased()) form->release();
+            // A walk that stopped early leaves its questions unasked.
+            messages.dropExpected();
             messages.expect("Exit Torq?", mb::kAnswerYes);
             window.close();
         });
@@ -342,10 +361,9 @@ class DayTest : public app::testing::StartupFixture {
             [&walk, label, text] {
                 auto* box = day::control<QLineEdit>(front(walk), label);
                 if (!box) return walk.fail("the control " + label + " is no text box");
-                QTest::mouseClick(box, Qt::LeftButton);
-                box->selectAll();
+                QWidget* focus = day::enterBox(box);
                 QGuiApplication::clipboard()->setText(text);
-                day::keyNow(box, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
             });
     }
 
@@ -360,13 +378,12 @@ class DayTest : public app::testing::StartupFixture {
                       auto* box = day::control<QLineEdit>(front(walk), label);
                       if (!box) return walk.fail("the control " + label + " is no text box");
                       const qsizetype before = messages.notices.size();
-                      QTest::mouseClick(box, Qt::LeftButton);
-                      box->selectAll();
+                      QWidget* focus = day::enterBox(box);
                       if (pasted) {
                           QGuiApplication::clipboard()->setText(text);
-                          day::keyNow(box, Qt::Key_V, Qt::ControlModifier);
+                          QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
                       } else {
-                          QTest::keyClicks(box, text);
+                          QTest::keyClicks(focus, text);
                       }
                       const QStringList said = messages.notices.mid(before);
                       EXPECT_TRUE(std::any_of(said.begin(), said.end(),
@@ -399,6 +416,26 @@ class DayTest : public app::testing::StartupFixture {
                 return label + " let the text go; the notices: " +
                        messages.notices.mid(*before).join(" | ");
             });
+    }
+
+    // The posting's OK pressed on the journal in front, refused before it
+    // asks or prints anything: its box names each of `accounts` (as the
+    // integration file labels them, with the field) and the screen that
+    // names them.
+    void postingRefusedFor(Walk& walk, const QStringList& accounts) {
+        const QString refusal = "these accounts of the posting are not named";
+        expectBox(walk, refusal);
+        press(walk, "OK");
+        boxShown(walk, refusal);
+        walk.step("nothing is printed", [this, accounts] {
+            EXPECT_FALSE(qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()));
+            const QString said = messages.shown.empty() ? QString() : messages.shown.back().text;
+            if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
+                std::fprintf(stderr, "%s\n", qPrintable(said));
+            for (const QString& named : accounts + QStringList{"G/L Integration File"})
+                EXPECT_TRUE(said.contains(named))
+                    << named.toStdString() << " is not named in: " << said.toStdString();
+        });
     }
 
     // The next message box must say `text`; it is answered with `answer`.
@@ -477,8 +514,7 @@ class DayTest : public app::testing::StartupFixture {
                 QWidget* cell = QApplication::focusWidget();
                 if (!cell || cell == g || !g->isAncestorOf(cell))
                     return walk.fail("the cell " + header + " of " + key + " takes no edit");
-                QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(cell, text);
+                QTest::keyClicks(day::enterBox(cell), text);
                 if (leave) QTest::keyClick(cell, Qt::Key_Tab);
                 QCoreApplication::processEvents();
                 const QString said = messages.notices.mid(before).join(" | ");
@@ -487,8 +523,8 @@ class DayTest : public app::testing::StartupFixture {
                     << "; said: " << said.toStdString();
                 EXPECT_EQ(cell, QApplication::focusWidget()) << header.toStdString();
                 EXPECT_NE(text, day::rowTexts(g, row).value(column));
-                QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(cell, good);
+                // The refused text stays in the cell, unselected: erased by keys.
+                QTest::keyClicks(day::enterBox(cell), good);
                 QTest::keyClick(cell, Qt::Key_Tab);
             });
     }
@@ -535,6 +571,32 @@ class DayTest : public app::testing::StartupFixture {
         return day::control<QAbstractItemView>(front(walk), label);
     }
 
+    // A click on the grid `view` below its rows, which gives it the focus.
+    static void clickBelowRows(QAbstractItemView* view) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(10, view->viewport()->height() - 5));
+    }
+
+    // A product line of `part`: Insert in the products grid of the page
+    // Product {Details}, the part chosen in the parts look-up.
+    static void addProduct(Walk& walk, const QString& part) {
+        page(walk, "Product {Details}");
+        walk.step(
+            "Insert in the products grid", [&walk] { return grid(walk, "Products") != nullptr; },
+            [&walk] {
+                QAbstractItemView* products = grid(walk, "Products");
+                clickBelowRows(products);
+                day::keyLaterTo(products, Qt::Key_Insert);
+            });
+        see(walk, "Parts Look-Up");
+        press(walk, "DISPLAY ALL");
+        choosePart(walk, part);
+        walk.step(
+            "the products grid shows " + part,
+            [&walk, part] { return day::rowWith(grid(walk, "Products"), part) >= 0; }, [] {},
+            [part] { return "the products grid has no line " + part; });
+    }
+
     // Insert in the labour grid: the operation-code picker opens.
     static void insertLabour(Walk& walk) {
         walk.step(
@@ -543,8 +605,8 @@ class DayTest : public app::testing::StartupFixture {
                 return !QApplication::activeModalWidget() && grid(walk, "Labour") != nullptr;
             },
             [&walk] {
-                QWidget* labour = grid(walk, "Labour");
-                labour->setFocus();
+                QAbstractItemView* labour = grid(walk, "Labour");
+                clickBelowRows(labour);
                 day::keyLaterTo(labour, Qt::Key_Insert);
             });
         walk.step(
@@ -592,7 +654,29 @@ class DayTest : public app::testing::StartupFixture {
             });
     }
 
+    // The screen captioned `caption` in front, opened where a user can work
+    // on it: its window within the available screen and its form area, its
+    // controls whole, at their readable size and in reach (the layout
+    // check's faults, named with the step that opened it).
+    static void laidOut(Walk& walk, const QString& caption) {
+        walk.step(
+            caption + " is laid out to work on",
+            [caption] { return day::screenCaptioned(caption) != nullptr; },
+            [&walk, caption] {
+                QWidget* screen = day::screenCaptioned(caption);
+                auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+                const QStringList faults = framework::testing::layoutFaults(
+                    screen, sub ? static_cast<QWidget*>(sub) : screen,
+                    QGuiApplication::primaryScreen()->availableGeometry());
+                EXPECT_TRUE(faults.isEmpty())
+                    << caption.toStdString() << ", opened after \""
+                    << walk.walked.value(walk.walked.size() - 2).toStdString()
+                    << "\": " << faults.join("\n  ").toStdString();
+            });
+    }
+
     // The day's steps, in the order of day_steps.cpp.
+    void mainWindowAtFirstStart(Walk& walk);
     void companySettings(Walk& walk);
     void accounts(Walk& walk);
     void integration(Walk& walk);
@@ -600,21 +684,26 @@ class DayTest : public app::testing::StartupFixture {
     void part(Walk& walk);
     void vehicleInStock(Walk& walk);
     void partReceipt(Walk& walk);
+    void serviceCustomers(Walk& walk);
     void repairOrderCustomer(Walk& walk);
     void closeAtTheCashier(Walk& walk);
+    void postingRefused(Walk& walk);
     void invoiceRegister(Walk& walk);
     void ledgerListings(Walk& walk);
     void customerInquiry(Walk& walk);
     void appointment(Walk& walk);
     void sameOrderTwice(Walk& walk);
     void receipt(Walk& walk);
+    void counterPartsInvoice(Walk& walk);
     void repairOrderLines(Walk& walk);
     void refusedLineValues(Walk& walk);
     void reopenRepairOrder(Walk& walk);
     void payableAccounts(Walk& walk);
+    void payableIntegration(Walk& walk);
     void supplier(Walk& walk);
     void payableInvoice(Walk& walk);
     void payment(Walk& walk);
+    void checksPending(Walk& walk);
     void payableJournals(Walk& walk);
     void payableRows(Walk& walk);
 };

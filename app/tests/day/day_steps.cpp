@@ -3,6 +3,25 @@
 
 namespace day_test {
 
+// The first start's main window: it fills the screen, and its main menu,
+// closed by Esc, comes back from the Window menu.
+void DayTest::mainWindowAtFirstStart(Walk& walk) {
+    walk.step("the main window fills the screen", [&walk] {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect shown = walk.window().frameGeometry();
+        EXPECT_TRUE(walk.window().isMaximized() || shown.contains(available))
+            << "the main window opens at " << shown.width() << "x" << shown.height() << " on "
+            << available.width() << "x" << available.height();
+    });
+    walk.step("open the main menu", [&walk] {
+        if (!day::chooseMenu(walk.window(), {"Window", "Main Menu"}))
+            walk.fail("the Window menu has no Main Menu");
+    });
+    walk.step(
+        "Esc on the main menu", [] { return day::screenCaptioned("Main Menu") != nullptr; },
+        [] { day::keyLater(Qt::Key_Escape); });
+}
+
 // The company's settings: its name, which the main menu then heads.
 void DayTest::companySettings(Walk& walk) {
     openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
@@ -13,7 +32,26 @@ void DayTest::companySettings(Walk& walk) {
     boxShown(walk, kDropEdits);
     expectShown(walk, "Company name", "DROPPED");
     type(walk, "Company name", "DAY ONE MOTORS");
+    // The labour rate the repair orders bill, and a PST rate below 0,
+    // refused at Save with the reason and the focus in its box.
+    page(walk, "Service");
+    type(walk, "Default labour rate", "90.00");
+    page(walk, "Taxes");
+    type(walk, "PST rate %", "-8", false);
+    page(walk, "Company");
+    const QString belowZero = "PST RATE % MAY NOT BE BELOW 0";
+    expectBox(walk, belowZero);
     press(walk, "Save");
+    boxShown(walk, belowZero);
+    walk.step("the focus is back in the PST rate", [&walk] {
+        EXPECT_EQ(day::control(front(walk), "PST rate %"), QApplication::focusWidget());
+    });
+    type(walk, "PST rate %", "0", false);
+    walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+    press(walk, "Save");
+    walk.step(
+        "the settings are saved", [&walk] { return walk.said.contains("Company settings saved"); },
+        [] {}, [&walk] { return "the status bar said \"" + walk.said.join(" | ") + "\""; });
     openFromMainMenu(walk, "System", "Company Settings", "Company Settings");
     walk.step("the name is kept", [&walk] {
         auto* name = day::control<QLineEdit>(front(walk), "Company name");
@@ -57,7 +95,7 @@ void DayTest::accounts(Walk& walk) {
 }
 
 // The ledger's integration: the accounts the repair-order journal posts
-// to, chosen in their lists.
+// to, chosen in their lists (the receipt journal's are named when it asks).
 void DayTest::integration(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
     choose(walk, "Retained earnings", "3900");
@@ -80,10 +118,7 @@ void DayTest::integration(Walk& walk) {
         if (n != 589) choose(walk, QString("gl%1").arg(n), "1990");
     for (int receivable : {3, 5, 7})  // gl529, gl550, gl5b0
         choose(walk, "Receivable control", "1990", receivable);
-    press(walk, "Save");
-    walk.step(
-        "the integration is saved", [] { return !day::screenCaptioned("G/L Integration File"); },
-        [] {});
+    saveIntegration(walk);
 }
 
 // A labour operation code: File > New, typed, saved by Ctrl+W.
@@ -92,7 +127,7 @@ void DayTest::operationCode(Walk& walk) {
     menu(walk, {"File", "New"});
     type(walk, "Operation code", "OIL");
     type(walk, "Description", "OIL AND FILTER CHANGE");
-    type(walk, "Working hours", "0.5");
+    type(walk, "Working hours", "1");
     walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
     closeFront(walk);
 }
@@ -216,10 +251,25 @@ void DayTest::partReceipt(Walk& walk) {
         "the screen is closed", [] { return !day::screenCaptioned("Parts Receipts"); }, [] {});
 }
 
+// The service customers, reached from the main menu: the look-up offers
+// Add, which opens the customer master (and steps aside for it).
+void DayTest::serviceCustomers(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Service Customers", "Customer Look-Up");
+    laidOut(walk, "Customer Look-Up");
+    press(walk, "Add");
+    see(walk, "Service Customer and Vehicle Master File");
+    expectBox(walk, "DISCARD THE CHANGES MADE TO THIS CUSTOMER?", mb::kAnswerYes);
+    closeFront(walk);
+    walk.step(
+        "the master is closed",
+        [] { return !day::screenCaptioned("Service Customer and Vehicle Master File"); }, [] {});
+}
+
 // A new repair order from the Service menu, its customer and the
 // customer's vehicle added through the customer master ("?" in Customer).
 void DayTest::repairOrderCustomer(Walk& walk) {
     openFromMainMenu(walk, "Service", "Counter Sales Entry", "Repair Order");
+    laidOut(walk, "Repair Order");
     type(walk, "Customer", "?");
     see(walk, "Service Customer and Vehicle Master File");
     type(walk, "First name", "ANNA");
@@ -260,8 +310,26 @@ void DayTest::repairOrderCustomer(Walk& walk) {
 // that are no amounts are refused on the way.
 void DayTest::closeAtTheCashier(Walk& walk) {
     openFromMainMenu(walk, "Service", "Cash Reciept Entry", "Cash Reciept Entry");
-    type(walk, "R.O. NUMBER", "0000001", false);
-    walk.step("Return looks the order up", [] { day::keyLater(Qt::Key_Return); });
+    // The number typed as the screen opens with the focus in its box: one
+    // not on file is refused by name.
+    const QString notOnFile = "R.O. #9999999 is not on file.";
+    expectBox(walk, notOnFile);
+    type(walk, "R.O. NUMBER", "9999999", false);
+    walk.step("Return looks the number up", [] { day::keyLater(Qt::Key_Return); });
+    boxShown(walk, notOnFile);
+    // The order is picked from the box's look-up instead.
+    press(walk, "Search the R.O.");
+    see(walk, "Cash Receipt Adjustment Look-Up");
+    press(walk, "DISPLAY ALL");
+    walk.step(
+        "pick the order", [&walk] { return listWith(walk, "0000001"); },
+        [&walk] {
+            QAbstractItemView* list = listWith(walk, "0000001");
+            day::doubleClickRowLater(list, day::rowWith(list, "0000001"));
+        },
+        [] { return QString("the look-up does not list repair order 0000001"); });
+    see(walk, "Cash Reciept Entry");
+    expectShown(walk, "R.O. NUMBER", "0000001");
     press(walk, "Cash");
     expectShown(walk, "Amount", "115.00");
     const QString refused = "THE AMOUNT MUST BE FROM 0.00 TO 99,999,999.99 WITH TWO DECIMALS";
@@ -283,6 +351,26 @@ void DayTest::closeAtTheCashier(Walk& walk) {
         [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
 }
 
+// The first posting of a new company, before the ledger's accounts are
+// named in the integration file: the journal is refused before it asks or
+// prints anything, naming the accounts and the screen that names them,
+// and the order stays unposted.
+void DayTest::postingRefused(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Invoice Register", "DAY ONE MOTORS");
+    press(walk, "Summary");
+    previewClosed(walk);
+    press(walk, "Update Journal");
+    postingRefusedFor(walk, {"Receivable control (gl528)", "Retained earnings (gl502)"});
+    walk.step("the order is left unposted", [this] {
+        db::Session reader(*running->goApp()->formContext().location);
+        db::Cursor& orders = reader.use("oe001h");
+        ASSERT_TRUE(
+            orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
+        EXPECT_NE("*", orders.text("oe185")) << "the refused journal marked the order posted";
+    });
+    closeFront(walk);
+}
+
 // The repair-order journal: the invoice register with its update sheet,
 // previewed, printed to PDF and read back, then the journal updated.
 void DayTest::invoiceRegister(Walk& walk) {
@@ -300,12 +388,13 @@ void DayTest::invoiceRegister(Walk& walk) {
         "the register is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
 }
 
-// The ledger's listings of the day's postings: the journal's batch
-// reprinted, previewed and printed to PDF; then the entries not in
+// The ledger's listings of the day's postings, from the main menu's G/L
+// Journal Listings: the journal's batch reprinted, previewed and printed
+// to PDF; then the entries not in
 // balance, of which the day leaves none: the screen closes with no
 // preview and no box.
 void DayTest::ledgerListings(Walk& walk) {
-    openFromMainMenu(walk, "Accounting", "General Transaction Entry", "DAY ONE MOTORS");
+    openFromMainMenu(walk, "Accounting", "G/L Journal Listings", "DAY ONE MOTORS");
     press(walk, "Batch Reprint and/or Update/Delete Option");
     type(walk, "Batch number", "010000");
     press(walk, "OK");
@@ -367,6 +456,7 @@ void DayTest::customerInquiry(Walk& walk) {
 void DayTest::appointment(Walk& walk) {
     const QString caption = "Service Appointments";
     openFromMainMenu(walk, "Service", caption, caption);
+    laidOut(walk, caption);
     walk.step("nothing to save before a slot is chosen", [&walk] {
         EXPECT_EQ(nullptr, day::button(front(walk), "Save"));
         EXPECT_EQ(nullptr, day::button(front(walk), "Order"));
@@ -377,6 +467,7 @@ void DayTest::appointment(Walk& walk) {
         [&walk] { EXPECT_EQ(nullptr, day::button(front(walk), "Order")); });
     press(walk, "Search");
     see(walk, "Customer Look-Up");
+    laidOut(walk, "Customer Look-Up");
     chooseCustomer(walk, "ANNA FIELD");
     see(walk, caption);
     expectShown(walk, "Last Name", "FIELD");
@@ -495,14 +586,12 @@ void DayTest::receipt(Walk& walk) {
         const QRect cell = items->visualRect(items->model()->index(row, 0));
         QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, cell.center());
     });
-    // A new company's invoice has no currency, while the receipt is
-    // taken in the company's: the cashier is asked and goes on.
+    // A new company has its home currency from the first start: the
+    // receipt, taken in it, asks no currency question.
     refusedAt(walk, "Check Number", "4567-FAR-TOO-LONG-A-NUMBER", "longer than the", true);
     type(walk, "Check Number", "4567");
     choose(walk, "Receivable Account", "1200");
-    expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);
     press(walk, "Save");
-    boxShown(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND");
     walk.step(
         "the receipt is saved", [&walk] { return day::button(front(walk), "Exit"); }, [] {});
     press(walk, "Exit");
@@ -516,12 +605,22 @@ void DayTest::receipt(Walk& walk) {
     previewPrinted(
         walk, "",
         {"RECEIPT JOURNAL", "DAY ONE MOTORS", "ANNA FIELD", "4567", "200.00", "Journal Total"});
-    // Then the journal is updated.
+    // Then the journal is updated, which first asks for the accounts of
+    // the deposit; once they are named in the integration file it posts.
+    tickBox(walk, "Update Journal");
+    postingRefusedFor(walk, {"Receivable control (gl505)", "Bank (Canadian funds) (gl503)"});
+    press(walk, "Cancel");
     walk.step(
-        "tick Update Journal", [&walk] { return day::control(front(walk), "Update Journal"); },
-        [&walk] {
-            QTest::mouseClick(day::control(front(walk), "Update Journal"), Qt::LeftButton);
-        });
+        "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+        [] {});
+    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
+    choose(walk, "Receivable control", "1200");
+    choose(walk, "Bank (Canadian funds)", "1100");
+    saveIntegration(walk);
+    openFromMainMenu(walk, "Accounting", "Receipt Journal", "DAY ONE MOTORS");
+    press(walk, "Preview");
+    previewClosed(walk);
+    tickBox(walk, "Update Journal");
     press(walk, "OK");
     // The update sheet: the deposit against the receivable control.
     previewPrinted(walk, "G/L Update Sheet",
@@ -529,6 +628,43 @@ void DayTest::receipt(Walk& walk) {
     walk.step(
         "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
         [] {});
+}
+
+// A counter parts invoice begun with no customer: Close Invoice says why
+// it does not close and offers the customer look-up first.
+void DayTest::counterPartsInvoice(Walk& walk) {
+    openFromMainMenu(walk, "Parts", "Parts Invoice Entry", "Repair Order");
+    addProduct(walk, "OF-100");
+    editCell(walk, "Products", "OF-100", "Price", "12.50");
+    // No customer was taken: Close Invoice says so and offers the look-up;
+    // No leaves the invoice as it is, Yes opens the look-up.
+    const QString noCustomer = "No customer on this document";
+    expectBox(walk, noCustomer, mb::kAnswerNo);
+    press(walk, "Close Invoice");
+    boxShown(walk, noCustomer);
+    walk.step(
+        "the invoice stays unclosed", [] { return day::screenCaptioned("Repair Order"); },
+        [] { EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry")); });
+    expectBox(walk, noCustomer, mb::kAnswerYes);
+    press(walk, "Close Invoice");
+    boxShown(walk, noCustomer);
+    // The look-up offers the parts customers, of whom a new dealer has
+    // none yet: it is left by Esc, and nothing goes to the cashier.
+    see(walk, "Customer Look-Up");
+    walk.step("leave the look-up with Esc", [] { day::keyLater(Qt::Key_Escape); });
+    walk.step(
+        "back on the invoice, unclosed",
+        [] {
+            return !day::screenCaptioned("Customer Look-Up") &&
+                   day::screenCaptioned("Repair Order");
+        },
+        [] { EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry")); });
+    // The counter sale is closed from the File menu unsaved.
+    expectBox(walk, "SAVE THE CHANGES MADE TO THIS DOCUMENT?", mb::kAnswerNo);
+    menu(walk, {"File", "Close"});
+    boxShown(walk, "SAVE THE CHANGES MADE TO THIS DOCUMENT?");
+    walk.step(
+        "the invoice is closed", [] { return !day::screenCaptioned("Repair Order"); }, [] {});
 }
 
 // The repair order's lines: a labour line by Insert in the labour grid
@@ -539,15 +675,22 @@ void DayTest::repairOrderLines(Walk& walk) {
     // An operation code not on file is refused by name.
     insertLabour(walk);
     type(walk, "Operation code", "NOPE", false);
-    expectBox(walk, "THE OPERATION CODE NOPE IS NOT ON FILE");
+    expectBox(walk, "THE OPERATION CODE NOPE IS NOT ON FILE", mb::kAnswerNo);
     press(walk, "OK");
     boxShown(walk, "THE OPERATION CODE NOPE IS NOT ON FILE");
     insertLabour(walk);
     type(walk, "Operation code", "OIL", false);
     press(walk, "OK");
+    // The line bills the code's working hours at the company's labour rate.
     walk.step(
         "the labour grid shows the line",
-        [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; }, [] {},
+        [&walk] { return day::rowWith(grid(walk, "Labour"), "OIL") >= 0; },
+        [&walk] {
+            auto* labour = grid(walk, "Labour");
+            const QStringList l = day::rowTexts(labour, day::rowWith(labour, "OIL"));
+            EXPECT_EQ("1.00", l.value(day::columnHeaded(labour, "Hours")));
+            EXPECT_EQ("90.00", l.value(day::columnHeaded(labour, "Rate")));
+        },
         [] { return QString("the labour grid has no line OIL"); });
     // The vehicle's mileage, which closing the order needs.
     page(walk, "Vehicle Info");
@@ -572,9 +715,7 @@ void DayTest::repairOrderLines(Walk& walk) {
         "the parts grid shows the part",
         [&walk] { return day::rowWith(grid(walk, "Parts of the labour line"), "OF-100") >= 0; },
         [] {}, [] { return QString("the parts grid has no line OF-100"); });
-    // The lines changed in their grids: the labour's rate, the part's
-    // quantity and price.
-    editCell(walk, "Labour", "OIL", "Rate", "90.00");
+    // The part's quantity and price changed in its grid.
     editCell(walk, "Parts of the labour line", "OF-100", "Qty", "2");
     editCell(walk, "Parts of the labour line", "OF-100", "Price", "12.50");
     refusedLineValues(walk);
@@ -588,21 +729,7 @@ void DayTest::repairOrderLines(Walk& walk) {
         EXPECT_EQ("12.50", p.value(day::columnHeaded(parts, "Price")));
     });
     // A product line added by Insert and removed by its Delete.
-    page(walk, "Product {Details}");
-    walk.step(
-        "Insert in the products grid", [&walk] { return grid(walk, "Products") != nullptr; },
-        [&walk] {
-            QWidget* products = grid(walk, "Products");
-            products->setFocus();
-            day::keyLaterTo(products, Qt::Key_Insert);
-        });
-    see(walk, "Parts Look-Up");
-    press(walk, "DISPLAY ALL");
-    choosePart(walk, "OF-100");
-    walk.step(
-        "the products grid shows the part",
-        [&walk] { return day::rowWith(grid(walk, "Products"), "OF-100") >= 0; }, [] {},
-        [] { return QString("the products grid has no line OF-100"); });
+    addProduct(walk, "OF-100");
     press(walk, "Delete");
     walk.step(
         "the product line is gone",
@@ -665,9 +792,11 @@ void DayTest::reopenRepairOrder(Walk& walk) {
         EXPECT_EQ("2.00", p.value(day::columnHeaded(parts, "Qty")));
     });
     // A customer PO typed, then the window closed from the File menu as
-    // with its X: the edit is saved, and the status bar says so.
+    // with its X: it asks first, and Yes saves the edit, which the status
+    // bar says.
     page(walk, "Main");
     type(walk, "Customer PO Number", "PO-7777", false);
+    expectBox(walk, "SAVE THE CHANGES MADE TO THIS DOCUMENT?", mb::kAnswerYes);
     walk.step("close from the File menu", [&walk] {
         walk.said.clear();
         if (!day::chooseMenu(walk.window(), {"File", "Close"}))
@@ -675,7 +804,8 @@ void DayTest::reopenRepairOrder(Walk& walk) {
     });
     walk.step(
         "the close saved the order", [] { return !day::screenCaptioned("Repair Order"); },
-        [&walk] {
+        [this, &walk] {
+            EXPECT_TRUE(messages.allAnswered()) << "the close saved without asking";
             EXPECT_TRUE(walk.said.contains("Saved as number 0000001"))
                 << walk.said.join(" | ").toStdString();
         });
@@ -684,26 +814,31 @@ void DayTest::reopenRepairOrder(Walk& walk) {
 // --- The payables: a supplier, an invoice of it entered and paid, and
 // the invoice journal and the payment journal posted.
 
-// The payables' accounts added to the chart, and the integration's
-// payables accounts chosen.
+// The payables' accounts added to the chart, and the bank named in the
+// integration.
 void DayTest::payableAccounts(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "Chart of Accounts", "G/L Account");
     addAccounts(walk, kPayableAccounts);
     walk.step(
         "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
     closeFront(walk);
+    // The bank a payment is drawn on is one the integration names.
+    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
+    choose(walk, "Bank (Canadian funds)", "1010");
+    saveIntegration(walk);
+}
+
+// The integration's other payables accounts, chosen once the first
+// payables journal asks for them.
+void DayTest::payableIntegration(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
     choose(walk, "Payables control", "2100");
-    choose(walk, "Bank (Canadian funds)", "1010");
     choose(walk, "gl520", "5300");                         // purchases no line carries
     choose(walk, "gl510", "1310");                         // GST paid
     for (const char* field : {"gl511", "gl521", "gl522"})  // PST, discount, freight
         choose(walk, field, "1990");
     choose(walk, "Vehicle inventory: new", "1990");
-    press(walk, "Save");
-    walk.step(
-        "the integration is saved", [] { return !day::screenCaptioned("G/L Integration File"); },
-        [] {});
+    saveIntegration(walk);
 }
 
 // A supplier added in the supplier master, charging GST at 5%.
@@ -802,15 +937,21 @@ void DayTest::payment(Walk& walk) {
     type(walk, "Discount", "0.00");
     refusedAt(walk, "Check Number", "101-FAR-TOO-LONG", "longer than the 10 characters", true);
     type(walk, "Check Number", "101");
+    // A cheque saved before its bank is chosen: refused, the focus on the bank.
+    const QString noBank = "Choose the bank account the payment is drawn on.";
+    expectBox(walk, noBank);
+    press(walk, "Save");
+    boxShown(walk, noBank);
+    walk.step("the focus is on the bank", [&walk] {
+        EXPECT_EQ(day::control(front(walk), "Bank"), QApplication::focusWidget());
+    });
     expectBox(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", mb::kAnswerYes);
     choose(walk, "Bank", "1010");
     boxShown(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT");
     walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
-    // A new company lists no currencies: the cheque's is asked about, as
-    // at the receipt, and the clerk goes on.
-    expectBox(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND", mb::kAnswerYes);
+    // The invoice and the cheque are both in the home currency: no
+    // currency question.
     press(walk, "Save");
-    boxShown(walk, "CURRENCY CODE OF CHECK DOES NOT CORRESPOND");
     walk.step(
         "the payment is saved", [&walk] { return day::button(front(walk), "Add"); },
         [&walk] {
@@ -824,10 +965,34 @@ void DayTest::payment(Walk& walk) {
         [] {});
 }
 
+// Check Printing's journal of the cheques pending, of which the day's
+// cheque, written by hand, is none: ticking it says so.
+void DayTest::checksPending(Walk& walk) {
+    openFromMainMenu(walk, "Accounting", "Check Printing", "DAY ONE MOTORS");
+    const QString nothing = "NO CHECKS ARE PENDING TO BE PRINTED";
+    expectBox(walk, nothing);
+    press(walk, "Journal of Checks Pending to be Printed");
+    boxShown(walk, nothing);
+    closeFront(walk);
+}
+
 // The invoice journal and the payment journal: each previewed, printed
-// to PDF and read back, then updated with its update sheet.
+// to PDF and read back, then updated with its update sheet; the first
+// update asks for the payables' accounts.
 void DayTest::payableJournals(Walk& walk) {
-    static const QString kDatesQuestion = "DATES SELECTED CONFLICT WITH FISCAL PERIOD";
+    static const QString kDatesQuestion = "NO DATES WERE CHOSEN";
+    // The first update, before the payables' accounts are named in the
+    // integration: refused before the dates are asked about.
+    openFromMainMenu(walk, "Accounting", "Payable Invoice Journal", "DAY ONE MOTORS");
+    press(walk, "Preview");
+    previewClosed(walk);
+    tickBox(walk, "Update Journal");
+    postingRefusedFor(walk, {"Payables control (gl523)"});
+    press(walk, "Cancel");
+    walk.step(
+        "the invoice journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
+        [] {});
+    payableIntegration(walk);
     openFromMainMenu(walk, "Accounting", "Payable Invoice Journal", "DAY ONE MOTORS");
     press(walk, "Preview");
     previewPrinted(walk, "", {"DAY ONE MOTORS", kSupplier, "SUP-1001", "105.00"});

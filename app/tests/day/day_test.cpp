@@ -22,28 +22,34 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ(size, QString("%1x%2").arg(screen.width()).arg(screen.height()));
         }
         walk = std::make_unique<Walk>(window);
+        mainWindowAtFirstStart(*walk);
         companySettings(*walk);
         accounts(*walk);
-        integration(*walk);
         operationCode(*walk);
         vehicleInStock(*walk);
         part(*walk);
         partReceipt(*walk);
+        serviceCustomers(*walk);
         repairOrderCustomer(*walk);
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);
         closeAtTheCashier(*walk);
+        // The ledger's accounts are named when the first posting asks for them.
+        postingRefused(*walk);
+        integration(*walk);
         invoiceRegister(*walk);
         ledgerListings(*walk);
         customerInquiry(*walk);
         appointment(*walk);
         sameOrderTwice(*walk);
         receipt(*walk);
+        counterPartsInvoice(*walk);
         // The payables' part of the day.
         payableAccounts(*walk);
         supplier(*walk);
         payableInvoice(*walk);
         payment(*walk);
+        checksPending(*walk);
         payableJournals(*walk);
         payableRows(*walk);
         // What the day leaves in the tables, read back as the last step.

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "framework/ui/control_names.h"
 #include "framework/ui/main_window.h"
@@ -265,15 +266,30 @@ QString describeControls(QWidget* screen) {
     return names.join(", ");
 }
 
-void typeInto(QWidget* target, const QString& text, bool leave) {
+QWidget* enterBox(QWidget* target) {
     activate(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
     QWidget* focus = focusIn(target);
-    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(focus, Qt::Key_Delete);
-    else
-        QTest::keyClicks(focus, text);
+    if (focus != QApplication::focusWidget()) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        focus = focusIn(target);
+    }
+    // The box does what it does on entry (selects its text) as the loop
+    // turns, before the user's first key.
+    QCoreApplication::processEvents();
+    auto* line = qobject_cast<QLineEdit*>(focus);
+    if (!line) line = focus->findChild<QLineEdit*>();
+    if (!line || line->text().trimmed().isEmpty() || line->selectedText() == line->text())
+        return focus;
+    // What the box shows and keeps unselected is erased as a user erases it.
+    QTest::keyClick(line, Qt::Key_End);
+    for (qsizetype n = std::max(line->text().size(), line->displayText().size()); n > 0; --n)
+        QTest::keyClick(line, Qt::Key_Backspace);
+    return focus;
+}
+
+void typeInto(QWidget* target, const QString& text, bool leave) {
+    QWidget* focus = enterBox(target);
+    QTest::keyClicks(focus, text);
     // Leaving the box may open a modal screen (a look-up, a master).
     if (!leave) return;
     QPointer<QWidget> alive = target;
@@ -285,14 +301,27 @@ void typeInto(QWidget* target, const QString& text, bool leave) {
 bool chooseIn(QWidget* box, const QString& text) {
     auto* list = qobject_cast<QComboBox*>(box);
     if (!list) return false;
+    // The list is opened by a click (an editable one by Alt+Down once it
+    // has the focus), looked over, walked by keys and chosen by Return; a
+    // list over a large table reads its rows only as it opens.
+    activate(list);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() / 2, list->height() / 2));
+    QAbstractItemView* items = list->view();
+    if (!items->isVisible()) QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    if (!QTest::qWaitFor([items] { return items->isVisible(); }, 2000)) return false;
     int wanted = -1;
     for (int i = 0; i < list->count() && wanted < 0; ++i)
         if (list->itemText(i).trimmed().startsWith(text, Qt::CaseInsensitive)) wanted = i;
-    if (wanted < 0) return false;
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->currentIndex() < wanted; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
+    if (wanted < 0) {
+        QTest::keyClick(items, Qt::Key_Escape);
+        QTest::qWaitFor([items] { return !items->isVisible(); }, 2000);
+        return false;
+    }
+    QTest::keyClick(items, Qt::Key_Home);
+    for (int i = 0; i < list->count() && items->currentIndex().row() < wanted; ++i)
+        QTest::keyClick(items, Qt::Key_Down);
+    QTest::keyClick(items, Qt::Key_Return);
+    QTest::qWaitFor([items] { return !items->isVisible(); }, 2000);
     return list->currentIndex() == wanted;
 }
 
@@ -307,10 +336,6 @@ void clickLater(QWidget* target) {
         const QPoint at = boxed ? QPoint(8, alive->height() / 2) : alive->rect().center();
         QTest::mouseClick(alive.data(), Qt::LeftButton, {}, at);
     });
-}
-
-void keyNow(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(focusIn(target), Qt::Key(key), modifiers);
 }
 
 void keyLater(int key, Qt::KeyboardModifiers modifiers) {
@@ -360,8 +385,7 @@ bool editCell(QAbstractItemView* view, int row, const QString& header, const QSt
     QTest::keyClick(view, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     if (!editor || editor == view || !view->isAncestorOf(editor)) return false;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
+    QTest::keyClicks(enterBox(editor), text);
     QTest::keyClick(editor, Qt::Key_Tab);
     return true;
 }

@@ -105,19 +105,25 @@ QAbstractButton* button(QWidget* screen, const QString& text);
 // The labels of the controls of `screen`, for a failure's message.
 QString describeControls(QWidget* screen);
 
-// Clicks `target` with the mouse, then types `text` into it as keys,
-// replacing what it held (Ctrl+A then the keys); Tab after when `leave`,
-// from a later turn of the event loop (leaving may open a modal screen).
+// Enters the box `target` as a user does: a click on it unless it has the
+// focus already (as the screen opened), a turn of the event loop for what
+// the box does on entry, then what it still shows unselected erased by
+// End and Backspace (blanks show nothing and stay). Returns the widget
+// that has the focus, for the keys that follow.
+QWidget* enterBox(QWidget* target);
+// Enters `target` (enterBox), then types `text` into it as keys; Tab
+// after when `leave`, from a later turn of the event loop (leaving may
+// open a modal screen).
 void typeInto(QWidget* target, const QString& text, bool leave = true);
-// Chooses the entry of the list `box` that starts with `text` by keys:
-// Home, then Down until it is current. False when the list has none.
+// Chooses the entry of the list `box` that starts with `text`: the list
+// opened by a click, Home, Down until the entry is current, Return. False
+// when the list has none.
 bool chooseIn(QWidget* box, const QString& text);
 // Clicks `target` from a later turn of the event loop (it may open a modal
 // screen).
 void clickLater(QWidget* target);
 // A key to the focus widget of the screen in front, from a later turn.
 void keyLater(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void keyNow(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A key to `target`, from a later turn (it may open a modal screen).
 void keyLaterTo(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Double-clicks the row `row` of `view` (column `column`) from a later turn.
@@ -125,8 +131,8 @@ void doubleClickRowLater(QAbstractItemView* view, int row, int column = 0);
 // The column of `view` headed `header`; -1 when none.
 int columnHeaded(QAbstractItemView* view, const QString& header);
 // Edits the cell of `view` at `row` under `header` as a user does: a click
-// on it, F2, the text over what it held, Tab to leave it. False when the
-// grid has no such cell or it takes no edit.
+// on it, F2, the cell entered as a box (enterBox), the text, Tab to leave
+// it. False when the grid has no such cell or it takes no edit.
 bool editCell(QAbstractItemView* view, int row, const QString& header, const QString& text);
 // The texts of `view`'s row `row`, column by column.
 QStringList rowTexts(QAbstractItemView* view, int row);

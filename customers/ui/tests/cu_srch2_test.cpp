@@ -156,11 +156,29 @@ TEST_F(CuSrch2Test, TheDefaultKeyIsTheSecondCompanysInTheInterCompanyModes) {
     }
 }
 
+// Add, captioned beside its picture, returns "?"; opened from the main menu
+// ("SERVICE_EDIT") it first opens the service master of the dealer type on
+// a new customer, as its caller there adds none.
 TEST_F(CuSrch2Test, AddAndTheCloseControlReturnTheirResults) {
     company.customer("V-0000001", "VIN1", {{"cu104", text("SMITH")}});
-    CU_SRCH2& add = open("SERVICE_EDIT");
-    add.cmdAdd->click();
-    EXPECT_EQ(QVariant(QString("?")), result());
+    const struct {
+        const char* mode;
+        const char* dealerType;
+        QString opened;  // empty: none
+    } cases[] = {{"SERVICE_EDIT", "NV", "CU_AUTOX 00000|SALESADD"},
+                 {"SERVICE_EDIT", "MA", "CU_RVX 00000|SALESADD"},
+                 {"SERVICE_EDITx", "NV", ""},
+                 {"SERVICE_EDITxIC", "NV", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        app.appGlobals.gcdealertype = c.dealerType;
+        opened.clear();
+        CU_SRCH2& add = open(c.mode);
+        EXPECT_EQ(QString("Add"), add.cmdAdd->text());
+        add.cmdAdd->click();
+        EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened);
+        EXPECT_EQ(QVariant(QString("?")), result());
+    }
     CU_SRCH2& searched = open("SERVICE_EDIT");
     type("smi");
     ASSERT_EQ(QStringList{"V-0000001"}, listed());
@@ -477,7 +495,7 @@ TEST_F(CuSrch2Test, TheDetailPanelRereadsTheRecordAndIgnoresDeletedOnes) {
     ASSERT_EQ((QStringList{"V-0000001", "V-0000002"}), listed());
     // the search selects the first row
     EXPECT_EQ(QString("Ann Smith"), f.lblSTATUS[1]->text());
-    EXPECT_EQ(QString("15 FORD F-150 XLT"), f.lblSTATUS[13]->text());
+    EXPECT_EQ(QString("2015 FORD F-150 XLT"), f.lblSTATUS[13]->text());
     EXPECT_EQ(QString("$123.40"), f.lblSTATUS[15]->text());
     EXPECT_EQ(QString("36 Mths "), f.lblSTATUS[16]->text());
     EXPECT_EQ(QString("4.50%"), f.lblSTATUS[17]->text());

@@ -443,9 +443,9 @@ TEST_F(CuSrchTest, TheDetailPanelShowsTheSelectedRecordReadAfresh) {
     struct Case {
         const char* number;
         QString name, vehicle, payment, terms, rate;
-    } cases[] = {{"S-0000001", "Ann Smith", "15 FORD F-150 XLT", "$123.40", "36 Mths ", "4.50%"},
-                 {"S-0000002", " Smyth", " 0 KIA  ", "", " 20000 Kms", ""},
-                 {"S-0000003", " Smithers", " 0   ", "", " ", ""}};
+    } cases[] = {{"S-0000001", "Ann Smith", "2015 FORD F-150 XLT", "$123.40", "36 Mths ", "4.50%"},
+                 {"S-0000002", " Smyth", " KIA  ", "", " 20000 Kms", ""},
+                 {"S-0000003", " Smithers", "   ", "", " ", ""}};
     for (const Case& c : cases) {
         const auto& rows = f.shownRows();
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const LookupRow& r) {

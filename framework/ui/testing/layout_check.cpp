@@ -1,5 +1,6 @@
 // The layout check: where controls lie, what names them, whether Tab reaches
-// them, whether a button is wide enough for its caption.
+// them, whether each shows at its readable size with its text whole and over
+// no other, whether the command buttons are in view.
 #include "framework/ui/testing/layout_check.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -42,16 +44,6 @@ QString describe(const QWidget* control) {
     return name.isEmpty() ? kind : kind + " '" + name + "'";
 }
 
-bool isCloseButton(const QWidget* control) {
-    const auto* button = qobject_cast<const QAbstractButton*>(control);
-    if (!button) return false;
-    QString text = button->text();
-    text.remove('&');
-    text = text.trimmed().toUpper();
-    return text == "SAVE" || text == "OK" || text == "CLOSE" || text == "CANCEL" ||
-           text == "EXIT" || text == "DONE";
-}
-
 // Where `control` can be seen: the part of it inside every widget it sits
 // in, up to the window. Inside a scroll area the control can be scrolled to,
 // so the scroll area's own place on the screen counts instead.
@@ -69,6 +61,67 @@ QRect reachableRect(const QWidget* control, const QWidget* window, bool* scrolle
         }
         if (up == window || up->isWindow()) break;
         child = up;
+    }
+    return rect;
+}
+
+// The smallest size `control` may show at and stay readable: its minimum
+// size hint, or its own minimum where that is larger, in each direction its
+// size policy does not let it give up entirely. A minimum set below the hint
+// (a box fixed at a height its text does not fit) does not lower it. Two
+// hints are floors of the style rather than of what shows, and give way to
+// what does: a push button's width (its caption is measured instead) and a
+// scrolling box's or list's size, which need room for one line of text.
+QSize smallestSize(const QWidget* control) {
+    QSize hint = control->minimumSizeHint();
+    if (qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QCheckBox*>(control) &&
+        !qobject_cast<const QRadioButton*>(control))
+        hint.setWidth(0);
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(control)) {
+        const int frame = 2 * area->frameWidth();
+        hint = hint.boundedTo(QSize(area->fontMetrics().averageCharWidth() * 4 + frame,
+                                    area->fontMetrics().height() + frame + 4));
+    }
+    const QSizePolicy policy = control->sizePolicy();
+    auto one = [](int own, int hinted, QSizePolicy::Policy p) {
+        return p == QSizePolicy::Ignored ? own : std::max(own, hinted);
+    };
+    return QSize(one(control->minimumWidth(), hint.width(), policy.horizontalPolicy()),
+                 one(control->minimumHeight(), hint.height(), policy.verticalPolicy()));
+}
+
+// The size a plain-text label needs to show its text whole: its longest
+// line and all its lines, with the label's margin, indent and frame.
+QSize labelTextSize(const QLabel* label) {
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return QSize();
+    QString shown = text;
+    if (label->buddy()) {
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        shown.remove('&');
+        shown.replace(QChar(1), QChar('&'));
+    }
+    const QFontMetrics metrics = label->fontMetrics();
+    const QStringList lines = shown.split('\n');
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    int indent = label->indent();
+    if (indent < 0) indent = label->frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2 : 0;
+    const bool sideIndent = label->alignment() & (Qt::AlignLeft | Qt::AlignRight);
+    width += 2 * label->margin() + (sideIndent ? indent : 0);
+    const int height = metrics.height() * int(lines.size()) + 2 * label->margin();
+    return QSize(width, height);
+}
+
+// The part of `control` a user sees without scrolling: the part inside every
+// widget it sits in, up to its window.
+QRect seenRect(const QWidget* control, const QWidget* window) {
+    QRect rect = globalRect(control);
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        rect &= globalRect(up);
+        if (up == window || up->isWindow()) break;
     }
     return rect;
 }
@@ -127,23 +180,100 @@ int dateWidth(const ui::ctextbox* box) {
         .width();
 }
 
+// What earlier pages of a form reported already.
+struct Looked {
+    QSet<const QWidget*> reached;   // placement, name and Tab
+    QSet<const QWidget*> measured;  // size and text
+    QSet<std::pair<const QWidget*, const QWidget*>> overlaps;
+};
+
 void checkPage(QWidget* form, QWidget* window, const QRect& available, const QString& page,
-               QStringList* faults, QSet<const QWidget*>* seen) {
+               QStringList* faults, Looked* looked) {
     const QString where = page.isEmpty() ? QString() : " on page \"" + page + "\"";
     QMap<QString, QList<QAbstractButton*>> captions;
+    // What every control shows: no smaller than it may be, its text whole,
+    // lying over no other control, a command button in view.
+    QList<QWidget*> shown;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (!control->isVisible() || !ui::isVisibleControlKind(control)) continue;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (qobject_cast<QScrollBar*>(control)) continue;
+        if (!label || !label->text().isEmpty() || !label->pixmap().isNull()) shown << control;
+        if (looked->measured.contains(control)) continue;
+        looked->measured.insert(control);
+        const QString what = describe(control);
+        const QSize smallest = smallestSize(control);
+        if (control->width() < smallest.width() || control->height() < smallest.height()) {
+            *faults << QString("%1%2 is %3x%4 px, smaller than its minimum of %5x%6 px")
+                           .arg(what, where)
+                           .arg(control->width())
+                           .arg(control->height())
+                           .arg(smallest.width())
+                           .arg(smallest.height());
+        } else if (label) {
+            const QSize text = labelTextSize(label);
+            const QRect room = label->contentsRect();
+            if (!label->wordWrap() && text.isValid() &&
+                (room.width() < text.width() || room.height() < text.height()))
+                *faults << QString("%1%2 cuts its text \"%3\": %4x%5 px for %6x%7 px")
+                               .arg(what, where, label->text())
+                               .arg(room.width())
+                               .arg(room.height())
+                               .arg(text.width())
+                               .arg(text.height());
+            else if (label->wordWrap() && label->hasHeightForWidth() &&
+                     label->heightForWidth(label->width()) > label->height())
+                *faults << QString("%1%2 cuts its text \"%3\": %4 px high for %5 px")
+                               .arg(what, where, label->text())
+                               .arg(label->height())
+                               .arg(label->heightForWidth(label->width()));
+        }
+        if (const QRect seen = seenRect(control, window);
+            ui::isCommandButton(control) && seen != globalRect(control))
+            *faults << QString(
+                           "the command button %1%2 is out of view: %3x%4 px of it at %5,%6 "
+                           "shows, in a window of %7x%8 px")
+                           .arg(what, where)
+                           .arg(seen.width())
+                           .arg(seen.height())
+                           .arg(globalRect(control).x())
+                           .arg(globalRect(control).y())
+                           .arg(window->width())
+                           .arg(window->height());
+    }
+    // Where they show: a control scrolled partly out of its scroll area
+    // lies under no other there.
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect a = seenRect(shown[i], window);
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i])) continue;
+            const QRect both = a & seenRect(shown[j], window);
+            const std::pair<const QWidget*, const QWidget*> pair =
+                shown[i] < shown[j] ? std::pair(shown[i], shown[j]) : std::pair(shown[j], shown[i]);
+            if (!both.isEmpty() && !looked->overlaps.contains(pair)) {
+                looked->overlaps.insert(pair);
+                *faults << QString("%1 and %2%3 overlap (%4x%5 px at %6,%7)")
+                               .arg(describe(shown[i]), describe(shown[j]), where)
+                               .arg(both.width())
+                               .arg(both.height())
+                               .arg(both.x())
+                               .arg(both.y());
+            }
+        }
+    }
     for (QWidget* control : form->findChildren<QWidget*>()) {
         if (!control->isVisible() || !ui::isActionableControl(control)) continue;
         if (qobject_cast<QScrollBar*>(control)) continue;
         const QString what = describe(control);
-        if (seen->contains(control)) continue;
-        seen->insert(control);
+        if (looked->reached.contains(control)) continue;
+        looked->reached.insert(control);
         bool scrolled = false;
         const QRect reach = reachableRect(control, window, &scrolled);
         const QRect whole = scrolled ? reach : globalRect(control);
         if (reach.isEmpty() || !available.contains(reach) ||
             (!scrolled && reach.size() != whole.size())) {
             *faults << QString("%1%2%3 lies outside the screen's available area (%4,%5 %6x%7)")
-                           .arg(isCloseButton(control) ? "the button " : "", what, where)
+                           .arg(ui::isCommandButton(control) ? "the button " : "", what, where)
                            .arg(whole.x())
                            .arg(whole.y())
                            .arg(whole.width())
@@ -216,8 +346,21 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
                       .arg(available.y())
                       .arg(available.width())
                       .arg(available.height());
-    QSet<const QWidget*> seen;
-    checkPage(form, window, available, QString(), &faults, &seen);
+    // A sub-window lies within the form area that shows it: a part beyond
+    // the area's edge (its close button among it) cannot be reached.
+    if (const QWidget* area = window->isWindow() ? nullptr : window->parentWidget();
+        area && !globalRect(area).contains(frame))
+        faults << QString("the window (%1,%2 %3x%4) lies outside the form area (%5,%6 %7x%8)")
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.width())
+                      .arg(frame.height())
+                      .arg(globalRect(area).x())
+                      .arg(globalRect(area).y())
+                      .arg(globalRect(area).width())
+                      .arg(globalRect(area).height());
+    Looked looked;
+    checkPage(form, window, available, QString(), &faults, &looked);
     for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
         if (!tabs->isVisible()) continue;
         const int front = tabs->currentIndex();
@@ -225,7 +368,7 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
             if (i == front || !tabs->isTabEnabled(i)) continue;
             tabs->setCurrentIndex(i);
             QApplication::sendPostedEvents();
-            checkPage(form, window, available, tabs->tabText(i).remove('&'), &faults, &seen);
+            checkPage(form, window, available, tabs->tabText(i).remove('&'), &faults, &looked);
         }
         tabs->setCurrentIndex(front);
     }

@@ -1,8 +1,12 @@
 // The layout check of a shown screen: its window lies within the available
-// area, every control a user acts on can be reached there (on screen, or in
-// a scroll area that is), is named by a caption or an accessible name, and
-// is reached by Tab; buttons are wide enough for their captions, and those
-// with one caption are told apart by their names.
+// area (a sub-window within its form area), every control a user acts on can
+// be reached there (on screen, or in a scroll area that is), is named by a
+// caption or an accessible name, and is reached by Tab; buttons are wide
+// enough for their captions, and those with one caption are told apart by
+// their names. Every visible control, labels among them, is at least its
+// minimum size (its own, else its minimum size hint), a label's text and a
+// button's caption fit it whole, no two controls overlap, and the command
+// buttons (Save, Close ...) are in view without scrolling.
 #pragma once
 
 #include <QRect>

@@ -8,9 +8,14 @@ namespace torq::framework::testing {
 ScriptedMessages::ScriptedMessages() : previous_(setDefaultMessageService(this)) {}
 
 ScriptedMessages::~ScriptedMessages() {
+    dropExpected();
+    setDefaultMessageService(previous_);
+}
+
+void ScriptedMessages::dropExpected() {
     for (const auto& e : script_)
         ADD_FAILURE() << "expected message box never shown: " << e.textPart.toStdString();
-    setDefaultMessageService(previous_);
+    script_.clear();
 }
 
 ScriptedMessages& ScriptedMessages::expect(const QString& textPart, int answer) {
@@ -21,6 +26,7 @@ ScriptedMessages& ScriptedMessages::expect(const QString& textPart, int answer) 
 int ScriptedMessages::messageBox(const QString& text, int type, const QString& title) {
     shown.push_back({text, type, title});
     if (script_.empty()) {
+        if (escapeUnexpected) return mb::escapeAnswer(type);
         ADD_FAILURE() << "unanswered message box: \"" << text.toStdString() << "\" (type " << type
                       << ", title \"" << title.toStdString() << "\")";
         return mb::escapeAnswer(type);

@@ -37,6 +37,14 @@ class ScriptedMessages : public MessageService {
     void beep() override { ++beeps; }
 
     bool allAnswered() const { return script_.empty(); }
+    // Fails the test for every expectation no box consumed, and drops them
+    // (a run that stopped early can still be answered on its way out).
+    void dropExpected();
+
+    // A box nobody expected is closed as with Esc without failing the test,
+    // while this is set: for a sweep that opens screens without the values
+    // their callers give them, where what they say is not what is tested.
+    bool escapeUnexpected = false;
 
     std::vector<Shown> shown;  // every box, in order
     QStringList notices;       // every transient notice, in order

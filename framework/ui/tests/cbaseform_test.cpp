@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "framework/ui/testing/printers.h"
@@ -447,9 +449,16 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
         auto* save = new QPushButton("Save", &form);
         auto* hidden = new QPushButton("Hidden", &form);
         hidden->hide();
+        auto* scrolled = new QPushButton("Save", &form);  // a Save among the controls
         box->addWidget(body);
-        box->addWidget(save);
+        box->addWidget(scrolled);
         box->addWidget(hidden);
+        // The row of command buttons, last.
+        auto* commands = new QHBoxLayout;
+        commands->addWidget(new QPushButton("Print", &form));
+        commands->addWidget(save);
+        box->addLayout(commands);
+        box->addStretch();
         EXPECT_EQ(c.scrolls, form.fitInto(c.room)) << c.name;
         EXPECT_EQ(c.scrolls, form.scrollArea() != nullptr) << c.name;
         form.show();
@@ -458,12 +467,19 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_LE(form.width(), c.room.width()) << c.name;
             EXPECT_LE(form.height(), c.room.height()) << c.name;
             // The controls keep their size and are still shown, but the
-            // one hidden on purpose; the Save button can be scrolled to.
+            // one hidden on purpose, and can be scrolled to; the row of
+            // command buttons stays in view below them.
             EXPECT_GE(body->width(), c.needed.width()) << c.name;
             EXPECT_GE(body->height(), c.needed.height()) << c.name;
-            EXPECT_TRUE(form.scrollArea()->widget()->isAncestorOf(save)) << c.name;
-            EXPECT_TRUE(save->isVisible()) << c.name;
+            EXPECT_TRUE(form.scrollArea()->widget()->isAncestorOf(scrolled)) << c.name;
+            EXPECT_TRUE(scrolled->isVisible()) << c.name;
             EXPECT_FALSE(hidden->isVisible()) << c.name;
+            EXPECT_FALSE(form.scrollArea()->isAncestorOf(save)) << c.name;
+            EXPECT_TRUE(save->isVisible()) << c.name;
+            EXPECT_TRUE(form.rect().contains(QRect(save->mapTo(&form, QPoint()), save->size())))
+                << c.name;
+            EXPECT_LE(form.scrollArea()->geometry().bottom(), save->mapTo(&form, QPoint()).y())
+                << c.name;
             // The first control takes the focus, not the scroll area.
             QApplication::setActiveWindow(&form);
             (void)QTest::qWaitForWindowActive(&form);
@@ -472,6 +488,79 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_FALSE(form.fitInto(c.room)) << c.name;
         } else {
             EXPECT_EQ(&form, save->parentWidget()) << c.name;
+        }
+        form.lSavePosition = false;
+        form.release();
+    }
+}
+
+// Wherever a form keeps its command buttons (a row below a column or a
+// grid, a row wider than the room, a column at the right), they stay in
+// view, whole, when the rest of the form scrolls.
+TEST_F(FormsTest, TheCommandButtonsOfAScrollingFormStayInViewWhereverTheyStand) {
+    const QSize room(600, 400);
+    struct Case {
+        const char* name;
+        std::function<void(cbaseform&, QWidget* body, const QList<QPushButton*>&)> lay;
+    } cases[] = {
+        {"a row below a column",
+         [](cbaseform& f, QWidget* body, const QList<QPushButton*>& buttons) {
+             auto* box = new QVBoxLayout(&f);
+             box->addWidget(body);
+             auto* row = new QHBoxLayout;
+             for (QPushButton* b : buttons) row->addWidget(b);
+             box->addLayout(row);
+         }},
+        {"a row in the last row of a grid",
+         [](cbaseform& f, QWidget* body, const QList<QPushButton*>& buttons) {
+             auto* grid = new QGridLayout(&f);
+             grid->addWidget(body, 0, 0);
+             grid->addWidget(new QLabel("beside", &f), 0, 1);
+             auto* row = new QHBoxLayout;
+             for (QPushButton* b : buttons) row->addWidget(b);
+             grid->addLayout(row, 1, 0, 1, 2);
+         }},
+        {"a row wider than the room",
+         [](cbaseform& f, QWidget* body, const QList<QPushButton*>& buttons) {
+             auto* box = new QVBoxLayout(&f);
+             box->addWidget(body);
+             auto* row = new QHBoxLayout;
+             for (QPushButton* b : buttons) {
+                 b->setMinimumWidth(150);
+                 row->addWidget(b);
+             }
+             box->addLayout(row);
+         }},
+        {"a column at the right",
+         [](cbaseform& f, QWidget* body, const QList<QPushButton*>& buttons) {
+             auto* box = new QHBoxLayout(&f);
+             box->addWidget(body);
+             auto* column = new QVBoxLayout;
+             for (QPushButton* b : buttons) column->addWidget(b);
+             column->addStretch();
+             box->addLayout(column);
+         }},
+    };
+    for (const Case& c : cases) {
+        cbaseform form(context);
+        auto* body = new QLabel("body", &form);
+        body->setMinimumSize(900, 700);
+        QList<QPushButton*> buttons;
+        for (const char* caption : {"Print", "Memory", "Receipt", "Save", "Exit"})
+            buttons << new QPushButton(caption, &form);
+        c.lay(form, body, buttons);
+        ASSERT_TRUE(form.fitInto(room)) << c.name;
+        form.show();
+        QApplication::processEvents();
+        EXPECT_LE(form.width(), room.width()) << c.name;
+        EXPECT_LE(form.height(), room.height()) << c.name;
+        EXPECT_GE(body->height(), 700) << c.name;
+        for (QPushButton* b : buttons) {
+            EXPECT_FALSE(form.scrollArea()->isAncestorOf(b))
+                << c.name << " " << b->text().toStdString();
+            EXPECT_TRUE(b->isVisible()) << c.name;
+            EXPECT_TRUE(form.rect().contains(QRect(b->mapTo(&form, QPoint()), b->size())))
+                << c.name << " " << b->text().toStdString();
         }
         form.lSavePosition = false;
         form.release();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 
 #include "framework/ui/testing/printers.h"
 
@@ -164,6 +165,32 @@ TEST(Controls, FormatKSelectsTheWholeTextOnEntry) {
     EXPECT_EQ(QString("ABC"), box->selectedText());
     QTest::keyClicks(box, "Z");
     EXPECT_EQ(QString("Z"), box->text());
+}
+
+TEST(Controls, KeysTypedAsTheBoxGetsTheFocusReplaceItsWholeText) {
+    // A box of seven blanks at its full width: the keys come before the
+    // event loop turns again, however the box got the focus.
+    const std::pair<const char*, std::function<void(ctextbox*)>> entries[] = {
+        {"focus given by the screen", [](ctextbox* box) { box->setFocus(); }},
+        {"a click", [](ctextbox* box) { QTest::mouseClick(box, Qt::LeftButton); }},
+    };
+    for (const auto& [name, enter] : entries) {
+        SCOPED_TRACE(name);
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        auto* other = new ctextbox(&page);
+        box->setValueType(Type::Character, 7);
+        activate(page);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        box->setText(QString(7, ' '));  // as its screen fills it, after the box was left
+        enter(box);
+        QTest::keyClicks(box, "123");
+        EXPECT_EQ(QString("123"), box->text());
+        QCoreApplication::processEvents();  // nothing selects what was typed
+        QTest::keyClicks(box, "4");
+        EXPECT_EQ(QString("1234"), box->text());
+    }
 }
 
 TEST(Controls, ARefusedValueKeepsTheFocusInTheBox) {
@@ -393,6 +420,74 @@ TEST(Controls, AComboOfSeveralColumnsShowsThemSideBySideInItsList) {
     EXPECT_EQ(QString("CANADIAN DOLLAR"), list->index(0, 1).data().toString());
 }
 
+// A box whose rows are read when first wanted holds the chosen row alone
+// until then, and afterwards the same rows in the same order as a box
+// given the whole list, the choice kept and no change signalled.
+TEST(Controls, AComboReadWhenWantedHoldsTheWholeListsRowsOnceOpenedOrFocused) {
+    const QList<QStringList> whole = {
+        {"1000  BANK", "1000"}, {"2000  PAYABLES", "2000"}, {"3000  SALES", "3000"}, {"", ""}};
+    QWidget page;
+    ccombobox given(&page);
+    given.setColumnCount(2);
+    given.boundColumn = 2;
+    given.setRows(whole);
+    int allReads = 0;
+    ccombobox::RowReader reader;
+    reader.all = [&] {
+        ++allReads;
+        return whole;
+    };
+    reader.one = [&](const QString& code) -> std::optional<QStringList> {
+        for (const QStringList& row : whole)
+            if (row[1] == code) return row;
+        return std::nullopt;
+    };
+    const std::function<void(ccombobox&)> wants[] = {[](ccombobox& box) { box.showPopup(); },
+                                                     [](ccombobox& box) {
+                                                         box.setFocus();
+                                                         QApplication::processEvents();
+                                                     }};
+    activate(page);
+    for (const auto& want : wants) {
+        auto* box = new ccombobox(&page);
+        box->setColumnCount(2);
+        box->boundColumn = 2;
+        box->setRowReader(reader);
+        box->show();
+        allReads = 0;
+        EXPECT_FALSE(box->setValue("9999"));
+        ASSERT_TRUE(box->setValue("2000"));
+        EXPECT_EQ(QString("2000  PAYABLES"), box->currentText());
+        EXPECT_EQ(1, box->rows().size());
+        EXPECT_EQ(0, allReads);
+        int changes = 0;
+        QObject::connect(box, &QComboBox::currentIndexChanged, [&] { ++changes; });
+        want(*box);
+        box->hidePopup();
+        EXPECT_EQ(1, allReads);
+        EXPECT_EQ(given.rows(), box->rows());
+        EXPECT_EQ(given.count(), box->count());
+        for (int i = 0; i < given.count(); ++i) EXPECT_EQ(given.itemText(i), box->itemText(i));
+        EXPECT_EQ(QString("2000"), box->value());
+        EXPECT_EQ(1, box->currentIndex());
+        EXPECT_EQ(0, changes);
+        // Read once: later openings and choices use the rows read.
+        box->showPopup();
+        box->hidePopup();
+        ASSERT_TRUE(box->setValue(""));
+        EXPECT_EQ(3, box->currentIndex());
+        EXPECT_EQ(1, allReads);
+        delete box;
+    }
+    // setRows gives the box a list of its own again.
+    ccombobox box;
+    allReads = 0;
+    box.setRowReader(reader);
+    box.setRows({{"CAN", "CANADIAN DOLLAR"}});
+    EXPECT_FALSE(box.setValue("USA"));
+    EXPECT_EQ(0, allReads);
+}
+
 TEST(Controls, ALabelShowsItsAmpersandsAsWrittenAndHasAnAccessKeyOnlyWithABuddy) {
     QWidget page;
     auto* note = new clabel("(Counter Sales & Parts Invoice Entry)", &page);
@@ -471,7 +566,8 @@ TEST(Controls, WhatABoxCannotHoldIsRefusedWithItsReasonNeverCutOrDroppedUnseen) 
          "longer than the 5 characters"},
         {"a text pasted past the width", Type::Character, 5, 0, true, "ABCDEFG", "",
          "longer than the 5 characters"},
-        {"a letter typed in an amount", Type::Numeric, 10, 2, false, "12A", "12", "is not a number"},
+        {"a letter typed in an amount", Type::Numeric, 10, 2, false, "12A", "12",
+         "is not a number"},
         {"letters pasted in an amount", Type::Numeric, 10, 2, true, "12A.00", "0.00",
          "is not a number"},
         {"fourteen digits typed in an amount", Type::Numeric, 10, 2, false, "12345678901234",
@@ -495,6 +591,7 @@ TEST(Controls, WhatABoxCannotHoldIsRefusedWithItsReasonNeverCutOrDroppedUnseen) 
         }
         EXPECT_EQ(c.held, box->text().trimmed()) << c.name;
         ASSERT_FALSE(reasons.isEmpty()) << c.name;
-        EXPECT_TRUE(reasons.last().contains(c.reason)) << c.name << ": " << reasons.last().toStdString();
+        EXPECT_TRUE(reasons.last().contains(c.reason))
+            << c.name << ": " << reasons.last().toStdString();
     }
 }

@@ -517,13 +517,20 @@ TEST_F(MdxControls, DateKeysActAlsoOnAReadOnlyBox) {
     EXPECT_EQ(Value::date(Date::fromYmd(2024, 2, 29)), *box->value());
 }
 
-TEST_F(MdxControls, ADateBoxSizesItselfToItsField) {
-    auto* box = new txtmdxdate(form.get());
-    box->setControlSource(orders, "oe001.oe105");
-    box->start();
-    EXPECT_EQ(id("oe105"), box->iMDXId);
-    EXPECT_FALSE(box->sizeSample().isEmpty());
-    EXPECT_EQ(box->fontMetrics().horizontalAdvance(box->sizeSample()) + 6, box->width());
+// A date box is sized for its date with the four-digit year, inside the
+// style's frame, whether or not the session shows the century.
+TEST_F(MdxControls, ADateBoxSizesItselfToItsFieldWithTheFourDigitYearWhole) {
+    for (bool century : {false, true}) {
+        SCOPED_TRACE(century);
+        auto* box = new txtmdxdate(form.get());
+        box->setControlSource(orders, "oe001.oe105");
+        box->start();
+        EXPECT_EQ(id("oe105"), box->iMDXId);
+        EXPECT_TRUE(box->sizeSample().endsWith(QString::number(Date::today().year())));
+        box->setCentury(century);
+        box->setValue(Value::date(Date::fromYmd(2025, 12, 30)));
+        EXPECT_GE(box->width(), box->minimumSizeHint().width());
+    }
 }
 
 TEST_F(MdxControls, SetEnabledActsOnlyOnVisibleControlsAndKeepsReadOnlyOnesDisabled) {

@@ -109,10 +109,13 @@ TEST_F(StandardMenuTest, WithNoWindowOnTopOnlyTheBarsWithoutAFormAreAvailable) {
         EXPECT_EQ((QStringList{"oFilePrintReportsBar", "oFilePrintSetupBar", "oFileUserPrefBar",
                                "oFileDBUtilsBar", "oFileExitBar"}),
                   availableFileBars(menu));
-        for (const char* pad : {"oEditPad", "oNavigationPad", "oWindowPad"})
+        for (const char* pad : {"oEditPad", "oNavigationPad"})
             EXPECT_FALSE(menu.pad(pad)->action()->isEnabled()) << pad;
-        for (const char* pad : {"oFilePad", "oAdministrationPad", "oHelpPad"})
+        // The Window menu stays usable: its Main Menu bar brings the main
+        // menu back.
+        for (const char* pad : {"oFilePad", "oAdministrationPad", "oWindowPad", "oHelpPad"})
             EXPECT_TRUE(menu.pad(pad)->action()->isEnabled()) << pad;
+        EXPECT_TRUE(available(barOf(menu, "oWindowPad", "oWindowMainMenuBar")));
         EXPECT_FALSE(available(barOf(menu, "oHelpPad", "oHelpContentsBar")));
         EXPECT_FALSE(available(barOf(menu, "oHelpPad", "oHelpSearchBar")));
         EXPECT_TRUE(available(barOf(menu, "oHelpPad", "oHelpAboutBar")));

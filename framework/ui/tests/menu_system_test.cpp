@@ -290,29 +290,31 @@ TEST_F(MenuSystemTest, WindowEntriesAreNumberedAfterTheLastAndBringTheirFormForw
     auto app = makeApp(false);
     signIn(*app, "", [&] {
         cpopup* windows = app->oMenu()->pad("oWindowPad")->oPopup;
-        // The main-menu form opened at sign-in holds entry 1.
-        ASSERT_NE(nullptr, windows->bar("oWindowPad1"));
+        // The Main Menu bar and a separator come first; the main-menu form
+        // opened at sign-in holds entry 3.
+        ASSERT_NE(nullptr, windows->bar("oWindowMainMenuBar"));
+        ASSERT_NE(nullptr, windows->bar("oWindowPad3"));
         cbaseform* first = open(*app, "DEALS");
         cbaseform* second = open(*app, "DEALS");
         cbaseform* third = open(*app, "DEALS");
-        EXPECT_EQ(QString("Deals:3"), windows->bar("oWindowPad4")->cCaption);
+        EXPECT_EQ(QString("Deals:3"), windows->bar("oWindowPad6")->cCaption);
         second->release();
         third->release();
-        EXPECT_EQ(2, windows->bars().size());
+        EXPECT_EQ(4, windows->bars().size());
         cbaseform* fourth = open(*app, "DEALS");
         EXPECT_EQ(QString("DEALS2"), fourth->objectName());
-        ASSERT_NE(nullptr, windows->bar("oWindowPad3"));
-        EXPECT_EQ(QString("Deals:2"), windows->bar("oWindowPad3")->cCaption);
+        ASSERT_NE(nullptr, windows->bar("oWindowPad5"));
+        EXPECT_EQ(QString("Deals:2"), windows->bar("oWindowPad5")->cCaption);
 
-        windows->bar("oWindowPad2")->action()->trigger();
+        windows->bar("oWindowPad4")->action()->trigger();
         EXPECT_EQ(first, window.activeForm());
         first->release();
-        EXPECT_EQ(nullptr, windows->bar("oWindowPad2"));
-        EXPECT_EQ(2, windows->qmenu()->actions().size());
-        // Entries 1 and 3 are left: the next is 4, not the count plus one.
+        EXPECT_EQ(nullptr, windows->bar("oWindowPad4"));
+        EXPECT_EQ(4, windows->qmenu()->actions().size());
+        // Entries 3 and 5 are left: the next is 6, not the count plus one.
         open(*app, "DEALS");
-        ASSERT_NE(nullptr, windows->bar("oWindowPad4"));
-        EXPECT_EQ(3, windows->qmenu()->actions().size());
+        ASSERT_NE(nullptr, windows->bar("oWindowPad6"));
+        EXPECT_EQ(5, windows->qmenu()->actions().size());
     });
 }
 

@@ -359,6 +359,40 @@ TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileMarksOnYesAndAsksNothingWithARange)
     EXPECT_NE(std::string::npos, fileText(company.root() / "range.txt").find("\"SOLDVIN\""));
 }
 
+TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileListsTheDealsPassedOverAndSaysHowManyItWrote) {
+    app.appGlobals.gcdealercode = testing::kCompany;
+    soldDeal(company);
+    company.add("cu001", {{"cu100", testing::text(testing::kCompany)},
+                          {"cu101", testing::text("GONEVIN")},
+                          {"cu1d9", testing::text("S-2")},
+                          {"cu188", Value::logical(true)},
+                          {"cu1k4", Value::logical(true)}});
+    {
+        db::Session writer(company.location());
+        db::Cursor& cu002 = writer.use("cu002", "deleted_deal");
+        cu002.append(
+            {{"cu200", testing::text(testing::kCompany)}, {"cu201", testing::text("S-2")}});
+        cu002.markDeleted();
+    }
+    const std::filesystem::path sold = company.root() / "sold.txt";
+    picked = QString::fromStdString(sold.string());
+    ImpVehicle_frm& f = open();
+    f.chkExportFile->click();
+    f.chkSOLDvehicles->click();
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    messages.expect("SOLD VEHICLES WRITTEN: 1 IN " + picked +
+                        "\nPASSED OVER, NOT WRITTEN:\nGONEVIN  CUSTOMER S-2: ITS DEAL RECORD IS "
+                        "DELETED",
+                    mb::kAnswerOk);
+    messages.expect("DO YOU WISH TO 'UPDATE'", mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_NE(std::string::npos, fileText(sold).find("\"SOLDVIN\""));
+    EXPECT_EQ(std::string::npos, fileText(sold).find("GONEVIN"));
+    EXPECT_TRUE(messages.notices.contains("SOLD VEHICLES WRITTEN: 1 IN " + picked));
+}
+
 TEST_F(ImpVehicleFrmTest, OnlyAnAdministratorOpensIt) {
     app.appGlobals.gcid = "CLERK";
     messages.expect("ONLY AN ADMINISTRATOR", mb::kAnswerOk);

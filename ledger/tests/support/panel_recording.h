@@ -4,6 +4,8 @@
 // Header only: the journal fixtures of the subsystems share it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -77,6 +79,20 @@ class RecordingPanelUi : public PanelUi {
     std::vector<std::string> questions;
     std::vector<ShownPrint> previews;
 };
+
+// An OK refused for want of integration accounts before it asked or
+// printed anything: one box naming `named` and the screen that names the
+// accounts, no posting, and the panel still open for another OK.
+inline void expectIntegrationRefusal(const GlUpdatePanel& panel, const RecordingPanelUi& ui,
+                                     const std::string& named) {
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.previews.empty());
+    ASSERT_EQ(1u, ui.messages.size());
+    EXPECT_NE(std::string::npos, ui.messages[0].find(named)) << ui.messages[0];
+    EXPECT_NE(std::string::npos, ui.messages[0].find("G/L Integration File"));
+    EXPECT_FALSE(panel.lastPosting());
+    EXPECT_EQ(GlUpdatePanel::Stage::Panel, panel.stage());
+}
 
 // The test company MAPLE MOTORS (dealer type NV) as the panel sees it.
 inline PanelCompany panelCompanyOf(const std::string& code, const std::string& country,

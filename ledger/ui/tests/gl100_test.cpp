@@ -309,13 +309,17 @@ TEST_F(Gl100Test, OkTestsTheRightAgainBeforeItDeletes) {
     EXPECT_EQ(2u, liveLines("gl003", batch));
 }
 
-TEST_F(Gl100Test, TheMainMenuOpensTheSetup) {
+// The main menu opens the setup for a new batch and, under a caption of
+// their own, for its listings of the posted journal lines.
+TEST_F(Gl100Test, TheMainMenuOpensTheSetupForEntryAndForTheListings) {
     shell::ScreenRegistry screens;
     ui::registerGl100Screen(screens);
     const std::vector<shell::ScreenEntry> found =
         screens.entries(shell::MenuFamily::Kovi, "Accounting");
-    ASSERT_EQ(1u, found.size());
-    EXPECT_EQ("misc/gl100", found[0].formClass);
+    ASSERT_EQ(2u, found.size());
+    EXPECT_EQ("General \\<Transaction Entry", found[0].caption);
+    EXPECT_EQ("G/L Journal \\<Listings", found[1].caption);
+    for (const shell::ScreenEntry& e : found) EXPECT_EQ("misc/gl100", e.formClass);
 }
 
 TEST_F(Gl100Test, OkWithABatchAloneReprintsItAndStaysOpen) {

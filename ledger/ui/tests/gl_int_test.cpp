@@ -64,6 +64,55 @@ TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {
     EXPECT_EQ(nullptr, open());
 }
 
+// The pickers read the chart when first wanted: until then each holds its
+// stored account alone; opened, the same rows in the same order as the
+// whole chart: the company's live accounts in code order, then a blank row.
+TEST_F(GlIntTest, APickerOpenedListsTheCompanysLiveAccountsInOrderAsTheWholeChart) {
+    {
+        db::Cursor& gl001 = session().use("gl001", "more");
+        gl001.append({{"gl100", Value::character("XYZ")},
+                      {"gl101", Value::character("1500")},
+                      {"gl102", Value::character("ANOTHER COMPANY'S")}});
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("0500")},
+                      {"gl102", Value::character("FIRST IN ORDER")}});
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("1600")},
+                      {"gl102", Value::character("DELETED")}});
+        gl001.markDeleted();
+        session().close("more");
+    }
+    QList<QStringList> whole;
+    {
+        db::Cursor& chart = session().use("gl001", "whole");
+        chart.setOrder("GL001A");
+        for (chart.goTop(); !chart.eof(); chart.skip())
+            if (chart.text("gl100") == kCompany && !chart.isDeleted())
+                whole << QStringList{
+                    QString::fromStdString(chart.text("gl101") + "  " + chart.text("gl102")),
+                    QString::fromStdString(chart.text("gl101"))};
+        session().close("whole");
+    }
+    whole << QStringList{QString(), QString()};
+    ASSERT_GT(whole.size(), 3);
+    EXPECT_EQ(QString("0500"), whole.front()[1]);
+
+    ASSERT_NE(nullptr, open());
+    ccombobox* bank = child<ccombobox>("cbogl503");
+    EXPECT_EQ(1, bank->rows().size());
+    EXPECT_EQ(QString(kBank), bank->value());
+    bank->showPopup();
+    bank->hidePopup();
+    EXPECT_EQ(whole, bank->rows());
+    EXPECT_EQ(QString(kBank), bank->value());
+    // Another picker lists the same rows, its own choice kept.
+    ccombobox* retained = child<ccombobox>("cbogl502");
+    retained->showPopup();
+    retained->hidePopup();
+    EXPECT_EQ(whole, retained->rows());
+    EXPECT_EQ(QString(kRetained), retained->value());
+}
+
 TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
     ASSERT_NE(nullptr, open());
     EXPECT_EQ("G/L Integration File", form_->windowTitle());

@@ -345,17 +345,27 @@ TEST_F(PanelDialog, DatesOutsideThePeriodKeepAClerkOutWhileTheSupervisorMayPostA
     EXPECT_TRUE(messages.allAnswered());
 }
 
-TEST_F(PanelDialog, AnEmptyEndDateAlwaysFailsTheDateTest) {
+// An empty date always fails the date test, and the message says which
+// dates are missing rather than that the dates selected conflict.
+TEST_F(PanelDialog, AnEmptyDateAlwaysFailsTheDateTestAndTheMessageSaysNoneWasChosen) {
     document("D1", day(4, 3), "10.00");
-    for (const char* start : {"04/01/2024", ""}) {
-        SCOPED_TRACE(start);
+    const struct {
+        const char* start;
+        const char* said;
+    } cases[] = {{"04/01/2024", "YOU MAY NOT PROCEED: ONLY ONE DATE WAS CHOSEN"},
+                 {"", "YOU MAY NOT PROCEED: NO DATES WERE CHOSEN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
         ASSERT_NE(nullptr, open());
-        dates(start, "");
+        dates(c.start, "");
         click();
         spin(kPeriod);
         box("Check1")->setChecked(true);
-        messages.expect(kDateConflict, mb::kAnswerOk);
+        messages.expect(c.said, mb::kAnswerOk);
         click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_FALSE(messages.shown.back().text.contains("CONFLICT"));
+        EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
         EXPECT_FALSE(released());
     }
     EXPECT_TRUE(nothingPosted());

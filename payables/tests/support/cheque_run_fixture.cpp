@@ -1,6 +1,9 @@
 // The cheque run's test installation.
 #include "cheque_run_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 
@@ -118,6 +121,13 @@ void ChequeRunTest::setOriginator(const std::string& id, int number, const std::
                  {"py214", Value::character("01234")},
                  {"py215", Value::character("100200300")}});
     session_->close("add_py002");
+}
+
+std::string ChequeRunTest::read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace torq::payables::testing

@@ -100,6 +100,8 @@ class ChequeRunTest : public PayableTest {
     // The numbers of the queue, in stored order (trimmed).
     std::vector<std::string> numbers();
     void setOriginator(const std::string& id, int number, const std::string& company = kCompany);
+    // The bytes of a file written by the run ("" when there is none).
+    static std::string read(const std::string& path);
 };
 
 }  // namespace torq::payables::testing

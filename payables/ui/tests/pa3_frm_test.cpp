@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -35,6 +38,7 @@ namespace torq::payables::ui {
 namespace {
 
 using framework::ui::cbaseform;
+using framework::ui::ccombobox;
 using framework::ui::ctextbox;
 using framework::ui::FormContext;
 using testing::kCompany;
@@ -177,6 +181,14 @@ class Pa3FrmTest : public testing::PayableTest {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // A click on a tick box lands on its box: the blank part to the right of
+    // its caption, which the layout may stretch, takes no click.
+    static void tick(QCheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
+    }
     static QString shown(const ctextbox* box) { return box->text().trimmed(); }
     static QString typedDate(Date d) {
         return QString("%1/%2/%3")
@@ -214,21 +226,63 @@ TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
     EXPECT_TRUE(f.chkCopy->isEnabled());
     using C = std::vector<EntryChoice>;
     const PayableEntryLists& l = f.lists();
-    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"}, {"1010", "ACCOUNT 1010"}, {"5000", "ACCOUNT 5000"}, {}}),
-              l.accounts);
-    EXPECT_EQ((C{{"1000", "ACCOUNT 1000"},
-                 {"1010", "ACCOUNT 1010"},
-                 {"3900", "ACCOUNT 3900"},
-                 {"5000", "ACCOUNT 5000"},
-                 {}}),
-              l.accountsWithEquity);
-    EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"ACME", "ACME SUPPLY"}}), l.suppliers);
     EXPECT_EQ((C{{"****1", "****1 SUPPLY"}, {"", "DEFAULT"}}), l.cards);
     EXPECT_EQ((C{{"1010", "ACCOUNT 1010"}, {"1000", "ACCOUNT 1000"}, {"", "DEFAULT"}}), l.banks);
-    EXPECT_EQ((C{{"CAN", ""}, {"USA", ""}}), l.currencies);
-    EXPECT_EQ((C{{"ON", "ONTARIO"}, {}}), l.provinces);
-    EXPECT_EQ((C{{"JOB1", "FIRST JOB"}, {"JOB2", "SECOND JOB"}}), l.projects);
     EXPECT_EQ("1400", l.inventoryAccounts[0]);
+}
+
+// The lists over large tables are read when first wanted: until then a box
+// holds its chosen row alone, found by its code; opened, the same rows in
+// the same order as the whole list, the choice kept.
+TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
+    using C = std::vector<EntryChoice>;
+    frmPA_Inquiry& f = open();
+    const struct {
+        ccombobox* box;
+        EntryList list;
+        C whole;
+        std::string chosen;
+        std::vector<std::string> notListed;  // codes setValue refuses
+    } cases[] = {
+        {f.lineAccounts[0],
+         EntryList::Accounts,
+         {{"1000", "ACCOUNT 1000"}, {"1010", "ACCOUNT 1010"}, {"5000", "ACCOUNT 5000"}, {}},
+         "1010",
+         {"3900", "5100", "101", "9999"}},
+        {f.lineAccounts[14],
+         EntryList::AccountsWithEquity,
+         {{"1000", "ACCOUNT 1000"},
+          {"1010", "ACCOUNT 1010"},
+          {"3900", "ACCOUNT 3900"},
+          {"5000", "ACCOUNT 5000"},
+          {}},
+         "3900",
+         {"5100", "9999"}},
+        {f.cmbPA310, EntryList::Currencies, {{"CAN", ""}, {"USA", ""}}, "USA", {"", "US"}},
+        {f.cmbPA311, EntryList::Provinces, {{"ON", "ONTARIO"}, {}}, "ON", {"O"}},
+        {f.cmbProjectsMasterFile,
+         EntryList::Projects,
+         {{"JOB1", "FIRST JOB"}, {"JOB2", "SECOND JOB"}},
+         "JOB2",
+         {"", "JOB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(c.whole, payableEntryList(*session_, kCompany, c.list));
+        for (const std::string& code : c.notListed) {
+            EXPECT_EQ(std::nullopt, payableEntryChoice(*session_, kCompany, c.list, code)) << code;
+            EXPECT_FALSE(c.box->setValue(QString::fromStdString(code))) << code;
+        }
+        ASSERT_TRUE(c.box->setValue(QString::fromStdString(c.chosen)));
+        EXPECT_EQ(1, c.box->rows().size());
+        c.box->showPopup();
+        c.box->hidePopup();
+        QList<QStringList> rows;
+        for (const EntryChoice& e : c.whole)
+            rows << QStringList{QString::fromStdString(e.code), QString::fromStdString(e.name)};
+        EXPECT_EQ(rows, c.box->rows());
+        EXPECT_EQ(QString::fromStdString(c.chosen), c.box->value());
+    }
 }
 
 TEST_F(Pa3FrmTest, AUsCompanyReadsTaxAndStateWithoutThePstBoxes) {
@@ -389,6 +443,31 @@ TEST_F(Pa3FrmTest, TheEntryChecksSendTheFocusBackSilently) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(Pa3FrmTest, EnterInTheTermDiscountMovesToTheBoxBeforeTheTickedPayment) {
+    frmPA_Inquiry& f = open();
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    type(f.txtReference, "INV-1");
+    type(f.txtPA304, "1000.00");
+    // By the ticked box ("Cash" .. "Other", "Invoice"): the box the focus
+    // lands on, or none when it stays in the term discount.
+    const int landsOn[] = {7, 0, 1, 2, 3, 4, 5, -1};
+    for (size_t kind = 0; kind < f.paymentKinds.size(); ++kind) {
+        focus(f.paymentKinds[kind]);
+        QTest::keyClick(f.paymentKinds[kind], Qt::Key_Space);
+        ASSERT_TRUE(f.paymentKinds[kind]->isChecked()) << kind;
+        focus(f.txtPA327);
+        f.txtPA327->selectAll();
+        QTest::keyClicks(f.txtPA327, "10.00");
+        QTest::keyClick(f.txtPA327, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QWidget* expected = landsOn[kind] < 0 ? static_cast<QWidget*>(f.txtPA327)
+                                              : f.paymentKinds[size_t(landsOn[kind])];
+        EXPECT_EQ(expected, QApplication::focusWidget()) << kind;
+    }
+    // The box was left through its own check: the percent follows the amount.
+    EXPECT_EQ(QString("1.00"), shown(f.txtPer4));
+}
+
 TEST_F(Pa3FrmTest, TheExpandButtonAndTheProjectsPicker) {
     frmPA_Inquiry& f = open();
     f.resize(975, f.height());
@@ -491,12 +570,12 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     EXPECT_EQ(QString("100.00"), shown(f.lineAmounts[2]));
     // Cash fills the amount paid with the total, Invoice empties it again;
     // then a cheque from the bank account 1010.
-    QTest::mouseClick(f.paymentKinds[0], Qt::LeftButton);
+    tick(f.paymentKinds[0]);
     EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));
     EXPECT_FALSE(f.txtNumber->isEnabled());
-    QTest::mouseClick(f.paymentKinds[7], Qt::LeftButton);
+    tick(f.paymentKinds[7]);
     EXPECT_EQ(QString("0.00"), shown(f.txtAmount));
-    QTest::mouseClick(f.paymentKinds[1], Qt::LeftButton);
+    tick(f.paymentKinds[1]);
     EXPECT_TRUE(f.paymentKinds[1]->isChecked());
     EXPECT_FALSE(f.paymentKinds[7]->isChecked());
     EXPECT_EQ(QString("1130.00"), shown(f.txtAmount));

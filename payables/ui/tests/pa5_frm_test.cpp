@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -17,7 +19,9 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/integration_record.h"
 #include "payables/ui/pa5_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -160,6 +164,34 @@ class PaymentScreenTest : public testing::PaymentTest {
     int stock = 2;
     const char* letter = "";
 };
+
+TEST_F(PaymentScreenTest, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    // With the integration's bank account in the chart, the title; with the
+    // account gone from the chart, the list is empty and the bar says why.
+    for (const bool charted : {true, false}) {
+        SCOPED_TRACE(charted);
+        if (!charted) {
+            db::Cursor& gl005 = session_->use("gl005", "setup");
+            gl005.goTop();
+            for (const char* bank :
+                 {"gl503", "gl524", "gl525", "gl504", "gl526", "gl527", "gl544", "gl545", "gl546",
+                  "gl5e4", "gl5e5", "gl5e6", "gl5e7", "gl5e8", "gl5e9", "gl5f0"})
+                gl005.replace(bank, Value::character("7777"));
+            session_->close("setup");
+        }
+        frmPA_Payment& f = open();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        EXPECT_EQ(charted, f.cmbBank->count() > 0);
+        if (charted)
+            EXPECT_NE(QString(ledger::kEmptyBankListHint), bar.status);
+        else
+            EXPECT_EQ(QString(ledger::kEmptyBankListHint), bar.status);
+        form.reset();
+    }
+}
 
 TEST_F(PaymentScreenTest, ThePickListHoldsSuppliersWithOpenItemsAndADoubleClickLoadsOne) {
     frmPA_Payment& f = open();
@@ -482,6 +514,37 @@ TEST_F(PaymentScreenTest, APrintWhoseSaveIsRefusedSaysTheChequeWasNotRecorded) {
     EXPECT_TRUE(printed("sheets.pdf"));
     EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
     EXPECT_TRUE(selected("1000002"));  // the screen keeps the payment
+}
+
+// A cheque with no bank account chosen (as on a company that has stored no
+// payment bank) could post to no bank: Save and Print refuse it with the
+// reason, the focus on the bank box, and nothing written; a card payment
+// needs no bank.
+TEST_F(PaymentScreenTest, AChequeWithoutABankAccountIsRefusedWithTheFocusOnTheBank) {
+    frmPA_Payment& f = open();
+    QApplication::setActiveWindow(&f);
+    f.pickListed(1);
+    tick("1000002");
+    f.txtCheque->setText("8005");
+    f.cmbBank->setCurrentIndex(-1);
+    for (QPushButton* button : {f.cmdSave, f.cmdPrint}) {
+        f.txtCheque->setFocus();
+        messages.expect("Choose the bank account the payment is drawn on.", mb::kAnswerOk);
+        button->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(f.cmbBank, QApplication::focusWidget());
+    }
+    EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
+    EXPECT_TRUE(opened.empty());
+    f.cmbCard->setCurrentIndex(f.cmbCard->findData(QString(testing::kCard)));
+    f.txtCheque->clear();
+    f.cmdSave->click();
+    EXPECT_EQ(2u, messages.shown.size());
+    size_t debitNotes = 0;
+    for (const auto& r : rows("pa001"))
+        debitNotes += r.at("pa101").asString().starts_with(testing::kCard) &&
+                      r.at("pa104").asString() == "D/N";
+    EXPECT_EQ(1u, debitNotes);
 }
 
 TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {

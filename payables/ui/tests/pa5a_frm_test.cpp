@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -100,6 +102,24 @@ TEST_F(AutoPaymentScreenTest, TheGridListsWhatIsDueWithItsTenColumns) {
     EXPECT_LE(widths, f.Grid1->viewport()->width());
 }
 
+TEST_F(AutoPaymentScreenTest, TheTenColumnsStandSideBySideInASmallOrLargeFont) {
+    struct FontKept {
+        const QFont font = QApplication::font();
+        ~FontKept() { QApplication::setFont(font); }
+    } kept;
+    for (const int points : {7, 9, 12, 16}) {
+        SCOPED_TRACE(points);
+        QFont font = kept.font;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
+        int widths = 0;
+        for (int i = 0; i < 10; ++i) widths += f.Grid1->columnWidth(i);
+        EXPECT_LE(widths, f.Grid1->viewport()->width());
+        form.reset();
+    }
+}
+
 TEST_F(AutoPaymentScreenTest, AnEmptyDateListsNothingAndNoDateMeansToday) {
     framework::testing::StatusBarHost bar;
     context.host = &bar;
@@ -163,7 +183,7 @@ TEST_F(AutoPaymentScreenTest, TheTickTheButtonsAndTheAmountCell) {
     EXPECT_TRUE(f.Grid1->iscolumneditable(10));
 }
 
-TEST_F(AutoPaymentScreenTest, AnAmountTypedAndLeftByTabLeavesItsDiscountInView) {
+TEST_F(AutoPaymentScreenTest, TabAfterAnAmountMovesToItsDiscountAndShiftTabBack) {
     frmPA_AutoPayment& f = open(testing::day(2024, 6, 3));
     QApplication::setActiveWindow(&f);
     (void)QTest::qWaitForWindowActive(&f);
@@ -175,15 +195,31 @@ TEST_F(AutoPaymentScreenTest, AnAmountTypedAndLeftByTabLeavesItsDiscountInView) 
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(nullptr, cell);
     cell->selectAll();
+    framework::testing::QtWarnings warnings;
     QTest::keyClicks(cell, "150");
     QTest::keyClick(cell, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ("[x] 150.00 50.00", row("1000002"));
-    // Wherever the grid puts its current cell, the discount the amount made
-    // is in view: no column lies beyond the grid's right edge.
-    EXPECT_EQ(at, f.Grid1->currentIndex().row());
-    const QRect discount = f.Grid1->visualRect(f.Grid1->model()->index(at, 9));
-    EXPECT_TRUE(f.Grid1->viewport()->rect().contains(discount)) << discount.x();
+    // The next cell of the row, the discount, is open for typing and in view.
+    EXPECT_EQ(f.Grid1->model()->index(at, 9), f.Grid1->currentIndex());
+    EXPECT_TRUE(f.Grid1->isEditing());
+    auto* discount = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nullptr, discount);
+    EXPECT_TRUE(f.Grid1->isAncestorOf(discount));
+    const QRect shown = f.Grid1->visualRect(f.Grid1->currentIndex());
+    EXPECT_TRUE(f.Grid1->viewport()->rect().contains(shown)) << shown.x();
+    // Shift+Tab from the amount goes back to the column before it.
+    f.Grid1->setCurrentIndex(amount);
+    f.Grid1->edit(amount);
+    cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(nullptr, cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, "120");
+    QTest::keyClick(cell, Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("[x] 120.00 80.00", row("1000002"));
+    EXPECT_EQ(f.Grid1->model()->index(at, 7), f.Grid1->currentIndex());
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join("\n").toStdString();
 }
 
 TEST_F(AutoPaymentScreenTest, ExecuteAsksAndNoWritesNothingYesPaysAndCloses) {

@@ -115,9 +115,19 @@ class Pa700FrmTest : public testing::PayableTest {
 TEST_F(Pa700FrmTest, TheScreenOpensEmptyWithTheCompanysSuppliersByName) {
     pa700frm& f = open();
     EXPECT_EQ(QString("MAPLE MOTORS"), f.windowTitle());
+    EXPECT_EQ(QString(""), f.cmbSupplierCode->value());
+    // The list is read when first wanted: until then a supplier is found
+    // by its code; opened, the same rows in the same order as the whole list.
+    EXPECT_FALSE(f.cmbSupplierCode->setValue("ACM"));
+    EXPECT_FALSE(f.cmbSupplierCode->setValue("OTHER"));  // another company's
+    ASSERT_TRUE(f.cmbSupplierCode->setValue("ACME"));
+    EXPECT_EQ(QString("MAPLE SUPPLY"), f.cmbSupplierCode->getcolumnvalue(2));
+    EXPECT_EQ(1, f.cmbSupplierCode->rows().size());
+    f.cmbSupplierCode->showPopup();
+    f.cmbSupplierCode->hidePopup();
     EXPECT_EQ((QList<QStringList>{{"ZED", "AARDVARK PARTS"}, {"ACME", "MAPLE SUPPLY"}, {"", ""}}),
               f.cmbSupplierCode->rows());
-    EXPECT_EQ(QString(""), f.cmbSupplierCode->value());
+    EXPECT_EQ(QString("ACME"), f.cmbSupplierCode->value());
     EXPECT_TRUE(f.txtStart->value()->asDate().isEmpty());
     EXPECT_TRUE(f.txtEnd->value()->asDate().isEmpty());
     EXPECT_FALSE(f.chkControlNo->isChecked());

@@ -1,4 +1,4 @@
-// The cheque print run driven offscreen: the main button's silent refusals,
+// The cheque print run driven offscreen: the main button's refusals,
 // a printed cheque entered by the update, the duplicate-number stop, the
 // pending list, the bank file with its replace question, its owner-only
 // mode and the transfer notice through the local mail server; the
@@ -7,12 +7,12 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonObject>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <fstream>
-#include <sstream>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -105,12 +105,6 @@ class Pa900Test : public testing::ChequeRunTest {
     static void tickUpdate(cbaseform* f) { child<ccheckbox>(f, "Check1")->setChecked(true); }
     std::string out() const { return dir.filePath("out.pdf").toStdString(); }
     std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void mailSettings(int port) {
         app.appGlobals.gchostname = "127.0.0.1";
         app.appGlobals.gcportnumber = port;
@@ -133,19 +127,30 @@ class Pa900Test : public testing::ChequeRunTest {
     QTemporaryDir dir;
 };
 
-TEST_F(Pa900Test, TheMainButtonDoesNothingWithoutAStartAStockOrWithAStartPastTheEnd) {
+// Without a start, a stock, or with a start past the end, the main button
+// says what is missing and puts the focus there; nothing is numbered.
+TEST_F(Pa900Test, TheMainButtonSaysWhatIsMissingWithoutAStartAStockOrWithAStartPastTheEnd) {
     queue(Queued().by("ACME1").sync(1));
     pa900frm* f = open();
+    f->show();
+    QApplication::setActiveWindow(f);
     EXPECT_EQ("1001", child<ctextbox>(f, "txtStart")->text().trimmed().toStdString());
     EXPECT_EQ("CAN", child<ccombobox>(f, "cboCurrency")->value().toStdString());
     EXPECT_EQ("BANK.TXT", child<ctextbox>(f, "txtFileName")->text().toStdString());
-    press(f);  // no stock ticked
+    const auto pressed = [&](const char* said, QWidget* focus) {
+        messages.expect(said, mb::kAnswerOk);
+        press(f);
+        EXPECT_TRUE(messages.allAnswered()) << said;
+        EXPECT_EQ(focus, QApplication::focusWidget()) << said;
+    };
+    pressed("TICK THE CHECK STOCK", child<ccheckbox>(f, "chkContinuous"));
     child<ccheckbox>(f, "chkLaser")->click();
     child<ctextbox>(f, "txtEnd")->setText("900");
-    press(f);  // the start past the end
+    pressed("THE STARTING CHECK NUMBER IS ABOVE THE ENDING CHECK NUMBER",
+            child<ctextbox>(f, "txtEnd"));
     child<ctextbox>(f, "txtEnd")->setText("");
     child<ctextbox>(f, "txtStart")->setText("");
-    press(f);  // no start
+    pressed("ENTER THE STARTING CHECK NUMBER", child<ctextbox>(f, "txtStart"));
     EXPECT_EQ(ledger::GlUpdatePanel::Stage::Selection, f->panel().stage());
     EXPECT_EQ((std::vector<std::string>{""}), numbers()) << "nothing numbered";
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out())));
@@ -228,6 +233,23 @@ TEST_F(Pa900Test, ThePendingListNumbersAndListsAndUnticksItself) {
     EXPECT_EQ(ledger::GlUpdatePanel::Stage::Selection, f->panel().stage());
 }
 
+// With no cheque waiting, the pending list and Print each say so instead of
+// showing or printing nothing; the run stays at its first step.
+TEST_F(Pa900Test, NothingPendingIsSaidByThePendingListAndByPrint) {
+    pa900frm* f = open();
+    messages.expect("NO CHECKS ARE PENDING TO BE PRINTED", mb::kAnswerOk);
+    child<ccheckbox>(f, "chkPending")->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(child<ccheckbox>(f, "chkPending")->isChecked());
+    child<ccheckbox>(f, "chkLaser")->click();
+    messages.expect("NO CHECKS ARE PENDING TO BE PRINTED", mb::kAnswerOk);
+    press(f);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(ledger::GlUpdatePanel::Stage::Selection, f->panel().stage());
+    EXPECT_EQ("Print", child<ccommandbutton>(f, "cmdPrint")->text().toStdString());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(out())));
+}
+
 class Pa900BankFileTest : public Pa900Test {
   protected:
     void SetUp() override {
@@ -259,6 +281,24 @@ TEST_F(Pa900BankFileTest, ARefusedReplaceKeepsTheOldFileAndRaisesNothing) {
     EXPECT_EQ("OLD", read(path));
     EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
     EXPECT_EQ("", textOf(rows("pa007")[0].at("pa710")));
+}
+
+// A file that cannot be written: the stop says why, no number is raised,
+// the panel stays at its first phase and no row is marked sent.
+TEST_F(Pa900BankFileTest, AFileThatCannotBeWrittenRaisesNothingAndMarksNothing) {
+    std::ofstream(file("NOT-A-FOLDER")) << "OLD";
+    const std::string path = file("NOT-A-FOLDER/BANK.TXT");
+    pa900frm* f = fileForm(path);
+    messages.expect(QString::fromStdString("THE BANK FILE COULD NOT BE WRITTEN: " + path),
+                    mb::kAnswerOk);
+    child<ccommandbutton>(f, "cmdETransfer")->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
+    EXPECT_NE("Update", child<ccommandbutton>(f, "cmdPrint")->text().toStdString());
+    EXPECT_TRUE(child<ccommandbutton>(f, "cmdETransfer")->isEnabled()) << "it can be tried again";
+    EXPECT_EQ("", textOf(rows("pa007")[0].at("pa710")));
+    EXPECT_EQ(0u, rows("pa008").size());
+    EXPECT_EQ("OLD", read(file("NOT-A-FOLDER")));
 }
 
 TEST_F(Pa900BankFileTest, TheFileIsOwnerOnlyAndTheUpdateMailsTheEscapedNotice) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTest>
 #include <filesystem>
 
 #include <QCalendarWidget>
@@ -18,6 +19,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/fiscal_year.h"
@@ -343,6 +345,31 @@ TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) 
     f.cmbReceivable->setCurrentIndex(at);
     f.cmbReceivable->activated(at);
     EXPECT_EQ("1200", remembered_account(*session_, kCompany, "089"));
+}
+
+TEST_F(ReceiptEntryScreen, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    // With the integration's bank account in the chart, the title; with the
+    // account gone from the chart, the list is empty and the bar says why.
+    for (const bool charted : {true, false}) {
+        SCOPED_TRACE(charted);
+        if (!charted) {
+            db::Cursor& gl005 = session_->use("gl005", "setup");
+            gl005.goTop();
+            gl005.replace("gl503", Value::character("7777"));
+            session_->close("setup");
+        }
+        frmAR_Adjustment& f = open();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        EXPECT_EQ(charted ? 1 : 0, f.cmbBank->count());
+        EXPECT_EQ(charted ? QString("Receipt Entry")
+                          : QString("The Bank list is empty: it offers the bank accounts named in "
+                                    "G/L Integration File that the Chart of Accounts holds."),
+                  bar.status);
+        form.reset();
+    }
 }
 
 TEST_F(ReceiptEntryScreen, TheSortBoxesReorderTheRowsKeepingTicksAndTheSpinnerMovesTheDate) {

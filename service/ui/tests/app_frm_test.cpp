@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTest>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -354,6 +357,37 @@ TEST_F(AppFrmTest, SlotClicksSwitchThePanelAndKeepAChosenCustomerOnFreeSlots) {
     EXPECT_TRUE(form->cmdDelete->isEnabled());
     EXPECT_TRUE(form->cmdCopy->isEnabled());
     EXPECT_EQ("OPEN", form->lblOpenClosed->text());
+}
+
+// A click beside a half-hour's caption, at the height of its text, books
+// that half-hour, and each slot is tall enough for its text.
+TEST_F(AppFrmTest, AClickBesideATimeOfTheDayBooksThatTime) {
+    open();
+    QApplication::processEvents();
+    for (const char* time : {"9:00 am", "12:30 pm", "10:30 pm"}) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : form->timeLabels)
+            if (label->text() == time) caption = label;
+        ASSERT_NE(nullptr, caption) << time;
+        if (auto* day = form->findChild<QScrollArea*>("dayArea")) day->ensureWidgetVisible(caption);
+        QApplication::processEvents();
+        // On a screen too small for the whole form, the form scrolls too.
+        if (QScrollArea* whole = form->scrollArea()) whole->ensureWidgetVisible(caption);
+        QApplication::processEvents();
+        // Where the caption's text shows, and the slot column beside it.
+        const QRect text = QStyle::alignedRect(
+            caption->layoutDirection(), caption->alignment(),
+            QSize(caption->width(), caption->fontMetrics().height()), caption->contentsRect());
+        const QPoint beside = caption->mapTo(form.get(), text.center());
+        QLineEdit* slot = form->slotBoxes.front();
+        const QPoint click(slot->mapTo(form.get(), QPoint(slot->width() / 2, 0)).x(), beside.y());
+        QWidget* hit = form->childAt(click);
+        ASSERT_NE(nullptr, hit) << time;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(form.get(), click));
+        QString booked = QString(time).toUpper();
+        EXPECT_EQ(booked, form->lblTime->text()) << time;
+        EXPECT_GE(slot->height(), slot->minimumSizeHint().height());
+    }
 }
 
 TEST_F(AppFrmTest, TheInterCompanyLookUpReadsItsResultPrefixes) {

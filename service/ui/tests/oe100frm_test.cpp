@@ -96,6 +96,16 @@ class Oe100FrmTest : public ::testing::Test {
         for (int i = 0; i < 50 && static_cast<int>(shown.size()) < previews; ++i) QTest::qWait(20);
     }
     bool released() const { return form_->isReleased(); }
+    // The register of May listed, with "Update Journal" ticked and the
+    // status bar on `host`; false when the screen did not open.
+    bool listMayToUpdate(framework::testing::StatusBarHost& host) {
+        context.host = &host;
+        if (!open()) return false;
+        dates("05/01/2024", "05/31/2024");
+        press("cmdPrint", 1);
+        box("Check8")->setChecked(true);
+        return true;
+    }
 
     JournalCompany co;
     framework::testing::TestApplication app;
@@ -203,6 +213,47 @@ TEST_F(Oe100FrmTest, AClosedPeriodStopsTheUpdateAndTheSummarySheetPostsNothing) 
     EXPECT_EQ(2u, shown.size());
     EXPECT_TRUE(released());
     EXPECT_TRUE(co.journal().empty());
+}
+
+TEST_F(Oe100FrmTest, AMissingIntegrationAccountStopsTheUpdateBeforeTheSheetAndSaysWhereToNameIt) {
+    const long long recno = co.write({JournalCompany::example()}).front();
+    co.setDefault("gl528", "");
+    framework::testing::StatusBarHost host;
+    ASSERT_TRUE(listMayToUpdate(host));
+    messages.expect("Receivable control (gl528)", mb::kAnswerOk);
+    press("cmdPrint");
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+    EXPECT_TRUE(messages.shown.back().text.contains("G/L Integration File"));
+    EXPECT_EQ(1u, shown.size());  // the register only: no sheet
+    EXPECT_FALSE(released());
+    EXPECT_EQ("", co.field("oe001h", recno, "oe185"));
+    EXPECT_TRUE(co.journal().empty());
+
+    co.setDefault("gl528", "1200");
+    press("cmdPrint", 1);
+    EXPECT_EQ(2u, shown.size());
+    EXPECT_TRUE(released());
+    EXPECT_EQ(12u, co.journal().size());
+    EXPECT_EQ("*", co.field("oe001h", recno, "oe185"));
+    EXPECT_EQ(1u, messages.shown.size());
+    EXPECT_TRUE(host.status.startsWith("Batch ")) << host.status.toStdString();
+    context.host = nullptr;
+}
+
+TEST_F(Oe100FrmTest, WithTheIntegrationSwitchOffTheStatusBarSaysNoLedgerLineWasWritten) {
+    const long long recno = co.write({JournalCompany::example()}).front();
+    co.setIntegration(false);
+    framework::testing::StatusBarHost host;
+    ASSERT_TRUE(listMayToUpdate(host));
+    press("cmdPrint", 1);
+    EXPECT_TRUE(released());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("*", co.field("oe001h", recno, "oe185"));
+    EXPECT_TRUE(co.journal().empty());
+    EXPECT_EQ("1 document posted without ledger lines: general-ledger integration is off.",
+              host.status.toStdString());
+    context.host = nullptr;
 }
 
 TEST_F(Oe100FrmTest, WithoutATypeBoxOrWithTheHistoryBoxAndNoDatesThePressDoesNothing) {

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "customers/customer_tables.h"
@@ -25,6 +27,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "payables/payable_tables.h"
@@ -42,6 +45,7 @@
 #include "service/oe600.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
+#include "service/ui/oe_srch.h"
 #include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
@@ -184,11 +188,12 @@ TEST_F(Oe600FrmTest, LoadsByNumberEveryTypeAndSkipsWhatIsNotOnFile) {
     document("0000300", "RO", {{"oe107", text("[INTERNAL]")}, {"oe1i0", text("IN")}});
     ASSERT_TRUE(open());
     for (const char* n : {"A12", "999"}) {
+        messages.expect("is not on file.", mb::kAnswerOk);
         type(n);
         EXPECT_FALSE(form->document()) << n;
         EXPECT_TRUE(form->txtOE001OE101->isEnabled()) << n;
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.allAnswered());
     // Exit afterwards writes nothing.
     form->exitForm();
     EXPECT_TRUE(form->isReleased());
@@ -229,13 +234,132 @@ TEST_F(Oe600FrmTest, LoadsByNumberEveryTypeAndSkipsWhatIsNotOnFile) {
     ASSERT_TRUE(open());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const size_t shown = messages.shown.size();
     form->txtOE001OE101->setFocus();
     form->txtOE001OE101->clear();
     QTest::keyClicks(form->txtOE001OE101, "123");
     QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
     ASSERT_TRUE(form->document());
     EXPECT_EQ("0000123", form->document()->number);
+    EXPECT_EQ(shown, messages.shown.size());
+}
+
+TEST_F(Oe600FrmTest, TheNumberTypedIntoTheBoxReplacesItsBlanksHoweverTheBoxIsEntered) {
+    document("0000123");
+    struct Case {
+        const char* name;
+        std::function<void()> enter;  // how the box gets the focus
+    };
+    const Case cases[] = {
+        {"as the screen opens", [] {}},
+        {"by a click",
+         [this] {
+             form->cmdSearch->setFocus();
+             QTest::mouseClick(form->txtOE001OE101, Qt::LeftButton);
+         }},
+        {"by Shift+Tab from the look-up button",
+         [this] {
+             form->cmdSearch->setFocus();
+             QTest::keyClick(form->cmdSearch, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(open());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        EXPECT_EQ(QString(7, ' '), form->txtOE001OE101->text());
+        c.enter();
+        ASSERT_EQ(form->txtOE001OE101, QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), "123");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(form->document());
+        EXPECT_EQ("0000123", form->document()->number);
+    }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Oe600FrmTest, ANumberNotOnFileOrClosedSaysSoAndTheNextNumberTypesOverIt) {
+    document("0000123");
+    document("0000124", "RO", {{"oe147", text("H")}});
+    {
+        db::Session writer(*location);
+        writer.use(Generation::history().table(RoTable::Header))
+            .append({{"oe100", text(kCompany)},
+                     {"oe101", text("0000777")},
+                     {"oe146", text("RO")},
+                     {"oe147", text("H")}});
+    }
+    ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const std::pair<const char*, const char*> refused[] = {
+        {"999", "R.O. #0000999 is not on file."},
+        {"777", "R.O. #0000777 is already closed."},
+        {"124", "R.O. #0000124 is already closed."},
+    };
+    // Each number is typed over the one before, as the cashier types.
+    const auto typeAndEnter = [this](const char* typed) {
+        ASSERT_EQ(form->txtOE001OE101, QApplication::focusWidget());
+        QTest::keyClicks(form->txtOE001OE101, typed);
+        QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
+    };
+    for (const auto& [typed, said] : refused) {
+        SCOPED_TRACE(typed);
+        messages.expect(said, mb::kAnswerOk);
+        typeAndEnter(typed);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(said, messages.shown.back().text.toStdString());
+        EXPECT_FALSE(form->document());
+    }
+    typeAndEnter("123");
+    ASSERT_TRUE(form->document());
+    EXPECT_EQ("0000123", form->document()->number);
+}
+
+TEST_F(Oe600FrmTest, TheOrderPickedFromTheLookUpListLoads) {
+    registerRoSearchForms(forms);
+    document("0000122", "RO", {{"oe102", Value::date(Date::today())}});
+    document("0000123", "RO", {{"oe102", Value::date(Date::today())}, {"oe106", text("ROE")}});
+    ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QString caption;
+    framework::testing::whenShown<OE_SRCH>([&](OE_SRCH& search) {
+        caption = search.windowTitle();
+        QTreeWidget* list = search.lstResults;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0).trimmed() == "0000123") {
+                const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }
+        if (!search.isReleased()) search.release();
+    });
+    QTest::mouseClick(form->cmdSearch, Qt::LeftButton);
+    EXPECT_EQ("Cash Receipt Adjustment Look-Up", caption);
+    ASSERT_TRUE(form->document());
+    EXPECT_EQ("0000123", form->document()->number);
+    EXPECT_EQ("JOHN ROE", form->txtNAME->text());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Oe600FrmTest, SaveOnADocumentWithoutACustomerSaysWhyItWasNotClosed) {
+    document("0000210", "PT", {{"oe154", text("")}});
+    ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClicks(form->txtOE001OE101, "210");
+    QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
+    ASSERT_TRUE(form->document());
+    QTest::mouseClick(form->chkCash, Qt::LeftButton);
+    messages.expect("No customer on this document: it was not closed.", mb::kAnswerOk);
+    QTest::mouseClick(form->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1u, messages.shown.size());
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ("", std::string(utf8::trim(stored("0000210", "oe147").asString())));
 }
 
 TEST_F(Oe600FrmTest, AnOrderConvertedFromAnAppointmentShowsItsLinesTotals) {

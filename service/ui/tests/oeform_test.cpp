@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +26,10 @@
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/pgfqvx.h"
+#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "payables/payable_tables.h"
@@ -47,6 +50,7 @@
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
 #include "service/ui/oe600frm.h"
+#include "service/ui/op_frm.h"
 #include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
 #include "shell/screen_registry.h"
@@ -688,6 +692,23 @@ TEST_F(OeFormTest, ALineValueTheLineCannotHoldIsRefusedInItsCellWithItsReason) {
     EXPECT_EQ(num("9.50"), back->products.at(0).fields.at("oe408"));
 }
 
+// The parts grid keeps its own way with Tab: a quantity typed and left by Tab
+// is written and the line priced again, which puts the current cell back on
+// the line's first column; Qt says nothing.
+TEST_F(OeFormTest, TabFromAPartsQuantityWritesItAndGoesBackToTheLinesFirstColumn) {
+    const long long recno = stored();
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    QApplication::setActiveWindow(form);
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    framework::testing::QtWarnings warnings;
+    typeIntoCell(form->grdParts, "Qty", "3");
+    EXPECT_EQ(whole(3), form->session()->cursor("ro_parts").value("oe307"));
+    EXPECT_EQ(0, form->grdParts->currentIndex().column());
+    EXPECT_FALSE(form->grdParts->isEditing());
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.join("\n").toStdString();
+}
+
 // Hours, rate, quantity, price and discount typed into the cells give the
 // line and the document totals to the cent, on the screen and as saved.
 TEST_F(OeFormTest, LineValuesTypedInTheCellsTotalToTheCent) {
@@ -762,16 +783,33 @@ std::string storedPurchaseOrder(db::Location& location, long long recno) {
     return c.text("oe134");
 }
 
-TEST_F(OeFormTest, XAfterTypingSavesTheDocumentAndTheStatusBarSaysSo) {
+// X after typing asks before anything is saved or dropped: Cancel stays
+// with the edit, No closes without saving it, Yes saves it and the status
+// bar says so.
+TEST_F(OeFormTest, XAfterTypingAsksWhetherToSaveTheDocument) {
     StatusBar bar;
     context.host = &bar;
     const long long recno = stored();
+    const std::string before = storedPurchaseOrder(*location, recno);
     ASSERT_TRUE(open(editArgument('N', recno)));
     typePurchaseOrder(*form, "PO-7777");
+    messages.expect("SAVE THE CHANGES MADE TO THIS DOCUMENT?", framework::mb::kAnswerCancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ("PO-7777", trimmed(form->currentDocument().header.at("oe134")));
+    EXPECT_EQ(framework::mb::kYesNoCancel + framework::mb::kQuestion, messages.shown.back().type);
+    messages.expect("SAVE THE CHANGES MADE TO THIS DOCUMENT?", framework::mb::kAnswerNo);
     EXPECT_TRUE(form->close());
+    EXPECT_EQ(before, storedPurchaseOrder(*location, recno));
+    EXPECT_EQ("Changes discarded", bar.status);
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    typePurchaseOrder(*form, "PO-7777");
+    messages.expect("SAVE THE CHANGES MADE TO THIS DOCUMENT?", framework::mb::kAnswerYes);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ("PO-7777", storedPurchaseOrder(*location, recno));
     EXPECT_EQ("Saved as number 0000001", bar.status);
-    EXPECT_TRUE(messages.shown.empty());
+    messages.shown.clear();
 
     // Unchanged, it closes with nothing said; a refused save stays open.
     bar.status.clear();
@@ -781,6 +819,7 @@ TEST_F(OeFormTest, XAfterTypingSavesTheDocumentAndTheStatusBarSaysSo) {
     ASSERT_TRUE(open(editArgument('N', recno)));
     form->session()->cursor("oe001").replace("oe127", whole(5000));
     form->session()->cursor("oe001").replace("oe128", whole(4000));
+    messages.expect("SAVE THE CHANGES", framework::mb::kAnswerYes);
     messages.expect("oe128", framework::mb::kAnswerOk);
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->isReleased());
@@ -894,7 +933,7 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
 
     // A code not on file is refused by name; a read-only document takes none.
     chosen = "NOSUCH";
-    messages.expect("NOSUCH", framework::mb::kAnswerOk);
+    messages.expect("NOSUCH", framework::mb::kAnswerNo);
     EXPECT_FALSE(form->insertLine(RoTable::Labour));
     EXPECT_EQ(1u, form->currentDocument().labour.size());
     EXPECT_TRUE(messages.allAnswered());
@@ -902,6 +941,100 @@ TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     chosen = "BRAKES";
     QTest::keyClick(form->grdLabour, Qt::Key_Insert);
     EXPECT_EQ(1u, form->currentDocument().labour.size());
+}
+
+// A line added by Insert bills the working hours stored on its operation
+// code and, on a document whose header has no labour rate (saved before the
+// company had one), the company's default labour rate.
+TEST_F(OeFormTest, ANewLabourLineTakesTheHoursOfItsCodeAndTheCompanysLabourRate) {
+    const long long recno = stored();
+    {
+        db::Session writer(*location);
+        db::Cursor& op001 = writer.use("op001");
+        op001.goTop();
+        op001.replace("op161", num("1.50"));
+        db::Cursor& oe001 = writer.use("oe001");
+        oe001.go(recno);
+        oe001.replace("oe135", num("0"));
+    }
+    ASSERT_TRUE(open(editArgument('N', recno)));
+    form->chooseOperationCode = [](const auto&) { return std::string("BRAKES"); };
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    const EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(2u, shown.labour.size());
+    const auto& line = shown.labour[1].fields;
+    EXPECT_EQ(d("1.50"), line.at("oe206").asDecimal());
+    EXPECT_EQ(d("80.00"), line.at("oe207").asDecimal());
+    EXPECT_EQ(d("120.00"), line.at("oe205").asDecimal());
+    // A code that stores no hours bills one.
+    {
+        db::Session writer(*location);
+        writer.use("op001").append({{"op100", text(kCompany)}, {"op101", text("WASH")}});
+    }
+    form->chooseOperationCode = [](const auto&) { return std::string("WASH"); };
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    ASSERT_EQ(3u, form->currentDocument().labour.size());
+    EXPECT_EQ(d("1"), form->currentDocument().labour[2].fields.at("oe206").asDecimal());
+}
+
+// A code not on file is refused with the offer of the operation code
+// screen, opened on a new code holding it; once saved there, the line
+// takes it. Declined, nothing opens and no line is added.
+TEST_F(OeFormTest, ACodeNotOnFileOffersTheOperationCodeScreenAndTakesTheCodeAddedThere) {
+    QStringList opened;
+    forms.add("misc/op_frm", [&](const framework::ui::FormContext& c, QVariant* a) {
+        // The user saves the code there with its working hours.
+        db::Session writer(*location);
+        writer.use("op001").append({{"op100", text(kCompany)},
+                                    {"op101", text("TUNE-UP")},
+                                    {"op102", text("ENGINE TUNE-UP")},
+                                    {"op161", num("0.75")}});
+        return new Answer(c, a, QString(), opened, "misc/op_frm");
+    });
+    ASSERT_TRUE(open(QString()));
+    form->chooseOperationCode = [](const auto&) { return std::string("TUNE-UP"); };
+    auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
+    tabs->setCurrentWidget(form->cntCounter_Sales_Master->page("Op Code {Details}"));
+    messages.expect("THE OPERATION CODE TUNE-UP IS NOT ON FILE", framework::mb::kAnswerNo);
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(0u, form->currentDocument().labour.size());
+    messages.expect("ADD IT IN LABOUR OPERATION CODES?", framework::mb::kAnswerYes);
+    QTest::keyClick(form->grdLabour, Qt::Key_Insert);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(QStringList{"misc/op_frm ATUNE-UP"}, opened);
+    const EntryDocument shown = form->currentDocument();
+    ASSERT_EQ(1u, shown.labour.size());
+    EXPECT_EQ("ENGINE TUNE-UP", trimmed(shown.labour[0].fields.at("oe204")));
+    EXPECT_EQ(d("0.75"), shown.labour[0].fields.at("oe206").asDecimal());
+}
+
+// The operation code screen opened on a code the repair order did not find
+// starts a new code holding it; Save stores it for the company.
+TEST_F(OeFormTest, TheOperationCodeScreenOpenedOnANewCodeSavesIt) {
+    registerOpFrmForm(forms);
+    QTimer::singleShot(0, [&] {
+        auto* screen = qobject_cast<op_frm*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, screen);
+        auto* code = qobject_cast<QLineEdit*>(screen->control("op101"));
+        ASSERT_NE(nullptr, code);
+        EXPECT_EQ(QString("TUNE-UP"), code->text().trimmed());
+        auto* description = qobject_cast<QLineEdit*>(screen->control("op102"));
+        description->setFocus();
+        QTest::keyClicks(description, "ENGINE TUNE-UP");
+        screen->cmdSave->click();
+        if (!screen->isReleased()) screen->release();
+    });
+    QVariant argument(QStringLiteral("ATUNE-UP"));
+    framework::ui::DoForm(context, "misc/op_frm", argument);
+    db::Session reader(*location);
+    db::Cursor& op001 = reader.use("op001");
+    op001.setOrder("OP001A");
+    ASSERT_TRUE(op001.seek(utf8::padRight(kCompany, 5) + utf8::padRight("TUNE-UP", 20)));
+    EXPECT_EQ("ENGINE TUNE-UP", trimmed(op001.value("op102")));
 }
 
 // A rate typed into a labour line's cell and ended by Return is kept, as
@@ -1106,12 +1239,15 @@ class OeFormCloseTest : public OeFormTest {
             {{"cu100", text(kCompany)}, {"cu1d9", text("P-200")}, {"cu101", text("P-200")}});
     }
     // A stored parts invoice of one PAD at 20.00 for customer P-200, who
-    // has no vehicle; its header record.
-    long long partsInvoice() {
+    // has no vehicle, or for the name alone without a customer number; its
+    // header record.
+    long long partsInvoice(bool withCustomerNumber = true) {
         db::Session writer(*location);
         EntryDocument doc = newEntryDocument(writer, orderContext(), "PT");
-        doc.header["oe154"] = text("P-200");
-        doc.header["oe103"] = text("P-200");
+        if (withCustomerNumber) {
+            doc.header["oe154"] = text("P-200");
+            doc.header["oe103"] = text("P-200");
+        }
         doc.header["oe107"] = text("CITY GARAGE");
         doc.products = {{0,
                          {{"oe402", whole(1)},
@@ -1187,6 +1323,50 @@ TEST_F(OeFormCloseTest, ClosePaysAndClosesAPartsInvoiceAtTheCashiersScreen) {
     EXPECT_TRUE(form->isReleased());
     EXPECT_EQ(1, inHistory());
     EXPECT_EQ(0, onHand("PAD"));
+}
+
+TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpFirst) {
+    const long long recno = partsInvoice(false);
+    QStringList opened;
+    forms.add("misc/cu_srch2", [&opened](const framework::ui::FormContext& c, QVariant* a) {
+        return new Answer(c, a, "P-200", opened, "misc/cu_srch2");
+    });
+    ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
+    // No: nothing is looked up and the cashier's screen does not open (were
+    // it to open, it is closed again, so that the test fails, not waits).
+    bool cashierOpened = false;
+    QTimer::singleShot(0, [&cashierOpened] {
+        if (oe600frm* cashier = cashiersScreen()) {
+            cashierOpened = true;
+            cashier->release();
+        }
+    });
+    messages.expect("No customer on this document", framework::mb::kAnswerNo);
+    QTest::mouseClick(form->cmdClose, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(cashierOpened);
+    EXPECT_FALSE(form->isReleased());
+
+    // Yes: the customer picked goes on the invoice, which then closes at
+    // the cashier's screen.
+    messages.expect("No customer on this document", framework::mb::kAnswerYes);
+    messages.expect("", framework::mb::kAnswerYes);
+    messages.expect("DO YOU WANT TO PRINT THE INVOICE?", framework::mb::kAnswerNo);
+    framework::testing::whenShown<oe600frm>([](oe600frm& cashier) {
+        QTest::mouseClick(cashier.chkCash, Qt::LeftButton);
+        QTest::mouseClick(cashier.cmdUpdate, Qt::LeftButton);
+        if (!cashier.isReleased()) cashier.release();  // a refused closing ends the test
+    });
+    QTest::mouseClick(form->cmdClose, Qt::LeftButton);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(QStringList{"misc/cu_srch2 PARTS_EDITx"}, opened);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(1, inHistory());
+    db::Session reader(*location);
+    db::Cursor& history = reader.use(Generation::history().table(RoTable::Header));
+    history.goTop();
+    EXPECT_EQ("P-200", trimmed(history.value("oe154")));
 }
 
 TEST_F(OeFormCloseTest, AnInvoiceClosedByAnotherUserMeanwhileIsRefusedAndTheScreenGoes) {

@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
@@ -144,6 +146,63 @@ TEST_F(DeFormTest, ImpossibleValuesAreRefusedAndNothingIsWritten) {
     static_cast<ctextbox*>(form->control("de1g6"))->setText("1x");
     messages.expect("THE VALUE OF FISCAL YEAR-END MONTH (1-12) IS NOT VALID", mb::kAnswerOk);
     EXPECT_FALSE(form->save());
+}
+
+// A tax rate typed below 0 is refused at Save with the reason, its page
+// shown and the focus in its box; 0 and above are taken.
+TEST_F(DeFormTest, ATaxRateBelowZeroIsRefusedWithTheFocusOnItsBox) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* refusal;  // null: saved
+    };
+    const Case cases[] = {
+        {"de1b2", "-8", "PST RATE % MAY NOT BE BELOW 0"},
+        {"de1b1", "-0.5", "GST RATE % MAY NOT BE BELOW 0"},
+        {"de1l2", "-1", "QUICK-QUOTE TAX ON THE VEHICLE % MAY NOT BE BELOW 0"},
+        {"de1b2", "0", nullptr},
+        {"de1b2", "8", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        auto* box = static_cast<ctextbox*>(form->control(c.field));
+        for (int p = 0; p < form->pages()->count(); ++p)
+            if (form->pages()->widget(p)->isAncestorOf(box)) form->pages()->setCurrentIndex(p);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        form->pages()->setCurrentIndex(0);
+        if (c.refusal) messages.expect(c.refusal, mb::kAnswerOk);
+        QTest::mouseClick(form->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        EXPECT_TRUE(messages.allAnswered());
+        if (c.refusal) {
+            EXPECT_FALSE(form->isReleased());
+            EXPECT_EQ(box, QApplication::focusWidget());
+            EXPECT_TRUE(form->pages()->currentWidget()->isAncestorOf(box));
+            EXPECT_TRUE(Decimal::parse(field("de001", c.field).toStdString()).isZero());
+        } else {
+            EXPECT_TRUE(form->isReleased());
+            EXPECT_EQ(Decimal::parse(c.typed),
+                      Decimal::parse(field("de001", c.field).toStdString()));
+        }
+    }
+}
+
+// Save says in the status bar what it did, also when there was nothing to save.
+TEST_F(DeFormTest, SaveSaysInTheStatusBarWhetherItSaved) {
+    for (bool change : {true, false}) {
+        auto form = open();
+        ASSERT_NE(nullptr, form);
+        if (change) type(*form, "de101", Value::character("Northern Lights Auto"));
+        EXPECT_TRUE(form->save());
+        EXPECT_EQ(change ? QString("Company settings saved")
+                         : QString("Company settings unchanged: nothing to save"),
+                  window.statusBar()->currentMessage());
+    }
 }
 
 TEST_F(DeFormTest, AFieldChangedElsewhereMeanwhileIsNotWrittenBack) {

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
@@ -107,6 +110,14 @@ PanelCompanyTest::PanelCompanyTest() {
         integration.push_back({field, Value::character(kReceivable)});
     for (const char* field : {"gl520", "gl522", "gl523", "gl530"})
         integration.push_back({field, Value::character(kPayables)});
+    // The others a screen's posting needs (the repair-order register's) on
+    // the receivable account.
+    for (const JournalHostConfig& host : journalHosts())
+        for (const char* country : {"CAN", "USA"})
+            for (const std::string& field : host.neededDefaults(country))
+                if (std::none_of(integration.begin(), integration.end(),
+                                 [&](const auto& set) { return set.first == field; }))
+                    integration.push_back({field, Value::character(kReceivable)});
     add("gl005", integration);
     add("gl008", {});
 }

@@ -1,0 +1,89 @@
+// The walk over every screen the program offers, shared by the every-screen
+// test and the screen bench.
+#include "screen_walk.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <set>
+
+#include "framework/ui/cctllib.h"
+#include "framework/ui/form_context.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/main_toolbar.h"
+#include "framework/ui/main_window.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/mainmenu.h"
+
+namespace torq::app::testing {
+
+namespace ui = framework::ui;
+
+namespace {
+
+// A menu entry's caption without its access key and shortcut.
+QString caption(const QAction* action) {
+    QString text = action->text().section('\t', 0, 0);
+    return text.remove('&');
+}
+
+}  // namespace
+
+void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
+                     const std::function<void(const ScreenStep&)>& visit) {
+    const auto step = [&](ScreenStep s) {
+        visit(s);
+        shell::ui::mainmenu(context, 0);
+    };
+
+    // The main menu's screens, of both families of main menu.
+    std::set<QString> seen;
+    const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
+    for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
+        for (const QString& group : registry.groups(family)) {
+            for (const shell::ScreenEntry& entry : registry.entries(family, group)) {
+                if (!seen.insert(entry.formClass.toUpper()).second) continue;
+                const QString form = entry.formClass;
+                step({ScreenStep::Kind::MainMenu, form, entry.caption,
+                      [&context, form] { ui::DoForm(context, form); }});
+            }
+        }
+    }
+
+    // The menu bar: every bar available with the main menu on top.
+    for (QAction* pad : window.menuBar()->actions()) {
+        QMenu* popup = pad->menu();
+        if (!popup) continue;
+        emit popup->aboutToShow();
+        for (QAction* bar : popup->actions()) {
+            const QString text = caption(bar);
+            if (bar->isSeparator() || !bar->isEnabled() || !bar->isVisible() || text == "Exit" ||
+                text == "Close")
+                continue;
+            step({ScreenStep::Kind::MenuBar, text, QString(), [bar] { bar->trigger(); }});
+        }
+    }
+
+    // The main toolbar.
+    if (auto* toolbar = window.findChild<ui::tbrDefaultAdminToolBar*>("otbrDefaultAdminToolBar")) {
+        const QList<ui::ctoolbarbutton*> buttons = {toolbar->cmdTorqMenu, toolbar->cmdReminder,
+                                                    toolbar->cmdPrintReports,
+                                                    toolbar->cmdReportDesigner, toolbar->cmdHelp};
+        for (ui::ctoolbarbutton* button : buttons)
+            step({ScreenStep::Kind::Toolbar, button->toolTip(), QString(),
+                  [button] { QTest::mouseClick(button, Qt::LeftButton); }});
+    }
+
+    // Every other registered screen, opened by name as another screen opens
+    // it, without the argument a caller would give.
+    QStringList others;
+    for (const QString& name : context.registry().names())
+        if (!seen.count(name.toUpper())) others << name;
+    others.sort(Qt::CaseInsensitive);
+    for (const QString& name : others)
+        step({ScreenStep::Kind::ByName, name, QString(),
+              [&context, name] { ui::DoForm(context, name); }});
+}
+
+}  // namespace torq::app::testing
