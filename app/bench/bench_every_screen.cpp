@@ -20,6 +20,8 @@
 // --rows N) sets the large size: --rows 2000 builds and runs in seconds.
 // Each backend's build and walk runs as a process of its own
 // (--fill BACKEND, --walk BACKEND), as the program would.
+// TORQ_BENCH_SCREENS, a regular expression, times only the screens whose
+// printed name it finds (the others are still opened, as the walk needs).
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -373,6 +375,10 @@ void walk(app::Startup& startup, const char* prefix, double target) {
     });
     // Each figure is printed as it is taken; an opening that throws is
     // named and the walk goes on.
+    const char* only = std::getenv("TORQ_BENCH_SCREENS");
+    const std::optional<std::regex> chosen =
+        only && *only ? std::optional<std::regex>(std::regex(only, std::regex::icase))
+                      : std::nullopt;
     int screens = 0;
     double slowest = 0;
     int over = 0;
@@ -386,10 +392,12 @@ void walk(app::Startup& startup, const char* prefix, double target) {
             const double ended = paints.sinceBegin();
             QApplication::processEvents();
             const double ms = paints.figure(ended);
-            std::printf("%sopen_ms:%s: %.1f\n", prefix, name.c_str(), ms);
-            ++screens;
-            slowest = std::max(slowest, ms);
-            if (ms > target) ++over;
+            if (!chosen || std::regex_search(name, *chosen)) {
+                std::printf("%sopen_ms:%s: %.1f\n", prefix, name.c_str(), ms);
+                ++screens;
+                slowest = std::max(slowest, ms);
+                if (ms > target) ++over;
+            }
         } catch (const std::exception& e) {
             std::printf("%sopen_failed:%s: %s\n", prefix, name.c_str(), e.what());
         }
