@@ -5,6 +5,7 @@
 // message they give, so that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +148,12 @@ class EveryScreenTest : public app::testing::StartupFixture {
         closer.start();
         open();
         QApplication::processEvents();
+        // A message an opening shows from the event loop may come after the
+        // first pass on a loaded machine: wait for it, never past 10 s.
+        QElapsedTimer waited;
+        waited.start();
+        while (!messages.allAnswered() && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         closer.stop();
         for (ui::cbaseform* form : window.openForms()) {
             if (before.contains(form)) continue;
