@@ -20,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
 constexpr int kLines = 5;
 const char* const kCompany = "BENCH";
 const char* const kExpenses[] = {"5000", "5100", "5200", "5300"};

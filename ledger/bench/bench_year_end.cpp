@@ -20,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "shell/de_tables.h"
 #include "statements/statement_tables.h"
@@ -30,9 +31,9 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAccounts = 5000;
-constexpr long long kLines = 1000000;
-constexpr long long kFutureLines = 20000;
+const int kAccounts = torq::testing::benchSize(5000, 50);
+const long long kLines = torq::testing::benchSize(1000000, 5000);
+const long long kFutureLines = torq::testing::benchSize(20000, 200);
 const char* const kCompany = "BENCH";
 const char* const kJournals[] = {"gl003",   "gl004",   "gl004x2", "gl004x3", "gl004x4",
                                  "gl004x5", "gl004x6", "gl004x7", "gl004x8"};

@@ -20,14 +20,15 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "shell/shell_tables.h"
 
 using namespace torq;
 
 namespace {
 
-constexpr int kAccounts = 5000;
-constexpr int kSteps = 300;
+const int kAccounts = torq::testing::benchSize(5000, 100);
+const int kSteps = torq::testing::benchSize(300, 50);
 const char* const kCompany = "00002";
 
 void fillCompany(db::Session& session) {

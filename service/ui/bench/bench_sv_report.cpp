@@ -21,6 +21,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
 constexpr int kYear = 2024;
 const char* const kCompany = "BENCH";
 
