@@ -57,18 +57,14 @@ int main(int argc, char** argv) {
     const long long lines = static_cast<long long>(kLines * scale);
     const long long future = static_cast<long long>(kFutureLines * scale);
 
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-year-end-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     ledger::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     payables::declareTables(*catalogue);
     statements::declareTables(*catalogue);
     {
-        db::Installation installation(root, catalogue,
-                                      torq::testing::databaseOptions(root, true, "sqlite"));
-        db::Location location(installation, "LOC1", true);
+        torq::testing::BenchInstallation bench("torq-bench-year-end", "sqlite", catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         const auto fillStart = Clock::now();
         {
@@ -168,7 +164,5 @@ int main(int argc, char** argv) {
         std::printf("reversal_s: %.1f\n", reversal);
         std::printf("peak_rss_mb: %.0f\n", usage.ru_maxrss / 1024.0);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return 0;
 }
