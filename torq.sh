@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place. On a fresh Debian 12 machine:
 #   ./torq.sh run     install what is missing, build, start the program
-#   ./torq.sh test    install what is missing, build, run every test headless
-#   ./torq.sh bench   build and run the benchmarks, printing their figures
+#   ./torq.sh test    install what is missing, build, run every test headless,
+#                     every benchmark among them at its small size (label "bench")
+#   ./torq.sh bench   build and run the benchmarks at full size, printing their figures
 #   ./torq.sh build   install what is missing and build only
 set -euo pipefail
 cd "$(dirname "$0")"

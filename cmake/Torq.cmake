@@ -79,15 +79,23 @@ function(torq_tests lib)
   endforeach()
 endfunction()
 
-# torq_benchmark(<name> SOURCES ... LIBS ...): a program that prints its figures
-# as "key: value" lines. Built with everything else, run by "./torq.sh bench".
-# A sanitizer build has no benchmarks: its timings would mean nothing.
+# torq_benchmark(<name> SOURCES ... LIBS ... [SMALL args...]): a program that
+# prints its figures as "key: value" lines. Built with everything else, run
+# at full size by "./torq.sh bench". The test run starts it too, at its small
+# size (TORQ_BENCH_SMALL=1, and the SMALL arguments), as the test
+# "bench.<name>" labelled "bench": a benchmark that no longer runs fails the
+# run. A sanitizer build has no benchmarks: its timings would mean nothing.
 function(torq_benchmark name)
   if(TORQ_SANITIZE)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;SMALL" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} PostgreSQL::PostgreSQL)
   set_property(GLOBAL APPEND PROPERTY TORQ_BENCHMARKS ${name})
+  add_test(NAME bench.${name} COMMAND ${name} ${A_SMALL}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(bench.${name} PROPERTIES
+    LABELS bench TIMEOUT 300
+    ENVIRONMENT "TORQ_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen")
 endfunction()

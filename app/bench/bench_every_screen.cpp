@@ -492,6 +492,9 @@ bool report(const char* prefix, const char* backend) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 2 && args[0] == "--rows") setenv("TORQ_BENCH_ROWS", args[1].c_str(), 1);
+    // At the small size of the test run the walk on the server still takes
+    // a minute: that run leaves the server out.
+    if (torq::testing::smallBench()) unsetenv("TORQ_TEST_PG");
     if (args.size() >= 2 && (args[0] == "--fill" || args[0] == "--walk"))
         return runProgram(argc, argv, args[1], args[0] == "--fill",
                           args.size() >= 3 ? args[2].c_str() : "");

@@ -37,6 +37,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "shell/company_setup.h"
 
@@ -202,7 +203,7 @@ struct Folder {
     fs::path path;
 };
 
-constexpr int kRuns = 3;
+const int kRuns = torq::testing::benchSize(3, 1);
 
 }  // namespace
 
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
             torq::framework::writeStorage(
                 folder.path, torq::testing::databaseOptions(folder.path, true, "postgres").server);
             pg = std::min(pg, seconds(timeRun(folder.path), "start", "first_dialog"));
+            torq::testing::removeBenchInstallation(folder.path, "postgres");
         }
         std::printf("pg_first_start_s: %.3f\n", pg);
     } catch (const std::exception& e) {

@@ -31,8 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kCustomers = 1000000;
-constexpr int kNames = 10000;
+const int kCustomers = torq::testing::benchSize(1000000, 5000);
+const int kNames = torq::testing::benchSize(10000, 100);
 constexpr int kRuns = 21;
 const char* const kCompany = "BENCH";
 
@@ -49,15 +49,11 @@ std::string vin(int i) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-cu-srch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         customers::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-cu-srch", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -133,8 +129,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%scu_srch2_prefix_ms: %.1f\n", p, service);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

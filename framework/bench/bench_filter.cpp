@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = torq::testing::benchSize(200000, 2000);
 
 constexpr int kCounts = 5;
 
@@ -33,9 +33,6 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-filter-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         using F = db::FieldDecl;
@@ -44,9 +41,8 @@ bool report(const char* p, const char* backend) {
             {"bq001",
              {F::character("bq100", 8), F::character("bq101", 20), F::integer("bq102")},
              {{"BQ100", "bq100"}}});
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, root / "COMPANY", true);
+        testing::BenchInstallation bench("torq-bench-filter", backend, catalogue, "COMPANY");
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -84,7 +80,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%spurge_rows_per_s: %.0f\n", p,
                     seconds > 0 ? double(outcome.deleted) / seconds : 0.0);
     }
-    fs::remove_all(root);
     return true;
 }
 

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "framework/app_globals.h"
@@ -480,9 +483,24 @@ TEST(ErrorHandlerLog, ALogThatCannotBeWrittenIsReportedAndTheErrorIsStillPutRigh
 
 TEST(ErrorHandlerEnd, TheProgramEndsWithTheErrorExitCode) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The process that ends runs this test again up to the statement below
+    // and leaves without its destructors: it makes its installation in the
+    // folder this process made, named in the environment, and this process
+    // removes the folder and, on the server, the installation's schemas.
+    constexpr const char* kRootVariable = "TORQ_ENDING_PROCESS_ROOT";
+    std::unique_ptr<QTemporaryDir> made;
+    std::filesystem::path root;
+    if (const char* given = std::getenv(kRootVariable)) {
+        root = given;
+    } else {
+        made = std::make_unique<QTemporaryDir>();
+        root = made->path().toStdString();
+        torq::testing::databaseOptions(root, true);
+        setenv(kRootVariable, root.c_str(), 1);
+    }
     EXPECT_EXIT(
         {
-            ErrorFixture fixture;
+            ErrorFixture fixture(root);
             ScriptedBoxes boxes;
             boxes.expect(kFatal, mb::kAnswerOk);
             ErrorHandler handler({&boxes, &fixture.location(), nullptr, nullptr});
@@ -492,6 +510,7 @@ TEST(ErrorHandlerEnd, TheProgramEndsWithTheErrorExitCode) {
     // Without a handler the error is reported on the error stream.
     EXPECT_EXIT(guardedCall("main", [] { throw std::logic_error("no way on"); }),
                 ::testing::ExitedWithCode(kErrorExitCode), "no way on");
+    unsetenv(kRootVariable);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kVehicles = 100000;
+const int kVehicles = torq::testing::benchSize(100000, 1000);
 constexpr int kLinesPerVehicle = 3;
-constexpr int kDeals = 100000;
+const int kDeals = torq::testing::benchSize(100000, 1000);
 
 std::string digits(long long n, int width) {
     std::string s = std::to_string(n);
@@ -39,14 +39,12 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ve-export-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     double layout = 0, hosted = 0, sold = 0;
     {
-        db::Installation installation(root, import::testing::importCatalogue(),
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ve-export", backend,
+                                         import::testing::importCatalogue());
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         const Date today = Date::fromYmd(2025, 6, 30);
         {
@@ -140,8 +138,6 @@ bool report(const char* p, const char* backend) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sold = result.exported() && result.deals == kDeals ? kDeals / seconds : -1.0;
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     if (layout < 0 || hosted < 0 || sold < 0) return false;
     std::printf("%slayout_export_rows_per_s: %.0f\n", p, layout);
     std::printf("%shosted_export_rows_per_s: %.0f\n", p, hosted);

@@ -26,8 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kStock = 50000;
-constexpr int kLines = 100000;
+const int kStock = torq::testing::benchSize(50000, 500);
+const int kLines = torq::testing::benchSize(100000, 1000);
 
 std::string digits(long long n, int width) {
     std::string s = std::to_string(n);
@@ -69,12 +69,12 @@ void fillStock(db::Session& session) {
     session.close("ids");
 }
 
-double rowsPerSecond(const fs::path& root, const char* backend, bool fixed) {
-    const fs::path folder = root / (fixed ? "fixed" : "comma");
-    fs::create_directories(folder);
-    db::Installation installation(folder, import::testing::importCatalogue(),
-                                  testing::databaseOptions(folder, true, backend));
-    db::Location location(installation, "LOC1", true);
+double rowsPerSecond(const char* backend, bool fixed) {
+    testing::BenchInstallation bench(
+        fixed ? "torq-bench-ve-import-fixed" : "torq-bench-ve-import-comma", backend,
+        import::testing::importCatalogue());
+    const fs::path& folder = bench.root();
+    db::Location& location = bench.location;
     db::Session session(location);
     fillStock(session);
 
@@ -129,13 +129,8 @@ double rowsPerSecond(const fs::path& root, const char* backend, bool fixed) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ve-import-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    const double comma = rowsPerSecond(root, backend, false);
-    const double fixed = rowsPerSecond(root, backend, true);
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    const double comma = rowsPerSecond(backend, false);
+    const double fixed = rowsPerSecond(backend, true);
     if (comma < 0 || fixed < 0) return false;
     std::printf("%scomma_import_rows_per_s: %.0f\n", p, comma);
     std::printf("%sfixed_import_rows_per_s: %.0f\n", p, fixed);

@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBatches = 50000;
+const int kBatches = torq::testing::benchSize(50000, 500);
 constexpr int kLinesPerBatch = 20;
-constexpr int kUnbalancedEvery = kBatches / 500;
+const int kUnbalancedEvery = kBatches / 500;
 constexpr int kPeriod = 6;
 const char* const kCompany = "BENCH";
 
@@ -59,17 +59,13 @@ double bestMs(F&& run) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-listings-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         ledger::declareTables(*catalogue);
         shell::declareCounterTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-listings", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -132,8 +128,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sbatch_search_ms: %.1f\n", p, search);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
 constexpr int kLines = 5;
 const char* const kCompany = "BENCH";
 const char* const kExpenses[] = {"5000", "5100", "5200", "5300"};
@@ -160,9 +161,6 @@ class SilentUi : public ledger::PanelUi {
 }  // namespace
 
 int main() {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-panel-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const fs::path root = pattern;
     int failed = 0;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
@@ -171,9 +169,8 @@ int main() {
         ledger::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         declareBenchDocuments(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, "sqlite"));
-        db::Location location(installation, root / "LOC1", true);
+        torq::testing::BenchInstallation bench("torq-bench-panel", "sqlite", catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         shell::NewCompany settings;
         settings.code = kCompany;
@@ -251,7 +248,5 @@ int main() {
         std::printf("panel_ok_s: %.3f\n", ok);
         std::printf("panel_ok_target_s: 10\n");
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return failed;
 }

@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAccounts = 5000;
-constexpr int kLines = 1000000;
-constexpr int kBigAccountLines = 20000;
+const int kAccounts = torq::testing::benchSize(5000, 50);
+const int kLines = torq::testing::benchSize(1000000, 5000);
+const int kBigAccountLines = torq::testing::benchSize(20000, 500);
 const char* const kCompany = "BENCH";
 
 std::string code(int a) {
@@ -49,17 +49,13 @@ double seconds(Clock::time_point start) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-verify-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         ledger::declareTables(*catalogue);
         shell::declareCounterTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-verify", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -118,8 +114,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%srename_s: %.2f\n", p, rename);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

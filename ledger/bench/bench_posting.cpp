@@ -38,12 +38,12 @@
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/server_schemas.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "vehicles/vehicle_tables.h"
@@ -54,8 +54,8 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBatches = 100;
-constexpr int kEntryLines = 500;
+const int kBatches = torq::testing::benchSize(100, 5);
+const int kEntryLines = torq::testing::benchSize(500, 50);
 const char* const kCompany = "BENCH";
 
 std::string accountCode(int n) {
@@ -836,7 +836,7 @@ Rates postingRates(const Shape& shape, const std::string& backend) {
     }
     if (backend == "postgres")
         for (const std::string& installation : installations)
-            db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), installation);
+            torq::testing::dropServerSchemas(std::getenv("TORQ_TEST_PG"), installation);
     std::error_code ec;
     fs::remove_all(engineRoot, ec);
     fs::remove_all(rawRoot, ec);

@@ -20,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "shell/de_tables.h"
 #include "statements/statement_tables.h"
@@ -30,9 +31,9 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAccounts = 5000;
-constexpr long long kLines = 1000000;
-constexpr long long kFutureLines = 20000;
+const int kAccounts = torq::testing::benchSize(5000, 50);
+const long long kLines = torq::testing::benchSize(1000000, 5000);
+const long long kFutureLines = torq::testing::benchSize(20000, 200);
 const char* const kCompany = "BENCH";
 const char* const kJournals[] = {"gl003",   "gl004",   "gl004x2", "gl004x3", "gl004x4",
                                  "gl004x5", "gl004x6", "gl004x7", "gl004x8"};
@@ -56,18 +57,14 @@ int main(int argc, char** argv) {
     const long long lines = static_cast<long long>(kLines * scale);
     const long long future = static_cast<long long>(kFutureLines * scale);
 
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-year-end-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     ledger::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     payables::declareTables(*catalogue);
     statements::declareTables(*catalogue);
     {
-        db::Installation installation(root, catalogue,
-                                      torq::testing::databaseOptions(root, true, "sqlite"));
-        db::Location location(installation, "LOC1", true);
+        torq::testing::BenchInstallation bench("torq-bench-year-end", "sqlite", catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         const auto fillStart = Clock::now();
         {
@@ -167,7 +164,5 @@ int main(int argc, char** argv) {
         std::printf("reversal_s: %.1f\n", reversal);
         std::printf("peak_rss_mb: %.0f\n", usage.ru_maxrss / 1024.0);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return 0;
 }

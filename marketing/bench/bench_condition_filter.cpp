@@ -8,11 +8,12 @@
 #include "marketing/testing/query_fixture.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 
 using namespace torq;
 
 int main() {
-    constexpr int kRows = 200000;
+    const int kRows = torq::testing::benchSize(200000, 2000);
     marketing::testing::QueryFixture fixture;
     db::Session& session = fixture.session();
     const char* firsts[] = {"Ann", "Bo", "Carl", "Dana", "Eve"};

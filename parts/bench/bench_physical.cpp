@@ -13,7 +13,6 @@
 
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -27,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kParts = 100000;
+const int kParts = torq::testing::benchSize(100000, 1000);
 const char* const kCompany = "BENCH";
 
 std::string partNumber(long long i) {
@@ -40,16 +39,12 @@ Value whole(long long n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-physical-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         parts::declareTables(*catalogue);
         shell::declareCounterTables(*catalogue);
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-physical", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         const Value company = Value::character(kCompany);
         for (int start = 0; start < kParts; start += 20000) {
@@ -81,10 +76,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sphysical_update_s: %.2f\n", p, seconds);
         std::fflush(stdout);
     }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

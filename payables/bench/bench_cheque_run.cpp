@@ -32,9 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kSent = 100000;
-constexpr int kCheques = 9000;
-constexpr int kTransfers = 1000;
+const int kSent = torq::testing::benchSize(100000, 1000);
+const int kCheques = torq::testing::benchSize(9000, 90);
+const int kTransfers = torq::testing::benchSize(1000, 10);
 constexpr int kApplications = 3;  // per pending cheque: 27,000
 constexpr int kSuppliers = 500;
 constexpr int kBankSuppliers = 50;
@@ -51,9 +51,6 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-cheque-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -61,10 +58,9 @@ bool report(const char* p, const char* backend) {
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-cheque-run", backend, catalogue);
+        const fs::path& root = bench.root();
+        db::Session& session = bench.session;
         const Value company = Value::character(kCompany);
         const Value can = Value::character("CAN");
         {
@@ -157,8 +153,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%supdate_s: %.2f\n", p, updateS);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kRegisterRows = 100000;
+const int kRegisterRows = torq::testing::benchSize(100000, 1000);
 constexpr int kSuppliers = 2000;
 constexpr int kAccounts = 200;
 const char* const kCompany = "BENCH";
@@ -41,9 +41,6 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa700-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -51,10 +48,8 @@ bool report(const char* p, const char* backend) {
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-pa700", backend, catalogue);
+        db::Session& session = bench.session;
         const Value company = Value::character(kCompany);
         {
             db::Session::Transaction unit(session);
@@ -106,8 +101,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sanalysis_s: %.2f\n", p, seconds);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

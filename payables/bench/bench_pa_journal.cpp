@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using namespace torq::payables::bench;
 
-constexpr int kInvoices = 20000;
+const int kInvoices = torq::testing::benchSize(20000, 200);
 constexpr int kSuppliers = 500;
 constexpr int kVehicles = 5000;
 const char* const kCompany = "BENCH";

@@ -27,9 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kOpenLines = 1000000;
-constexpr int kHistoryLines = 200000;
-constexpr int kSuppliers = 5000;
+const int kOpenLines = torq::testing::benchSize(1000000, 4000);
+const int kHistoryLines = torq::testing::benchSize(200000, 800);
+const int kSuppliers = torq::testing::benchSize(5000, 500);
 constexpr int kLinesPerDocument = 4;
 constexpr int kRuns = 11;
 const char* const kCompany = "BENCH";
@@ -65,18 +65,13 @@ void fill(db::Cursor& lines, const std::string& f, int count, long long firstDoc
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa-lookups-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-pa-lookups", backend, catalogue);
+        db::Session& session = bench.session;
         constexpr long long kFirstOpen = 1000000;
         constexpr long long kFirstHistory = 5000000;
         constexpr long long kFirstClosed = 9000000;
@@ -119,8 +114,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sdocument_close_ms: %.2f\n", p, close);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

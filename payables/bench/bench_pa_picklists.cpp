@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kRows = 200000;
+const int kRows = torq::testing::benchSize(200000, 2000);
 constexpr int kSuppliers = 2000;
 constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the rows a list's grid reads first
@@ -41,17 +41,12 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa-pick-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         payables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-pa-pick", backend, catalogue);
+        db::Session& session = bench.session;
         {
             db::Session::Transaction unit(session);
             db::Cursor& su = session.use("su001");
@@ -128,9 +123,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sdelete_list_full_ms: %.1f\n", p, deleteFull);
         std::fflush(stdout);
     }
-    if (std::string(backend) == "postgres") testing::removeLocation(root, "LOC1");
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "payables/bench/journal_bench.h"
 #include "payables/invoice_save.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kRegisterRows = 100000;
+const int kRegisterRows = torq::testing::benchSize(100000, 1000);
 constexpr int kSuppliers = 2000;
 constexpr int kVehicles = 5000;
 constexpr int kRuns = 11;
@@ -77,22 +78,10 @@ payables::InvoiceEntryValues invoice(int run) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa-save-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-pa-save", backend,
+                                         payables::bench::journalCatalogue());
+        db::Session& session = bench.session;
         {
             db::Session::Transaction unit(session);
             db::Cursor& reg = session.use("pa003");
@@ -138,8 +127,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssave_ms: %.2f\n", p, save);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

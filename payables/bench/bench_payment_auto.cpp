@@ -20,11 +20,11 @@
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "shell/counters.h"
@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kSuppliers = 2000;
+const int kSuppliers = torq::testing::benchSize(2000, 50);
 constexpr int kDocumentsEach = 100;
 constexpr int kDueEach = 10;
 const char* const kCompany = "BENCH";
@@ -111,9 +111,6 @@ double secondsOf(const std::function<void()>& run) {
 }  // namespace
 
 bool reportAutoPayment(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa-auto-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     bool made = true;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
@@ -124,9 +121,8 @@ bool reportAutoPayment(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         customers::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-pa-auto", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         const double filled = secondsOf([&] { fill(session); });
         const Date by = Date::fromYmd(2024, 6, 3);
@@ -164,12 +160,6 @@ bool reportAutoPayment(const char* p, const char* backend) {
             perSupplier(before.locks, after.locks));
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(
-            std::getenv("TORQ_TEST_PG"),
-            testing::databaseOptions(root, false, backend).server.installation);
     if (!made) std::fprintf(stderr, "%sthe run did not list or pay what it should\n", p);
     return made;
 }

@@ -23,7 +23,6 @@
 #include "payables/payment_save.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -39,10 +38,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kSuppliers = 20000;
-constexpr int kLines = 500000;
-constexpr int kBigDocuments = 10000;
-constexpr int kSaveDocuments = 1000;
+const int kSuppliers = torq::testing::benchSize(20000, 200);
+const int kLines = torq::testing::benchSize(500000, 5000);
+const int kBigDocuments = torq::testing::benchSize(10000, 500);
+const int kSaveDocuments = torq::testing::benchSize(1000, 100);
 constexpr int kSaveRuns = 3;
 constexpr int kWindow = 40;
 const char* const kCompany = "BENCH";
@@ -98,9 +97,6 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa5-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -110,9 +106,8 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         customers::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-pa5", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         fill(session);
 
@@ -167,12 +162,6 @@ bool report(const char* p, const char* backend) {
                     static_cast<unsigned long long>(locks / kSaveRuns));
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(
-            std::getenv("TORQ_TEST_PG"),
-            testing::databaseOptions(root, false, backend).server.installation);
     return true;
 }
 

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using namespace torq::payables::bench;
 
-constexpr int kPayments = 20000;
+const int kPayments = torq::testing::benchSize(20000, 200);
 constexpr int kSuppliers = 2000;
 const char* const kCompany = "BENCH";
 

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kSuppliers = 100000;
+const int kSuppliers = torq::testing::benchSize(100000, 1000);
 constexpr int kRuns = 7;
 
 std::string digits(long long n, int width) {
@@ -45,18 +45,13 @@ std::string codeOf(int n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-su-srch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
+        testing::BenchInstallation bench("torq-bench-su-srch", backend, catalogue);
+        db::Session& session = bench.session;
         {
             db::Session::Transaction unit(session);
             db::Cursor& su = session.use("su001");
@@ -104,8 +99,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssu_srch_all_whole_list_ms: %.1f\n", p, allWhole);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -5,8 +5,6 @@
 // schemas) when the run is done.
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "customers/customer_tables.h"
@@ -22,11 +21,11 @@
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "shell/counters.h"
@@ -122,51 +121,19 @@ inline PanelSeconds timeListingAndOk(ledger::GlUpdatePanel& panel) {
     return s;
 }
 
-// Removes what a run on `backend` made for the installation at `root`: the
-// folder, and on the server ("postgres") the installation's schemas.
-inline void removeInstallation(const std::filesystem::path& root, const char* backend) {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(
-            std::getenv("TORQ_TEST_PG"),
-            torq::testing::databaseOptions(root, false, backend).server.installation);
-}
-
 // One run's company on `backend`: the installation created over the
-// journal catalogue in the folder `root`, its location LOC1 and a session.
-// Leaving removes what the run made (removeInstallation), also when the
-// installation could not be opened.
-class BenchCompany {
-  public:
-    BenchCompany(const std::filesystem::path& root, const char* backend)
-        : removal_{root, backend},
-          installation(root, journalCatalogue(),
-                       torq::testing::databaseOptions(root, true, backend)),
-          location(installation, "LOC1", true),
-          session(location) {}
-
-  private:
-    struct Removal {
-        std::filesystem::path root;
-        const char* backend;
-        ~Removal() { removeInstallation(root, backend); }
-    };
-    Removal removal_;
-
-  public:
-    db::Installation installation;
-    db::Location location;
-    db::Session session;
-};
+// journal catalogue, its location LOC1 and a session, removed whole when
+// the run is done.
+using BenchCompany = torq::testing::BenchInstallation;
 
 // A run's company in a new folder under the temporary folder, named
 // `name` and a unique ending; none when no folder can be made.
 inline std::unique_ptr<BenchCompany> newBenchCompany(const char* name, const char* backend) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return nullptr;
-    return std::make_unique<BenchCompany>(pattern, backend);
+    try {
+        return std::make_unique<BenchCompany>(name, backend, journalCatalogue());
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
 }
 
 }  // namespace torq::payables::bench

@@ -14,6 +14,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/server_installations.h"
 
 namespace torq::testing {
 
@@ -49,7 +50,9 @@ inline db::ServerAddress testServer() {
 
 // Options for an installation under `root`. On the server every temporary
 // root is an installation of its own, named after the folder, so tests
-// running side by side never meet each other's schemas.
+// running side by side never meet each other's schemas; the name is
+// recorded, and a test program drops that installation's schemas when it
+// ends (a helper process it starts never does).
 inline db::DatabaseOptions databaseOptions(const std::filesystem::path& root, bool create,
                                            const std::string& backend = testBackend()) {
     db::DatabaseOptions options;
@@ -61,6 +64,7 @@ inline db::DatabaseOptions databaseOptions(const std::filesystem::path& root, bo
         std::uint64_t h = 14695981039346656037ull;
         for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
         options.server.installation = "t" + std::to_string(h % 1000000000000ull);
+        recordServerInstallation(options.server.installation);
     }
     return options;
 }

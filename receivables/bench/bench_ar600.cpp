@@ -38,8 +38,8 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCustomers = 5000;
-constexpr int kDiscounts = 20000;
+const int kCustomers = torq::testing::benchSize(5000, 100);
+const int kDiscounts = torq::testing::benchSize(20000, 400);
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -62,9 +62,6 @@ class Quiet : public ledger::PanelUi {
 };
 
 bool measure(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar600-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -73,9 +70,9 @@ bool measure(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar600", backend, catalogue);
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -154,8 +151,6 @@ bool measure(const char* p, const char* backend) {
         std::printf("%sar600_post_s: %.2f\n", p, print + post);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -21,7 +21,6 @@
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/backend.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -39,12 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kOpenLines = 1000000;
-constexpr int kHistoryLines = 2000000;
-constexpr int kApplications = 1000000;
-constexpr int kCustomers = 20000;
-constexpr int kBigOpen = 10000;
-constexpr int kBigHistory = 20000;
+const int kOpenLines = torq::testing::benchSize(1000000, 4000);
+const int kHistoryLines = torq::testing::benchSize(2000000, 8000);
+const int kApplications = torq::testing::benchSize(1000000, 4000);
+const int kCustomers = torq::testing::benchSize(20000, 200);
+const int kBigOpen = torq::testing::benchSize(10000, 100);
+const int kBigHistory = torq::testing::benchSize(20000, 200);
 constexpr int kLinesPerDocument = 4;
 constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the grid's first read
@@ -85,10 +84,6 @@ void fill(db::Cursor& lines, const std::string& f, int count, int big, long long
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-inquiry-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -96,8 +91,8 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar-inquiry", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -225,11 +220,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sinquiry_popup_ms: %.1f\n", p, popup);
         std::fflush(stdout);
     }
-    // The server keeps what the run filled (several gigabytes) until it is dropped.
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -34,9 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kInvoices = 20000;
-constexpr int kReceipts = 20000;
-constexpr int kCustomers = 2000;
+const int kInvoices = torq::testing::benchSize(20000, 200);
+const int kReceipts = torq::testing::benchSize(20000, 200);
+const int kCustomers = torq::testing::benchSize(2000, 100);
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -190,9 +190,6 @@ double okSeconds(db::Session& session, const char* screen, ledger::JournalHost& 
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-journals-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -200,9 +197,8 @@ bool report(const char* p, const char* backend) {
         customers::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar-journals", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         session.setDeleted(true);
         setUp(session);
@@ -224,8 +220,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sreceipt_journal_ok_s: %.2f\n", p, receiptOk);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kRows = 200000;
+const int kRows = torq::testing::benchSize(200000, 2000);
 constexpr int kCustomers = 2000;
 constexpr int kRuns = 5;
 const char* const kCompany = "BENCH";
@@ -47,17 +47,13 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-pick-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         customers::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar-pick", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -167,8 +163,6 @@ bool report(const char* p, const char* backend) {
         if (sortedRows == 0) std::fprintf(stderr, "no sorted rows\n");
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -88,18 +88,15 @@ double seconds(const std::function<void()>& run) {
 }
 
 bool measure(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar-statements-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         shell::declareSettingsTables(*catalogue);
         customers::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar-statements", backend, catalogue);
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -159,8 +156,6 @@ bool measure(const char* p, const char* backend) {
         std::printf("%sbackfill_s: %.2f\n", p, backfill);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

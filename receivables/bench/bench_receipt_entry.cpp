@@ -35,10 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kCustomers = 20000;
-constexpr int kOpenLines = 200000;
-constexpr int kBigOpen = 10000;
-constexpr int kPerReceipt = 1000;
+const int kCustomers = torq::testing::benchSize(20000, 200);
+const int kOpenLines = torq::testing::benchSize(200000, 2000);
+const int kBigOpen = torq::testing::benchSize(10000, 400);  // kRuns receipts of kPerReceipt
+const int kPerReceipt = torq::testing::benchSize(1000, 100);
 constexpr int kRuns = 3;
 const char* const kCompany = "BENCH";
 
@@ -76,9 +76,6 @@ void fill(db::Cursor& lines) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-receipt-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -86,9 +83,8 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-receipt", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -157,8 +153,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssave_1000_ms: %.1f\n", p, save);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -37,8 +37,8 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCustomers = 20000;
-constexpr int kApplications = 300000;
+const int kCustomers = torq::testing::benchSize(20000, 200);
+const int kApplications = torq::testing::benchSize(300000, 3000);
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -51,9 +51,6 @@ double secondsSince(Clock::time_point start) {
 }
 
 bool measure(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ar400-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -62,9 +59,9 @@ bool measure(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
         receivables::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ar400", backend, catalogue);
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -120,8 +117,6 @@ bool measure(const char* p, const char* backend) {
         std::printf("%sar400_delete_s: %.2f\n", p, remove);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

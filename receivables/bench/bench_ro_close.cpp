@@ -36,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kParts = 100000;
-constexpr int kHistory = 50000;
+const int kParts = torq::testing::benchSize(100000, 1000);
+const int kHistory = torq::testing::benchSize(50000, 500);
 constexpr int kLines = 50;
 constexpr int kRuns = 5;
 const char* const kCompany = "BENCH";
@@ -137,9 +137,6 @@ void openOrder(db::Session& session, int n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ro-close-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     bool closed = true;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
@@ -152,9 +149,8 @@ bool report(const char* p, const char* backend) {
         receivables::declareTables(*catalogue);
         parts::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-ro-close", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         fill(session);
         const service::ClosingContext context{kCompany, {"CAN", "ON ", std::string(120, '0')}};
@@ -185,8 +181,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sclose_50_lines_ms: %.1f\n", p, ms);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return closed;
 }
 

@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "service/oe100.h"
 #include "service/repair_orders.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 10000;
+const int kDocuments = torq::testing::benchSize(10000, 100);
 constexpr int kCurrentYear = 2024;
 const char* const kCompany = "BENCH";
 
@@ -115,20 +115,18 @@ void analyse(const db::DatabaseOptions& options, const std::string& schema) {
 // Moves every document to the 2023 set; returns documents per second, or -1
 // when a document did not move.
 double run(const std::string& backend, const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-closeout-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return -1;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     service::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
     double perSecond = -1;
     {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-closeout", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         fill(session);
-        if (backend == "postgres") analyse(options, location.companyDatabase()->serverSchema());
+        if (backend == "postgres")
+            analyse(torq::testing::databaseOptions(bench.root(), true, backend),
+                    location.companyDatabase()->serverSchema());
         service::CloseOut closeOut(session, {kCompany, kCurrentYear});
         const auto start = Clock::now();
         int moved = 0;
@@ -139,10 +137,6 @@ double run(const std::string& backend, const std::string& prefix) {
         if (moved == kDocuments) perSecond = kDocuments / seconds;
         std::printf("%scloseout_seconds: %.2f\n", prefix.c_str(), seconds);
     }
-    if (backend == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return perSecond;
 }
 

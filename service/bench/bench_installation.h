@@ -3,21 +3,15 @@
 // one session, all of it removed when the measuring is done.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <system_error>
 
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
-#include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "platform/testing/test_database.h"
+#include "platform/testing/bench_backends.h"
 
 namespace torq::service::bench {
 
@@ -28,25 +22,16 @@ namespace torq::service::bench {
 inline bool onFreshInstallation(const std::string& name, const char* backend,
                                 std::initializer_list<void (*)(db::Catalogue&)> declare,
                                 const std::function<bool(db::Session&)>& measure) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / ("torq-bench-" + name + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     for (const auto add : declare) add(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
-    bool ok = true;
-    {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
-        db::Session session(location);
-        ok = measure(session);
+    std::unique_ptr<torq::testing::BenchInstallation> bench;
+    try {
+        bench = std::make_unique<torq::testing::BenchInstallation>("torq-bench-" + name, backend,
+                                                                   catalogue);
+    } catch (const std::runtime_error&) {
+        return false;
     }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return ok;
+    return measure(bench->session);
 }
 
 }  // namespace torq::service::bench

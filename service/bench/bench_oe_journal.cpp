@@ -20,7 +20,6 @@
 #include "ledger/journal_host.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -41,7 +40,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
 constexpr int kYear = 2024;
 const char* const kCompany = "BENCH";
 
@@ -155,9 +154,6 @@ void analyse(const std::string& schema) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-oe-journal-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -166,11 +162,10 @@ bool report(const char* p, const char* backend) {
     vehicles::declareTables(*catalogue);
     parts::declareTables(*catalogue);
     service::declareTables(*catalogue);
-    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     bool ok = true;
     {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-oe-journal", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         session.setDeleted(true);
         fillLedger(session);
@@ -232,11 +227,7 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssheet_s: %.2f\n", p, sheetSeconds);
         std::printf("%spost_s: %.2f\n", p, postSeconds);
         std::fflush(stdout);
-        if (std::string(backend) == "postgres")
-            db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return ok;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using namespace torq;
 
-constexpr int kDocuments = 500000;
+const int kDocuments = torq::testing::benchSize(500000, 5000);
 constexpr int kRuns = 15;
 const char* const kCompany = "BENCH";
 const Date kToday = Date::fromYmd(2025, 6, 30);
@@ -83,10 +83,16 @@ bool measure(const char* prefix, const char* backend) {
             };
             using service::DateRange;
             using service::SearchKey;
+            // The document in the middle, and the open ones named LAST2990
+            // (166 of 500,000).
+            const std::string middle = std::to_string(kDocuments / 2 + 1);
+            const std::string middleVin = "KF" + digits(kDocuments / 2, 6);
+            size_t named = 0;
+            for (int n = 2990; n < kDocuments; n += 3000) named += n % 10 == 0;
             std::vector<double> keys = {
-                timed(SearchKey::RoNumber, "250001", DateRange::All, 1),
-                timed(SearchKey::LastName, "LAST2990", DateRange::All, 166),
-                timed(SearchKey::Vin8, "KF250000", DateRange::All, 1),
+                timed(SearchKey::RoNumber, middle.c_str(), DateRange::All, 1),
+                timed(SearchKey::LastName, "LAST2990", DateRange::All, named),
+                timed(SearchKey::Vin8, middleVin.c_str(), DateRange::All, 1),
             };
             std::printf("%soe_srch_ro_number_ms: %.1f\n", prefix, keys[0]);
             std::printf("%soe_srch_last_name_ms: %.1f\n", prefix, keys[1]);

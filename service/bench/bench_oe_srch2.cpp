@@ -30,8 +30,8 @@ using namespace torq;
 using service::Generation;
 using service::RoTable;
 
-constexpr int kDocuments = 500000;
-constexpr int kArchived = 50000;
+const int kDocuments = torq::testing::benchSize(500000, 5000);
+const int kArchived = torq::testing::benchSize(50000, 500);
 constexpr int kRuns = 15;
 constexpr int kVinDocuments = 40;
 const char* const kCompany = "BENCH";
@@ -136,12 +136,18 @@ bool measure(const char* prefix, const char* backend) {
                 });
             };
             using service::SearchKey;
-            // 0550001 is in the history; LAST2990 names 184 repair orders of the
-            // history and last year's set.
+            // A number in the history (0550001 of 600,000), a VIN of the
+            // history's (KF400000), and the repair orders LAST2990 names in
+            // the history and last year's set (184).
+            const std::string inHistory = std::to_string(2 * kArchived + 1 + kDocuments / 10 * 9);
+            const std::string historyVin = "KF" + digits(2 * kArchived + kDocuments / 5 * 3, 6);
+            size_t named = 0;
+            for (int n = kArchived + 1; n <= 2 * kArchived + kDocuments; ++n)
+                named += n % 3000 == 2990;
             std::vector<double> keys = {
-                timed(SearchKey::RoNumber, "550001", 1),
-                timed(SearchKey::LastName, "LAST2990", 184),
-                timed(SearchKey::Vin8, "KF400000", 1),
+                timed(SearchKey::RoNumber, inHistory.c_str(), 1),
+                timed(SearchKey::LastName, "LAST2990", named),
+                timed(SearchKey::Vin8, historyVin.c_str(), 1),
             };
             std::printf("%soe_srch2_ro_number_ms: %.1f\n", prefix, keys[0]);
             std::printf("%soe_srch2_last_name_ms: %.1f\n", prefix, keys[1]);

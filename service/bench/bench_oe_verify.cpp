@@ -18,7 +18,6 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -40,8 +39,8 @@ using service::Generation;
 using service::RoTable;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
-constexpr int kLines = 1000000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
+const int kLines = torq::testing::benchSize(1000000, 10000);
 constexpr int kPostedPerDocument = 5;
 const char* const kCompany = "BENCH";
 const Date kDay = Date::fromYmd(2025, 6, 12);
@@ -155,9 +154,6 @@ void fillJournal(db::Session& session) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-oeverify-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -165,10 +161,9 @@ bool measure(const char* prefix, const char* backend) {
     vehicles::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
     service::declareTables(*catalogue);
-    const db::DatabaseOptions options = torq::testing::databaseOptions(root, true, backend);
     {
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-oeverify", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         fillDocuments(session);
         fillJournal(session);
@@ -187,10 +182,6 @@ bool measure(const char* prefix, const char* backend) {
         std::printf("%sverify_ledger_s: %.2f\n", prefix, seconds);
         std::printf("%sverify_ledger_rows: %d\n", prefix, rows);
     }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

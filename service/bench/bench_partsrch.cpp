@@ -16,7 +16,6 @@
 
 #include "parts/lookup.h"
 #include "parts/parts_tables.h"
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -30,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kParts = 500000;
-constexpr int kLines = 200000;
+const int kParts = torq::testing::benchSize(500000, 5000);
+const int kLines = torq::testing::benchSize(200000, 2000);
 constexpr int kRuns = 7;
 // The rows the look-up's grid reads as it opens.
 constexpr size_t kScreenful = 64;
@@ -60,16 +59,12 @@ void analyse(const std::string& schema) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-partsrch-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
-    const db::DatabaseOptions options = testing::databaseOptions(root, true, backend);
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         parts::declareTables(*catalogue);
         service::declareTables(*catalogue);
-        db::Installation installation(root, catalogue, options);
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-partsrch", backend, catalogue);
+        db::Location& location = bench.location;
         db::Session session(location);
         const Value company = Value::character(kCompany);
         const char* const words[] = {"BRAKE", "FILTER", "GASKET", "PUMP", "SENSOR", "BELT"};
@@ -136,10 +131,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%spartsrch_all_full_ms: %.1f\n", p, anyFull);
         std::fflush(stdout);
     }
-    if (std::string(backend) == "postgres")
-        db::bench::dropInstallation(std::getenv("TORQ_TEST_PG"), options.server.installation);
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

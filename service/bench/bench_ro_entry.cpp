@@ -27,7 +27,7 @@ namespace {
 
 using namespace torq;
 
-constexpr int kOrders = 200000;
+const int kOrders = torq::testing::benchSize(200000, 2000);
 constexpr int kLinesEach = 40;
 constexpr int kRuns = 21;
 const char* const kCompany = "BENCH";

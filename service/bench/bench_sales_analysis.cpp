@@ -25,8 +25,8 @@ namespace {
 
 using namespace torq;
 
-constexpr int kRange = 50000;
-constexpr int kCompare = 150000;
+const int kRange = torq::testing::benchSize(50000, 500);
+const int kCompare = torq::testing::benchSize(150000, 1500);
 constexpr int kRuns = 3;
 const char* const kCompany = "BENCH";
 const Date kFrom = Date::fromYmd(2024, 1, 1);

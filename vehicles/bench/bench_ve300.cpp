@@ -33,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kVehicles = 5000;
-constexpr int kCustomers = 100000;
+const int kVehicles = torq::testing::benchSize(5000, 100);
+const int kCustomers = torq::testing::benchSize(100000, 1000);
 constexpr int kRuns = 11;
 
 std::string digits(long long n, int width) {
@@ -42,9 +42,7 @@ std::string digits(long long n, int width) {
     return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
 }
 
-bool report(const char* prefix, const char* backend) {
-    setenv("TORQ_TEST_BACKEND", backend, 1);
-    vehicles::testing::VehicleCompany company;
+bool measure(const char* prefix, vehicles::testing::VehicleCompany& company) {
     db::Session& session = company.session();
     {
         db::Session::Transaction unit(session);
@@ -108,6 +106,21 @@ bool report(const char* prefix, const char* backend) {
     std::printf("%sve300_fill_with_average_ms: %.1f\n", prefix, average);
     std::printf("%sve300_fill_full_ms: %.1f\n", prefix, full);
     return true;
+}
+
+// Measures on a company of `backend`, removed with its server schemas
+// when done.
+bool report(const char* prefix, const char* backend) {
+    setenv("TORQ_TEST_BACKEND", backend, 1);
+    std::filesystem::path root;
+    bool measured = false;
+    {
+        vehicles::testing::VehicleCompany company;
+        root = company.root();
+        measured = measure(prefix, company);
+    }
+    torq::testing::removeBenchInstallation(root, backend);
+    return measured;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kCustomers = 1000000;
+const int kCustomers = torq::testing::benchSize(1000000, 5000);
 constexpr int kOpens = 9;
 constexpr int kSaves = 25;
 const char* const kCompany = "BENCH";
@@ -45,17 +45,13 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-master-forms-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareTables(*catalogue);
         shell::declareCounterTables(*catalogue);
         customers::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-master-forms", backend, catalogue);
+        db::Location& location = bench.location;
         {
             db::Session seed(location);
             db::Session::Transaction unit(seed);
@@ -118,8 +114,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%ssaved: %s\n", p, stored ? "yes" : "no");
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -64,15 +64,11 @@ double seconds(const std::chrono::steady_clock::time_point& start) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-mdx-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     bool ok = true;
     {
         QuietMessages messages;
-        db::Installation installation(root, benchCatalogue(),
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-mdx", backend, benchCatalogue());
+        db::Location& location = bench.location;
         dictionary::syncCatalogue(location);
         dictionary::addMetadataProducts(location);
         auto start = std::chrono::steady_clock::now();
@@ -84,7 +80,6 @@ bool report(const char* p, const char* backend) {
         ok = meta->Validate() && ok;
         std::printf("%svalidate_again_s: %.2f\n", p, seconds(start));
     }
-    fs::remove_all(root);
     return ok;
 }
 

@@ -31,8 +31,16 @@ db::Location ErrorFixture::reopen(const std::filesystem::path& root) {
     return installation.location(root / "COMPANY");
 }
 
-ErrorFixture::ErrorFixture() {
-    root_ = dir_.path().toStdString();
+ErrorFixture::ErrorFixture() : dir_(std::make_unique<QTemporaryDir>()) {
+    make(dir_->path().toStdString());
+}
+
+ErrorFixture::ErrorFixture(const std::filesystem::path& root) {
+    make(root);
+}
+
+void ErrorFixture::make(const std::filesystem::path& root) {
+    root_ = root;
     installation_.emplace(root_, testCatalogue(), torq::testing::databaseOptions(root_, true));
     location_.emplace(installation_->location(root_ / "COMPANY", true));
     db::Session session(*location_);

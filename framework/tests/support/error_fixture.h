@@ -26,6 +26,10 @@ namespace torq::framework::testing {
 class ErrorFixture {
   public:
     ErrorFixture();
+    // The same installation made in `root`, a folder the caller owns and
+    // removes: a test whose process ends without its destructors has the
+    // folder made where it can remove it afterwards.
+    explicit ErrorFixture(const std::filesystem::path& root);
     ~ErrorFixture();
 
     // The location of an installation another fixture made at `root`, as a
@@ -45,7 +49,9 @@ class ErrorFixture {
     QString amountOf(long long recno) const;
 
   private:
-    QTemporaryDir dir_;
+    void make(const std::filesystem::path& root);
+
+    std::unique_ptr<QTemporaryDir> dir_;
     std::filesystem::path root_;
     std::optional<db::Installation> installation_;
     std::optional<db::Location> location_;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = torq::testing::benchSize(200000, 2000);
 constexpr int kSteps = 200;
 constexpr int kSaves = 50;
 
@@ -38,15 +38,11 @@ std::string key(int n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-bizobj-form-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         framework::testing::declareRowTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, root / "COMPANY", true);
+        testing::BenchInstallation bench("torq-bench-bizobj-form", backend, catalogue, "COMPANY");
+        db::Location& location = bench.location;
         {
             db::Session seed(location);
             db::Session::Transaction unit(seed);
@@ -87,7 +83,6 @@ bool report(const char* p, const char* backend) {
         form->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    fs::remove_all(root);
     return true;
 }
 

@@ -34,9 +34,6 @@ std::string name(int n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-grid-search-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         catalogue->declare(db::DatabaseKind::Company,
@@ -44,9 +41,8 @@ bool report(const char* p, const char* backend) {
                                          {db::FieldDecl::character("gs101", 12, "Name"),
                                           db::FieldDecl::numeric("gs102", 8, 0, "Number")},
                                          {{"GS101", "UPPER(gs101)"}}));
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, root / "COMPANY", true);
+        testing::BenchInstallation bench("torq-bench-grid-search", backend, catalogue, "COMPANY");
+        db::Location& location = bench.location;
         {
             db::Session seed(location);
             db::Session::Transaction unit(seed);
@@ -86,7 +82,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sgrid_search_rows: %d\n", p, kRows);
         std::printf("%ssearch_ms_per_key: %.2f\n", p, perKey);
     }
-    fs::remove_all(root);
     return true;
 }
 

@@ -37,18 +37,14 @@ std::string name(int n) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-ifcombo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         using F = db::FieldDecl;
         auto catalogue = std::make_shared<db::Catalogue>();
         catalogue->declare(
             db::DatabaseKind::Company,
             {"ic001", {F::character("ic101", 8), F::character("ic102", 20)}, {{"ic102", "ic102"}}});
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, root / "COMPANY", true);
+        testing::BenchInstallation bench("torq-bench-ifcombo", backend, catalogue, "COMPANY");
+        db::Location& location = bench.location;
         {
             db::Session seed(location);
             db::Session::Transaction unit(seed);
@@ -83,7 +79,6 @@ bool report(const char* p, const char* backend) {
         std::printf("%sifcombo_key_ms: %.2f\n", p, keys[keys.size() / 2]);
         std::printf("%sifcombo_key_max_ms: %.2f\n", p, keys.back());
     }
-    fs::remove_all(root);
     return true;
 }
 

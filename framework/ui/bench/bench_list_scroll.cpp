@@ -37,9 +37,6 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-list-scroll-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         using F = db::FieldDecl;
         auto catalogue = std::make_shared<db::Catalogue>();
@@ -51,9 +48,8 @@ bool report(const char* p, const char* backend) {
                                           F::character("pt105", 4, "Class"),
                                           F::numeric("pt111", 8, 0, "On hand")},
                                          {{"LS001A", "pt100+pt101"}}));
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, root / "COMPANY", true);
+        testing::BenchInstallation bench("torq-bench-list-scroll", backend, catalogue, "COMPANY");
+        db::Location& location = bench.location;
         const char* const words[] = {"BRAKE", "FILTER", "GASKET", "PUMP", "SENSOR", "BELT"};
         {
             db::Session seed(location);
@@ -115,8 +111,6 @@ bool report(const char* p, const char* backend) {
         std::fflush(stdout);
         grid->setRecordSource(nullptr);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -3,7 +3,6 @@
 // shown account, step, show the next one). Prints "key: value" lines.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -20,14 +19,15 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 #include "shell/shell_tables.h"
 
 using namespace torq;
 
 namespace {
 
-constexpr int kAccounts = 5000;
-constexpr int kSteps = 300;
+const int kAccounts = torq::testing::benchSize(5000, 100);
+const int kSteps = torq::testing::benchSize(300, 50);
 const char* const kCompany = "00002";
 
 void fillCompany(db::Session& session) {
@@ -70,14 +70,12 @@ double ms(const QElapsedTimer& t) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    QTemporaryDir dir;
     auto catalogue = std::make_shared<db::Catalogue>();
     ledger::declareTables(*catalogue);
     ledger::declareChartTables(*catalogue);
     shell::declareTables(*catalogue);
-    const std::filesystem::path root = dir.path().toStdString();
-    db::Installation installation(root, catalogue, db::DatabaseOptions{"sqlite", true});
-    db::Location location(installation, root / "COMPANY", true);
+    torq::testing::BenchInstallation bench("torq-bench-gl-frm", "sqlite", catalogue, "COMPANY");
+    db::Location& location = bench.location;
     {
         db::Session writer(location);
         fillCompany(writer);

@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kCheques = 100000;
+const int kCheques = torq::testing::benchSize(100000, 1000);
 constexpr int kRuns = 5;
 
 std::string digits(long long n, int width) {
@@ -67,17 +67,14 @@ void fill(db::Session& session, const char* table, const char* company, int year
 }
 
 bool measure(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-cheques-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-cheques", backend, catalogue);
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
@@ -124,8 +121,6 @@ bool measure(const char* p, const char* backend) {
         std::printf("%sgl721_register_s: %.2f\n", p, registerS);
         std::fflush(stdout);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

@@ -38,8 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-constexpr int kAccounts = 5000;
-constexpr int kSuppliers = 20000;
+const int kAccounts = torq::testing::benchSize(5000, 100);
+const int kSuppliers = torq::testing::benchSize(20000, 500);
 constexpr int kRuns = 7;
 
 std::string digits(long long n, int width) {
@@ -48,9 +48,6 @@ std::string digits(long long n, int width) {
 }
 
 bool report(const char* p, const char* backend) {
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-pa3-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    const fs::path root = pattern;
     {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareCounterTables(*catalogue);
@@ -61,9 +58,8 @@ bool report(const char* p, const char* backend) {
         ledger::declareTables(*catalogue);
         payables::declareTables(*catalogue);
         payroll::declareTables(*catalogue);
-        db::Installation installation(root, catalogue,
-                                      testing::databaseOptions(root, true, backend));
-        db::Location location(installation, "LOC1", true);
+        testing::BenchInstallation bench("torq-bench-pa3", backend, catalogue);
+        db::Location& location = bench.location;
         {
             db::Session session(location);
             db::Session::Transaction unit(session);
@@ -123,8 +119,6 @@ bool report(const char* p, const char* backend) {
         std::fflush(stdout);
         form.release();
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     return true;
 }
 

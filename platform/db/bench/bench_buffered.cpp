@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
 
 using namespace torq;
 using namespace torq::db;
@@ -21,8 +22,8 @@ using namespace torq::db;
 namespace {
 
 constexpr int kRows = 1000;
-constexpr int kRowEdits = 100000;
-constexpr int kViewRows = 1000000;
+const int kRowEdits = torq::testing::benchSize(100000, 1000);
+const int kViewRows = torq::testing::benchSize(1000000, 10000);
 constexpr int kGroups = 1000;  // rows per view parameter value: kViewRows / kGroups
 constexpr int kRequeries = 20;
 

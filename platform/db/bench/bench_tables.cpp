@@ -21,11 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/bench/bench_server.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_backends.h"
+#include "platform/testing/server_schemas.h"
 #include "platform/testing/test_database.h"
 
 using namespace torq;
@@ -33,11 +34,11 @@ using namespace torq::db;
 
 namespace {
 
-constexpr int kRows = 1000000;
-constexpr int kProbes = 200000;
+const int kRows = torq::testing::benchSize(1000000, 10000);
+const int kProbes = torq::testing::benchSize(200000, 2000);
 // The server answers every statement over a socket: fewer rows keep the run short.
-constexpr int kServerRows = 200000;
-constexpr int kServerProbes = 40000;
+const int kServerRows = torq::testing::benchSize(200000, 2000);
+const int kServerProbes = torq::testing::benchSize(40000, 400);
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -573,7 +574,7 @@ int main() {
         std::fprintf(stderr, "pg: %s\n", e.what());
         rc = 1;
     }
-    bench::dropInstallation(server, pg.server.installation);
+    torq::testing::dropServerSchemas(server, pg.server.installation);
     std::filesystem::remove_all(dir, ec);
     return rc;
 }

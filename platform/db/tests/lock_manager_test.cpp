@@ -432,7 +432,9 @@ TEST(ServerLockKeyTest, EveryOrderAndQuotingOfTheOptionsNamesOneSpace) {
 // Every copy of the program must compute the same slots, on files and on
 // servers alike, so their values are fixed.
 TEST(ServerLockKeyTest, SlotsNeverChange) {
-    EXPECT_EQ(TableKey::slotOf("gl003"), TableKey("/tmp/company.db", "gl003").slot());
+    torq::db::testing::TempDir dir;
+    EXPECT_EQ(TableKey::slotOf("gl003"),
+              TableKey((dir.path() / "company.db").string(), "gl003").slot());
     EXPECT_EQ(TableKey::slotOf("s1.gl003"), TableKey("pgsql:s1:host=/tmp", "GL003").slot());
     EXPECT_EQ(426069302u, TableKey::slotOf("gl003"));
     EXPECT_EQ(107092512u, TableKey::slotOf("s1.gl003"));

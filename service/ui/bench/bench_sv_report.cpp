@@ -21,6 +21,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 using namespace torq;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDocuments = 20000;
+const int kDocuments = torq::testing::benchSize(20000, 200);
 constexpr int kYear = 2024;
 const char* const kCompany = "BENCH";
 
@@ -107,9 +108,6 @@ void fill(db::Session& session) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    std::string pattern = (fs::temp_directory_path() / "torq-bench-sv-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const fs::path root = pattern;
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
@@ -120,9 +118,9 @@ int main(int argc, char** argv) {
     int rows = 0;
     double seconds = -1;
     {
-        db::Installation installation(root, catalogue,
-                                      torq::testing::databaseOptions(root, true, "sqlite"));
-        db::Location location(installation, "LOC1", true);
+        torq::testing::BenchInstallation bench("torq-bench-sv", "sqlite", catalogue);
+        const fs::path& root = bench.root();
+        db::Location& location = bench.location;
         db::Session session(location);
         fill(session);
         service::SvReportRequest request;
@@ -150,8 +148,6 @@ int main(int argc, char** argv) {
         rows = result.rows;
         service::closeSvReport(session);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
     std::printf("sv_listing_rows: %d\n", rows);
     std::printf("sv_listing_s: %.2f\n", seconds);
     return rows > 0 ? 0 : 1;

@@ -4,7 +4,6 @@
 // value" lines, on SQLite and, with a test server, on the server ("pg_").
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "framework/security_tables.h"
@@ -23,7 +22,7 @@ using namespace torq;
 
 namespace {
 
-constexpr int kRows = 500000;
+const int kRows = torq::testing::benchSize(500000, 5000);
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
@@ -36,14 +35,11 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* prefix, const char* backend) {
-    QTemporaryDir dir;
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     shell::declareTables(*catalogue);
-    const std::filesystem::path root = dir.path().toStdString();
-    db::Installation installation(root, catalogue,
-                                  torq::testing::databaseOptions(root, true, backend));
-    db::Location location(installation, root / "COMPANY", true);
+    torq::testing::BenchInstallation bench("torq-bench-browse", backend, catalogue, "COMPANY");
+    db::Location& location = bench.location;
     {
         db::Session writer(location);
         fill(writer);

@@ -5,9 +5,10 @@
 // search dialog. Prints "key: value" lines, on SQLite and, with a test
 // server, on the server ("pg_").
 #include <QApplication>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "framework/errorlog.h"
 #include "framework/query_conditions.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -29,13 +31,17 @@ using namespace torq;
 
 namespace {
 
-constexpr int kRows = 800000;
+const int kRows = torq::testing::benchSize(800000, 8000);
+
+// Forty rows to a city, and the city the search asks for.
+const int kCities = kRows / 40;
+const std::string kSearched = "CITY " + std::to_string(std::min(12345, kCities - 1));
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
     db::Cursor& cp = session.use("cp001");
     for (int i = 0; i < kRows; ++i)
-        cp.appendValues({Value::character("CITY " + std::to_string(i % 20000)),
+        cp.appendValues({Value::character("CITY " + std::to_string(i % kCities)),
                          Value::character("ON"), Value::character("CAN"),
                          Value::character(std::to_string(100000 + i)), Value::character("416")});
     unit.commit();
@@ -47,21 +53,19 @@ void answerCitySearch() {
         [](framework::ui::frmQVXQuery& query) {
             query.cboField[0]->setCurrentIndex(query.cboField[0]->findText("cp100"));
             query.cboOperator[0]->setCurrentIndex(int(framework::ConditionOp::Equal));
-            query.txtValue[0]->setText("CITY 12345");
+            query.txtValue[0]->setText(QString::fromStdString(kSearched));
             query.OK();
         });
 }
 
 bool report(const char* prefix, const char* backend) {
-    QTemporaryDir dir;
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareSystemTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     shell::declareTables(*catalogue);
-    const std::filesystem::path root = dir.path().toStdString();
-    db::Installation installation(root, catalogue,
-                                  torq::testing::databaseOptions(root, true, backend));
-    db::Location location(installation, root / "COMPANY", true);
+    ledger::declareTables(*catalogue);
+    torq::testing::BenchInstallation bench("torq-bench-cp1form", backend, catalogue, "COMPANY");
+    db::Location& location = bench.location;
     {
         db::Session writer(location);
         fill(writer);
