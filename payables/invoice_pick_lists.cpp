@@ -182,11 +182,8 @@ constexpr size_t kWholeListStretch = 5000;
 std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_view company,
                                             InvoicePickList list) {
     const std::string c = detail::checkedCompany(company);
-    // A query leaves deleted rows out: with DELETED off the register is walked.
-    if (!session.settings().deleted)
-        return readWindow(session, c, list, 0, -1, std::numeric_limits<long long>::max());
     const bool selector = list == InvoicePickList::Selector;
-    // The register rows of the list, newest first, with the fields it
+    // The live register rows of the list, newest first, with the fields it
     // shows only, in one query: the wide register rows are never read.
     const std::string alias = "pa003_pick_list";
     const framework::cselect keep(session);
@@ -194,6 +191,7 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
     {
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
+        session.setDeleted(true);
         db::Query q(session);
         q.from("pa003")
             .where("pa300", db::CompareOp::Equal, Value::character(c))
