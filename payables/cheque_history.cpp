@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/cursor_procedures.h"
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
-#include "platform/db/cursor.h"
-#include "platform/db/query.h"
-#include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -118,49 +114,21 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
                                               PayrollView view) {
     const std::string wanted = trimmed(company);
     const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
-    // `c` a row of the register's fields, `recno` the register row's number.
-    const auto take = [&](const db::Cursor& c, long long recno) -> std::optional<ChequeListRow> {
-        if (trimmed(c.value("pa800").asString()) != wanted) return std::nullopt;
-        if (!key.empty() && !chequeKeyMatches(key, text(c, "pa804"), text(c, "pa805"),
-                                              text(c, "pa806"), text(c, "pa807")))
-            return std::nullopt;
-        ChequeListRow r = listRow(c, "pa8");
-        r.recno = recno;
-        if (!seesPayroll && isPayrollCheque(c.value("pa811").asString())) {
-            r.amount = Decimal::fromInt(0);
-            r.payee = "* PAYROLL *";
-            r.recno = 0;
-        }
-        return r;
-    };
-    // The company's live rows (those holding its code, tested exactly
-    // below) with the fields the list reads, in record order, in one query:
-    // the other companies' rows and the rest of each row stay in the
-    // database.
-    const std::string alias = "pa008_cheque_list";
-    const framework::cselect keep(session);
-    db::Cursor* rows = nullptr;
-    {
-        db::Session::SettingsGuard guard(session);
-        session.setExact(true);
-        session.setDeleted(true);
-        db::Query q(session);
-        q.from("pa008").whereContains("pa800", Value::character(wanted));
-        for (const char* f : {"pa800", "pa801", "pa802", "pa803", "pa804", "pa805", "pa806",
-                              "pa807", "pa808", "pa809", "pa811"})
-            q.select(f);
-        rows = &q.selectRecordNumber("recno").orderBy("recno").into(alias);
-    }
-    try {
-        std::vector<ChequeListRow> out = inOrder<ChequeListRow>(
-            *rows, "pa8", order, descendingOnScreen(order),
-            [&](const db::Cursor& c) { return take(c, c.integer("recno")); });
-        session.close(alias);
-        return out;
-    } catch (...) {
-        session.close(alias);
-        throw;
-    }
+    ScopedTable t(session, "pa008");
+    return inOrder<ChequeListRow>(
+        *t, "pa8", order, descendingOnScreen(order), [&](const db::Cursor& c) -> std::optional<ChequeListRow> {
+            if (trimmed(c.value("pa800").asString()) != wanted) return std::nullopt;
+            if (!key.empty() && !chequeKeyMatches(key, text(c, "pa804"), text(c, "pa805"),
+                                                  text(c, "pa806"), text(c, "pa807")))
+                return std::nullopt;
+            ChequeListRow r = listRow(c, "pa8");
+            if (!seesPayroll && isPayrollCheque(c.value("pa811").asString())) {
+                r.amount = Decimal::fromInt(0);
+                r.payee = "* PAYROLL *";
+                r.recno = 0;
+            }
+            return r;
+        });
 }
 
 SupplierCheques supplierCheques(db::Session& session, const std::string& company,
