@@ -61,9 +61,10 @@ std::string soughtKey(const QString& key) {
     return key.trimmed().toUpper().leftJustified(kAppIdKeyWidth, QLatin1Char(' '), true).toStdString();
 }
 
-// One draw on `ids`, APPIDS open in `session` under the write lock.
-QString drawOn(db::Session& session, db::Cursor& ids, const QString& key,
-               const std::string& sought) {
+// `count` draws on `ids`, APPIDS open in `session` under the write lock;
+// returns the last id drawn.
+long long drawOn(db::Session& session, db::Cursor& ids, const QString& key,
+                 const std::string& sought, int count = 1) {
     for (int attempt = 0;; ++attempt) {
         bool found = false;
         {
@@ -77,15 +78,14 @@ QString drawOn(db::Session& session, db::Cursor& ids, const QString& key,
         if (found) {
             marlock(ids);
             if (ids.isDeleted()) ids.recall();
-            const QString id = padded(storedNumber(ids.padded("cvalue")) + 1);
-            ids.replace("cvalue", id.toStdString());
-            return id;
+            const long long last = storedNumber(ids.padded("cvalue")) + count;
+            ids.replace("cvalue", padded(last).toStdString());
+            return last;
         }
-        const QString first = padded(1);
         try {
             ids.append({{"ckey", Value::character(key.trimmed().toStdString())},
-                        {"cvalue", Value::character(first.toStdString())}});
-            return first;
+                        {"cvalue", Value::character(padded(count).toStdString())}});
+            return count;
         } catch (const db::DbError& e) {
             // Another copy inserted the row first: raise its row instead.
             if (e.number() != db::err::kUniquenessViolated || attempt > 0) throw;
@@ -95,7 +95,7 @@ QString drawOn(db::Session& session, db::Cursor& ids, const QString& key,
 
 QString draw(db::Session& session, const QString& key) {
     DrawCursor draw(session);
-    return drawOn(session, *draw, key, soughtKey(key));
+    return padded(drawOn(session, *draw, key, soughtKey(key)));
 }
 
 }  // namespace
@@ -159,7 +159,16 @@ AppIdDraws::~AppIdDraws() = default;
 
 QString AppIdDraws::next() {
     const cselect keep(session_);
-    return drawOn(session_, *open_->cursor, key_, sought_);
+    return padded(drawOn(session_, *open_->cursor, key_, sought_));
+}
+
+std::vector<QString> AppIdDraws::next(int count) {
+    std::vector<QString> ids;
+    if (count < 1) return ids;
+    const cselect keep(session_);
+    const long long last = drawOn(session_, *open_->cursor, key_, sought_, count);
+    for (long long n = last - count + 1; n <= last; ++n) ids.push_back(padded(n));
+    return ids;
 }
 
 }  // namespace torq::framework

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace torq::db {
 class Catalogue;
@@ -57,6 +58,10 @@ class AppIdDraws {
     AppIdDraws& operator=(const AppIdDraws&) = delete;
 
     QString next();
+    // `count` draws at once, in the order next() would hand them out, read
+    // and written back in one go: the counter row moves on by `count`.
+    // Empty for a count below 1.
+    std::vector<QString> next(int count);
 
   private:
     struct Open;

@@ -153,9 +153,9 @@ ExternalImportResult importExternalFile(db::Session& session, const std::filesys
         vehicles::ImportMatch match;
         match.vins.push_back(line.vin);
         if (line.fileVin != line.vin) match.vins.push_back(line.fileVin);
-        match.adjust = [](const db::Cursor* found, db::FieldValues& values) {
+        match.adjust = [](const vehicles::FoundVehicle* found, db::FieldValues& values) {
             if (!found) return;
-            if (found->text("ve171") != "*" && found->decimal("ve115").isZero()) return;
+            if (found->ve171 != "*" && found->ve115.isZero()) return;
             for (auto it = values.begin(); it != values.end(); ++it)
                 if (it->first == "ve115") {
                     values.erase(it);

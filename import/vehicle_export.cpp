@@ -147,11 +147,18 @@ VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequ
         totals.emplace_back(ve001.recno(), total);
     }
     {
+        // Stored many rows a write, each row as a replace would store it.
+        constexpr size_t kTotalsAWrite = 5000;
         db::Session::Transaction unit(session);
-        for (const auto& [recno, total] : totals) {
-            ve001.go(recno);
-            ve001.replace({{"ve1e7", Value::numeric(total)}});
-            if (request.afterTotal) request.afterTotal(recno);
+        std::vector<std::pair<long long, db::FieldValues>> rows;
+        for (size_t first = 0; first < totals.size(); first += kTotalsAWrite) {
+            const size_t end = std::min(totals.size(), first + kTotalsAWrite);
+            rows.clear();
+            for (size_t i = first; i < end; ++i)
+                rows.push_back({totals[i].first, {{"ve1e7", Value::numeric(totals[i].second)}}});
+            ve001.replaceEach(rows);
+            if (request.afterTotal)
+                for (size_t i = first; i < end; ++i) request.afterTotal(totals[i].first);
         }
         unit.commit();
     }

@@ -69,6 +69,9 @@ class LineReader {
     std::vector<std::pair<int, db::FieldDecl>> fields_;
 };
 
+// Staged rows handed to the importer at once.
+constexpr size_t kImportBatch = 2000;
+
 std::vector<std::string> stagedValues(const db::Cursor& io002, FileForm form) {
     std::vector<std::string> values;
     const int columns = form == FileForm::Fixed ? 1 : kFieldCount;
@@ -108,37 +111,49 @@ VehicleImportResult importVehicleFile(db::Session& session, const VehicleImportR
 
     vehicles::VehicleImporter importer(session, request.stockPrefix);
     std::set<std::string> kept;
+    const auto adjust = [&](const vehicles::FoundVehicle* found, db::FieldValues& values) {
+        if (!found || found->ve171 != "*") return;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (it->first != "ve115") continue;
+            if (it->second.asDecimal() != found->ve115) {
+                // The stock number the line leaves the vehicle with.
+                std::string stock = found->ve111;
+                for (const auto& [field, value] : values)
+                    if (field == "ve111") stock = std::string(utf8::trim(value.asString()));
+                if (kept.insert(stock).second) result.postedCostsKept.push_back(stock);
+            }
+            values.erase(it);
+            return;
+        }
+    };
+    // The staged rows go to the importer a batch at a time, which reads
+    // and writes the stock for many of them together.
+    std::vector<vehicles::IncomingVehicle> batch;
+    std::vector<long long> batchRows;
+    const auto importBatch = [&] {
+        for (const vehicles::ImportedVehicle& v : importer.importEach(batch))
+            ++(v.added ? result.added : result.updated);
+        batch.clear();
+        if (request.afterRow)
+            for (long long row : batchRows) request.afterRow(row);
+        batchRows.clear();
+    };
     db::Cursor& io002 = staging.rows();
     for (io002.goTop(); !io002.eof(); io002.skip()) {
         LineValues line = reader.read(stagedValues(io002, request.form));
-        if (line.vin.empty()) {
-            if (request.afterRow) request.afterRow(io002.recno());
-            continue;
+        batchRows.push_back(io002.recno());
+        if (!line.vin.empty()) {
+            if (!line.bad.problem.empty())
+                throw std::runtime_error("the staged file changed: " + describe(line.bad));
+            vehicles::IncomingVehicle& v = batch.emplace_back();
+            v.match.vins.push_back(line.vin);
+            if (line.fileVin != line.vin) v.match.vins.push_back(line.fileVin);
+            v.match.adjust = adjust;
+            v.values = std::move(line.values);
         }
-        if (!line.bad.problem.empty())
-            throw std::runtime_error("the staged file changed: " + describe(line.bad));
-        vehicles::ImportMatch match;
-        match.vins.push_back(line.vin);
-        if (line.fileVin != line.vin) match.vins.push_back(line.fileVin);
-        match.adjust = [&](const db::Cursor* found, db::FieldValues& values) {
-            if (!found || found->text("ve171") != "*") return;
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                if (it->first != "ve115") continue;
-                if (it->second.asDecimal() != found->decimal("ve115")) {
-                    // The stock number the line leaves the vehicle with.
-                    std::string stock = found->text("ve111");
-                    for (const auto& [field, value] : values)
-                        if (field == "ve111") stock = std::string(utf8::trim(value.asString()));
-                    if (kept.insert(stock).second) result.postedCostsKept.push_back(stock);
-                }
-                values.erase(it);
-                return;
-            }
-        };
-        const vehicles::ImportedVehicle v = importer.import(line.values, match);
-        ++(v.added ? result.added : result.updated);
-        if (request.afterRow) request.afterRow(io002.recno());
+        if (batchRows.size() == kImportBatch) importBatch();
     }
+    importBatch();
     unit.commit();
     return result;
 }

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <limits>
+#include <map>
+#include <optional>
 
+#include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
 #include "payables/payable_access.h"
@@ -12,6 +15,7 @@
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/index_reads.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -54,15 +58,17 @@ class WindowReader {
     db::Cursor& reg() { return *pa003_; }
 
     // Takes the register row the cursor stands on into the stretch.
-    void take() {
-        const db::Cursor& r = *pa003_;
+    void take() { take(*pa003_, pa003_->recno()); }
+    // The same for a row of the register's fields read elsewhere (`r` holds
+    // pa301, pa302, pa303, pa309, pa310 and pa322), register row `recno`.
+    void take(const db::Cursor& r, long long recno) {
         InvoicePickRow row;
         row.registerSupplier = r.text("pa301");
         row.control = r.text("pa302");
         row.date = r.date("pa303");
         row.total = r.decimal("pa309");
         row.currency = r.text("pa310");
-        row.registerRecno = r.recno();
+        row.registerRecno = recno;
         row.posted = r.text("pa322");
         keys_.push_back(key_ + r.padded("pa301") + r.padded("pa302"));
         taken_.push_back(std::move(row));
@@ -74,14 +80,23 @@ class WindowReader {
     std::vector<InvoicePickRow> finish() {
         std::vector<InvoicePickRow> out;
         if (taken_.empty()) return out;
-        std::vector<Value> suppliers;
-        for (const std::string& k : keys_)
-            suppliers.push_back(Value::character(k.substr(0, kCompanyWidth + kSupplierWidth)));
+        // The suppliers not met in an earlier stretch, read as one set.
+        std::vector<Value> unknown;
+        for (const std::string& k : keys_) {
+            const std::string supplier = k.substr(0, kCompanyWidth + kSupplierWidth);
+            if (names_.emplace(supplier, std::nullopt).second)
+                unknown.push_back(Value::character(supplier));
+        }
+        const auto read = su001_->seekEach(unknown, {"su101", "su102"});
+        for (size_t u = 0; u < unknown.size(); ++u)
+            if (read[u].recno != 0)
+                names_[unknown[u].asString()] = std::pair(
+                    std::string(utf8::trimRight(read[u].values[0].asString())),
+                    std::string(utf8::trimRight(read[u].values[1].asString())));
         const ledger::PickStretchLines found = ledger::pickStretchLines(
             *pa001_, fieldsOf(false), &*pa002_, fieldsOf(true), keys_, selector_);
         const std::vector<DocumentLines>& lines = found.open;
         const std::vector<DocumentLines>& history = found.history;
-        const auto names = su001_->seekEach(suppliers, {"su101", "su102"});
         for (size_t i = 0; i < taken_.size(); ++i) {
             InvoicePickRow& row = taken_[i];
             const DocumentLines& o = lines[i];
@@ -95,9 +110,9 @@ class WindowReader {
                 row.historyRecno = h.firstRecno;
                 row.reference = h.reference;
             }
-            if (names[i].recno != 0) {
-                row.supplier = std::string(utf8::trimRight(names[i].values[0].asString()));
-                row.name = std::string(utf8::trimRight(names[i].values[1].asString()));
+            if (const auto& name = names_.at(keys_[i].substr(0, kCompanyWidth + kSupplierWidth))) {
+                row.supplier = name->first;
+                row.name = name->second;
             }
             out.push_back(std::move(row));
         }
@@ -118,6 +133,9 @@ class WindowReader {
     ScopedTable pa003_, su001_, pa001_, pa002_;
     std::vector<InvoicePickRow> taken_;
     std::vector<std::string> keys_;
+    // Company and supplier code (padded) to the supplier's code and name;
+    // nullopt for a supplier not on file.
+    std::map<std::string, std::optional<std::pair<std::string, std::string>>> names_;
 };
 
 // The register rows a stretch reads at most: enough for a screenful, and
@@ -158,9 +176,46 @@ bool seekCostLine(db::Cursor& lines, const std::string& p, const std::string& co
 
 }  // namespace
 
+// The register rows a stretch of the whole list reads at most.
+constexpr size_t kWholeListStretch = 5000;
+
 std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_view company,
                                             InvoicePickList list) {
-    return readWindow(session, company, list, 0, -1, std::numeric_limits<long long>::max());
+    const std::string c = detail::checkedCompany(company);
+    const bool selector = list == InvoicePickList::Selector;
+    // The live register rows of the list, newest first, with the fields it
+    // shows only, in one query: the wide register rows are never read.
+    const std::string alias = "pa003_pick_list";
+    const framework::cselect keep(session);
+    db::Cursor* listed = nullptr;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        db::Query q(session);
+        q.from("pa003")
+            .where("pa300", db::CompareOp::Equal, Value::character(c))
+            .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
+        if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
+        for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
+        listed = &q.selectRecordNumber("recno").orderBy("recno", true).into(alias);
+    }
+    std::vector<InvoicePickRow> out;
+    try {
+        WindowReader reader(session, c, list);
+        db::Cursor& rows = *listed;
+        for (rows.goTop(); !rows.eof(); rows.skip()) {
+            reader.take(rows, rows.integer("recno"));
+            if (reader.taken() < kWholeListStretch) continue;
+            for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
+        }
+        for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
+    } catch (...) {
+        session.close(alias);
+        throw;
+    }
+    session.close(alias);
+    return out;
 }
 
 std::vector<InvoicePickRow> invoicePickRowsAfter(db::Session& session, std::string_view company,

@@ -214,7 +214,8 @@ db::TableDecl supplierTable() {
         F::character("su184", 20, "Ship via").addedIn(s),
         F::character("su185", 60, "Web site").addedIn(s)};
     return table("su001", "Suppliers", "su100", std::move(fields),
-                 {{"SU001A", "su100+su101"}, {"SU001B", "su100+su102"}}, kFirstLayout);
+                 {{"SU001A", "su100+su101"}, db::TagDecl("SU001B", "su100+su102").asSearched()},
+                 kFirstLayout);
 }
 
 db::TableDecl openItemTable() {
@@ -320,7 +321,7 @@ void declareTables(db::Catalogue& catalogue) {
           applicationTable(), discountTable(), paymentMemoryTable(), chequeQueueTable(),
           chequeRegisterTable(false), chequeRegisterTable(true), payeeBookTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
-    catalogue.requireVersion(db::DatabaseKind::Company, kPaymentRoomStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kSupplierNameSearchStep);
 }
 
 }  // namespace torq::payables

@@ -25,6 +25,9 @@ inline constexpr int kPayablesStep = 9;
 // The step that gave the waiting payments `pa004` room for updates (the
 // bank items gained theirs in the same step).
 inline constexpr int kPaymentRoomStep = 12;
+// The step that marked the name tag `SU001B` of `su001` as searched for a
+// text inside its keys (on a server, its second index).
+inline constexpr int kSupplierNameSearchStep = 13;
 
 inline constexpr size_t kCompanyWidth = 5;     // su100, pa100, pa300 ...
 inline constexpr size_t kSupplierWidth = 5;    // su101, pa101, pa301 ...

@@ -4,6 +4,8 @@
 #include "vehicles/vehicle_stock.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "framework/app_ids.h"
 #include "framework/marlock.h"
@@ -196,7 +198,11 @@ ImportedVehicle VehicleImporter::import(const db::FieldValues& values, const Imp
         if (found) {
             framework::marlock(stock_);
             db::UnlockOnExit unlock(stock_);
-            if (match.adjust) match.adjust(&stock_, row);
+            if (match.adjust) {
+                const FoundVehicle vehicle{stock_.text("ve100"), stock_.text("ve111"),
+                                           stock_.text("ve171"), stock_.decimal("ve115")};
+                match.adjust(&vehicle, row);
+            }
             db::FieldValues update;
             for (auto& fv : row)
                 if (fv.first != "ve100") update.push_back(std::move(fv));
@@ -211,6 +217,167 @@ ImportedVehicle VehicleImporter::import(const db::FieldValues& values, const Imp
         }
         return out;
     });
+}
+
+namespace {
+
+// The VINs an incoming vehicle looks for, as the VIN tag compares them.
+std::vector<std::string> soughtVins(const IncomingVehicle& v) {
+    std::vector<std::string> vins = v.match.vins;
+    if (vins.empty())
+        for (const auto& [field, value] : v.values)
+            if (field == "ve107") vins.push_back(value.asString());
+    for (std::string& vin : vins) vin = std::string(utf8::trimRight(vin));
+    return vins;
+}
+
+// Vehicles per run at most: the reads and writes of one run go in a few
+// statements each.
+constexpr size_t kRunLength = 2000;
+
+}  // namespace
+
+std::vector<ImportedVehicle> VehicleImporter::importEach(
+    const std::vector<IncomingVehicle>& vehicles) {
+    return inUnit(session_, [&] {
+        std::vector<ImportedVehicle> out(vehicles.size());
+        std::unique_ptr<framework::AppIdDraws> own;
+        if (!inCallersUnit_)
+            own = std::make_unique<framework::AppIdDraws>(session_, kVehicleIdCounter);
+        else if (!draws_)
+            draws_ = std::make_unique<framework::AppIdDraws>(session_, kVehicleIdCounter);
+        framework::AppIdDraws& draws = own ? *own : *draws_;
+        std::set<std::string> sought;
+        size_t first = 0;
+        for (size_t i = 0; i < vehicles.size(); ++i) {
+            const std::vector<std::string> vins = soughtVins(vehicles[i]);
+            const bool clash = std::any_of(vins.begin(), vins.end(),
+                                           [&](const std::string& v) { return sought.count(v); });
+            if (clash || i - first == kRunLength) {
+                importRun(vehicles, first, i, out, draws);
+                first = i;
+                sought.clear();
+            }
+            sought.insert(vins.begin(), vins.end());
+        }
+        importRun(vehicles, first, vehicles.size(), out, draws);
+        return out;
+    });
+}
+
+void VehicleImporter::importRun(const std::vector<IncomingVehicle>& vehicles, size_t first,
+                                size_t end, std::vector<ImportedVehicle>& out,
+                                framework::AppIdDraws& draws) {
+    if (first == end) return;
+    // The in-stock row of each VIN: the first row the VIN tag holds for it
+    // (deleted rows aside) when that one is unsold, else the walk of
+    // seekInStock over the VIN's rows.
+    struct Found {
+        long long recno = 0;
+        FoundVehicle vehicle;
+    };
+    std::map<std::string, std::optional<Found>> inStock;
+    for (size_t i = first; i < end; ++i)
+        for (const std::string& vin : soughtVins(vehicles[i]))
+            if (!utf8::trim(vin).empty()) inStock.emplace(vin, std::nullopt);
+    {
+        db::Session::SettingsGuard guard(session_);
+        session_.setExact(true);
+        session_.setDeleted(true);
+        stock_.setOrder("VE001F");
+        std::vector<Value> keys;
+        for (const auto& entry : inStock)
+            keys.push_back(Value::character(utf8::padRight(entry.first, 17)));
+        const std::vector<db::Cursor::KeyedRow> rows =
+            stock_.seekEach(keys, {"ve100", "ve110", "ve111", "ve115", "ve171"});
+        size_t k = 0;
+        for (auto& [vin, found] : inStock) {
+            const db::Cursor::KeyedRow& row = rows[k++];
+            if (row.recno == 0) continue;
+            if (isBlank(row.values[1].asString())) {
+                const auto text = [&](size_t v) {
+                    return std::string(utf8::trimRight(row.values[v].asString()));
+                };
+                found = Found{row.recno, {text(0), text(2), text(4), row.values[3].asDecimal()}};
+            } else if (seekInStock(session_, stock_, vin)) {
+                found = Found{stock_.recno(),
+                              {stock_.text("ve100"), stock_.text("ve111"), stock_.text("ve171"),
+                               stock_.decimal("ve115")}};
+            }
+        }
+    }
+
+    // What each vehicle writes, in order; updates grouped by the fields
+    // they write, so that each group is one write of many rows.
+    std::map<std::vector<std::string>, std::vector<std::pair<long long, db::FieldValues>>> updates;
+    std::vector<long long> updated;
+    std::vector<std::pair<size_t, db::FieldValues>> added;
+    for (size_t i = first; i < end; ++i) {
+        const IncomingVehicle& v = vehicles[i];
+        const Found* found = nullptr;
+        for (const std::string& vin : soughtVins(v)) {
+            auto it = inStock.find(vin);
+            if (it != inStock.end() && it->second) {
+                found = &*it->second;
+                break;
+            }
+        }
+        db::FieldValues row = v.values;
+        if (v.match.adjust) v.match.adjust(found ? &found->vehicle : nullptr, row);
+        if (!found) {
+            out[i].added = true;
+            added.emplace_back(i, std::move(row));
+            continue;
+        }
+        db::FieldValues update;
+        std::vector<std::string> fields;
+        for (auto& fv : row)
+            if (fv.first != "ve100") {
+                fields.push_back(fv.first);
+                update.push_back(std::move(fv));
+            }
+        out[i].id = QString::fromStdString(found->vehicle.ve100);
+        updated.push_back(found->recno);
+        updates[fields].emplace_back(found->recno, std::move(update));
+    }
+
+    // The rows another user holds are waited for, one by one, as marlock
+    // waits; the rest are locked together.
+    for (long long recno : stock_.lockRows(updated)) {
+        stock_.go(recno);
+        framework::marlock(stock_);
+    }
+    for (const auto& [fields, rows] : updates) stock_.replaceEach(rows);
+
+    if (added.empty()) return;
+    const std::vector<QString> ids = draws.next(int(added.size()));
+    const db::TableDecl& decl = stock_.structure();
+    const db::TableRules* rules = decl.rules.get();
+    const bool defaults = rules && !rules->defaults.empty();
+    std::vector<std::vector<Value>> rows;
+    for (size_t a = 0; a < added.size(); ++a) {
+        auto& [i, values] = added[a];
+        out[i].id = ids[a];
+        db::FieldValues row;
+        for (auto& [field, value] : values)
+            if (field != "ve100") row.emplace_back(field, std::move(value));
+        row.emplace_back("ve100", Value::character(ids[a].toStdString()));
+        // Declared defaults fill the fields an append leaves out, so such
+        // a table takes its rows as append() takes them.
+        if (defaults) {
+            stock_.append(row);
+            continue;
+        }
+        std::vector<Value> cells;
+        for (const db::FieldDecl& f : decl.fields) cells.push_back(Value::empty(f.type));
+        for (auto& [field, value] : row) {
+            const int f = decl.fieldIndex(field);
+            if (f < 0) throw db::DbError(db::err::kFieldNotFound, stock_.alias() + ": " + field);
+            cells[size_t(f)] = std::move(value);
+        }
+        rows.push_back(std::move(cells));
+    }
+    if (!rows.empty()) stock_.appendRows(rows);
 }
 
 }  // namespace torq::vehicles

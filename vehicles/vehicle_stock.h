@@ -93,13 +93,27 @@ struct ImportedVehicle {
 ImportedVehicle importVehicle(db::Session& session, const std::string& prefix,
                               const db::FieldValues& values);
 
+// The in-stock row an import line found, as an adjustment reads it.
+struct FoundVehicle {
+    std::string ve100;  // sequence id
+    std::string ve111;  // stock number, trailing blanks removed
+    std::string ve171;  // purchase posted mark, trailing blanks removed
+    Decimal ve115;      // cost
+};
+
 // How an import finds and fills a vehicle. `vins` are looked for in turn,
 // the first with an in-stock row winning (empty: the ve107 of the values).
 // `adjust`, when set, sees the values just before they are written, with
 // the in-stock row found (null for a new vehicle), and may change them.
 struct ImportMatch {
     std::vector<std::string> vins;
-    std::function<void(const db::Cursor* found, db::FieldValues& values)> adjust;
+    std::function<void(const FoundVehicle* found, db::FieldValues& values)> adjust;
+};
+
+// One incoming vehicle of importEach.
+struct IncomingVehicle {
+    db::FieldValues values;
+    ImportMatch match;
 };
 
 // The import's identity by VIN over the many vehicles of one file:
@@ -118,7 +132,20 @@ class VehicleImporter {
 
     ImportedVehicle import(const db::FieldValues& values, const ImportMatch& match = {});
 
+    // The vehicles imported as import() one after another would import
+    // them (the same rows found, ids drawn, adjustments seen and appends in
+    // the same order), in one unit of work as import() joins or makes one,
+    // but read and written a run at a time: the in-stock rows of a run's
+    // VINs read together, its updates and its appends written in a few
+    // statements. A run ends before a vehicle whose VIN an earlier one in
+    // the run looks for, so each vehicle sees what those before it wrote.
+    // Rows another user holds go to the error handler as marlock's do.
+    std::vector<ImportedVehicle> importEach(const std::vector<IncomingVehicle>& vehicles);
+
   private:
+    void importRun(const std::vector<IncomingVehicle>& vehicles, size_t first, size_t end,
+                   std::vector<ImportedVehicle>& out, framework::AppIdDraws& draws);
+
     db::Session& session_;
     std::string prefix_;
     db::Cursor& stock_;

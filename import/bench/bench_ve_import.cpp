@@ -3,11 +3,13 @@
 // stock and half add vehicles, then a fixed-length file of the same lines
 // on a fresh stock. Prints comma_import_rows_per_s and
 // fixed_import_rows_per_s on SQLite; then, with TORQ_TEST_PG naming a
-// server, the same figures with the prefix "pg_".
+// server, the same figures with the prefix "pg_". TORQ_BENCH_ROWS makes
+// the file that many lines.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,8 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-const int kStock = torq::testing::benchSize(50000, 500);
-const int kLines = torq::testing::benchSize(100000, 1000);
+// TORQ_BENCH_ROWS sets the lines of a smaller run; the stock is half of them.
+int kLines = torq::testing::benchSize(100000, 1000);
+int kStock = torq::testing::benchSize(50000, 500);
 
 std::string digits(long long n, int width) {
     std::string s = std::to_string(n);
@@ -141,5 +144,9 @@ bool report(const char* p, const char* backend) {
 }  // namespace
 
 int main() {
+    if (const char* rows = std::getenv("TORQ_BENCH_ROWS"); rows && std::atoi(rows) > 1) {
+        kLines = std::atoi(rows) / 2 * 2;
+        kStock = kLines / 2;
+    }
     return torq::testing::reportOnEachBackend(report);
 }

@@ -401,6 +401,91 @@ TEST_F(VehicleImportTest, TheImportIsRefusedWhileAnotherUserHoldsTheStaging) {
     EXPECT_EQ("Toyota", only("HELD").at("ve102").asString());
 }
 
+TEST_F(VehicleImportTest, EachLineSeesWhatTheLinesBeforeItWrote) {
+    // The first row of SOLDFIRST in VIN order is sold: the one in stock
+    // after it is the one updated.
+    company.vehicle("000000000000001", "SOLDFIRST", "S1", {{"ve110", text("DEAL1")}});
+    company.vehicle("000000000000002", "SOLDFIRST", "S2");
+    company.vehicle("000000000000003", "mixedvin", "M3");
+    company.lastId(3);
+    const auto file = company.file("in.csv",
+                                   "NEWVIN,One\r\n"
+                                   "SOLDFIRST,Two\r\n"
+                                   "newvin,Three\r\n"      // the vehicle line 1 added
+                                   "mixedvin,Four\r\n"     // found as stored, stored upper-cased
+                                   "MIXEDVIN,Five\r\n"     // found by the VIN line 4 stored
+                                   "NEWVIN2,Six\r\n");
+    const auto result =
+        importVehicleFile(company.session(), delimited(file, {{kVinField, 1}, {kMake, 2}}));
+    ASSERT_TRUE(result.imported());
+    EXPECT_EQ(4, result.updated);
+    EXPECT_EQ(2, result.added);
+    const struct {
+        const char* vin;
+        std::vector<std::pair<std::string, std::string>> idAndMake;
+    } cases[] = {
+        {"NEWVIN", {{"000000000000004", "Three"}}},
+        {"SOLDFIRST", {{"000000000000001", ""}, {"000000000000002", "Two"}}},
+        {"MIXEDVIN", {{"000000000000003", "Five"}}},
+        {"NEWVIN2", {{"000000000000005", "Six"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vin);
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : company.vehicles(c.vin))
+            rows.emplace_back(row.at("ve100").asString(), row.at("ve102").asString());
+        EXPECT_EQ(c.idAndMake, rows);
+    }
+    EXPECT_EQ(5, company.count("ve001"));
+    EXPECT_EQ("000000000000006", get_seqid(company.session()).toStdString());
+}
+
+TEST_F(VehicleImportTest, ALongFileUpdatesWhatItsEarlierLinesAdded) {
+    // Enough lines that the stock is read and written in several parts,
+    // the second half naming the VINs of the first in the same order.
+    constexpr int kNew = 2100;
+    company.lastId(0);
+    std::string bytes;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < kNew; ++i)
+            bytes += "LONG" + std::to_string(100000 + i) + "," + (pass ? "Second" : "First") +
+                     "\r\n";
+    const auto file = company.file("long.csv", bytes);
+    const auto result =
+        importVehicleFile(company.session(), delimited(file, {{kVinField, 1}, {kMake, 2}}));
+    ASSERT_TRUE(result.imported());
+    EXPECT_EQ(kNew, result.added);
+    EXPECT_EQ(kNew, result.updated);
+    EXPECT_EQ(kNew, company.count("ve001"));
+    for (int i : {0, 1999, 2000, kNew - 1}) {
+        SCOPED_TRACE(i);
+        const auto v = only("LONG" + std::to_string(100000 + i));
+        EXPECT_EQ("Second", v.at("ve102").asString());
+        std::string id = std::to_string(i + 1);
+        EXPECT_EQ(std::string(15 - id.size(), '0') + id, v.at("ve100").asString());
+    }
+}
+
+TEST_F(VehicleImportTest, AVehicleAnotherUserHoldsStopsTheImportWithNothingWritten) {
+    company.vehicle("000000000000001", "HELD", "H1", {{"ve102", text("Before")}});
+    company.lastId(1);
+    db::Session other(company.location());
+    db::Cursor& held = other.use("ve001", "held");
+    held.goTop();
+    ASSERT_TRUE(held.lock());
+    const auto file = company.file("in.csv", "NEWONE,New\r\nHELD,After\r\n");
+    try {
+        importVehicleFile(company.session(), delimited(file, {{kVinField, 1}, {kMake, 2}}));
+        ADD_FAILURE() << "the import went through a held row";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(db::err::kRecordInUse, e.number());
+    }
+    held.unlock();
+    EXPECT_EQ("Before", only("HELD").at("ve102").asString());
+    EXPECT_TRUE(company.vehicles("NEWONE").empty());
+    EXPECT_EQ("000000000000002", get_seqid(company.session()).toStdString());
+}
+
 TEST_F(VehicleImportTest, TheSharedStockIsImportedUnderItsPrefix) {
     company.lastId(9);
     const auto file = company.file("in.csv", "SHARED,Toyota\r\n");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace torq;
 
-const int kRows = torq::testing::benchSize(200000, 2000);
+int kRows = torq::testing::benchSize(200000, 2000);  // TORQ_BENCH_ROWS makes a smaller run
 constexpr int kSuppliers = 2000;
 constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the rows a list's grid reads first
@@ -129,5 +130,7 @@ bool report(const char* p, const char* backend) {
 }  // namespace
 
 int main() {
+    if (const char* rows = std::getenv("TORQ_BENCH_ROWS"); rows && std::atoi(rows) > 0)
+        kRows = std::atoi(rows);
     return torq::testing::reportOnEachBackend(report);
 }

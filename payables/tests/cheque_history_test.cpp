@@ -106,6 +106,35 @@ TEST_F(ChequeHistoryTest, TheListsComeInTheOrderOfTheRegistersTagsTiesIncluded) 
     }
 }
 
+TEST_F(ChequeHistoryTest, TheListHoldsTheCompanysLiveRowsUnderEitherDeletedSetting) {
+    for (int i = 0; i < 9; ++i)
+        add({"pa008", i % 4 == 3 ? kOtherCompany : kCompany, "ACME",
+             ("00070" + std::to_string(i)).c_str(), day(2026, 2, 1 + i), "1.00", "PAYEE"});
+    {
+        db::Cursor& mark = session_->use("pa008", "mark");
+        mark.go(2);
+        mark.markDeleted();
+        session_->close("mark");
+    }
+    db::Cursor& walk = session_->use("pa008", "walk");
+    std::vector<long long> expected;
+    for (walk.goTop(); !walk.eof(); walk.skip())
+        if (textOf(walk.value("pa800")) == kCompany) expected.push_back(walk.recno());
+    session_->close("walk");
+    ASSERT_EQ(6u, expected.size());
+    // The list leaves deleted rows out whatever the session's setting.
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted hidden" : "deleted shown");
+        db::Session::SettingsGuard guard(*session_);
+        session_->setDeleted(deleted);
+        std::vector<long long> listed;
+        for (const auto& r :
+             currentYearCheques(*session_, kCompany, ChequeOrder::Supplier, "", {true, false, false}))
+            listed.push_back(r.recno);
+        EXPECT_EQ(expected, listed);
+    }
+}
+
 TEST_F(ChequeHistoryTest, OneSuppliersChequesInTheQueueAndBothRegisters) {
     add({"pa007", kCompany, "ACME", "E-TRANSFER", day(2026, 4, 1), "10.00", "NORTHERN", "", "", " "});
     add({"pa007", kCompany, "ACME", "000130", day(2026, 4, 2), "20.00", "NORTHERN", "", "", "Y"});

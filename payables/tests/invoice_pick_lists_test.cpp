@@ -218,6 +218,32 @@ TEST_F(PickWindowsTest, WindowsOfAnySizeFromEitherEndReadTheListsRowsInOrder) {
     }
 }
 
+TEST_F(PickWindowsTest, TheWholeListHoldsTheRowsOfItsWindowsUnderEitherDeletedSetting) {
+    fill(61);
+    // A row of both lists marked deleted: a removed invoice, never listed.
+    const long long marked =
+        invoicePickRows(*session_, kCompany, InvoicePickList::Delete).at(3).registerRecno;
+    {
+        db::Cursor& reg = session_->use("pa003", "mark");
+        reg.go(marked);
+        reg.markDeleted();
+        session_->close("mark");
+    }
+    for (bool deleted : {true, false}) {
+        db::Session::SettingsGuard guard(*session_);
+        session_->setDeleted(deleted);
+        for (InvoicePickList list : {InvoicePickList::Selector, InvoicePickList::Delete}) {
+            SCOPED_TRACE(std::string(deleted ? "deleted hidden, " : "deleted shown, ") +
+                         (list == InvoicePickList::Selector ? "selector" : "delete list"));
+            const std::vector<InvoicePickRow> whole = invoicePickRows(*session_, kCompany, list);
+            EXPECT_EQ(invoicePickRowsAfter(*session_, kCompany, list, 0, 1000), whole);
+            EXPECT_FALSE(std::any_of(whole.begin(), whole.end(), [&](const InvoicePickRow& r) {
+                return r.registerRecno == marked;
+            }));
+        }
+    }
+}
+
 TEST_F(PickWindowsTest, AWindowReadsOnPastRowsAnotherUserRemovesOrAddsMeanwhile) {
     const Expected expected = fill(40);
     const auto list = InvoicePickList::Delete;

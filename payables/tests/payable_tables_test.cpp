@@ -15,6 +15,7 @@
 #include "payables/payable_error.h"
 #include "payables/payable_register.h"
 #include "payables/payable_tables.h"
+#include "payables/supplier_lookup.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -357,11 +358,11 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
             {{"pa400", Value::character(kCompany)}, {"pa407", Value::character("1000")}});
     }
     auto now = payableCatalogue();
-    // The payables' last step is the payments' room for updates.
-    EXPECT_EQ(kPaymentRoomStep, now->version(db::DatabaseKind::Company));
+    // The payables' last step is the supplier name's search.
+    EXPECT_EQ(kSupplierNameSearchStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(kPaymentRoomStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(kSupplierNameSearchStep, location.companyDatabase()->schemaVersion());
     db::Session session(location);
     for (const char* control : {"1000001", "1000002"}) {
         SCOPED_TRACE(control);
@@ -399,6 +400,10 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     EXPECT_EQ("ACME CO", su001.text("su102"));
     EXPECT_EQ("5100", su001.text("su118"));
     EXPECT_EQ("", su001.text("su181"));
+    // The name tag the step made searched finds the name by a text inside it.
+    const auto named = search_suppliers(session, kCompany, SupplierSearchBy::Name, "me c", false);
+    ASSERT_EQ(1u, named.size());
+    EXPECT_EQ(kSupplier, named[0].supplier);
     db::Cursor& pa004 = session.use("pa004");
     pa004.goTop();
     EXPECT_EQ("1000", pa004.text("pa407"));

@@ -992,18 +992,41 @@ std::vector<Cursor::KeyedRow> Cursor::seekEach(const std::vector<Value>& keys,
     std::string columns = "_recno";
     for (int f : wanted) columns += ", " + m.table->column(f);
     const std::string tag = m.table->tagColumnSql(m.order);
-    constexpr size_t kChunk = 500;
-    for (size_t first = 0; first < stored.size(); first += kChunk) {
-        const size_t count = std::min(kChunk, stored.size() - first);
+    // Where a list goes as one parameter, many keys a statement in it;
+    // otherwise a parameter each.
+    const bool listable = plan.kind == storage::Key::Int || plan.kind == storage::Key::Text;
+    const std::string listed =
+        listable ? m.table->backend().listRows(1, {plan.kind == storage::Key::Int
+                                                       ? backend::ColumnKind::Integer
+                                                       : backend::ColumnKind::Text})
+                 : std::string();
+    const size_t chunk = listed.empty() ? 500 : 10000;
+    for (size_t first = 0; first < stored.size(); first += chunk) {
+        const size_t count = std::min(chunk, stored.size() - first);
         std::string sql = "SELECT " + columns + ", " + tag + " FROM " + m.table->sqlName() +
                           " WHERE " + tag + " IN (";
-        for (size_t i = 0; i < count; ++i) sql += (i ? ", ?" : "?") + std::to_string(i + 1);
+        if (!listed.empty())
+            sql += "SELECT v.column1 FROM " + listed;
+        else
+            for (size_t i = 0; i < count; ++i) sql += (i ? ", ?" : "?") + std::to_string(i + 1);
         sql += ")";
         if (m.deletedHidden()) sql += " AND _deleted = 0";
         sql += " ORDER BY _recno";
         backend::Statement& stmt = m.conn->statement(sql);
-        for (size_t i = 0; i < count; ++i)
-            bindKey(stmt, static_cast<int>(i + 1), stored[first + i]);
+        if (!listed.empty()) {
+            backend::ValueList list;
+            for (size_t i = 0; i < count; ++i) {
+                const storage::Key& k = stored[first + i];
+                if (k.kind == storage::Key::Int)
+                    list.number(k.i);
+                else
+                    list.text(k.s);
+            }
+            stmt.bindText(1, list.done());
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                bindKey(stmt, static_cast<int>(i + 1), stored[first + i]);
+        }
         const int keyColumn = static_cast<int>(wanted.size()) + 1;
         storage::Key found;
         while (stmt.step()) {

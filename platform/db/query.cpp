@@ -377,12 +377,34 @@ std::string Query::Impl::keyContains(const ValueCondition& c,
     if (ascii)
         for (char& ch : sought.s)
             if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    const std::string inRest =
+        "instr(torq_upper(substr(" + key + ", " + std::to_string(width + 1) + ")), ";
+    if (backend.holdsFunction().empty()) {
+        // Where the database matches a pattern on the capitals of the key
+        // faster (a searched tag's second index finds them), the whole key
+        // is tried so first.
+        storage::Key pattern;
+        pattern.kind = storage::Key::Text;
+        pattern.s = "%";
+        for (char ch : sought.s) {
+            if (ch == '%' || ch == '_' || ch == '\\') pattern.s += '\\';
+            pattern.s += ch;
+        }
+        pattern.s += "%";
+        out.push_back(std::move(pattern));
+        const std::string like = "?" + std::to_string(out.size());
+        out.push_back(std::move(sought));
+        const std::string p = "?" + std::to_string(out.size());
+        const std::string n = ascii ? p : "torq_upper(" + p + ")";
+        return "(" + range + " AND torq_upper(" + key + ") LIKE " +
+               (ascii ? like : "torq_upper(" + like + ")") + " ESCAPE '\\' AND " + inRest + n +
+               ") > 0)";
+    }
     out.push_back(std::move(sought));
     const std::string p = "?" + std::to_string(out.size());
     const std::string n = ascii ? p : "torq_upper(" + p + ")";
     return "(" + range + " AND (CASE WHEN instr(torq_upper(" + key + "), " + n +
-           ") = 0 THEN 0 ELSE instr(torq_upper(substr(" + key + ", " + std::to_string(width + 1) +
-           ")), " + n + ") END) > 0)";
+           ") = 0 THEN 0 ELSE " + inRest + n + ") END) > 0)";
 }
 
 bool Query::Impl::grouped() const {

@@ -10,6 +10,7 @@
 #include "platform/db/prefix_reads.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
 #include "support/db_fixture.h"
 
 namespace torq::db {
@@ -407,6 +408,43 @@ TEST_P(BatchedWritesTest, RowsUnderManyKeyPrefixesAreTheRowsASeekOfEachWouldWalk
     }
     c.setOrder("GL003P");
     EXPECT_THROW(readKeyPrefixes(c, prefixes, {}), DbError);
+}
+
+TEST_P(BatchedWritesTest, ASetOfKeysFindsTheRowsAnExactSeekOfEachWouldFind) {
+    Cursor& c = session_->use("gl003");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 1500; ++i)
+        many.push_back(line(std::to_string(10000 + i % 700), i, std::to_string(i).c_str()));
+    // Keys holding what a list of texts must quote.
+    const std::vector<std::string> odd = {"1\"2", "a,b", "{x}", "q\\r", "NULL", "it's", "x y"};
+    for (size_t k = 0; k < odd.size(); ++k)
+        many.push_back(line(odd[k], 1501 + int(k), "2.00"));
+    c.appendRows(many);
+    c.go(1);  // the first row of account 10001
+    c.markDeleted();
+    c.setOrder("GL003A");
+    std::vector<Value> keys;
+    for (int a = 0; a < 700; ++a) keys.push_back(text("01   " + std::to_string(10000 + a)));
+    for (const std::string& o : odd) keys.push_back(text("01   " + o));
+    keys.push_back(text("01   99999"));  // nothing
+    keys.push_back(text("01   10001"));  // twice
+    keys.push_back(text("01   1000"));   // the beginning of other keys only
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "deleted hidden" : "deleted shown");
+        session_->setDeleted(hidden);
+        const auto found = c.seekEach(keys, {"gl301", "gl307"});
+        ASSERT_EQ(keys.size(), found.size());
+        Session::SettingsGuard guard(*session_);
+        session_->setExact(true);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE(keys[i].asString());
+            const bool hit = c.seek(keys[i]);
+            ASSERT_EQ(hit ? c.recno() : 0, found[i].recno);
+            if (!hit) continue;
+            EXPECT_EQ(c.text("gl301"), std::string(utf8::trimRight(found[i].values[0].asString())));
+            EXPECT_EQ(c.decimal("gl307"), found[i].values[1].asDecimal());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BatchedWritesTest,

@@ -210,7 +210,7 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
     // GL001A is company + account: the text is sought in the account alone,
     // of the one company, literally and case aside, deleted rows left out.
     Cursor& gl = session_->use("gl001");
-    for (const char* account : {"1%00", "1_AB", "abc1", "7", "CRÈME", "GONE1"})
+    for (const char* account : {"1%00", "1_AB", "abc1", "7", "CRÈME", "Q\\Z", "GONE1"})
         addAccount(gl, "01", account, "x");
     gl.markDeleted();                    // GONE1
     addAccount(gl, "011", "1ABC", "x");  // a company the first one begins
@@ -227,13 +227,15 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
         {"01", "cr", {"CRÈME"}},
         {"01", "%", {"1%00"}},    // no wildcard
         {"01", "_", {"1_AB"}},
+        {"01", "\\", {"Q\\Z"}},  // nor an escape
+        {"01", "%\\", {}},
         {"01", "b ", {"1_AB", "abc1"}},  // trailing blanks do not count
         {"01", "' OR '1'='1", {}},
         {"01", "0", {"1%00"}},
         {"AB", "B", {}},  // the company's own letters are not sought
         {"AB", "7", {"7"}},
         {"011", "1", {"1ABC"}},
-        {"01", "", {"1%00", "1_AB", "7", "CRÈME", "abc1"}},  // the company alone
+        {"01", "", {"1%00", "1_AB", "7", "CRÈME", "Q\\Z", "abc1"}},  // the company alone
         {"0", "1", {}},                             // no company begins another
         {"01", std::string("1\0", 2), {}},
         {"0123456", "1", {}},  // wider than the company field
