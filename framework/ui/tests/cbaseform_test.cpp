@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <functional>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,10 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "framework/ui/testing/printers.h"
 
@@ -26,6 +25,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -51,28 +51,6 @@ class VendorForm : public cbaseform {
     bool allowClose = true;
 };
 
-// A modal form that hands back its argument in upper case and changes the
-// caller's variable.
-class PickForm : public cbaseform {
-  public:
-    PickForm(const FormContext& c, QVariant* argument) : cbaseform(c), argument_(argument) {
-        setModalForm(true);
-        setWindowTitle("Pick");
-    }
-    bool Init() override {
-        if (!cbaseform::Init()) return false;
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(argument_ ? argument_->toString().toUpper() : QString());
-            if (argument_) *argument_ = "changed";
-            release();
-        });
-        return true;
-    }
-
-  private:
-    QVariant* argument_;
-};
-
 // A modal dialog sized by its layout alone, as most screens are, whose
 // controls are filled when it starts; wider than two thirds of the screen,
 // which a window's own sizing does not go beyond.
@@ -96,7 +74,12 @@ class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         registry.add<VendorForm>("VENDORS");
-        registry.add<PickForm>("PICK");
+        registry.add("PICK", torq::framework::testing::answering([](QVariant* argument) {
+                         const QString answer =
+                             argument ? argument->toString().toUpper() : QString();
+                         if (argument) *argument = "changed";
+                         return QVariant(answer);
+                     }));
         window.formArea()->setFixedSize(1024, 768);
         window.show();
         context.app = &app;

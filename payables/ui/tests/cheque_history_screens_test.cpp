@@ -4,7 +4,6 @@
 // reprint; and the register of history cheques with its range checks.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +16,7 @@
 #include "payables/ui/cheque_list.h"
 #include "payables/ui/gl720.h"
 #include "payables/ui/gl721.h"
+#include "platform/testing/read_back.h"
 #include "shell/fmt_date.h"
 #include "support/payable_fixture.h"
 
@@ -29,10 +29,7 @@ using testing::kCompany;
 using testing::kOtherCompany;
 
 QString pdfText(const std::string& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromStdString(torq::testing::pdfText(file));
 }
 
 // The stock chooser's stand-in: answers the stock the test set, counting the asks.
