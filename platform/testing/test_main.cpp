@@ -13,12 +13,14 @@ using TestApplication = QApplication;
 #endif
 #include <gtest/gtest.h>
 
+#include "platform/testing/qt_warning_failures.h"
 #include "program_paths.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TORQ_DATA_DIR")) qputenv("TORQ_DATA_DIR", TORQ_BUILD_DATA_DIR);
     TestApplication app(argc, argv);
+    torq::testing::failOnQtWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

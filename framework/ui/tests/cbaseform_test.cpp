@@ -51,6 +51,18 @@ class VendorForm : public cbaseform {
     bool allowClose = true;
 };
 
+// A toolbar with the two slots a form calls, doing nothing.
+class StandInToolbar : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+
+  public slots:
+    void show() {}
+    void refresh() {}
+};
+
 // A modal dialog sized by its layout alone, as most screens are, whose
 // controls are filled when it starts; wider than two thirds of the screen,
 // which a window's own sizing does not go beyond.
@@ -342,7 +354,7 @@ TEST_F(FormsTest, AFormWhoseStartFailsByAnErrorIsNotLeftOpen) {
 }
 
 TEST_F(FormsTest, FormsOfOneToolbarClassShareOneToolbar) {
-    objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new QObject(parent); });
+    objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new StandInToolbar(parent); });
     registry.add("WITHBAR", [](const FormContext& c, QVariant* a) -> cbaseform* {
         auto* f = new VendorForm(c, a);
         f->cToolbar = "TESTTOOLBAR";
@@ -725,3 +737,5 @@ TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
         form.release();
     }
 }
+
+#include "cbaseform_test.moc"
