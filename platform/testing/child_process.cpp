@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -57,6 +58,16 @@ void serveCommands(const CommandHandler& handle) {
         }
     }
     free(text);
+}
+
+const char* childFolder() {
+    return std::getenv(kChildFolder);
+}
+
+ChildProcess startChild(const std::string& name, const std::string& folder,
+                        std::vector<std::string> environment) {
+    environment.push_back(std::string(kChildFolder) + "=" + folder);
+    return ChildProcess(name + ".DISABLED_Serve", environment);
 }
 
 ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::string>& environment) {

@@ -1,6 +1,14 @@
 // Another running copy of the program for tests that need one: this test
 // program started again, running only one disabled test, and driven line by
-// line over two pipes.
+// line over two pipes. A test declares its helper's steps with TORQ_CHILD
+// and starts it with startChild:
+//
+//   TORQ_CHILD(CountChild) {              // runs in the helper, `folder` given
+//       db::Installation installation(folder, ...);
+//       serveCommands([&](const std::string& verb, std::istringstream& words) {...});
+//   }
+//   ChildProcess child = startChild("CountChild", root);
+//   child.send("count 40 P-100"); child.killHard(); ...
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +35,31 @@ using CommandHandler = std::function<void(const std::string& command, std::istri
 // ends its input. An exception `handle` lets out is answered
 // "error <what it says>" and the next line is read.
 void serveCommands(const CommandHandler& handle);
+
+// The environment entry that hands a helper started by startChild its folder.
+inline constexpr const char* kChildFolder = "TORQ_CHILD_FOLDER";
+
+// The folder the parent gave this helper; null in any other process.
+const char* childFolder();
+
+class ChildProcess;
+
+// Starts the helper declared TORQ_CHILD(`name`), handing it `folder`, with
+// `environment` ("NAME=value" entries) added.
+ChildProcess startChild(const std::string& name, const std::string& folder,
+                        std::vector<std::string> environment = {});
+
+// Declares a helper's steps: the body, a function of `folder` (the folder
+// the parent gave), runs only in a helper that startChild started; the
+// disabled test that is its entry skips anywhere else.
+#define TORQ_CHILD(Name)                                                            \
+    void Name##Steps(const std::string& folder);                                    \
+    TEST(Name, DISABLED_Serve) {                                                    \
+        const char* folder = ::torq::testing::childFolder();                        \
+        if (!folder) GTEST_SKIP() << "runs only as the helper another test starts"; \
+        Name##Steps(folder);                                                        \
+    }                                                                               \
+    void Name##Steps(const std::string& folder)
 
 class ChildProcess {
   public:
