@@ -42,10 +42,18 @@ inline constexpr const char* kChildFolder = "TORQ_CHILD_FOLDER";
 // The folder the parent gave this helper; null in any other process.
 const char* childFolder();
 
+// The helper declared TORQ_CHILD(`name`), handed `folder` ("" for one whose
+// commands name what it works on), with `environment` ("NAME=value" entries)
+// added to this process's.
+struct ChildSteps {
+    std::string name;
+    std::string folder;
+    std::vector<std::string> environment;
+};
+
 class ChildProcess;
 
-// Starts the helper declared TORQ_CHILD(`name`), handing it `folder`, with
-// `environment` ("NAME=value" entries) added.
+// Starts the helper declared TORQ_CHILD(`name`) on `folder`.
 ChildProcess startChild(const std::string& name, const std::string& folder,
                         std::vector<std::string> environment = {});
 
@@ -69,6 +77,8 @@ class ChildProcess {
     // standard error when it ends with a failure, unless killHard ended it.
     // Throws std::runtime_error when it cannot be started.
     ChildProcess(const std::string& filter, const std::vector<std::string>& environment);
+    // Starts the helper `steps` names (see TORQ_CHILD).
+    explicit ChildProcess(const ChildSteps& steps);
     // Ends its input, waits up to 10 s for it to leave, then kills it.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
