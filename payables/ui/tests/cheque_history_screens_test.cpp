@@ -7,10 +7,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/ui/cheque_list.h"
@@ -32,24 +32,6 @@ QString pdfText(const std::string& file) {
     return QString::fromStdString(torq::testing::pdfText(file));
 }
 
-// The stock chooser's stand-in: answers the stock the test set, counting the asks.
-class StockAnswer : public cbaseform {
-  public:
-    StockAnswer(const FormContext& context, int stock, int& asked) : cbaseform(context), stock_(stock) {
-        setModalForm(true);
-        ++asked;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(stock_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    int stock_;
-};
-
 class ChequeScreensTest : public testing::PayableTest {
   protected:
     void SetUp() override {
@@ -59,9 +41,11 @@ class ChequeScreensTest : public testing::PayableTest {
         app.appGlobals.gcid = "CLERK";
         registerChequeHistoryForms(registry);
         registerHistoryChequeRegister(registry);
-        registry.add("misc/gl710", [this](const FormContext& c, QVariant*) {
-            return new StockAnswer(c, stock, asked);
-        });
+        registry.add("misc/gl710",
+                     framework::testing::answering([this](QVariant*) -> std::optional<QVariant> {
+                         ++asked;
+                         return QVariant(stock);
+                     }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;
