@@ -25,8 +25,6 @@ using namespace torq::framework;
 
 namespace {
 
-constexpr const char* kChildVariable = "TORQ_LOGIN_JOURNAL_CHILD";
-
 std::shared_ptr<db::Catalogue> catalogue() {
     auto c = std::make_shared<db::Catalogue>();
     declareSystemTables(*c);
@@ -55,8 +53,7 @@ void serve() {
 
 }  // namespace
 
-TEST(LoginJournalChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
+TORQ_CHILD(LoginJournalChild) {
     serve();
 }
 
@@ -65,8 +62,7 @@ TEST(LoginJournal, ASignInOfADeadCopyIsOverAndMayBeRemovedWhileALiveOneMayNot) {
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path root = dir.path().toStdString();
     const db::Location location = locationAt(root, true);
-    torq::testing::ChildProcess other("LoginJournalChild.DISABLED_Serve",
-                                      {std::string(kChildVariable) + "=1"});
+    torq::testing::ChildProcess other(torq::testing::ChildSteps{"LoginJournalChild"});
     const std::string answer = other.send("signin " + root.string() + " CLERK");
     ASSERT_EQ(0u, answer.rfind("ok ", 0)) << answer;
     const long long pid = std::stoll(answer.substr(3));

@@ -126,12 +126,18 @@ void PickListForm::showList(std::shared_ptr<RowSource> source) {
     if (grdList->model()->rowCount() > 0) grdList->setCurrentIndex(grdList->model()->index(0, 0));
 }
 
+void PickListForm::endSort() {
+    ListSort* sort = sort_;
+    if (!sort) return;
+    // A running sort's cancelled() unticks its box and lets it go itself.
+    sort->cancel();
+    if (sort_ != sort) return;
+    sort_ = nullptr;
+    sort->deleteLater();
+}
+
 void PickListForm::detachList() {
-    if (sort_) {
-        sort_->cancel();
-        sort_->deleteLater();
-        sort_ = nullptr;
-    }
+    endSort();
     shown_.reset();
     grdList->setRowSource(nullptr, {});
 }
@@ -162,11 +168,7 @@ std::vector<ListRow> PickListForm::tickedListRows() {
 void PickListForm::clickSort(int box) {
     for (int i = 0; i < int(sortBoxes.size()); ++i)
         if (i != box) sortBoxes[size_t(i)]->setChecked(false);
-    if (sort_) {
-        sort_->cancel();
-        sort_->deleteLater();
-        sort_ = nullptr;
-    }
+    endSort();
     if (!sortBoxes[size_t(box)]->isChecked() || !shown_) return;
     if (std::shared_ptr<TickedWindowSource> indexed = sortedSource(*session(), box)) {
         // An index gives the order: the sorted list is read a window at a

@@ -155,6 +155,8 @@ class PickListForm : public cbaseform {
 
   private:
     void showList(std::shared_ptr<RowSource> source);
+    // Ends the running sort, if any: its box is unticked and the sort let go.
+    void endSort();
     bool century_ = false;
     std::shared_ptr<RowSource> shown_;
     ListSort* sort_ = nullptr;

@@ -30,8 +30,6 @@ using testing::kOtherCompany;
 using testing::kRetained;
 using testing::kSales;
 
-constexpr const char* kChildRoot = "TORQ_RENAME_CHILD_ROOT";
-
 Value text(const std::string& s) {
     return Value::character(s);
 }
@@ -310,11 +308,9 @@ TEST_F(FailingLastTableTest, AFailureAtTheLastTableLeavesEveryTableAsItWas) {
 
 // The helper's side of the race: "post <n>" posts n one-line batches to the
 // account 4010 and answers how many were posted.
-TEST(RenameRaceChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    ASSERT_NE(nullptr, root);
+TORQ_CHILD(RenameRaceChild) {
     auto catalogue = testing::ledgerCatalogue();
-    db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
+    db::Installation installation(folder, catalogue, torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1", false);
     db::Session session(location);
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
@@ -352,8 +348,8 @@ TEST(RenameRaceChild, DISABLED_Serve) {
 TEST_F(AccountCodeRewriteTest, APostingRacingARenameEndsRenamedOrRefused) {
     addAccount(kCompany, "4010", "INCOME");
     for (int i = 0; i < 20; ++i) post(FiscalYear::Current, kBank, "4010", "1.00");
-    torq::testing::ChildProcess child("RenameRaceChild.DISABLED_Serve",
-                                      {std::string(kChildRoot) + "=" + root_.string()});
+    torq::testing::ChildProcess child =
+        torq::testing::startChild("RenameRaceChild", root_.string());
     child.post("post 40");
     const AccountChange change =
         renameAccount(*session_, kCompany, recnoOf(kCompany, "4010"), "4020");

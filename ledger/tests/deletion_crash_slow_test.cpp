@@ -31,7 +31,6 @@ using testing::kExpense;
 using testing::kRetained;
 using testing::kSales;
 
-constexpr const char* kChildRoot = "TORQ_DELETION_CHILD_ROOT";
 constexpr int kEntryLines = 1000;
 constexpr size_t kJournalLines = 2 * kEntryLines;
 constexpr size_t kDepositItems = (kEntryLines + 29) / 30;  // every thirtieth line
@@ -57,11 +56,9 @@ GlBatch bigBatch(FiscalYear year) {
 
 // The helper's side: for each "delete <year code> <batch>" it answers
 // "started", deletes the batch and answers "done" (or "refused").
-TEST(DeletionChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the crash test";
-    db::Installation installation(root, testing::ledgerCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(DeletionChild) {
+    db::Installation installation(folder, testing::ledgerCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     PostingContext context;
@@ -112,8 +109,8 @@ TEST_F(DeletionCrashTest, AKilledDeletionLeavesTheBatchWholeOrGone) {
         session_.reset();
         bool done = false;
         {
-            torq::testing::ChildProcess child("DeletionChild.DISABLED_Serve",
-                                              {std::string(kChildRoot) + "=" + root_.string()});
+            torq::testing::ChildProcess child =
+                torq::testing::startChild("DeletionChild", root_.string());
             child.post("delete " + std::string(fiscalYearCode(year)) + " " + posted.batchNumber);
             ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
             // Before, during or after the unit, on either backend.

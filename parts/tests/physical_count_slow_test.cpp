@@ -25,8 +25,6 @@ namespace {
 
 using testing::kCompany;
 
-constexpr const char* kChildRoot = "TORQ_COUNT_CHILD_ROOT";
-
 std::string partNumber(int i) {
     char text[16];
     std::snprintf(text, sizeof text, "B-%03d", i);
@@ -51,11 +49,9 @@ using torq::testing::reply;
 // parts B-<first> on into the count; "count <n> <part>" adds 1 to the
 // part's Main count n times, asked again whenever the ring changed. Both
 // answer "done".
-TEST(CountChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the count tests";
-    db::Installation installation(root, testing::partsCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(CountChild) {
+    db::Installation installation(folder, testing::partsCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     torq::testing::serveCommands([&](const std::string& verb, std::istringstream& command) {
@@ -93,13 +89,10 @@ TEST(CountChild, DISABLED_Serve) {
 
 class CountConcurrencyTest : public testing::PartsTest {
   protected:
-    std::vector<std::string> childEnvironment() const {
-        return {std::string(kChildRoot) + "=" + root_.string()};
-    }
     // Both helpers running and answering before the work is sent to them.
     void runBoth(const std::string& first, const std::string& second) {
-        torq::testing::ChildProcess a("CountChild.DISABLED_Serve", childEnvironment());
-        torq::testing::ChildProcess b("CountChild.DISABLED_Serve", childEnvironment());
+        torq::testing::ChildProcess a = torq::testing::startChild("CountChild", root_.string());
+        torq::testing::ChildProcess b = torq::testing::startChild("CountChild", root_.string());
         ASSERT_EQ("pong", a.send("ping", std::chrono::seconds(60)));
         ASSERT_EQ("pong", b.send("ping", std::chrono::seconds(60)));
         a.post(first);

@@ -34,8 +34,6 @@ Decimal d(const char* s) {
 }
 
 const Date kToday = Date::fromYmd(2026, 5, 14);
-constexpr const char* kChildRoot = "TORQ_RECEIVING_CHILD_ROOT";
-
 struct OrderSetup {
     std::string number = "4711";
     std::string warehouse;
@@ -621,11 +619,9 @@ TEST_F(ReceivingTest, TheReceivingRecordPrintsThisUpdatesReceiptsOnly) {
 
 // The helper's side: "update <count>" receives every line of order 4711
 // and answers "midway" when half of them are booked, then waits to be killed.
-TEST(ReceivingChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the receiving tests";
-    db::Installation installation(root, testing::partsCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(ReceivingChild) {
+    db::Installation installation(folder, testing::partsCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
@@ -653,9 +649,8 @@ TEST_F(ReceivingTest, ACopyKilledDuringAnUpdateOfFiftyLinesLeavesNoneOfIt) {
     ASSERT_EQ(1, order({}, lines));
     session_.reset();
     {
-        std::string entry = kChildRoot;
-        entry.append("=").append(root_.string());
-        torq::testing::ChildProcess child("ReceivingChild.DISABLED_Serve", {entry});
+        torq::testing::ChildProcess child =
+            torq::testing::startChild("ReceivingChild", root_.string());
         child.post("update");
         ASSERT_EQ("midway", child.answer(std::chrono::seconds(120)));
         child.killHard();

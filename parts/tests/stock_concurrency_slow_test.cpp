@@ -29,8 +29,6 @@ namespace {
 
 using testing::kCompany;
 
-constexpr const char* kChildRoot = "TORQ_STOCK_CHILD_ROOT";
-
 // Books `m` on "P-100"; a row or database the other copy holds past the
 // wait is tried again, as a user answers Retry to "in use".
 void book(db::Session& session, const Movement& m) {
@@ -71,11 +69,9 @@ using torq::testing::reply;
 
 // The helper's side: "run <count> <seed>" answers "started" after the first
 // movement and "done" at the end.
-TEST(StockChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the stock tests";
-    db::Installation installation(root, testing::partsCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(StockChild) {
+    db::Installation installation(folder, testing::partsCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     torq::testing::serveCommands([&](const std::string& verb, std::istringstream& words) {
@@ -110,10 +106,8 @@ class StockConcurrencyTest : public testing::PartsTest {
         addPart({});
     }
 
-    std::vector<std::string> childEnvironment() const {
-        std::string entry = kChildRoot;
-        entry.append("=").append(root_.string());
-        return {entry};
+    torq::testing::ChildProcess startChild() const {
+        return torq::testing::startChild("StockChild", root_.string());
     }
 
     // The part's figures against its journal; the number of journal rows.
@@ -143,9 +137,8 @@ class StockConcurrencyTest : public testing::PartsTest {
 
 TEST_F(StockConcurrencyTest, TwoCopiesBookingOnePartKeepItsLayersTrue) {
     session_.reset();
-    const std::vector<std::string> environment = childEnvironment();
-    torq::testing::ChildProcess first("StockChild.DISABLED_Serve", environment);
-    torq::testing::ChildProcess second("StockChild.DISABLED_Serve", environment);
+    torq::testing::ChildProcess first = startChild();
+    torq::testing::ChildProcess second = startChild();
     first.post("run 500 11");
     second.post("run 500 22");
     for (auto* child : {&first, &second}) {
@@ -163,8 +156,8 @@ TEST_F(StockConcurrencyTest, TwoCopiesTakingTheLastFiveUnitsBookOneAndRefuseTheO
     stock.date = Date::fromYmd(2026, 1, 1);
     update_parts(*session_, kCompany, "P-100", stock);
     session_.reset();
-    torq::testing::ChildProcess first("StockChild.DISABLED_Serve", childEnvironment());
-    torq::testing::ChildProcess second("StockChild.DISABLED_Serve", childEnvironment());
+    torq::testing::ChildProcess first = startChild();
+    torq::testing::ChildProcess second = startChild();
     first.post("take 5");
     second.post("take 5");
     const std::string answers[] = {first.answer(std::chrono::seconds(60)),
@@ -185,7 +178,7 @@ TEST_F(StockConcurrencyTest, ACopyKilledMidMovementLeavesLayersTrue) {
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
-            torq::testing::ChildProcess child("StockChild.DISABLED_Serve", childEnvironment());
+            torq::testing::ChildProcess child = startChild();
             std::string command = "run 100000 ";
             command.append(std::to_string(round + 1));
             child.post(command);

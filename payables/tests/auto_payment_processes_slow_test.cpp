@@ -27,7 +27,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_AUTO_PAYMENT_CHILD";
 constexpr int kRunSuppliers = 6;
 constexpr int kRunDocuments = 80;  // several suppliers to a commit, several commits
 
@@ -66,16 +65,13 @@ void serve() {
         });
 }
 
-TEST(AutoPaymentChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the automatic payment process tests";
+TORQ_CHILD(AutoPaymentChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("AutoPaymentChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"AutoPaymentChild"}) {}
 };
 
 class AutoPaymentProcessesTest : public PaymentTest {

@@ -25,8 +25,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_CHEQUE_RUN_CHILD";
-
 ChequeRunChoice runChoice() {
     ChequeRunChoice c;
     c.company = kCompany;
@@ -59,15 +57,13 @@ void serve() {
         });
 }
 
-TEST(ChequeRunChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the cheque run process tests";
+TORQ_CHILD(ChequeRunChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("ChequeRunChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ChequeRunChild"}) {}
 };
 
 class ChequeRunProcessesTest : public ChequeRunTest {

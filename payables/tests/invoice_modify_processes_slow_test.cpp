@@ -28,7 +28,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_INVOICE_MODIFY_CHILD";
 constexpr int kInvoices = 12;
 
 // The helper's side, one command a line, one answer a line:
@@ -91,16 +90,13 @@ void serve() {
         });
 }
 
-TEST(InvoiceModifyChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the invoice modify process tests";
+TORQ_CHILD(InvoiceModifyChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("InvoiceModifyChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"InvoiceModifyChild"}) {}
 };
 
 class InvoiceModifyProcessesTest : public InvoiceTest {

@@ -32,7 +32,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_INVOICE_SAVE_CHILD";
 constexpr const char* kVin = "1HGCM82633A004352";
 
 std::shared_ptr<db::Catalogue> saveCatalogue() {
@@ -102,16 +101,13 @@ void serve() {
         });
 }
 
-TEST(InvoiceSaveChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the invoice save process tests";
+TORQ_CHILD(InvoiceSaveChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("InvoiceSaveChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"InvoiceSaveChild"}) {}
 };
 
 class InvoiceSaveProcessesTest : public PayableTest {

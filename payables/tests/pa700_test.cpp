@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "ledger/ledger_tables.h"
@@ -17,6 +16,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "support/payable_fixture.h"
 
 namespace torq::payables {
@@ -126,10 +126,7 @@ class Pa700Test : public testing::PayableTest {
                             report::runReport(store.load(layout), rows, request));
               });
         report::setMessageHook(nullptr);
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(pdf);
     }
     // The lines of `text` holding `part`, blanks squeezed to one.
     static std::vector<std::string> linesWith(const std::string& text, const std::string& part) {

@@ -32,7 +32,6 @@ namespace {
 using namespace testing;
 using std::chrono::milliseconds;
 
-constexpr const char* kChildVariable = "TORQ_PA_JOURNAL_CHILD";
 constexpr const char* kInvoiceJournal = "misc/pa500";
 constexpr const char* kPaymentJournal = "misc/pa800";
 
@@ -57,15 +56,13 @@ void serve() {
         });
 }
 
-TEST(PaJournalChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the journal process tests";
+TORQ_CHILD(PaJournalChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("PaJournalChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"PaJournalChild"}) {}
 };
 
 // The process tests of one journal over its fixture `Base`: what a journal

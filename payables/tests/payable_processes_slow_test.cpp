@@ -32,8 +32,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_PAYABLE_CHILD";
-
 // Crash document d: three to six lines, so that closes differ in length.
 int crashLines(int d) {
     return 3 + d % 4;
@@ -91,15 +89,13 @@ void serve() {
         });
 }
 
-TEST(PayableChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the payable process tests";
+TORQ_CHILD(PayableChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("PayableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"PayableChild"}) {}
 };
 
 using ledger::testing::okWords;

@@ -28,7 +28,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_PAYMENT_SAVE_CHILD";
 constexpr const char* kMany = "MANY";
 
 // The payment of every open document of `supplier` in full.
@@ -90,16 +89,13 @@ void serve() {
         });
 }
 
-TEST(PaymentSaveChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the payment save process tests";
+TORQ_CHILD(PaymentSaveChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("PaymentSaveChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"PaymentSaveChild"}) {}
 };
 
 class PaymentProcessesTest : public PaymentTest {};

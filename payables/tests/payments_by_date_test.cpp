@@ -4,7 +4,6 @@
 // never listed nor removed.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "ledger/gl_update_panel.h"
@@ -16,6 +15,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "support/pa_journal_fixture.h"
 
 namespace torq::payables {
@@ -208,10 +208,7 @@ TEST_F(PaymentsByDateTest, ThePdfShowsTheTitleTheRangeAndTheLines) {
               });
     report::setMessageHook(nullptr);
     ASSERT_TRUE(found) << shown;
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = torq::testing::pdfText(pdf);
     for (const char* phrase :
          {"PAYMENTS BY DATE", "MAPLE MOTORS", "Between 06/01/2024 AND 06/30/2024", "1000001",
           "ACME SUPPLY", "REF-1000001", "12.34"})

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -58,6 +59,28 @@ void serveCommands(const CommandHandler& handle) {
     }
     free(text);
 }
+
+const char* childFolder() {
+    return std::getenv(kChildFolder);
+}
+
+namespace {
+
+std::vector<std::string> withFolder(const ChildSteps& steps) {
+    std::vector<std::string> environment = steps.environment;
+    environment.push_back(std::string(kChildFolder) + "=" + steps.folder);
+    return environment;
+}
+
+}  // namespace
+
+ChildProcess startChild(const std::string& name, const std::string& folder,
+                        std::vector<std::string> environment) {
+    return ChildProcess(ChildSteps{name, folder, std::move(environment)});
+}
+
+ChildProcess::ChildProcess(const ChildSteps& steps)
+    : ChildProcess(steps.name + ".DISABLED_Serve", withFolder(steps)) {}
 
 ChildProcess::ChildProcess(const std::string& filter, const std::vector<std::string>& environment) {
     int commands[2], replies[2];

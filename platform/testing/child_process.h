@@ -1,6 +1,14 @@
 // Another running copy of the program for tests that need one: this test
 // program started again, running only one disabled test, and driven line by
-// line over two pipes.
+// line over two pipes. A test declares its helper's steps with TORQ_CHILD
+// and starts it with startChild:
+//
+//   TORQ_CHILD(CountChild) {              // runs in the helper, `folder` given
+//       db::Installation installation(folder, ...);
+//       serveCommands([&](const std::string& verb, std::istringstream& words) {...});
+//   }
+//   ChildProcess child = startChild("CountChild", root);
+//   child.send("count 40 P-100"); child.killHard(); ...
 #pragma once
 
 #include <sys/types.h>
@@ -28,6 +36,39 @@ using CommandHandler = std::function<void(const std::string& command, std::istri
 // "error <what it says>" and the next line is read.
 void serveCommands(const CommandHandler& handle);
 
+// The environment entry that hands a helper started by startChild its folder.
+inline constexpr const char* kChildFolder = "TORQ_CHILD_FOLDER";
+
+// The folder the parent gave this helper; null in any other process.
+const char* childFolder();
+
+// The helper declared TORQ_CHILD(`name`), handed `folder` ("" for one whose
+// commands name what it works on), with `environment` ("NAME=value" entries)
+// added to this process's.
+struct ChildSteps {
+    std::string name;
+    std::string folder;
+    std::vector<std::string> environment;
+};
+
+class ChildProcess;
+
+// Starts the helper declared TORQ_CHILD(`name`) on `folder`.
+ChildProcess startChild(const std::string& name, const std::string& folder,
+                        std::vector<std::string> environment = {});
+
+// Declares a helper's steps: the body, a function of `folder` (the folder
+// the parent gave), runs only in a helper that startChild started; the
+// disabled test that is its entry skips anywhere else.
+#define TORQ_CHILD(Name)                                                            \
+    void Name##Steps(const std::string& folder);                                    \
+    TEST(Name, DISABLED_Serve) {                                                    \
+        const char* folder = ::torq::testing::childFolder();                        \
+        if (!folder) GTEST_SKIP() << "runs only as the helper another test starts"; \
+        Name##Steps(folder);                                                        \
+    }                                                                               \
+    void Name##Steps(const std::string& folder)
+
 class ChildProcess {
   public:
     // Starts the helper running only the tests `filter` names (disabled ones
@@ -36,6 +77,8 @@ class ChildProcess {
     // standard error when it ends with a failure, unless killHard ended it.
     // Throws std::runtime_error when it cannot be started.
     ChildProcess(const std::string& filter, const std::vector<std::string>& environment);
+    // Starts the helper `steps` names (see TORQ_CHILD).
+    explicit ChildProcess(const ChildSteps& steps);
     // Ends its input, waits up to 10 s for it to leave, then kills it.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -21,6 +21,7 @@ using TestApplication = QApplication;
 
 #include "platform/testing/server_installations.h"
 #include "platform/testing/server_schemas.h"
+#include "platform/testing/qt_warning_failures.h"
 #include "program_paths.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TORQ_DATA_DIR")) qputenv("TORQ_DATA_DIR", TORQ_BUILD_DATA_DIR);
     TestApplication app(argc, argv);
+    torq::testing::failOnQtWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     return dropNamedInstallations() ? result : 1;

@@ -27,8 +27,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_ADJUSTMENT_CHILD";
-
 AdjustmentCompany company() {
     AdjustmentCompany c;
     c.code = kCompany;
@@ -94,16 +92,13 @@ void serve() {
         });
 }
 
-TEST(AdjustmentChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the adjustment process test";
+TORQ_CHILD(AdjustmentChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("AdjustmentChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"AdjustmentChild"}) {}
 };
 
 using AdjustmentProcessTest = AdjustmentTest;

@@ -28,8 +28,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_AR_JOURNAL_CHILD";
-
 ArJournalCompany childCompany() {
     return ledger::testing::helperCompany(kCompany, "NV");
 }
@@ -56,15 +54,13 @@ void serve() {
         });
 }
 
-TEST(ArJournalChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the journal process tests";
+TORQ_CHILD(ArJournalChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("ArJournalChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ArJournalChild"}) {}
 };
 
 class JournalProcesses : public JournalTest {

@@ -25,7 +25,6 @@ namespace {
 
 using namespace testing;
 
-constexpr const char* kChildVariable = "TORQ_BANK_DEPOSIT_CHILD";
 constexpr int kReceipts = 2000;
 
 service::DepositCompany depositCompany() {
@@ -40,8 +39,7 @@ service::DepositCompany depositCompany() {
 // The helper: "open <root>" answers "ok"; "list" lists every waiting
 // receipt and answers "listed <n>"; "post" answers "started", posts every
 // listed receipt into period 5 and answers "posted <batch>" or "refused".
-TEST(BankDepositChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
+TORQ_CHILD(BankDepositChild) {
     using torq::testing::reply;
     std::vector<service::WaitingReceipt> listed;
     torq::testing::serveCompanyCommands(
@@ -115,8 +113,7 @@ class BankDepositProcesses : public InvoiceTest {
     }
 
     torq::testing::ChildProcess helper() {
-        return torq::testing::ChildProcess("BankDepositChild.DISABLED_Serve",
-                                           {std::string(kChildVariable) + "=1"});
+        return torq::testing::ChildProcess(torq::testing::ChildSteps{"BankDepositChild"});
     }
 
     // All posted (true) or none (false); fails when it is anything between.

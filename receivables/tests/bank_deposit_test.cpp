@@ -4,7 +4,6 @@
 // the date change, two users and the listings.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "ledger/gl_update_panel.h"
@@ -15,6 +14,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_lines.h"
 #include "service/bank_deposit.h"
@@ -685,12 +685,7 @@ TEST_F(BankDepositTest, TheBankListAndTheRememberedBank) {
 
 // --- the prints ------------------------------------------------------------------
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 class BankDepositPdfTest : public BankDepositTest {
   protected:

@@ -30,8 +30,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_INVOICE_SAVE_CHILD";
-
 // The helper: "open <root>" answers "ok"; "save <count>" saves and posts
 // count invoices of 115.00 paid 50.00 by Visa, answering "saved <number>"
 // after each and "done" at the end.
@@ -59,16 +57,13 @@ void serve() {
         });
 }
 
-TEST(InvoiceSaveChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the invoice save process test";
+TORQ_CHILD(InvoiceSaveChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("InvoiceSaveChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"InvoiceSaveChild"}) {}
 };
 
 class InvoiceSaveProcessTest : public InvoiceTest {};

@@ -23,7 +23,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_RECEIPT_MEMORY_CHILD";
 constexpr int kInvoices = 60;
 
 std::string invoiceNumber(int i) {
@@ -52,16 +51,13 @@ void serve() {
         });
 }
 
-TEST(ReceiptMemoryChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the receipt memory process test";
+TORQ_CHILD(ReceiptMemoryChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ReceiptMemoryChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ReceiptMemoryChild"}) {}
 };
 
 class ReceiptMemoryProcessTest : public InvoiceTest {};

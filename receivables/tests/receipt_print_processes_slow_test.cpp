@@ -24,7 +24,6 @@ namespace {
 using namespace testing;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_RECEIPT_PRINT_CHILD";
 constexpr int kPerCopy = 100;
 
 // "open <root>" answers "ok"; "print" prints kPerCopy receipts and answers
@@ -52,16 +51,13 @@ void serve() {
         });
 }
 
-TEST(ReceiptPrintChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the receipt print process test";
+TORQ_CHILD(ReceiptPrintChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ReceiptPrintChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ReceiptPrintChild"}) {}
 };
 
 class ReceiptPrintProcessTest : public InvoiceTest {};

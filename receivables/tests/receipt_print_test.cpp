@@ -4,7 +4,6 @@
 // aside and take back.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "platform/db/cursor.h"
@@ -13,6 +12,7 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "platform/value/utf8.h"
 #include "receivables/receipt_memory.h"
 #include "receivables/receipt_print.h"
@@ -221,10 +221,7 @@ TEST_F(ReceiptPrintTest, TheReceiptPdfShowsCompanyNumberPayerAndAmount) {
             report::SessionData data(s, alias);
             report::renderPdf(store.load(layout), data, pdf.string());
         });
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = torq::testing::pdfText(pdf.string());
     for (const char* phrase : {"NORTH MOTORS", "Tel: 555-0100", "1000000", "ANNA BERG", "1234.50",
                                "ONE THOUSAND TWO HUNDRED and THIRTY FOUR", "50/100",
                                "INVOICE: #0000101", "[*] CHECK", "[ ] E-MAIL"})

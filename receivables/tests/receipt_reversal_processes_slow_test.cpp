@@ -31,8 +31,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_RECEIPT_REVERSAL_CHILD";
-
 // A pending receipt of 10.00 on the new-vehicle account for the vehicle in stock.
 NonCustomerReceipt pendingReceipt() {
     NonCustomerReceipt r;
@@ -105,17 +103,13 @@ void serve() {
     });
 }
 
-TEST(ReceiptReversalChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the receipt reversal process test";
+TORQ_CHILD(ReceiptReversalChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ReceiptReversalChild.DISABLED_Serve",
-                       {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ReceiptReversalChild"}) {}
 };
 
 class ReceiptReversalProcessTest : public NonCustomerTest {

@@ -30,7 +30,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_RECEIPT_SAVE_CHILD";
 constexpr int kPerReceipt = 50;
 
 // Invoice i of receipt batch b: seven digits.
@@ -121,16 +120,13 @@ void serve() {
     });
 }
 
-TEST(ReceiptSaveChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the receipt save process test";
+TORQ_CHILD(ReceiptSaveChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ReceiptSaveChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ReceiptSaveChild"}) {}
 };
 
 class ReceiptSaveProcessTest : public InvoiceTest {

@@ -5,7 +5,6 @@
 // and only applications whose receipt has left the waiting receipts.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 
 #include "ledger/gl_update_panel.h"
@@ -17,6 +16,7 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "receivables/receipts_by_date.h"
 #include "service/service_tables.h"
 #include "shell/lookup_tables.h"
@@ -238,10 +238,7 @@ TEST_F(ReceiptsByDateTest, ThePdfShowsTheTitleTheSelectionAndTheLines) {
             report::SessionData rows(s, alias);
             report::renderPdf(store.load(layout), rows, pdf.string());
         }));
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = torq::testing::pdfText(pdf.string());
     for (const char* phrase :
          {"RECEIPTS BY DATE", "NORTH MOTORS", "Between 03/01/2024 AND 03/31/2024",
           "Sales Department: CAR", "0000101", "ANNA BERG", "1HGCM1", "12.34"})

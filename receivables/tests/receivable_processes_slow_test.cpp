@@ -34,8 +34,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildVariable = "TORQ_RECEIVABLE_CHILD";
-
 // The number of lines of crash document d: enough that a close takes a
 // while, different from one document to the next.
 int crashLines(int d) {
@@ -89,16 +87,13 @@ void serve() {
         });
 }
 
-TEST(ReceivableChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the receivable process tests";
+TORQ_CHILD(ReceivableChild) {
     serve();
 }
 
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ReceivableChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ReceivableChild"}) {}
 };
 
 using ledger::testing::okWords;

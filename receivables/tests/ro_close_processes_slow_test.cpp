@@ -38,7 +38,6 @@ using namespace testing;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr const char* kChildRoot = "TORQ_RO_CLOSE_CHILD_ROOT";
 constexpr const char* kVin = "1FTFW1E50MFA00001";
 constexpr int kCrashDocuments = 200;
 constexpr long long kStartingStock = 1000;  // P1's one layer, at 5.000
@@ -93,11 +92,9 @@ Decimal priceOf(int n) {
 //                   the message
 //   all             "started", closes every open document one by one, "done"
 //   range <a> <b>   "started", closes documents a to b one by one, "done"
-TEST(RoCloseChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the closing tests";
-    db::Installation installation(root, closingCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(RoCloseChild) {
+    db::Installation installation(folder, closingCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -220,8 +217,8 @@ class RoCloseProcessesTest : public ReceivableTest {
         session_->close("t_parts");
     }
 
-    std::vector<std::string> environment() const {
-        return {std::string(kChildRoot) + "=" + root_.string()};
+    torq::testing::ChildProcess startChild() const {
+        return torq::testing::startChild("RoCloseChild", root_.string());
     }
 
     // Each document open with none of its rows or closed with all of them;
@@ -350,8 +347,8 @@ class RoCloseProcessesTest : public ReceivableTest {
     // the other is told another user did.
     void closeEachFromTwoCopies(int count) {
         session_.reset();
-        torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
-        torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
+        torq::testing::ChildProcess first = startChild();
+        torq::testing::ChildProcess second = startChild();
         for (int n = 1; n <= count; ++n) {
             SCOPED_TRACE(documentOf(n));
             ASSERT_EQ("loaded", first.send("load " + documentOf(n)));
@@ -382,7 +379,7 @@ class RoCloseProcessesTest : public ReceivableTest {
             SCOPED_TRACE("round " + std::to_string(round));
             bool done = false;
             {
-                torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+                torq::testing::ChildProcess child = startChild();
                 child.post(command);
                 ASSERT_EQ("started", child.answer(seconds(60)));
                 std::this_thread::sleep_for(milliseconds(5 + random() % window));
@@ -399,7 +396,7 @@ class RoCloseProcessesTest : public ReceivableTest {
         }
         // A last run to the end closes the rest.
         {
-            torq::testing::ChildProcess child("RoCloseChild.DISABLED_Serve", environment());
+            torq::testing::ChildProcess child = startChild();
             ASSERT_EQ("started", child.send(command));
             ASSERT_EQ("done", child.answer(seconds(600)));
         }
@@ -429,8 +426,8 @@ TEST_F(RoCloseProcessesTest, TwoCopiesClosingADocumentEachOfOnePartKeepItsLayers
     constexpr int kDocuments = 200;
     orders(kDocuments);
     session_.reset();
-    torq::testing::ChildProcess first("RoCloseChild.DISABLED_Serve", environment());
-    torq::testing::ChildProcess second("RoCloseChild.DISABLED_Serve", environment());
+    torq::testing::ChildProcess first = startChild();
+    torq::testing::ChildProcess second = startChild();
     first.post("range 1 100");
     second.post("range 101 200");
     ASSERT_EQ("started", first.answer(seconds(60)));

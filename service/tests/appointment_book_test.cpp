@@ -427,15 +427,11 @@ TEST_F(AppointmentStoreTest, AdvisorCaptionFindsTheUsersAdvisor) {
 
 // --- two running copies --------------------------------------------------
 
-constexpr const char* kChildRoot = "TORQ_APPOINTMENT_CHILD_ROOT";
-
 // The helper's side: on "save hh:mm minutes" it saves into bay 3 of kDay and
 // answers "stored" or "refused".
-TEST(AppointmentChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the concurrency test";
-    db::Installation installation(root, testing::serviceCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(AppointmentChild) {
+    db::Installation installation(folder, testing::serviceCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -456,12 +452,14 @@ TEST(AppointmentChild, DISABLED_Serve) {
 
 TEST_F(AppointmentStoreTest, TwoCopiesSavingOverlappingAppointmentsAtOnceLeaveOne) {
     session_.reset();
-    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    const std::string helperFolder = root_.string();
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string a = slotTime(1 + round * 8), b = slotTime(2 + round * 8);
-        torq::testing::ChildProcess first("AppointmentChild.DISABLED_Serve", environment);
-        torq::testing::ChildProcess second("AppointmentChild.DISABLED_Serve", environment);
+        torq::testing::ChildProcess first =
+            torq::testing::startChild("AppointmentChild", helperFolder);
+        torq::testing::ChildProcess second =
+            torq::testing::startChild("AppointmentChild", helperFolder);
         ASSERT_EQ("ready", first.answer(std::chrono::seconds(60)));
         ASSERT_EQ("ready", second.answer(std::chrono::seconds(60)));
         first.post("save " + a + " 60");

@@ -27,7 +27,6 @@ namespace {
 using testing::kCompany;
 using testing::kCurrentYear;
 
-constexpr const char* kChildRoot = "TORQ_CLOSEOUT_CHILD_ROOT";
 constexpr int kDocuments = 1000;
 
 int linesOf(int n) {
@@ -45,11 +44,9 @@ std::string homeOf(int n) {
 
 // The helper's side: for each "run" it answers "started", runs the month
 // end and answers "done".
-TEST(CloseOutChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the crash test";
-    db::Installation installation(root, testing::serviceCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(CloseOutChild) {
+    db::Installation installation(folder, testing::serviceCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -102,8 +99,8 @@ TEST_F(CloseOutCrashTest, AKilledCloseOutLeavesEveryDocumentWholeInOneGeneration
         SCOPED_TRACE("round " + std::to_string(round));
         bool done = false;
         {
-            torq::testing::ChildProcess child("CloseOutChild.DISABLED_Serve",
-                                              {std::string(kChildRoot) + "=" + root_.string()});
+            torq::testing::ChildProcess child =
+                torq::testing::startChild("CloseOutChild", root_.string());
             child.post("run");
             ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
             std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 1200));
@@ -133,9 +130,9 @@ TEST_F(CloseOutCrashTest, TwoMonthEndsAtOnceMoveEachDocumentOnce) {
             testing::closedDocument(std::to_string(n), closedOf(n), postedOf(n), linesOf(n)));
     testing::writeDocuments(*session_, docs);
     session_.reset();
-    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
-    torq::testing::ChildProcess first("CloseOutChild.DISABLED_Serve", environment);
-    torq::testing::ChildProcess second("CloseOutChild.DISABLED_Serve", environment);
+    const std::string helperFolder = root_.string();
+    torq::testing::ChildProcess first = torq::testing::startChild("CloseOutChild", helperFolder);
+    torq::testing::ChildProcess second = torq::testing::startChild("CloseOutChild", helperFolder);
     first.post("run");
     second.post("run");
     for (auto* child : {&first, &second}) {

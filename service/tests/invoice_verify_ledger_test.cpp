@@ -4,12 +4,12 @@
 // number) list nothing; an unposted document, a missing tax line or a
 // changed receivable amount lists exactly that document.
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "service/invoice_verify.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QProcess>
 #include <QString>
 
 #include "customers/customer_tables.h"
@@ -142,10 +142,7 @@ class InvoiceVerifyLedgerTest : public testing::ServiceTest {
                       report::runReport(store.load(kVerifyLayout), rows, out));
         }
         report::setMessageHook({});
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(out.fileName);
     }
     std::vector<std::string> verify(bool print = false) {
         VerifyRequest r;

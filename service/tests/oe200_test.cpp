@@ -2,12 +2,12 @@
 // documents, R.O. dates), the rows of the override register and of the
 // non-inventory list in their order, and the layout OE400 read back from
 // its PDF.
-#include "platform/testing/program_files.h"
 #include "service/oe200.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 
 #include "platform/db/cursor.h"
@@ -132,10 +132,7 @@ class Oe200Test : public testing::ServiceTest {
                       report::runReport(store.load(kOverrideRegisterLayout), rows, out));
         }
         report::setMessageHook({});
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(out.fileName);
     }
 };
 

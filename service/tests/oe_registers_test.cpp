@@ -2,12 +2,12 @@
 // list with each technician once, sorted by type and number; the parts
 // received register's on-hand rules, kit components, dated product lines
 // and returns; both printed through their layouts and read back as text.
-#include "platform/testing/program_files.h"
 #include "service/oe_registers.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <filesystem>
 
@@ -129,10 +129,7 @@ class OeRegistersTest : public ::testing::Test {
             EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layoutName), rows, out));
         }
         report::setMessageHook({});
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(out.fileName);
     }
     std::vector<std::string> column(const char* field) {
         std::vector<std::string> out;

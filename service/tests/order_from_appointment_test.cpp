@@ -38,7 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCompany = "SVC";
-constexpr const char* kChildRoot = "TORQ_ORDER_CHILD_ROOT";
 const Date kDay = Date::fromYmd(2025, 3, 14);
 
 Value text(const std::string& s) {
@@ -663,11 +662,9 @@ TEST_F(OrderTest, ThePrintPreparationGivesTheOrdersCursorsAndAmounts) {
 
 // The helper's side: on "order [bay vin]" it orders the appointment of the
 // bay (3 unless given) at 09:00 and answers with the new number or "none".
-TEST(OrderChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the concurrency tests";
-    db::Installation installation(root, orderCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(OrderChild) {
+    db::Installation installation(folder, orderCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -691,10 +688,10 @@ TEST(OrderChild, DISABLED_Serve) {
 TEST_F(OrderTest, TwoCopiesOrderingOneAppointmentMakeOneRepairOrder) {
     book();
     session_.reset();
-    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    const std::string helperFolder = root_.string();
     {
-        torq::testing::ChildProcess first("OrderChild.DISABLED_Serve", environment);
-        torq::testing::ChildProcess second("OrderChild.DISABLED_Serve", environment);
+        torq::testing::ChildProcess first = torq::testing::startChild("OrderChild", helperFolder);
+        torq::testing::ChildProcess second = torq::testing::startChild("OrderChild", helperFolder);
         ASSERT_EQ("ready", first.answer(std::chrono::seconds(60)));
         ASSERT_EQ("ready", second.answer(std::chrono::seconds(60)));
         first.post("order");
@@ -735,10 +732,10 @@ TEST_F(OrderTest, ACopyKilledDuringTheOrderLeavesTheWholeOrderOrNothing) {
         saveOperationLines(*session_, kCompany, s.number, lines);
     }
     session_.reset();
-    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    const std::string helperFolder = root_.string();
     int killedMidway = 0;
     for (int round = 0; round < rounds; ++round) {
-        torq::testing::ChildProcess child("OrderChild.DISABLED_Serve", environment);
+        torq::testing::ChildProcess child = torq::testing::startChild("OrderChild", helperFolder);
         ASSERT_EQ("ready", child.answer(std::chrono::seconds(60)));
         child.post("order " + std::to_string(1 + round) + " V" + std::to_string(round));
         const std::string answer = child.answer(std::chrono::milliseconds(2 + 12 * round));

@@ -38,7 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCompany = "SVC";
-constexpr const char* kChildRoot = "TORQ_RO_ENTRY_CHILD_ROOT";
 const Date kDay = Date::fromYmd(2025, 3, 14);
 
 Value text(const std::string& s) {
@@ -112,11 +111,9 @@ EntryLine productLine(int line, const char* part, long long quantity, const char
 // line count of document `number` set to `lines`, one parts line each,
 // saved in one unit) and "new" (a new document saved), answering the number
 // or the outcome.
-TEST(RoEntryChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the two-copy tests";
-    db::Installation installation(root, entryCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(RoEntryChild) {
+    db::Installation installation(folder, entryCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -934,17 +931,17 @@ TEST_F(RoEntryTest, ALineUpdatedToPayablesCannotChange) {
 
 class RoEntryCopiesTest : public RoEntryTest {
   protected:
-    std::vector<std::string> environment() const {
-        return {std::string(kChildRoot) + "=" + root_.string()};
-    }
+    std::string helperFolder() const { return root_.string(); }
 };
 
 TEST_F(RoEntryCopiesTest, TwoCopiesSavingNewDocumentsDrawDistinctNumbers) {
     session_.reset();
     std::set<std::string> numbers;
     {
-        torq::testing::ChildProcess first("RoEntryChild.DISABLED_Serve", environment());
-        torq::testing::ChildProcess second("RoEntryChild.DISABLED_Serve", environment());
+        torq::testing::ChildProcess first =
+            torq::testing::startChild("RoEntryChild", helperFolder());
+        torq::testing::ChildProcess second =
+            torq::testing::startChild("RoEntryChild", helperFolder());
         ASSERT_EQ("ready", first.answer(std::chrono::seconds(60)));
         ASSERT_EQ("ready", second.answer(std::chrono::seconds(60)));
         for (int i = 0; i < 10; ++i) {
@@ -963,7 +960,8 @@ TEST_F(RoEntryCopiesTest, TheOtherCopysSaveMakesOursAConflict) {
     doc.labour = {labourLine(1, "BRAKES", "100.00")};
     const EntryDocument start = saved(doc);
     {
-        torq::testing::ChildProcess other("RoEntryChild.DISABLED_Serve", environment());
+        torq::testing::ChildProcess other =
+            torq::testing::startChild("RoEntryChild", helperFolder());
         ASSERT_EQ("ready", other.answer(std::chrono::seconds(60)));
         other.post("save " + start.number + " 3");
         ASSERT_EQ("saving", other.answer(std::chrono::seconds(60)));
@@ -984,7 +982,8 @@ TEST_F(RoEntryCopiesTest, ASaveAfterTheOtherCopyClosedTheDocumentIsRefused) {
     doc.labour = {labourLine(1, "BRAKES", "100.00")};
     const EntryDocument start = saved(doc);
     {
-        torq::testing::ChildProcess other("RoEntryChild.DISABLED_Serve", environment());
+        torq::testing::ChildProcess other =
+            torq::testing::startChild("RoEntryChild", helperFolder());
         ASSERT_EQ("ready", other.answer(std::chrono::seconds(60)));
         ASSERT_EQ("closed", other.send("close " + start.number, std::chrono::seconds(60)));
     }
@@ -1011,7 +1010,8 @@ TEST_F(RoEntryCopiesTest, AKilledSaveLeavesTheDocumentWholeOrUnchanged) {
         SCOPED_TRACE(round);
         const int lines = round % 2 ? 40 : 120;
         {
-            torq::testing::ChildProcess child("RoEntryChild.DISABLED_Serve", environment());
+            torq::testing::ChildProcess child =
+                torq::testing::startChild("RoEntryChild", helperFolder());
             ASSERT_EQ("ready", child.answer(std::chrono::seconds(60)));
             child.post("save " + start.number + " " + std::to_string(lines));
             ASSERT_EQ("saving", child.answer(std::chrono::seconds(60)));

@@ -2,12 +2,12 @@
 // archive sets, the look-up's grid, the journal listing with its summary
 // (checked against hand-computed figures and in the printed PDF), the
 // duplicate copy's layout choice and filter, and the reprint list.
-#include "platform/testing/program_files.h"
 #include "service/ro_history.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <filesystem>
 
@@ -170,10 +170,7 @@ class RoHistoryTest : public ::testing::Test {
                       report::runReport(store.load(layoutName), rows, out));
         }
         report::setMessageHook({});
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(out.fileName);
     }
 
     fs::path root_;

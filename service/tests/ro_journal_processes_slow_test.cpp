@@ -23,8 +23,6 @@ namespace {
 
 using namespace journal_testing;
 
-constexpr const char* kChildRoot = "TORQ_RO_JOURNAL_CHILD_ROOT";
-
 RoJournalCompany company() {
     RoJournalCompany c;
     c.code = kCompany;
@@ -37,12 +35,10 @@ RoJournalCompany company() {
 
 // The helper's side: for each "run" it answers "started", posts and answers
 // the number of documents it posted.
-TEST(JournalChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the process tests";
-    db::Installation installation(root, journalCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
-    db::Location location(installation, std::filesystem::path(root) / "COMPANY");
+TORQ_CHILD(JournalChild) {
+    db::Installation installation(folder, journalCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
+    db::Location location(installation, std::filesystem::path(folder) / "COMPANY");
     db::Session session(location);
     session.setDeleted(true);
     using torq::testing::reply;
@@ -70,17 +66,15 @@ class RoJournalProcesses : public ::testing::Test {
         for (h.goTop(); !h.eof(); h.skip()) n += h.text("oe185") == "*";
         return n;
     }
-    std::vector<std::string> env() const {
-        return {std::string(kChildRoot) + "=" + co.root().string()};
-    }
+    std::string helperFolder() const { return co.root().string(); }
     JournalCompany co;
 };
 
 TEST_F(RoJournalProcesses, TwoCopiesPressingOkPostEachDocumentOnce) {
     constexpr int kDocuments = 200;
     fill(kDocuments);
-    torq::testing::ChildProcess first("JournalChild.DISABLED_Serve", env());
-    torq::testing::ChildProcess second("JournalChild.DISABLED_Serve", env());
+    torq::testing::ChildProcess first = torq::testing::startChild("JournalChild", helperFolder());
+    torq::testing::ChildProcess second = torq::testing::startChild("JournalChild", helperFolder());
     first.post("run");
     second.post("run");
     ASSERT_EQ("started", first.answer(std::chrono::seconds(60)));
@@ -110,7 +104,8 @@ TEST_F(RoJournalProcesses, AKilledPostingLeavesAllPostedOrNone) {
         SCOPED_TRACE("round " + std::to_string(round));
         bool done = false;
         {
-            torq::testing::ChildProcess child("JournalChild.DISABLED_Serve", env());
+            torq::testing::ChildProcess child =
+                torq::testing::startChild("JournalChild", helperFolder());
             child.post("run");
             ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
             std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 300));
@@ -124,7 +119,8 @@ TEST_F(RoJournalProcesses, AKilledPostingLeavesAllPostedOrNone) {
     EXPECT_LT(0, killedMidway);
     // A run to its end posts whatever the killed ones left.
     {
-        torq::testing::ChildProcess child("JournalChild.DISABLED_Serve", env());
+        torq::testing::ChildProcess child =
+            torq::testing::startChild("JournalChild", helperFolder());
         child.post("run");
         ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
         child.answer(std::chrono::seconds(120));

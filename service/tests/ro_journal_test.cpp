@@ -3,7 +3,6 @@
 // table of documents, and the register's cursors.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 #include <numeric>
 
@@ -17,6 +16,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "service/ro_distribution.h"
 #include "service/ro_journal.h"
 #include "service/ro_register.h"
@@ -648,12 +648,7 @@ TEST_F(RoRegisterTest, TheDetailFormListsLinesAndSignsTheTotals) {
 
 // --- the prints ---------------------------------------------------------------
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 class RoJournalPdfTest : public RoJournalTest {
   protected:

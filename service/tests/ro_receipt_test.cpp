@@ -106,8 +106,6 @@ TEST_F(RoReceipt, EachPrintTakesTheNextNumberAndTooLargeAnAmountTakesNone) {
     closeReceipt(*session_);
 }
 
-constexpr const char* kChildRoot = "TORQ_RECEIPT_CHILD_ROOT";
-
 ReceiptFacts childFacts() {
     ReceiptFacts f;
     f.company = kCompany;
@@ -117,11 +115,9 @@ ReceiptFacts childFacts() {
 
 // Opens the database on the root it is given and answers "print <n>" with
 // the numbers of n receipts, one after the other, separated by blanks.
-TEST(RoReceiptChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the two-copy test";
-    db::Installation installation(root, testing::serviceCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(RoReceiptChild) {
+    db::Installation installation(folder, testing::serviceCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;
@@ -139,12 +135,14 @@ TEST(RoReceiptChild, DISABLED_Serve) {
 
 TEST_F(RoReceipt, TwoCopiesPrintingAtOnceNeverShareANumber) {
     session_.reset();
-    const std::vector<std::string> environment = {std::string(kChildRoot) + "=" + root_.string()};
+    const std::string helperFolder = root_.string();
     std::set<long long> numbers;
     size_t printed = 0;
     {
-        torq::testing::ChildProcess first("RoReceiptChild.DISABLED_Serve", environment);
-        torq::testing::ChildProcess second("RoReceiptChild.DISABLED_Serve", environment);
+        torq::testing::ChildProcess first =
+            torq::testing::startChild("RoReceiptChild", helperFolder);
+        torq::testing::ChildProcess second =
+            torq::testing::startChild("RoReceiptChild", helperFolder);
         ASSERT_EQ("ready", first.answer(std::chrono::seconds(60)));
         ASSERT_EQ("ready", second.answer(std::chrono::seconds(60)));
         first.post("print 200");

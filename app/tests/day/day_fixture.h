@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,6 +42,7 @@
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/read_back.h"
 #include "support/startup_fixture.h"
 #include "walk.h"
 
@@ -110,10 +110,7 @@ class PrintToPdf : public report::OutputPrompts {
 };
 
 inline QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(60000)) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromStdString(torq::testing::pdfText(pdf.toStdString()));
 }
 
 class DayTest : public app::testing::StartupFixture {

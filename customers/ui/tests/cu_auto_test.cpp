@@ -27,6 +27,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/followup_tables.h"
@@ -44,26 +45,6 @@ using framework::ui::FormContext;
 using framework::ui::FormOp;
 namespace mb = framework::mb;
 namespace result = framework::result;
-
-// A modal form that records how it was opened and closes with `answer`.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, const QString& name,
-             QStringList& opened, QVariant answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << name + " " + argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
 
 class CuAutoTest : public ::testing::Test {
   protected:
@@ -145,9 +126,12 @@ class CuAutoTest : public ::testing::Test {
     }
 
     void recordOutside(const QString& name, QVariant answer = QVariant()) {
-        registry.add(name, [this, name, answer](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), name, opened, answer);
-        });
+        registry.add(name, framework::testing::answering(
+                               [this, name, answer](QVariant* argument) -> std::optional<QVariant> {
+                                   opened << name + " " +
+                                                 (argument ? argument->toString() : QString());
+                                   return answer;
+                               }));
     }
 
     CustomerCompany company;
@@ -516,10 +500,12 @@ TEST_F(CuAutoTest, SubFormResultsAreStoredInTheDealAndShownOnReopening) {
 
     // "EXIT" from the finance form clears the lender.
     opened.clear();
-    registry.add("misc/cu200", [this](const FormContext& c, QVariant* argument) {
-        return new Recorder(c, argument ? *argument : QVariant(), "misc/cu200", opened,
-                            QString("EXIT"));
-    });
+    registry.add(
+        "misc/cu200",
+        framework::testing::answering([this](QVariant* argument) -> std::optional<QVariant> {
+            opened << "misc/cu200 " + (argument ? argument->toString() : QString());
+            return QString("EXIT");
+        }));
     CU_AUTO* edit = master(own, "SALESEDIT");
     edit->subFormButton("misc/cu200")->click();
     ASSERT_EQ(result::kDone, edit->perform(FormOp::Save));

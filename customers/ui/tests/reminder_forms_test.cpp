@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/printers.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -31,30 +32,6 @@ using framework::ui::cbaseform;
 using framework::ui::FormContext;
 namespace mb = framework::mb;
 
-// The customer look-up's stand-in: hands back a scripted answer at once and
-// notes the mode it was opened with and whether a reminder form showed.
-class LookupStandIn : public cbaseform {
-  public:
-    LookupStandIn(const FormContext& context, QVariant* argument, QVariant answer, QStringList& log)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        bool shown = false;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<CU_FRM3*>(w) && w->isVisible()) shown = true;
-        log << (argument ? argument->toString() : QString("(none)")) +
-                   (shown ? " over a shown form" : "");
-    }
-    bool Init() override {
-        cbaseform::Init();
-        if (answer_.isValid()) setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
-
 class ReminderForms : public ::testing::Test {
   protected:
     ReminderForms() {
@@ -63,9 +40,17 @@ class ReminderForms : public ::testing::Test {
         app.appGlobals.gccountry = "CAN";
         registerReLuForm(registry);
         registerReMainForm(registry);
-        registry.add("cu_srch", [this](const FormContext& c, QVariant* argument) {
-            return new LookupStandIn(c, argument, lookupAnswer, lookups);
-        });
+        registry.add(
+            "cu_srch",
+            framework::testing::answering([this](QVariant* argument) -> std::optional<QVariant> {
+                bool shown = false;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<CU_FRM3*>(w) && w->isVisible()) shown = true;
+                lookups << (argument ? argument->toString() : QString("(none)")) +
+                               (shown ? " over a shown form" : "");
+                return lookupAnswer.isValid() ? std::optional<QVariant>(lookupAnswer)
+                                              : std::nullopt;
+            }));
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();

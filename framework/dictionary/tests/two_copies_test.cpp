@@ -19,8 +19,6 @@
 namespace torq::dictionary::testing {
 namespace {
 
-constexpr const char* kChildVariable = "TORQ_DICTIONARY_CHILD";
-
 // `n` new row ids. NewID gives 0 when the system record's lock stays held
 // past the engine's wait (it does not retry on its own); under two copies
 // drawing as fast as they can that happens now and then, and the caller
@@ -99,15 +97,14 @@ void serve() {
     });
 }
 
-TEST(DictionaryChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
+TORQ_CHILD(DictionaryChild) {
     serve();
 }
 
 class OtherCopy : public torq::testing::ChildProcess {
   public:
     explicit OtherCopy(const std::filesystem::path& root, bool withMeta = true)
-        : ChildProcess("DictionaryChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {
+        : ChildProcess(torq::testing::ChildSteps{"DictionaryChild"}) {
         EXPECT_EQ("ok", send("open " + root.string() + (withMeta ? "" : " plain")));
     }
 };

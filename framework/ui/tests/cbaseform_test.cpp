@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <functional>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,10 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "framework/ui/testing/printers.h"
 
@@ -26,6 +25,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -51,26 +51,16 @@ class VendorForm : public cbaseform {
     bool allowClose = true;
 };
 
-// A modal form that hands back its argument in upper case and changes the
-// caller's variable.
-class PickForm : public cbaseform {
-  public:
-    PickForm(const FormContext& c, QVariant* argument) : cbaseform(c), argument_(argument) {
-        setModalForm(true);
-        setWindowTitle("Pick");
-    }
-    bool Init() override {
-        if (!cbaseform::Init()) return false;
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(argument_ ? argument_->toString().toUpper() : QString());
-            if (argument_) *argument_ = "changed";
-            release();
-        });
-        return true;
-    }
+// A toolbar with the two slots a form calls, doing nothing.
+class StandInToolbar : public QObject {
+    Q_OBJECT
 
-  private:
-    QVariant* argument_;
+  public:
+    using QObject::QObject;
+
+  public slots:
+    void show() {}
+    void refresh() {}
 };
 
 // A modal dialog sized by its layout alone, as most screens are, whose
@@ -96,7 +86,12 @@ class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         registry.add<VendorForm>("VENDORS");
-        registry.add<PickForm>("PICK");
+        registry.add("PICK", torq::framework::testing::answering([](QVariant* argument) {
+                         const QString answer =
+                             argument ? argument->toString().toUpper() : QString();
+                         if (argument) *argument = "changed";
+                         return QVariant(answer);
+                     }));
         window.formArea()->setFixedSize(1024, 768);
         window.show();
         context.app = &app;
@@ -359,7 +354,7 @@ TEST_F(FormsTest, AFormWhoseStartFailsByAnErrorIsNotLeftOpen) {
 }
 
 TEST_F(FormsTest, FormsOfOneToolbarClassShareOneToolbar) {
-    objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new QObject(parent); });
+    objectRegistry().add("TESTTOOLBAR", [](QObject* parent) { return new StandInToolbar(parent); });
     registry.add("WITHBAR", [](const FormContext& c, QVariant* a) -> cbaseform* {
         auto* f = new VendorForm(c, a);
         f->cToolbar = "TESTTOOLBAR";
@@ -742,3 +737,5 @@ TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
         form.release();
     }
 }
+
+#include "cbaseform_test.moc"

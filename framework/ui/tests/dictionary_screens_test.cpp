@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -24,6 +22,7 @@
 #include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/read_back.h"
 #include "platform/value/convert.h"
 
 namespace torq::framework::ui {
@@ -49,17 +48,6 @@ class PdfPrinter : public report::OutputPrompts {
   private:
     std::string file_;
 };
-
-// The text of a PDF file, every run of blanks made one (pdftotext widens
-// and narrows the gaps).
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput())
-        .replace(QRegularExpression(" +"), " ")
-        .toStdString();
-}
 
 class DictionaryScreens : public ::testing::Test {
   protected:
@@ -215,7 +203,8 @@ TEST_F(DictionaryScreens, ThePrintedListingShowsEveryPropertyAndItsValue) {
     EXPECT_TRUE(meta->Print(Var(id)));
     report::setOutputPrompts(nullptr);
     EXPECT_EQ(1, printer->asked);
-    const std::string text = pdfText(pdf);
+    // Runs of blanks as one: pdftotext widens and narrows the gaps.
+    const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdf));
     for (const std::string& phrase :
          {std::string("Database Extension Property Listing"), dtoc(Date::today(), ValueSettings{}),
           std::string("Property Name: TACPROMPT\nProperty Value: Hello\n"),

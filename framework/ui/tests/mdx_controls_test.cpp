@@ -27,6 +27,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
 #include "framework/ui/mdx_forms.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -112,28 +113,6 @@ struct Picker {
     static inline QString table, tag, update;
 };
 
-class PickerForm : public cbaseform {
-  public:
-    PickerForm(const FormContext& c, QVariant* argument) : cbaseform(c) {
-        setModalForm(true);
-        if (argument)
-            if (QObject* control = argument->value<QObject*>()) {
-                Picker::table = control->property("cLookupCursor").toString();
-                Picker::tag = control->property("cLookupTagExpr").toString();
-                Picker::update = control->property("cLookupUpdate").toString();
-            }
-    }
-    bool Init() override {
-        if (!cbaseform::Init()) return false;
-        ++Picker::opened;
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(Picker::picked);
-            release();
-        });
-        return true;
-    }
-};
-
 class MdxControls : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -143,9 +122,17 @@ class MdxControls : public ::testing::Test {
         ASSERT_NE(nullptr, meta);
         m = meta.get();
         app.oMetaMgr = meta.release();
-        registry.add("frmLUPicker", [](const FormContext& c, QVariant* a) -> cbaseform* {
-            return new PickerForm(c, a);
-        });
+        registry.add("frmLUPicker",
+                     framework::testing::answering([](QVariant* a) -> std::optional<QVariant> {
+                         if (a)
+                             if (QObject* control = a->value<QObject*>()) {
+                                 Picker::table = control->property("cLookupCursor").toString();
+                                 Picker::tag = control->property("cLookupTagExpr").toString();
+                                 Picker::update = control->property("cLookupUpdate").toString();
+                             }
+                         ++Picker::opened;
+                         return Picker::picked;
+                     }));
         registerMdxForms(registry);
         context.app = &app;
         context.messages = &messages;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +21,7 @@
 #include "platform/db/session.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/testing/read_back.h"
 
 using namespace torq;
 using namespace torq::framework;
@@ -182,10 +182,8 @@ TEST_F(ReportFormTest, AReportRunsToThePreviewAndToAPdfPrinterWithItsRunCursorOp
     });
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(QString("STOCK"), seenName);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains("STOCK"));
+    EXPECT_TRUE(
+        QString::fromStdString(torq::testing::pdfText(pdf.toStdString())).contains("STOCK"));
 }
 
 TEST_F(ReportFormTest, AMissingLayoutOrAStemOutsideTheFolderIsNotFound) {

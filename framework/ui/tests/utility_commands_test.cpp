@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +31,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/test_database.h"
 
 namespace torq::framework::ui {
@@ -391,10 +391,7 @@ TEST_F(UtilityCommandsTest, PrintWritesTheCurrentRowAlone) {
     moveTo(form, "K8");
     form->printreport();
     EXPECT_EQ("K8", key(form));
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = QString::fromStdString(torq::testing::pdfText(pdf.toStdString()));
     EXPECT_TRUE(printed.contains("Delta")) << printed.toStdString();
     for (const char* other : {"Alpha", "Epsilon", "K7", "K9"})
         EXPECT_FALSE(printed.contains(other)) << other;

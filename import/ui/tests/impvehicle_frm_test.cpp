@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "import/tests/support/import_company.h"
@@ -28,33 +28,21 @@ using framework::ui::FormContext;
 using testing::ImportCompany;
 namespace mb = framework::mb;
 
-// A modal form that records its class, argument and whether the panel was
-// hidden, then closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, const QString& name, QVariant* argument,
-             QStringList& opened, const QWidget* panel)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << name + "(" + (argument ? argument->toString() : QString("-")) + ")" +
-                      (panel && panel->isVisible() ? " shown" : "");
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 class ImpVehicleFrmTest : public ::testing::Test {
   protected:
     ImpVehicleFrmTest() {
         app.appGlobals.gcid = "SUPERVISOR";
         app.appGlobals.gcdealername = "NORTH MOTORS  ";
         for (const char* name : {"frm_ve_import", "misc/ve400c", "frm_ve_export"})
-            registry.add(name, [this, name](const FormContext& c, QVariant* argument) {
-                return new Recorder(c, name, argument, opened, panel.get());
-            });
+            registry.add(
+                name,
+                framework::testing::answering([this, name](
+                                                  QVariant* argument) -> std::optional<QVariant> {
+                    opened << QString(name) + "(" +
+                                  (argument ? argument->toString() : QString("-")) + ")" +
+                                  (panel && panel->isVisible() ? " shown" : "");
+                    return std::optional<QVariant>();
+                }));
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();

@@ -9,6 +9,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "ledger/ui/gl800.h"
 #include "ledger/ui/gl_frm1.h"
 #include "ledger/ui/gl_srch.h"
@@ -141,11 +142,12 @@ TEST_F(ChartScreens, TheSubAccountSchemeFollowsTheCompanysMaker) {
 TEST_F(ChartScreens, FileOpensTheDepartmentMasterAndComesBack) {
     int opened = 0;
     bool withoutArgument = false;
-    registry.add("misc/dp_frm", [&](const framework::ui::FormContext& c, QVariant* argument) {
-        ++opened;
-        withoutArgument = argument == nullptr;
-        return new AnswerForm(c, QVariant());
-    });
+    registry.add("misc/dp_frm",
+                 framework::testing::answering([&](QVariant* argument) -> std::optional<QVariant> {
+                     ++opened;
+                     withoutArgument = argument == nullptr;
+                     return QVariant();
+                 }));
     bool stillOpen = false;
     whenShown<gl800_frm>([&](gl800_frm& screen) {
         screen.cmdFile->click();

@@ -3,14 +3,13 @@
 // count, over several pages.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "ledger/account_rules.h"
 #include "ledger/chart_listing.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/read_back.h"
 #include "support/chart_form_test.h"
 
 namespace torq::ledger::ui {
@@ -18,22 +17,7 @@ namespace {
 
 using namespace chart_testing;
 
-// The text of a PDF, one string per page, as pdftotext lays it out.
-std::vector<std::string> pdfPages(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    const std::string all = p.readAllStandardOutput().toStdString();
-    std::vector<std::string> pages(1);
-    for (char c : all) {
-        if (c == '\f')
-            pages.emplace_back();
-        else
-            pages.back() += c;
-    }
-    if (pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
-    return pages;
-}
+using torq::testing::pdfPages;
 
 class ChartListingPdf : public ChartFormTest {
   protected:

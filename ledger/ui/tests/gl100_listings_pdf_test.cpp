@@ -3,7 +3,6 @@
 // rows; the batch listing shows every amount whole.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,20 +15,16 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "support/journal_company.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
+#include "support/journal_company.h"
 
 namespace torq::ledger::ui {
 namespace {
 
 using namespace testing;
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 class Gl100ListingsPdf : public JournalCompany {
   protected:

@@ -25,6 +25,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/post_gl_batch.h"
@@ -53,22 +54,6 @@ namespace mb = framework::mb;
 
 inline constexpr char kCustomerNumber[] = "C-100";
 inline constexpr char kSupplierCode[] = "S1";
-
-// A look-up that chooses one code at once, as a user picking a row would.
-template <const char* Code>
-class ChooseAtOnce : public framework::ui::cbaseform {
-  public:
-    ChooseAtOnce(const framework::ui::FormContext& c, QVariant*) : cbaseform(c) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(QString(Code));
-            release();
-        });
-        return true;
-    }
-};
 
 // What one line of the data entry box holds.
 struct Line {
@@ -202,8 +187,8 @@ class Gl110Test : public JournalCompany {
     Gl110Test() {
         ui::registerGl110Form(registry);
         shell::ui::registerSharedForms(registry);
-        registry.add<ChooseAtOnce<kCustomerNumber>>("cu_srch");
-        registry.add<ChooseAtOnce<kSupplierCode>>("su_srch");
+        registry.add("cu_srch", framework::testing::answering(QString(kCustomerNumber)));
+        registry.add("su_srch", framework::testing::answering(QString(kSupplierCode)));
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "TEST MOTORS";
         app.appGlobals.gccountry = "CAN";

@@ -10,6 +10,7 @@
 #include "framework/ui/testing/printers.h"
 
 #include "framework/message_service.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "ledger/account_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -667,11 +668,12 @@ TEST_F(AccountMaster, RenameGivesTheAccountANewCodeEverywhereUnlessTheCodeIsTake
                                             {{"gl1d7", text("1000")}});
     company.line(FiscalYear::Current, kCompany, "1000", "5.00");
     std::deque<QString> answers;
-    registry.add("misc/gl_frm1", [&](const framework::ui::FormContext& c, QVariant*) {
-        const QString answer = answers.empty() ? QString() : answers.front();
-        if (!answers.empty()) answers.pop_front();
-        return new AnswerForm(c, answer);
-    });
+    registry.add("misc/gl_frm1",
+                 framework::testing::answering([&](QVariant*) -> std::optional<QVariant> {
+                     const QString answer = answers.empty() ? QString() : answers.front();
+                     if (!answers.empty()) answers.pop_front();
+                     return answer;
+                 }));
     GL_FRM& f = open();
     show(cash);
     answers = {"1100", "   ", " 1010 "};

@@ -6,34 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "support/panel_company.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
+#include "support/panel_company.h"
 
 namespace torq::ledger::paneltest {
 namespace {
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
-
-// Runs of blanks as one: the PDF's text spaces its words by their places.
-std::string words(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
+using torq::testing::pdfText;
 
 class UpdateSheetPdf : public PanelCompanyTest {
   protected:
@@ -102,11 +86,13 @@ TEST_F(UpdateSheetPdf, TheSheetShowsItsTitleThePeriodLineAndTheIntegrationMark) 
             ASSERT_EQ(report::OutputResult::Done,
                       report::runReport(store.load(layout), rows, request));
         }
-        const std::string text = words(pdfText(request.fileName));
+        const std::string text = torq::testing::singleSpaced(pdfText(request.fileName));
         for (const std::string& phrase : {c.title, std::string("MAPLE MOTORS")})
             EXPECT_NE(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
         for (const std::string& phrase : c.shown)
-            EXPECT_NE(std::string::npos, text.find(words(phrase))) << phrase << "\n" << text;
+            EXPECT_NE(std::string::npos, text.find(torq::testing::singleSpaced(phrase)))
+                << phrase << "\n"
+                << text;
         for (const std::string& phrase : c.hidden)
             EXPECT_EQ(std::string::npos, text.find(phrase)) << phrase << "\n" << text;
         closeUpdateSheet(*s);

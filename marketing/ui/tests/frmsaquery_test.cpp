@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <deque>
 
@@ -13,6 +12,7 @@
 #include "framework/string_table.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_qvx_dialogs.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/saved_queries.h"
@@ -34,28 +34,17 @@ namespace mb = framework::mb;
 // and closes at once.
 std::deque<QVariant> dialogAnswers;
 
-class AnsweringDialog : public cbaseform {
-  public:
-    AnsweringDialog(const FormContext& context, QVariant*) : cbaseform(context) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(dialogAnswers.empty() ? QVariant() : dialogAnswers.front());
-        if (!dialogAnswers.empty()) dialogAnswers.pop_front();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 class BuilderFormTest : public ::testing::Test {
   protected:
     BuilderFormTest() {
         registerMarketingForms(forms);
         for (const char* dialog : {"frmQVXSaveQuery", "frmQVXRestoreQuery"})
-            forms.add(dialog, [](const FormContext& c, QVariant* a) -> cbaseform* {
-                return new AnsweringDialog(c, a);
-            });
+            forms.add(dialog, framework::testing::answering([](QVariant*) {
+                          if (dialogAnswers.empty()) return QVariant();
+                          const QVariant answer = dialogAnswers.front();
+                          dialogAnswers.pop_front();
+                          return answer;
+                      }));
         context.app = &app;
         context.messages = &messages;
         context.location = &fixture.location();

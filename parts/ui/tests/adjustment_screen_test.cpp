@@ -11,6 +11,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -26,9 +27,11 @@ class AdjustmentScreenTest : public testing::BatchScreenTest<AdjustmentScreen> {
   protected:
     void SetUp() override {
         BatchScreenTest::SetUp();
-        registry.add("misc/part59b", [this](const FormContext& c, QVariant* a) {
-            return new testing::Answer(c, QString(), a, &printed);
-        });
+        registry.add("misc/part59b",
+                     framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
+                         if (a) *(&printed) = a->toString();
+                         return QString();
+                     }));
         testing::PartSetup fifteen;  // 10 at 2.000 and 5 at 3.000, all in Main
         fifteen.number = "P-15";
         fifteen.layers = layers({{10, "2.000"}, {5, "3.000"}});

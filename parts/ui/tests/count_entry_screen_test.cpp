@@ -16,6 +16,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/physical_count.h"
@@ -28,7 +29,6 @@ namespace torq::parts::ui {
 namespace {
 
 using framework::ui::FormContext;
-using testing::Answer;
 using testing::kCompany;
 namespace mb = framework::mb;
 
@@ -49,12 +49,16 @@ class CountEntryScreenTest : public testing::PartsTest {
         testing::PartsTest::SetUp();
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "TEST DEALER";
-        registry.add("misc/partsrch", [this](const FormContext& c, QVariant* a) {
-            return new Answer(c, pickAnswer, a, &pickerMode);
-        });
-        registry.add("misc/pt_hist", [this](const FormContext& c, QVariant* a) {
-            return new Answer(c, pickAnswer, a, &pickerMode);
-        });
+        registry.add("misc/partsrch",
+                     framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
+                         if (a) *(&pickerMode) = a->toString();
+                         return pickAnswer;
+                     }));
+        registry.add("misc/pt_hist",
+                     framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
+                         if (a) *(&pickerMode) = a->toString();
+                         return pickAnswer;
+                     }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -36,25 +37,6 @@ Value whole(long long n) {
     return Value::numeric(Decimal::fromInt(n));
 }
 
-// A modal form that records its argument and closes with `answer`.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, QStringList& opened, QString answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
 class PartsrchTest : public testing::PartsTest {
   protected:
     void SetUp() override {
@@ -62,12 +44,17 @@ class PartsrchTest : public testing::PartsTest {
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealertype = "NV";
         registerPartsForms(registry);
-        registry.add("misc/pt_frm", [this](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), opened, QString());
-        });
-        registry.add("misc/pt_hist", [this](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), opened, historyAnswer);
-        });
+        registry.add("misc/pt_frm", framework::testing::answering(
+                                        [this](QVariant* argument) -> std::optional<QVariant> {
+                                            opened << (argument ? argument->toString() : QString());
+                                            return QString();
+                                        }));
+        registry.add(
+            "misc/pt_hist",
+            framework::testing::answering([this](QVariant* argument) -> std::optional<QVariant> {
+                opened << (argument ? argument->toString() : QString());
+                return historyAnswer;
+            }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

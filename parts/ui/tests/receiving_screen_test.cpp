@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
-#include <QTimer>
 #include <memory>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -192,21 +192,6 @@ TEST_F(ReceivingScreenTest, OpenedWithoutAnOrderItShowsNothingAndUpdateStoresNot
     session_->close("counter");
 }
 
-// Stands in for the receiving screen: records its argument and closes.
-class OpenedWith : public framework::ui::cbaseform {
-  public:
-    OpenedWith(const FormContext& context, QVariant* argument, QVariant* seen)
-        : cbaseform(context) {
-        setModalForm(true);
-        if (argument) *seen = *argument;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 TEST_F(ReceivingScreenTest, ThePickerListsTheOpenOrdersAndOpensTheChosenOne) {
     db::Cursor& header = session_->use("po001", "setup");
     header.append({{"po100", Value::character(kCompany)},
@@ -220,9 +205,11 @@ TEST_F(ReceivingScreenTest, ThePickerListsTheOpenOrdersAndOpensTheChosenOne) {
     const long long last = header.recno();
     session_->close("setup");
     QVariant seen;
-    registry.add("misc/part56", [&](const FormContext& c, QVariant* argument) {
-        return new OpenedWith(c, argument, &seen);
-    });
+    registry.add("misc/part56",
+                 framework::testing::answering([&](QVariant* argument) -> std::optional<QVariant> {
+                     if (argument) *(&seen) = *argument;
+                     return std::optional<QVariant>();
+                 }));
     OpenOrdersPicker picker(context, nullptr);
     picker.setFormClass("misc/part56po");
     ASSERT_TRUE(picker.start());

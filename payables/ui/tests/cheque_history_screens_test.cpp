@@ -4,19 +4,19 @@
 // reprint; and the register of history cheques with its range checks.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/ui/cheque_list.h"
 #include "payables/ui/gl720.h"
 #include "payables/ui/gl721.h"
+#include "platform/testing/read_back.h"
 #include "shell/fmt_date.h"
 #include "support/payable_fixture.h"
 
@@ -29,29 +29,8 @@ using testing::kCompany;
 using testing::kOtherCompany;
 
 QString pdfText(const std::string& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromStdString(torq::testing::pdfText(file));
 }
-
-// The stock chooser's stand-in: answers the stock the test set, counting the asks.
-class StockAnswer : public cbaseform {
-  public:
-    StockAnswer(const FormContext& context, int stock, int& asked) : cbaseform(context), stock_(stock) {
-        setModalForm(true);
-        ++asked;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(stock_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    int stock_;
-};
 
 class ChequeScreensTest : public testing::PayableTest {
   protected:
@@ -62,9 +41,11 @@ class ChequeScreensTest : public testing::PayableTest {
         app.appGlobals.gcid = "CLERK";
         registerChequeHistoryForms(registry);
         registerHistoryChequeRegister(registry);
-        registry.add("misc/gl710", [this](const FormContext& c, QVariant*) {
-            return new StockAnswer(c, stock, asked);
-        });
+        registry.add("misc/gl710",
+                     framework::testing::answering([this](QVariant*) -> std::optional<QVariant> {
+                         ++asked;
+                         return QVariant(stock);
+                     }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

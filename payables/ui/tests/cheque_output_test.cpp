@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "framework/message_service.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "platform/testing/read_back.h"
 
 namespace torq::payables::ui {
 namespace {
@@ -19,10 +19,7 @@ namespace {
 namespace mb = framework::mb;
 
 QString pdfText(const QString& file) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromStdString(torq::testing::pdfText(file.toStdString()));
 }
 
 class ChequeOutputTest : public ::testing::Test {

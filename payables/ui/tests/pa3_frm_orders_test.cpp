@@ -18,6 +18,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -44,18 +45,6 @@ using testing::money;
 using testing::textOf;
 namespace mb = framework::mb;
 namespace fs = std::filesystem;
-
-class LookupStub : public cbaseform {
-  public:
-    LookupStub(const FormContext& c, QVariant*) : cbaseform(c) { setModalForm(true); }
-    bool Init() override {
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(QString("ACME"));
-            release();
-        });
-        return true;
-    }
-};
 
 Value text(const char* t) {
     return Value::character(t);
@@ -100,7 +89,7 @@ class Pa3OrdersTest : public testing::PayableTest {
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gcid = "CLERK";
         registerPayableInvoiceEntry(registry);
-        registry.add<LookupStub>("su_srch");
+        registry.add("su_srch", framework::testing::answering(QString("ACME")));
         shell::ui::registerSharedForms(registry);
         context.app = &app;
         context.messages = &messages;
@@ -370,17 +359,11 @@ EXPECT_TRUE(messages.allAnswered());
 
     TEST_F(Pa3OrdersTest, TheImportButtonDoesNothingOutsideAdd) {
         static int opened = 0;
-        class ImportStub : public cbaseform {
-          public:
-            ImportStub(const FormContext& c, QVariant*) : cbaseform(c) { setModalForm(true); }
-            bool Init() override {
-                ++opened;
-                QTimer::singleShot(0, this, [this] { release(); });
-                return true;
-            }
-        };
         registry.remove("OE_FRM5x");
-        registry.add<ImportStub>("OE_FRM5x");
+        registry.add("OE_FRM5x", framework::testing::answering([](QVariant*) {
+                         ++opened;
+                         return std::optional<QVariant>();
+                     }));
         frmPA_Inquiry& f = open();  // Idle: no control number, the boxes disabled
         QTest::mouseClick(f.cmdPartImport, Qt::LeftButton);
         EXPECT_EQ(0, opened);

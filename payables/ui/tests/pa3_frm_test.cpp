@@ -13,18 +13,17 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
+#include "customers/customer_tables.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
-#include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "vehicles/vehicle_tables.h"
 #include "platform/db/cursor.h"
 #include "shell/lookup_tables.h"
 #include "shell/postal_tables.h"
@@ -33,6 +32,7 @@
 #include "shell/ui/calc_frm.h"
 #include "shell/ui/shared_forms.h"
 #include "support/payable_fixture.h"
+#include "vehicles/vehicle_tables.h"
 
 namespace torq::payables::ui {
 namespace {
@@ -49,21 +49,6 @@ namespace mb = framework::mb;
 // What the supplier look-up answers, and the mode it was opened with.
 QString lookupAnswer;
 QString lookupMode;
-
-class LookupStub : public cbaseform {
-  public:
-    LookupStub(const FormContext& c, QVariant* argument) : cbaseform(c) {
-        setModalForm(true);
-        lookupMode = argument ? argument->toString() : QString();
-    }
-    bool Init() override {
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(lookupAnswer);
-            release();
-        });
-        return true;
-    }
-};
 
 Value text(const char* t) {
     return Value::character(t);
@@ -133,7 +118,10 @@ class Pa3FrmTest : public testing::PayableTest {
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gcid = "CLERK";
         registerPayableInvoiceEntry(registry);
-        registry.add<LookupStub>("su_srch");
+        registry.add("su_srch", framework::testing::answering([](QVariant* argument) {
+                         lookupMode = argument ? argument->toString() : QString();
+                         return QVariant(lookupAnswer);
+                     }));
         shell::ui::registerSharedForms(registry);
         lookupAnswer = "ACME";
         context.app = &app;

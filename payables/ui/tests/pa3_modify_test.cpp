@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -35,30 +35,6 @@ using State = frmPA_Inquiry::State;
 
 // The look-ups answer what the test sets.
 QString supplierAnswer, customerAnswer;
-
-class AnswerStub : public cbaseform {
-  public:
-    AnswerStub(const FormContext& c, QString* answer) : cbaseform(c), answer_(answer) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(*answer_);
-            release();
-        });
-        return true;
-    }
-
-  private:
-    QString* answer_;
-};
-
-struct SupplierStub : AnswerStub {
-    SupplierStub(const FormContext& c, QVariant*) : AnswerStub(c, &supplierAnswer) {}
-};
-struct CustomerStub : AnswerStub {
-    CustomerStub(const FormContext& c, QVariant*) : AnswerStub(c, &customerAnswer) {}
-};
 
 Value text(const char* t) {
     return Value::character(t);
@@ -97,8 +73,10 @@ class Pa3ModifyTest : public InvoiceTest {
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gcid = "CLERK";
         registerPayableInvoiceEntry(registry);
-        registry.add<SupplierStub>("su_srch");
-        registry.add<CustomerStub>("cu_srch");
+        registry.add("su_srch", framework::testing::answering(
+                                    [](QVariant*) { return QVariant(supplierAnswer); }));
+        registry.add("cu_srch", framework::testing::answering(
+                                    [](QVariant*) { return QVariant(customerAnswer); }));
         supplierAnswer = kSupplier;
         customerAnswer = "S-1234567";
         context.app = &app;

@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -37,27 +37,6 @@ namespace mb = framework::mb;
 using framework::ui::cbaseform;
 using framework::ui::FormContext;
 
-// A stand-in for a screen the payment entry opens: it records its argument
-// and hands back `answer`.
-class StandIn : public cbaseform {
-  public:
-    StandIn(const FormContext& context, QVariant* argument, QVariant answer,
-            std::vector<QString>& opened, QString name)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened.push_back(name + (argument ? " " + argument->toString() : QString()));
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
-
 class PaymentScreenTest : public testing::PaymentTest {
   protected:
     void SetUp() override {
@@ -70,9 +49,12 @@ class PaymentScreenTest : public testing::PaymentTest {
         registerPaymentEntry(registry);
         shell::ui::registerSharedForms(registry);
         const auto standIn = [this](const char* name, std::function<QVariant()> answer) {
-            registry.add(name, [this, name, answer](const FormContext& c, QVariant* a) {
-                return new StandIn(c, a, answer(), opened, name);
-            });
+            registry.add(name,
+                         framework::testing::answering(
+                             [this, name, answer](QVariant* a) -> std::optional<QVariant> {
+                                 opened.push_back(name + (a ? " " + a->toString() : QString()));
+                                 return answer();
+                             }));
         };
         standIn("su_srch", [this] { return QVariant(lookupAnswer); });
         standIn("cu_srch", [] { return QVariant(QString(testing::kCustomer)); });

@@ -8,12 +8,12 @@
 
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/cursor.h"
@@ -27,30 +27,18 @@ using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
 
-// The supplier inquiry's stand-in: records its argument and closes.
-class Inquiry : public cbaseform {
-  public:
-    Inquiry(const FormContext& context, QVariant argument, QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 class SuSrchTest : public testing::PayableTest {
   protected:
     void SetUp() override {
         testing::PayableTest::SetUp();
         app.appGlobals.gcdealercode = kCompany;
         registerSupplierLookup(registry);
-        registry.add("misc/pa1_frm", [this](const FormContext& c, QVariant* argument) {
-            return new Inquiry(c, argument ? *argument : QVariant(), opened);
-        });
+        registry.add(
+            "misc/pa1_frm",
+            framework::testing::answering([this](QVariant* argument) -> std::optional<QVariant> {
+                opened << (argument ? argument->toString() : QString());
+                return std::optional<QVariant>();
+            }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

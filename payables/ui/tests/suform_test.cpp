@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/supplier_rules.h"
@@ -33,34 +33,17 @@ using testing::kCompany;
 namespace mb = framework::mb;
 namespace result = framework::result;
 
-// The look-up's stand-in: answers `code` at once.
-class Chooser : public cbaseform {
-  public:
-    Chooser(const FormContext& context, QVariant argument, QStringList& modes, QString code)
-        : cbaseform(context), code_(std::move(code)) {
-        setModalForm(true);
-        modes << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(code_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString code_;
-};
-
 class SuformTest : public testing::PayableTest {
   protected:
     void SetUp() override {
         testing::PayableTest::SetUp();
         app.appGlobals.gcdealercode = kCompany;
         registerSupplierMaster(registry);
-        registry.add("su_srch", [this](const FormContext& c, QVariant* argument) {
-            return new Chooser(c, argument ? *argument : QVariant(), modes, chosen);
-        });
+        registry.add("su_srch", framework::testing::answering(
+                                    [this](QVariant* argument) -> std::optional<QVariant> {
+                                        modes << (argument ? argument->toString() : QString());
+                                        return chosen;
+                                    }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

@@ -29,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kChildVariable = "TORQ_CONCURRENCY_CHILD";
-
 // A unit of work over three tables, in this order: the balance of account
 // row 1 of gl001 goes up by one, a line of one is appended to gl003 and a
 // cheque row to pa008. `unit` numbers the lines.
@@ -158,17 +156,14 @@ void serve() {
     });
 }
 
-TEST(ConcurrencyChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "only runs as a helper of the concurrency tests";
+TORQ_CHILD(ConcurrencyChild) {
     serve();
 }
 
 // The test's side: one helper process, another running copy of the program.
 class Child : public torq::testing::ChildProcess {
   public:
-    Child()
-        : ChildProcess("ConcurrencyChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"ConcurrencyChild"}) {}
 };
 
 class ConcurrencyTest : public BackendTest {

@@ -27,8 +27,6 @@
 namespace torq::db {
 namespace {
 
-constexpr const char* kChildVariable = "TORQ_LOCK_CHILD";
-
 std::string describe(const LockError& e) {
     return "busy " + std::to_string(e.number());
 }
@@ -124,15 +122,14 @@ void serve() {
     });
 }
 
-TEST(LockChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper of the lock tests";
+TORQ_CHILD(LockChild) {
     serve();
 }
 
 // The test's side: one helper process.
 class Child : public torq::testing::ChildProcess {
   public:
-    Child() : ChildProcess("LockChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {}
+    Child() : ChildProcess(torq::testing::ChildSteps{"LockChild"}) {}
 };
 
 using torq::db::testing::LockSpace;

@@ -17,6 +17,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
@@ -59,24 +60,6 @@ class ScriptedPrompts : public report::OutputPrompts {
         return a;
     }
     bool askPrinter(QPrinter&) override { return false; }
-};
-
-// A modal form that answers true the first `trues` times it is opened.
-class Analysis : public cbaseform {
-  public:
-    Analysis(const FormContext& context, int& opened, int trues) : cbaseform(context) {
-        setModalForm(true);
-        answer_ = ++opened <= trues;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    bool answer_ = false;
 };
 
 struct Shown {
@@ -368,7 +351,7 @@ TEST_F(ByCustomerScreen, FileExportsWriteTheRowsThenSayCompleted) {
 TEST_F(ByCustomerScreen, AnalysisOpensForTheSupervisorOrRight40UntilItAnswersFalse) {
     int opened = 0;
     registry.add("misc/GL206ar",
-                 [&](const FormContext& c, QVariant*) { return new Analysis(c, opened, 2); });
+                 framework::testing::answering([&](QVariant*) { return QVariant(++opened <= 2); }));
     open().cmdAnalysis->click();
     EXPECT_EQ(0, opened);
     for (const char* user : {"SUPERVISOR", "CLERK"}) {

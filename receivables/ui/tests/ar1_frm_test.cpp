@@ -20,6 +20,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -53,34 +54,6 @@ using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
 
-// A stand-in for a form the inquiry opens: records its argument and answers
-// `answer` (none: no value).
-class Stand : public cbaseform {
-  public:
-    Stand(const FormContext& context, QVariant* argument, QStringList& opened, QVariant answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        QString shown;
-        if (argument && argument->typeId() == QMetaType::QStringList)
-            shown = argument->toStringList().join("|");
-        else if (argument && argument->typeId() == QMetaType::QVariantList)
-            for (const QVariant& v : argument->toList())
-                shown += (shown.isEmpty() ? "" : "|") + v.toString();
-        else if (argument)
-            shown = argument->toString();
-        opened << shown;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        if (answer_.isValid()) setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
-
 class InquiryScreen : public screen_testing::ScreenCompanyTest {
   protected:
     InquiryScreen()
@@ -106,9 +79,12 @@ class InquiryScreen : public screen_testing::ScreenCompanyTest {
     }
 
     void stand(const QString& name, QVariant answer = {}) {
-        registry.add(name, [this, answer](const FormContext& c, QVariant* argument) {
-            return new Stand(c, argument, opened, answer);
-        });
+        registry.add(name, framework::testing::answering(
+                               [this, answer](QVariant* argument) -> std::optional<QVariant> {
+                                   opened << framework::testing::argumentText(argument);
+                                   return answer.isValid() ? std::optional<QVariant>(answer)
+                                                           : std::nullopt;
+                               }));
     }
 
     void customer(const std::string& number, const std::string& company, const std::string& last,

@@ -22,6 +22,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -67,21 +68,6 @@ constexpr const char* kUntaxed = "S-000020";   // no province: the company's 0 %
 // What the customer look-up answers, and the mode it was opened with.
 QString lookupAnswer;
 QString lookupMode;
-
-class LookupStub : public framework::ui::cbaseform {
-  public:
-    LookupStub(const framework::ui::FormContext& c, QVariant* argument) : cbaseform(c) {
-        setModalForm(true);
-        lookupMode = argument ? argument->toString() : QString();
-    }
-    bool Init() override {
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(lookupAnswer);
-            release();
-        });
-        return true;
-    }
-};
 
 Decimal m(const char* text) {
     return Decimal::parse(text);
@@ -177,7 +163,10 @@ class InvoiceEntryScreen : public screen_testing::ScreenCompanyTest {
         app.appGlobals.gcid = "CLERK";
         registerReceivableForms(registry);
         shell::ui::registerSharedForms(registry);
-        registry.add<LookupStub>("cu_srch");
+        registry.add("cu_srch", framework::testing::answering([](QVariant* argument) {
+                         lookupMode = argument ? argument->toString() : QString();
+                         return QVariant(lookupAnswer);
+                     }));
         lookupAnswer = kCustomer;
         context.app = &app;
         context.messages = &messages;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -18,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -57,25 +57,6 @@ constexpr const char* kTarget = "S-000030";
 Value text(const char* t) {
     return Value::character(t);
 }
-
-// A look-up that answers at once.
-class Answering : public cbaseform {
-  public:
-    Answering(const FormContext& context, QString answer, QStringList& modes, QVariant* argument)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        modes << (argument ? argument->toString() : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
 
 class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
   protected:
@@ -153,9 +134,11 @@ class AdjustmentScreen : public screen_testing::ScreenCompanyTest {
         add_document_line(*session_, l);
     }
     void lookup(const char* name, const char* answer) {
-        registry.add(name, [this, answer](const FormContext& c, QVariant* argument) {
-            return new Answering(c, answer, modes, argument);
-        });
+        registry.add(name, framework::testing::answering(
+                               [this, answer](QVariant* argument) -> std::optional<QVariant> {
+                                   modes << (argument ? argument->toString() : QString());
+                                   return answer;
+                               }));
     }
     ar4frm& open(const QString& customer = {}) {
         QVariant argument = customer;

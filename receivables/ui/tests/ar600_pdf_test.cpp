@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QProcess>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -16,6 +15,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/test_database.h"
 #include "receivables/adjustments_journal.h"
 #include "receivables/receivable_tables.h"
@@ -78,10 +78,7 @@ TEST(AdjustmentsJournalPdf, ShowsTheTitleTheRangeAndTheRows) {
                           report::runReport(store.load(layout), rows, request));
             });
         ASSERT_TRUE(bound);
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const std::string text = p.readAllStandardOutput().toStdString();
+        const std::string text = torq::testing::pdfText(pdf);
         for (const char* phrase :
              {"RECEIPT ADJUSTMENTS AND DISCOUNTS", "MAPLE MOTORS", "12 KING STREET EAST",
               "Between 03/01/2024 AND 03/31/2024", "0000101", "0000102", "JANE DOE",

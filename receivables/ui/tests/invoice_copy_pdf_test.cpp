@@ -2,12 +2,12 @@
 // caption, the number, the bill-to block, the totals and the tax captions,
 // "HST" and "QST" for a customer in Quebec.
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "receivables/invoice_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QProcess>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -28,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 TEST(InvoiceCopyPdf, TheCopyShowsItsCaptionNumberBillToTotalsAndTaxCaptions) {
     report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});

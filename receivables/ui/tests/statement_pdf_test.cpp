@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QProcess>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -18,6 +17,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/test_database.h"
 #include "receivables/ar_by_invoice.h"
 #include "receivables/ar_printout.h"
@@ -32,12 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 class StatementPdf : public ::testing::Test {
   protected:

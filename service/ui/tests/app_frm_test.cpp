@@ -16,11 +16,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QTest>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +30,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -43,6 +43,7 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/test_database.h"
 #include "service/appointment_book.h"
 #include "service/oe600.h"
@@ -85,26 +86,6 @@ std::shared_ptr<db::Catalogue> appointmentCatalogue() {
     declareTables(*catalogue);
     return catalogue;
 }
-
-// A modal form that answers `answer` and records its argument.
-class Answer : public cbaseform {
-  public:
-    Answer(const FormContext& context, QVariant* argument, QString answer, QStringList& opened,
-           const QString& name)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << name + " " + (argument ? argument->toStringList().join("|") : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
 
 // One company database with the bay settings; an own installation per test.
 class Company {
@@ -220,9 +201,12 @@ class AppFrmTest : public ::testing::Test {
     }
 
     void answerWith(const QString& name, const QString& answer) {
-        registry.add(name, [this, name, answer](const FormContext& c, QVariant* a) {
-            return new Answer(c, a, answer, opened, name);
-        });
+        registry.add(name, framework::testing::answering(
+                               [this, name, answer](QVariant* a) -> std::optional<QVariant> {
+                                   opened << name + " " +
+                                                 (a ? a->toStringList().join("|") : QString());
+                                   return QString(answer);
+                               }));
     }
 
     APP_FRM& open() {
@@ -862,10 +846,7 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
                 ASSERT_EQ(report::OutputResult::Done,
                           report::runReport(store.load(name), rows, out));
             }
-            QProcess p;
-            p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-            EXPECT_TRUE(p.waitForFinished(60000));
-            const std::string text = p.readAllStandardOutput().toStdString();
+            const std::string text = torq::testing::pdfText(out.fileName);
             for (const char* phrase :
                  {"INTERNAL COPY", "R.O. No.: 0000001", "LOF", "OIL5", "T03", "75.00"})
                 EXPECT_NE(std::string::npos, text.find(phrase)) << name << " " << phrase << "\n"

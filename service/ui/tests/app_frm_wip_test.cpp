@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -34,6 +33,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "platform/testing/test_database.h"
 #include "service/app_prints.h"
 #include "service/ro_summary.h"
@@ -70,12 +70,7 @@ Value num(const char* s) {
     return Value::numeric(Decimal::parse(s));
 }
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 // A modal form that records its argument and, when shown, runs `act`.
 class Stub : public cbaseform {

@@ -1,19 +1,18 @@
 // The cashier's screen offscreen: loading by number and by the look-up, the
 // payment boxes, Exit against the window's close, the "*AUTO*" question,
 // the sync id, and the customer copy and receipt printed to PDF.
-#include "platform/testing/program_files.h"
 #include "service/ui/oe600frm.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "framework/security_tables.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -69,25 +69,6 @@ Value num(const char* s) {
 Value whole(long long n) {
     return Value::numeric(Decimal::fromInt(n));
 }
-
-// A modal form that records that it was opened and closes with `answer`.
-class StandIn : public cbaseform {
-  public:
-    StandIn(const FormContext& context, QVariant* argument, QStringList& opened, QVariant answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << (argument ? argument->toString() : QString("(none)"));
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
 
 class Oe600FrmTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
@@ -391,9 +372,11 @@ TEST_F(Oe600FrmTest, TheLookUpLoadsTheChosenHeaderAndACancelChangesNothing) {
     const long long recno = document("0000123");
     QStringList opened;
     QVariant answer = QString("EXIT");
-    forms.add("misc/oe_srch", [&](const FormContext& c, QVariant* a) -> cbaseform* {
-        return new StandIn(c, a, opened, answer);
-    });
+    forms.add("misc/oe_srch",
+              framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                  opened << (a ? a->toString() : QString("(none)"));
+                  return answer;
+              }));
     ASSERT_TRUE(open());
     form->search();
     EXPECT_EQ(QStringList{"ADJUSTMENT"}, opened);
@@ -604,9 +587,11 @@ TEST_F(Oe600FrmTest, AutoAsksAndYesHandsOverToTheMultipleClosing) {
     EXPECT_TRUE(form->isReleased());
 
     QStringList opened;
-    forms.add("misc/oe601", [&](const FormContext& c, QVariant* a) -> cbaseform* {
-        return new StandIn(c, a, opened, QVariant());
-    });
+    forms.add("misc/oe601",
+              framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                  opened << (a ? a->toString() : QString("(none)"));
+                  return QVariant();
+              }));
     ASSERT_TRUE(open());
     messages.expect("MULTIPLE R.O. NUMBERS TO BE CLOSED", mb::kAnswerYes);
     form->autoClose();
@@ -683,10 +668,7 @@ class Oe600FrmPrintTest : public Oe600FrmTest {
             report::SessionData rows(data, alias);
             EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layout), rows, out));
         }
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return p.readAllStandardOutput().toStdString();
+        return torq::testing::pdfText(out.fileName);
     }
 };
 

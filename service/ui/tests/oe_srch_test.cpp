@@ -21,6 +21,7 @@
 #include "framework/security_tables.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
@@ -50,22 +51,6 @@ const Date kToday = Date::fromYmd(2024, 3, 15);
 Value text(const std::string& s) {
     return Value::character(s);
 }
-
-// A screen that keeps the argument it was opened with and closes at once.
-class Opened : public framework::ui::cbaseform {
-  public:
-    Opened(const framework::ui::FormContext& context, QVariant* argument, QStringList& log,
-           const QString& name)
-        : cbaseform(context) {
-        setModalForm(true);
-        log << name + " " + (argument ? argument->toString() : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
 
 class OeSrchFormTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
@@ -102,9 +87,11 @@ class OeSrchFormTest : public ::testing::Test, protected testing::ServiceCompany
         return c.recno();
     }
     void fake(const QString& name) {
-        forms.add(name, [this, name](const framework::ui::FormContext& c, QVariant* a) {
-            return new Opened(c, a, log, name);
-        });
+        forms.add(name, framework::testing::answering(
+                            [this, name](QVariant* a) -> std::optional<QVariant> {
+                                log << name + " " + (a ? a->toString() : QString());
+                                return std::optional<QVariant>();
+                            }));
     }
     bool open(const std::optional<QString>& mode) {
         close();
@@ -267,26 +254,6 @@ TEST_F(OeSrchFormTest, TheRegistersPreviewOnlyWhenTheyHoldRows) {
     EXPECT_FALSE(form->isReleased());
 }
 
-// A look-up that answers with a fixed text.
-class Answering : public framework::ui::cbaseform {
-  public:
-    Answering(const framework::ui::FormContext& context, QVariant* argument, QStringList& log,
-              QString answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        log << "misc/oe_srch " + (argument ? argument->toString() : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
 TEST_F(OeSrchFormTest, TheMenuLookUpsOpenTheSearchAndAnNAnswerInTheEntryForm) {
     shell::ScreenRegistry screens;
     addRoSearchScreens(screens);
@@ -299,9 +266,11 @@ TEST_F(OeSrchFormTest, TheMenuLookUpsOpenTheSearchAndAnNAnswerInTheEntryForm) {
     EXPECT_EQ(4u, screens.entries(shell::MenuFamily::Main, "Service").size());
     fake("OEFORM");
     for (const char* answer : {"N      12 EMPTY(oe147)", "EXIT"}) {
-        forms.add("misc/oe_srch", [this, answer](const framework::ui::FormContext& c, QVariant* a) {
-            return new Answering(c, a, log, answer);
-        });
+        forms.add("misc/oe_srch", framework::testing::answering(
+                                      [this, answer](QVariant* a) -> std::optional<QVariant> {
+                                          log << "misc/oe_srch " + (a ? a->toString() : QString());
+                                          return QString(answer);
+                                      }));
         const shell::ScreenEntry lookUp = screens.entries(shell::MenuFamily::Kovi, "Service")[0];
         shell::ui::openScreen(context, lookUp.formClass, lookUp.argument, lookUp.onChoice);
     }

@@ -3,14 +3,14 @@
 // the screen and saved in one unit, bad input as a message, the conflict
 // question with another session's save, and the internal copy printed to
 // PDF with every kind of line.
-#include "platform/testing/program_files.h"
 #include "service/ui/oeform.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +27,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/qt_warnings.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -268,27 +269,6 @@ TEST_F(OeFormTest, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
     EXPECT_EQ("TOWABLE", form->vehicleWords[0].first->text().trimmed().toStdString());
 }
 
-// A look-up that hands back a fixed answer and keeps the mode it was
-// opened with.
-class Answer : public framework::ui::cbaseform {
-  public:
-    Answer(const framework::ui::FormContext& context, QVariant* argument, QString answer,
-           QStringList& opened, const QString& name)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << name + " " + (argument ? argument->toString() : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
 TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
     {
         db::Session writer(*location);
@@ -297,9 +277,11 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
     }
     QStringList opened;
     const auto answerWith = [&](const QString& name, const QString& answer) {
-        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
-            return new Answer(c, a, answer, opened, name);
-        });
+        forms.add(name, framework::testing::answering(
+                            [&opened, name, answer](QVariant* a) -> std::optional<QVariant> {
+                                opened << name + " " + (a ? a->toString() : QString());
+                                return QString(answer);
+                            }));
     };
     ASSERT_TRUE(open(QString()));
     answerWith("misc/cu_srch2", "C-100");
@@ -897,9 +879,11 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
 TEST_F(OeFormTest, InsertAndADoubleClickBelowTheRowsAddLinesThroughTheLookUps) {
     QStringList opened;
     const auto answerWith = [&](const QString& name, const QString& answer) {
-        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
-            return new Answer(c, a, answer, opened, name);
-        });
+        forms.add(name, framework::testing::answering(
+                            [&opened, name, answer](QVariant* a) -> std::optional<QVariant> {
+                                opened << name + " " + (a ? a->toString() : QString());
+                                return QString(answer);
+                            }));
     };
     ASSERT_TRUE(open(QString()));
     std::vector<std::pair<std::string, std::string>> offered;
@@ -984,15 +968,17 @@ TEST_F(OeFormTest, ANewLabourLineTakesTheHoursOfItsCodeAndTheCompanysLabourRate)
 // takes it. Declined, nothing opens and no line is added.
 TEST_F(OeFormTest, ACodeNotOnFileOffersTheOperationCodeScreenAndTakesTheCodeAddedThere) {
     QStringList opened;
-    forms.add("misc/op_frm", [&](const framework::ui::FormContext& c, QVariant* a) {
-        // The user saves the code there with its working hours.
-        db::Session writer(*location);
-        writer.use("op001").append({{"op100", text(kCompany)},
-                                    {"op101", text("TUNE-UP")},
-                                    {"op102", text("ENGINE TUNE-UP")},
-                                    {"op161", num("0.75")}});
-        return new Answer(c, a, QString(), opened, "misc/op_frm");
-    });
+    forms.add("misc/op_frm",
+              framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                  // The user saves the code there with its working hours.
+                  db::Session writer(*location);
+                  writer.use("op001").append({{"op100", text(kCompany)},
+                                              {"op101", text("TUNE-UP")},
+                                              {"op102", text("ENGINE TUNE-UP")},
+                                              {"op161", num("0.75")}});
+                  opened << "misc/op_frm " + (a ? a->toString() : QString());
+                  return QString();
+              }));
     ASSERT_TRUE(open(QString()));
     form->chooseOperationCode = [](const auto&) { return std::string("TUNE-UP"); };
     auto* tabs = form->cntCounter_Sales_Master->pgfCounter_Sales_Master;
@@ -1195,10 +1181,7 @@ TEST_F(OeFormTest, TheInternalCopyShowsEveryKindOfLine) {
             ASSERT_EQ(report::OutputResult::Done,
                       report::runReport(store.load(layoutName), rows, out));
         }
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(out.fileName), "-"});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        printed = p.readAllStandardOutput().toStdString();
+        printed = torq::testing::pdfText(out.fileName);
     };
     std::string layoutUsed;
     const auto print = form->previewInternalCopy;
@@ -1328,9 +1311,11 @@ TEST_F(OeFormCloseTest, ClosePaysAndClosesAPartsInvoiceAtTheCashiersScreen) {
 TEST_F(OeFormCloseTest, CloseOnAnInvoiceWithoutACustomerOffersTheCustomerLookUpFirst) {
     const long long recno = partsInvoice(false);
     QStringList opened;
-    forms.add("misc/cu_srch2", [&opened](const framework::ui::FormContext& c, QVariant* a) {
-        return new Answer(c, a, "P-200", opened, "misc/cu_srch2");
-    });
+    forms.add("misc/cu_srch2",
+              framework::testing::answering([&opened](QVariant* a) -> std::optional<QVariant> {
+                  opened << "misc/cu_srch2 " + (a ? a->toString() : QString());
+                  return QString("P-200");
+              }));
     ASSERT_TRUE(open(editArgument('N', recno), "OE_PART"));
     // No: nothing is looked up and the cashier's screen does not open (were
     // it to open, it is closed again, so that the test fails, not waits).

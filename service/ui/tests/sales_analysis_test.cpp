@@ -3,13 +3,13 @@
 // the report header; the selection screen; the two layouts read back from
 // their PDF.
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "service/ui/sa_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <filesystem>
 #include <map>
 
@@ -393,10 +393,7 @@ std::string pdfText(db::Session& session, const std::string& layout, const std::
         report::SessionData rows(session, kSaDetail);
         EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layout), rows, out));
     }
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
+    return torq::testing::pdfText(file);
 }
 
 TEST_F(SalesAnalysisTest, BothLayoutsPrintTheHeaderTheGroupsAndTheOverallAverages) {

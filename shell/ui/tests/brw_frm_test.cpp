@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -21,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/testing/read_back.h"
 #include "shell/browse.h"
 #include "shell/ui/brw_frm.h"
 #include "support/company_screens.h"
@@ -98,15 +98,10 @@ class BrowseTest : public testing::CompanyScreensTest {
 
     // The sheet and shared strings of an .xlsx file, as one text.
     static QString xlsxText(const fs::path& file) {
-        QProcess unzip;
-        unzip.start("python3", {"-c",
-                                "import sys,zipfile\n"
-                                "z=zipfile.ZipFile(sys.argv[1])\n"
-                                "for n in z.namelist():\n"
-                                "  if n.endswith('.xml'): sys.stdout.write(z.read(n).decode())\n",
-                                QString::fromStdString(file.string())});
-        unzip.waitForFinished(30000);
-        return QString::fromUtf8(unzip.readAllStandardOutput());
+        std::string all;
+        for (const std::string& name : torq::testing::zipEntryNames(file.string()))
+            if (name.ends_with(".xml")) all += torq::testing::zipEntry(file.string(), name);
+        return QString::fromStdString(all);
     }
 
     // The rows of the exported table file, as "field=value;..." lines,

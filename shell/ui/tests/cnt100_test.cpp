@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "framework/ui/testing/printers.h"
@@ -15,6 +14,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/read_back.h"
 #include "shell/ui/cnt100.h"
 #include "support/company_screens.h"
 
@@ -62,10 +62,7 @@ class CreditRequestTest : public testing::CompanyScreensTest {
     }
 
     QString printedText() const {
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(printer->file), "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return QString::fromStdString(torq::testing::pdfText(printer->file));
     }
 
     std::shared_ptr<PdfPrinter> printer = std::make_shared<PdfPrinter>();

@@ -4,14 +4,14 @@
 // the search screen's options, count line and result; and the layouts:
 // the plain invoice read back from a PDF and the pre-printed form's line
 // image as plain text, with its top lines and left offset.
-#include "platform/testing/program_files.h"
 #include "vehicles/ui/inv200.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +20,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/session.h"
@@ -40,12 +41,7 @@ using framework::ui::cbaseform;
 using framework::ui::FormContext;
 namespace fs = std::filesystem;
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 std::vector<std::string> textLines(const std::string& text) {
     std::vector<std::string> out;
@@ -56,23 +52,6 @@ std::vector<std::string> textLines(const std::string& text) {
     }
     return out;
 }
-
-// A modal form that returns a given text and closes at once.
-class Answer : public cbaseform {
-  public:
-    Answer(const FormContext& context, QString answer) : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
 
 // Printer prompts that print to a PDF file and count the dialogs.
 struct PdfPrinter : report::OutputPrompts {
@@ -186,8 +165,7 @@ TEST_F(Inv200Test, AnUnknownNumberEmptiesTheBoxOnLeavingAndOkThenDoesNothing) {
 
 TEST_F(Inv200Test, TheSearchHandsItsNumberOverWithoutTheCheckAndABlankLeavesTheBox) {
     for (const char* answer : {"W-77", "  "}) {
-        registry.add("misc/ve_srch",
-                     [answer](const FormContext& c, QVariant*) { return new Answer(c, answer); });
+        registry.add("misc/ve_srch", framework::testing::answering(QString(answer)));
         INV200& f = open();
         f.txtInvoice->setText("OLD");
         QTest::mouseClick(f.cmdSearch, Qt::LeftButton);

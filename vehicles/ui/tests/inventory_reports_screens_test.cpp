@@ -19,6 +19,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
@@ -60,22 +61,6 @@ class ScriptedPrompts : public report::OutputPrompts {
     bool askPrinter(QPrinter&) override {
         ++printerAsks;
         return false;
-    }
-};
-
-// A modal form that records its argument and closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, QVariantList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << argument;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(false);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
     }
 };
 
@@ -570,9 +555,11 @@ TEST_F(InventoryScreensTest, Ve101PriceListsAndBrochurePdfsListFewestDaysFirst) 
 
 TEST_F(InventoryScreensTest, Ve101HandsOverToTheUserDefinedScreenAndAnalysisNeedsItsRight) {
     QVariantList opened;
-    registry.add("misc/ve101a", [&](const FormContext& c, QVariant* argument) {
-        return new Recorder(c, argument ? *argument : QVariant(), opened);
-    });
+    registry.add("misc/ve101a",
+                 framework::testing::answering([&](QVariant* argument) -> std::optional<QVariant> {
+                     opened << (argument ? *argument : QVariant());
+                     return false;
+                 }));
     VE101& f = open(ve101, "misc/ve101");
     f.cmdAnalysis->click();  // no right: nothing
     EXPECT_TRUE(messages.shown.empty());

@@ -3,14 +3,14 @@
 // the message editor, the logo kept across a reopening, the double-click
 // with and without a row, the layout letter, and the sheet written to a PDF
 // and read back.
-#include "platform/testing/program_files.h"
 #include "vehicles/ui/ve200.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +21,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/session.h"
@@ -40,21 +41,6 @@ using framework::ui::cbaseform;
 using framework::ui::FormContext;
 namespace fs = std::filesystem;
 
-// A modal form that records its argument and closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
 void writeBmp(const fs::path& path) {
     const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
                                    0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
@@ -63,12 +49,7 @@ void writeBmp(const fs::path& path) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 class Ve200Test : public ::testing::Test {
   protected:
@@ -221,9 +202,11 @@ TEST_F(Ve200Test, ALayoutLetterOtherThanBlankOrAPrintsNothing) {
 TEST_F(Ve200Test, TheMessageButtonsOpenTheEditorWithTheirCode) {
     settings();
     QStringList opened;
-    registry.add("misc/ms200", [&](const FormContext& c, QVariant* argument) {
-        return new Recorder(c, argument ? *argument : QVariant(), opened);
-    });
+    registry.add("misc/ms200",
+                 framework::testing::answering([&](QVariant* argument) -> std::optional<QVariant> {
+                     opened << (argument ? argument->toString() : QString());
+                     return std::optional<QVariant>();
+                 }));
     VE200& f = open();
     QTest::mouseClick(f.cmdTopMessage, Qt::LeftButton);
     QTest::mouseClick(f.cmdBottomMessage, Qt::LeftButton);

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "vehicles/tests/support/vehicle_company.h"
@@ -29,21 +29,6 @@ using namespace vehicles::testing;
 using framework::ui::cbaseform;
 using framework::ui::FormContext;
 namespace mb = framework::mb;
-
-// A modal form that records its argument and closes at once.
-class Recorder : public cbaseform {
-  public:
-    Recorder(const FormContext& context, QVariant argument, QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        opened << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
 
 Value day(int y, int m, int d) {
     return Value::date(Date::fromYmd(y, m, d));
@@ -58,9 +43,11 @@ class Ve300Test : public ::testing::Test {
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealertype = "NV";
         registerVe300Forms(registry);
-        registry.add("misc/ve700", [this](const FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), opened);
-        });
+        registry.add("misc/ve700", framework::testing::answering(
+                                       [this](QVariant* argument) -> std::optional<QVariant> {
+                                           opened << (argument ? argument->toString() : QString());
+                                           return std::optional<QVariant>();
+                                       }));
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();

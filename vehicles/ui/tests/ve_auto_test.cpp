@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -37,25 +37,6 @@ using framework::ui::FormOp;
 namespace mb = framework::mb;
 namespace result = framework::result;
 
-// The VIN dialog's stand-in: records what it was opened with and answers.
-class VinAnswer : public cbaseform {
-  public:
-    VinAnswer(const FormContext& context, QVariant argument, QStringList& opened, QString answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-        opened << argument.toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
 class VeAutoTest : public ::testing::Test {
   protected:
     VeAutoTest() {
@@ -63,9 +44,12 @@ class VeAutoTest : public ::testing::Test {
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcid = "CLERK";
         registerVehicleForms(registry);
-        registry.add("misc/vin_frm", [this](const FormContext& c, QVariant* argument) {
-            return new VinAnswer(c, argument ? *argument : QVariant(), vinOpened, vinAnswer);
-        });
+        registry.add(
+            "misc/vin_frm",
+            framework::testing::answering([this](QVariant* argument) -> std::optional<QVariant> {
+                vinOpened << (argument ? argument->toString() : QString());
+                return vinAnswer;
+            }));
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();

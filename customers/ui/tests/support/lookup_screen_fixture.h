@@ -11,7 +11,6 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 
@@ -35,28 +35,6 @@ inline QSize designedSize(const framework::ui::cbaseform& form) {
         return scroll->widget()->minimumSize().expandedTo(form.size());
     return form.size();
 }
-
-// A modal form that records how it was opened (its name, then its argument:
-// a list joined by "|") and closes at once.
-class Recorder : public framework::ui::cbaseform {
-  public:
-    Recorder(const framework::ui::FormContext& context, QVariant argument, const QString& name,
-             QStringList& opened)
-        : cbaseform(context) {
-        setModalForm(true);
-        QString shown = name;
-        if (argument.typeId() == QMetaType::QStringList)
-            shown += " " + argument.toStringList().join("|");
-        else if (argument.isValid())
-            shown += " " + argument.toString();
-        opened << shown;
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
 
 // `Form` is the look-up, registered as `formClass`. The company's own rows
 // (de001 and the others) are each test's to add.
@@ -75,9 +53,14 @@ class LookupScreenTest : public ::testing::Test {
 
     // `name` opens a recorder that notes it in `opened`.
     void registerRecorder(const QString& name) {
-        registry.add(name, [this, name](const framework::ui::FormContext& c, QVariant* argument) {
-            return new Recorder(c, argument ? *argument : QVariant(), name, opened);
-        });
+        registry.add(
+            name, framework::testing::answering(
+                      [this, name](QVariant* argument) -> std::optional<QVariant> {
+                          opened << name + (argument && argument->isValid()
+                                                ? " " + framework::testing::argumentText(argument)
+                                                : QString());
+                          return std::optional<QVariant>();
+                      }));
     }
 
     // Opens the look-up as DoForm starts it, without waiting on its loop.

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "framework/app_globals.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -34,26 +34,6 @@ using ledger::chart_testing::kCompany;
 using ledger::chart_testing::kLaterCompany;
 using ledger::chart_testing::kOtherCompany;
 using ledger::chart_testing::text;
-
-// A modal form that closes at once with the value it was given.
-class AnswerForm : public framework::ui::cbaseform {
-  public:
-    AnswerForm(const framework::ui::FormContext& context, QVariant answer)
-        : cbaseform(context), answer_(std::move(answer)) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        QTimer::singleShot(0, this, [this] {
-            setRetVal(answer_);
-            release();
-        });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
 
 // Chooses the item of a drop-down list showing `item`, as a user's click does.
 inline void choose(framework::ui::ccombobox* box, const QString& item) {
@@ -93,16 +73,17 @@ class ChartFormTest : public ::testing::Test {
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gccountry = "CAN";
         registerChartForms(registry);
-        registry.add("GL_SRCH", [this](const framework::ui::FormContext& c, QVariant*) {
-            long long answer = 0;
-            if (picks.empty()) {
-                ADD_FAILURE() << "account picker opened unexpectedly";
-            } else {
-                answer = picks.front();
-                picks.pop_front();
-            }
-            return new AnswerForm(c, QVariant::fromValue(answer));
-        });
+        registry.add("GL_SRCH",
+                     framework::testing::answering([this](QVariant*) -> std::optional<QVariant> {
+                         long long answer = 0;
+                         if (picks.empty()) {
+                             ADD_FAILURE() << "account picker opened unexpectedly";
+                         } else {
+                             answer = picks.front();
+                             picks.pop_front();
+                         }
+                         return QVariant::fromValue(answer);
+                     }));
         context.app = &app;
         context.messages = &messages;
         context.location = &company.location();

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -28,18 +27,13 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/shared_forms.h"
 
 namespace torq::ledger::ui::journal_testing {
 
-// The text of a PDF as pdftotext reads it, its layout kept.
-inline std::string pdfText(const std::string& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return p.readAllStandardOutput().toStdString();
-}
+using torq::testing::pdfText;
 
 // Fails the test for each phrase `text` does not hold.
 inline void expectPhrases(const std::string& text, std::initializer_list<const char*> phrases) {

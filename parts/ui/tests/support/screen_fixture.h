@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <memory>
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/tests/support/parts_fixture.h"
@@ -32,27 +32,6 @@ inline Decimal d(const char* text) {
     return Decimal::parse(text);
 }
 
-// A modal form that closes at once with `answer`, as a picker would; with
-// `seen`, the argument it was opened with is noted there.
-class Answer : public framework::ui::cbaseform {
-  public:
-    Answer(const framework::ui::FormContext& context, QString answer, QVariant* argument = nullptr,
-           QString* seen = nullptr)
-        : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-        if (seen && argument) *seen = argument->toString();
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-};
-
 // `Form` is the batch screen under test. The part search misc/partsrch
 // answers `searchAnswer` ("EXIT" unless a test says otherwise).
 template <class Form>
@@ -64,9 +43,9 @@ class BatchScreenTest : public PartsTest {
         app.appGlobals.gcdealername = "TEST DEALER";
         app.appGlobals.gcid = "CLERK";
         registerPartBatchForms(registry);
-        registry.add("misc/partsrch", [this](const framework::ui::FormContext& c, QVariant*) {
-            return new Answer(c, searchAnswer);
-        });
+        registry.add("misc/partsrch",
+                     framework::testing::answering(
+                         [this](QVariant*) -> std::optional<QVariant> { return searchAnswer; }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;

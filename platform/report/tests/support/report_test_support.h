@@ -1,5 +1,5 @@
-// Helpers of the report tests: fixture files, temporary folders, PDF text
-// through pdftotext, and a small zip reader for spreadsheet files.
+// Helpers of the report tests: fixture files, temporary folders, report
+// headers and values, and the read-back of what they print.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/report/report_data.h"
+#include "platform/testing/read_back.h"
 
 namespace torq::report::testing {
 
@@ -27,22 +28,13 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-// The text of a PDF file as pdftotext gives it (layout mode), one string per page.
-std::vector<std::string> pdfPages(const std::string& pdf);
-
-// True when `phrase` is in `text`, any run of blanks in the phrase matching
-// any run of white space (pdftotext widens and narrows gaps).
-bool hasPhrase(const std::string& text, const std::string& phrase);
-
-// The uncompressed contents of `entry` in the zip file; throws when missing.
-std::string zipEntry(const std::string& zipFile, const std::string& entry);
-
-// The cells of the first sheet of an .xlsx file, by row and column (0-based),
-// as their stored text: numbers as written, strings resolved, booleans 0/1.
-std::vector<std::vector<std::string>> xlsxCells(const std::string& xlsxFile);
-
-// The whole-file text.
-std::string readFile(const std::string& path);
+// The read-back of PDF, zip and spreadsheet files.
+using torq::testing::hasPhrase;
+using torq::testing::pdfPages;
+using torq::testing::pdfText;
+using torq::testing::readFile;
+using torq::testing::xlsxCells;
+using torq::testing::zipEntry;
 
 // 1234567.5 -> "1,234,567.50": what a "999,999,999.99" field prints, trimmed.
 std::string withCommas(const Decimal& amount);
