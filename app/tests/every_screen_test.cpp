@@ -1,8 +1,9 @@
 // The whole program signed in headless, opening in turn every screen its
 // main menu, its menu bar and its main toolbar offer, then every other
 // registered screen by its name, and closing each again: none may show a
-// message nobody expects or add a row to the error log. The forms not built yet are listed with the
-// message they give, so that a change breaking the opening of any screen is caught here.
+// message nobody expects or add a row to the error log, and every button a user sees on a form
+// is known by a caption no other button of that form has. The forms not built yet are listed
+// with the message they give, so that a change breaking the opening of any screen is caught here.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "support/button_captions.h"
 #include "support/screen_walk.h"
 #include "support/startup_fixture.h"
 
@@ -100,6 +102,12 @@ const std::set<QString> kPlaceholderForms = {
     "MISC/VE101A",   // the listing-site hand-over of Inventory Reports I
 };
 
+// Captions the buttons of a screen share by design, by form class.
+const std::map<QString, QSet<QString>> kSharedCaptions = {
+    // The cancelling pass's tick box and the button that leaves it.
+    {"MISC/PART30", {"Cancel"}},
+};
+
 class EveryScreenTest : public app::testing::StartupFixture {
   protected:
     // Every screen in turn: on a loaded machine running every test at once
@@ -116,6 +124,7 @@ class EveryScreenTest : public app::testing::StartupFixture {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* form = qobject_cast<ui::cbaseform*>(modal)) {
                 opened << form->formClass();
+                checkButtons(form);
                 form->release();
             } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 opened << dialog->windowTitle();
@@ -158,6 +167,7 @@ class EveryScreenTest : public app::testing::StartupFixture {
         for (ui::cbaseform* form : window.openForms()) {
             if (before.contains(form)) continue;
             opened << form->formClass();
+            checkButtons(form);
             form->release();
         }
         QApplication::processEvents();
@@ -165,8 +175,21 @@ class EveryScreenTest : public app::testing::StartupFixture {
         EXPECT_TRUE(messages.allAnswered()) << what.toStdString();
     }
 
+    // Every button a user sees on `form` is known by a caption of its own;
+    // each form class is looked at once.
+    void checkButtons(const ui::cbaseform* form) {
+        const QString name = form->formClass().toUpper();
+        if (!buttonsChecked.insert(name).second) return;
+        const auto shared = kSharedCaptions.find(name);
+        const QStringList faults = app::testing::buttonCaptionFaults(
+            form, shared != kSharedCaptions.end() ? shared->second : QSet<QString>{});
+        EXPECT_TRUE(faults.isEmpty())
+            << name.toStdString() << ": " << faults.join("; ").toStdString();
+    }
+
     QTimer closer;
-    QStringList opened;  // the classes or captions closed, in order
+    std::set<QString> buttonsChecked;  // the form classes whose buttons were looked at
+    QStringList opened;                // the classes or captions closed, in order
     ui::ChooserDialogs saved;
 };
 

@@ -81,6 +81,10 @@ void ImpVehicle_frm::build() {
     for (ccheckbox* b : {chkCommaEXPORT, chkTabEXPORT, chkFixedEXPORT, chkWebPage1, chkWebPage2,
                          chkSOLDvehicles})
         grid->addWidget(b, row++, 1, 1, 3);
+    // The export's and the import's formats share their captions: each box
+    // is known by its caption and the file it belongs to.
+    for (ccheckbox* b : {chkCommaEXPORT, chkTabEXPORT, chkFixedEXPORT})
+        b->setAccessibleName(b->text() + " (Export)");
     txtStart = new ctextbox(this);
     txtStart->setObjectName("txtStart");
     txtStart->setValueType(Type::Date);
@@ -102,8 +106,10 @@ void ImpVehicle_frm::build() {
     chkCommaIMPORT = box("chkCommaIMPORT", "Delimited by Comma");
     chkTabIMPORT = box("chkTabIMPORT", "Delimited by Tab");
     chkFixedIMPORT = box("chkFixedIMPORT", "Fixed Length");
-    for (ccheckbox* b : {chkCommaIMPORT, chkTabIMPORT, chkFixedIMPORT})
+    for (ccheckbox* b : {chkCommaIMPORT, chkTabIMPORT, chkFixedIMPORT}) {
         grid->addWidget(b, row++, 1, 1, 3);
+        b->setAccessibleName(b->text() + " (Import)");
+    }
     chkExternalFile = box("chkExternalFile", "Import {External} Database File");
     grid->addWidget(chkExternalFile, row++, 0, 1, 4);
     chkPLXdata = box("chkPLXdata", "PLX Data");

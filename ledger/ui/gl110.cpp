@@ -476,6 +476,8 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     auto* receivableBox = new QGroupBox("ACCOUNTS RECEIVABLE", this);
     auto* receivable = new QGridLayout(receivableBox);
     d.customerButton = button(receivableBox, "cmdCustomer", "...");
+    // The two pickers share their caption; each is known by its panel.
+    d.customerButton->setAccessibleName("ACCOUNTS RECEIVABLE ...");
     d.customerName = textBox(receivableBox, "txtCustomerName", Type::Character, 60);
     d.customerNumber = textBox(receivableBox, "txtCustomerNumber", Type::Character, 17);
     d.customerInfo = new ceditbox(receivableBox);
@@ -489,6 +491,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     auto* payableBox = new QGroupBox("ACCOUNTS PAYABLE", this);
     auto* payable = new QHBoxLayout(payableBox);
     d.supplierButton = button(payableBox, "cmdSupplier", "...");
+    d.supplierButton->setAccessibleName("ACCOUNTS PAYABLE ...");
     d.supplierName = textBox(payableBox, "txtSupplierName", Type::Character, 45);
     payable->addWidget(d.supplierButton);
     payable->addWidget(d.supplierName);

@@ -360,6 +360,9 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
         if (!d.hasVehicle()) continue;
         lineVins[i] = textBox(vehicleBox, controlName("txt", d.vin).c_str(), Type::Character, 17);
         lineSearches[i] = button(vehicleBox, d.searchButton, "...");
+        // Each line's box and picker say their line, as its amount does.
+        lineVins[i]->setAccessibleName(QString("VIN# or STOCK No. of line %1").arg(d.number));
+        lineSearches[i]->setAccessibleName(QString("Search of line %1").arg(d.number));
         keepOutOfTabOrder(lineSearches[i], Qt::ClickFocus);
         vehicle->addWidget(lineVins[i], d.number, 0);
         vehicle->addWidget(lineSearches[i], d.number, 1);

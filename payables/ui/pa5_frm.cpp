@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -221,7 +223,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     chkApplyOnAccount =
         named(new ccheckbox("Apply ON ACCOUNT to INVOICE", payment), "chkApplyOnAccount");
     chkApplyPaymentCustomer =
-        named(new ccheckbox("Apply PAYMENT to CUSTOMER ACCOUNT in RECEIVABLES", payment),
+        named(new ccheckbox("Apply PAYMENT to CUSTOMER ACCOUNT\nin RECEIVABLES", payment),
               "chkApplyPaymentCustomer");
     lblCustomer = named(new clabel("", payment), "lblCustomer");
     lblBanner = named(new clabel("NON-PAYMENT", this), "lblBanner");
@@ -244,10 +246,10 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         row("Memo", txtMemo);
         row("Bank", cmbBank);
         l->addWidget(new clabel("Credit Card Payments", payment), r++, 0, 1, 4);
-        row("Payment by Credit Card:", cmbCard);
+        row("Payment by\nCredit Card:", cmbCard);
         row("", txtCardNumber);
         row("Discount:", txtDiscount);
-        l->addWidget(new clabel("Amount to be Applied", payment), r, 0);
+        l->addWidget(new clabel("Amount to be\nApplied", payment), r, 0);
         l->addWidget(txtOnAccount, r, 1, 1, 2);
         l->addWidget(chkOnAccount, r++, 3);
         l->addWidget(cmdPrint, r, 0);
@@ -299,9 +301,11 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     cmdCardReconcile =
         named(new ccommandbutton("CREDIT CARD\nRECONCILIATION", this), "cmdCardReconcile");
 
-    // The side columns stay narrow, but never narrower than their captions.
+    // The side columns stay narrow, but never narrower than their captions:
+    // the longer captions of the payment take two lines, so that the grid
+    // beside it has the room for its ten columns on a screen 1024 wide.
     pick->setMaximumWidth(std::max(240, pick->minimumSizeHint().width()));
-    payment->setMaximumWidth(std::max(380, payment->minimumSizeHint().width()));
+    payment->setMaximumWidth(std::max(300, payment->minimumSizeHint().width()));
     auto* top = new QHBoxLayout;
     top->addWidget(pick);
     auto* supplier = new QVBoxLayout;
@@ -378,12 +382,22 @@ bool frmPA_Payment::Init() {
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
     {
-        // Every column in view: the grid scrolls down only.
+        // Every column in view: the grid scrolls down only. A column is as
+        // wide as its widest value or its heading, whichever is wider.
         const QFontMetrics fm(Grid1->font());
-        const char* widest[] = {
-            "00", "000000000000000", "C/N",         "00/00/00000", "9999999.990",
-            "CR", "CAN$0",           "9999999.990", "9999999.990", ""};
-        for (int i = 0; i < 9; ++i) Grid1->setColumnWidth(i, fm.horizontalAdvance(widest[i]) + 12);
+        const QHeaderView* header = Grid1->horizontalHeader();
+        const char* widest[] = {"00", "000000000000000", "C/N",        "00/00/0000", "9999999.99",
+                                "CR", "CAN$0",           "9999999.99", "9999999.99", ""};
+        for (int i = 0; i < 10; ++i) {
+            QStyleOptionHeader heading;
+            heading.initFrom(header);
+            heading.text = columns[i].header;
+            const int headingWidth =
+                header->style()
+                    ->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header)
+                    .width();
+            Grid1->setColumnWidth(i, std::max(fm.horizontalAdvance(widest[i]) + 12, headingWidth));
+        }
         Grid1->horizontalHeader()->setStretchLastSection(true);
         Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

@@ -217,6 +217,9 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     // The shared pictures hold no arrows yet: the style's own stand in.
     Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     Command2->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    // Pictures without a caption: each is known by what it does.
+    Command1->setAccessibleName("Previous customer");
+    Command2->setAccessibleName("Next customer");
     {
         auto* l = new QVBoxLayout(other);
         l->addWidget(txtCustomerOther);
@@ -290,6 +293,11 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     imgINTEGRITY->hide();
     connect(imgINTEGRITY, &QPushButton::clicked, this, [this] { repairIntegrity(); });
     for (ccommandbutton* b : {cmdPrint2, cmdSummary, cmdWarranty}) b->setEnabled(false);
+    // The three "Print" buttons are known by the label above each, or by
+    // the panel the statement's stands in.
+    cmdPrint1->setAccessibleName("Print (Transactions)");
+    cmdSummary->setAccessibleName("Print (Summary)");
+    cmdPrint2->setAccessibleName("Print (Statement)");
     for (ccommandbutton* b : {cmdHistoryDisplay, cmdSearch, cmdPrint1, Command1, Command2,
                               cmdPrint2, cmdSummary, cmdWarranty, imgINTEGRITY})
         b->setAutoDefault(false);

@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
@@ -182,7 +183,8 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
                                            "M/C",  "AMEX",  "Other", "Invoice"};
     for (int i = 0; i < kPaymentBoxes; ++i) {
         auto* box = new QCheckBox(captions[i]);
-        box->setFocusPolicy(Qt::ClickFocus);
+        // The payment boxes are ticked by the mouse; Tab passes over them.
+        framework::ui::keepOutOfTabOrder(box, Qt::ClickFocus);
         box->setEnabled(false);
         box->installEventFilter(this);
         paymentBoxes[i] = box;
@@ -201,7 +203,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     chkInvoice->setChecked(true);
     chkEmail = new QCheckBox("E-Mail");
     chkEmail->setEnabled(false);
-    chkEmail->setFocusPolicy(Qt::NoFocus);
+    framework::ui::keepOutOfTabOrder(chkEmail);
     paymentGrid->addWidget(chkEmail, 2, 0);
     txtNumber = new QLineEdit(QString(10, ' '));
     txtNumber->setMaxLength(10);
@@ -227,7 +229,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
         b->setText(QString("%1\n%2").arg(caption, what));
         if (tip) b->setToolTip(tip);
         b->setEnabled(false);
-        b->setFocusPolicy(Qt::ClickFocus);
+        framework::ui::keepOutOfTabOrder(b, Qt::ClickFocus);
         return b;
     };
     cmdPrint1 = action("PRINT", "{CUSTOMER COPY}", "Print {Customer Copy}");

@@ -100,7 +100,11 @@ void OE_SRCH::buildLayout() {
         b = new QPushButton(this);
         b->setObjectName(name);
         buttons->addWidget(b);
-        if (label) buttons->addWidget(new QLabel(label));
+        if (!label) return;
+        // A picture button is known by the label after it, not by the one
+        // before it, which is its neighbour's.
+        b->setAccessibleName(label);
+        buttons->addWidget(new QLabel(label));
     };
     button(cmdAdd, "cmdAdd", nullptr);
     cmdAdd->setText("Add");

@@ -207,6 +207,9 @@ VE300::VE300(const FormContext& context, QVariant* argument) : cbaseform(context
         auto* b = new ccommandbutton(QString(), this);
         b->setAutoDefault(false);
         b->setFixedWidth(20);
+        // The caption stands beside the button, where an option of the same
+        // words may stand too: the button says what it does.
+        b->setAccessibleName(QString("Sort by %1").arg(sort.caption));
         sortButtons.push_back(b);
         sorts->addWidget(b);
         sorts->addWidget(new clabel(sort.caption, this));

@@ -631,7 +631,8 @@ void DayTest::receipt(Walk& walk) {
 }
 
 // A counter parts invoice begun with no customer: Close Invoice says why
-// it does not close and offers the customer look-up first.
+// it does not close and offers the customer look-up first; the customer
+// taken there, the invoice closes at the cashier's screen, paid in cash.
 void DayTest::counterPartsInvoice(Walk& walk) {
     openFromMainMenu(walk, "Parts", "Parts Invoice Entry", "Repair Order");
     addProduct(walk, "OF-100");
@@ -648,23 +649,51 @@ void DayTest::counterPartsInvoice(Walk& walk) {
     expectBox(walk, noCustomer, mb::kAnswerYes);
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);
-    // The look-up offers the parts customers, of whom a new dealer has
-    // none yet: it is left by Esc, and nothing goes to the cashier.
+    // The look-up opens on the parts customers, of whom a new dealer has
+    // none yet: the service customers are ticked in beside them, and the
+    // day's customer is taken from the list.
     see(walk, "Customer Look-Up");
-    walk.step("leave the look-up with Esc", [] { day::keyLater(Qt::Key_Escape); });
+    walk.step("the look-up lists the parts customers alone", [&walk] {
+        EXPECT_FALSE(listWith(walk, "ANNA FIELD"));
+    });
+    tickBox(walk, "Service Customers");
+    chooseCustomer(walk, "ANNA FIELD");
+    // The invoice, saved on her, goes to the cashier. Her vehicle came
+    // with her, and a vehicle's invoice closes only with its mileage: the
+    // cashier is refused, and leaves by Exit.
+    see(walk, "Cash Reciept Entry");
+    press(walk, "Cash");
+    const QString mileage = "MILEAGE ON VEHICLE REQUIRES TO BE ENTERED PRIOR TO CLOSING R.O.";
+    expectBox(walk, mileage);
+    press(walk, "SAVE {UPDATE REPAIR ORDER / INVOICE}");
+    boxShown(walk, mileage);
+    press(walk, "Exit");
+    // Back on the invoice, which keeps her, the mileage is entered and the
+    // invoice closes at the cashier, paid in cash.
     walk.step(
         "back on the invoice, unclosed",
         [] {
-            return !day::screenCaptioned("Customer Look-Up") &&
+            return !day::screenCaptioned("Cash Reciept Entry") &&
                    day::screenCaptioned("Repair Order");
         },
-        [] { EXPECT_FALSE(day::screenCaptioned("Cash Reciept Entry")); });
-    // The counter sale is closed from the File menu unsaved.
-    expectBox(walk, "SAVE THE CHANGES MADE TO THIS DOCUMENT?", mb::kAnswerNo);
-    menu(walk, {"File", "Close"});
-    boxShown(walk, "SAVE THE CHANGES MADE TO THIS DOCUMENT?");
+        [] {});
+    page(walk, "Vehicle Info");
+    type(walk, "Mileage In", "45200");
+    type(walk, "Mileage Out", "45200");
+    press(walk, "Close Invoice");
+    // The cashier's screen shows the cash payment kept from before.
+    see(walk, "Cash Reciept Entry");
+    expectBox(walk, "ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    expectBox(walk, "DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
+    press(walk, "SAVE {UPDATE REPAIR ORDER / INVOICE}");
+    boxShown(walk, "DO YOU WANT TO PRINT THE INVOICE?");
     walk.step(
-        "the invoice is closed", [] { return !day::screenCaptioned("Repair Order"); }, [] {});
+        "the cashier's screen and the invoice are closed",
+        [] {
+            return !day::screenCaptioned("Cash Reciept Entry") &&
+                   !day::screenCaptioned("Repair Order");
+        },
+        [] {});
 }
 
 // The repair order's lines: a labour line by Insert in the labour grid

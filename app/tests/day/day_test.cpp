@@ -76,8 +76,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             })) << "the part was saved";
             EXPECT_EQ("OIL FILTER", parts.text("pt102"));
             // The receipt's layer, ten at 4.500, less the two sold on the
-            // repair order; the other layers empty.
-            EXPECT_EQ("8", parts.decimal("pt111").toString(0));
+            // repair order and the one sold at the counter; the other layers
+            // empty.
+            EXPECT_EQ("7", parts.decimal("pt111").toString(0));
             EXPECT_EQ("4.500", parts.decimal("pt112").toString(3));
             for (int k = 1; k < 5; ++k)
                 EXPECT_TRUE(parts.decimal("pt" + std::to_string(111 + 2 * k)).isZero()) << k;
@@ -91,6 +92,16 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
+            // The counter parts invoice: closed on the customer taken in the
+            // look-up, paid in cash.
+            ASSERT_TRUE(orders.locate([](const db::Cursor& c) { return c.text("oe146") == "PT"; }))
+                << "the counter parts invoice was not closed";
+            EXPECT_EQ("H", orders.text("oe147"));
+            EXPECT_EQ("FIELD", orders.text("oe106"));
+            EXPECT_TRUE(orders.logical("oe176")) << "it was not paid in cash";
+            EXPECT_FALSE(orders.decimal("oe175").isZero()) << "nothing was paid on it";
+            ASSERT_TRUE(
+                orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
             // The appointment's repair order, open, for the customer's vehicle.
             db::Cursor& open = reader.use("oe001");
             ASSERT_TRUE(open.locate([](const db::Cursor& c) {

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -202,6 +205,36 @@ TEST_F(PaymentScreenTest, ThePickListHoldsSuppliersWithOpenItemsAndADoubleClickL
     EXPECT_EQ("Add", f.cmdSave->text());
     EXPECT_EQ(0, f.Grid1->model()->rowCount());
     EXPECT_TRUE(f.lcfilter.empty());
+}
+
+// The grid's headings show whole at the header's own font, each within its
+// column and every column in view, on a screen 1024 wide.
+TEST_F(PaymentScreenTest, TheGridsHeadingsShowWholeWithEveryColumnInView) {
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    f.resize(1000, f.height());
+    QApplication::processEvents();
+    ASSERT_LE(f.width(), 1000);
+    const QHeaderView* header = f.Grid1->horizontalHeader();
+    const QStringList headings = {"", "Invoice No.", "Type",    "Date",      "Balance ",
+                                  "", "Currency",    "Amount ", "Discount ", "Remarks"};
+    ASSERT_EQ(int(headings.size()), f.Grid1->model()->columnCount());
+    for (int i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(headings[i], f.Grid1->model()->headerData(i, Qt::Horizontal).toString());
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = headings[i];
+        const QSize needed =
+            header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        EXPECT_GE(header->sectionSize(i), needed.width());
+        EXPECT_FALSE(header->isSectionHidden(i));
+        EXPECT_GE(header->sectionViewportPosition(i), 0);
+        EXPECT_LE(header->sectionViewportPosition(i) + header->sectionSize(i),
+                  header->viewport()->width());
+    }
+    // Not fitted by a smaller font.
+    EXPECT_GE(header->font().pointSizeF(), QApplication::font().pointSizeF());
 }
 
 TEST_F(PaymentScreenTest, TheAmountCellHoldsEachDocumentToItsBalance) {

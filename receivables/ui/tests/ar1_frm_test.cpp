@@ -18,6 +18,7 @@
 #include "framework/app_globals.h"
 #include "framework/app_ids.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
@@ -228,6 +229,32 @@ TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
     // The sort boxes are hidden, but cntAR2's headings sort.
     form->cntAR2.currentHeadings[1]->click();
     EXPECT_EQ("0000008", form->shownCurrent()[0].invoice);
+}
+
+// The picture buttons and the three "Print" buttons are each known by what
+// they do, apart from one another.
+TEST_F(InquiryScreen, ThePictureAndPrintButtonsAreKnownApart) {
+    customer("A1", "Acme", "SMITH");
+    frmAR_Inquiry& f = open(QString("A1"));
+    const struct {
+        QAbstractButton* button;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {f.Command1, "Command1", "Previous customer"},
+        {f.Command2, "Command2", "Next customer"},
+        {f.cmdPrint1, "cmdPrint1", "Print (Transactions)"},
+        {f.cmdPrint2, "cmdPrint2", "Print (Statement)"},
+        {f.cmdSummary, "cmdSummary", "Print (Summary)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QString(c.name), c.button->objectName());
+        EXPECT_EQ(QString(c.caption), framework::ui::controlCaption(c.button)) << c.name;
+    }
+    for (const char* print : {"cmdPrint1", "cmdPrint2", "cmdSummary"})
+        EXPECT_EQ(QString("Print"), f.findChild<QAbstractButton*>(print)->text()) << print;
+    for (const frmAR_Inquiry::Container* c : {&f.cntAR, &f.cntAR2})
+        EXPECT_EQ(QString("lstResults"), c->lstResults->objectName());
 }
 
 TEST_F(InquiryScreen, GroupAndConsolidationChooseTheRecordsOfTheLists) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "framework/errorlog.h"
 #include "framework/message_service.h"
 #include "framework/security_tables.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
@@ -439,6 +441,33 @@ TEST_F(Oe600FrmTest, ThePaymentBoxesKeepExactlyOneTicked) {
     form->chkCash->setFocus();
     QTest::keyClick(form->chkCash, Qt::Key_Return);
     EXPECT_NE(form->chkCash, QApplication::focusWidget());
+}
+
+TEST_F(Oe600FrmTest, TheTabKeyPassesOverThePaymentBoxesAndThePrintAndSaveButtons) {
+    document("0000123");
+    ASSERT_TRUE(open());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    type("123");
+    ASSERT_TRUE(form->document());
+    click(form->chkCheque);  // every payment field open to Tab
+    QList<QWidget*> skipped = {form->cmdPrint1, form->cmdPrint2, form->cmdPrint3, form->cmdUpdate,
+                               form->chkEmail};
+    for (QCheckBox* box : form->paymentBoxes) skipped << box;
+    for (int i = 0; i < skipped.size(); ++i) {
+        EXPECT_TRUE(framework::ui::isKeptOutOfTabOrder(skipped[i])) << i;
+        EXPECT_FALSE(skipped[i]->focusPolicy() & Qt::TabFocus) << i;
+    }
+    // Tab from the number box goes round the screen without reaching them.
+    form->txtOE001OE101->setFocus();
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_TRUE(reached.contains(form->txtNumber));
+    EXPECT_TRUE(reached.contains(form->txtAmount));
+    for (int i = 0; i < skipped.size(); ++i) EXPECT_FALSE(reached.contains(skipped[i])) << i;
 }
 
 TEST_F(Oe600FrmTest, ExitSavesAndTheWindowsCloseDoesNot) {
