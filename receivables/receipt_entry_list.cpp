@@ -254,6 +254,58 @@ class AccountReader {
 
 }  // namespace
 
+namespace {
+
+// Up to `n` rows of the list above `from` (below it with `descending`,
+// nearest first), none meaning from the first (the last), read from the
+// open items joined with the company's own customer master: a statement per
+// window, whatever the number of accounts without a customer record.
+std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std::string& c,
+                                                std::optional<std::string> from, bool descending,
+                                                int n) {
+    std::vector<ReceiptCustomerRow> rows;
+    static std::atomic<long long> next{0};
+    const std::string alias = "receipt_window_" + std::to_string(++next);
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    while (int(rows.size()) < n) {
+        // A doubled customer record gives an account twice: a window may
+        // need another read to fill.
+        const long long wanted = n - static_cast<long long>(rows.size()) + 1;
+        db::Query q(session);
+        q.from("ar001", "l")
+            .join(db::JoinKind::Inner, "cu001", "c", "c.cu100 == l.ar100 .AND. c.cu1d9 == l.ar101")
+            .select("l.ar101", "ccode")
+            .select("c.cu102", "cu102")
+            .select("c.cu103", "cu103")
+            .select("c.cu104", "cu104")
+            .select("c.cu105", "cu105")
+            .where("l.ar100", db::CompareOp::Equal,
+                   Value::character(detail::padded(c, kCompanyWidth)))
+            .distinct()
+            .orderBy("ccode", descending)
+            .limit(wanted);
+        if (from)
+            q.where("l.ar101", descending ? db::CompareOp::Less : db::CompareOp::Greater,
+                    Value::character(*from));
+        db::Cursor& r = q.into(alias);
+        long long read = 0;
+        for (r.goTop(); !r.eof(); r.skip(), ++read) {
+            const std::string code = r.text("ccode");
+            from = code;
+            if (!rows.empty() && rows.back().ccode == code) continue;
+            if (int(rows.size()) < n) rows.push_back({customers::customerName(r), code, ""});
+        }
+        session.close(alias);
+        if (read < wanted) break;
+    }
+    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
+    return rows;
+}
+
+}  // namespace
+
 std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
                                                         std::string_view company,
                                                         const std::optional<std::string>& after,
@@ -262,6 +314,8 @@ std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
+    if (detail::trimmed(interCompanyPrefix).empty())
+        return joinedCustomers(session, c, after, false, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -288,6 +342,8 @@ std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
+    if (detail::trimmed(interCompanyPrefix).empty())
+        return joinedCustomers(session, c, before, true, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -390,12 +446,14 @@ std::vector<ChartAccount> chartOf(db::Session& session, const std::string& compa
     std::vector<ChartAccount> chart;
     const std::string key = detail::padded(company, kCompanyWidth);
     for (t->seek(key); !t->eof() && t->padded("gl100") == key; t->skip())
-        chart.push_back({detail::trimmedRight(t->text("gl101")), detail::trimmedRight(t->text("gl102")),
+        chart.push_back({detail::trimmedRight(t->text("gl101")),
+                         detail::trimmedRight(t->text("gl102")),
                          QString::fromStdString(t->text("gl103")).toUpper().toStdString()});
     return chart;
 }
 
-const ChartAccount* findAccount(const std::vector<ChartAccount>& chart, const std::string& account) {
+const ChartAccount* findAccount(const std::vector<ChartAccount>& chart,
+                                const std::string& account) {
     for (const ChartAccount& a : chart)
         if (a.account == account) return &a;
     return nullptr;
@@ -419,20 +477,22 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     std::vector<std::string> order;
     const std::string cash = detail::trimmedRight(record->account("gl576"));
     bool cashIsBank = false;
-    for (const char* f : banks) cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
+    for (const char* f : banks)
+        cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
     if (!cash.empty() && !cashIsBank) order.push_back(cash);
     for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
     for (const std::string& account : order) {
         if (account.empty() || listed(out, account)) continue;
-        if (const ChartAccount* a = findAccount(chart, account)) out.push_back({a->account, a->description});
+        if (const ChartAccount* a = findAccount(chart, account))
+            out.push_back({a->account, a->description});
     }
     return out;
 }
 
 std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       std::string_view company,
-                                                      std::string_view dealerType,
-                                                      bool plusExpense, bool plusIncome) {
+                                                      std::string_view dealerType, bool plusExpense,
+                                                      bool plusIncome) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out{{"", ""}};
     const std::vector<ChartAccount> chart = chartOf(session, c);
