@@ -452,12 +452,33 @@ std::vector<ChartAccount> chartOf(db::Session& session, const std::string& compa
     return chart;
 }
 
-const ChartAccount* findAccount(const std::vector<ChartAccount>& chart,
-                                const std::string& account) {
-    for (const ChartAccount& a : chart)
-        if (a.account == account) return &a;
-    return nullptr;
-}
+// Accounts of the company's chart found by key, deleted rows left out: the
+// first row of the account in GL001A order, as a walk of the whole chart
+// finds it.
+class ChartByKey {
+  public:
+    ChartByKey(db::Session& session, const std::string& company)
+        : session_(session),
+          key_(detail::padded(company, kCompanyWidth)),
+          table_(session, "gl001", "GL001A"),
+          width_(size_t(table_->structure().fields[size_t(table_->fieldIndex("gl101"))].width)) {}
+
+    std::optional<AccountChoice> find(const std::string& account) {
+        if (account.size() > width_) return std::nullopt;
+        db::Session::SettingsGuard guard(session_);
+        session_.setDeleted(true);
+        session_.setExact(true);
+        if (!table_->seek(key_ + detail::padded(account, width_))) return std::nullopt;
+        if (detail::trimmedRight(table_->text("gl101")) != account) return std::nullopt;
+        return AccountChoice{account, detail::trimmedRight(table_->text("gl102"))};
+    }
+
+  private:
+    db::Session& session_;
+    std::string key_;
+    detail::ScopedTable table_;
+    size_t width_;
+};
 
 bool listed(const std::vector<AccountChoice>& choices, const std::string& account) {
     return std::any_of(choices.begin(), choices.end(),
@@ -471,7 +492,7 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     std::vector<AccountChoice> out;
     const auto record = ledger::readIntegrationRecord(session, c);
     if (!record) return out;
-    const std::vector<ChartAccount> chart = chartOf(session, c);
+    ChartByKey chart(session, c);
     const char* banks[] = {"gl503", "gl524", "gl525", "gl504", "gl526",
                            "gl527", "gl544", "gl545", "gl546"};
     std::vector<std::string> order;
@@ -483,8 +504,7 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
     for (const std::string& account : order) {
         if (account.empty() || listed(out, account)) continue;
-        if (const ChartAccount* a = findAccount(chart, account))
-            out.push_back({a->account, a->description});
+        if (const std::optional<AccountChoice> a = chart.find(account)) out.push_back(*a);
     }
     return out;
 }
@@ -495,26 +515,29 @@ std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       bool plusIncome) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out{{"", ""}};
-    const std::vector<ChartAccount> chart = chartOf(session, c);
+    // The whole chart only for the lists that walk it.
+    const bool nv = detail::trimmed(dealerType) == "NV";
+    const std::vector<ChartAccount> chart =
+        nv || plusExpense || plusIncome ? chartOf(session, c) : std::vector<ChartAccount>();
     const auto holds = [](const ChartAccount& a, const char* word) {
         return a.type.find(word) != std::string::npos;
     };
     const auto plus = [&](const ChartAccount& a) {
         return (plusExpense && holds(a, "EXPENSE")) || (plusIncome && holds(a, "INCOME"));
     };
-    if (detail::trimmed(dealerType) == "NV") {
+    if (nv) {
         for (const ChartAccount& a : chart)
             if (holds(a, "ASSETS") || holds(a, "LIABILITIES") || plus(a))
                 out.push_back({a.account, a.description});
         return out;
     }
     if (const auto record = ledger::readIntegrationRecord(session, c)) {
+        ChartByKey byKey(session, c);
         for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
                               "gl5b0", "gl5f5", "gl5f6"}) {
             const std::string account = detail::trimmedRight(record->account(f));
             if (account.empty() || listed(out, account)) continue;
-            if (const ChartAccount* a = findAccount(chart, account))
-                out.push_back({a->account, a->description});
+            if (const std::optional<AccountChoice> a = byKey.find(account)) out.push_back(*a);
         }
     }
     for (const auto& [on, word] : {std::pair{plusExpense, "EXPENSE"}, {plusIncome, "INCOME"}})
