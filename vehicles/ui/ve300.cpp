@@ -357,7 +357,7 @@ void VE300::openView() {
     const PickerFilter f = filter();
     db::Cursor& v = openStockTable(data, stockPrefix_, viewTable(f.view), kVehicles);
     v.setOrder(defaultOrderTag(listOrder()));
-    v.setFilter(db::Condition([f](const db::Cursor& row) { return inView(row, f); }));
+    v.setFilter(viewFilter(f));
     v.goTop();
 }
 
