@@ -273,21 +273,23 @@ std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std:
         // A doubled customer record gives an account twice: a window may
         // need another read to fill.
         const long long wanted = n - static_cast<long long>(rows.size()) + 1;
+        // From the customers to their lines: the company's customers are
+        // read through their key, each looked up among the open items.
         db::Query q(session);
-        q.from("ar001", "l")
-            .join(db::JoinKind::Inner, "cu001", "c", "c.cu100 == l.ar100 .AND. c.cu1d9 == l.ar101")
+        q.from("cu001", "c")
+            .join(db::JoinKind::Inner, "ar001", "l", "l.ar100 == c.cu100 .AND. l.ar101 == c.cu1d9")
             .select("l.ar101", "ccode")
             .select("c.cu102", "cu102")
             .select("c.cu103", "cu103")
             .select("c.cu104", "cu104")
             .select("c.cu105", "cu105")
-            .where("l.ar100", db::CompareOp::Equal,
+            .where("c.cu100", db::CompareOp::Equal,
                    Value::character(detail::padded(c, kCompanyWidth)))
             .distinct()
             .orderBy("ccode", descending)
             .limit(wanted);
         if (from)
-            q.where("l.ar101", descending ? db::CompareOp::Less : db::CompareOp::Greater,
+            q.where("c.cu1d9", descending ? db::CompareOp::Less : db::CompareOp::Greater,
                     Value::character(*from));
         db::Cursor& r = q.into(alias);
         long long read = 0;
