@@ -448,8 +448,7 @@ std::vector<ChartAccount> chartOf(db::Session& session, const std::string& compa
     std::vector<ChartAccount> chart;
     const std::string key = detail::padded(company, kCompanyWidth);
     for (t->seek(key); !t->eof() && t->padded("gl100") == key; t->skip())
-        chart.push_back({detail::trimmedRight(t->text("gl101")),
-                         detail::trimmedRight(t->text("gl102")),
+        chart.push_back({detail::trimmedRight(t->text("gl101")), detail::trimmedRight(t->text("gl102")),
                          QString::fromStdString(t->text("gl103")).toUpper().toStdString()});
     return chart;
 }
@@ -500,8 +499,7 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     std::vector<std::string> order;
     const std::string cash = detail::trimmedRight(record->account("gl576"));
     bool cashIsBank = false;
-    for (const char* f : banks)
-        cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
+    for (const char* f : banks) cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
     if (!cash.empty() && !cashIsBank) order.push_back(cash);
     for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
     for (const std::string& account : order) {
@@ -513,8 +511,8 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
 
 std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       std::string_view company,
-                                                      std::string_view dealerType, bool plusExpense,
-                                                      bool plusIncome) {
+                                                      std::string_view dealerType,
+                                                      bool plusExpense, bool plusIncome) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out{{"", ""}};
     // The whole chart only for the lists that walk it.

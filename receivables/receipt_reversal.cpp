@@ -41,7 +41,7 @@ using DocumentKey = std::pair<std::string, std::string>;
 struct Plan {
     ReceiptToReverse receipt;
     FoundReceipt found;
-    std::set<long long> ownHistory, ownOpen;               // record numbers of its own lines
+    std::set<long long> ownHistory, ownOpen;  // record numbers of its own lines
     std::vector<DocumentKey> historyDocuments, documents;  // first touched first
 };
 
@@ -78,9 +78,10 @@ std::optional<ledger::LedgerMessage> check(db::Session& session, const std::stri
                     "INTO A BANK DEPOSIT MEANWHILE");
     const ReceiptAgreement agreement = receipt_agreement(f);
     const bool nonCustomer = r.flag == "*";
-    const bool agrees = nonCustomer ? agreement.applied == agreement.deposit && f.lines.empty()
-                                    : agreement.applied == agreement.deposit &&
-                                          agreement.lines == -agreement.deposit;
+    const bool agrees = nonCustomer
+                            ? agreement.applied == agreement.deposit && f.lines.empty()
+                            : agreement.applied == agreement.deposit &&
+                                  agreement.lines == -agreement.deposit;
     if (!agrees) return reversalCheckMessage();
     for (const ReceivableLine& own : f.lines) {
         const DocumentKey doc{own.account, own.document};
@@ -343,10 +344,9 @@ ledger::LedgerMessage reversalCheckMessage() {
 }
 
 ledger::LedgerMessage receiptDeletionDisabledMessage() {
-    return {
-        "Ability to DELETE customer receipts is DISABLED and only permissible by the System "
-        "Manager  User-ID: SUPERVISOR",
-        16, "Warning", true};
+    return {"Ability to DELETE customer receipts is DISABLED and only permissible by the System "
+            "Manager  User-ID: SUPERVISOR",
+            16, "Warning", true};
 }
 
 }  // namespace torq::receivables

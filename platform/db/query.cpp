@@ -325,8 +325,8 @@ std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Cont
             const std::string p = "?" + std::to_string(out.size());
             // LIKE alone ignores the case of ASCII letters on some backends
             // and not on others: both sides go through the same case mapping.
-            return "(torq_upper(" + column + ") LIKE torq_upper(" + p + ") ESCAPE '" + kLikeEscape +
-                   "')";
+            return "(torq_upper(" + column + ") LIKE torq_upper(" + p + ") ESCAPE '" +
+                   kLikeEscape + "')";
         }
         case ValueCondition::In: {
             if (c.values.empty()) return "(1 = 0)";

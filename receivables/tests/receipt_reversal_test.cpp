@@ -53,8 +53,7 @@ class ReceiptReversalTest : public NonCustomerTest {
     // "line type amount" of the open lines of a document, in line order.
     std::vector<std::string> openLines(const char* invoice) {
         std::vector<std::string> out;
-        for (const ReceivableLine& l :
-             document_lines(*session_, kCompany, kInvoiceCustomer, invoice))
+        for (const ReceivableLine& l : document_lines(*session_, kCompany, kInvoiceCustomer, invoice))
             out.push_back(l.line + " " + l.type + " " + l.amount.toString(2));
         return out;
     }
@@ -277,8 +276,7 @@ TEST_F(NonCustomerReversalTest, ReversingItRemovesTheBatchRowsAndDebitNoteAndGiv
     EXPECT_EQ(Decimal(), periodTotal(kNewStock, 3));
     EXPECT_EQ(Decimal(), periodTotal(kReceiptBank, 3));
     EXPECT_TRUE(
-        ledger::checkPeriodTotals(*session_, kCompany, ledger::FiscalYear::Current, kRetained)
-            .clean());
+        ledger::checkPeriodTotals(*session_, kCompany, ledger::FiscalYear::Current, kRetained).clean());
 }
 
 TEST_F(NonCustomerReversalTest, APaidDebitNoteAClosedPeriodOrALockedAccountRefusesAndKeepsAll) {

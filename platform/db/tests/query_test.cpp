@@ -165,7 +165,7 @@ TEST_P(QueryData, UserValuesAreBoundNeverWrittenIntoSql) {
 
 TEST_P(QueryTest, ContainsMatchesTheTypedTextLiterallyWithCaseAside) {
     Cursor& gl = session_->use("gl001");
-    const char* const names[] = {"50% off",   "50_OFF",       "5000FF", "O'Neil & Sons",
+    const char* const names[] = {"50% off",  "50_OFF",     "5000FF", "O'Neil & Sons",
                                  "a\\b path", "Crème brûlée", "abc"};
     int n = 0;
     for (const char* name : names) addAccount(gl, "01", std::to_string(++n), name);
@@ -174,21 +174,21 @@ TEST_P(QueryTest, ContainsMatchesTheTypedTextLiterallyWithCaseAside) {
         std::string text;
         std::vector<std::string> accounts;
     } cases[] = {
-        {"%", {"1"}},         // a percent sign is no wildcard
-        {"_", {"2"}},         // nor an underscore
-        {"0%", {"1"}},        // 5000FF holds 0 then any text
-        {"0_", {"2"}},        // not every 0 with a character after it
-        {"OFF", {"1", "2"}},  // case aside
-        {"o'nEIL", {"4"}},    // a quote is just a character
-        {"' OR '1'='1", {}},  // nor does it end the text
-        {"\\", {"5"}},        // the escape character itself
+        {"%", {"1"}},                 // a percent sign is no wildcard
+        {"_", {"2"}},                 // nor an underscore
+        {"0%", {"1"}},                // 5000FF holds 0 then any text
+        {"0_", {"2"}},                // not every 0 with a character after it
+        {"OFF", {"1", "2"}},          // case aside
+        {"o'nEIL", {"4"}},            // a quote is just a character
+        {"' OR '1'='1", {}},          // nor does it end the text
+        {"\\", {"5"}},                // the escape character itself
         {"a\\b", {"5"}},
         {"\\%", {}},
-        {"CRème BR", {"6"}},                          // beside letters beyond ASCII
+        {"CRème BR", {"6"}},           // beside letters beyond ASCII
         {"  ", {"1", "2", "3", "4", "5", "6", "7"}},  // empty once trimmed: every row
-        {"abc ", {"7"}},                              // trailing blanks do not count
-        {" abc", {}},                                 // leading ones do
-        {std::string("a\0b", 3), {}},                 // no stored text holds a NUL
+        {"abc ", {"7"}},              // trailing blanks do not count
+        {" abc", {}},                 // leading ones do
+        {std::string("a\0b", 3), {}},  // no stored text holds a NUL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
@@ -225,10 +225,10 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
         std::vector<std::string> accounts;
     } cases[] = {
         {"01", "1", {"1%00", "1_AB", "abc1"}},
-        {"01", "ABC", {"abc1"}},   // case aside
+        {"01", "ABC", {"abc1"}},  // case aside
         {"01", "crè", {"CRÈME"}},  // beside letters beyond ASCII
         {"01", "cr", {"CRÈME"}},
-        {"01", "%", {"1%00"}},  // no wildcard
+        {"01", "%", {"1%00"}},    // no wildcard
         {"01", "_", {"1_AB"}},
         {"01", "b ", {"1_AB", "abc1"}},  // trailing blanks do not count
         {"01", "' OR '1'='1", {}},
@@ -237,7 +237,7 @@ TEST_P(QueryTest, AKeyContainsTestFindsTheTextAfterTheKeysFirstFieldOnly) {
         {"AB", "7", {"7"}},
         {"011", "1", {"1ABC"}},
         {"01", "", {"1%00", "1_AB", "7", "CRÈME", "abc1"}},  // the company alone
-        {"0", "1", {}},                                      // no company begins another
+        {"0", "1", {}},                             // no company begins another
         {"01", std::string("1\0", 2), {}},
         {"0123456", "1", {}},  // wider than the company field
     };
