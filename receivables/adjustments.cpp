@@ -207,6 +207,26 @@ std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string
     return out;
 }
 
+std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::string_view company,
+                                                std::string_view code) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string wanted = trimmedRight(code);
+    if (wanted.empty()) return AccountChoice{"", ""};
+    detail::ScopedTable gl(session, "gl001", "GL001A");
+    const size_t width = size_t(gl->structure().fields[size_t(gl->fieldIndex("gl101"))].width);
+    if (wanted.size() > width) return std::nullopt;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    const std::string key = padded(c, kCompanyWidth);
+    for (gl->seek(key + padded(wanted, width));
+         !gl->eof() && gl->padded("gl100") == key && trimmedRight(gl->text("gl101")) == wanted;
+         gl->skip()) {
+        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8")) continue;
+        return AccountChoice{wanted, trimmedRight(gl->text("gl102"))};
+    }
+    return std::nullopt;
+}
+
 std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out;

@@ -118,6 +118,11 @@ std::optional<ledger::LedgerMessage> adjustment_amount_refusal(const Decimal& am
 // "G/L Code": the company's accounts of gl001 in account order, without
 // those of type "SHAREHOLDER'S EQUITY" and the inactive ones, then one blank.
 std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string_view company);
+// The row of that list whose account is `code` (trailing blanks aside),
+// found by key: the blank row for an empty code, nullopt when the list holds
+// no such account.
+std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::string_view company,
+                                                std::string_view code);
 
 // "Currency": the company's currencies of cr001 whose current rate is above
 // zero (code, name).

@@ -46,64 +46,161 @@ std::string joined(std::initializer_list<std::string> parts) {
 ReceivableAccounts receivableAccounts(db::Session& session, std::string_view company,
                                       std::string_view dealerType) {
     ReceivableAccounts out;
-    std::vector<CodeName> chart;
-    companyRows(session, "gl001", "GL001A", "gl100", company, [&](db::Cursor& c) {
-        chart.push_back({trimmed(c.text("gl101")), trimmed(c.text("gl102"))});
-        if (trimmed(dealerType) != "NV") return;
-        const std::string type = c.text("gl103");
-        if (type.find("ASSETS") != std::string::npos ||
-            type.find("LIABILITIES") != std::string::npos)
-            out.rows.push_back(chart.back());
-    });
-    if (trimmed(dealerType) == "NV") return out;
+    if (trimmed(dealerType) == "NV") {
+        companyRows(session, "gl001", "GL001A", "gl100", company, [&](db::Cursor& c) {
+            const std::string type = c.text("gl103");
+            if (type.find("ASSETS") != std::string::npos ||
+                type.find("LIABILITIES") != std::string::npos)
+                out.rows.push_back({trimmed(c.text("gl101")), trimmed(c.text("gl102"))});
+        });
+        return out;
+    }
     const auto record = ledger::readIntegrationRecord(session, company);
     if (!record) return out;
+    std::vector<std::string> seen;
+    ScopedTable chart(session, "gl001", "GL001A");
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    const std::string companyKey = padded(company, kCompanyWidth);
+    const size_t width =
+        size_t(chart->structure().fields[size_t(chart->fieldIndex("gl101"))].width);
     for (const char* field : kReceivableFields) {
         const std::string account = record->account(field);
         if (account.empty()) continue;
-        if (std::any_of(out.rows.begin(), out.rows.end(),
-                        [&](const CodeName& r) { return r.code == account; }))
-            continue;
+        if (std::find(seen.begin(), seen.end(), account) != seen.end()) continue;
+        seen.push_back(account);
         if (out.defaultAccount.empty()) out.defaultAccount = account;
-        const auto named = std::find_if(chart.begin(), chart.end(),
-                                        [&](const CodeName& r) { return r.code == account; });
-        if (named != chart.end()) out.rows.push_back(*named);
+        // The first of the company's rows for the account, as a walk of the
+        // chart would find it.
+        if (account.size() > width) continue;
+        for (chart->seek(companyKey + padded(account, width));
+             !chart->eof() && chart->padded("gl100") == companyKey; chart->skip()) {
+            if (trimmed(chart->text("gl101")) != account) break;
+            out.rows.push_back({account, trimmed(chart->text("gl102"))});
+            break;
+        }
     }
     return out;
+}
+
+namespace {
+
+// The table, tag, company field and code field of a large list.
+struct ListTable {
+    const char* table;
+    const char* tag;
+    const char* companyField;  // null: the list is not the company's
+    const char* codeField;
+    const char* nameField;
+};
+
+ListTable listTable(InvoiceEntryList list) {
+    switch (list) {
+        case InvoiceEntryList::Accounts:
+            return {"gl001", "GL001A", "gl100", "gl101", "gl102"};
+        case InvoiceEntryList::Salespeople:
+            return {"sp002", "SP002A", "sp200", "sp201", "sp202"};
+        case InvoiceEntryList::Currencies:
+            return {"cr001", "CR001A", "cr100", "cr101", "cr103"};
+        case InvoiceEntryList::Provinces:
+            break;
+    }
+    return {"cp002", "CP002A", nullptr, "cp200", "cp201"};
+}
+
+// Whether the row the cursor stands on belongs to the list.
+bool listed(InvoiceEntryList list, const db::Cursor& c) {
+    switch (list) {
+        case InvoiceEntryList::Accounts:
+            return trimmed(c.text("gl103")) != "SHAREHOLDER'S EQUITY" && !c.logical("gl1d8");
+        case InvoiceEntryList::Currencies:
+            return c.decimal("cr102").sign() > 0;
+        default:
+            return true;
+    }
+}
+
+bool hasBlankRow(InvoiceEntryList list) {
+    return list != InvoiceEntryList::Currencies;
+}
+
+CodeName listRow(const ListTable& t, const db::Cursor& c) {
+    return {trimmed(c.text(t.codeField)), trimmed(c.text(t.nameField))};
+}
+
+int fieldWidth(const db::Cursor& c, const char* field) {
+    return c.structure().fields[size_t(c.fieldIndex(field))].width;
+}
+
+}  // namespace
+
+std::vector<CodeName> invoiceEntryList(db::Session& session, std::string_view company,
+                                       InvoiceEntryList list) {
+    const ListTable t = listTable(list);
+    std::vector<CodeName> rows;
+    const auto each = [&](db::Cursor& c) {
+        if (listed(list, c)) rows.push_back(listRow(t, c));
+    };
+    if (t.companyField) {
+        companyRows(session, t.table, t.tag, t.companyField, company, each);
+    } else {
+        ScopedTable table(session, t.table, t.tag);
+        table->goTop();
+        table->scan(each);
+    }
+    if (hasBlankRow(list)) rows.push_back({});
+    return rows;
+}
+
+std::optional<CodeName> invoiceEntryChoice(db::Session& session, std::string_view company,
+                                           InvoiceEntryList list, std::string_view code) {
+    const std::string wanted = detail::trimmedRight(code);
+    if (wanted.empty())
+        return hasBlankRow(list) ? std::optional<CodeName>(CodeName{}) : std::nullopt;
+    const ListTable t = listTable(list);
+    ScopedTable table(session, t.table, t.tag);
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    std::string key;
+    if (t.companyField) key = padded(company, size_t(fieldWidth(*table, t.companyField)));
+    const size_t width = size_t(fieldWidth(*table, t.codeField));
+    if (wanted.size() > width) return std::nullopt;
+    key += padded(wanted, width);
+    for (table->seek(key); !table->eof(); table->skip()) {
+        if ((t.companyField &&
+             table->padded(t.companyField) != key.substr(0, key.size() - width)) ||
+            detail::trimmedRight(table->text(t.codeField)) != wanted)
+            break;
+        if (listed(list, *table)) return listRow(t, *table);
+    }
+    return std::nullopt;
+}
+
+InvoiceEntrySetUp invoiceEntrySetUp(db::Session& session, std::string_view company,
+                                    std::string_view dealerType) {
+    InvoiceEntrySetUp setUp;
+    const ReceivableAccounts receivables = receivableAccounts(session, company, dealerType);
+    setUp.receivables.push_back({});
+    setUp.receivables.insert(setUp.receivables.end(), receivables.rows.begin(),
+                             receivables.rows.end());
+    setUp.defaultReceivable = receivables.defaultAccount;
+    if (const auto record = ledger::readIntegrationRecord(session, company))
+        if (record->currentPeriod >= 1 && record->currentPeriod <= 12)
+            setUp.period = record->currentPeriod;
+    return setUp;
 }
 
 InvoiceEntryLists invoiceEntryLists(db::Session& session, std::string_view company,
                                     std::string_view dealerType) {
     InvoiceEntryLists lists;
-    companyRows(session, "gl001", "GL001A", "gl100", company, [&](db::Cursor& c) {
-        if (trimmed(c.text("gl103")) == "SHAREHOLDER'S EQUITY" || c.logical("gl1d8")) return;
-        lists.accounts.push_back({trimmed(c.text("gl101")), trimmed(c.text("gl102"))});
-    });
-    lists.accounts.push_back({});
-    companyRows(session, "sp002", "SP002A", "sp200", company, [&](db::Cursor& c) {
-        lists.salespeople.push_back({trimmed(c.text("sp201")), trimmed(c.text("sp202"))});
-    });
-    lists.salespeople.push_back({});
-    companyRows(session, "cr001", "CR001A", "cr100", company, [&](db::Cursor& c) {
-        if (c.decimal("cr102").sign() > 0)
-            lists.currencies.push_back({trimmed(c.text("cr101")), trimmed(c.text("cr103"))});
-    });
-    {
-        ScopedTable cp002(session, "cp002", "CP002A");
-        cp002->goTop();
-        cp002->scan([&](db::Cursor& c) {
-            lists.provinces.push_back({trimmed(c.text("cp200")), trimmed(c.text("cp201"))});
-        });
-    }
-    lists.provinces.push_back({});
-    const ReceivableAccounts receivables = receivableAccounts(session, company, dealerType);
-    lists.receivables.push_back({});
-    lists.receivables.insert(lists.receivables.end(), receivables.rows.begin(),
-                             receivables.rows.end());
-    lists.defaultReceivable = receivables.defaultAccount;
-    if (const auto record = ledger::readIntegrationRecord(session, company))
-        if (record->currentPeriod >= 1 && record->currentPeriod <= 12)
-            lists.period = record->currentPeriod;
+    lists.accounts = invoiceEntryList(session, company, InvoiceEntryList::Accounts);
+    lists.salespeople = invoiceEntryList(session, company, InvoiceEntryList::Salespeople);
+    lists.currencies = invoiceEntryList(session, company, InvoiceEntryList::Currencies);
+    lists.provinces = invoiceEntryList(session, company, InvoiceEntryList::Provinces);
+    InvoiceEntrySetUp setUp = invoiceEntrySetUp(session, company, dealerType);
+    lists.receivables = std::move(setUp.receivables);
+    lists.defaultReceivable = setUp.defaultReceivable;
+    lists.period = setUp.period;
     return lists;
 }
 

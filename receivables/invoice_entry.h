@@ -60,6 +60,29 @@ ReceivableAccounts receivableAccounts(db::Session& session, std::string_view com
 InvoiceEntryLists invoiceEntryLists(db::Session& session, std::string_view company,
                                     std::string_view dealerType);
 
+// The lists of InvoiceEntryLists over tables that may be large, for a screen
+// that reads each when its box first opens.
+enum class InvoiceEntryList { Accounts, Salespeople, Currencies, Provinces };
+// The list as InvoiceEntryLists holds it, blank row included.
+std::vector<CodeName> invoiceEntryList(db::Session& session, std::string_view company,
+                                       InvoiceEntryList list);
+// The row of the list whose code is `code` (trailing blanks aside), found by
+// key; the blank row for an empty code in a list that has one; nullopt when
+// the list holds no such row.
+std::optional<CodeName> invoiceEntryChoice(db::Session& session, std::string_view company,
+                                           InvoiceEntryList list, std::string_view code);
+
+// What the screen reads as it opens besides those lists: the receivable
+// accounts with their blank first row and default, and the period, as
+// InvoiceEntryLists gives them.
+struct InvoiceEntrySetUp {
+    std::vector<CodeName> receivables;
+    std::string defaultReceivable;
+    int period = 1;
+};
+InvoiceEntrySetUp invoiceEntrySetUp(db::Session& session, std::string_view company,
+                                    std::string_view dealerType);
+
 // The customer chosen for a new document, found by company + number (CU001E).
 struct EntryCustomer {
     std::string number;       // cu1d9

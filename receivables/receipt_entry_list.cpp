@@ -254,6 +254,60 @@ class AccountReader {
 
 }  // namespace
 
+namespace {
+
+// Up to `n` rows of the list above `from` (below it with `descending`,
+// nearest first), none meaning from the first (the last), read from the
+// open items joined with the company's own customer master: a statement per
+// window, whatever the number of accounts without a customer record.
+std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std::string& c,
+                                                std::optional<std::string> from, bool descending,
+                                                int n) {
+    std::vector<ReceiptCustomerRow> rows;
+    static std::atomic<long long> next{0};
+    const std::string alias = "receipt_window_" + std::to_string(++next);
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    while (int(rows.size()) < n) {
+        // A doubled customer record gives an account twice: a window may
+        // need another read to fill.
+        const long long wanted = n - static_cast<long long>(rows.size()) + 1;
+        // From the customers to their lines: the company's customers are
+        // read through their key, each looked up among the open items.
+        db::Query q(session);
+        q.from("cu001", "c")
+            .join(db::JoinKind::Inner, "ar001", "l", "l.ar100 == c.cu100 .AND. l.ar101 == c.cu1d9")
+            .select("l.ar101", "ccode")
+            .select("c.cu102", "cu102")
+            .select("c.cu103", "cu103")
+            .select("c.cu104", "cu104")
+            .select("c.cu105", "cu105")
+            .where("c.cu100", db::CompareOp::Equal,
+                   Value::character(detail::padded(c, kCompanyWidth)))
+            .distinct()
+            .orderBy("ccode", descending)
+            .limit(wanted);
+        if (from)
+            q.where("c.cu1d9", descending ? db::CompareOp::Less : db::CompareOp::Greater,
+                    Value::character(*from));
+        db::Cursor& r = q.into(alias);
+        long long read = 0;
+        for (r.goTop(); !r.eof(); r.skip(), ++read) {
+            const std::string code = r.text("ccode");
+            from = code;
+            if (!rows.empty() && rows.back().ccode == code) continue;
+            if (int(rows.size()) < n) rows.push_back({customers::customerName(r), code, ""});
+        }
+        session.close(alias);
+        if (read < wanted) break;
+    }
+    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
+    return rows;
+}
+
+}  // namespace
+
 std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
                                                         std::string_view company,
                                                         const std::optional<std::string>& after,
@@ -262,6 +316,8 @@ std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
+    if (detail::trimmed(interCompanyPrefix).empty())
+        return joinedCustomers(session, c, after, false, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -288,6 +344,8 @@ std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
+    if (detail::trimmed(interCompanyPrefix).empty())
+        return joinedCustomers(session, c, before, true, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -395,11 +453,33 @@ std::vector<ChartAccount> chartOf(db::Session& session, const std::string& compa
     return chart;
 }
 
-const ChartAccount* findAccount(const std::vector<ChartAccount>& chart, const std::string& account) {
-    for (const ChartAccount& a : chart)
-        if (a.account == account) return &a;
-    return nullptr;
-}
+// Accounts of the company's chart found by key, deleted rows left out: the
+// first row of the account in GL001A order, as a walk of the whole chart
+// finds it.
+class ChartByKey {
+  public:
+    ChartByKey(db::Session& session, const std::string& company)
+        : session_(session),
+          key_(detail::padded(company, kCompanyWidth)),
+          table_(session, "gl001", "GL001A"),
+          width_(size_t(table_->structure().fields[size_t(table_->fieldIndex("gl101"))].width)) {}
+
+    std::optional<AccountChoice> find(const std::string& account) {
+        if (account.size() > width_) return std::nullopt;
+        db::Session::SettingsGuard guard(session_);
+        session_.setDeleted(true);
+        session_.setExact(true);
+        if (!table_->seek(key_ + detail::padded(account, width_))) return std::nullopt;
+        if (detail::trimmedRight(table_->text("gl101")) != account) return std::nullopt;
+        return AccountChoice{account, detail::trimmedRight(table_->text("gl102"))};
+    }
+
+  private:
+    db::Session& session_;
+    std::string key_;
+    detail::ScopedTable table_;
+    size_t width_;
+};
 
 bool listed(const std::vector<AccountChoice>& choices, const std::string& account) {
     return std::any_of(choices.begin(), choices.end(),
@@ -413,7 +493,7 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     std::vector<AccountChoice> out;
     const auto record = ledger::readIntegrationRecord(session, c);
     if (!record) return out;
-    const std::vector<ChartAccount> chart = chartOf(session, c);
+    ChartByKey chart(session, c);
     const char* banks[] = {"gl503", "gl524", "gl525", "gl504", "gl526",
                            "gl527", "gl544", "gl545", "gl546"};
     std::vector<std::string> order;
@@ -424,7 +504,7 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
     for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
     for (const std::string& account : order) {
         if (account.empty() || listed(out, account)) continue;
-        if (const ChartAccount* a = findAccount(chart, account)) out.push_back({a->account, a->description});
+        if (const std::optional<AccountChoice> a = chart.find(account)) out.push_back(*a);
     }
     return out;
 }
@@ -435,26 +515,29 @@ std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       bool plusExpense, bool plusIncome) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out{{"", ""}};
-    const std::vector<ChartAccount> chart = chartOf(session, c);
+    // The whole chart only for the lists that walk it.
+    const bool nv = detail::trimmed(dealerType) == "NV";
+    const std::vector<ChartAccount> chart =
+        nv || plusExpense || plusIncome ? chartOf(session, c) : std::vector<ChartAccount>();
     const auto holds = [](const ChartAccount& a, const char* word) {
         return a.type.find(word) != std::string::npos;
     };
     const auto plus = [&](const ChartAccount& a) {
         return (plusExpense && holds(a, "EXPENSE")) || (plusIncome && holds(a, "INCOME"));
     };
-    if (detail::trimmed(dealerType) == "NV") {
+    if (nv) {
         for (const ChartAccount& a : chart)
             if (holds(a, "ASSETS") || holds(a, "LIABILITIES") || plus(a))
                 out.push_back({a.account, a.description});
         return out;
     }
     if (const auto record = ledger::readIntegrationRecord(session, c)) {
+        ChartByKey byKey(session, c);
         for (const char* f : {"gl505", "gl508", "gl528", "gl529", "gl549", "gl550", "gl575",
                               "gl5b0", "gl5f5", "gl5f6"}) {
             const std::string account = detail::trimmedRight(record->account(f));
             if (account.empty() || listed(out, account)) continue;
-            if (const ChartAccount* a = findAccount(chart, account))
-                out.push_back({a->account, a->description});
+            if (const std::optional<AccountChoice> a = byKey.find(account)) out.push_back(*a);
         }
     }
     for (const auto& [on, word] : {std::pair{plusExpense, "EXPENSE"}, {plusIncome, "INCOME"}})

@@ -2,12 +2,16 @@
 // of work, and the undo of each receipt's rows and lines.
 #include "receivables/receipt_reversal.h"
 
+#include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "customers/lookup_rows.h"
 #include "ledger/delete_gl_batch.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/noncustomer_receipt.h"
@@ -238,9 +242,87 @@ std::vector<WaitingReceipt> waiting_receipts(db::Session& session, std::string_v
         w.name = std::string(utf8::leftChars(trimmed(name), kNameWidth));
         w.account = deposits->text("ar401");
         w.flag = flag;
+        w.recno = deposits->recno();
         rows.push_back(std::move(w));
     }
     return rows;
+}
+
+namespace {
+
+// A window of the waiting receipts: the receipts joined with the company's
+// own customer master, in record order (descending `backward`) past `recno`.
+std::vector<WaitingReceipt> waitingWindow(db::Session& session, std::string_view company,
+                                          std::string_view recordType, long long recno, int n,
+                                          bool backward) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<WaitingReceipt> rows;
+    if (n <= 0) return rows;
+    static std::atomic<long long> next{0};
+    const std::string alias = "waiting_receipts_" + std::to_string(++next);
+    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(true);
+    std::optional<long long> from;
+    if (recno > 0) from = recno;
+    while (int(rows.size()) < n) {
+        // A doubled customer record gives a receipt twice: a window may need
+        // another read to fill.
+        const long long wanted = n - static_cast<long long>(rows.size()) + 1;
+        db::Query q(session);
+        q.from("ar004", "d")
+            .join(db::JoinKind::Inner, "cu001", "c", "c.cu100 == d.ar400 .AND. c.cu1d9 == d.ar401")
+            .selectRecordNumber("rn");
+        for (const char* f : {"ar401", "ar402", "ar403", "ar404", "ar405", "ar406", "ar407"})
+            q.select(std::string("d.") + f, f);
+        for (const char* f : {"cu102", "cu103", "cu104", "cu105"})
+            q.select(std::string("c.") + f, f);
+        q.where("d.ar400", db::CompareOp::Equal, Value::character(padded(c, kCompanyWidth)))
+            .where("!EMPTY(d.ar405)")
+            .orderBy("rn", backward)
+            .limit(wanted);
+        if (trimmed(recordType) == "*")
+            q.where("d.ar407", db::CompareOp::Equal, Value::character("*"));
+        if (from)
+            q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
+        db::Cursor& r = q.into(alias);
+        long long read = 0;
+        for (r.goTop(); !r.eof(); r.skip(), ++read) {
+            const long long at = r.integer("rn");
+            from = at;
+            if ((!rows.empty() && rows.back().recno == at) || int(rows.size()) >= n) continue;
+            WaitingReceipt w;
+            w.syncId = r.integer("ar406");
+            w.payment = r.text("ar405");
+            w.date = r.date("ar402");
+            w.currency = r.text("ar404");
+            w.amount = r.decimal("ar403");
+            w.name = std::string(utf8::leftChars(trimmed(customers::customerName(r)), kNameWidth));
+            w.account = r.text("ar401");
+            w.flag = r.padded("ar407");
+            w.recno = at;
+            rows.push_back(std::move(w));
+        }
+        session.close(alias);
+        if (read < wanted) break;
+    }
+    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
+    return rows;
+}
+
+}  // namespace
+
+std::vector<WaitingReceipt> waiting_receipts_after(db::Session& session, std::string_view company,
+                                                   std::string_view recordType, long long recno,
+                                                   int n) {
+    return waitingWindow(session, company, recordType, recno, n, false);
+}
+
+std::vector<WaitingReceipt> waiting_receipts_before(db::Session& session, std::string_view company,
+                                                    std::string_view recordType, long long recno,
+                                                    int n) {
+    return waitingWindow(session, company, recordType, recno, n, true);
 }
 
 ReversalResult reverse_receipts(db::Session& session, const ReversalRequest& request) {

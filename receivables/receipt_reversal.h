@@ -30,6 +30,7 @@ struct WaitingReceipt {
     std::string name;      // the customer's name, cut to 45
     std::string account;   // ar401, the customer number
     std::string flag;      // ar407, one character
+    long long recno = 0;   // the receipt's record number in ar004
 };
 
 // The company's receipts of `ar004` in row order that have a cheque number
@@ -37,6 +38,16 @@ struct WaitingReceipt {
 // master; with record type "*" only those flagged "*" (non-customer).
 std::vector<WaitingReceipt> waiting_receipts(db::Session& session, std::string_view company,
                                              std::string_view recordType);
+// The same list a window at a time, as the screen reads it, in one
+// statement per window: up to `n` receipts after the record number
+// `recno` (0: from the first), or before it (0: from the last), nearest
+// first; fewer than `n` where the list ends.
+std::vector<WaitingReceipt> waiting_receipts_after(db::Session& session, std::string_view company,
+                                                   std::string_view recordType, long long recno,
+                                                   int n);
+std::vector<WaitingReceipt> waiting_receipts_before(db::Session& session, std::string_view company,
+                                                    std::string_view recordType, long long recno,
+                                                    int n);
 
 // A receipt the user ticked.
 struct ReceiptToReverse {

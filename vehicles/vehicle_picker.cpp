@@ -211,6 +211,15 @@ bool inView(const db::Cursor& v, const PickerFilter& filter) {
     return true;
 }
 
+db::Condition viewFilter(const PickerFilter& filter) {
+    if (!blank(filter.modelCode))
+        return db::Condition([filter](const db::Cursor& row) { return inView(row, filter); });
+    std::string test = filter.view == PickerView::History ? "!EMPTY(ve110)" : "EMPTY(ve110)";
+    if (!filter.inactive) test += " .AND. !(ALLTRIM(ve119) == '{INACTIVE}')";
+    if (filter.view == PickerView::Pending) test += " .AND. ve128";
+    return db::Condition(test);
+}
+
 namespace {
 
 // Whether the vehicle the cursor stands on passes the list's filters before

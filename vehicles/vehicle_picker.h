@@ -76,6 +76,10 @@ const char* viewTable(PickerView view);
 const char* defaultOrderTag(long long de1o1);
 // Whether the current row of a view's table belongs to the view.
 bool inView(const db::Cursor& vehicle, const PickerFilter& filter);
+// inView as a view's cursor filter: an expression the database answers
+// while no model code is chosen, the rows it keeps the rows inView keeps;
+// inView tested row by row otherwise.
+db::Condition viewFilter(const PickerFilter& filter);
 
 // Walks `vehicles` (the view's table, in its order, with inView as its
 // filter) from the top and builds the list as of `today`. The customer

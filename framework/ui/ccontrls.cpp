@@ -714,7 +714,11 @@ bool ccombobox::setValue(const QString& value) {
     if (!reader_) return false;
     const std::optional<QStringList> row = reader_->one(value);
     if (!row) return false;
-    showRows({*row});
+    {
+        // The choice changes once, from the row shown before to this one.
+        const QSignalBlocker quiet(this);
+        showRows({*row});
+    }
     setCurrentIndex(0);
     return true;
 }

@@ -26,7 +26,7 @@ struct Source {
 
 struct ValueCondition {
     std::string field;
-    enum Kind { Compare, Between, In, Contains, KeyContains } kind = Compare;
+    enum Kind { Compare, Between, In, Contains, KeyContains, RecordNumber } kind = Compare;
     CompareOp op = CompareOp::Equal;
     std::vector<Value> values;
 };
@@ -85,6 +85,7 @@ struct Query::Impl {
     bool distinct = false;
     std::vector<std::pair<std::string, bool>> orders;
     std::vector<std::pair<std::unique_ptr<Impl>, bool>> unions;
+    long long limit = 0;
 
     // Compiled state.
     ConnState* conn = nullptr;
@@ -106,6 +107,11 @@ struct Query::Impl {
     Column outputColumn(const Output& o, int n, const sql::Context& ctx,
                         std::vector<storage::Key>& params) const;
     std::string orderClause(const sql::Context& ctx, std::vector<storage::Key>& params) const;
+    // " LIMIT n" when the whole result is limited in SQL: no condition is
+    // tested row by row (fill stops at the limit then).
+    std::string limitClause() const {
+        return limit > 0 && residual.empty() ? " LIMIT " + std::to_string(limit) : std::string();
+    }
     bool grouped() const;
     void fill(TableState& target, const std::vector<storage::Key>& params,
               const std::string& order);
@@ -190,6 +196,15 @@ std::string Query::Impl::compileCondition(const std::string& text, const sql::Co
 std::string Query::Impl::valueCondition(const ValueCondition& c, const sql::Context& ctx,
                                         std::vector<storage::Key>& out) const {
     if (c.kind == ValueCondition::KeyContains) return keyContains(c, out);
+    if (c.kind == ValueCondition::RecordNumber) {
+        static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
+        storage::Key key;
+        key.kind = storage::Key::Int;
+        key.i = c.values.front().asDecimal().scaled(0);
+        out.push_back(key);
+        return "(" + conn->database->backend().quote(sources[0].alias) + "._recno " +
+               ops[static_cast<int>(c.op)] + " ?" + std::to_string(out.size()) + ")";
+    }
     expr::Expression e = parseText(c.field, s().valueSettings);
     if (e.root().kind != expr::NodeKind::Field)
         throw DbError(err::kSyntaxError, c.field + ": not a field");
@@ -673,6 +688,17 @@ Query& Query::whereIn(std::string_view field, const std::vector<Value>& values) 
     return *this;
 }
 
+Query& Query::whereRecordNumber(CompareOp op, long long recno) {
+    impl_->valueConditions.push_back(
+        {std::string(), ValueCondition::RecordNumber, op, {Value::integer(recno)}});
+    return *this;
+}
+
+Query& Query::limit(long long rows) {
+    impl_->limit = std::max(0LL, rows);
+    return *this;
+}
+
 Query& Query::whereContains(std::string_view field, const Value& text) {
     impl_->valueConditions.push_back(
         {std::string(field), ValueCondition::Contains, CompareOp::Equal, {text}});
@@ -731,7 +757,7 @@ std::string Query::sql() const {
     std::vector<storage::Key> params;
     impl_->compile(params, true);
     sql::Context ctx = impl_->context(nullptr);
-    return impl_->select + impl_->orderClause(ctx, params);
+    return impl_->select + impl_->orderClause(ctx, params) + impl_->limitClause();
 }
 
 // The rows of the compiled query into the empty work table `t`, whose
@@ -778,7 +804,8 @@ void Query::Impl::fill(TableState& t, const std::vector<storage::Key>& params,
     backend::Statement& insert = conn->statement("INSERT INTO " + t.sqlName() + " (" + columns +
                                                  ") VALUES (" + placeholders + ")");
     int outputsCount = static_cast<int>(decl.fields.size());
-    while (query->step()) {
+    long long taken = 0;
+    while ((limit <= 0 || taken < limit) && query->step()) {
         for (size_t f = 0; f < source.decl().fields.size(); ++f) {
             int column = outputsCount + static_cast<int>(f);
             if (storage::storedAsText(source.decl().fields[f]))
@@ -797,6 +824,7 @@ void Query::Impl::fill(TableState& t, const std::vector<storage::Key>& params,
         }
         insert.step();
         insert.reset();
+        ++taken;
     }
 }
 
@@ -806,7 +834,7 @@ Cursor& Query::into(std::string_view alias) {
     std::vector<storage::Key> params;
     m.compile(params, true);
     sql::Context ctx = m.context(nullptr);
-    std::string order = m.orderClause(ctx, params);
+    std::string order = m.orderClause(ctx, params) + m.limitClause();
     if (Cursor* old = s.find(alias)) {
         if (!old->isWorkCursor()) throw DbError(err::kAliasInUse, std::string(alias));
         m.session->close(alias);
@@ -835,7 +863,7 @@ bool Query::replaceRows(Cursor& target) {
     std::vector<storage::Key> params;
     m.compile(params, true);
     sql::Context ctx = m.context(nullptr);
-    std::string order = m.orderClause(ctx, params);
+    std::string order = m.orderClause(ctx, params) + m.limitClause();
     Cursor::Impl& w = target.impl();
     if (!w.work || w.conn != m.conn) return false;
     const std::vector<FieldDecl>& fields = w.decl().fields;

@@ -54,6 +54,9 @@ class Query {
     Query& whereBetween(std::string_view field, const Value& low, const Value& high);
     // `field` equal to one of the values.
     Query& whereIn(std::string_view field, const std::vector<Value>& values);
+    // The first table's record number compared with `recno`, for a list
+    // that reads on from a row in record order.
+    Query& whereRecordNumber(CompareOp op, long long recno);
     // A text field holding `text` (without its trailing blanks) anywhere,
     // case aside (both sides read as the language's UPPER gives them), for
     // a search as the user types. The text is bound as the pattern of a
@@ -93,6 +96,9 @@ class Query {
     // Appends the rows of another query with the same output columns; `all`
     // keeps duplicates (UNION ALL), otherwise they are removed.
     Query& unionWith(Query other, bool all = false);
+    // Only the first `rows` rows of the result, in its order (0: every
+    // row): a window of a list read in one statement.
+    Query& limit(long long rows);
 
     // Runs the query into a new work cursor of the session under `alias`
     // (replacing an open work cursor of that alias), selected, in the

@@ -50,6 +50,43 @@ TEST_F(InvoiceEntryTest, TheAccountListLeavesOutEquityAndInactiveAccountsAndEnds
     EXPECT_EQ(3, lists.period);  // gl501
 }
 
+// A box whose list is read as it opens shows a stored code through the
+// row found by key: the very row of the whole list, and none for a code the
+// list leaves out.
+TEST_F(InvoiceEntryTest, ARowFoundByItsCodeIsTheRowOfTheWholeList) {
+    db::Cursor& cr001 = session_->use("cr001", "setup");
+    cr001.append({{"cr100", Value::character(kCompany)},
+                  {"cr101", Value::character("EUR")},
+                  {"cr102", Value::numeric(Decimal::fromScaled(0, 4))},
+                  {"cr103", Value::character("NO RATE")}});
+    session_->close("setup");
+    for (const InvoiceEntryList list :
+         {InvoiceEntryList::Accounts, InvoiceEntryList::Salespeople, InvoiceEntryList::Currencies,
+          InvoiceEntryList::Provinces}) {
+        SCOPED_TRACE(int(list));
+        const std::vector<CodeName> whole = invoiceEntryList(*session_, kCompany, list);
+        for (const CodeName& row : whole) {
+            SCOPED_TRACE(row.code);
+            EXPECT_EQ(row, invoiceEntryChoice(*session_, kCompany, list, row.code + "  "));
+        }
+        EXPECT_EQ(std::nullopt, invoiceEntryChoice(*session_, kCompany, list, "ZZZZ"));
+    }
+    const struct {
+        InvoiceEntryList list;
+        const char* code;
+    } leftOut[] = {
+        {InvoiceEntryList::Accounts, "4999"},     // inactive
+        {InvoiceEntryList::Accounts, kRetained},  // equity
+        {InvoiceEntryList::Accounts, "1300"},     // the other company's
+        {InvoiceEntryList::Currencies, "EUR"},    // no rate
+        {InvoiceEntryList::Currencies, ""},       // no blank row
+    };
+    for (const auto& c : leftOut) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(std::nullopt, invoiceEntryChoice(*session_, kCompany, c.list, c.code));
+    }
+}
+
 TEST_F(InvoiceEntryTest, TheReceivableListFollowsTheDealerType) {
     setIntegrationAccount("gl508", kReceivable);  // the same account once
     setIntegrationAccount("gl528", "1250");       // not in the chart: no row

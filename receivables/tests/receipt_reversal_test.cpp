@@ -3,6 +3,8 @@
 // receipt whose batch, vehicle changes and debit note are undone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ledger/fiscal_year.h"
 #include "ledger/totals_check.h"
 #include "platform/db/cursor.h"
@@ -193,6 +195,46 @@ TEST_F(ReceiptReversalTest, TheListShowsOnlyTheCompanysReceiptsOfKnownCustomers)
     const auto nonCustomer = waiting_receipts(*session_, kCompany, "*");
     ASSERT_EQ(1u, nonCustomer.size());
     EXPECT_EQ(money("100.00"), nonCustomer[0].amount);
+
+    // The screen reads the same lists a window at a time, either way, a
+    // doubled customer record listing its receipts once.
+    pay("1000001", "20.00", "A2");
+    session_->use("cu001", "setup")
+        .append({{"cu100", Value::character(kCompany)},
+                 {"cu1d9", Value::character("[OTHER]")},
+                 {"cu105", Value::character("OTHER RECEIPTS")}});
+    session_->close("setup");
+    const auto shown = [](const std::vector<WaitingReceipt>& rows) {
+        std::vector<std::string> out;
+        for (const WaitingReceipt& w : rows)
+            out.push_back(std::to_string(w.recno) + "|" + std::to_string(w.syncId) + "|" +
+                          w.payment + "|" + std::to_string(w.date.dayNumber()) + "|" + w.currency +
+                          "|" + w.amount.toString(2) + "|" + w.name + "|" + w.account + "|" +
+                          w.flag);
+        return out;
+    };
+    for (const char* type : {" ", "*"}) {
+        const auto whole = shown(waiting_receipts(*session_, kCompany, type));
+        EXPECT_EQ(std::string(type) == "*" ? 1u : 3u, whole.size());
+        for (const int n : {1, 2, 10})
+            for (const bool forward : {true, false}) {
+                SCOPED_TRACE(std::string(type) + std::to_string(n) +
+                             (forward ? " forward" : " back"));
+                std::vector<std::string> read;
+                long long from = 0;
+                while (true) {
+                    const auto window =
+                        forward ? waiting_receipts_after(*session_, kCompany, type, from, n)
+                                : waiting_receipts_before(*session_, kCompany, type, from, n);
+                    const auto rows = shown(window);
+                    read.insert(forward ? read.end() : read.begin(), rows.begin(), rows.end());
+                    if (!forward) std::reverse(read.begin(), read.begin() + long(rows.size()));
+                    if (int(window.size()) < n) break;
+                    from = window.back().recno;
+                }
+                EXPECT_EQ(whole, read);
+            }
+    }
 }
 
 class NonCustomerReversalTest : public ReceiptReversalTest {

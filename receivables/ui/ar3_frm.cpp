@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -121,7 +123,7 @@ bool isEnter(const QEvent* event) {
 }  // namespace
 
 struct frmAR_Inquiry::Lists {
-    InvoiceEntryLists lists;
+    InvoiceEntrySetUp setUp;
     QList<QWidget*> entryBoxes;  // enabled and disabled together
     std::array<ctextbox*, 8> figureBoxes{};
     std::array<Box, 8> figureKinds{};
@@ -475,7 +477,7 @@ bool frmAR_Inquiry::Init() {
     data->setDeleted(true);
     const framework::AppGlobals& g = app()->globals();
     company_ = s(g.gcdealercode);
-    lists_->lists = invoiceEntryLists(*data, company_, s(g.gcdealertype));
+    lists_->setUp = invoiceEntrySetUp(*data, company_, s(g.gcdealertype));
     defaults_ = localize(*data, company_);
     if (!defaults_.gstAmountCaption.empty()) lblGst->setCaption(q(defaults_.gstAmountCaption));
     if (!defaults_.provinceCaption.empty()) lblProvince->setCaption(q(defaults_.provinceCaption));
@@ -483,15 +485,31 @@ bool frmAR_Inquiry::Init() {
     txtAR308->setVisible(defaults_.pstShown);
     txtPer3->setVisible(defaults_.pstShown);
     loading_ = true;
-    for (ccombobox* account : distributionAccounts)
-        account->setRows(listRows(lists_->lists.accounts));
-    cmbAR324->setRows(listRows(lists_->lists.salespeople));
-    cmbAR310->setRows(listRows(lists_->lists.currencies));
-    cmbAR311->setRows(listRows(lists_->lists.provinces));
-    cmbReceivable->setRows(listRows(lists_->lists.receivables));
-    cmbReceivable->setValue(q(lists_->lists.defaultReceivable));
+    // The lists over tables that may be large: each read once, when the
+    // first box of its list opens or takes the focus.
+    const auto reader = [data, company = company_](InvoiceEntryList list) {
+        auto rows = std::make_shared<std::optional<QList<QStringList>>>();
+        ccombobox::RowReader r;
+        r.all = [data, company, list, rows] {
+            if (!*rows) *rows = listRows(invoiceEntryList(*data, company, list));
+            return **rows;
+        };
+        r.one = [data, company, list](const QString& code) -> std::optional<QStringList> {
+            const auto row = invoiceEntryChoice(*data, company, list, s(code));
+            if (!row) return std::nullopt;
+            return listRows({*row}).front();
+        };
+        return r;
+    };
+    const ccombobox::RowReader accounts = reader(InvoiceEntryList::Accounts);
+    for (ccombobox* account : distributionAccounts) account->setRowReader(accounts);
+    cmbAR324->setRowReader(reader(InvoiceEntryList::Salespeople));
+    cmbAR310->setRowReader(reader(InvoiceEntryList::Currencies));
+    cmbAR311->setRowReader(reader(InvoiceEntryList::Provinces));
+    cmbReceivable->setRows(listRows(lists_->setUp.receivables));
+    cmbReceivable->setValue(q(lists_->setUp.defaultReceivable));
     cmbAR310->setValue(q(defaults_.currency));
-    spn_period->setValue(lists_->lists.period);
+    spn_period->setValue(lists_->setUp.period);
     loading_ = false;
     enterEmpty();
     return true;

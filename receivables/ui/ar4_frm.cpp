@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <optional>
 #include <algorithm>
 
 #include "framework/app_globals.h"
@@ -172,7 +173,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     };
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = text(entry, "txtRemark", 20);
-    cmbBank = named(new QComboBox(entry), "cmbBank");
+    cmbBank = named(new ccombobox(entry), "cmbBank");
+    cmbBank->boundColumn = 2;
     cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
     {
         auto* l = new QGridLayout(entry);
@@ -391,9 +393,27 @@ bool ar4frm::Init() {
 
     for (const AccountChoice& c : adjustment_currencies(*data, company_))
         cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
-    for (const AccountChoice& c : adjustment_gl_codes(*data, company_))
-        cmbBank->addItem(q(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                         q(c.account));
+    {
+        // The shown text of a code is the code and its description.
+        const auto row = [](const AccountChoice& c) {
+            return QStringList{
+                q(c.account.empty() ? std::string() : c.account + "  " + c.description),
+                q(c.account)};
+        };
+        ccombobox::RowReader codes;
+        codes.all = [data, company = company_, row] {
+            QList<QStringList> rows;
+            for (const AccountChoice& c : adjustment_gl_codes(*data, company)) rows << row(c);
+            return rows;
+        };
+        codes.one = [data, company = company_,
+                     row](const QString& code) -> std::optional<QStringList> {
+            const std::optional<AccountChoice> c = adjustment_gl_code(*data, company, s(code));
+            if (!c) return std::nullopt;
+            return row(*c);
+        };
+        cmbBank->setRowReader(codes);
+    }
 
     AdjustmentCompany adjustment;
     adjustment.code = company_;
@@ -608,7 +628,7 @@ void ar4frm::openEntry(int row) {
     txtAmount->setValue(Value::numeric(Decimal()));
     selectCode(cmbCurrency, first.currency);
     txtRemark->clear();
-    selectCode(cmbBank, "");
+    cmbBank->setValue(QString());
     txtBalance->setValue(Value::numeric(balance));
     setEntryEnabled(true);
     cmdPrint->setEnabled(false);
@@ -649,7 +669,7 @@ void ar4frm::cmdSaveClick() {
     e.currency = codeOf(cmbCurrency);
     e.remark = trimmed(s(txtRemark->text()));
     e.receivableAccount = trimmed(s(txtRecAccount->text()));
-    e.glCode = codeOf(cmbBank);
+    e.glCode = s(cmbBank->value());
     e.period = panel_->period();
     e.previousYear = panel_->previousYear();
     e.futureYear = panel_->futureYear();
@@ -789,7 +809,7 @@ void ar4frm::clear_fields() {
     }
     olddatevalue_ = 0;
     cmbCurrency->setCurrentIndex(-1);
-    selectCode(cmbBank, "");
+    cmbBank->setValue(QString());
     chkTransferAmt->setChecked(false);
     setEntryEnabled(false);
     setTransferEnabled(false);

@@ -31,6 +31,7 @@ class AdjustmentsJournalHost;
 
 namespace torq::framework::ui {
 class ctextbox;
+class ccombobox;
 class ccheckbox;
 class ccommandbutton;
 class cgrid;
@@ -65,7 +66,10 @@ class ar4frm : public framework::ui::cbaseform {
                             *txtRecAccount = nullptr, *txtDate = nullptr, *txtAmount = nullptr,
                             *txtRemark = nullptr;
     QSpinBox* spnDate = nullptr;
-    QComboBox *cmbCurrency = nullptr, *cmbBank = nullptr;
+    QComboBox* cmbCurrency = nullptr;
+    // "G/L Code": the chart, read when the box first opens; its value is
+    // the account.
+    framework::ui::ccombobox* cmbBank = nullptr;
     framework::ui::ccommandbutton* cmdSave = nullptr;
     // The period of the Save and the journal.
     QSpinBox* spn_period = nullptr;

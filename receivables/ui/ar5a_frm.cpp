@@ -3,6 +3,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -10,6 +13,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/pick_list_form.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -26,7 +30,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kGrid = "oGrid";
 constexpr int kDeletionOption = 104;
 
 using screen::q;
@@ -77,13 +80,6 @@ bool frmAR_DeleteInvoice::Init() {
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
     company_ = trimmed(s(application->globals().gcdealercode));
-    data->createCursor(
-        kGrid, db::TableDecl(kGrid, {F::logical("c1"), F::numeric("c2", 7, 0),
-                                     F::character("c3", 10), F::date("c4"), F::character("c7", 5),
-                                     F::numeric("c8", 10, 2), F::numeric("c9", 10, 2),
-                                     F::character("c10", 2), F::logical("dirty"),
-                                     F::character("c12", 45), F::character("c13", 17),
-                                     F::character("c14", 1)}));
     txtNSFdate->setValue(Value::date(Date::today()));
     txtNSFdate->setEnabled(false);
     refreshlist();
@@ -91,29 +87,58 @@ bool frmAR_DeleteInvoice::Init() {
 }
 
 void frmAR_DeleteInvoice::clearform() {
-    Grid1->setRecordSource(nullptr, {});
-    session()->cursor(kGrid).zap();
+    Grid1->setRowSource(nullptr, {});
+    receipts_.reset();
 }
+
+namespace {
+
+std::vector<F> receiptFields() {
+    return {F::logical("c1"),        F::numeric("c2", 7, 0),  F::character("c3", 10),
+            F::date("c4"),           F::character("c7", 5),   F::numeric("c8", 10, 2),
+            F::numeric("c9", 10, 2), F::character("c10", 2),  F::logical("dirty"),
+            F::character("c12", 45), F::character("c13", 17), F::character("c14", 1)};
+}
+
+std::vector<ListRow> receiptRows(const std::vector<WaitingReceipt>& receipts) {
+    std::vector<ListRow> rows;
+    rows.reserve(receipts.size());
+    for (const WaitingReceipt& w : receipts) {
+        const std::string currency = trimmed(w.currency);
+        ListRow r;
+        r.id = w.recno;
+        r.values = {Value::logical(false),
+                    Value::numeric(Decimal::fromInt(w.syncId)),
+                    Value::character(w.payment),
+                    Value::date(w.date),
+                    Value::character(currency.empty() ? "" : currency + "$"),
+                    Value::numeric(w.amount.abs()),
+                    Value::numeric(w.amount),
+                    Value::character(w.amount.sign() < 0 ? "CR" : ""),
+                    Value::logical(false),
+                    Value::character(w.name),
+                    Value::character(w.account),
+                    Value::character(w.flag)};
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace
 
 void frmAR_DeleteInvoice::refreshlist() {
     clearform();
-    db::Cursor& grid = session()->cursor(kGrid);
-    for (const WaitingReceipt& w : waiting_receipts(*session(), company_, lcrecordtype)) {
-        const std::string currency = trimmed(w.currency);
-        grid.append({{"c1", Value::logical(false)},
-                     {"c2", Value::numeric(Decimal::fromInt(w.syncId))},
-                     {"c3", Value::character(w.payment)},
-                     {"c4", Value::date(w.date)},
-                     {"c7", Value::character(currency.empty() ? "" : currency + "$")},
-                     {"c8", Value::numeric(w.amount.abs())},
-                     {"c9", Value::numeric(w.amount)},
-                     {"c10", Value::character(w.amount.sign() < 0 ? "CR" : "")},
-                     {"dirty", Value::logical(false)},
-                     {"c12", Value::character(w.name)},
-                     {"c13", Value::character(w.account)},
-                     {"c14", Value::character(w.flag)}});
-    }
-    grid.goTop();
+    db::Session* data = session();
+    const std::string company = company_, type = lcrecordtype;
+    receipts_ = std::make_shared<TickedWindowSource>(
+        receiptFields(), TickedWindowSource::Read([data, company, type](long long id, int n) {
+            return receiptRows(waiting_receipts_after(*data, company, type, id, n));
+        }),
+        TickedWindowSource::Read([data, company, type](long long id, int n) {
+            return receiptRows(waiting_receipts_before(*data, company, type, id, n));
+        }),
+        [] { return std::optional<long long>(); });
+    const bool empty = receipts_->after(nullptr, 1).empty();
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, bool readOnly, int width,
                          Qt::Alignment align = {}) {
@@ -133,15 +158,14 @@ void frmAR_DeleteInvoice::refreshlist() {
     add("c7", "Currency", true, 8);
     add("c3", "Check No.", true, 10);
     Grid1->lcentury = true;
-    Grid1->setRecordSource(&grid, columns);
-    Grid1->setreadonly(grid.recordCount() == 0);
+    Grid1->setRowSource(receipts_, columns);
+    Grid1->setreadonly(empty);
 }
 
 void frmAR_DeleteInvoice::tick(int row, bool on) {
-    db::Cursor& grid = session()->cursor(kGrid);
-    grid.go(row);
-    if (grid.eof()) return;
-    grid.replace("c1", Value::logical(on));
+    const QModelIndex cell = Grid1->model()->index(row - 1, 0);
+    if (!cell.isValid()) return;
+    Grid1->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void frmAR_DeleteInvoice::showMessage(const ledger::LedgerMessage& m) {
@@ -173,11 +197,14 @@ void frmAR_DeleteInvoice::cmdDeleteClick() {
     request.nsf = chkNSF->isChecked();
     const std::optional<Value> date = txtNSFdate->value();
     request.nsfDate = date ? date->asDate() : Date();
-    db::Cursor& grid = session()->cursor(kGrid);
-    for (grid.goTop(); !grid.eof(); grid.skip())
-        if (grid.logical("c1"))
-            request.receipts.push_back(
-                {grid.text("c13"), grid.integer("c2"), grid.text("c3"), grid.padded("c14")});
+    // The ticked receipts in the list's order.
+    std::vector<ListRow> ticked = receipts_ ? receipts_->ticked() : std::vector<ListRow>();
+    std::reverse(ticked.begin(), ticked.end());
+    for (const ListRow& r : ticked)
+        request.receipts.push_back({std::string(utf8::trimRight(r.values[10].asString())),
+                                    r.values[1].asDecimal().scaled(0),
+                                    std::string(utf8::trimRight(r.values[2].asString())),
+                                    utf8::padRight(r.values[11].asString(), 1)});
     if (!request.receipts.empty()) {
         ReversalResult result;
         try {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QVariant>
+#include <memory>
 #include <string>
 
 #include "framework/ui/cbaseform.h"
@@ -16,6 +17,7 @@ class ccheckbox;
 class ccommandbutton;
 class cgrid;
 class FormRegistry;
+class TickedWindowSource;
 }  // namespace torq::framework::ui
 
 namespace torq::receivables::ui {
@@ -45,6 +47,8 @@ class frmAR_DeleteInvoice : public framework::ui::cbaseform {
   private:
     void showMessage(const ledger::LedgerMessage& message);
     std::string company_;
+    // The listed receipts, read a window at a time, with the user's ticks.
+    std::shared_ptr<framework::ui::TickedWindowSource> receipts_;
 };
 
 // Adds "misc/ar5a_frm" to `registry`.

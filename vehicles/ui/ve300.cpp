@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QRadioButton>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -257,25 +260,51 @@ bool VE300::Init() {
 
 void VE300::fillDropDowns() {
     db::Session& data = *session();
-    QList<QStringList> wholesalers, yards;
-    QStringList seenW, seenY;
-    db::Cursor& ve001 = openStockTable(data, stockPrefix_, "VE001", "ve300_lists");
-    ve001.clearOrder();
-    ve001.scan([&](db::Cursor& v) {
-        const QString w = toQt(v.text("ve142"));
-        const QString y = toQt(v.text("ve121"));
-        if (!w.trimmed().isEmpty() && !seenW.contains(w)) seenW << w;
-        if (!y.trimmed().isEmpty() && !seenY.contains(y)) seenY << y;
-    });
-    data.close("ve300_lists");
-    for (const QString& w : seenW) wholesalers << QStringList{w};
-    for (const QString& y : seenY) yards << QStringList{y};
-    wholesalers << QStringList{QString(50, ' ')};
-    yards << QStringList{QString(4, ' ')};
-    cmbWholesaler->setRows(wholesalers);
-    cmbLotNo->setRows(yards);
-    cmbWholesaler->setCurrentIndex(-1);
-    cmbLotNo->setCurrentIndex(-1);
+    // The wholesalers and lots in stock, each once in record order, then a
+    // blank row: read when the box first opens, the whole stock walked once
+    // for both.
+    struct InStock {
+        std::optional<QList<QStringList>> wholesalers, yards;
+    };
+    auto read = [session = &data, prefix = stockPrefix_,
+                 lists = std::make_shared<InStock>()](bool yards) {
+        if (!lists->wholesalers) {
+            QList<QStringList> wholesalers, lots;
+            QSet<QString> seenW, seenY;
+            db::Cursor& ve001 = openStockTable(*session, prefix, "VE001", "ve300_lists");
+            ve001.clearOrder();
+            ve001.scan([&](db::Cursor& v) {
+                const QString w = toQt(v.text("ve142"));
+                const QString y = toQt(v.text("ve121"));
+                if (!w.trimmed().isEmpty() && !seenW.contains(w)) {
+                    seenW.insert(w);
+                    wholesalers << QStringList{w};
+                }
+                if (!y.trimmed().isEmpty() && !seenY.contains(y)) {
+                    seenY.insert(y);
+                    lots << QStringList{y};
+                }
+            });
+            session->close("ve300_lists");
+            wholesalers << QStringList{QString(50, ' ')};
+            lots << QStringList{QString(4, ' ')};
+            lists->wholesalers = std::move(wholesalers);
+            lists->yards = std::move(lots);
+        }
+        return yards ? *lists->yards : *lists->wholesalers;
+    };
+    const auto reader = [read](bool yards) {
+        ccombobox::RowReader r;
+        r.all = [read, yards] { return read(yards); };
+        r.one = [read, yards](const QString& value) -> std::optional<QStringList> {
+            for (const QStringList& row : read(yards))
+                if (row.value(0) == value) return row;
+            return std::nullopt;
+        };
+        return r;
+    };
+    cmbWholesaler->setRowReader(reader(false));
+    cmbLotNo->setRowReader(reader(true));
 
     QList<QStringList> codes{{QString(10, ' '), QString(40, ' ')}};
     for (const ModelCode& c : modelCodes(data, company_))
@@ -331,7 +360,7 @@ void VE300::openView() {
     const PickerFilter f = filter();
     db::Cursor& v = openStockTable(data, stockPrefix_, viewTable(f.view), kVehicles);
     v.setOrder(defaultOrderTag(listOrder()));
-    v.setFilter(db::Condition([f](const db::Cursor& row) { return inView(row, f); }));
+    v.setFilter(viewFilter(f));
     v.goTop();
 }
 

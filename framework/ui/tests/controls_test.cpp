@@ -456,7 +456,15 @@ TEST(Controls, AComboReadWhenWantedHoldsTheWholeListsRowsOnceOpenedOrFocused) {
         box->show();
         allReads = 0;
         EXPECT_FALSE(box->setValue("9999"));
+        // A choice found through the reader changes the box once, to the
+        // row found, as a choice among the whole list's rows would.
+        QList<int> shown;
+        const QMetaObject::Connection watch = QObject::connect(box, &QComboBox::currentIndexChanged,
+                                                               [&](int index) { shown << index; });
+        ASSERT_TRUE(box->setValue("1000"));
         ASSERT_TRUE(box->setValue("2000"));
+        QObject::disconnect(watch);
+        EXPECT_EQ((QList<int>{0, 0}), shown);
         EXPECT_EQ(QString("2000  PAYABLES"), box->currentText());
         EXPECT_EQ(1, box->rows().size());
         EXPECT_EQ(0, allReads);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
@@ -298,6 +301,54 @@ TEST_P(QueryData, ConditionsWithoutSqlFormAreTestedRowByRow) {
                       .where("LEN(gl306) > 4")
                       .into("r");
               }));
+}
+
+// Windows of a list in record order, each read on from the record number
+// the window before ended at, give the whole list, either way.
+TEST_P(QueryData, LimitedWindowsReadOnFromARecordNumberAndGiveTheWholeList) {
+    const std::vector<std::string> whole = {"1000", "1000", "2000", "2000", "9999", "10", "100"};
+    for (const int n : {1, 3, 10})
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(std::to_string(n) + (backward ? " backward" : " forward"));
+            std::vector<std::string> read;
+            std::optional<long long> from;
+            while (true) {
+                Query q(*session_);
+                q.from("gl003")
+                    .select("gl301")
+                    .selectRecordNumber("rn")
+                    .orderBy("rn", backward)
+                    .limit(n);
+                if (from)
+                    q.whereRecordNumber(backward ? CompareOp::Less : CompareOp::Greater, *from);
+                Cursor& window = q.into("w");
+                const std::vector<std::string> accounts = column(window, "gl301");
+                EXPECT_LE(accounts.size(), size_t(n));
+                read.insert(read.end(), accounts.begin(), accounts.end());
+                if (accounts.size() < size_t(n)) break;
+                window.goBottom();
+                from = window.integer("rn");
+            }
+            std::vector<std::string> expected = whole;
+            if (backward) std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(expected, read);
+        }
+    // Conditions tested row by row count toward the limit only when they pass.
+    Cursor& r = Query(*session_)
+                    .from("gl003")
+                    .where("LEN(TRIM(gl306)) > 4")
+                    .where("gl307 > 0")
+                    .whereRecordNumber(CompareOp::GreaterEqual, 4)
+                    .limit(1)
+                    .into("r");
+    EXPECT_EQ((std::vector<std::string>{"2000"}), column(r, "gl301"));
+    EXPECT_EQ(4, Query(*session_)
+                     .from("gl003")
+                     .selectRecordNumber("rn")
+                     .where("gl307 > 0")
+                     .limit(4)
+                     .into("r")
+                     .recordCount());
 }
 
 TEST_P(QueryData, BadQueriesNameTheirFault) {

@@ -203,6 +203,9 @@ TEST_F(Ve300Test, AVehicleHiddenByTheYardFilterIsStillFoundBySearch) {
     company.vehicle("000000000000001", "V1", "S1", {{"ve121", text("A1")}});
     company.vehicle("000000000000002", "V2", "S2", {{"ve121", text("B2")}});
     VE300& f = open(QVariant("SEARCH"));
+    // The lots are read as their list opens.
+    f.cmbLotNo->showPopup();
+    f.cmbLotNo->hidePopup();
     ASSERT_EQ(3, f.cmbLotNo->count());  // A1, B2 and the blank entry
     f.cmbLotNo->setCurrentIndex(1);
     emit f.cmbLotNo->activated(1);
@@ -314,9 +317,59 @@ TEST_F(Ve300Test, FiltersAndSortsStatusesAndTheDefaultOrder) {
     emit f.txtModelCode->activated(1);
     EXPECT_EQ(QStringList{"S1"}, listed());  // and back in the default order
     f.txtModelCode->setCurrentIndex(0);
+    // The wholesalers are read as their list opens.
+    f.cmbWholesaler->showPopup();
+    f.cmbWholesaler->hidePopup();
     f.cmbWholesaler->setCurrentIndex(0);
     emit f.cmbWholesaler->activated(0);
     EXPECT_EQ(QStringList{"S1"}, listed());
+}
+
+// The view's filter answered by the database keeps exactly the rows the
+// row-by-row test keeps, in each view with and without the inactive ones.
+TEST_F(Ve300Test, TheViewFilterKeepsTheRowsOfTheRowByRowTest) {
+    const struct {
+        const char* sold;
+        const char* status;
+        bool pending;
+    } rows[] = {{"", "", false},
+                {"", "IN TRANSIT", true},
+                {"", "{INACTIVE}", false},
+                {"", " {INACTIVE} ", true},
+                {"", "{inactive}", false},
+                {"SOLD", "", false},
+                {"SOLD", "{INACTIVE}", true},
+                {"  ", "IN SERVICE", true},
+                {"X", "", true}};
+    int n = 0;
+    for (const auto& r : rows)
+        for (const char* table : {"ve001", "ve001h"}) {
+            const std::string number = std::to_string(++n);
+            company.vehicle(number, "V" + number, "S" + number,
+                            {{"ve110", text(r.sold)},
+                             {"ve119", text(r.status)},
+                             {"ve128", Value::logical(r.pending)}},
+                            table);
+        }
+    db::Session& session = company.session();
+    for (const PickerView view : {PickerView::Current, PickerView::Pending, PickerView::History})
+        for (const bool inactive : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(view)) + (inactive ? " with inactive" : ""));
+            PickerFilter f;
+            f.view = view;
+            f.inactive = inactive;
+            db::Cursor& v = session.use(viewTable(view), "view");
+            std::vector<long long> expected, kept;
+            v.scan([&](db::Cursor& row) {
+                if (inView(row, f)) expected.push_back(row.recno());
+            });
+            v.setFilter(viewFilter(f));
+            v.goTop();
+            v.scan([&](db::Cursor& row) { kept.push_back(row.recno()); });
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(expected, kept);
+            session.close("view");
+        }
 }
 
 TEST_F(Ve300Test, TheDealTestWithAndWithoutTheRepairOrderMark) {
