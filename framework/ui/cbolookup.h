@@ -136,6 +136,10 @@ class cbotbllookup : public cbolookup {
     void GetFilterExpr();
     // Reads the rows of the look-up table in its order and under its filter.
     void loadRows();
+    // The same rows, read when the list is first wanted (it opens, the box
+    // takes the focus, the wheel turns it); until then the box holds the
+    // chosen row alone, found by its bound value.
+    void loadRowsWhenWanted();
 
     QString cIndexTag;
     QString cFilterExpr;
@@ -147,6 +151,9 @@ class cbotbllookup : public cbolookup {
     void focusInEvent(QFocusEvent* event) override;
 
   private:
+    QList<QStringList> readRows();
+    // The first row whose bound column is `bound`, as readRows would list it.
+    std::optional<QStringList> findRow(const QString& bound);
     QStringList fields_;
 };
 
