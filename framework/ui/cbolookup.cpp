@@ -428,6 +428,14 @@ QList<QStringList> cbotbllookup::readRows() {
 }
 
 std::optional<QStringList> cbotbllookup::findRow(const QString& bound) {
+    const auto known = found_.constFind(bound);
+    if (known != found_.constEnd()) return *known;
+    const std::optional<QStringList> row = readRow(bound);
+    found_.insert(bound, row);
+    return row;
+}
+
+std::optional<QStringList> cbotbllookup::readRow(const QString& bound) {
     db::Cursor* c = lookupCursor();
     db::Session* s = session();
     if (!c || !s || fields_.isEmpty()) return std::nullopt;
@@ -484,6 +492,7 @@ void cbotbllookup::loadRows() {
 }
 
 void cbotbllookup::loadRowsWhenWanted() {
+    found_.clear();
     setRowReader(
         {[this] { return readRows(); }, [this](const QString& bound) { return findRow(bound); }});
 }

@@ -10,6 +10,8 @@
 // (INVALIDLOOKUPROWSOURCE_LOC) before anything runs.
 #pragma once
 
+#include <QHash>
+
 #include "framework/ui/cbomdx.h"
 
 namespace torq::db {
@@ -154,7 +156,11 @@ class cbotbllookup : public cbolookup {
     QList<QStringList> readRows();
     // The first row whose bound column is `bound`, as readRows would list it.
     std::optional<QStringList> findRow(const QString& bound);
+    std::optional<QStringList> readRow(const QString& bound);
     QStringList fields_;
+    // The rows findRow found since the rows were last set to be read when
+    // wanted: a refresh of the same row reads nothing.
+    QHash<QString, std::optional<QStringList>> found_;
 };
 
 }  // namespace torq::framework::ui
