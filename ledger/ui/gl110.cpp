@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -316,12 +317,33 @@ struct gl_frm2::State {
                     std::find(entries.begin(), entries.end(), account) == entries.end())
                     entries.push_back(account);
         std::sort(entries.begin(), entries.end());
-        QList<QStringList> rows;
-        for (const auto& [code, name] : entries)
-            rows << QStringList{q(utf8::padRight(code, 8) + "  " + name), q(code)};
-        rows << QStringList{QString(), QString()};
-        debit->setRows(rows);
-        credit->setRows(rows);
+        // The chart is long: the lists are made when first wanted, the
+        // chosen account alone until then.
+        using Entries = std::vector<std::pair<std::string, std::string>>;
+        const auto sorted = std::make_shared<const Entries>(std::move(entries));
+        const auto rowOf = [](const std::pair<std::string, std::string>& account) {
+            return QStringList{q(utf8::padRight(account.first, 8) + "  " + account.second),
+                               q(account.first)};
+        };
+        ccombobox::RowReader reader;
+        reader.all = [sorted, rowOf] {
+            QList<QStringList> rows;
+            for (const auto& account : *sorted) rows << rowOf(account);
+            rows << QStringList{QString(), QString()};
+            return rows;
+        };
+        reader.one = [sorted, rowOf](const QString& code) -> std::optional<QStringList> {
+            // The first entry of the code in the sorted list, else the blank
+            // row at the end for no code.
+            const std::string wanted = code.toStdString();
+            const auto at = std::lower_bound(sorted->begin(), sorted->end(),
+                                             std::pair<std::string, std::string>{wanted, ""});
+            if (at != sorted->end() && q(at->first) == code) return rowOf(*at);
+            if (code.isEmpty()) return QStringList{QString(), QString()};
+            return std::nullopt;
+        };
+        debit->setRowReader(reader);
+        credit->setRowReader(reader);
     }
 };
 
