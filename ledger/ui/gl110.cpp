@@ -30,6 +30,7 @@
 #include "ledger/period_checks.h"
 #include "ledger/ui/gl110_print.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -662,19 +663,22 @@ bool gl_frm2::Init() {
         return false;
     }
     {
+        // The company's chart in one statement; in record order, which keeps
+        // the rows of one account in the order its index has them.
         db::Session::SettingsGuard guard(db);
-        db.setExact(false);  // the company part of the key
-        db::Cursor& chart = db.use("gl001", "gl110_chart");
-        chart.setOrder("GL001A");
-        const std::string key = utf8::padRight(company, 5);
-        if (chart.seek(key)) {
-            chart.scan(
-                {{}, [&](const db::Cursor& row) { return row.padded("gl100") == key; }, true},
-                [&](db::Cursor& row) {
-                    (row.logical("gl1d8") ? d.inactive : d.chart)
-                        .emplace_back(row.text("gl101"), row.text("gl102"));
-                });
-        }
+        db.setExact(true);
+        db::Cursor& chart = db::Query(db)
+                                .from("gl001")
+                                .where("gl100", db::CompareOp::Equal, Value::character(company))
+                                .select("gl101")
+                                .select("gl102")
+                                .select("gl1d8")
+                                .selectRecordNumber("rn")
+                                .orderBy("rn")
+                                .into("gl110_chart");
+        for (chart.goTop(); !chart.eof(); chart.skip())
+            (chart.logical("gl1d8") ? d.inactive : d.chart)
+                .emplace_back(chart.text("gl101"), chart.text("gl102"));
         db.close("gl110_chart");
     }
     d.offerAccounts();
