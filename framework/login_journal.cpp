@@ -6,6 +6,7 @@
 
 #include "framework/security_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/lock_probe.h"
 #include "platform/db/session.h"
 
 namespace torq::framework {
@@ -61,9 +62,9 @@ std::vector<LoginEntry> loginEntries(const db::Location& location) {
         entry.processId = logins.integer("nprocessid");
         entry.login = logins.dateTime("tlogin");
         entry.logout = logins.dateTime("tlogout");
-        // Taking the lock proves its sign-in is gone; it is let go at once.
-        entry.active = !logins.lock();
-        if (!entry.active) logins.unlock();
+        // A running sign-in holds its row's lock; asking who holds it waits
+        // for nothing and leaves the row as it is.
+        entry.active = db::heldByAnother(logins);
         entries.push_back(entry);
     }
     return entries;

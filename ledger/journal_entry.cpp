@@ -16,6 +16,7 @@
 #include "ledger/table_access.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "shell/counters.h"
 
@@ -274,18 +275,24 @@ JournalAccounts get_bankcodes(db::Session& session, std::string_view company) {
         for (const char* f : kPayableFields) accounts.payable.push_back(field(f));
         accounts.payablesControl = field("gl523");
     }
-    // A prefix seek: the company part of the key.
-    session.setExact(false);
-    ScopedCursor chart(session, "gl001");
-    chart->setOrder("GL001A");
-    const std::string key = padded(company, detail::kCompanyWidth);
-    if (!chart->seek(key)) return accounts;
-    const db::Condition sameCompany(
-        [&](const db::Cursor& row) { return row.padded("gl100") == key; });
-    const db::Condition scheduled(
-        [](const db::Cursor& row) { return trimmed(row.text("gl160")) == "ACCOUNTS PAYABLE"; });
-    chart->scan({scheduled, sameCompany, true},
-                [&](db::Cursor& row) { accounts.payable.push_back(row.text("gl101")); });
+    // The scheduled accounts in one statement: the rows holding the text,
+    // then the schedule itself compared without its blanks.
+    session.setExact(true);
+    const std::string alias = "je_scheduled";
+    db::Cursor& found =
+        db::Query(session)
+            .from("gl001")
+            .where("gl100", db::CompareOp::Equal, Value::character(std::string(company)))
+            .whereContains("gl160", Value::character("ACCOUNTS PAYABLE"))
+            .select("gl101")
+            .select("gl160")
+            .selectRecordNumber("rn")
+            .orderBy("rn")
+            .into(alias);
+    for (found.goTop(); !found.eof(); found.skip())
+        if (trimmed(found.text("gl160")) == "ACCOUNTS PAYABLE")
+            accounts.payable.push_back(found.text("gl101"));
+    session.close(alias);
     return accounts;
 }
 
@@ -632,14 +639,14 @@ std::string postedEntryText(const JournalEntryResult& result) {
     };
     const std::string batch = "Batch " + detail::trimmedRight(result.batchNumber);
     if (result.journalLines == 0) return batch + " removed: no lines left.";
-    std::string text = batch + " posted: " +
-                       count(size_t(result.journalLines), "journal line", "journal lines");
+    std::string text =
+        batch + " posted: " + count(size_t(result.journalLines), "journal line", "journal lines");
     if (!result.receivableDocuments.empty())
         text += ", " + count(result.receivableDocuments.size(), "receivable document",
                              "receivable documents");
     if (!result.payableDocuments.empty())
-        text += ", " +
-                count(result.payableDocuments.size(), "payable document", "payable documents");
+        text +=
+            ", " + count(result.payableDocuments.size(), "payable document", "payable documents");
     if (result.vehicleSides > 0)
         text += ", " + count(size_t(result.vehicleSides), "vehicle cost", "vehicle costs");
     return text + ".";

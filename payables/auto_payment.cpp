@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "framework/marlock.h"
 #include "payables/cheque_print.h"
@@ -34,19 +35,48 @@ void closeIfOpen(db::Session& session, const char* alias) {
     if (session.isOpen(alias)) session.close(alias);
 }
 
-// The company's suppliers by code, read at once.
-std::map<std::string, Supplier> companySuppliers(db::Session& session, const std::string& company) {
+// The company's suppliers of `codes` by code, read a few hundred a
+// statement.
+std::map<std::string, Supplier> companySuppliers(db::Session& session, const std::string& company,
+                                                 const std::set<std::string>& codes) {
     std::map<std::string, Supplier> out;
+    constexpr size_t kCodesAStatement = 500;
+    std::vector<Value> part;
+    const auto read = [&] {
+        db::Cursor& c = db::Query(session)
+                            .from("su001", "s")
+                            .where("s.su100", db::CompareOp::Equal, Value::character(company))
+                            .whereIn("s.su101", part)
+                            .into(kSuppliers);
+        for (c.goTop(); !c.eof(); c.skip()) {
+            Supplier s = readSupplier(c);
+            out.emplace(s.code, std::move(s));
+        }
+        session.close(kSuppliers);
+        part.clear();
+    };
+    for (const std::string& code : codes) {
+        part.push_back(Value::character(code));
+        if (part.size() == kCodesAStatement) read();
+    }
+    if (!part.empty()) read();
+    return out;
+}
+
+// The most days the plain terms (not on a day of the month) of any of the
+// company's suppliers bring a due date forward: terms below 0; 0 when none
+// do.
+int termsSlack(db::Session& session, const std::string& company) {
     db::Cursor& c = db::Query(session)
                         .from("su001", "s")
                         .where("s.su100", db::CompareOp::Equal, Value::character(company))
+                        .where("s.su157", db::CompareOp::Equal, Value::logical(false))
+                        .select(db::Aggregate::Min, "s.su115", "least")
                         .into(kSuppliers);
-    for (c.goTop(); !c.eof(); c.skip()) {
-        Supplier s = readSupplier(c);
-        out.emplace(s.code, std::move(s));
-    }
+    c.goTop();
+    const int least = c.eof() ? 0 : static_cast<int>(c.integer("least"));
     session.close(kSuppliers);
-    return out;
+    return std::max(0, -least);
 }
 
 // The "  0" lines of the company's documents that may be due by `by`: a
@@ -281,15 +311,19 @@ std::vector<AutoPaymentRow> auto_payment_list(db::Session& session, std::string_
     db::Session::SettingsGuard guard(session);
     session.setExact(true);
     session.setDeleted(true);
-    const std::map<std::string, Supplier> suppliers = companySuppliers(session, c);
-    int slack = 0;
-    for (const auto& [code, s] : suppliers)
-        if (!s.termsOnDay) slack = std::max(slack, -s.terms);
+    const int slack = termsSlack(session, c);
 
     db::Query due = candidates(session, c, by, slack, 0);
     due.unionWith(candidates(session, c, by, slack, 1));
     due.unionWith(candidates(session, c, by, slack, 2));
     due.into(kDue);
+    // The suppliers of the candidates alone.
+    std::set<std::string> codes;
+    {
+        db::Cursor& d = session.cursor(kDue);
+        for (d.goTop(); !d.eof(); d.skip()) codes.insert(d.text("pa101"));
+    }
+    const std::map<std::string, Supplier> suppliers = companySuppliers(session, c, codes);
     // The balances of the candidates: every line of each.
     std::map<std::pair<std::string, std::string>, Decimal> balances;
     {
@@ -346,9 +380,9 @@ std::string autoPaymentNote(const AutoPaymentResult& result) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
     const std::string refused =
-        result.refused.empty() ? ""
-                               : "; " + count(result.refused.size(), "supplier", "suppliers") +
-                                     " refused";
+        result.refused.empty()
+            ? ""
+            : "; " + count(result.refused.size(), "supplier", "suppliers") + " refused";
     if (result.paid.empty()) return "Nothing paid" + refused + ".";
     Decimal total;
     for (const AutoPaidSupplier& p : result.paid) total = total + p.amount;

@@ -6,10 +6,12 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
+#include "ledger/open_item_line.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
@@ -53,15 +55,25 @@ class WindowReader {
             return r.padded("pa300") == key && r.text("pa323") != "*" &&
                    (selector || r.text("pa322") != "*");
         }));
+        // With deleted lines hidden, as the look-ups see them, a register row
+        // whose document has no document line cannot be on the list.
+        if (session.settings().deleted) {
+            withLine_.emplace();
+            readDocumentsWithLine(session, false);
+            if (selector_) readDocumentsWithLine(session, true);
+        }
     }
 
     db::Cursor& reg() { return *pa003_; }
+    // False when no register row can be on the list.
+    bool anyDocument() const { return !withLine_ || !withLine_->empty(); }
 
     // Takes the register row the cursor stands on into the stretch.
     void take() { take(*pa003_, pa003_->recno()); }
     // The same for a row of the register's fields read elsewhere (`r` holds
     // pa301, pa302, pa303, pa309, pa310 and pa322), register row `recno`.
     void take(const db::Cursor& r, long long recno) {
+        if (withLine_ && !withLine_->count(key_ + r.padded("pa301") + r.padded("pa302"))) return;
         InvoicePickRow row;
         row.registerSupplier = r.text("pa301");
         row.control = r.text("pa302");
@@ -122,6 +134,27 @@ class WindowReader {
     }
 
   private:
+    // The documents of the company with a document line in the open (or
+    // history) line table, by the key the look-ups seek them by.
+    void readDocumentsWithLine(db::Session& session, bool history) {
+        const db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        const std::string alias = "pa_withline";
+        db::Cursor& found =
+            db::Query(session)
+                .from(history ? "pa002" : "pa001")
+                .select(lineField(0, history), "co")
+                .select(lineField(1, history), "sup")
+                .select(lineField(2, history), "doc")
+                .where(lineField(0, history), db::CompareOp::Equal, Value::character(key_))
+                .where(lineField(3, history), db::CompareOp::Equal,
+                       Value::character(ledger::items::lineNumberText(0)))
+                .into(alias);
+        for (found.goTop(); !found.eof(); found.skip())
+            withLine_->insert(found.padded("co") + found.padded("sup") + found.padded("doc"));
+        session.close(alias);
+    }
+
     // The line table's fields a pick list reads.
     static ledger::PickLineFields fieldsOf(bool history) {
         return {lineField(0, history), lineField(1, history), lineField(2, history),
@@ -131,6 +164,7 @@ class WindowReader {
     bool selector_;
     std::string key_;
     ScopedTable pa003_, su001_, pa001_, pa002_;
+    std::optional<std::unordered_set<std::string>> withLine_;
     std::vector<InvoicePickRow> taken_;
     std::vector<std::string> keys_;
     // Company and supplier code (padded) to the supplier's code and name;
@@ -149,6 +183,7 @@ std::vector<InvoicePickRow> readWindow(db::Session& session, std::string_view co
                                        long long n) {
     if (n <= 0) return {};
     WindowReader reader(session, detail::checkedCompany(company), list);
+    if (!reader.anyDocument()) return {};
     return ledger::readRegisterWindow<InvoicePickRow>(reader.reg(), from, step, n, reader,
                                                       kStretch);
 }

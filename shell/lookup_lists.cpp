@@ -115,6 +115,26 @@ ListRows serviceCodeRows(db::Session& session, const std::string& company) {
     return rows;
 }
 
+std::optional<QStringList> serviceCodeRow(db::Session& session, const std::string& company,
+                                          const QString& code) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    std::optional<QStringList> row;
+    db::Query q(session);
+    q.from("sr001")
+        .select("sr102")
+        .select("sr103")
+        .where("sr100", db::CompareOp::Equal, Value::character(company))
+        .where("sr102", db::CompareOp::Equal, Value::character(code.toStdString()))
+        .orderBy("sr101");
+    readQuery(q, session, [&](db::Cursor& c) {
+        // The list's own text of the code, which the box compares as it is.
+        if (!row && text(c, "sr102") == code)
+            row = QStringList{text(c, "sr102"), firstLine(c.text("sr103"), 60)};
+    });
+    return row;
+}
+
 ServiceDetails serviceDetails(db::Session& session, const std::string& company,
                               const std::string& code) {
     ServiceDetails details;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 #include "platform/value/value.h"
@@ -30,6 +31,10 @@ ListRows languageRows();
 // left out): the code sr102 and the first line of the description sr103
 // (at most 60 characters).
 ListRows serviceCodeRows(db::Session& session, const std::string& company);
+// The first entry of serviceCodeRows whose code is `code`, read alone;
+// nullopt when none is.
+std::optional<QStringList> serviceCodeRow(db::Session& session, const std::string& company,
+                                          const QString& code);
 // A service code's details, found by company and code; empty texts and
 // zero amounts, found false, when no operation has the code.
 struct ServiceDetails {

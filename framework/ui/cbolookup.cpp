@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "framework/application.h"
 #include "framework/dictionary/lookup_search.h"
@@ -359,7 +360,7 @@ void cbotbllookup::start() {
         BindColumn();
         GetSortOrder();
         GetFilterExpr();
-        loadRows();
+        loadRowsWhenWanted();
     }
 }
 
@@ -412,9 +413,9 @@ void cbotbllookup::GetFilterExpr() {
     if (c && !filter.isEmpty() && typeOver(*c, filter) == Type::Logical) cFilterExpr = filter;
 }
 
-void cbotbllookup::loadRows() {
+QList<QStringList> cbotbllookup::readRows() {
     db::Cursor* c = lookupCursor();
-    if (!c) return;
+    if (!c) return {};
     const long long recno = c->eof() ? 0 : c->recno();
     QList<QStringList> rows;
     for (c->goTop(); !c->eof(); c->skip(1)) {
@@ -423,12 +424,85 @@ void cbotbllookup::loadRows() {
         rows << row;
     }
     if (recno > 0) c->go(recno);
-    setRows(rows);
+    return rows;
+}
+
+std::optional<QStringList> cbotbllookup::findRow(const QString& bound) {
+    const auto known = found_.constFind(bound);
+    if (known != found_.constEnd()) return *known;
+    const std::optional<QStringList> row = readRow(bound);
+    found_.insert(bound, row);
+    return row;
+}
+
+std::optional<QStringList> cbotbllookup::readRow(const QString& bound) {
+    db::Cursor* c = lookupCursor();
+    db::Session* s = session();
+    if (!c || !s || fields_.isEmpty()) return std::nullopt;
+    const QString boundField = fields_.last();
+    const int index = c->fieldIndex(text(boundField));
+    const bool plain = index >= 0 && c->kind() == 3 && !c->isWorkCursor() && c->filter().empty() &&
+                       s->settings().deleted &&
+                       c->structure().fields[size_t(index)].type == Type::Character;
+    if (plain) {
+        // The rows whose bound field reads as `bound` once trimmed: the
+        // text itself after any leading blanks the field has room for.
+        const std::string wanted = text(bound);
+        const int width = c->structure().fields[size_t(index)].width;
+        std::vector<Value> candidates;
+        for (int blanks = 0; blanks == 0 || blanks + int(wanted.size()) <= width; ++blanks)
+            candidates.push_back(Value::character(std::string(size_t(blanks), ' ') + wanted));
+        KeepSelected keep(s);
+        const db::Session::SettingsGuard guard(*s);
+        s->setExact(true);
+        const std::string alias = "luf" + text(uniqueName());
+        std::vector<QStringList> found;
+        try {
+            db::Query q(*s);
+            q.from(c->tableName(), "t");
+            for (int i = 0; i < fields_.size(); ++i)
+                q.select(text(fields_[i]), "c" + std::to_string(i));
+            q.whereIn(text(boundField), candidates);
+            db::Cursor& rows = q.into(alias);
+            for (rows.goTop(); !rows.eof(); rows.skip(1)) {
+                QStringList row;
+                for (int i = 0; i < rows.fieldCount(); ++i) row << cellText(rows.value(i));
+                if (row.last() == bound) found.push_back(row);
+            }
+            s->close(alias);
+        } catch (const db::DbError& e) {
+            if (s->isOpen(alias)) s->close(alias);
+            qDebug() << "The look-up row of" << objectName() << "failed:" << e.what();
+            return std::nullopt;
+        }
+        if (found.empty()) return std::nullopt;
+        // One row, or rows that read alike: whichever comes first in the
+        // table's order reads the same.
+        if (std::all_of(found.begin(), found.end(),
+                        [&](const QStringList& r) { return r == found.front(); }))
+            return found.front();
+    }
+    for (const QStringList& row : readRows())
+        if (row.last() == bound) return row;
+    return std::nullopt;
+}
+
+void cbotbllookup::loadRows() {
+    setRows(readRows());
+}
+
+void cbotbllookup::loadRowsWhenWanted() {
+    found_.clear();
+    setRowReader(
+        {[this] { return readRows(); }, [this](const QString& bound) { return findRow(bound); }});
 }
 
 void cbotbllookup::focusInEvent(QFocusEvent* event) {
-    cbolookup::focusInEvent(event);
     db::Cursor* c = lookupCursor();
+    // The whole list is read below in the order and filter set there; the
+    // rows read when wanted would be read for nothing.
+    if (c) setRows({});
+    cbolookup::focusInEvent(event);
     if (!c) return;
     try {
         if (!cIndexTag.isEmpty()) {

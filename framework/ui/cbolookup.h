@@ -10,6 +10,8 @@
 // (INVALIDLOOKUPROWSOURCE_LOC) before anything runs.
 #pragma once
 
+#include <QHash>
+
 #include "framework/ui/cbomdx.h"
 
 namespace torq::db {
@@ -136,6 +138,10 @@ class cbotbllookup : public cbolookup {
     void GetFilterExpr();
     // Reads the rows of the look-up table in its order and under its filter.
     void loadRows();
+    // The same rows, read when the list is first wanted (it opens, the box
+    // takes the focus, the wheel turns it); until then the box holds the
+    // chosen row alone, found by its bound value.
+    void loadRowsWhenWanted();
 
     QString cIndexTag;
     QString cFilterExpr;
@@ -147,7 +153,14 @@ class cbotbllookup : public cbolookup {
     void focusInEvent(QFocusEvent* event) override;
 
   private:
+    QList<QStringList> readRows();
+    // The first row whose bound column is `bound`, as readRows would list it.
+    std::optional<QStringList> findRow(const QString& bound);
+    std::optional<QStringList> readRow(const QString& bound);
     QStringList fields_;
+    // The rows findRow found since the rows were last set to be read when
+    // wanted: a refresh of the same row reads nothing.
+    QHash<QString, std::optional<QStringList>> found_;
 };
 
 }  // namespace torq::framework::ui

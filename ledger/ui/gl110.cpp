@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "ledger/period_checks.h"
 #include "ledger/ui/gl110_print.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -316,12 +318,33 @@ struct gl_frm2::State {
                     std::find(entries.begin(), entries.end(), account) == entries.end())
                     entries.push_back(account);
         std::sort(entries.begin(), entries.end());
-        QList<QStringList> rows;
-        for (const auto& [code, name] : entries)
-            rows << QStringList{q(utf8::padRight(code, 8) + "  " + name), q(code)};
-        rows << QStringList{QString(), QString()};
-        debit->setRows(rows);
-        credit->setRows(rows);
+        // The chart is long: the lists are made when first wanted, the
+        // chosen account alone until then.
+        using Entries = std::vector<std::pair<std::string, std::string>>;
+        const auto sorted = std::make_shared<const Entries>(std::move(entries));
+        const auto rowOf = [](const std::pair<std::string, std::string>& account) {
+            return QStringList{q(utf8::padRight(account.first, 8) + "  " + account.second),
+                               q(account.first)};
+        };
+        ccombobox::RowReader reader;
+        reader.all = [sorted, rowOf] {
+            QList<QStringList> rows;
+            for (const auto& account : *sorted) rows << rowOf(account);
+            rows << QStringList{QString(), QString()};
+            return rows;
+        };
+        reader.one = [sorted, rowOf](const QString& code) -> std::optional<QStringList> {
+            // The first entry of the code in the sorted list, else the blank
+            // row at the end for no code.
+            const std::string wanted = code.toStdString();
+            const auto at = std::lower_bound(sorted->begin(), sorted->end(),
+                                             std::pair<std::string, std::string>{wanted, ""});
+            if (at != sorted->end() && q(at->first) == code) return rowOf(*at);
+            if (code.isEmpty()) return QStringList{QString(), QString()};
+            return std::nullopt;
+        };
+        debit->setRowReader(reader);
+        credit->setRowReader(reader);
     }
 };
 
@@ -643,19 +666,22 @@ bool gl_frm2::Init() {
         return false;
     }
     {
+        // The company's chart in one statement; in record order, which keeps
+        // the rows of one account in the order its index has them.
         db::Session::SettingsGuard guard(db);
-        db.setExact(false);  // the company part of the key
-        db::Cursor& chart = db.use("gl001", "gl110_chart");
-        chart.setOrder("GL001A");
-        const std::string key = utf8::padRight(company, 5);
-        if (chart.seek(key)) {
-            chart.scan(
-                {{}, [&](const db::Cursor& row) { return row.padded("gl100") == key; }, true},
-                [&](db::Cursor& row) {
-                    (row.logical("gl1d8") ? d.inactive : d.chart)
-                        .emplace_back(row.text("gl101"), row.text("gl102"));
-                });
-        }
+        db.setExact(true);
+        db::Cursor& chart = db::Query(db)
+                                .from("gl001")
+                                .where("gl100", db::CompareOp::Equal, Value::character(company))
+                                .select("gl101")
+                                .select("gl102")
+                                .select("gl1d8")
+                                .selectRecordNumber("rn")
+                                .orderBy("rn")
+                                .into("gl110_chart");
+        for (chart.goTop(); !chart.eof(); chart.skip())
+            (chart.logical("gl1d8") ? d.inactive : d.chart)
+                .emplace_back(chart.text("gl101"), chart.text("gl102"));
         db.close("gl110_chart");
     }
     d.offerAccounts();

@@ -187,6 +187,36 @@ TEST_F(AutoPaymentTest, TheListHoldsTheCompanysDueDocumentsWithABalance) {
     EXPECT_TRUE(list(day(2024, 5, 14)).empty());
 }
 
+// Plain terms below 0 make a document due before its date: one dated after
+// the run's day is listed when its terms bring it to that day or before.
+TEST_F(AutoPaymentTest, TermsBelowZeroListDocumentsDatedAfterTheDay) {
+    db::Cursor& su = session_->use("su001", "terms");
+    su.goTop();
+    for (; !su.eof(); su.skip())
+        if (su.text("su100") == kCompany && su.text("su101") == kOtherSupplier)
+            su.replace({{"su115", Value::numeric(Decimal::fromInt(-10))}});
+    session_->close("terms");
+    const struct {
+        const char* document;
+        Date date;
+        bool listed;
+    } cases[] = {
+        {"1000030", day(2024, 6, 8), true},    // due 29 May
+        {"1000031", day(2024, 6, 13), true},   // due 3 June, the day itself
+        {"1000032", day(2024, 6, 14), false},  // due 4 June
+        {"1000033", day(2024, 5, 20), true},   // due 10 May
+    };
+    std::vector<std::string> expected = {"ACME 1000001", "ACME 1000002", "ACME 1000003",
+                                         "DECOR 1000005"};
+    for (const auto& c : cases) {
+        PayableLine l = line(kCompany, kOtherSupplier, c.document, "INV", "10.00");
+        l.date = c.date;
+        add_document_line(*session_, l);
+        if (c.listed) expected.push_back(std::string("DECOR ") + c.document);
+    }
+    EXPECT_EQ(expected, documents(list()));
+}
+
 TEST_F(AutoPaymentTest, TwoSuppliersGiveTwoPaymentsAndTwoQueuedChequesWithTheirMemos) {
     const AutoPaymentResult result = execute_auto_payment(*session_, run(list()));
     ASSERT_EQ(2u, result.paid.size());

@@ -19,9 +19,9 @@ using TestApplication = QApplication;
 #include <cstdlib>
 #include <string>
 
+#include "platform/testing/qt_warning_failures.h"
 #include "platform/testing/server_installations.h"
 #include "platform/testing/server_schemas.h"
-#include "platform/testing/qt_warning_failures.h"
 #include "program_paths.h"
 
 namespace {

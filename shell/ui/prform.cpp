@@ -119,8 +119,13 @@ bool prform::Init() {
     std::string company;
     if (app()) company = app()->globals().gcdealercode.toStdString();
     auto* code = qobject_cast<ccombobox*>(control("pr203"));
-    code->setRows(serviceCodeRows(*session(), company));
     code->setColumnCount(2);
+    // The company's service operations are many: read when the list is
+    // first wanted, the chosen one alone until then.
+    db::Session* data = session();
+    code->setRowReader(
+        {[data, company] { return serviceCodeRows(*data, company); },
+         [data, company](const QString& bound) { return serviceCodeRow(*data, company, bound); }});
     if (!LookupForm::Init()) return false;
     showServiceDetails();
     return true;

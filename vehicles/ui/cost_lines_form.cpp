@@ -160,31 +160,66 @@ bool CostLinesForm::readContext() {
     return true;
 }
 
-void CostLinesForm::buildSuppliers() {
-    db::Session& data = *session();
+namespace {
+
+// The company's suppliers in code order (deleted rows left out): code and
+// name; with `code`, the first whose code is `code` alone.
+QList<QStringList> supplierRows(db::Session& data, const std::string& company,
+                                const QString* code = nullptr) {
     db::Session::SettingsGuard guard(data);
     data.setDeleted(true);
     data.setExact(false);
     QList<QStringList> rows;
     db::Cursor& su001 = data.use("su001", "ve_costs_su001");
     su001.setOrder("SU001A");
-    const std::string company = context_.company;
     std::string key = company;
     key.resize(5, ' ');
-    if (su001.seek(key))
-        for (; !su001.eof() && su001.padded("su100") == key; su001.skip())
-            rows << QStringList{toQt(su001.text("su101")), toQt(su001.text("su102"))};
+    const std::string from = code ? key + code->toStdString() : key;
+    if (su001.seek(from))
+        for (; !su001.eof() && su001.padded("su100") == key; su001.skip()) {
+            const QString found = toQt(su001.text("su101"));
+            if (code && !found.startsWith(*code)) break;
+            if (code && found != *code) continue;
+            rows << QStringList{found, toQt(su001.text("su102"))};
+            if (code) break;
+        }
     data.close("ve_costs_su001");
-    // The list the screen keeps while it is open.
-    if (data.isOpen(kSuppliers)) data.close(kSuppliers);
-    db::Cursor& tmp8 = data.createCursor(
-        kSuppliers,
-        db::TableDecl(kSuppliers, {F::character("su101", 5), F::character("su102", 45)}));
-    for (const QStringList& r : rows)
-        tmp8.append({{"su101", Value::character(r[0].toStdString())},
-                     {"su102", Value::character(r[1].toStdString())}});
-    rows.prepend(QStringList{QString(), QString()});
-    cboSupplier->setRows(rows);
+    return rows;
+}
+
+}  // namespace
+
+void CostLinesForm::buildSuppliers() {
+    // The company's suppliers are many: read when the list is first
+    // wanted, into the list the screen keeps while it is open; until then
+    // the box holds the chosen supplier alone.
+    db::Session* data = session();
+    const std::string company = context_.company;
+    framework::ui::ccombobox::RowReader reader;
+    const auto keptList = [data]() -> db::Cursor& {
+        if (data->isOpen(kSuppliers)) data->close(kSuppliers);
+        return data->createCursor(
+            kSuppliers,
+            db::TableDecl(kSuppliers, {F::character("su101", 5), F::character("su102", 45)}));
+    };
+    keptList();
+    reader.all = [data, company, keptList] {
+        QList<QStringList> rows = supplierRows(*data, company);
+        db::Cursor& tmp8 = keptList();
+        for (const QStringList& r : rows)
+            tmp8.append({{"su101", Value::character(r[0].toStdString())},
+                         {"su102", Value::character(r[1].toStdString())}});
+        rows.prepend(QStringList{QString(), QString()});
+        return rows;
+    };
+    reader.one = [data, company](const QString& code) -> std::optional<QStringList> {
+        // The blank row comes first.
+        if (code.isEmpty()) return QStringList{QString(), QString()};
+        const QList<QStringList> rows = supplierRows(*data, company, &code);
+        if (rows.isEmpty()) return std::nullopt;
+        return rows.front();
+    };
+    cboSupplier->setRowReader(std::move(reader));
 }
 
 CostEntry CostLinesForm::entry() const {

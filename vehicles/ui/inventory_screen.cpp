@@ -2,6 +2,7 @@
 #include "vehicles/ui/inventory_screen.h"
 
 #include <QHBoxLayout>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -126,21 +127,44 @@ void keepOneTicked(const std::vector<ccheckbox*>& boxes, ccheckbox* clicked) {
     clicked->setChecked(true);
 }
 
-void fillDistinct(ccombobox* combo, db::Session& session, const std::string& stockPrefix,
-                  const char* field, int width) {
-    QStringList seen;
+namespace {
+
+QList<QStringList> distinctRows(db::Session& session, const std::string& stockPrefix,
+                                const char* field, int width) {
+    QList<QStringList> rows;
+    QSet<QString> seen;
     db::Cursor& v = openStockTable(session, stockPrefix, "VE001", "inv_lists");
     v.clearOrder();
     for (v.goTop(); !v.eof(); v.skip()) {
         if (v.isDeleted()) continue;
         const QString value = toQt(v.text(field));
-        if (!value.trimmed().isEmpty() && !seen.contains(value)) seen << value;
+        if (value.trimmed().isEmpty() || seen.contains(value)) continue;
+        seen.insert(value);
+        rows << QStringList{value};
     }
     session.close("inv_lists");
-    QList<QStringList> rows;
-    for (const QString& s : seen) rows << QStringList{s};
     rows << QStringList{QString(width, ' ')};
-    combo->setRows(rows);
+    return rows;
+}
+
+}  // namespace
+
+void fillDistinct(ccombobox* combo, db::Session& session, const std::string& stockPrefix,
+                  const char* field, int width) {
+    // The stock is large: its values are read when the list is first wanted.
+    db::Session* data = &session;
+    const std::string prefix = stockPrefix;
+    const std::string name = field;
+    ccombobox::RowReader reader;
+    reader.all = [data, prefix, name, width] {
+        return distinctRows(*data, prefix, name.c_str(), width);
+    };
+    reader.one = [data, prefix, name, width](const QString& value) -> std::optional<QStringList> {
+        for (const QStringList& row : distinctRows(*data, prefix, name.c_str(), width))
+            if (row[0] == value) return row;
+        return std::nullopt;
+    };
+    combo->setRowReader(std::move(reader));
     combo->setCurrentIndex(-1);
 }
 

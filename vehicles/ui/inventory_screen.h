@@ -92,8 +92,8 @@ void keepOneTicked(const std::vector<framework::ui::ccheckbox*>& boxes,
                    framework::ui::ccheckbox* clicked);
 
 // Fills `combo` with the distinct non-blank values of `field` of the stock
-// rows (deleted rows aside) in table order, then one blank entry; nothing
-// is chosen.
+// rows (deleted rows aside) in table order, then one blank entry, read
+// when the list is first wanted; nothing is chosen.
 void fillDistinct(framework::ui::ccombobox* combo, db::Session& session,
                   const std::string& stockPrefix, const char* field, int width);
 

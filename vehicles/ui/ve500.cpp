@@ -68,6 +68,38 @@ VE500::VE500(const FormContext& context, QVariant* argument)
     setRetVal(QVariant(false));
 }
 
+namespace {
+
+// The company's active accounts but equity in account order: the first five
+// characters of the account and thirty of its name. With `code`, the first
+// of them whose shown account is `code` alone.
+QList<QStringList> accountRows(db::Session& data, const std::string& company,
+                               const QString* code = nullptr) {
+    db::Session::SettingsGuard guard(data);
+    data.setDeleted(true);
+    data.setExact(false);
+    QList<QStringList> rows;
+    db::Cursor& gl001 = data.use("gl001", "ve500_gl001");
+    gl001.setOrder("GL001A");
+    std::string key = company;
+    key.resize(5, ' ');
+    // The accounts shown as `code` begin with it (blank ones sort first).
+    const std::string from = code ? key + code->toStdString() : key;
+    if (gl001.seek(from))
+        for (; !gl001.eof() && gl001.padded("gl100") == key; gl001.skip()) {
+            const QString account = toQt(gl001.text("gl101"));
+            if (code && (code->isEmpty() ? !account.isEmpty() : !account.startsWith(*code))) break;
+            if (gl001.logical("gl1d8") || gl001.text("gl103") == "SHAREHOLDER'S EQUITY") continue;
+            if (code && account.left(5) != *code) continue;
+            rows << QStringList{account.left(5), toQt(gl001.text("gl102")).left(30)};
+            if (code) break;
+        }
+    data.close("ve500_gl001");
+    return rows;
+}
+
+}  // namespace
+
 bool VE500::Init() {
     if (!readContext()) return false;
     if (!cbaseform::Init()) return false;
@@ -91,27 +123,25 @@ bool VE500::Init() {
     lblPack->setVisible(context_.userMay(26));
     txtPack->setVisible(context_.userMay(26));
 
-    // The account list: the company's active accounts but equity, then a blank.
+    // The account list: the company's active accounts but equity, then a
+    // blank; read when the list is first wanted, the chosen account alone
+    // until then.
     {
-        db::Session& data = *session();
-        db::Session::SettingsGuard guard(data);
-        data.setDeleted(true);
-        data.setExact(false);
-        QList<QStringList> rows;
-        db::Cursor& gl001 = data.use("gl001", "ve500_gl001");
-        gl001.setOrder("GL001A");
-        std::string key = context_.company;
-        key.resize(5, ' ');
-        if (gl001.seek(key))
-            for (; !gl001.eof() && gl001.padded("gl100") == key; gl001.skip()) {
-                if (gl001.logical("gl1d8") || gl001.text("gl103") == "SHAREHOLDER'S EQUITY")
-                    continue;
-                rows << QStringList{toQt(gl001.text("gl101")).left(5),
-                                    toQt(gl001.text("gl102")).left(30)};
-            }
-        data.close("ve500_gl001");
-        rows << QStringList{QString(), QString()};
-        cboGlCode->setRows(rows);
+        db::Session* data = session();
+        const std::string company = context_.company;
+        ccombobox::RowReader reader;
+        reader.all = [data, company] {
+            QList<QStringList> rows = accountRows(*data, company);
+            rows << QStringList{QString(), QString()};
+            return rows;
+        };
+        reader.one = [data, company](const QString& code) -> std::optional<QStringList> {
+            const QList<QStringList> rows = accountRows(*data, company, &code);
+            if (!rows.isEmpty()) return rows.front();
+            if (code.isEmpty()) return QStringList{QString(), QString()};
+            return std::nullopt;
+        };
+        cboGlCode->setRowReader(std::move(reader));
     }
     localize();
     showListing(refresh());

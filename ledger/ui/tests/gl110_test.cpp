@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -35,6 +36,7 @@
 #include "platform/report/preview_dialog.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/shared_forms.h"
@@ -1019,6 +1021,43 @@ TEST_F(Gl110Test, DatesShowFourDigitYearsAndTheListingEightLinesWithItsAmountsTo
     const QString description = listing->index(0, 2).data().toString().trimmed();
     EXPECT_LE(grid->fontMetrics().horizontalAdvance(description), grid->columnWidth(2));
     EXPECT_GE(grid->viewport()->height(), 8 * grid->verticalHeader()->defaultSectionSize());
+}
+
+// The account lists are made when first wanted: an account chosen before
+// then is the whole list's row, and the whole list is the company's active
+// accounts by code, then the blank row.
+TEST_F(Gl110Test, AnAccountChosenBeforeTheListIsMadeIsTheWholeListsRow) {
+    add("gl001", {{"gl100", Value::character(kCompany)},
+                  {"gl101", Value::character("0500")},
+                  {"gl102", Value::character("PETTY CASH")},
+                  {"gl1d8", Value::logical(true)}});
+    QList<QStringList> whole;
+    std::vector<std::pair<std::string, std::string>> active;
+    for (const Row& r : rows("gl001"))
+        if (utf8::trimRight(r.at("gl100").asString()) == kCompany && !r.at("gl1d8").asBool())
+            active.emplace_back(std::string(utf8::trimRight(r.at("gl101").asString())),
+                                std::string(utf8::trimRight(r.at("gl102").asString())));
+    std::sort(active.begin(), active.end());
+    for (const auto& [code, name] : active)
+        whole << QStringList{QString::fromStdString(utf8::padRight(code, 8) + "  " + name),
+                             QString::fromStdString(code)};
+    whole << QStringList{QString(), QString()};
+    ASSERT_GT(whole.size(), 3);
+    openNew();
+    click("cmdNew");
+    for (const char* name : {"cboDebit", "cboCredit"}) {
+        SCOPED_TRACE(name);
+        ccombobox* box = combo(name);
+        EXPECT_FALSE(box->setValue("0500"));  // inactive
+        EXPECT_FALSE(box->setValue("999999"));
+        for (const QStringList& row : whole) {
+            ASSERT_TRUE(box->setValue(row[1])) << row[1].toStdString();
+            EXPECT_EQ(row, box->rows().value(box->currentIndex()));
+        }
+        box->showPopup();
+        box->hidePopup();
+        EXPECT_EQ(whole, box->rows());
+    }
 }
 
 TEST_F(Gl110Test, KeysStepThroughAClosedAccountBoxAndAChoiceInTheListMovesToTheAmount) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
+#include "platform/db/lock_probe.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
@@ -237,6 +238,50 @@ TEST_P(SessionTest, ARowLockedByOneSessionCannotBeWrittenByAnother) {
     EXPECT_TRUE(mine.lock());
     mine.go(1);
     EXPECT_FALSE(mine.isLocked());  // one row at a time
+}
+
+// Asking who holds a row neither waits nor takes it: the holder keeps it,
+// and a row nobody holds stays free for the next to lock.
+TEST_P(SessionTest, HeldByAnotherTellsAnotherUsersRowOrTableLockWithoutTakingIt) {
+    Cursor& mine = session_->use("gl001");
+    addAccount(mine, "01", "1000", "Cash");
+    addAccount(mine, "01", "2000", "Bank");
+    auto other = newSession();
+    Cursor& theirs = other->use("gl001");
+    struct Case {
+        const char* held;  // what `mine` holds
+        long long row;     // the row `theirs` asks about
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing", 1, false}, {"row 1", 1, true},    {"row 1", 2, false},
+        {"table", 2, true},    {"nothing", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + ", row " + std::to_string(c.row));
+        mine.unlock();
+        if (std::string(c.held) == "row 1") {
+            mine.go(1);
+            ASSERT_TRUE(mine.lock());
+        } else if (std::string(c.held) == "table") {
+            ASSERT_TRUE(mine.lockTable());
+        }
+        theirs.go(c.row);
+        EXPECT_EQ(c.expected, heldByAnother(theirs));
+        EXPECT_FALSE(theirs.isLocked());
+        mine.go(c.row);
+        EXPECT_FALSE(heldByAnother(mine));  // its own locks are no other's
+    }
+    mine.go(1);
+    ASSERT_TRUE(mine.lock());
+    theirs.go(1);
+    EXPECT_TRUE(heldByAnother(theirs));
+    mine.unlock();
+    EXPECT_FALSE(heldByAnother(theirs));
+    EXPECT_TRUE(theirs.lock());
+    theirs.goBottom();
+    theirs.skip(1);
+    EXPECT_FALSE(heldByAnother(theirs));  // at end of file there is no row
 }
 
 TEST_P(SessionTest, RowsWrittenInAUnitStayLockedUntilItEnds) {

@@ -742,6 +742,8 @@ namespace {
 TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
     add("cp002", {{"cp200", text("QC")}, {"cp201", text("Quebec")}});
     add("cp002", {{"cp200", text("ON")}, {"cp201", text("Ontario")}});
+    // A code stored after blanks lists, and is chosen, as its text alone.
+    add("cp002", {{"cp200", text(" NB")}, {"cp201", text("New Brunswick")}});
     add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}, {"tb802", text("Ours")}});
     add("tb008", {{"tb800", text(kOther)}, {"tb801", text("XX001")}, {"tb802", text("Theirs")}});
     add("tb006", {{"tb600", text(kOther)}, {"tb601", text("PK999")}});
@@ -751,8 +753,8 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
         const char* field;
         QStringList codes;
     } cases[] = {
-        {"cp1form", "cp101", {"QC", "ON"}}, {"tb6form", "tb606", {"QC", "ON"}},
-        {"tb8form", "tb806", {"QC", "ON"}}, {"tb1form", "tb101", {"MF001"}},
+        {"cp1form", "cp101", {"QC", "ON", "NB"}}, {"tb6form", "tb606", {"QC", "ON", "NB"}},
+        {"tb8form", "tb806", {"QC", "ON", "NB"}}, {"tb1form", "tb101", {"MF001"}},
         {"tb3form", "tb301", {"PK001"}},
     };
     for (const auto& c : cases) {
@@ -761,9 +763,23 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
         ASSERT_NE(nullptr, form);
         auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control(c.field));
         ASSERT_NE(nullptr, combo);
-        QStringList codes;
-        for (const QStringList& row : combo->rows()) codes << row.value(0);
-        EXPECT_EQ(c.codes, codes);
+        // Each code is chosen before the list is read (the box may hold
+        // that row alone until then) as the whole list holds it.
+        for (const QString& code : c.codes) {
+            ASSERT_TRUE(combo->setValue(code)) << code.toStdString();
+            const QStringList chosen = combo->rows().value(combo->currentIndex());
+            combo->showPopup();
+            EXPECT_EQ(code, combo->value());
+            combo->hidePopup();
+            QStringList codes;
+            for (const QStringList& row : combo->rows()) {
+                codes << row.value(0);
+                if (row.value(0) == code) EXPECT_EQ(chosen, row);
+            }
+            EXPECT_EQ(c.codes, codes);
+            combo->loadRowsWhenWanted();
+        }
+        EXPECT_FALSE(combo->setValue("ZZ"));
         ASSERT_TRUE(combo->setValue(c.codes.value(0)));
         EXPECT_TRUE(combo->Valid());
         EXPECT_EQ(combo->boundColumn, combo->columnCount());

@@ -187,6 +187,40 @@ TEST_F(InventoryScreensTest, Ve100OpensWithTheTypesLabelAndItsDefaults) {
     EXPECT_EQ(QString("Inventory Reports"), h.headingText());
 }
 
+// The lot and wholesaler lists are the stock's distinct values in table
+// order and a blank entry, read when first wanted; a value chosen before
+// then is the list's own row, and nothing is chosen at first.
+TEST_F(InventoryScreensTest, Ve100LotAndWholesalerListsHoldTheStocksDistinctValuesWhenWanted) {
+    const struct {
+        const char *id, *lot, *wholesaler;
+    } vehicles[] = {{"1", "L2", "WEST"}, {"2", "L1", ""}, {"3", "L2", "EAST"}, {"4", "", "WEST"}};
+    for (const auto& v : vehicles)
+        company.vehicle(v.id, std::string("1VIN000000000000") + v.id, std::string("S") + v.id,
+                        {{"ve121", text(v.lot)}, {"ve142", text(v.wholesaler)}});
+    QVariant type(1);
+    VE100& f = open(ve100, "misc/ve100", &type);
+    using Rows = QList<QStringList>;
+    const struct {
+        framework::ui::ccombobox* box;
+        Rows whole;
+    } lists[] = {{f.cmbLotNo, {{"L2"}, {"L1"}, {"    "}}},
+                 {f.cmbWholesaler, {{"WEST"}, {"EAST"}, {QString(50, ' ')}}}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.box->objectName().toStdString());
+        EXPECT_EQ(-1, l.box->currentIndex());
+        EXPECT_FALSE(l.box->setValue("L3"));
+        EXPECT_FALSE(l.box->setValue(""));
+        for (const QStringList& row : l.whole) {
+            ASSERT_TRUE(l.box->setValue(row[0]));
+            EXPECT_EQ(row[0], l.box->value());
+        }
+        l.box->showPopup();
+        l.box->hidePopup();
+        EXPECT_EQ(l.whole, l.box->rows());
+        EXPECT_EQ(l.whole.back()[0], l.box->value());
+    }
+}
+
 TEST_F(InventoryScreensTest, Ve100BoxesKeepOneTickedAndTheReportKindNeedsItsRight) {
     VE100& f = open(ve100, "misc/ve100");
     f.statusBoxes[0]->click();

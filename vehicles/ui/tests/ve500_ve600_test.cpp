@@ -120,6 +120,63 @@ TEST_F(CostScreens, ReadOnlyOpeningStillWritesTheTotalsButOffersNoChanges) {
     EXPECT_EQ("VEHICLE", f.lblUnits[0]->text().toStdString());
 }
 
+// The supplier and account lists are read when first wanted; a row chosen
+// before then is the row the whole list holds, and the whole list is the
+// company's rows in code order (accounts: active ones but equity, shown by
+// their first five characters), the blank row in its place.
+TEST_F(CostScreens, TheSupplierAndAccountListsChosenBeforeTheyAreReadHoldTheWholeListsRows) {
+    for (const char* code : {"SUP10", "AB"})
+        company.add("su001", {{"su100", text(kCompany)},
+                              {"su101", text(code)},
+                              {"su102", text(std::string("NAME ") + code)}});
+    company.add("su001", {{"su100", text("OTHER")}, {"su101", text("SUP2")}});
+    const struct {
+        const char* account;
+        const char* name;
+        const char* kind;
+        bool inactive;
+    } accounts[] = {
+        {"2000", "EQUITY", "SHAREHOLDER'S EQUITY", false},
+        {"1000", "BANK", "ASSET", false},
+        {"100012", "LONG NUMBER", "ASSET", false},
+        {"1000A", "CLOSED", "ASSET", true},
+        {"3000", "SALES", "REVENUE", false},
+    };
+    for (const auto& a : accounts)
+        company.add("gl001", {{"gl100", text(kCompany)},
+                              {"gl101", text(a.account)},
+                              {"gl102", text(a.name)},
+                              {"gl103", text(a.kind)},
+                              {"gl1d8", Value::logical(a.inactive)}});
+    company.add("gl001", {{"gl100", text("OTHER")}, {"gl101", text("1500")}});
+    VE500& f = openStock({QString(kId), QString(kVin), false, 0.0, QVariant()});
+    using Rows = QList<QStringList>;
+    const struct {
+        framework::ui::ccombobox* box;
+        Rows whole;
+        QStringList absent;
+    } lists[] = {
+        {f.cboSupplier,
+         {{"", ""}, {"AB", "NAME AB"}, {"SUP1", "PARTS HOUSE"}, {"SUP10", "NAME SUP10"}},
+         {"SUP", "SUP2", "ZZ"}},
+        {f.cboGlCode,
+         {{"1000", "BANK"}, {"10001", "LONG NUMBER"}, {"3000", "SALES"}, {"", ""}},
+         {"2000", "1000A", "100", "1500"}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.box->objectName().toStdString());
+        for (const QString& code : l.absent)
+            EXPECT_FALSE(l.box->setValue(code)) << code.toStdString();
+        for (const QStringList& row : l.whole) {
+            ASSERT_TRUE(l.box->setValue(row[0])) << row[0].toStdString();
+            EXPECT_EQ(row, l.box->rows().value(l.box->currentIndex()));
+        }
+        l.box->showPopup();
+        l.box->hidePopup();
+        EXPECT_EQ(l.whole, l.box->rows());
+    }
+}
+
 TEST_F(CostScreens, ANewLineAsksTheTwoPayablesQuestionsAndThenWritesLineAndDocument) {
     VE500& f = openStock({QString(kId), QString(kVin), false, 0.0, QVariant()});
     EXPECT_TRUE(f.grpVehicleCost->isHidden());
