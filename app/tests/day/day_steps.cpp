@@ -520,6 +520,7 @@ void DayTest::sameOrderTwice(Walk& walk) {
         [] { return QString("the look-up does not list repair order 0000002"); });
     walk.step(
         "the order is open", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+    laidOut(walk, "Repair Order");
     expectShown(walk, "RO Number", "0000002");
     page(walk, "Main");
     type(walk, "Customer PO Number", "MINE-1", false);
@@ -569,6 +570,7 @@ void DayTest::receipt(Walk& walk) {
         "the invoice entry is closed", [] { return !day::screenCaptioned("Invoice Entry"); },
         [] {});
     openFromMainMenu(walk, "Accounting", "Receipt Entry", "Receipt Entry");
+    laidOut(walk, "Receipt Entry");
     walk.step(
         "choose the customer", [&walk] { return listWith(walk, "ANNA FIELD"); },
         [&walk] {
@@ -634,6 +636,7 @@ void DayTest::receipt(Walk& walk) {
 // it does not close and offers the customer look-up first.
 void DayTest::counterPartsInvoice(Walk& walk) {
     openFromMainMenu(walk, "Parts", "Parts Invoice Entry", "Repair Order");
+    laidOut(walk, "Repair Order");
     addProduct(walk, "OF-100");
     editCell(walk, "Products", "OF-100", "Price", "12.50");
     // No customer was taken: Close Invoice says so and offers the look-up;
@@ -781,6 +784,7 @@ void DayTest::reopenRepairOrder(Walk& walk) {
         [] { return QString("the look-up does not list repair order 0000001"); });
     walk.step(
         "the order is reopened", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+    laidOut(walk, "Repair Order");
     expectShown(walk, "RO Number", "0000001");
     expectShown(walk, "Last Name", "FIELD");
     page(walk, "Op Code {Details}");
@@ -866,10 +870,12 @@ void DayTest::supplier(Walk& walk) {
 // paste, letters, 14 digits and 02/30/2025 are refused with their reasons.
 void DayTest::payableInvoice(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "Payable Invoice Entry", "Invoice Entry");
+    laidOut(walk, "Invoice Entry");
     press(walk, "Add");
     see(walk, "Supplier Look-Up");
     chooseCustomer(walk, kSupplier);
     see(walk, "Invoice Entry - " + kSupplier);
+    laidOut(walk, "Invoice Entry - " + kSupplier);
     type(walk, "Invoice #", "DROPPED", false);
     expectBox(walk, kDropEdits, mb::kAnswerNo);
     press(walk, "Cancel");
