@@ -351,6 +351,18 @@ void DayTest::closeAtTheCashier(Walk& walk) {
         [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
 }
 
+// The cashier's receipt listed for the bank deposit: the screen, grown to
+// show the list, is laid out to work on, and is left by Esc.
+void DayTest::bankDeposit(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Bank Deposits", "DAY ONE MOTORS");
+    press(walk, "Preview");
+    walk.step(
+        "the deposit lists the receipt", [&walk] { return listWith(walk, "115.00"); }, [] {},
+        [] { return QString("the deposit does not list the receipt of 115.00"); });
+    laidOut(walk, "DAY ONE MOTORS");
+    closeFront(walk);
+}
+
 // The first posting of a new company, before the ledger's accounts are
 // named in the integration file: the journal is refused before it asks or
 // prints anything, naming the accounts and the screen that names them,
