@@ -45,8 +45,9 @@ namespace {
 const QString kPassword = "Tr0ub4dor&3";
 
 // The screens are checked in shards, each a run of the program of its own,
-// so that the shards run side by side and each ends in good time: a screen
-// with all its callers falls in the shard of its place in the list.
+// so that the shards run side by side and each ends in good time: each
+// screen's opening from each of its callers falls in the shard of its place
+// in the list.
 constexpr int kShards = 24;
 
 class ScreenLayoutTest : public app::testing::StartupFixture,
@@ -131,12 +132,30 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
         const QList<ui::cbaseform*> before = window.openForms();
         ui::DoForm(context, screen);
         QApplication::processEvents();
+        QList<ui::cbaseform*> opened;
         for (ui::cbaseform* form : window.openForms()) {
             if (before.contains(form) || form->isReleased()) continue;
             QApplication::processEvents();
             check(current, form, form->formWindow());
-            form->release();
+            opened << form;
         }
+        // From the first of its callers, a screen that opens in the form
+        // area opens a second window too, over the first, where its
+        // cascade puts it.
+        if (!opened.isEmpty() && twice) {
+            twice = false;
+            const QList<ui::cbaseform*> first = window.openForms();
+            ui::DoForm(context, screen);
+            QApplication::processEvents();
+            for (ui::cbaseform* form : window.openForms()) {
+                if (first.contains(form) || form->isReleased()) continue;
+                QApplication::processEvents();
+                check(current + ", a second window over the first", form, form->formWindow());
+                opened << form;
+            }
+        }
+        for (ui::cbaseform* form : opened)
+            if (!form->isReleased()) form->release();
         QApplication::processEvents();
     }
 
@@ -171,6 +190,7 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
     QPointer<ui::cbaseform> caller;  // that caller, once its loop runs
     QString current;
     QStringList checked;
+    bool twice = false;  // the screen to open is opened a second time
     QStringList faults;
     ui::ChooserDialogs saved;
 };
@@ -224,12 +244,19 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsTheScreenWithEveryControlNamedAndReached
             }
             // Opened without what their callers give them, screens may say
             // so (a part not found, a form not built yet): closed as with Esc.
+            // Each opening from one caller is the shard's of its place in
+            // the list, so that the screens opened from every screen spread
+            // over all the shards.
             messages.escapeUnexpected = true;
             int place = 0;
             for (const auto& [name, from] : callers) {
-                if (place++ % kShards != shard) continue;
-                for (const std::string& by : from)
+                for (const std::string& by : from) {
+                    const bool first = by == *from.begin();
+                    if (place++ % kShards != shard) continue;
+                    twice = first;
                     openFrom(QString::fromStdString(by), QString::fromStdString(name));
+                    twice = false;
+                }
             }
             messages.escapeUnexpected = false;
             // The toolbars the closed screens brought are given back: once

@@ -131,8 +131,13 @@ void MainWindow::fitForm(QMdiSubWindow* sub, bool place) {
         (scrolled ? form->size() + frame : sub->size().expandedTo(form->neededSize() + frame))
             .boundedTo(area);
     if (size != sub->size()) sub->resize(size);
-    // A place the form chose (its remembered position, a cascade) is kept.
-    if (form->placedItself()) return;
+    // A place the form chose (its remembered position, a cascade) is kept
+    // while the whole window lies in the area there; one it would leave
+    // from starts again at the top left, as a cascade does.
+    if (form->placedItself()) {
+        if (!QRect(QPoint(), area).contains(QRect(sub->pos(), size))) sub->move(0, 0);
+        return;
+    }
     const QPoint at(std::clamp(sub->x(), 0, std::max(0, area.width() - size.width())),
                     std::clamp(sub->y(), 0, std::max(0, area.height() - size.height())));
     if (at != sub->pos()) sub->move(at);

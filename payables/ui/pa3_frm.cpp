@@ -154,6 +154,7 @@ void frmPA_Inquiry::build() {
     auto* header = new QWidget(this);
     auto* grid = new QGridLayout(header);
     cmbType = comboBox(header, "cmbType");
+    cmbType->setAccessibleName("Document Type");
     txtPA302 = textBox(header, "txtPA302", Type::Character, 7);
     txtPA302->setReadOnly(true);
     txtPA303 = textBox(header, "txtPA303", Type::Date);
@@ -185,6 +186,7 @@ void frmPA_Inquiry::build() {
     txtDiscountDate = textBox(header, "txtDiscountDate", Type::Date);
     txtDiscountDate->setCentury(true);
     txtPA3B6 = textBox(header, "txtPA3B6", Type::Character, 10);
+    txtPA3B6->setAccessibleName("Job Control No.");
     cmbProjectsMasterFile = comboBox(header, "cmbProjectsMasterFile");
     lblFExchange1 = new clabel("F/E:", header);
     lblFExchange1->setObjectName("lblFExchange1");

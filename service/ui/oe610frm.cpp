@@ -17,6 +17,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
@@ -336,7 +337,20 @@ void oe610frm::showPickList() {
             w->hide();
         }
     pickList_->show();
+    // The window grows about its centre to show the list, and stays
+    // within the screen.
+    const QRect before = frameGeometry();
+    const QSize frame = before.size() - size();
     resize(std::max(width(), 900), height());
+    if (isWindow()) {
+        const QSize whole = size() + frame;
+        QRect wanted(QPoint(), whole);
+        wanted.moveCenter(before.center());
+        const QRect placed =
+            framework::ui::centredWithin(wanted, whole, framework::ui::availableArea(*this));
+        if (placed.size() != whole) resize(placed.size() - frame);
+        move(placed.topLeft());
+    }
     grid_->setFocus();
     recalculate();
 }

@@ -684,6 +684,7 @@ class DayTest : public app::testing::StartupFixture {
     void serviceCustomers(Walk& walk);
     void repairOrderCustomer(Walk& walk);
     void closeAtTheCashier(Walk& walk);
+    void bankDeposit(Walk& walk);
     void postingRefused(Walk& walk);
     void invoiceRegister(Walk& walk);
     void ledgerListings(Walk& walk);

@@ -351,6 +351,18 @@ void DayTest::closeAtTheCashier(Walk& walk) {
         [] { return !day::screenCaptioned("Cash Reciept Entry"); }, [] {});
 }
 
+// The cashier's receipt listed for the bank deposit: the screen, grown to
+// show the list, is laid out to work on, and is left by Esc.
+void DayTest::bankDeposit(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Bank Deposits", "DAY ONE MOTORS");
+    press(walk, "Preview");
+    walk.step(
+        "the deposit lists the receipt", [&walk] { return listWith(walk, "115.00"); }, [] {},
+        [] { return QString("the deposit does not list the receipt of 115.00"); });
+    laidOut(walk, "DAY ONE MOTORS");
+    closeFront(walk);
+}
+
 // The first posting of a new company, before the ledger's accounts are
 // named in the integration file: the journal is refused before it asks or
 // prints anything, naming the accounts and the screen that names them,
@@ -520,6 +532,7 @@ void DayTest::sameOrderTwice(Walk& walk) {
         [] { return QString("the look-up does not list repair order 0000002"); });
     walk.step(
         "the order is open", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+    laidOut(walk, "Repair Order");
     expectShown(walk, "RO Number", "0000002");
     page(walk, "Main");
     type(walk, "Customer PO Number", "MINE-1", false);
@@ -569,6 +582,7 @@ void DayTest::receipt(Walk& walk) {
         "the invoice entry is closed", [] { return !day::screenCaptioned("Invoice Entry"); },
         [] {});
     openFromMainMenu(walk, "Accounting", "Receipt Entry", "Receipt Entry");
+    laidOut(walk, "Receipt Entry");
     walk.step(
         "choose the customer", [&walk] { return listWith(walk, "ANNA FIELD"); },
         [&walk] {
@@ -635,6 +649,7 @@ void DayTest::receipt(Walk& walk) {
 // taken there, the invoice closes at the cashier's screen, paid in cash.
 void DayTest::counterPartsInvoice(Walk& walk) {
     openFromMainMenu(walk, "Parts", "Parts Invoice Entry", "Repair Order");
+    laidOut(walk, "Repair Order");
     addProduct(walk, "OF-100");
     editCell(walk, "Products", "OF-100", "Price", "12.50");
     // No customer was taken: Close Invoice says so and offers the look-up;
@@ -810,6 +825,7 @@ void DayTest::reopenRepairOrder(Walk& walk) {
         [] { return QString("the look-up does not list repair order 0000001"); });
     walk.step(
         "the order is reopened", [] { return day::screenCaptioned("Repair Order"); }, [] {});
+    laidOut(walk, "Repair Order");
     expectShown(walk, "RO Number", "0000001");
     expectShown(walk, "Last Name", "FIELD");
     page(walk, "Op Code {Details}");
@@ -895,10 +911,12 @@ void DayTest::supplier(Walk& walk) {
 // paste, letters, 14 digits and 02/30/2025 are refused with their reasons.
 void DayTest::payableInvoice(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "Payable Invoice Entry", "Invoice Entry");
+    laidOut(walk, "Invoice Entry");
     press(walk, "Add");
     see(walk, "Supplier Look-Up");
     chooseCustomer(walk, kSupplier);
     see(walk, "Invoice Entry - " + kSupplier);
+    laidOut(walk, "Invoice Entry - " + kSupplier);
     type(walk, "Invoice #", "DROPPED", false);
     expectBox(walk, kDropEdits, mb::kAnswerNo);
     press(walk, "Cancel");

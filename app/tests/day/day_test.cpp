@@ -34,6 +34,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         repairOrderLines(*walk);
         reopenRepairOrder(*walk);
         closeAtTheCashier(*walk);
+        bankDeposit(*walk);
         // The ledger's accounts are named when the first posting asks for them.
         postingRefused(*walk);
         integration(*walk);

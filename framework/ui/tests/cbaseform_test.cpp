@@ -238,11 +238,36 @@ TEST_F(FormsTest, InstancesAreNumberedAndCascaded) {
     EXPECT_EQ(QString("VENDORS3"), third->objectName());
 }
 
-TEST_F(FormsTest, CascadeStopsShortOfTheDisplaysEdge) {
-    VendorForm* first = open();
-    first->setFormPosition(700, 1000);
-    VendorForm* second = open();
-    EXPECT_EQ(QPoint(1024 - 50, 768 - 150), second->formPosition());
+// A cascaded instance that would reach past the form area's right or bottom
+// edge starts again at its top left, the cascade stopped short of the
+// display's edge among them; one that fits keeps its cascaded place.
+TEST_F(FormsTest, ACascadeThatWouldLeaveTheFormAreaStartsAgainAtItsTopLeft) {
+    struct Case {
+        const char* name;
+        QPoint first;  // left, top of the first instance
+        QPoint second;
+    } cases[] = {
+        {"room for the next step", QPoint(20, 10), QPoint(43, 33)},
+        {"past the right edge", QPoint(1024 - 400 - 10, 10), QPoint(0, 0)},
+        {"past the bottom edge", QPoint(20, 768 - 300 - 10), QPoint(0, 0)},
+        {"stopped short of the display's edge", QPoint(1000, 700), QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        VendorForm* first = open();
+        first->setFormPosition(c.first.y(), c.first.x());
+        QApplication::processEvents();
+        VendorForm* second = open();
+        QApplication::processEvents();
+        EXPECT_EQ(c.second, second->formPosition()) << c.name;
+        EXPECT_TRUE(window.formArea()->viewport()->rect().contains(
+            second->formWindow()->geometry()))
+            << c.name;
+        for (VendorForm* form : {second, first}) {
+            form->lSavePosition = false;
+            form->release();
+        }
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FormsTest, ANewInstanceFollowsTheLatestOpenInstance) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -317,6 +318,29 @@ TEST_F(Oe610FrmTest, PreviewFillsThePickListAndOkPostsTheTickedReceipts) {
     EXPECT_EQ(1, rows("ar004"));  // the non-customer receipt waits
     EXPECT_EQ(4, rows("gl003"));
     EXPECT_EQ(2, rows("gl006"));
+}
+
+// The window, shown where growing to the list's width would take it past
+// the screen's right edge, grows about its centre and stays on the screen.
+TEST_F(Oe610FrmTest, TheWindowGrownForThePickListStaysWithinTheScreen) {
+    threeKinds();
+    ASSERT_NE(nullptr, open());
+    form_->show();
+    QApplication::processEvents();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int narrow = form_->width();
+    ASSERT_LT(form_->frameGeometry().width(), std::min(900, available.width()));
+    form_->move(available.right() - form_->frameGeometry().width() - 10, available.top() + 20);
+    QApplication::processEvents();
+    form_->findChildren<ccombobox*>("cmbBank").front()->setCurrentIndex(3);  // DEFAULT
+    form_->chooseBank();
+    preview();
+    ASSERT_TRUE(form_->pickListShown());
+    QApplication::processEvents();
+    EXPECT_GT(form_->width(), narrow);
+    EXPECT_TRUE(available.contains(form_->frameGeometry()))
+        << form_->frameGeometry().x() << "," << form_->frameGeometry().y() << " "
+        << form_->frameGeometry().width() << "x" << form_->frameGeometry().height();
 }
 
 TEST_F(Oe610FrmTest, ThePrintOfWaitingReceiptsAndTheCashReceiptsJournal) {
