@@ -2,6 +2,8 @@
 // their marks.
 #include "service/work_in_progress.h"
 
+#include <unordered_set>
+
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -202,18 +204,23 @@ std::vector<PendingLine> approvalList(db::Session& session, const WipContext& ct
 StockLists stockVehicleLists(db::Session& session, const WipContext& ctx, Date today) {
     StockLists lists;
     const std::string company = utf8::padRight(ctx.company, 5);
+    // The stock numbers of the company's repair orders, read in one pass of
+    // each header table's company range rather than a seek per vehicle.
+    std::unordered_set<std::string> ordered;
+    for (const char* table : {"oe001", "oe001h"}) {
+        OpenedTable headers(session, table, std::string("wip_") + table);
+        headers->setOrder("OE001J");
+        if (!headers->seek(company)) continue;
+        for (; !headers->eof() && headers->padded("oe100") == company; headers->skip())
+            ordered.insert(headers->padded("oe184"));
+    }
     OpenedTable stock(session, "wip_ve001", stockTable(session, ctx));
-    OpenedTable current(session, "oe001", "wip_oe001");
-    OpenedTable history(session, "oe001h", "wip_oe001h");
-    current->setOrder("OE001J");
-    history->setOrder("OE001J");
     stock->setOrder("VE001C", true);
     const Date since = today.addDays(-365);
     for (stock->goTop(); !stock->eof(); stock->skip()) {
         Date inStock = stock->date("ve1i0");
         if (inStock.isEmpty()) inStock = stock->date("ve114");
-        const std::string key = company + stock->padded("ve111");
-        const bool hasOrder = current->seek(key) || history->seek(key);
+        const bool hasOrder = ordered.count(stock->padded("ve111")) > 0;
         StockVehicleLine line;
         line.stockNo = stock->padded("ve111");
         const std::string name =

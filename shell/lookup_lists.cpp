@@ -266,14 +266,77 @@ ListRows fillLookupList(db::Session& session, LookupList list, const std::string
     if (session.isOpen(name)) session.close(name);
     db::TableDecl shape{name, columns};
     db::Cursor& cursor = session.createCursor(name, shape);
+    std::vector<std::vector<Value>> values;
+    values.reserve(size_t(rows.size()));
     for (const QStringList& row : rows) {
-        db::FieldValues values;
+        std::vector<Value>& v = values.emplace_back();
         for (size_t i = 0; i < columns.size(); ++i)
-            values.push_back({columns[i].name, Value::character(row.value(int(i)).toStdString())});
-        cursor.append(values);
+            v.push_back(Value::character(row.value(int(i)).toStdString()));
     }
+    cursor.appendRows(values);
     cursor.goTop();
     return rows;
+}
+
+bool readsLookupListAlone(LookupList list) {
+    return list == LookupList::Province || list == LookupList::Country ||
+           list == LookupList::InteriorColour || list == LookupList::ExteriorColour;
+}
+
+std::optional<QStringList> lookupListRow(db::Session& session, LookupList list,
+                                         const QString& code) {
+    const ReadingSettings reading(session);
+    const KeepSelected keep(session);
+    std::optional<QStringList> row;
+    const Value typed = Value::character(code.toStdString());
+    db::Query q(session);
+    switch (list) {
+        case LookupList::Province:
+            q.from("cp002")
+                .select("cp200")
+                .select("cp201")
+                .where("cp200", db::CompareOp::Equal, typed)
+                .orderBy("cp200");
+            readQuery(q, session, [&](db::Cursor& c) {
+                if (!row && text(c, "cp200") == code)
+                    row = QStringList{text(c, "cp200"), text(c, "cp201")};
+            });
+            // The list's blank entry closes it.
+            if (!row && code.isEmpty()) row = QStringList{QString(), QString()};
+            break;
+        case LookupList::Country:
+            q.from("cr001")
+                .select("cr101")
+                .select("cr103")
+                .where("cr101", db::CompareOp::Equal, typed)
+                .orderBy("cr101")
+                .orderBy("cr100");
+            readQuery(q, session, [&](db::Cursor& c) {
+                if (!row && text(c, "cr101") == code)
+                    row = QStringList{text(c, "cr101"), text(c, "cr103")};
+            });
+            break;
+        case LookupList::InteriorColour:
+        case LookupList::ExteriorColour:
+            // The list's blank entry opens it; an entry is the colour's
+            // first eleven characters, so the colours it stands for are
+            // those that begin with it.
+            if (code.isEmpty()) return QStringList{QString()};
+            session.setExact(false);
+            q.from("cl001")
+                .select("color")
+                .where(list == LookupList::InteriorColour ? "interior" : "exterior")
+                .where("color", db::CompareOp::Equal, typed)
+                .orderBy("color");
+            readQuery(q, session, [&](db::Cursor& c) {
+                const QString entry = text(c, "color").left(11).trimmed();
+                if (!row && entry == code) row = QStringList{entry};
+            });
+            break;
+        default:
+            break;
+    }
+    return row;
 }
 
 }  // namespace torq::shell

@@ -72,5 +72,14 @@ struct LookupListShape {
 LookupListShape lookupListShape(LookupList list);
 // `company` is the connected company's code; only the make list reads it.
 ListRows fillLookupList(db::Session& session, LookupList list, const std::string& company);
+// True for the lists over tables that can grow large (provinces, countries,
+// colours), whose entry for a code is read alone by lookupListRow.
+bool readsLookupListAlone(LookupList list);
+// The first entry of such a list whose first column is `code`, as
+// fillLookupList would give it, read without the rest of the list and
+// without its work cursor; nullopt when the list has none (or is not such
+// a list). The session's settings and selected alias stay as they were.
+std::optional<QStringList> lookupListRow(db::Session& session, LookupList list,
+                                         const QString& code);
 
 }  // namespace torq::shell

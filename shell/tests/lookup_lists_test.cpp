@@ -158,6 +158,59 @@ TEST_F(LookupListsTest, TheComboListsGiveTheirEntriesInOrderAndLeaveTheSessionsS
     EXPECT_EQ(20, session->cursor("make").structure().fields[0].width);
 }
 
+TEST_F(LookupListsTest, AnEntryReadAloneIsTheFirstEntryOfTheWholeListWithItsCode) {
+    for (const char* code : {"ON", "AB", "QC"})
+        add("cp002",
+            {{"cp200", text(code)}, {"cp201", text((std::string("Name ") + code).c_str())}});
+    // Colours sharing their first eleven characters, a colour that begins
+    // with another, and an interior colour only.
+    for (const char* colour : {"REDWOOD", "RED", "MIDNIGHT BLUE PEARL", "MIDNIGHT BLUE"})
+        add("cl001", {{"color", text(colour)}, {"exterior", Value::logical(true)}});
+    add("cl001", {{"color", text("BEIGE")}, {"interior", Value::logical(true)}});
+    // A currency of two companies, and a deleted one.
+    add("cr001", {{"cr100", text("BBBBB")}, {"cr101", text("CAN")}, {"cr103", text("Loonie")}});
+    add("cr001", {{"cr100", text("AAAAA")}, {"cr101", text("CAN")}, {"cr103", text("Canadian")}});
+    add("cr001", {{"cr100", text("AAAAA")}, {"cr101", text("USA")}, {"cr103", text("US dollar")}});
+    {
+        db::Cursor& c = session->use("cr001", "w");
+        c.append({{"cr100", text("BBBBB")}, {"cr101", text("EUR")}, {"cr103", text("Euro")}});
+        c.markDeleted();
+        session->close("w");
+    }
+    session->setExact(false);
+    session->setDeleted(false);
+    const LookupList lists[] = {LookupList::Province, LookupList::Country,
+                                LookupList::InteriorColour, LookupList::ExteriorColour};
+    for (LookupList list : lists) {
+        ASSERT_TRUE(readsLookupListAlone(list));
+        const ListRows whole = fillLookupList(*session, list, "AAAAA");
+        ASSERT_FALSE(whole.isEmpty());
+        for (const QStringList& entry : whole) {
+            const QString code = entry.value(0);
+            QStringList first;
+            for (const QStringList& e : whole)
+                if (e.value(0) == code) {
+                    first = e;
+                    break;
+                }
+            EXPECT_EQ(std::optional<QStringList>(first), lookupListRow(*session, list, code))
+                << lookupListShape(list).cursor << " " << code.toStdString();
+        }
+        for (const char* absent : {"ZZ", "red", "EUR", "MIDNIGHT", "REDW"})
+            EXPECT_EQ(std::nullopt, lookupListRow(*session, list, absent))
+                << lookupListShape(list).cursor << " " << absent;
+        EXPECT_FALSE(session->settings().exact);
+        EXPECT_FALSE(session->settings().deleted);
+    }
+    EXPECT_EQ(std::optional<QStringList>(QStringList{"CAN", "Canadian"}),
+              lookupListRow(*session, LookupList::Country, "CAN"));
+    EXPECT_EQ(std::optional<QStringList>(QStringList{"RED"}),
+              lookupListRow(*session, LookupList::ExteriorColour, "RED"));
+    for (LookupList list : {LookupList::Make, LookupList::Honorific, LookupList::Language,
+                            LookupList::Sex})
+        EXPECT_FALSE(readsLookupListAlone(list));
+}
+
 TEST_F(LookupListsTest, ServiceDetailsAreFoundByCompanyAndCode) {
     add("sr001", {{"sr100", text("AAAAA")},
                   {"sr101", text("MAINT")},

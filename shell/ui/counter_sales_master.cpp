@@ -328,17 +328,11 @@ void counter_sales_master::showRow() {
     // The customer's province and country show even when the lists of this
     // company do not hold them (a customer of elsewhere, lists not filled).
     for (const char* field : {"oe111", "oe112"}) {
-        auto* list = qobject_cast<ccombobox*>(control(QString::fromUtf8(field)));
+        auto* list = qobject_cast<LookupCombo*>(control(QString::fromUtf8(field)));
         if (!list || !oe001_ || oe001_->eof()) continue;
         const QString stored = QString::fromStdString(oe001_->text(field)).trimmed();
         if (stored.isEmpty() || list->setValue(stored)) continue;
-        QList<QStringList> rows = list->rows();
-        const int columns = std::max({1, list->boundColumn, int(rows.value(0).size())});
-        QStringList row(columns);
-        row[std::max(0, list->boundColumn - 1)] = stored;
-        rows.append(row);
-        list->setRows(rows);
-        list->setValue(stored);
+        list->keepChoice(stored);
     }
     for (int b = 1; b <= 2; ++b) {
         PaymentBlock state = readBlock(b);

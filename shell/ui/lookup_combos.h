@@ -1,8 +1,10 @@
 // The look-up combos that screens place as ordinary controls: provinces,
 // vehicle makes, interior and exterior colours, countries, honorifics,
 // languages and sexes. Each fills its named work cursor in its form's data
-// session when it is created (Init) and stores the code of the chosen entry
-// (column 1) in its bound field. The form's settings stay as they were.
+// session (the short lists when it is created (Init); the province, country
+// and colour lists when the list is first wanted, the chosen entry read
+// alone until then) and stores the code of the chosen entry (column 1) in
+// its bound field. The form's settings stay as they were.
 #pragma once
 
 #include "framework/ui/cbomdx.h"
@@ -19,9 +21,14 @@ class LookupCombo : public framework::ui::ccombobox {
     // (the make list reads the connected company's rows); false when the
     // combo is on no form with a data session.
     bool Init();
+    // Chooses `code` even when the list does not hold it (a customer's
+    // province of elsewhere): an entry with the code in its first column
+    // joins the end of the list, for as long as the combo lives.
+    void keepChoice(const QString& code);
 
   private:
     LookupList list_;
+    ListRows kept_;
 };
 
 // The colour combos: dictionary combos whose start-up fills the colour list

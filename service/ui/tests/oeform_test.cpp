@@ -1088,6 +1088,8 @@ TEST_F(OeFormTest, TheProvinceAndCountryListsShowTheChosenCustomers) {
         qobject_cast<framework::ui::ccombobox*>(form->cntCounter_Sales_Master->control("oe112"));
     ASSERT_NE(nullptr, province);
     ASSERT_NE(nullptr, country);
+    country->showPopup();  // the list is read when it is first wanted
+    country->hidePopup();
     EXPECT_NE(-1, country->findText("USA"));  // the company's countries are listed
     ASSERT_TRUE(form->enterCustomerText("C-200"));
     EXPECT_EQ("ON", trimmed(form->currentDocument().header.at("oe111")));

@@ -493,12 +493,20 @@ TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
     ASSERT_TRUE(province->Init());
     ASSERT_TRUE(colour->Init());
     ASSERT_TRUE(sex->Init());
+    // The province and colour lists are read when they are first wanted.
+    const auto wanted = [](framework::ui::ccombobox* box) {
+        box->showPopup();
+        box->hidePopup();
+    };
+    wanted(province);
+    wanted(colour);
     EXPECT_EQ(2, province->rows().size());
     EXPECT_EQ(QStringList({"", ""}), province->rows().back());
     EXPECT_EQ("CHAMPAGNE G", colour->rows().value(1).value(0));
     // A colour combo is a dictionary combo whose start-up is its own list,
     // and it validates as one.
     colour->start();
+    wanted(colour);
     EXPECT_EQ("CHAMPAGNE G", colour->rows().value(1).value(0));
     ASSERT_TRUE(colour->setValue("CHAMPAGNE G"));
     EXPECT_TRUE(colour->Valid());
@@ -507,6 +515,35 @@ TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
     EXPECT_FALSE(s.settings().deleted);
     EXPECT_EQ(selected, s.selected().alias());
     EXPECT_TRUE(s.isOpen("PROV"));
+}
+
+TEST_F(LookupFormsTest, AProvinceListIsReadWhenWantedAndKeepsAChoiceItDoesNotHold) {
+    for (const char* code : {"ON", "AB"})
+        add("cp002", {{"cp200", text(code)}, {"cp201", text((std::string("Name ") + code).c_str())}});
+    LookupForm* form = open("ctform");
+    ASSERT_NE(nullptr, form);
+    db::Session& s = *form->session();
+    auto* province = new cmb_prov(form->container());
+    ASSERT_TRUE(province->Init());
+    EXPECT_TRUE(province->rows().isEmpty());
+    EXPECT_FALSE(s.isOpen("PROV"));
+    // A chosen entry is read alone; an unknown code is no choice.
+    ASSERT_TRUE(province->setValue("ON"));
+    EXPECT_EQ((QList<QStringList>{{"ON", "Name ON"}}), province->rows());
+    EXPECT_EQ("ON", province->currentText());
+    EXPECT_FALSE(province->setValue("XX"));
+    // A customer's province of elsewhere stays the choice, at the end of
+    // the list once the list is read.
+    province->keepChoice("NY");
+    EXPECT_EQ("NY", province->value());
+    province->showPopup();
+    province->hidePopup();
+    EXPECT_EQ((QList<QStringList>{{"AB", "Name AB"}, {"ON", "Name ON"}, {"", ""}, {"NY", ""}}),
+              province->rows());
+    EXPECT_EQ("NY", province->value());
+    EXPECT_TRUE(s.isOpen("PROV"));
+    ASSERT_TRUE(province->setValue("AB"));
+    ASSERT_TRUE(province->setValue("NY"));
 }
 
 TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
