@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ledger/open_item_access.h"
 #include "ledger/table_access.h"
 #include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
@@ -16,6 +17,54 @@ namespace torq::ledger {
 bool DocumentScope::inRange(Date date) const {
     if (start.isEmpty() || end.isEmpty()) return true;
     return date >= start && date <= end;
+}
+
+SubLedgerJournalHost::SubLedgerJournalHost(JournalSteps steps) : steps_(std::move(steps)) {}
+
+std::optional<long long> SubLedgerJournalHost::listing(db::Session& session,
+                                                       const ListingRequest& request) {
+    return steps_.listing(session, request);
+}
+
+void SubLedgerJournalHost::documentAccounts(db::Session& session, const DocumentScope& scope,
+                                            const JournalSteps::AccountVisit& visit) {
+    if (steps_.documentAccounts) steps_.documentAccounts(session, scope, visit);
+}
+
+std::vector<SheetLine> SubLedgerJournalHost::sheetLines(db::Session& session,
+                                                        const DocumentScope& scope) {
+    return steps_.sheetLines(session, scope);
+}
+
+JournalPostingResult SubLedgerJournalHost::post(db::Session& session,
+                                                const JournalPosting& posting) {
+    // A journal that listed nothing has no bound and posts nothing.
+    if (posting.scope.bound < 1) return {};
+    return steps_.post(session, posting);
+}
+
+std::optional<bool> SubLedgerJournalHost::sheetIntegration(db::Session& session) {
+    if (!steps_.sheetIntegration) return std::nullopt;
+    return steps_.sheetIntegration(session);
+}
+
+std::vector<long long> scopeDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope) {
+    const std::string company = detail::trimmedRight(rule.company);
+    std::vector<long long> rows;
+    items::ScopedTable documents(session, rule.table, {}, "journal_");
+    const long long last = documents->recordCount();
+    const long long bound = scope.bound == 0 ? last : std::min(scope.bound, last);
+    for (documents->goTop(); !documents->eof() && documents->recno() <= bound;
+         documents->skip()) {
+        if (!scope.inBounds(documents->recno())) continue;
+        if (!rule.companyField.empty() && documents->text(rule.companyField) != company) continue;
+        if (!rule.voidField.empty() && !documents->text(rule.voidField).empty()) continue;
+        if (!scope.withPosted && !documents->text(rule.markField).empty()) continue;
+        if (!scope.inRange(documents->date(rule.dateField))) continue;
+        rows.push_back(documents->recno());
+    }
+    return rows;
 }
 
 long long documentBound(db::Session& session, const std::string& table) {

@@ -121,6 +121,51 @@ class JournalHost {
     }
 };
 
+// A host made of the steps its sub-ledger configures, for the journals that
+// list, lock-test, sheet and post their own documents. Each step is a
+// function the sub-ledger hands over; the host runs it where the panel asks:
+//   listing           the listing program (JournalHost::listing); required.
+//   documentAccounts  the lock test's accounts of each document of a scope;
+//                     empty: the journal has no lock test of its own and
+//                     nothing is visited.
+//   sheetLines        the update sheet's lines of a scope; required.
+//   post              the posting of a scope. It runs only for a journal that
+//                     listed something: a scope without a bound (below 1)
+//                     posts nothing and the step is not called.
+//   sheetIntegration  the sheet header's integration state when the journal
+//                     tests it its own way; empty: the panel's test.
+// The register a journal selects its documents from is named by a ClaimRule
+// (table, company field, posted mark, void mark, date), the same rule its
+// claim takes them by: scopeDocuments lists a scope's documents by it.
+// A sub-ledger's host derives from this one and configures it in its
+// constructor; the steps may keep state in the derived host, which is why
+// the host is neither copied nor moved.
+struct JournalSteps {
+    using AccountVisit = std::function<bool(const std::vector<std::string>&)>;
+    std::function<std::optional<long long>(db::Session&, const ListingRequest&)> listing;
+    std::function<void(db::Session&, const DocumentScope&, const AccountVisit&)> documentAccounts;
+    std::function<std::vector<SheetLine>(db::Session&, const DocumentScope&)> sheetLines;
+    std::function<JournalPostingResult(db::Session&, const JournalPosting&)> post;
+    std::function<std::optional<bool>(db::Session&)> sheetIntegration;
+};
+
+class SubLedgerJournalHost : public JournalHost {
+  public:
+    explicit SubLedgerJournalHost(JournalSteps steps);
+    SubLedgerJournalHost(const SubLedgerJournalHost&) = delete;
+    SubLedgerJournalHost& operator=(const SubLedgerJournalHost&) = delete;
+
+    std::optional<long long> listing(db::Session& session, const ListingRequest& request) override;
+    void documentAccounts(db::Session& session, const DocumentScope& scope,
+                          const JournalSteps::AccountVisit& visit) override;
+    std::vector<SheetLine> sheetLines(db::Session& session, const DocumentScope& scope) override;
+    JournalPostingResult post(db::Session& session, const JournalPosting& posting) override;
+    std::optional<bool> sheetIntegration(db::Session& session) override;
+
+  private:
+    JournalSteps steps_;
+};
+
 // The highest record number of `table` now (0 for an empty table): the bound
 // of a listing. Record numbers grow in append order and no pack runs while
 // the table is open, so a row beyond it was added after the listing began.
@@ -150,6 +195,14 @@ struct ClaimRule {
     // server a table with room for updates writes the mark beside the row.
     bool keepsCompany = false;
 };
+
+// The record numbers of the register rows of `rule.table` a scope takes, in
+// record order: the company's (every row when the rule names no company
+// field), not void, unposted (posted ones too with `withPosted`), within
+// the bound (0: the table's size now) and dated in the range when both
+// dates are given. Reads only; rows marked deleted stay out of sight.
+std::vector<long long> scopeDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope);
 
 // Marks posted (or, with `removes`, removes) the rows of `rule.table` whose mark (and second
 // mark) is blank, that are not
