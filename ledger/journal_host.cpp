@@ -140,6 +140,35 @@ std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule&
     return rows;
 }
 
+JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transaction& unit,
+                                      const JournalPosting& posting, const PostingContext& context,
+                                      std::vector<EntryLine> lines,
+                                      const std::vector<long long>& claimed, bool balance,
+                                      const std::function<void(const std::string&)>& onPosted) {
+    JournalPostingResult result;
+    GlBatch batch;
+    batch.year = posting.year();
+    batch.period = posting.period;
+    batch.lines = std::move(lines);
+    PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.accountLocks = true;
+    checks.balance = balance;
+    const PostingResult posted = post_gl_batch(session, context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    if (onPosted) onPosted(posted.batchNumber);
+    unit.commit();
+    result.posted = true;
+    result.documents = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
 JournalPostingResult postClaimedDocuments(
     db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
     const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
@@ -148,25 +177,8 @@ JournalPostingResult postClaimedDocuments(
     db::Session::Transaction unit(session);
     const std::vector<long long> claimed = claimDocuments(session, rule, posting.scope);
     if (claimed.empty()) return result;
-    GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = linesOf(session, claimed);
-    PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return postClaimedBatch(session, unit, posting, posting.context, linesOf(session, claimed),
+                            claimed, false);
 }
 
 JournalPostingResult postClaimedDocuments(
@@ -187,26 +199,8 @@ JournalPostingResult postClaimedDocuments(
         result.documents = claimed;
         return result;
     }
-    GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = std::move(lines.lines);
-    PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    checks.balance = true;
-    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return postClaimedBatch(session, unit, posting, posting.context, std::move(lines.lines),
+                            claimed, true);
 }
 
 }  // namespace torq::ledger

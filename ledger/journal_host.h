@@ -13,6 +13,7 @@
 #include "ledger/glupdate_journal.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/post_gl_batch.h"
+#include "platform/db/session.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -221,6 +222,19 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
 // table again. Returns them in table order.
 std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule& rule,
                                           std::vector<long long> rows);
+
+// The last step of a host's posting, inside its open unit of work `unit`
+// after its claim: `lines` as one batch through post_gl_batch into the
+// chosen period and year under `context`, with every check on (the balance
+// too with `balance`). When the batch posts, `onPosted` (if given) runs with
+// its number inside the unit, then the unit is committed and the result
+// names the `claimed` documents; a refusal or an error leaves the unit to
+// roll back.
+JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transaction& unit,
+                                      const JournalPosting& posting, const PostingContext& context,
+                                      std::vector<EntryLine> lines,
+                                      const std::vector<long long>& claimed, bool balance,
+                                      const std::function<void(const std::string&)>& onPosted = {});
 
 // The posting of a host that posts its documents as one ledger batch: in one
 // unit of work, the claim, then `linesOf` the claimed rows through

@@ -184,32 +184,15 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
         result.messages.push_back(std::move(*missing));
         return result;
     }
-    ledger::GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = paymentEntryLines(session, company.code, accounts, payments);
     ledger::PostingContext context = posting.context;
     context.company = company.code;
     context.retainedEarnings = record->retainedEarnings;
     context.requiredAccounts = {accounts.defaultBank, accounts.payable};
     context.drawer = shell::Drawer::OtherScreen;
-    ledger::PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    checks.balance = true;
-    const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    stampBankItems(session, company.code, payments, posted.batchNumber);
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return ledger::postClaimedBatch(
+        session, unit, posting, context,
+        paymentEntryLines(session, company.code, accounts, payments), claimed, true,
+        [&](const std::string& batch) { stampBankItems(session, company.code, payments, batch); });
 }
 
 PaymentJournalHost::PaymentJournalHost(PaJournalCompany company, Pa800Preview preview)
