@@ -596,22 +596,30 @@ TEST_F(PanelFirstClick, TheReceiptEntryPostsOnlyForTheSupervisorOrPosition43) {
 namespace torq::ledger::paneltest {
 namespace {
 
-using PanelClaim = PanelCompanyTest;
+class PanelClaim : public PanelCompanyTest {
+  protected:
+    // D1 to D6 at record numbers 1 to 6: D1 (Apr 3) and D6 (Apr 20) waiting,
+    // D2 (Apr 9) posted, D3 (Apr 12) void, D4 dated Mar 30 and D5 (Apr 4)
+    // another company's.
+    void sixDocuments() {
+        document("D1", day(4, 3), "1.00");
+        const long long posted = document("D2", day(4, 9), "1.00");
+        const long long voided = document("D3", day(4, 12), "1.00");
+        document("D4", day(3, 30), "1.00");
+        {
+            db::Session writer(location());
+            TestJournalHost::addDocument(
+                writer, "ABCD",
+                {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
+        }
+        document("D6", day(4, 20), "1.00");
+        change("jt001", posted, {{"jt106", Value::character("*")}});
+        change("jt001", voided, {{"jt107", Value::character("*")}});
+    }
+};
 
 TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAndTheRange) {
-    document("D1", day(4, 3), "1.00");
-    const long long posted = document("D2", day(4, 9), "1.00");
-    const long long voided = document("D3", day(4, 12), "1.00");
-    document("D4", day(3, 30), "1.00");
-    {
-        db::Session writer(location());
-        TestJournalHost::addDocument(
-            writer, "ABCD",
-            {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
-    }
-    document("D6", day(4, 20), "1.00");
-    change("jt001", posted, {{"jt106", Value::character("*")}});
-    change("jt001", voided, {{"jt107", Value::character("*")}});
+    sixDocuments();
     EXPECT_EQ(6, documentBound(session(), "jt001"));
     const struct {
         long long first, bound;
@@ -649,19 +657,7 @@ TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAn
 }
 
 TEST_F(PanelClaim, TheScopeListsTheRowsTheClaimTakesAndThePostedOnesWhenAsked) {
-    document("D1", day(4, 3), "1.00");
-    const long long posted = document("D2", day(4, 9), "1.00");
-    const long long voided = document("D3", day(4, 12), "1.00");
-    document("D4", day(3, 30), "1.00");
-    {
-        db::Session writer(location());
-        TestJournalHost::addDocument(
-            writer, "ABCD",
-            {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
-    }
-    document("D6", day(4, 20), "1.00");
-    change("jt001", posted, {{"jt106", Value::character("*")}});
-    change("jt001", voided, {{"jt107", Value::character("*")}});
+    sixDocuments();
     const struct {
         long long first, bound;
         Date start, end;
