@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ledger/open_item_access.h"
 #include "ledger/table_access.h"
 #include "platform/db/batch_delete.h"
 #include "platform/db/counter.h"
@@ -16,6 +17,54 @@ namespace torq::ledger {
 bool DocumentScope::inRange(Date date) const {
     if (start.isEmpty() || end.isEmpty()) return true;
     return date >= start && date <= end;
+}
+
+SubLedgerJournalHost::SubLedgerJournalHost(JournalSteps steps) : steps_(std::move(steps)) {}
+
+std::optional<long long> SubLedgerJournalHost::listing(db::Session& session,
+                                                       const ListingRequest& request) {
+    return steps_.listing(session, request);
+}
+
+void SubLedgerJournalHost::documentAccounts(db::Session& session, const DocumentScope& scope,
+                                            const JournalSteps::AccountVisit& visit) {
+    if (steps_.documentAccounts) steps_.documentAccounts(session, scope, visit);
+}
+
+std::vector<SheetLine> SubLedgerJournalHost::sheetLines(db::Session& session,
+                                                        const DocumentScope& scope) {
+    return steps_.sheetLines(session, scope);
+}
+
+JournalPostingResult SubLedgerJournalHost::post(db::Session& session,
+                                                const JournalPosting& posting) {
+    // A journal that listed nothing has no bound and posts nothing.
+    if (posting.scope.bound < 1) return {};
+    return steps_.post(session, posting);
+}
+
+std::optional<bool> SubLedgerJournalHost::sheetIntegration(db::Session& session) {
+    if (!steps_.sheetIntegration) return std::nullopt;
+    return steps_.sheetIntegration(session);
+}
+
+std::vector<long long> scopeDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope) {
+    const std::string company = detail::trimmedRight(rule.company);
+    std::vector<long long> rows;
+    items::ScopedTable documents(session, rule.table, {}, "journal_");
+    const long long last = documents->recordCount();
+    const long long bound = scope.bound == 0 ? last : std::min(scope.bound, last);
+    for (documents->goTop(); !documents->eof() && documents->recno() <= bound;
+         documents->skip()) {
+        if (!scope.inBounds(documents->recno())) continue;
+        if (!rule.companyField.empty() && documents->text(rule.companyField) != company) continue;
+        if (!rule.voidField.empty() && !documents->text(rule.voidField).empty()) continue;
+        if (!scope.withPosted && !documents->text(rule.markField).empty()) continue;
+        if (!scope.inRange(documents->date(rule.dateField))) continue;
+        rows.push_back(documents->recno());
+    }
+    return rows;
 }
 
 long long documentBound(db::Session& session, const std::string& table) {
@@ -91,6 +140,35 @@ std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule&
     return rows;
 }
 
+JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transaction& unit,
+                                      const JournalPosting& posting, const PostingContext& context,
+                                      std::vector<EntryLine> lines,
+                                      const std::vector<long long>& claimed, bool balance,
+                                      const std::function<void(const std::string&)>& onPosted) {
+    JournalPostingResult result;
+    GlBatch batch;
+    batch.year = posting.year();
+    batch.period = posting.period;
+    batch.lines = std::move(lines);
+    PostingChecks checks;
+    checks.integration = true;
+    checks.closedPeriod = true;
+    checks.accountLocks = true;
+    checks.balance = balance;
+    const PostingResult posted = post_gl_batch(session, context, batch, checks);
+    if (!posted.posted) {
+        result.messages = posted.messages;
+        return result;
+    }
+    if (onPosted) onPosted(posted.batchNumber);
+    unit.commit();
+    result.posted = true;
+    result.documents = claimed;
+    result.batchNumber = posted.batchNumber;
+    result.journalLines = posted.journalLines;
+    return result;
+}
+
 JournalPostingResult postClaimedDocuments(
     db::Session& session, const ClaimRule& rule, const JournalPosting& posting,
     const std::function<std::vector<EntryLine>(db::Session&, const std::vector<long long>&)>&
@@ -99,25 +177,8 @@ JournalPostingResult postClaimedDocuments(
     db::Session::Transaction unit(session);
     const std::vector<long long> claimed = claimDocuments(session, rule, posting.scope);
     if (claimed.empty()) return result;
-    GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = linesOf(session, claimed);
-    PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return postClaimedBatch(session, unit, posting, posting.context, linesOf(session, claimed),
+                            claimed, false);
 }
 
 JournalPostingResult postClaimedDocuments(
@@ -138,26 +199,8 @@ JournalPostingResult postClaimedDocuments(
         result.documents = claimed;
         return result;
     }
-    GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = std::move(lines.lines);
-    PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    checks.balance = true;
-    const PostingResult posted = post_gl_batch(session, posting.context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return postClaimedBatch(session, unit, posting, posting.context, std::move(lines.lines),
+                            claimed, true);
 }
 
 }  // namespace torq::ledger

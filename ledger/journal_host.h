@@ -13,6 +13,7 @@
 #include "ledger/glupdate_journal.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/post_gl_batch.h"
+#include "platform/db/session.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -121,6 +122,51 @@ class JournalHost {
     }
 };
 
+// A host made of the steps its sub-ledger configures, for the journals that
+// list, lock-test, sheet and post their own documents. Each step is a
+// function the sub-ledger hands over; the host runs it where the panel asks:
+//   listing           the listing program (JournalHost::listing); required.
+//   documentAccounts  the lock test's accounts of each document of a scope;
+//                     empty: the journal has no lock test of its own and
+//                     nothing is visited.
+//   sheetLines        the update sheet's lines of a scope; required.
+//   post              the posting of a scope. It runs only for a journal that
+//                     listed something: a scope without a bound (below 1)
+//                     posts nothing and the step is not called.
+//   sheetIntegration  the sheet header's integration state when the journal
+//                     tests it its own way; empty: the panel's test.
+// The register a journal selects its documents from is named by a ClaimRule
+// (table, company field, posted mark, void mark, date), the same rule its
+// claim takes them by: scopeDocuments lists a scope's documents by it.
+// A sub-ledger's host derives from this one and configures it in its
+// constructor; the steps may keep state in the derived host, which is why
+// the host is neither copied nor moved.
+struct JournalSteps {
+    using AccountVisit = std::function<bool(const std::vector<std::string>&)>;
+    std::function<std::optional<long long>(db::Session&, const ListingRequest&)> listing;
+    std::function<void(db::Session&, const DocumentScope&, const AccountVisit&)> documentAccounts;
+    std::function<std::vector<SheetLine>(db::Session&, const DocumentScope&)> sheetLines;
+    std::function<JournalPostingResult(db::Session&, const JournalPosting&)> post;
+    std::function<std::optional<bool>(db::Session&)> sheetIntegration;
+};
+
+class SubLedgerJournalHost : public JournalHost {
+  public:
+    explicit SubLedgerJournalHost(JournalSteps steps);
+    SubLedgerJournalHost(const SubLedgerJournalHost&) = delete;
+    SubLedgerJournalHost& operator=(const SubLedgerJournalHost&) = delete;
+
+    std::optional<long long> listing(db::Session& session, const ListingRequest& request) override;
+    void documentAccounts(db::Session& session, const DocumentScope& scope,
+                          const JournalSteps::AccountVisit& visit) override;
+    std::vector<SheetLine> sheetLines(db::Session& session, const DocumentScope& scope) override;
+    JournalPostingResult post(db::Session& session, const JournalPosting& posting) override;
+    std::optional<bool> sheetIntegration(db::Session& session) override;
+
+  private:
+    JournalSteps steps_;
+};
+
 // The highest record number of `table` now (0 for an empty table): the bound
 // of a listing. Record numbers grow in append order and no pack runs while
 // the table is open, so a row beyond it was added after the listing began.
@@ -151,6 +197,14 @@ struct ClaimRule {
     bool keepsCompany = false;
 };
 
+// The record numbers of the register rows of `rule.table` a scope takes, in
+// record order: the company's (every row when the rule names no company
+// field), not void, unposted (posted ones too with `withPosted`), within
+// the bound (0: the table's size now) and dated in the range when both
+// dates are given. Reads only; rows marked deleted stay out of sight.
+std::vector<long long> scopeDocuments(db::Session& session, const ClaimRule& rule,
+                                      const DocumentScope& scope);
+
 // Marks posted (or, with `removes`, removes) the rows of `rule.table` whose mark (and second
 // mark) is blank, that are not
 // void, whose record number lies in the scope's bounds and whose date is in
@@ -168,6 +222,19 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
 // table again. Returns them in table order.
 std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule& rule,
                                           std::vector<long long> rows);
+
+// The last step of a host's posting, inside its open unit of work `unit`
+// after its claim: `lines` as one batch through post_gl_batch into the
+// chosen period and year under `context`, with every check on (the balance
+// too with `balance`). When the batch posts, `onPosted` (if given) runs with
+// its number inside the unit, then the unit is committed and the result
+// names the `claimed` documents; a refusal or an error leaves the unit to
+// roll back.
+JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transaction& unit,
+                                      const JournalPosting& posting, const PostingContext& context,
+                                      std::vector<EntryLine> lines,
+                                      const std::vector<long long>& claimed, bool balance,
+                                      const std::function<void(const std::string&)>& onPosted = {});
 
 // The posting of a host that posts its documents as one ledger batch: in one
 // unit of work, the claim, then `linesOf` the claimed rows through

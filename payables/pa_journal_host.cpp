@@ -44,6 +44,31 @@ std::vector<RegisterRow> rowsAt(db::Session& session, const std::vector<long lon
     return rows;
 }
 
+// The register as the posting claims it: void rows are claimed too (and
+// marked), so the rule names no void mark.
+// The setup of the sheet and the posting: the company's, with the accounts
+// of its integration record when it has one.
+PaJournalSetup journalSetup(const PaJournalCompany& company,
+                            const std::optional<ledger::IntegrationRecord>& record) {
+    PaJournalSetup s;
+    s.company = company.code;
+    s.country = trimmed(company.country);
+    s.companyOptions = company.companyOptions;
+    s.vehicleInventory = company.vehicleInventory;
+    if (record) s.accounts = *record;
+    return s;
+}
+
+ledger::ClaimRule registerRule(const std::string& company) {
+    ledger::ClaimRule rule;
+    rule.table = "pa003";
+    rule.companyField = "pa300";
+    rule.company = company;
+    rule.markField = "pa322";
+    rule.dateField = "pa303";
+    return rule;
+}
+
 std::string invoiceName(const RegisterRow& r) {
     return "Invoice " + trimmed(r.control) + " of " + trimmed(r.supplier);
 }
@@ -132,19 +157,9 @@ bool paIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord&
 
 std::vector<long long> paJournalRows(db::Session& session, const std::string& company,
                                      const ledger::DocumentScope& scope) {
-    const std::string c = detail::trimmedRight(company);
-    std::vector<long long> rows;
-    ScopedTable pa003(session, "pa003");
-    const long long last = pa003->recordCount();
-    const long long bound = scope.bound == 0 ? last : std::min(scope.bound, last);
-    for (pa003->goTop(); !pa003->eof() && pa003->recno() <= bound; pa003->skip()) {
-        if (!scope.inBounds(pa003->recno())) continue;
-        if (pa003->text("pa300") != c || !pa003->text("pa323").empty()) continue;
-        if (!scope.withPosted && !pa003->text("pa322").empty()) continue;
-        if (!scope.inRange(pa003->date("pa303"))) continue;
-        rows.push_back(pa003->recno());
-    }
-    return rows;
+    ledger::ClaimRule rule = registerRule(company);
+    rule.voidField = "pa323";
+    return ledger::scopeDocuments(session, rule, scope);
 }
 
 std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJournalSetup& setup,
@@ -168,24 +183,14 @@ std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJourna
 ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournalCompany& company,
                                            const ledger::JournalPosting& posting) {
     ledger::JournalPostingResult result;
-    PaJournalSetup setup;
-    setup.company = company.code;
-    setup.country = trimmed(company.country);
-    setup.companyOptions = company.companyOptions;
-    setup.vehicleInventory = company.vehicleInventory;
     const auto record = ledger::readIntegrationRecord(session, company.code);
-    if (record) setup.accounts = *record;
+    const PaJournalSetup setup = journalSetup(company, record);
     if (!record ||
         !paIntegrationReady(shell::ledgerIntegrationOn(session), *record, setup.country)) {
         result.messages.push_back(ledger::integrationOffMessage());
         return result;
     }
-    ledger::ClaimRule rule;
-    rule.table = "pa003";
-    rule.companyField = "pa300";
-    rule.company = company.code;
-    rule.markField = "pa322";
-    rule.dateField = "pa303";
+    const ledger::ClaimRule rule = registerRule(company.code);
     ledger::JournalPosting p = posting;
     p.context.company = company.code;
     p.context.retainedEarnings = setup.accounts.retainedEarnings;
@@ -199,62 +204,53 @@ ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournal
                                         });
 }
 
+namespace {
+
+ledger::JournalSteps invoiceSteps(const PaJournalCompany& company, const Pa500Preview& preview) {
+    ledger::JournalSteps steps;
+    steps.listing = [company, preview](db::Session& session,
+                                       const ledger::ListingRequest& request) {
+        Pa500Request r;
+        r.company = company.code;
+        r.name = company.name;
+        r.address = company.address;
+        r.country = company.country;
+        r.editList = request.editList;
+        r.integrationList = request.integrationList;
+        r.history = request.history;
+        r.start = request.start;
+        r.end = request.end;
+        return pa500(session, r, preview);
+    };
+    steps.documentAccounts = [code = company.code](db::Session& session,
+                                                   const ledger::DocumentScope& scope,
+                                                   const ledger::JournalSteps::AccountVisit& visit) {
+        for (const RegisterRow& row : rowsAt(session, paJournalRows(session, code, scope))) {
+            std::vector<std::string> accounts;
+            for (const DistributionEntry& e : row.lines)
+                if (!trimmed(e.account).empty()) accounts.push_back(e.account);
+            if (!visit(accounts)) return;
+        }
+    };
+    steps.sheetLines = [company](db::Session& session, const ledger::DocumentScope& scope) {
+        return paSheetLines(session,
+                            journalSetup(company, ledger::readIntegrationRecord(session, company.code)),
+                            paJournalRows(session, company.code, scope));
+    };
+    steps.post = [company](db::Session& session, const ledger::JournalPosting& posting) {
+        return postPaJournal(session, company, posting);
+    };
+    steps.sheetIntegration = [company](db::Session& session) -> std::optional<bool> {
+        const auto record = ledger::readIntegrationRecord(session, company.code);
+        return record &&
+               paIntegrationReady(shell::ledgerIntegrationOn(session), *record, company.country);
+    };
+    return steps;
+}
+
+}  // namespace
+
 PaInvoiceJournalHost::PaInvoiceJournalHost(PaJournalCompany company, Pa500Preview preview)
-    : company_(std::move(company)), preview_(std::move(preview)) {}
-
-PaJournalSetup PaInvoiceJournalHost::setup(db::Session& session) const {
-    PaJournalSetup s;
-    s.company = company_.code;
-    s.country = trimmed(company_.country);
-    s.companyOptions = company_.companyOptions;
-    s.vehicleInventory = company_.vehicleInventory;
-    if (const auto record = ledger::readIntegrationRecord(session, company_.code))
-        s.accounts = *record;
-    return s;
-}
-
-std::optional<long long> PaInvoiceJournalHost::listing(db::Session& session,
-                                                       const ledger::ListingRequest& request) {
-    Pa500Request r;
-    r.company = company_.code;
-    r.name = company_.name;
-    r.address = company_.address;
-    r.country = company_.country;
-    r.editList = request.editList;
-    r.integrationList = request.integrationList;
-    r.history = request.history;
-    r.start = request.start;
-    r.end = request.end;
-    return pa500(session, r, preview_);
-}
-
-void PaInvoiceJournalHost::documentAccounts(
-    db::Session& session, const ledger::DocumentScope& scope,
-    const std::function<bool(const std::vector<std::string>&)>& visit) {
-    for (const RegisterRow& row : rowsAt(session, paJournalRows(session, company_.code, scope))) {
-        std::vector<std::string> accounts;
-        for (const DistributionEntry& e : row.lines)
-            if (!trimmed(e.account).empty()) accounts.push_back(e.account);
-        if (!visit(accounts)) return;
-    }
-}
-
-std::vector<ledger::SheetLine> PaInvoiceJournalHost::sheetLines(
-    db::Session& session, const ledger::DocumentScope& scope) {
-    return paSheetLines(session, setup(session), paJournalRows(session, company_.code, scope));
-}
-
-ledger::JournalPostingResult PaInvoiceJournalHost::post(db::Session& session,
-                                                        const ledger::JournalPosting& posting) {
-    // A journal that listed nothing has no bound and posts nothing.
-    if (posting.scope.bound < 1) return {};
-    return postPaJournal(session, company_, posting);
-}
-
-std::optional<bool> PaInvoiceJournalHost::sheetIntegration(db::Session& session) {
-    const auto record = ledger::readIntegrationRecord(session, company_.code);
-    return record &&
-           paIntegrationReady(shell::ledgerIntegrationOn(session), *record, company_.country);
-}
+    : SubLedgerJournalHost(invoiceSteps(company, preview)) {}
 
 }  // namespace torq::payables

@@ -48,29 +48,13 @@ std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJourna
 ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournalCompany& company,
                                            const ledger::JournalPosting& posting);
 
-class PaInvoiceJournalHost : public ledger::JournalHost {
+// pa500 with the panel's boxes (the bound, or none when nothing was
+// listed); the lock test takes each non-void row's line accounts (lines 1
+// to 38 with an account); the sheet's header shows the country-aware
+// integration state; postPaJournal posts.
+class PaInvoiceJournalHost : public ledger::SubLedgerJournalHost {
   public:
     PaInvoiceJournalHost(PaJournalCompany company, Pa500Preview preview);
-
-    // pa500 with the panel's boxes; the bound, or none when nothing was listed.
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    // Each non-void row's line accounts (lines 1 to 38 with an account).
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
-                                              const ledger::DocumentScope& scope) override;
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-    // The country-aware integration state of the sheet's header.
-    std::optional<bool> sheetIntegration(db::Session& session) override;
-
-    PaJournalSetup setup(db::Session& session) const;
-
-  private:
-    PaJournalCompany company_;
-    Pa500Preview preview_;
 };
 
 }  // namespace torq::payables

@@ -184,82 +184,70 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
         result.messages.push_back(std::move(*missing));
         return result;
     }
-    ledger::GlBatch batch;
-    batch.year = posting.year();
-    batch.period = posting.period;
-    batch.lines = paymentEntryLines(session, company.code, accounts, payments);
     ledger::PostingContext context = posting.context;
     context.company = company.code;
     context.retainedEarnings = record->retainedEarnings;
     context.requiredAccounts = {accounts.defaultBank, accounts.payable};
     context.drawer = shell::Drawer::OtherScreen;
-    ledger::PostingChecks checks;
-    checks.integration = true;
-    checks.closedPeriod = true;
-    checks.accountLocks = true;
-    checks.balance = true;
-    const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
-    if (!posted.posted) {
-        result.messages = posted.messages;
-        return result;
-    }
-    stampBankItems(session, company.code, payments, posted.batchNumber);
-    unit.commit();
-    result.posted = true;
-    result.documents = claimed;
-    result.batchNumber = posted.batchNumber;
-    result.journalLines = posted.journalLines;
-    return result;
+    return ledger::postClaimedBatch(
+        session, unit, posting, context,
+        paymentEntryLines(session, company.code, accounts, payments), claimed, true,
+        [&](const std::string& batch) { stampBankItems(session, company.code, payments, batch); });
 }
 
 PaymentJournalHost::PaymentJournalHost(PaJournalCompany company, Pa800Preview preview)
-    : company_(std::move(company)), preview_(std::move(preview)) {}
-
-PaymentAccounts PaymentJournalHost::accounts(db::Session& session) const {
-    const auto record = ledger::readIntegrationRecord(session, company_.code);
-    return record ? paymentAccounts(*record, company_.country) : PaymentAccounts{};
-}
-
-std::optional<long long> PaymentJournalHost::listing(db::Session& session,
-                                                     const ledger::ListingRequest& request) {
-    lockTestRead_.reset();
-    Pa800Request r;
-    r.company = company_.code;
-    r.name = company_.name;
-    r.address = company_.address;
-    r.start = request.start;
-    r.end = request.end;
-    return pa800(session, r, preview_);
-}
-
-void PaymentJournalHost::documentAccounts(
-    db::Session& session, const ledger::DocumentScope& scope,
-    const std::function<bool(const std::vector<std::string>&)>& visit) {
-    lockTestRead_.reset();
-    const PaymentAccounts a = accounts(session);
-    LockTestRead read{scope, waitingPayments(session, company_.code, scope)};
-    for (const WaitingPayment& p : read.payments)
-        if (!visit({a.bankOf(p), a.payable})) break;
-    lockTestRead_ = std::move(read);
-}
-
-std::vector<ledger::SheetLine> PaymentJournalHost::sheetLines(db::Session& session,
-                                                              const ledger::DocumentScope& scope) {
-    std::optional<LockTestRead> read = std::move(lockTestRead_);
-    lockTestRead_.reset();
-    const PaymentAccounts a = accounts(session);
-    if (read && sameScope(read->scope, scope))
-        return paymentSheetLines(session, company_.code, a, read->payments);
-    return paymentSheetLines(session, company_.code, a,
-                             waitingPayments(session, company_.code, scope));
-}
+    : SubLedgerJournalHost(steps(company, preview, lockTestRead_)) {}
 
 ledger::JournalPostingResult PaymentJournalHost::post(db::Session& session,
                                                       const ledger::JournalPosting& posting) {
+    // Any posting, one that posts nothing too, drops the lock test's read.
     lockTestRead_.reset();
-    // A journal that listed nothing has no count and posts nothing.
-    if (posting.scope.bound < 1) return {};
-    return postPaymentJournal(session, company_, posting);
+    return SubLedgerJournalHost::post(session, posting);
+}
+
+ledger::JournalSteps PaymentJournalHost::steps(const PaJournalCompany& company,
+                                               const Pa800Preview& preview,
+                                               std::optional<LockTestRead>& lockTestRead) {
+    const auto accounts = [company](db::Session& session) {
+        const auto record = ledger::readIntegrationRecord(session, company.code);
+        return record ? paymentAccounts(*record, company.country) : PaymentAccounts{};
+    };
+    ledger::JournalSteps steps;
+    steps.listing = [company, preview, &lockTestRead](db::Session& session,
+                                                      const ledger::ListingRequest& request) {
+        lockTestRead.reset();
+        Pa800Request r;
+        r.company = company.code;
+        r.name = company.name;
+        r.address = company.address;
+        r.start = request.start;
+        r.end = request.end;
+        return pa800(session, r, preview);
+    };
+    steps.documentAccounts = [company, accounts, &lockTestRead](
+                                 db::Session& session, const ledger::DocumentScope& scope,
+                                 const ledger::JournalSteps::AccountVisit& visit) {
+        lockTestRead.reset();
+        const PaymentAccounts a = accounts(session);
+        LockTestRead read{scope, waitingPayments(session, company.code, scope)};
+        for (const WaitingPayment& p : read.payments)
+            if (!visit({a.bankOf(p), a.payable})) break;
+        lockTestRead = std::move(read);
+    };
+    steps.sheetLines = [company, accounts, &lockTestRead](db::Session& session,
+                                                          const ledger::DocumentScope& scope) {
+        std::optional<LockTestRead> read = std::move(lockTestRead);
+        lockTestRead.reset();
+        const PaymentAccounts a = accounts(session);
+        if (read && sameScope(read->scope, scope))
+            return paymentSheetLines(session, company.code, a, read->payments);
+        return paymentSheetLines(session, company.code, a,
+                                 waitingPayments(session, company.code, scope));
+    };
+    steps.post = [company](db::Session& session, const ledger::JournalPosting& posting) {
+        return postPaymentJournal(session, company, posting);
+    };
+    return steps;
 }
 
 }  // namespace torq::payables

@@ -58,37 +58,28 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
                                                 const PaJournalCompany& company,
                                                 const ledger::JournalPosting& posting);
 
-class PaymentJournalHost : public ledger::JournalHost {
+// pa800 with the panel's dates (the count, or none when nothing was
+// listed); the lock test takes each payment's bank account, then gl523, and
+// keeps the payments it read for the update sheet that follows at once on
+// the same scope; the sheet takes that read, else reads on its own (the
+// posting reads again under its lock and posts what it reads);
+// postPaymentJournal posts.
+class PaymentJournalHost : public ledger::SubLedgerJournalHost {
   public:
     PaymentJournalHost(PaJournalCompany company, Pa800Preview preview);
 
-    // pa800 with the panel's dates; the count, or none when nothing was listed.
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    // Each payment's bank account, then gl523. The payments read are kept
-    // for the update sheet that follows at once on the same scope.
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    // The lines of the payments the lock test just read for this scope,
-    // else of a read of its own. The posting reads again under its lock
-    // and posts what it reads.
-    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
-                                              const ledger::DocumentScope& scope) override;
     ledger::JournalPostingResult post(db::Session& session,
                                       const ledger::JournalPosting& posting) override;
 
   private:
-    PaymentAccounts accounts(db::Session& session) const;
-
-    PaJournalCompany company_;
-    Pa800Preview preview_;
     // The lock test's read, until the sheet takes it or a listing or a
     // posting drops it.
     struct LockTestRead {
         ledger::DocumentScope scope;
         std::vector<WaitingPayment> payments;
     };
+    static ledger::JournalSteps steps(const PaJournalCompany& company, const Pa800Preview& preview,
+                                      std::optional<LockTestRead>& lockTestRead);
     std::optional<LockTestRead> lockTestRead_;
 };
 

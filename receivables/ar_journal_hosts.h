@@ -30,54 +30,27 @@ using ListingPreview = std::function<void(db::Session& session, const std::strin
 std::vector<RegisterRow> journalInvoices(db::Session& session, const std::string& company,
                                          const ledger::DocumentScope& scope);
 
-class InvoiceJournalHost : public ledger::JournalHost {
+// `ar500`: the journal (layout "ar500") or the edit list ("ar510") of the
+// cursor `Journal`, the bound, or none when no row was listed; the lock test
+// takes each row's distribution accounts; `ar510` posts the scope (record
+// number 0, the bound, the dates).
+class InvoiceJournalHost : public ledger::SubLedgerJournalHost {
   public:
     InvoiceJournalHost(ArJournalCompany company, ListingPreview preview);
-
-    // `ar500`: the journal (layout "ar500") or the edit list ("ar510") of
-    // the cursor `Journal`; the bound, or none when no row was listed.
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    // Each row's distribution accounts, for the lock test.
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
-                                              const ledger::DocumentScope& scope) override;
-    // `ar510` over the scope (record number 0, the bound, the dates).
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
 
     // The journal number the last listing printed.
     long long lastJournalNumber() const { return journalNumber_; }
 
   private:
-    ArJournalCompany company_;
-    ListingPreview preview_;
     long long journalNumber_ = 0;
 };
 
-class ReceiptJournalHost : public ledger::JournalHost {
+// `ar300`: the unposted receipts, or in history the receipt lines of the
+// range, on layout "ar300" over the cursor `Receipts`; no lock test of its
+// own; `oe615` in the journal's form (the bound and the dates) posts.
+class ReceiptJournalHost : public ledger::SubLedgerJournalHost {
   public:
     ReceiptJournalHost(ArJournalCompany company, ListingPreview preview);
-
-    // `ar300`: the unposted receipts, or in history the receipt lines of the
-    // range, on layout "ar300" over the cursor `Receipts`.
-    std::optional<long long> listing(db::Session& session,
-                                     const ledger::ListingRequest& request) override;
-    // The journal has no lock test of its own: nothing is visited.
-    void documentAccounts(
-        db::Session& session, const ledger::DocumentScope& scope,
-        const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    std::vector<ledger::SheetLine> sheetLines(db::Session& session,
-                                              const ledger::DocumentScope& scope) override;
-    // `oe615` in the journal's form (the bound and the dates).
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-
-  private:
-    ArJournalCompany company_;
-    ListingPreview preview_;
 };
 
 }  // namespace torq::receivables

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <thread>
 
 #include "ledger/journal_host.h"
+#include "ledger/tests/support/journal_processes.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/test_database.h"
 #include "service/ro_journal.h"
@@ -33,8 +33,8 @@ RoJournalCompany company() {
     return c;
 }
 
-// The helper's side: for each "run" it answers "started", posts and answers
-// the number of documents it posted.
+// The helper's side: for each "post" it answers "posting", posts and answers
+// "posted <documents>".
 TORQ_CHILD(JournalChild) {
     db::Installation installation(folder, journalCatalogue(),
                                   torq::testing::databaseOptions(folder, false));
@@ -43,10 +43,10 @@ TORQ_CHILD(JournalChild) {
     session.setDeleted(true);
     using torq::testing::reply;
     torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
-        reply("started");
+        reply("posting");
         const long long bound = ledger::documentBound(session, "oe001h");
         const RoPosting done = clear_journal(session, company(), may(), posting(bound));
-        reply(std::to_string(done.result.documents.size()));
+        reply("posted " + std::to_string(done.result.documents.size()));
     });
 }
 
@@ -75,12 +75,10 @@ TEST_F(RoJournalProcesses, TwoCopiesPressingOkPostEachDocumentOnce) {
     fill(kDocuments);
     torq::testing::ChildProcess first = torq::testing::startChild("JournalChild", helperFolder());
     torq::testing::ChildProcess second = torq::testing::startChild("JournalChild", helperFolder());
-    first.post("run");
-    second.post("run");
-    ASSERT_EQ("started", first.answer(std::chrono::seconds(60)));
-    ASSERT_EQ("started", second.answer(std::chrono::seconds(60)));
-    const int a = std::stoi(first.answer(std::chrono::seconds(120)));
-    const int b = std::stoi(second.answer(std::chrono::seconds(120)));
+    first.post("post");
+    second.post("post");
+    const long long a = ledger::testing::postedTogether({&first});
+    const long long b = ledger::testing::postedTogether({&second});
     EXPECT_EQ(kDocuments, a + b);
     EXPECT_TRUE(a == 0 || b == 0);  // one run claims them all, the other passes them over
     EXPECT_EQ(kDocuments, marked());
@@ -102,28 +100,22 @@ TEST_F(RoJournalProcesses, AKilledPostingLeavesAllPostedOrNone) {
     int killedMidway = 0;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        bool done = false;
         {
             torq::testing::ChildProcess child =
                 torq::testing::startChild("JournalChild", helperFolder());
-            child.post("run");
-            ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 300));
-            const std::string answer = child.answer(std::chrono::milliseconds(0));
-            done = answer != "timeout" && answer != "gone";
-            child.killHard();
+            ASSERT_NO_FATAL_FAILURE(ledger::testing::killWhilePosting(
+                child, "post", random, std::chrono::milliseconds(300), 100));
         }
-        killedMidway += !done;
+        // All or none: a kill that left nothing posted came midway.
         if (allOrNone()) break;
+        ++killedMidway;
     }
     EXPECT_LT(0, killedMidway);
     // A run to its end posts whatever the killed ones left.
     {
         torq::testing::ChildProcess child =
             torq::testing::startChild("JournalChild", helperFolder());
-        child.post("run");
-        ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
-        child.answer(std::chrono::seconds(120));
+        ledger::testing::postWhatWasLeft(child, "post", kDocuments - marked());
     }
     EXPECT_TRUE(allOrNone());
     std::printf("kills midway %d\n", killedMidway);

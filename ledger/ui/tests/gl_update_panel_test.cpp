@@ -596,22 +596,30 @@ TEST_F(PanelFirstClick, TheReceiptEntryPostsOnlyForTheSupervisorOrPosition43) {
 namespace torq::ledger::paneltest {
 namespace {
 
-using PanelClaim = PanelCompanyTest;
+class PanelClaim : public PanelCompanyTest {
+  protected:
+    // D1 to D6 at record numbers 1 to 6: D1 (Apr 3) and D6 (Apr 20) waiting,
+    // D2 (Apr 9) posted, D3 (Apr 12) void, D4 dated Mar 30 and D5 (Apr 4)
+    // another company's.
+    void sixDocuments() {
+        document("D1", day(4, 3), "1.00");
+        const long long posted = document("D2", day(4, 9), "1.00");
+        const long long voided = document("D3", day(4, 12), "1.00");
+        document("D4", day(3, 30), "1.00");
+        {
+            db::Session writer(location());
+            TestJournalHost::addDocument(
+                writer, "ABCD",
+                {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
+        }
+        document("D6", day(4, 20), "1.00");
+        change("jt001", posted, {{"jt106", Value::character("*")}});
+        change("jt001", voided, {{"jt107", Value::character("*")}});
+    }
+};
 
 TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAndTheRange) {
-    document("D1", day(4, 3), "1.00");
-    const long long posted = document("D2", day(4, 9), "1.00");
-    const long long voided = document("D3", day(4, 12), "1.00");
-    document("D4", day(3, 30), "1.00");
-    {
-        db::Session writer(location());
-        TestJournalHost::addDocument(
-            writer, "ABCD",
-            {"D5", day(4, 4), kExpense, kPayables, Decimal::parse("1.00"), "OTHER COMPANY"});
-    }
-    document("D6", day(4, 20), "1.00");
-    change("jt001", posted, {{"jt106", Value::character("*")}});
-    change("jt001", voided, {{"jt107", Value::character("*")}});
+    sixDocuments();
     EXPECT_EQ(6, documentBound(session(), "jt001"));
     const struct {
         long long first, bound;
@@ -646,6 +654,92 @@ TEST_F(PanelClaim, TheClaimTakesTheUnpostedLiveDocumentsOfTheCompanyInTheBoundAn
     } catch (const db::DbError& e) {
         EXPECT_EQ(2052, e.number());
     }
+}
+
+TEST_F(PanelClaim, TheScopeListsTheRowsTheClaimTakesAndThePostedOnesWhenAsked) {
+    sixDocuments();
+    const struct {
+        long long first, bound;
+        Date start, end;
+        bool withPosted;
+        std::vector<long long> listed;
+    } cases[] = {
+        {1, 5, day(4, 1), day(4, 30), false, {1}}, {1, 0, day(4, 1), day(4, 30), false, {1, 6}},
+        {1, 0, Date(), Date(), false, {1, 4, 6}},  {1, 0, day(4, 1), day(4, 30), true, {1, 2, 6}},
+        {2, 4, Date(), Date(), true, {2, 4}},      {1, 60, day(4, 1), Date(), true, {1, 2, 4, 6}},
+        {7, 9, Date(), Date(), true, {}},
+    };
+    const TestJournalHost host(kCompany);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.bound) +
+                     (c.withPosted ? " with posted" : ""));
+        DocumentScope scope;
+        scope.firstRecno = c.first;
+        scope.bound = c.bound;
+        scope.start = c.start;
+        scope.end = c.end;
+        scope.withPosted = c.withPosted;
+        // A read: no unit of work, nothing marked.
+        EXPECT_EQ(c.listed, scopeDocuments(session(), host.claimRule(), scope));
+        if (c.withPosted) continue;
+        db::Session::Transaction unit(session());
+        EXPECT_EQ(c.listed, claimDocuments(session(), host.claimRule(), scope));
+    }
+    EXPECT_EQ((std::map<std::string, std::string>{
+                  {"D1", ""}, {"D2", "*"}, {"D3", ""}, {"D4", ""}, {"D5", ""}, {"D6", ""}}),
+              marks());
+}
+
+// A host of steps runs the steps it was given; a step left out does what a
+// journal without it does, and a scope without a bound posts nothing.
+TEST_F(PanelClaim, AHostOfStepsRunsItsStepsAndLeavesOutWhatItWasNotGiven) {
+    std::vector<std::string> ran;
+    JournalSteps steps;
+    steps.listing = [&](db::Session&, const ListingRequest&) -> std::optional<long long> {
+        ran.push_back("listing");
+        return 3;
+    };
+    steps.sheetLines = [&](db::Session&, const DocumentScope&) {
+        ran.push_back("sheet");
+        return std::vector<SheetLine>{};
+    };
+    steps.post = [&](db::Session&, const JournalPosting& posting) {
+        ran.push_back("post " + std::to_string(posting.scope.bound));
+        JournalPostingResult r;
+        r.posted = true;
+        return r;
+    };
+    SubLedgerJournalHost host(steps);
+    EXPECT_EQ(3, host.listing(session(), {}));
+    bool visited = false;
+    host.documentAccounts(session(), {}, [&](const std::vector<std::string>&) {
+        visited = true;
+        return true;
+    });
+    EXPECT_FALSE(visited);
+    EXPECT_TRUE(host.sheetLines(session(), {}).empty());
+    EXPECT_FALSE(host.sheetIntegration(session()).has_value());
+    for (long long bound : {0LL, -1LL, 3LL}) {
+        JournalPosting posting;
+        posting.scope.bound = bound;
+        EXPECT_EQ(bound > 0, host.post(session(), posting).posted) << bound;
+    }
+    EXPECT_EQ((std::vector<std::string>{"listing", "sheet", "post 3"}), ran);
+
+    steps.documentAccounts = [](db::Session&, const DocumentScope&,
+                                const JournalSteps::AccountVisit& visit) {
+        for (const char* account : {"1000", "2000"})
+            if (!visit({account})) return;
+    };
+    steps.sheetIntegration = [](db::Session&) -> std::optional<bool> { return false; };
+    SubLedgerJournalHost full(steps);
+    std::vector<std::string> seen;
+    full.documentAccounts(session(), {}, [&](const std::vector<std::string>& accounts) {
+        seen.insert(seen.end(), accounts.begin(), accounts.end());
+        return false;  // the lock test stops at the first locked account
+    });
+    EXPECT_EQ(std::vector<std::string>{"1000"}, seen);
+    EXPECT_EQ(std::optional<bool>(false), full.sheetIntegration(session()));
 }
 
 }  // namespace
