@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <set>
 
 #include "framework/ui/cctllib.h"
@@ -72,7 +71,11 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
                                                     toolbar->cmdReportDesigner, toolbar->cmdHelp};
         for (ui::ctoolbarbutton* button : buttons)
             step({ScreenStep::Kind::Toolbar, button->toolTip(), QString(),
-                  [button] { QTest::mouseClick(button, Qt::LeftButton); }});
+                  // Pressed as its shortcut would: a mouse click goes to
+                  // whatever lies at the button's place in the window at
+                  // that moment, which on a loaded machine can still be
+                  // the window the step before closed.
+                  [button] { button->click(); }});
     }
 
     // Every other registered screen, opened by name as another screen opens
