@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
@@ -25,6 +26,7 @@ namespace {
 using detail::padded;
 using detail::ScopedTable;
 using detail::trimmed;
+using detail::trimmedRight;
 
 constexpr size_t kNameWidth = 45;
 
@@ -73,6 +75,13 @@ class WindowReader {
         keys_.push_back(key_ + r.padded("pa301") + r.padded("pa302"));
         taken_.push_back(std::move(row));
     }
+    // The same with the document's lines already read (`open` and, for the
+    // selector, `history`): the stretch reads no lines of its own.
+    void take(const db::Cursor& r, long long recno, DocumentLines open, DocumentLines history) {
+        take(r, recno);
+        open_.push_back(std::move(open));
+        history_.push_back(std::move(history));
+    }
     size_t taken() const { return taken_.size(); }
 
     // The rows of the stretch the list keeps, in the order taken, and an
@@ -93,8 +102,14 @@ class WindowReader {
                 names_[unknown[u].asString()] = std::pair(
                     std::string(utf8::trimRight(read[u].values[0].asString())),
                     std::string(utf8::trimRight(read[u].values[1].asString())));
-        const ledger::PickStretchLines found = ledger::pickStretchLines(
-            *pa001_, fieldsOf(false), &*pa002_, fieldsOf(true), keys_, selector_);
+        ledger::PickStretchLines found;
+        if (open_.size() == taken_.size()) {
+            found.open = std::move(open_);
+            found.history = std::move(history_);
+        } else {
+            found = ledger::pickStretchLines(*pa001_, fieldsOf(false), &*pa002_, fieldsOf(true),
+                                             keys_, selector_);
+        }
         const std::vector<DocumentLines>& lines = found.open;
         const std::vector<DocumentLines>& history = found.history;
         for (size_t i = 0; i < taken_.size(); ++i) {
@@ -118,6 +133,8 @@ class WindowReader {
         }
         taken_.clear();
         keys_.clear();
+        open_.clear();
+        history_.clear();
         return out;
     }
 
@@ -133,6 +150,7 @@ class WindowReader {
     ScopedTable pa003_, su001_, pa001_, pa002_;
     std::vector<InvoicePickRow> taken_;
     std::vector<std::string> keys_;
+    std::vector<DocumentLines> open_, history_;
     // Company and supplier code (padded) to the supplier's code and name;
     // nullopt for a supplier not on file.
     std::map<std::string, std::optional<std::pair<std::string, std::string>>> names_;
@@ -184,37 +202,97 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
     const std::string c = detail::checkedCompany(company);
     const bool selector = list == InvoicePickList::Selector;
     // The live register rows of the list, newest first, with the fields it
-    // shows only, in one query: the wide register rows are never read.
-    const std::string alias = "pa003_pick_list";
+    // shows and their document lines joined (the open one and, for the
+    // selector, the one in history), in one query: the wide register rows
+    // are never read, nor a line looked up a document at a time. The delete
+    // list keeps the documents whose only line is the document line: those
+    // with more lines come from a second query, counted by document.
+    const std::string alias = "pa003_pick_list", several = "pa001_pick_several";
     const framework::cselect keep(session);
     db::Cursor* listed = nullptr;
-    {
+    std::set<std::pair<std::string, std::string>> withMoreLines;
+    auto closeAll = [&] {
+        for (const std::string& a : {alias, several})
+            if (session.isOpen(a)) session.close(a);
+    };
+    try {
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
         session.setDeleted(true);
+        const auto documentLine = [](const std::string& a, bool history) {
+            const auto f = [&](int n) { return a + "." + lineField(n, history); };
+            return f(0) + " == pa300 .AND. " + f(1) + " == pa301 .AND. " + f(2) + " == pa302 .AND. " +
+                   f(3) + " == \"" + lineNumberText(0) + "\"";
+        };
         db::Query q(session);
         q.from("pa003")
-            .where("pa300", db::CompareOp::Equal, Value::character(c))
+            .join(selector ? db::JoinKind::Left : db::JoinKind::Inner, "pa001", "o",
+                  documentLine("o", false));
+        if (selector) q.join(db::JoinKind::Left, "pa002", "h", documentLine("h", true));
+        q.where("pa300", db::CompareOp::Equal, Value::character(c))
             .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
         if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
         for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
-        listed = &q.selectRecordNumber("recno").orderBy("recno", true).into(alias);
+        q.selectRecordNumber("recno").selectRecordNumber("open_recno", "o");
+        q.select("o." + lineField(9, false), "open_ref");
+        if (selector) {
+            q.selectRecordNumber("hist_recno", "h");
+            q.select("h." + lineField(9, true), "hist_ref");
+        }
+        // A document line met twice (never written so) is taken once, its
+        // first record, as a look-up by its key finds it.
+        q.orderBy("recno", true).orderBy("open_recno");
+        if (selector) q.orderBy("hist_recno");
+        listed = &q.into(alias);
+        if (!selector) {
+            db::Query m(session);
+            m.from("pa001")
+                .where("pa100", db::CompareOp::Equal, Value::character(c))
+                .select("pa101")
+                .select("pa102")
+                .select(db::Aggregate::Count, "*", "lines")
+                .groupBy("pa101")
+                .groupBy("pa102")
+                .having("lines > 1");
+            db::Cursor& found = m.into(several);
+            for (found.goTop(); !found.eof(); found.skip())
+                withMoreLines.emplace(trimmedRight(found.text("pa101")),
+                                      trimmedRight(found.text("pa102")));
+            session.close(several);
+        }
+    } catch (...) {
+        closeAll();
+        throw;
     }
     std::vector<InvoicePickRow> out;
     try {
         WindowReader reader(session, c, list);
         db::Cursor& rows = *listed;
+        const auto linesOf = [&](const char* recno, const char* reference) {
+            DocumentLines d;
+            d.firstRecno = rows.integer(recno);
+            if (d.firstRecno == 0) return d;
+            d.count = 1;
+            d.reference = std::string(utf8::trimRight(rows.value(reference).asString()));
+            return d;
+        };
+        long long last = 0;
         for (rows.goTop(); !rows.eof(); rows.skip()) {
-            reader.take(rows, rows.integer("recno"));
+            const long long recno = rows.integer("recno");
+            if (recno == last) continue;
+            last = recno;
+            if (!selector && withMoreLines.count({trimmedRight(rows.text("pa301")), trimmedRight(rows.text("pa302"))})) continue;
+            reader.take(rows, recno, linesOf("open_recno", "open_ref"),
+                        selector ? linesOf("hist_recno", "hist_ref") : DocumentLines{});
             if (reader.taken() < kWholeListStretch) continue;
             for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
         }
         for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
     } catch (...) {
-        session.close(alias);
+        closeAll();
         throw;
     }
-    session.close(alias);
+    closeAll();
     return out;
 }
 
