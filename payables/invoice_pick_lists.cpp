@@ -6,7 +6,8 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
@@ -201,52 +202,57 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                                             InvoicePickList list) {
     const std::string c = detail::checkedCompany(company);
     const bool selector = list == InvoicePickList::Selector;
-    // The live register rows of the list, newest first, with the fields it
-    // shows and their document lines joined (the open one and, for the
-    // selector, the one in history), in one query: the wide register rows
-    // are never read, nor a line looked up a document at a time. The delete
-    // list keeps the documents whose only line is the document line: those
-    // with more lines come from a second query, counted by document.
-    const std::string alias = "pa003_pick_list", several = "pa001_pick_several";
+    // Supplier and document number, trimmed, to a document line.
+    using Documents = std::unordered_map<std::string, DocumentLines>;
+    const auto documentKey = [](const db::Cursor& r, const std::string& supplier,
+                                const std::string& document) {
+        return trimmedRight(r.text(supplier)) + '\n' + trimmedRight(r.text(document));
+    };
+    const std::string alias = "pa003_pick_list", lines = "pa001_pick_lines";
     const framework::cselect keep(session);
     db::Cursor* listed = nullptr;
-    std::set<std::pair<std::string, std::string>> withMoreLines;
-    auto closeAll = [&] {
-        for (const std::string& a : {alias, several})
+    Documents open, history;
+    std::unordered_set<std::string> withMoreLines;
+    const auto closeAll = [&] {
+        for (const std::string& a : {alias, lines})
             if (session.isOpen(a)) session.close(a);
     };
     try {
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
         session.setDeleted(true);
-        const auto documentLine = [](const std::string& a, bool history) {
-            const auto f = [&](int n) { return a + "." + lineField(n, history); };
-            return f(0) + " == pa300 .AND. " + f(1) + " == pa301 .AND. " + f(2) + " == pa302 .AND. " +
-                   f(3) + " == \"" + lineNumberText(0) + "\"";
+        // The company's document lines, open and (for the selector) in
+        // history, each table in one query: a document line written twice
+        // is taken by its first record, as a look-up by its key finds it.
+        const auto documentLines = [&](bool inHistory, Documents& into) {
+            const auto f = [&](int n) { return lineField(n, inHistory); };
+            db::Query q(session);
+            q.from(inHistory ? "pa002" : "pa001")
+                .where(f(0), db::CompareOp::Equal, Value::character(c))
+                .where(f(3), db::CompareOp::Equal, Value::character(lineNumberText(0)))
+                .select(f(1))
+                .select(f(2))
+                .select(f(9))
+                .selectRecordNumber("recno")
+                .orderBy("recno");
+            db::Cursor& found = q.into(lines);
+            for (found.goTop(); !found.eof(); found.skip()) {
+                DocumentLines d;
+                d.count = 1;
+                d.firstRecno = found.integer("recno");
+                d.reference = trimmedRight(found.text(f(9)));
+                into.emplace(documentKey(found, f(1), f(2)), std::move(d));
+            }
+            session.close(lines);
         };
-        db::Query q(session);
-        q.from("pa003")
-            .join(selector ? db::JoinKind::Left : db::JoinKind::Inner, "pa001", "o",
-                  documentLine("o", false));
-        if (selector) q.join(db::JoinKind::Left, "pa002", "h", documentLine("h", true));
-        q.where("pa300", db::CompareOp::Equal, Value::character(c))
-            .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
-        if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
-        for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
-        q.selectRecordNumber("recno").selectRecordNumber("open_recno", "o");
-        q.select("o." + lineField(9, false), "open_ref");
+        documentLines(false, open);
         if (selector) {
-            q.selectRecordNumber("hist_recno", "h");
-            q.select("h." + lineField(9, true), "hist_ref");
-        }
-        // A document line met twice (never written so) is taken once, its
-        // first record, as a look-up by its key finds it.
-        q.orderBy("recno", true).orderBy("open_recno");
-        if (selector) q.orderBy("hist_recno");
-        listed = &q.into(alias);
-        if (!selector) {
-            db::Query m(session);
-            m.from("pa001")
+            documentLines(true, history);
+        } else {
+            // The delete list keeps the documents whose only line is the
+            // document line: those of more lines, counted by document.
+            db::Query q(session);
+            q.from("pa001")
                 .where("pa100", db::CompareOp::Equal, Value::character(c))
                 .select("pa101")
                 .select("pa102")
@@ -254,12 +260,20 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                 .groupBy("pa101")
                 .groupBy("pa102")
                 .having("lines > 1");
-            db::Cursor& found = m.into(several);
+            db::Cursor& found = q.into(lines);
             for (found.goTop(); !found.eof(); found.skip())
-                withMoreLines.emplace(trimmedRight(found.text("pa101")),
-                                      trimmedRight(found.text("pa102")));
-            session.close(several);
+                withMoreLines.insert(documentKey(found, "pa101", "pa102"));
+            session.close(lines);
         }
+        // The live register rows of the list, newest first, with the fields
+        // it shows only, in one query: the wide register rows are never read.
+        db::Query q(session);
+        q.from("pa003")
+            .where("pa300", db::CompareOp::Equal, Value::character(c))
+            .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
+        if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
+        for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
+        listed = &q.selectRecordNumber("recno").orderBy("recno", true).into(alias);
     } catch (...) {
         closeAll();
         throw;
@@ -268,22 +282,15 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
     try {
         WindowReader reader(session, c, list);
         db::Cursor& rows = *listed;
-        const auto linesOf = [&](const char* recno, const char* reference) {
-            DocumentLines d;
-            d.firstRecno = rows.integer(recno);
-            if (d.firstRecno == 0) return d;
-            d.count = 1;
-            d.reference = std::string(utf8::trimRight(rows.value(reference).asString()));
-            return d;
+        const auto linesOf = [](const Documents& documents, const std::string& key) {
+            const auto it = documents.find(key);
+            return it == documents.end() ? DocumentLines{} : it->second;
         };
-        long long last = 0;
         for (rows.goTop(); !rows.eof(); rows.skip()) {
-            const long long recno = rows.integer("recno");
-            if (recno == last) continue;
-            last = recno;
-            if (!selector && withMoreLines.count({trimmedRight(rows.text("pa301")), trimmedRight(rows.text("pa302"))})) continue;
-            reader.take(rows, recno, linesOf("open_recno", "open_ref"),
-                        selector ? linesOf("hist_recno", "hist_ref") : DocumentLines{});
+            const std::string key = documentKey(rows, "pa301", "pa302");
+            if (!selector && withMoreLines.count(key)) continue;
+            reader.take(rows, rows.integer("recno"), linesOf(open, key),
+                        selector ? linesOf(history, key) : DocumentLines{});
             if (reader.taken() < kWholeListStretch) continue;
             for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
         }

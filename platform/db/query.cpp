@@ -36,7 +36,6 @@ struct Output {
     std::string expression;
     std::string as;
     bool recordNumber = false;
-    std::string source;  // the alias whose record number; empty: the first table's
 };
 
 // One compiled output column.
@@ -421,16 +420,7 @@ Column Query::Impl::outputColumn(const Output& o, int n, const sql::Context& ctx
     std::string name = o.as.empty() ? "exp_" + std::to_string(n) : o.as;
     if (o.recordNumber) {
         col.decl = FieldDecl::numeric(name, 10, 0);
-        const Source* src = &sources[0];
-        if (!o.source.empty()) {
-            src = nullptr;
-            for (const Source& candidate : sources)
-                if (utf8::equalsNoCase(candidate.alias, o.source)) src = &candidate;
-            if (!src) throw DbError(err::kAliasNotFound, o.source);
-        }
-        col.sql = conn->database->backend().quote(src->alias) + "._recno";
-        if (src->kind == JoinKind::Left && src != &sources[0])
-            col.sql = "coalesce(" + col.sql + ", 0)";
+        col.sql = conn->database->backend().quote(sources[0].alias) + "._recno";
         return col;
     }
     if (o.aggregate == Aggregate::Count && (o.expression.empty() || o.expression == "*")) {
@@ -704,11 +694,10 @@ Query& Query::select(Aggregate aggregate, std::string_view expression, std::stri
     return *this;
 }
 
-Query& Query::selectRecordNumber(std::string_view as, std::string_view alias) {
+Query& Query::selectRecordNumber(std::string_view as) {
     Output o;
     o.as = std::string(as);
     o.recordNumber = true;
-    o.source = std::string(alias);
     impl_->outputs.push_back(std::move(o));
     return *this;
 }

@@ -80,9 +80,8 @@ class Query {
     Query& select(std::string_view expression, std::string_view as = {});
     Query& select(Aggregate aggregate, std::string_view expression, std::string_view as);
     // An output column N(10) named `as` holding the record number of the
-    // first table's row, for a caller that goes on to change the rows found;
-    // with `alias`, of that table's row (0 where a left join found none).
-    Query& selectRecordNumber(std::string_view as, std::string_view alias = {});
+    // first table's row, for a caller that goes on to change the rows found.
+    Query& selectRecordNumber(std::string_view as);
 
     Query& groupBy(std::string_view expression);
     // A condition on the groups over output column names ("total <> 0"

@@ -85,32 +85,6 @@ TEST_P(QueryData, InnerAndLeftJoinsLeaveOutDeletedRows) {
     EXPECT_EQ(50, left.structure().fields[1].width);
 }
 
-TEST_P(QueryData, AJoinedTablesRecordNumbersAreTakenZeroWhereALeftJoinFindsNone) {
-    // Record numbers of the accounts as appended: 1000 is 1, 2000 is 2, the
-    // deleted 3000 is 3 and joins nothing.
-    Cursor& left = Query(*session_)
-                       .from("gl003", "l")
-                       .join(JoinKind::Left, "gl001", "a", "a.gl101 == l.gl301")
-                       .select("l.gl301")
-                       .selectRecordNumber("line")
-                       .selectRecordNumber("account", "A")
-                       .orderBy("line")
-                       .into("result");
-    EXPECT_EQ((std::vector<std::string>{"1000", "1000", "2000", "2000", "9999", "10", "100"}),
-              column(left, "gl301"));
-    std::vector<long long> lines, accounts;
-    for (left.goTop(); !left.eof(); left.skip()) {
-        lines.push_back(left.integer("line"));
-        accounts.push_back(left.integer("account"));
-    }
-    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5, 6, 7}), lines);
-    EXPECT_EQ((std::vector<long long>{1, 1, 2, 2, 0, 0, 0}), accounts);
-    EXPECT_EQ(err::kAliasNotFound, errorOf([&] {
-                  Query(*session_).from("gl003", "l").selectRecordNumber("n", "x").into("r");
-              }));
-    EXPECT_FALSE(session_->isOpen("r"));
-}
-
 TEST_P(QueryData, GroupsSumCountAverageMinimumAndMaximumExactly) {
     Cursor& r = Query(*session_)
                     .from("gl003")
