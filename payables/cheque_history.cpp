@@ -5,6 +5,7 @@
 
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -86,6 +87,33 @@ ChequeListRow listRow(const db::Cursor& c, const std::string& p) {
     return r;
 }
 
+// `text` as a text of the expression language, between the first of its
+// quotes it holds none of; nothing when it holds them all.
+std::optional<std::string> quotedText(const std::string& text) {
+    for (const auto& [open, close] : {std::pair{'"', '"'}, std::pair{'\'', '\''}, std::pair{'[', ']'}})
+        if (text.find(close) == std::string::npos) return open + text + close;
+    return std::nullopt;
+}
+
+// A condition the database applies to the register before the list's own
+// tests: it holds for every row those take (the company's code within
+// pa800, a key without "|" within one of the texts it is sought in, both
+// in capitals) and leaves most others in the database. Empty: none.
+std::string chequeListNarrowing(const std::string& company, const std::string& key) {
+    std::vector<std::string> parts;
+    if (const auto c = quotedText(company); c && !company.empty()) parts.push_back(*c + " $ pa800");
+    const std::string k = upper(trimmed(key));
+    if (const auto q = quotedText(k); q && !k.empty() && k.find('|') == std::string::npos) {
+        std::string any;
+        for (const char* f : {"pa804", "pa805", "pa806", "pa807"})
+            any += (any.empty() ? "" : " .OR. ") + *q + " $ UPPER(" + f + ")";
+        parts.push_back("(" + any + ")");
+    }
+    std::string condition;
+    for (const std::string& part : parts) condition += (condition.empty() ? "" : " .AND. ") + part;
+    return condition;
+}
+
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -115,6 +143,8 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
     const std::string wanted = trimmed(company);
     const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
     ScopedTable t(session, "pa008");
+    if (const std::string narrowing = chequeListNarrowing(wanted, key); !narrowing.empty())
+        t->setFilter(db::Condition(narrowing));
     return inOrder<ChequeListRow>(
         *t, "pa8", order, descendingOnScreen(order), [&](const db::Cursor& c) -> std::optional<ChequeListRow> {
             if (trimmed(c.value("pa800").asString()) != wanted) return std::nullopt;
