@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
 #include "payables/payable_access.h"
@@ -76,10 +75,13 @@ class WindowReader {
         keys_.push_back(key_ + r.padded("pa301") + r.padded("pa302"));
         taken_.push_back(std::move(row));
     }
-    // The same with the document's lines already read (`open` and, for the
-    // selector, `history`): the stretch reads no lines of its own.
-    void take(const db::Cursor& r, long long recno, DocumentLines open, DocumentLines history) {
-        take(r, recno);
+    // A row read elsewhere, its supplier and control number as stored, with
+    // the document's lines already read (`open` and, for the selector,
+    // `history`): the stretch reads no lines of its own.
+    void take(InvoicePickRow row, const std::string& supplier, const std::string& control,
+              DocumentLines open, DocumentLines history) {
+        keys_.push_back(key_ + padded(supplier, kSupplierWidth) + padded(control, kDocumentWidth));
+        taken_.push_back(std::move(row));
         open_.push_back(std::move(open));
         history_.push_back(std::move(history));
     }
@@ -204,26 +206,24 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
     const bool selector = list == InvoicePickList::Selector;
     // Supplier and document number, trimmed, to a document line.
     using Documents = std::unordered_map<std::string, DocumentLines>;
-    const auto documentKey = [](const db::Cursor& r, const std::string& supplier,
-                                const std::string& document) {
-        return trimmedRight(r.text(supplier)) + '\n' + trimmedRight(r.text(document));
+    const auto documentKey = [](const Value& supplier, const Value& document) {
+        return trimmedRight(supplier.asString()) + '\n' + trimmedRight(document.asString());
     };
-    const std::string alias = "pa003_pick_list", lines = "pa001_pick_lines";
-    const framework::cselect keep(session);
-    db::Cursor* listed = nullptr;
     Documents open, history;
     std::unordered_set<std::string> withMoreLines;
-    const auto closeAll = [&] {
-        for (const std::string& a : {alias, lines})
-            if (session.isOpen(a)) session.close(a);
+    struct Listed {
+        InvoicePickRow row;
+        std::string supplier, control;
     };
-    try {
+    std::vector<Listed> listed;
+    {
+        // Each read is one query whose rows are taken as they come.
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
         session.setDeleted(true);
         // The company's document lines, open and (for the selector) in
-        // history, each table in one query: a document line written twice
-        // is taken by its first record, as a look-up by its key finds it.
+        // history: a document line written twice is taken by its first
+        // record, as a look-up by its key finds it.
         const auto documentLines = [&](bool inHistory, Documents& into) {
             const auto f = [&](int n) { return lineField(n, inHistory); };
             db::Query q(session);
@@ -234,16 +234,14 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                 .select(f(2))
                 .select(f(9))
                 .selectRecordNumber("recno")
-                .orderBy("recno");
-            db::Cursor& found = q.into(lines);
-            for (found.goTop(); !found.eof(); found.skip()) {
-                DocumentLines d;
-                d.count = 1;
-                d.firstRecno = found.integer("recno");
-                d.reference = trimmedRight(found.text(f(9)));
-                into.emplace(documentKey(found, f(1), f(2)), std::move(d));
-            }
-            session.close(lines);
+                .orderBy("recno")
+                .each([&](const std::vector<Value>& v) {
+                    DocumentLines d;
+                    d.count = 1;
+                    d.firstRecno = v[3].asDecimal().scaled(0);
+                    d.reference = trimmedRight(v[2].asString());
+                    into.emplace(documentKey(v[0], v[1]), std::move(d));
+                });
         };
         documentLines(false, open);
         if (selector) {
@@ -259,47 +257,48 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                 .select(db::Aggregate::Count, "*", "lines")
                 .groupBy("pa101")
                 .groupBy("pa102")
-                .having("lines > 1");
-            db::Cursor& found = q.into(lines);
-            for (found.goTop(); !found.eof(); found.skip())
-                withMoreLines.insert(documentKey(found, "pa101", "pa102"));
-            session.close(lines);
+                .having("lines > 1")
+                .each([&](const std::vector<Value>& v) {
+                    withMoreLines.insert(documentKey(v[0], v[1]));
+                });
         }
         // The live register rows of the list, newest first, with the fields
-        // it shows only, in one query: the wide register rows are never read.
+        // it shows only: the wide register rows are never read.
         db::Query q(session);
         q.from("pa003")
             .where("pa300", db::CompareOp::Equal, Value::character(c))
             .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
         if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
         for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
-        listed = &q.selectRecordNumber("recno").orderBy("recno", true).into(alias);
-    } catch (...) {
-        closeAll();
-        throw;
+        q.selectRecordNumber("recno").orderBy("recno", true).each([&](const std::vector<Value>& v) {
+            Listed l;
+            l.supplier = v[0].asString();
+            l.control = v[1].asString();
+            l.row.registerSupplier = trimmedRight(l.supplier);
+            l.row.control = trimmedRight(l.control);
+            l.row.date = v[2].asDate();
+            l.row.total = v[3].asDecimal();
+            l.row.currency = trimmedRight(v[4].asString());
+            l.row.posted = trimmedRight(v[5].asString());
+            l.row.registerRecno = v[6].asDecimal().scaled(0);
+            listed.push_back(std::move(l));
+        });
     }
     std::vector<InvoicePickRow> out;
-    try {
-        WindowReader reader(session, c, list);
-        db::Cursor& rows = *listed;
-        const auto linesOf = [](const Documents& documents, const std::string& key) {
-            const auto it = documents.find(key);
-            return it == documents.end() ? DocumentLines{} : it->second;
-        };
-        for (rows.goTop(); !rows.eof(); rows.skip()) {
-            const std::string key = documentKey(rows, "pa301", "pa302");
-            if (!selector && withMoreLines.count(key)) continue;
-            reader.take(rows, rows.integer("recno"), linesOf(open, key),
-                        selector ? linesOf(history, key) : DocumentLines{});
-            if (reader.taken() < kWholeListStretch) continue;
-            for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
-        }
+    WindowReader reader(session, c, list);
+    const auto linesOf = [](const Documents& documents, const std::string& key) {
+        const auto it = documents.find(key);
+        return it == documents.end() ? DocumentLines{} : it->second;
+    };
+    for (Listed& l : listed) {
+        const std::string key = trimmedRight(l.supplier) + '\n' + trimmedRight(l.control);
+        if (!selector && withMoreLines.count(key)) continue;
+        reader.take(std::move(l.row), l.supplier, l.control, linesOf(open, key),
+                    selector ? linesOf(history, key) : DocumentLines{});
+        if (reader.taken() < kWholeListStretch) continue;
         for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
-    } catch (...) {
-        closeAll();
-        throw;
     }
-    closeAll();
+    for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
     return out;
 }
 
