@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
@@ -210,7 +209,6 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
         return trimmedRight(supplier.asString()) + '\n' + trimmedRight(document.asString());
     };
     Documents open, history;
-    std::unordered_set<std::string> withMoreLines;
     struct Listed {
         InvoicePickRow row;
         std::string supplier, control;
@@ -223,45 +221,34 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
         session.setDeleted(true);
         // The company's document lines, open and (for the selector) in
         // history: a document line written twice is taken by its first
-        // record, as a look-up by its key finds it.
-        const auto documentLines = [&](bool inHistory, Documents& into) {
+        // record, as a look-up by its key finds it. The delete list keeps
+        // the documents whose only line is the document line, so it reads
+        // every open line and counts them (up to two) by document.
+        const auto documentLines = [&](bool inHistory, bool counted, Documents& into) {
             const auto f = [&](int n) { return lineField(n, inHistory); };
+            const std::string documentLine = lineNumberText(0);
             db::Query q(session);
             q.from(inHistory ? "pa002" : "pa001")
-                .where(f(0), db::CompareOp::Equal, Value::character(c))
-                .where(f(3), db::CompareOp::Equal, Value::character(lineNumberText(0)))
-                .select(f(1))
+                .where(f(0), db::CompareOp::Equal, Value::character(c));
+            if (!counted) q.where(f(3), db::CompareOp::Equal, Value::character(documentLine));
+            q.select(f(1))
                 .select(f(2))
+                .select(f(3))
                 .select(f(9))
                 .selectRecordNumber("recno")
                 .orderBy("recno")
                 .each([&](const std::vector<Value>& v) {
-                    DocumentLines d;
-                    d.count = 1;
-                    d.firstRecno = v[3].asDecimal().scaled(0);
-                    d.reference = trimmedRight(v[2].asString());
-                    into.emplace(documentKey(v[0], v[1]), std::move(d));
+                    DocumentLines& d = into[documentKey(v[0], v[1])];
+                    if (d.count < 2) ++d.count;
+                    if (d.firstRecno != 0 || trimmedRight(v[2].asString()) !=
+                                                 trimmedRight(documentLine))
+                        return;
+                    d.firstRecno = v[4].asDecimal().scaled(0);
+                    d.reference = trimmedRight(v[3].asString());
                 });
         };
-        documentLines(false, open);
-        if (selector) {
-            documentLines(true, history);
-        } else {
-            // The delete list keeps the documents whose only line is the
-            // document line: those of more lines, counted by document.
-            db::Query q(session);
-            q.from("pa001")
-                .where("pa100", db::CompareOp::Equal, Value::character(c))
-                .select("pa101")
-                .select("pa102")
-                .select(db::Aggregate::Count, "*", "lines")
-                .groupBy("pa101")
-                .groupBy("pa102")
-                .having("lines > 1")
-                .each([&](const std::vector<Value>& v) {
-                    withMoreLines.insert(documentKey(v[0], v[1]));
-                });
-        }
+        documentLines(false, !selector, open);
+        if (selector) documentLines(true, false, history);
         // The live register rows of the list, newest first, with the fields
         // it shows only: the wide register rows are never read.
         db::Query q(session);
@@ -292,7 +279,6 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
     };
     for (Listed& l : listed) {
         const std::string key = trimmedRight(l.supplier) + '\n' + trimmedRight(l.control);
-        if (!selector && withMoreLines.count(key)) continue;
         reader.take(std::move(l.row), l.supplier, l.control, linesOf(open, key),
                     selector ? linesOf(history, key) : DocumentLines{});
         if (reader.taken() < kWholeListStretch) continue;
