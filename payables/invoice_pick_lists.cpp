@@ -93,10 +93,13 @@ class WindowReader {
         if (taken_.empty()) return out;
         // The suppliers not met in an earlier stretch, read as one set.
         std::vector<Value> unknown;
+        std::vector<Names::const_iterator> nameOf;  // each row's supplier
+        nameOf.reserve(keys_.size());
         for (const std::string& k : keys_) {
-            const std::string supplier = k.substr(0, kCompanyWidth + kSupplierWidth);
-            if (names_.emplace(supplier, std::nullopt).second)
-                unknown.push_back(Value::character(supplier));
+            const auto [at, added] =
+                names_.emplace(k.substr(0, kCompanyWidth + kSupplierWidth), std::nullopt);
+            if (added) unknown.push_back(Value::character(at->first));
+            nameOf.push_back(at);
         }
         const auto read = su001_->seekEach(unknown, {"su101", "su102"});
         for (size_t u = 0; u < unknown.size(); ++u)
@@ -127,7 +130,7 @@ class WindowReader {
                 row.historyRecno = h.firstRecno;
                 row.reference = h.reference;
             }
-            if (const auto& name = names_.at(keys_[i].substr(0, kCompanyWidth + kSupplierWidth))) {
+            if (const auto& name = nameOf[i]->second) {
                 row.supplier = name->first;
                 row.name = name->second;
             }
@@ -155,7 +158,8 @@ class WindowReader {
     std::vector<DocumentLines> open_, history_;
     // Company and supplier code (padded) to the supplier's code and name;
     // nullopt for a supplier not on file.
-    std::map<std::string, std::optional<std::pair<std::string, std::string>>> names_;
+    using Names = std::map<std::string, std::optional<std::pair<std::string, std::string>>>;
+    Names names_;
 };
 
 // The register rows a stretch reads at most: enough for a screenful, and
