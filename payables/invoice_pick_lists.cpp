@@ -2,6 +2,7 @@
 // and the delete.
 #include "payables/invoice_pick_lists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
@@ -224,8 +225,9 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
         session.setExact(true);
         session.setDeleted(true);
         // The company's document lines, open and (for the selector) in
-        // history: a document line written twice is taken by its first
-        // record, as a look-up by its key finds it. The delete list keeps
+        // history, in whatever order the database reads them quickest: a
+        // document line written twice is taken by its first record, as a
+        // look-up by its key finds it. The delete list keeps
         // the documents whose only line is the document line, so it reads
         // every open line and counts them (up to two) by document.
         const auto documentLines = [&](bool inHistory, bool counted, Documents& into) {
@@ -240,28 +242,28 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                 .select(f(3))
                 .select(f(9))
                 .selectRecordNumber("recno")
-                .orderBy("recno")
                 .each([&](const std::vector<Value>& v) {
                     DocumentLines& d = into[documentKey(v[0], v[1])];
                     if (d.count < 2) ++d.count;
-                    if (d.firstRecno != 0 || trimmedRight(v[2].asString()) !=
-                                                 trimmedRight(documentLine))
+                    const long long recno = v[4].asDecimal().scaled(0);
+                    if ((d.firstRecno != 0 && d.firstRecno < recno) ||
+                        trimmedRight(v[2].asString()) != trimmedRight(documentLine))
                         return;
-                    d.firstRecno = v[4].asDecimal().scaled(0);
+                    d.firstRecno = recno;
                     d.reference = trimmedRight(v[3].asString());
                 });
         };
         documentLines(false, !selector, open);
         if (selector) documentLines(true, false, history);
-        // The live register rows of the list, newest first, with the fields
-        // it shows only: the wide register rows are never read.
+        // The live register rows of the list with the fields it shows only
+        // (the wide register rows are never read), put newest first below.
         db::Query q(session);
         q.from("pa003")
             .where("pa300", db::CompareOp::Equal, Value::character(c))
             .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
         if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
         for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
-        q.selectRecordNumber("recno").orderBy("recno", true).each([&](const std::vector<Value>& v) {
+        q.selectRecordNumber("recno").each([&](const std::vector<Value>& v) {
             Listed l;
             l.supplier = v[0].asString();
             l.control = v[1].asString();
@@ -281,7 +283,13 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
         const auto it = documents.find(key);
         return it == documents.end() ? DocumentLines{} : it->second;
     };
-    for (Listed& l : listed) {
+    std::vector<size_t> newestFirst(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) newestFirst[i] = i;
+    std::sort(newestFirst.begin(), newestFirst.end(), [&](size_t a, size_t b) {
+        return listed[a].row.registerRecno > listed[b].row.registerRecno;
+    });
+    for (size_t i : newestFirst) {
+        Listed& l = listed[i];
         const std::string key = trimmedRight(l.supplier) + '\n' + trimmedRight(l.control);
         reader.take(std::move(l.row), l.supplier, l.control, linesOf(open, key),
                     selector ? linesOf(history, key) : DocumentLines{});
