@@ -96,22 +96,11 @@ std::optional<std::string> quotedText(const std::string& text) {
 }
 
 // A condition the database applies to the register before the list's own
-// tests: it holds for every row those take (the company's code within
-// pa800, a key without "|" within one of the texts it is sought in, both
-// in capitals) and leaves most others in the database. Empty: none.
-std::string chequeListNarrowing(const std::string& company, const std::string& key) {
-    std::vector<std::string> parts;
-    if (const auto c = quotedText(company); c && !company.empty()) parts.push_back(*c + " $ pa800");
-    const std::string k = upper(trimmed(key));
-    if (const auto q = quotedText(k); q && !k.empty() && k.find('|') == std::string::npos) {
-        std::string any;
-        for (const char* f : {"pa804", "pa805", "pa806", "pa807"})
-            any += (any.empty() ? "" : " .OR. ") + *q + " $ UPPER(" + f + ")";
-        parts.push_back("(" + any + ")");
-    }
-    std::string condition;
-    for (const std::string& part : parts) condition += (condition.empty() ? "" : " .AND. ") + part;
-    return condition;
+// tests: it holds for every row of the company (its code within pa800) and
+// leaves the other companies' rows in the database. Empty: none.
+std::string companyNarrowing(const std::string& company) {
+    const auto c = quotedText(company);
+    return c && !company.empty() ? *c + " $ pa800" : std::string();
 }
 
 bool allDigits(const std::string& s) {
@@ -143,7 +132,7 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
     const std::string wanted = trimmed(company);
     const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
     ScopedTable t(session, "pa008");
-    if (const std::string narrowing = chequeListNarrowing(wanted, key); !narrowing.empty())
+    if (const std::string narrowing = companyNarrowing(wanted); !narrowing.empty())
         t->setFilter(db::Condition(narrowing));
     return inOrder<ChequeListRow>(
         *t, "pa8", order, descendingOnScreen(order), [&](const db::Cursor& c) -> std::optional<ChequeListRow> {
