@@ -5,6 +5,7 @@
 
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -86,6 +87,22 @@ ChequeListRow listRow(const db::Cursor& c, const std::string& p) {
     return r;
 }
 
+// `text` as a text of the expression language, between the first of its
+// quotes it holds none of; nothing when it holds them all.
+std::optional<std::string> quotedText(const std::string& text) {
+    for (const auto& [open, close] : {std::pair{'"', '"'}, std::pair{'\'', '\''}, std::pair{'[', ']'}})
+        if (text.find(close) == std::string::npos) return open + text + close;
+    return std::nullopt;
+}
+
+// A condition the database applies to the register before the list's own
+// tests: it holds for every row of the company (its code within pa800) and
+// leaves the other companies' rows in the database. Empty: none.
+std::string companyNarrowing(const std::string& company) {
+    const auto c = quotedText(company);
+    return c && !company.empty() ? *c + " $ pa800" : std::string();
+}
+
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -115,6 +132,8 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
     const std::string wanted = trimmed(company);
     const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
     ScopedTable t(session, "pa008");
+    if (const std::string narrowing = companyNarrowing(wanted); !narrowing.empty())
+        t->setFilter(db::Condition(narrowing));
     return inOrder<ChequeListRow>(
         *t, "pa8", order, descendingOnScreen(order), [&](const db::Cursor& c) -> std::optional<ChequeListRow> {
             if (trimmed(c.value("pa800").asString()) != wanted) return std::nullopt;

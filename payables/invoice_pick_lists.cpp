@@ -2,13 +2,14 @@
 // and the delete.
 #include "payables/invoice_pick_lists.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
-#include "framework/cursor_procedures.h"
 #include "framework/marlock.h"
 #include "ledger/invoice_picks.h"
 #include "ledger/open_item_line.h"
@@ -27,6 +28,7 @@ namespace {
 using detail::padded;
 using detail::ScopedTable;
 using detail::trimmed;
+using detail::trimmedRight;
 
 constexpr size_t kNameWidth = 45;
 
@@ -85,6 +87,16 @@ class WindowReader {
         keys_.push_back(key_ + r.padded("pa301") + r.padded("pa302"));
         taken_.push_back(std::move(row));
     }
+    // A row read elsewhere, its supplier and control number as stored, with
+    // the document's lines already read (`open` and, for the selector,
+    // `history`): the stretch reads no lines of its own.
+    void take(InvoicePickRow row, const std::string& supplier, const std::string& control,
+              DocumentLines open, DocumentLines history) {
+        keys_.push_back(key_ + padded(supplier, kSupplierWidth) + padded(control, kDocumentWidth));
+        taken_.push_back(std::move(row));
+        open_.push_back(std::move(open));
+        history_.push_back(std::move(history));
+    }
     size_t taken() const { return taken_.size(); }
 
     // The rows of the stretch the list keeps, in the order taken, and an
@@ -94,10 +106,13 @@ class WindowReader {
         if (taken_.empty()) return out;
         // The suppliers not met in an earlier stretch, read as one set.
         std::vector<Value> unknown;
+        std::vector<Names::const_iterator> nameOf;  // each row's supplier
+        nameOf.reserve(keys_.size());
         for (const std::string& k : keys_) {
-            const std::string supplier = k.substr(0, kCompanyWidth + kSupplierWidth);
-            if (names_.emplace(supplier, std::nullopt).second)
-                unknown.push_back(Value::character(supplier));
+            const auto [at, added] =
+                names_.emplace(k.substr(0, kCompanyWidth + kSupplierWidth), std::nullopt);
+            if (added) unknown.push_back(Value::character(at->first));
+            nameOf.push_back(at);
         }
         const auto read = su001_->seekEach(unknown, {"su101", "su102"});
         for (size_t u = 0; u < unknown.size(); ++u)
@@ -105,8 +120,14 @@ class WindowReader {
                 names_[unknown[u].asString()] = std::pair(
                     std::string(utf8::trimRight(read[u].values[0].asString())),
                     std::string(utf8::trimRight(read[u].values[1].asString())));
-        const ledger::PickStretchLines found = ledger::pickStretchLines(
-            *pa001_, fieldsOf(false), &*pa002_, fieldsOf(true), keys_, selector_);
+        ledger::PickStretchLines found;
+        if (open_.size() == taken_.size()) {
+            found.open = std::move(open_);
+            found.history = std::move(history_);
+        } else {
+            found = ledger::pickStretchLines(*pa001_, fieldsOf(false), &*pa002_, fieldsOf(true),
+                                             keys_, selector_);
+        }
         const std::vector<DocumentLines>& lines = found.open;
         const std::vector<DocumentLines>& history = found.history;
         for (size_t i = 0; i < taken_.size(); ++i) {
@@ -122,7 +143,7 @@ class WindowReader {
                 row.historyRecno = h.firstRecno;
                 row.reference = h.reference;
             }
-            if (const auto& name = names_.at(keys_[i].substr(0, kCompanyWidth + kSupplierWidth))) {
+            if (const auto& name = nameOf[i]->second) {
                 row.supplier = name->first;
                 row.name = name->second;
             }
@@ -130,6 +151,8 @@ class WindowReader {
         }
         taken_.clear();
         keys_.clear();
+        open_.clear();
+        history_.clear();
         return out;
     }
 
@@ -167,9 +190,11 @@ class WindowReader {
     std::optional<std::unordered_set<std::string>> withLine_;
     std::vector<InvoicePickRow> taken_;
     std::vector<std::string> keys_;
+    std::vector<DocumentLines> open_, history_;
     // Company and supplier code (padded) to the supplier's code and name;
     // nullopt for a supplier not on file.
-    std::map<std::string, std::optional<std::pair<std::string, std::string>>> names_;
+    using Names = std::map<std::string, std::optional<std::pair<std::string, std::string>>>;
+    Names names_;
 };
 
 // The register rows a stretch reads at most: enough for a screenful, and
@@ -218,38 +243,95 @@ std::vector<InvoicePickRow> invoicePickRows(db::Session& session, std::string_vi
                                             InvoicePickList list) {
     const std::string c = detail::checkedCompany(company);
     const bool selector = list == InvoicePickList::Selector;
-    // The live register rows of the list, newest first, with the fields it
-    // shows only, in one query: the wide register rows are never read.
-    const std::string alias = "pa003_pick_list";
-    const framework::cselect keep(session);
-    db::Cursor* listed = nullptr;
+    // Supplier and document number, trimmed, to a document line.
+    using Documents = std::unordered_map<std::string, DocumentLines>;
+    const auto documentKey = [](const Value& supplier, const Value& document) {
+        return trimmedRight(supplier.asString()) + '\n' + trimmedRight(document.asString());
+    };
+    Documents open, history;
+    struct Listed {
+        InvoicePickRow row;
+        std::string supplier, control;
+    };
+    std::vector<Listed> listed;
     {
+        // Each read is one query whose rows are taken as they come.
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
         session.setDeleted(true);
+        // The company's document lines, open and (for the selector) in
+        // history, in whatever order the database reads them quickest: a
+        // document line written twice is taken by its first record, as a
+        // look-up by its key finds it. The delete list keeps
+        // the documents whose only line is the document line, so it reads
+        // every open line and counts them (up to two) by document.
+        const auto documentLines = [&](bool inHistory, bool counted, Documents& into) {
+            const auto f = [&](int n) { return lineField(n, inHistory); };
+            const std::string documentLine = lineNumberText(0);
+            db::Query q(session);
+            q.from(inHistory ? "pa002" : "pa001")
+                .where(f(0), db::CompareOp::Equal, Value::character(c));
+            if (!counted) q.where(f(3), db::CompareOp::Equal, Value::character(documentLine));
+            q.select(f(1))
+                .select(f(2))
+                .select(f(3))
+                .select(f(9))
+                .selectRecordNumber("recno")
+                .each([&](const std::vector<Value>& v) {
+                    DocumentLines& d = into[documentKey(v[0], v[1])];
+                    if (d.count < 2) ++d.count;
+                    const long long recno = v[4].asDecimal().scaled(0);
+                    if ((d.firstRecno != 0 && d.firstRecno < recno) ||
+                        trimmedRight(v[2].asString()) != trimmedRight(documentLine))
+                        return;
+                    d.firstRecno = recno;
+                    d.reference = trimmedRight(v[3].asString());
+                });
+        };
+        documentLines(false, !selector, open);
+        if (selector) documentLines(true, false, history);
+        // The live register rows of the list with the fields it shows only
+        // (the wide register rows are never read), put newest first below.
         db::Query q(session);
         q.from("pa003")
             .where("pa300", db::CompareOp::Equal, Value::character(c))
             .where("pa323", db::CompareOp::NotEqual, Value::character("*"));
         if (!selector) q.where("pa322", db::CompareOp::NotEqual, Value::character("*"));
         for (const char* f : {"pa301", "pa302", "pa303", "pa309", "pa310", "pa322"}) q.select(f);
-        listed = &q.selectRecordNumber("recno").orderBy("recno", true).into(alias);
+        q.selectRecordNumber("recno").each([&](const std::vector<Value>& v) {
+            Listed l;
+            l.supplier = v[0].asString();
+            l.control = v[1].asString();
+            l.row.registerSupplier = trimmedRight(l.supplier);
+            l.row.control = trimmedRight(l.control);
+            l.row.date = v[2].asDate();
+            l.row.total = v[3].asDecimal();
+            l.row.currency = trimmedRight(v[4].asString());
+            l.row.posted = trimmedRight(v[5].asString());
+            l.row.registerRecno = v[6].asDecimal().scaled(0);
+            listed.push_back(std::move(l));
+        });
     }
     std::vector<InvoicePickRow> out;
-    try {
-        WindowReader reader(session, c, list);
-        db::Cursor& rows = *listed;
-        for (rows.goTop(); !rows.eof(); rows.skip()) {
-            reader.take(rows, rows.integer("recno"));
-            if (reader.taken() < kWholeListStretch) continue;
-            for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
-        }
+    WindowReader reader(session, c, list);
+    const auto linesOf = [](const Documents& documents, const std::string& key) {
+        const auto it = documents.find(key);
+        return it == documents.end() ? DocumentLines{} : it->second;
+    };
+    std::vector<size_t> newestFirst(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) newestFirst[i] = i;
+    std::sort(newestFirst.begin(), newestFirst.end(), [&](size_t a, size_t b) {
+        return listed[a].row.registerRecno > listed[b].row.registerRecno;
+    });
+    for (size_t i : newestFirst) {
+        Listed& l = listed[i];
+        const std::string key = trimmedRight(l.supplier) + '\n' + trimmedRight(l.control);
+        reader.take(std::move(l.row), l.supplier, l.control, linesOf(open, key),
+                    selector ? linesOf(history, key) : DocumentLines{});
+        if (reader.taken() < kWholeListStretch) continue;
         for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
-    } catch (...) {
-        session.close(alias);
-        throw;
     }
-    session.close(alias);
+    for (InvoicePickRow& row : reader.finish()) out.push_back(std::move(row));
     return out;
 }
 

@@ -83,6 +83,31 @@ TEST_F(ChequeHistoryTest, TheHistoryListSortsSearchesAndMasksPayrollCheques) {
     EXPECT_TRUE(currentYearCheques(*session_, kCompany, ChequeOrder::Date, "*", {}).empty());
 }
 
+TEST_F(ChequeHistoryTest, TheSearchFindsTheKeyAcrossTheJoinedTextsAndWithAnyQuotes) {
+    add({"pa008", kCompany, "ACME", "000130", day(2026, 3, 1), "1.00", "O'HARA \"BIG\" [CO]", "TORONTO"});
+    add({"pa008", kCompany, "BOLT", "000131", day(2026, 3, 2), "2.00", "BOLT", "hamilton on"});
+    add({"pa008", kOtherCompany, "ACME", "000132", day(2026, 3, 3), "3.00", "O'HARA \"BIG\" [CO]", "TORONTO"});
+    const struct {
+        const char* key;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"o'hara", {"000130"}},
+        {"\"big\"", {"000130"}},
+        {"[co]", {"000130"}},
+        {"'HARA \"BIG\" [CO", {"000130"}},     // every kind of quote
+        {"Hamilton On", {"000131"}},            // the address, case aside
+        {"BOLT|||HAM", {"000131"}},             // payee | address 1 | address 2 | address 3
+        {"[CO]|", {"000130"}},
+        {"|||TORONTO", {"000130"}},
+        {"BOLT||HAM", {}},                      // a bar short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(c.found,
+                  numbers(currentYearCheques(*session_, kCompany, ChequeOrder::Date, c.key, {})));
+    }
+}
+
 TEST_F(ChequeHistoryTest, TheListsComeInTheOrderOfTheRegistersTagsTiesIncluded) {
     const char* suppliers[] = {"ACME", "BOLT", "", "ACME"};
     for (int i = 0; i < 24; ++i)

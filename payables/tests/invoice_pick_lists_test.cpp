@@ -244,6 +244,29 @@ TEST_F(PickWindowsTest, TheWholeListHoldsTheRowsOfItsWindowsUnderEitherDeletedSe
     }
 }
 
+TEST_F(PickWindowsTest, TheWholeListTakesEachDocumentsOwnLinesOnly) {
+    const Expected expected = fill(30);
+    const InvoicePickRow d =
+        invoicePickRows(*session_, kCompany, InvoicePickList::Delete).at(2);
+    {
+        // Another company's document of the same supplier and number with
+        // two lines, and a history document line beside the open one.
+        db::Cursor& open = session_->use("pa001", "more_pa001");
+        db::Cursor& history = session_->use("pa002", "more_pa002");
+        appendLine(open, false, kOtherCompany, d.registerSupplier, d.control, 0, "OTHER");
+        appendLine(open, false, kOtherCompany, d.registerSupplier, d.control, 1, "");
+        appendLine(history, true, kCompany, d.registerSupplier, d.control, 0, "HISTORY");
+        session_->close("more_pa001");
+        session_->close("more_pa002");
+    }
+    for (auto& [list, rows] : {std::pair{InvoicePickList::Selector, &expected.selector},
+                               std::pair{InvoicePickList::Delete, &expected.deleteList}}) {
+        const std::vector<InvoicePickRow> whole = invoicePickRows(*session_, kCompany, list);
+        EXPECT_EQ(*rows, shown(whole));
+        EXPECT_EQ(invoicePickRowsAfter(*session_, kCompany, list, 0, 1000), whole);
+    }
+}
+
 TEST_F(PickWindowsTest, AWindowReadsOnPastRowsAnotherUserRemovesOrAddsMeanwhile) {
     const Expected expected = fill(40);
     const auto list = InvoicePickList::Delete;

@@ -858,6 +858,27 @@ Cursor& Query::into(std::string_view alias) {
     return target;
 }
 
+void Query::each(const std::function<void(const std::vector<Value>&)>& row) {
+    Impl& m = *impl_;
+    std::vector<storage::Key> params;
+    m.compile(params, false);
+    sql::Context ctx = m.context(nullptr);
+    const std::string order = m.orderClause(ctx, params);
+    auto query = m.conn->connection->prepare(m.select + order);
+    for (size_t i = 0; i < params.size(); ++i) bindKey(*query, static_cast<int>(i) + 1, params[i]);
+    std::vector<Value> values(m.columns.size());
+    while (query->step()) {
+        for (size_t f = 0; f < m.columns.size(); ++f) {
+            const FieldDecl& decl = m.columns[f].decl;
+            const int column = static_cast<int>(f);
+            values[f] = storage::storedAsText(decl)
+                            ? storage::toValue(decl, 0, query->columnText(column))
+                            : storage::toValue(decl, query->columnInt(column), {});
+        }
+        row(values);
+    }
+}
+
 bool Query::replaceRows(Cursor& target) {
     Impl& m = *impl_;
     std::vector<storage::Key> params;

@@ -6,6 +6,7 @@
 // default).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,11 @@ class Query {
     // cursor's fields or the cursor is not a work cursor of the query's
     // database.
     bool replaceRows(Cursor& target);
+    // Runs the query and hands `row` each row's values in the query's order
+    // (one per output column, as a work cursor would hold them) without
+    // making a work cursor: for a caller that reads a long result once.
+    // A condition with no SQL form throws DbError 2051.
+    void each(const std::function<void(const std::vector<Value>&)>& row);
     // The SQL text the query compiles to (values as placeholders), for tests
     // and diagnostics.
     std::string sql() const;

@@ -349,6 +349,40 @@ TEST_P(QueryData, LimitedWindowsReadOnFromARecordNumberAndGiveTheWholeList) {
                      .limit(4)
                      .into("r")
                      .recordCount());
+
+TEST_P(QueryData, ARowByRowReadHandsTheRowsAWorkCursorWouldHold) {
+    // Text, number, date and record number columns, a join, and a grouping.
+    const auto build = [&](bool grouped) {
+        Query q(*session_);
+        q.from("gl003", "l").join(JoinKind::Left, "gl001", "a", "a.gl101 == l.gl301");
+        if (grouped) {
+            q.select("l.gl301").select(Aggregate::Sum, "l.gl307", "total").groupBy("l.gl301");
+            q.orderBy("total", true);
+        } else {
+            q.select("l.gl301").select("a.gl102", "name").select("l.gl304").select("l.gl307");
+            q.selectRecordNumber("recno").where("l.gl302 < 3").orderBy("l.gl304", true);
+        }
+        return q;
+    };
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "rows");
+        Cursor& r = build(grouped).into("result");
+        std::vector<std::vector<Value>> expected;
+        for (r.goTop(); !r.eof(); r.skip()) {
+            std::vector<Value> row;
+            for (const auto& f : r.structure().fields) row.push_back(r.value(f.name));
+            expected.push_back(row);
+        }
+        session_->close("result");
+        ASSERT_GE(expected.size(), 4u);
+        std::vector<std::vector<Value>> read;
+        build(grouped).each([&](const std::vector<Value>& row) { read.push_back(row); });
+        EXPECT_EQ(expected, read);
+    }
+    EXPECT_EQ(err::kQueryNotSupported, errorOf([&] {
+                  Query(*session_).from("gl003").where("LEN(TRIM(gl306)) > 4").each(
+                      [](const std::vector<Value>&) {});
+              }));
 }
 
 TEST_P(QueryData, BadQueriesNameTheirFault) {
