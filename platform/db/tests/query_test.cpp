@@ -349,6 +349,7 @@ TEST_P(QueryData, LimitedWindowsReadOnFromARecordNumberAndGiveTheWholeList) {
                      .limit(4)
                      .into("r")
                      .recordCount());
+}
 
 TEST_P(QueryData, ARowByRowReadHandsTheRowsAWorkCursorWouldHold) {
     // Text, number, date and record number columns, a join, and a grouping.
