@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "framework/collections.h"
@@ -168,10 +169,14 @@ TEST(ModalForm, DisablesTheToolbarsUnlessItsParentIsModal) {
     bool insideOuter = true;
     bool insideInner = true;
     bool afterInner = true;
+    // A dialog turns the toolbars off as it becomes the active window, which
+    // can come a moment after it is shown.
     whenShown<Dialog>([&](Dialog& outer) {
+        QTest::qWaitFor([&] { return outer.isActiveWindow(); }, 5000);
         insideOuter = bar->enabled;
         QTimer::singleShot(0, [&, outerForm = &outer] {
             whenShown<Dialog>([&](Dialog& inner) {
+                QTest::qWaitFor([&] { return inner.isActiveWindow(); }, 5000);
                 insideInner = bar->enabled;
                 EXPECT_TRUE(inner.lModalParent);
                 inner.setRetVal(7);
