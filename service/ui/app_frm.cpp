@@ -127,6 +127,9 @@ QLineEdit* field(int width) {
     return e;
 }
 
+// The characters a technician list shows: a code and the start of a name.
+constexpr int kTechnicianListChars = 28;
+
 void setBold(QPushButton* b, bool on) {
     QFont f = b->font();
     f.setBold(on);
@@ -316,6 +319,8 @@ void APP_FRM::buildLayout() {
     panel->addWidget(txtDuration, r++, 3);
     cmbTechnician01 = new QComboBox;
     cmbTechnician02 = new QComboBox;
+    sizeTechnicianList(*cmbTechnician01);
+    sizeTechnicianList(*cmbTechnician02);
     cmbTechnician01->setAccessibleName("Technician 1");
     cmbTechnician02->setAccessibleName("Technician 2");
     panel->addWidget(cmbTechnician01, r, 1);
@@ -660,9 +665,10 @@ void APP_FRM::clear_schedule() {
 }
 
 void APP_FRM::loadTechnicians() {
-    // The live, active technicians of the company by code, a blank row last.
-    for (QComboBox* box : {cmbTechnician01, cmbTechnician02}) {
-        box->clear();
+    // The live, active technicians of the company by code, a blank row last;
+    // read once for both lists.
+    QList<std::pair<QString, QString>> rows;
+    {
         db::Session& data = *session();
         db::Session::SettingsGuard keep(data);
         data.setExact(false);
@@ -672,15 +678,24 @@ void APP_FRM::loadTechnicians() {
         if (sp004.seek(key))
             for (; !sp004.eof() && sp004.padded("sp400") == key; sp004.skip())
                 if (!sp004.isDeleted() && !sp004.logical("sp407"))
-                    box->addItem(q(sp004.text("sp401") + " " + sp004.text("sp402").substr(0, 45)),
-                                 q(sp004.text("sp401")));
+                    rows.append({q(sp004.text("sp401") + " " + sp004.text("sp402").substr(0, 45)),
+                                 q(sp004.text("sp401"))});
         data.close("app_sp004");
+    }
+    for (QComboBox* box : {cmbTechnician01, cmbTechnician02}) {
+        box->clear();
+        for (const auto& [text, code] : rows) box->addItem(text, code);
         box->addItem(QString(), QString());
         framework::ui::hintWhenEmpty(
             *box, QStringLiteral("No technicians on file: they are kept in the Technicians table "
                                  "(sp004)."));
         box->setCurrentIndex(-1);
     }
+}
+
+void APP_FRM::sizeTechnicianList(QComboBox& box) {
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.setMinimumContentsLength(kTechnicianListChars);
 }
 
 void APP_FRM::get_schedule() {

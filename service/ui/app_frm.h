@@ -273,6 +273,9 @@ class APP_FRM : public framework::ui::cbaseform {
     void repaintGrid();
     void showOperationLines();
     void loadTechnicians();
+    // A technician list may hold thousands of rows: its width comes from a
+    // fixed number of characters rather than from measuring every row.
+    static void sizeTechnicianList(QComboBox& box);
     void printInternalCopy(const std::string& number);
     void setEntryButtons(bool del, bool sv, bool cancel, bool opCode, bool order, bool copy);
     void setHistoryButtons();

@@ -119,6 +119,7 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
     cmbTECHNICIAN = new QComboBox;
     cmbTECHNICIAN->setObjectName("cmbTECHNICIAN");
     cmbTECHNICIAN->setMaxVisibleItems(15);
+    sizeTechnicianList(*cmbTECHNICIAN);
     area->addWidget(new QLabel("Technician"), r, 0);
     area->addWidget(cmbTECHNICIAN, r++, 1, 1, 3);
     // The day summary.

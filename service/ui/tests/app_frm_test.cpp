@@ -861,11 +861,14 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
             EXPECT_EQ(3, listed.size()) << name << " " << listed.join('\n').toStdString();
         }
     };
-    // Active technicians with a blank row last.
-    ASSERT_EQ(3, form->cmbTechnician01->count());
-    EXPECT_EQ("T01", form->cmbTechnician01->itemData(0).toString());
-    EXPECT_EQ("T03", form->cmbTechnician01->itemData(1).toString());
-    EXPECT_EQ("", form->cmbTechnician01->itemText(2));
+    // Active technicians with a blank row last, the same in both lists.
+    for (QComboBox* box : {form->cmbTechnician01, form->cmbTechnician02}) {
+        ASSERT_EQ(3, box->count()) << box->accessibleName().toStdString();
+        EXPECT_EQ("T01", box->itemData(0).toString());
+        EXPECT_EQ("T03", box->itemData(1).toString());
+        EXPECT_EQ("", box->itemText(2));
+        EXPECT_EQ(-1, box->currentIndex());
+    }
     EXPECT_EQ("Order", form->cmdOrder->text());
     EXPECT_FALSE(form->cmdOrder->isEnabled());
     ASSERT_EQ(3, form->lstResults->rowCount());  // first line, vehicle line, separator
