@@ -3,8 +3,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QSignalBlocker>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
