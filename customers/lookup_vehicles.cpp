@@ -2,6 +2,7 @@
 #include "customers/lookup_vehicles.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -27,32 +28,114 @@ bool keeps(const db::Cursor& v, SearchKey key, const std::string& value) {
     }
 }
 
+std::string vehicleKey(const std::string& text) {
+    std::string value = trimmed(text);
+    utf8::toUpper(value);
+    return value;
+}
+
+bool inList(const db::Cursor& v, SearchKey key, const std::string& value) {
+    return !v.isDeleted() && trimmed(v.padded("ve119")) != "{INACTIVE}" && keeps(v, key, value);
+}
+
+StockRow stockRow(const db::Cursor& v) {
+    StockRow r;
+    const std::string type = trimmed(v.padded("ve124"));
+    r.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
+    r.vin = v.padded("ve107");
+    r.year = v.integer("ve101");
+    r.make = v.padded("ve102");
+    r.model = v.padded("ve103");
+    r.series = v.padded("ve104");
+    r.colour = v.padded("ve106");
+    r.stock = v.padded("ve111");
+    r.picture = trimmed(v.padded("ve108")).empty() ? "   " : "YES";
+    r.lot = v.padded("ve121");
+    r.pending = v.logical("ve128") ? "*" : " ";
+    r.recnum = v.recno();
+    return r;
+}
+
+// Puts the cursor's pointer back where it was when made.
+class PointerBack {
+  public:
+    explicit PointerBack(db::Cursor& cursor)
+        : cursor_(cursor), atEnd_(cursor.eof()), recno_(cursor.recno()) {}
+    ~PointerBack() {
+        try {
+            if (!atEnd_) {
+                cursor_.go(recno_);
+            } else if (!cursor_.eof()) {
+                cursor_.goBottom();
+                if (!cursor_.eof()) cursor_.skip(1);
+            }
+        } catch (const db::DbError&) {
+        }
+    }
+    PointerBack(const PointerBack&) = delete;
+    PointerBack& operator=(const PointerBack&) = delete;
+
+  private:
+    db::Cursor& cursor_;
+    bool atEnd_;
+    long long recno_;
+};
+
 }  // namespace
 
 std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const std::string& text) {
-    std::string value = trimmed(text);
-    utf8::toUpper(value);
+    const std::string value = vehicleKey(text);
     std::vector<StockRow> rows;
     vehicles.scan([&](db::Cursor& v) {
-        if (v.isDeleted() || trimmed(v.padded("ve119")) == "{INACTIVE}") return;
-        if (!keeps(v, key, value)) return;
-        StockRow r;
-        const std::string type = trimmed(v.padded("ve124"));
-        r.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
-        r.vin = v.padded("ve107");
-        r.year = v.integer("ve101");
-        r.make = v.padded("ve102");
-        r.model = v.padded("ve103");
-        r.series = v.padded("ve104");
-        r.colour = v.padded("ve106");
-        r.stock = v.padded("ve111");
-        r.picture = trimmed(v.padded("ve108")).empty() ? "   " : "YES";
-        r.lot = v.padded("ve121");
-        r.pending = v.logical("ve128") ? "*" : " ";
-        r.recnum = v.recno();
-        rows.push_back(std::move(r));
+        if (inList(v, key, value)) rows.push_back(stockRow(v));
     });
     return rows;
+}
+
+VehicleWindow::VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::string& text)
+    : vehicles_(vehicles), key_(key), value_(vehicleKey(text)) {}
+
+std::vector<StockRow> VehicleWindow::read(long long from, int step, int n) {
+    std::vector<StockRow> out;
+    if (n <= 0) return out;
+    PointerBack back(vehicles_);
+    db::Cursor& v = vehicles_;
+    try {
+        if (from <= 0) {
+            if (step > 0)
+                v.goTop();
+            else
+                v.goBottom();
+        } else {
+            v.go(from);
+            v.skip(step);
+        }
+        for (; !v.eof() && !v.bof() && int(out.size()) < n; v.skip(step))
+            if (inList(v, key_, value_)) out.push_back(stockRow(v));
+    } catch (const db::DbError&) {
+        // A row gone meanwhile (a pack) ends the window here.
+    }
+    return out;
+}
+
+std::vector<StockRow> VehicleWindow::after(long long recno, int n) {
+    return read(recno, +1, n);
+}
+
+std::vector<StockRow> VehicleWindow::before(long long recno, int n) {
+    return read(recno, -1, n);
+}
+
+std::optional<StockRow> VehicleWindow::listed(long long recno) {
+    if (recno < 1) return std::nullopt;
+    PointerBack back(vehicles_);
+    try {
+        vehicles_.go(recno);
+        if (vehicles_.eof() || !inList(vehicles_, key_, value_)) return std::nullopt;
+        return stockRow(vehicles_);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace torq::customers

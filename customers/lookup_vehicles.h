@@ -4,6 +4,7 @@
 // and stock-number options only. Reads the stock without locks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,29 @@ struct StockRow {
 // VIN (V.I.N.) or the stock number (Stock Number) as stored, or the VIN's
 // characters 12 to 17 (6 digits) or 10 to 17 (8 digits) begin with it.
 std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const std::string& text);
+
+// The same list a window at a time, as the look-up's grid reads it: the
+// stock cursor read on from a vehicle in its order, each row put to the
+// same tests as it is read, so a window's cost follows the rows it reads,
+// not the size of the stock. Reads put the cursor's pointer back.
+// `vehicles` must outlive this object.
+class VehicleWindow {
+  public:
+    VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::string& text);
+
+    // Up to `n` listed rows after (before) the vehicle `recno` in the
+    // cursor's order, nearest first; 0: from the first (the last) row.
+    // Fewer than `n`: the list ends there.
+    std::vector<StockRow> after(long long recno, int n);
+    std::vector<StockRow> before(long long recno, int n);
+    // The row of vehicle `recno` when the list shows it.
+    std::optional<StockRow> listed(long long recno);
+
+  private:
+    std::vector<StockRow> read(long long from, int step, int n);
+    db::Cursor& vehicles_;
+    SearchKey key_;
+    std::string value_;
+};
 
 }  // namespace torq::customers

@@ -238,7 +238,9 @@ class WindowReader {
                                      fieldsOf(true), documents_, selector_);
         const std::vector<DocumentLines>& open = found.open;
         const std::vector<DocumentLines>& history = found.history;
-        const std::vector<std::optional<Customer>> customers = customersOf();
+        // The rows the list leaves out are dropped before their customers
+        // are looked up.
+        std::vector<PickRow> kept;
         for (size_t i = 0; i < taken_.size(); ++i) {
             PickRow& row = taken_[i];
             const DocumentLines& o = open[i];
@@ -250,6 +252,12 @@ class WindowReader {
                 row.historyRecno = history[i].firstRecno;
                 row.reference = history[i].reference;
             }
+            kept.push_back(std::move(row));
+        }
+        taken_ = std::move(kept);
+        const std::vector<std::optional<Customer>> customers = customersOf();
+        for (size_t i = 0; i < taken_.size(); ++i) {
+            PickRow& row = taken_[i];
             if (const std::optional<Customer>& found = customers[i]) {
                 row.vin = trimmed(found->vin).empty() ? found->number : found->vin;
                 row.name = selector_ ? selectorName(*found) : deleteName(*found);

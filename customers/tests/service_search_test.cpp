@@ -5,6 +5,8 @@
 // layout, "DISPLAY ALL" and the vehicle stock list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "customers/lookup_vehicles.h"
 #include "customers/service_search.h"
 #include "platform/db/cursor.h"
@@ -349,6 +351,57 @@ TEST_F(LookupVehiclesTest, ARowCarriesTheTwelveColumns) {
     EXPECT_EQ("*", rows[0].pending);
     EXPECT_EQ(" ", rows[1].pending);
     EXPECT_EQ(recno, rows[0].recnum);
+}
+
+TEST_F(LookupVehiclesTest, TheWindowedListKeepsTheWholeListsRowsInItsOrder) {
+    company.session().setDeleted(true);
+    // Added out of VIN order, with an inactive and a deleted vehicle between.
+    vehicle("ID1", "5AAAAAAAAJFA12345", "ST-1");
+    vehicle("ID2", "2BBBBBBBBKHB67890", "ST-2");
+    const long long inactive =
+        vehicle("ID3", "3CCCCCCCCJFA12399", "ST-3", {{"ve119", text("{INACTIVE}")}});
+    const long long gone = vehicle("ID4", "1DDDDDDDDJFA12345", "ST-4");
+    {
+        db::Cursor& c = company.session().use("ve001", "gone");
+        c.go(gone);
+        c.markDeleted();
+        company.session().close("gone");
+    }
+    vehicle("ID5", "4EEEEEEEEZZZ12345", "ST-5");
+    vehicle("ID6", "6FFFFFFFFJFA00000", "ST-6");
+    vehicle("ID7", "0GGGGGGGGJFA12345", "ST-7");
+    db::Cursor& stock = company.session().use("ve001", "stock");
+    stock.setOrder("VE001F");
+    stock.goTop();
+    stock.skip(2);
+    const long long at = stock.recno();
+    struct Case {
+        SearchKey key;
+        const char* typed;
+    } cases[] = {{SearchKey::Last, ""}, {SearchKey::Vin, "jfa"}, {SearchKey::Vin6, "z"}};
+    for (const Case& c : cases) {
+        const std::vector<StockRow> whole = lookupVehicles(stock, c.key, c.typed);
+        stock.go(at);
+        for (int n : {1, 2, 3, 10}) {
+            VehicleWindow window(stock, c.key, c.typed);
+            std::vector<StockRow> forward, backward;
+            for (std::vector<StockRow> w = window.after(0, n); !w.empty();
+                 w = window.after(forward.back().recnum, n))
+                forward.insert(forward.end(), w.begin(), w.end());
+            for (std::vector<StockRow> w = window.before(0, n); !w.empty();
+                 w = window.before(backward.back().recnum, n))
+                backward.insert(backward.end(), w.begin(), w.end());
+            std::reverse(backward.begin(), backward.end());
+            EXPECT_EQ(whole, forward) << c.typed << " " << n;
+            EXPECT_EQ(whole, backward) << c.typed << " " << n;
+            EXPECT_EQ(at, stock.recno()) << "the pointer is put back";
+        }
+        VehicleWindow window(stock, c.key, c.typed);
+        EXPECT_FALSE(window.listed(inactive));
+        EXPECT_FALSE(window.listed(gone));
+        if (!whole.empty()) EXPECT_EQ(whole.back(), window.listed(whole.back().recnum));
+    }
+    company.session().close("stock");
 }
 
 }  // namespace

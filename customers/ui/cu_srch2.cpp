@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <span>
 
 #include "customers/lookup_rows.h"
@@ -23,6 +24,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -41,7 +43,6 @@ namespace {
 constexpr const char* kService = "CustsSRV";
 constexpr const char* kServiceSorted = "tmp_SORTx2";
 constexpr const char* kVehicles = "VEHICLES";
-constexpr const char* kVehicleList = "VEHICLESx";
 constexpr int kDesignWidth = 1240;
 constexpr int kNarrowWidth = 900;
 // The widths of the seven shown columns of the customer lists.
@@ -59,15 +60,63 @@ bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
     return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
 }
 
-db::TableDecl vehicleLayout() {
+// The vehicle list's fields, in its columns' order.
+const std::vector<db::FieldDecl>& vehicleFields() {
     using F = db::FieldDecl;
-    return db::TableDecl{
-        kVehicleList,
-        {F::character("ve124", 1), F::character("ve107", 17), F::numeric("ve101", 4, 0),
-         F::character("ve102", 20), F::character("ve103", 20), F::character("ve104", 15),
-         F::character("ve106", 10), F::character("ve111", 15), F::character("ve108", 3),
-         F::character("ve121", 4), F::character("ve128", 1), F::numeric("recnum", 8, 0)}};
+    static const std::vector<db::FieldDecl> fields = {
+        F::character("ve124", 1),  F::character("ve107", 17), F::numeric("ve101", 4, 0),
+        F::character("ve102", 20), F::character("ve103", 20), F::character("ve104", 15),
+        F::character("ve106", 10), F::character("ve111", 15), F::character("ve108", 3),
+        F::character("ve121", 4),  F::character("ve128", 1),  F::numeric("recnum", 8, 0)};
+    return fields;
 }
+
+// The vehicle list a window at a time; a row's id is the vehicle's record
+// number.
+class VehicleListSource : public RowSource {
+  public:
+    explicit VehicleListSource(std::unique_ptr<VehicleWindow> rows) : rows_(std::move(rows)) {}
+
+    const std::vector<db::FieldDecl>& fields() const override { return vehicleFields(); }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return listRows(rows_->after(row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return listRows(rows_->before(row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+    std::optional<ListRow> find(long long id) override {
+        const std::optional<StockRow> row = rows_->listed(id);
+        if (!row) return std::nullopt;
+        return listRows({*row}).front();
+    }
+
+  private:
+    static std::vector<ListRow> listRows(const std::vector<StockRow>& rows) {
+        std::vector<ListRow> out;
+        out.reserve(rows.size());
+        for (const StockRow& r : rows) {
+            ListRow row;
+            row.id = r.recnum;
+            row.values = {Value::character(r.type),
+                          Value::character(r.vin),
+                          Value::numeric(Decimal::fromInt(r.year)),
+                          Value::character(r.make),
+                          Value::character(r.model),
+                          Value::character(r.series),
+                          Value::character(r.colour),
+                          Value::character(r.stock),
+                          Value::character(r.picture),
+                          Value::character(r.lot),
+                          Value::character(r.pending),
+                          Value::numeric(Decimal::fromInt(r.recnum))};
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+
+    std::unique_ptr<VehicleWindow> rows_;
+};
 
 // The list cursors' columns: the first seven shown, the record number
 // riding along unseen.
@@ -497,44 +546,22 @@ void CU_SRCH2::clickDatabase() {
 }
 
 void CU_SRCH2::calc_vehicles() {
+    binding_ = true;
     db::Cursor& stock = session()->cursor(kVehicles);
     const std::string text = s(txtSearch->text());
-    vehicles_ = lookupVehicles(stock, chosenKey(), text);
-    fillVehicles();
-}
-
-void CU_SRCH2::fillVehicles() {
-    binding_ = true;
-    lstResultsVEHICLES->setRecordSource(nullptr);
-    db::Session& data = *session();
-    if (data.isOpen(kVehicleList)) data.close(kVehicleList);
-    db::Cursor& cursor = data.createCursor(kVehicleList, vehicleLayout());
-    for (const StockRow& r : vehicles_)
-        cursor.append({{"ve124", Value::character(r.type)},
-                       {"ve107", Value::character(r.vin)},
-                       {"ve101", Value::numeric(Decimal::fromInt(r.year))},
-                       {"ve102", Value::character(r.make)},
-                       {"ve103", Value::character(r.model)},
-                       {"ve104", Value::character(r.series)},
-                       {"ve106", Value::character(r.colour)},
-                       {"ve111", Value::character(r.stock)},
-                       {"ve108", Value::character(r.picture)},
-                       {"ve121", Value::character(r.lot)},
-                       {"ve128", Value::character(r.pending)},
-                       {"recnum", Value::numeric(Decimal::fromInt(r.recnum))}});
-    cursor.goTop();
-    const char* fields[] = {"ve124", "ve107", "ve101", "ve102", "ve103", "ve104",
-                            "ve106", "ve111", "ve108", "ve121", "ve128", "recnum"};
-    const char* headings[] = {"",      "V.I.N.",    "Year",     "Make",  "Model", "Type",
-                              "Color", "Stock No.", "Picture?", "LotNo", "",      ""};
+    lstResultsVEHICLES->setRowSource(nullptr, {});
+    auto source = std::make_shared<VehicleListSource>(
+        std::make_unique<VehicleWindow>(stock, chosenKey(), text));
     QList<cgridcolumn> columns;
-    for (int i = 0; i < 12; ++i) {
+    for (const db::FieldDecl& f : vehicleFields()) {
         cgridcolumn c;
-        c.field = fields[i];
-        c.header = headings[i];
+        c.field = QString::fromStdString(f.name);
         columns << c;
     }
-    lstResultsVEHICLES->setRecordSource(&cursor, columns);
+    const char* headings[] = {"",      "V.I.N.",    "Year",     "Make",  "Model", "Type",
+                              "Color", "Stock No.", "Picture?", "LotNo", "",      ""};
+    for (int i = 0; i < 12; ++i) columns[i].header = headings[i];
+    lstResultsVEHICLES->setRowSource(source, columns);
     for (int i = 0; i < 12; ++i) lstResultsVEHICLES->setColumnWidth(i, kVehicleWidths[i]);
     lstResultsVEHICLES->clearSelection();
     binding_ = false;
@@ -680,10 +707,10 @@ void CU_SRCH2::chooseVehicle() {
     if (!lstResultsVEHICLES->selectionModel()) return;
     const QModelIndexList selected = lstResultsVEHICLES->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    const int row = selected.first().row();
-    if (row < 0 || size_t(row) >= vehicles_.size()) return;
+    const ListRow* row = lstResultsVEHICLES->listRow(selected.first().row());
+    if (!row) return;
     db::Cursor& stock = session()->cursor(kVehicles);
-    stock.go(vehicles_[size_t(row)].recnum);
+    stock.go(row->id);
     prepare("+" + q(stock.padded("ve100")));
     finish();
 }

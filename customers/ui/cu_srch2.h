@@ -75,7 +75,6 @@ class CU_SRCH2 : public CustomerLookupScreen {
     const std::vector<ServiceRow>& shownRows() const { return shown_; }
     const std::vector<ServiceRow>& tradeRows() const { return trade_; }
     const std::vector<ServiceRow>& serviceRows() const { return serviceShown_; }
-    const std::vector<StockRow>& vehicleRows() const { return vehicles_; }
 
     // The option of a search key.
     QRadioButton* option(SearchKey key) const;
@@ -112,7 +111,6 @@ class CU_SRCH2 : public CustomerLookupScreen {
     ServiceSearchContext searchContext() const;
     void fillList(const char* alias, framework::ui::cgrid* list,
                   const std::vector<ServiceRow>& rows);
-    void fillVehicles();
     void selectFirst();
     void showDetail(framework::ui::cgrid* list);
     const std::vector<ServiceRow>& rowsOf(const framework::ui::cgrid* list) const;
@@ -131,7 +129,6 @@ class CU_SRCH2 : public CustomerLookupScreen {
     std::vector<ServiceRow> trade_;  // CustsTRADE
     std::vector<ServiceRow> service_;       // CustsSRV
     std::vector<ServiceRow> serviceShown_;  // CustsSRV or tmp_SORTx2
-    std::vector<StockRow> vehicles_;        // VEHICLESx
 };
 
 // Adds the look-up to a form registry as "misc/cu_srch2".

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -12,6 +13,9 @@
 #include "ledger/journal_hosts.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+
+#include <functional>
+#include <utility>
 
 namespace torq::receivables::ui {
 
@@ -28,6 +32,40 @@ void fill(QComboBox* box, const CodeList& list) {
     box->setCurrentIndex(-1);
 }
 
+// A filter list over a table that may be large: read when it is first
+// wanted (opened, focused or turned by the wheel), not when the screen opens.
+class CodeBox : public QComboBox {
+  public:
+    explicit CodeBox(QWidget* parent) : QComboBox(parent) {}
+    void readWhenWanted(std::function<CodeList()> read) {
+        clear();
+        read_ = std::move(read);
+    }
+    void showPopup() override {
+        readRows();
+        QComboBox::showPopup();
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        readRows();
+        QComboBox::focusInEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        readRows();
+        QComboBox::wheelEvent(event);
+    }
+
+  private:
+    void readRows() {
+        if (!read_) return;
+        const auto read = std::exchange(read_, {});
+        const QSignalBlocker quiet(this);
+        fill(this, read());
+    }
+    std::function<CodeList()> read_;
+};
+
 std::string valueOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? std::string() : box->currentData().toString().toStdString();
 }
@@ -38,9 +76,9 @@ ar400frm::ar400frm(const framework::ui::FormContext& context, QVariant*)
     : JournalScreenOf(context, journalCompany(context), "misc/ar400", "ar400frm") {
     auto* filters = new QGroupBox("Filter?", this);
     filters->setObjectName("grpFilter");
-    cmbSalesDepartment = new QComboBox(filters);
+    cmbSalesDepartment = new CodeBox(filters);
     cmbSalesDepartment->setObjectName("cmbSalesDepartment");
-    cmbServiceAdvisor = new QComboBox(filters);
+    cmbServiceAdvisor = new CodeBox(filters);
     cmbServiceAdvisor->setObjectName("cmbServiceAdvisor");
     auto* grid = new QGridLayout(filters);
     grid->addWidget(new framework::ui::clabel("Sales Department", filters), 0, 0);
@@ -64,8 +102,12 @@ bool ar400frm::Init() {
     const std::string company =
         app() ? std::string(utf8::trim(app()->globals().gcdealercode.toStdString())) : "";
     if (data) {
-        fill(cmbSalesDepartment, salesDepartmentList(*data, company));
-        fill(cmbServiceAdvisor, serviceAdvisorList(*data, company));
+        static_cast<CodeBox*>(cmbSalesDepartment)->readWhenWanted([data, company] {
+            return salesDepartmentList(*data, company);
+        });
+        static_cast<CodeBox*>(cmbServiceAdvisor)->readWhenWanted([data, company] {
+            return serviceAdvisorList(*data, company);
+        });
     }
     return true;
 }

@@ -19,6 +19,7 @@ class ar400frm : public ledger::ui::JournalScreenOf<ReceiptsByDateHost> {
     bool Init() override;
 
     // Each shows code and description; its value is the code, blank: all.
+    // Each is read when it is first opened, focused or turned.
     QComboBox* cmbSalesDepartment = nullptr;
     QComboBox* cmbServiceAdvisor = nullptr;
 };

@@ -66,8 +66,9 @@ class CuSrch2Test : public LookupScreenTest<CU_SRCH2> {
 
     QStringList stockListed() const {
         QStringList out;
-        for (const StockRow& r : form->vehicleRows())
-            out << QString::fromStdString(r.stock).trimmed();
+        const QAbstractItemModel* rows = form->lstResultsVEHICLES->model();
+        for (int r = 0; r < rows->rowCount(); ++r)
+            out << rows->index(r, 7).data().toString().trimmed();
         return out;
     }
 

@@ -109,10 +109,22 @@ TEST_F(ReceiptsByDateScreen, PreviewThenOkDeletesThePrintedDepartmentsApplicatio
     f.setFormClass("misc/ar400");
     ASSERT_TRUE(f.start());
     EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    // The lists are read as they are first opened, not with the screen.
+    EXPECT_EQ(0, f.cmbSalesDepartment->count());
+    EXPECT_EQ(0, f.cmbServiceAdvisor->count());
+    for (QComboBox* box : {f.cmbSalesDepartment, f.cmbServiceAdvisor}) {
+        box->showPopup();
+        box->hidePopup();
+    }
     ASSERT_EQ(2, f.cmbSalesDepartment->count());
     EXPECT_EQ("CAR", f.cmbSalesDepartment->itemData(0).toString().toStdString());
     EXPECT_EQ(-1, f.cmbSalesDepartment->currentIndex());
     EXPECT_EQ(2, f.cmbServiceAdvisor->count());
+    EXPECT_EQ("JB", f.cmbServiceAdvisor->itemData(0).toString().toStdString());
+    // Opened again, the list is not read twice.
+    f.cmbSalesDepartment->showPopup();
+    f.cmbSalesDepartment->hidePopup();
+    EXPECT_EQ(2, f.cmbSalesDepartment->count());
     auto* print = f.findChild<ccommandbutton*>("cmdPrint");
 
     // A missing date: Preview does nothing.
