@@ -120,15 +120,8 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
                 tabs->setCurrentIndex(front);
             }
         }
-        // The screens still to be laid out anew to fit the width of the
-        // smallest screen; each scrolls sideways there until it is.
-        static const QStringList wideYet = {"ar5_frm", "cu_srch2", "app_frm"};
-        const bool wide = wideYet.contains(screen.section(" from ", 0, 0).section('/', -1),
-                                           Qt::CaseInsensitive);
-        for (const QString& fault : framework::testing::layoutFaults(form, window, available())) {
-            if (wide && fault.startsWith("the form scrolls sideways")) continue;
+        for (const QString& fault : framework::testing::layoutFaults(form, window, available()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
-        }
     }
 
     // Opens `screen` as its caller would, with the caller's window (if any)
