@@ -173,11 +173,13 @@ void GL_FRM::buildControls() {
     place("Schedule, if applicable", cmbGl001Gl160, 1);
     ++row;
     place("Cost of Sale", cmbGl001Gl1d7, 0);
-    place("Classification for Reporting Purposes", cmbGl001Gl1e1, 1);
+    place("Classification for\nReporting Purposes", cmbGl001Gl1e1, 1);
     ++row;
     top->addWidget(chkGl001Gl1d8, row, 1);
     ++row;
-    const QString lockCaption = "Account \"LOCK\" from Period.01 to Period.";
+    // The long captions take two or three lines, so that both columns fit
+    // the width of a small screen beside the buttons.
+    const QString lockCaption = "Account \"LOCK\" from\nPeriod.01 to Period.";
     place("CURRENT YEAR\n" + lockCaption, spnGl001Gl1d9, 0);
     place("PREVIOUS YEAR\n" + lockCaption, spnGl001Gl1e0, 1);
 

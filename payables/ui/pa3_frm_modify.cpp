@@ -69,8 +69,10 @@ void frmPA_Inquiry::buildModifyControls(QVBoxLayout* side) {
     keepOutOfTabOrder(chkCost, Qt::ClickFocus);
     side->addWidget(chkCost);
 
+    // On two lines, so that the column beside the header is no wider than
+    // its boxes.
     chkApplyPaymentCustomer =
-        new ccheckbox("Apply CREDIT NOTE to CUSTOMER ACCOUNT in RECEIVABLES", this);
+        new ccheckbox("Apply CREDIT NOTE to CUSTOMER ACCOUNT\nin RECEIVABLES", this);
     chkApplyPaymentCustomer->setObjectName("chkApplyPaymentCustomer");
     txtRECaccount = new ctextbox(this);
     txtRECaccount->setObjectName("txtRECaccount");

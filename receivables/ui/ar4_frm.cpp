@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <optional>
 #include <algorithm>
+#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -116,17 +117,18 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     txtRes = text(customer, "txtRes", 17, true);
     txtBus = text(customer, "txtBus", 17, true);
     {
+        // One box a row, so that the three columns of the screen fit the
+        // width of a small screen.
         auto* l = new QGridLayout(customer);
-        l->addWidget(new clabel("Customer Number", customer), 0, 0);
-        l->addWidget(txtCustNo, 0, 1);
-        l->addWidget(new clabel("V.I.N.", customer), 0, 2);
-        l->addWidget(txtVIN, 0, 3);
-        l->addWidget(new clabel("Name", customer), 1, 0);
-        l->addWidget(txtName, 1, 1, 1, 3);
-        l->addWidget(new clabel("(Res)", customer), 2, 0);
-        l->addWidget(txtRes, 2, 1);
-        l->addWidget(new clabel("(Bus)", customer), 2, 2);
-        l->addWidget(txtBus, 2, 3);
+        int r = 0;
+        for (const auto& [caption, box] : {std::pair{"Customer Number", txtCustNo},
+                                           std::pair{"V.I.N.", txtVIN},
+                                           std::pair{"Name", txtName},
+                                           std::pair{"(Res)", txtRes},
+                                           std::pair{"(Bus)", txtBus}}) {
+            l->addWidget(new clabel(caption, customer), r, 0);
+            l->addWidget(box, r++, 1);
+        }
     }
 
     // The open lines and their ageing.
@@ -256,7 +258,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         l->addWidget(chkOther, 0, 2);
         l->addWidget(new clabel("INTER-COMPANY", transfer), 0, 3);
         for (int i = 0; i < 5; ++i) l->addWidget(txtCustInfoTXFR[size_t(i)], 1 + i, 0, 1, 4);
-        l->addWidget(new clabel("AMOUNT TO BE TRANSFERED TO SELECTED CUSTOMER", transfer), 6, 0, 1,
+        l->addWidget(new clabel("AMOUNT TO BE TRANSFERED\nTO SELECTED CUSTOMER", transfer), 6, 0, 1,
                      4);
         l->addWidget(txtTransferAmt, 7, 1);
         l->addWidget(chkTransferAmt, 7, 2);

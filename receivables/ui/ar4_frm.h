@@ -50,8 +50,9 @@ class ar4frm : public framework::ui::cbaseform {
     ~ar4frm() override;
     bool Init() override;
 
-    static constexpr int kNormalWidth = 1190;
-    static constexpr int kWideWidth = 1365;
+    // The width fits a small screen; the receivable-account panel widens it.
+    static constexpr int kNormalWidth = 1000;
+    static constexpr int kWideWidth = 1175;
 
     // The customer part.
     framework::ui::cgrid* lstResults1 = nullptr;  // AR001xLST

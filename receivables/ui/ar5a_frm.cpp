@@ -1,8 +1,8 @@
 // The receipt reversal screen: the listing, the NSF box and the update.
 #include "receivables/ui/ar5a_frm.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -60,15 +60,20 @@ frmAR_DeleteInvoice::frmAR_DeleteInvoice(const FormContext& context, QVariant* a
     cmdExit = new ccommandbutton("Exit", this);
     cmdExit->setObjectName("cmdExit");
     for (ccommandbutton* b : {cmdDelete, cmdExit}) b->setAutoDefault(false);
-    auto* l = new QGridLayout(this);
-    l->addWidget(Grid1, 0, 0, 1, 4);
-    l->addWidget(chkNSF, 1, 0, 1, 2);
-    l->addWidget(txtNSFdate, 1, 2);
+    // The list above its own row of the NSF box and its date, so that the
+    // form is no wider than the list.
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Grid1);
+    auto* nsf = new QHBoxLayout;
+    nsf->addWidget(chkNSF);
+    nsf->addWidget(txtNSFdate);
+    nsf->addStretch();
+    l->addLayout(nsf);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdExit);
-    l->addLayout(buttons, 2, 0, 1, 4);
+    l->addLayout(buttons);
     connect(chkNSF, &QCheckBox::toggled, this, [this](bool on) { txtNSFdate->setEnabled(on); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });

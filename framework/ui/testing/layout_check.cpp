@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 
@@ -359,6 +360,23 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
                       .arg(globalRect(area).y())
                       .arg(globalRect(area).width())
                       .arg(globalRect(area).height());
+    // A form too large for its room may scroll up and down, with its
+    // command buttons in view, but never sideways: a user reading across a
+    // row would lose its start. The screens named here are still to be laid
+    // out anew to fit the width of a small screen, and scroll sideways there
+    // until they are.
+    static const QStringList wideYet = {"ar5_frm", "cu_srch2", "app_frm"};
+    if (const auto* base = qobject_cast<const ui::cbaseform*>(form);
+        base && !wideYet.contains(base->objectName().section('/', -1), Qt::CaseInsensitive)) {
+        if (const QScrollArea* area = base->scrollArea(); area && area->isVisible()) {
+            const int room = area->viewport()->width();
+            const int needed = room + area->horizontalScrollBar()->maximum();
+            if (needed > room)
+                faults << QString("the form scrolls sideways: it needs %1 px of width and has %2 px")
+                              .arg(needed)
+                              .arg(room);
+        }
+    }
     Looked looked;
     checkPage(form, window, available, QString(), &faults, &looked);
     for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {

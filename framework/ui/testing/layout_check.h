@@ -6,7 +6,8 @@
 // their names. Every visible control, labels among them, is at least its
 // minimum size (its own, else its minimum size hint), a label's text and a
 // button's caption fit it whole, no two controls overlap, and the command
-// buttons (Save, Close ...) are in view without scrolling.
+// buttons (Save, Close ...) are in view without scrolling. A form too large
+// for its window scrolls up and down only, never sideways.
 #pragma once
 
 #include <QRect>

@@ -25,6 +25,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -455,10 +456,11 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
         QSize needed;  // what the controls need
         QSize room;    // what the window may take
         bool scrolls;
-    } cases[] = {{"fits", {300, 200}, {1024, 768}, false},
-                 {"too tall", {300, 900}, {1024, 768}, true},
-                 {"too wide", {1400, 200}, {1024, 768}, true},
-                 {"both", {1400, 1100}, {1280, 1024}, true}};
+        bool sideways;  // the layout check fails it for scrolling sideways
+    } cases[] = {{"fits", {300, 200}, {1024, 768}, false, false},
+                 {"too tall", {300, 900}, {1024, 768}, true, false},
+                 {"too wide", {1400, 200}, {1024, 768}, true, true},
+                 {"both", {1400, 1100}, {1280, 1024}, true, true}};
     for (const Case& c : cases) {
         cbaseform form(context);
         auto* box = new QVBoxLayout(&form);
@@ -506,6 +508,22 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_EQ(first, QApplication::focusWidget()) << c.name;
             // A form fits once.
             EXPECT_FALSE(form.fitInto(c.room)) << c.name;
+            // Scrolling up and down passes the layout check; sideways, it
+            // fails, naming what the form needs and the room it has.
+            QStringList sideways = torq::framework::testing::layoutFaults(
+                                       &form, &form, QRect(QPoint(0, 0), c.room))
+                                       .filter("scrolls sideways");
+            ASSERT_EQ(c.sideways ? 1 : 0, sideways.size()) << c.name;
+            if (c.sideways) {
+                const int room = form.scrollArea()->viewport()->width();
+                const int needed = form.scrollArea()->widget()->width();
+                EXPECT_GE(needed, c.needed.width()) << c.name;
+                EXPECT_EQ(QString("the form scrolls sideways: it needs %1 px of width and has %2 px")
+                              .arg(needed)
+                              .arg(room),
+                          sideways.front())
+                    << c.name;
+            }
         } else {
             EXPECT_EQ(&form, save->parentWidget()) << c.name;
         }
