@@ -167,7 +167,8 @@ TEST_F(VehicleExportTest, ATotalThatDoesNotFitLeavesTotalsAndFileAsTheyWere) {
 }
 
 // Exports the stock of the installation in its folder to the file of
-// "export <file>" and stops after the second total is stored, answering "stopped" and waiting there to be killed.
+// "export <file>" and stops after the second total is stored, answering
+// "stopped" and waiting there to be killed.
 TORQ_CHILD(VehicleExportHelper) {
     using torq::testing::reply;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
