@@ -422,18 +422,16 @@ TEST_F(SoldExportTest, ADealRecordAnotherUserMakesMeanwhileIsTakenAndMarked) {
     EXPECT_TRUE(marked("S-2"));
 }
 
-constexpr const char* kHelperVariable = "TORQ_SOLD_EXPORT_HELPER";
-
-// Exports the sold vehicles of "export <root> <file>" and stops once the
-// file is complete and the missing deal records are made, before either
-// lands, answering "stopped" and waiting there to be killed.
-TEST(SoldExportHelper, DISABLED_Serve) {
-    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+// Exports the sold vehicles of the installation in its folder to the file of
+// "export <file>" and stops once the file is complete and the missing deal
+// records are made, before either lands, answering "stopped" and waiting
+// there to be killed.
+TORQ_CHILD(SoldExportHelper) {
     using torq::testing::reply;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        std::string root, file;
-        words >> root >> file;
-        auto session = ImportCompany::reopen(root);
+        std::string file;
+        words >> file;
+        auto session = ImportCompany::reopen(folder);
         SoldExportRequest r;
         r.file = file;
         r.company = kCompany;
@@ -450,9 +448,9 @@ TEST_F(SoldExportTest, AKilledExportLeavesNoFileAndNoCreatedRows) {
     for (const char* vin : {"V1", "V2", "V3"}) deal(vin, std::string("S-") + vin);
     const auto file = company.root() / "sold.txt";
     {
-        torq::testing::ChildProcess helper("SoldExportHelper.DISABLED_Serve",
-                                           {std::string(kHelperVariable) + "=1"});
-        helper.post("export " + company.root().string() + " " + file.string());
+        torq::testing::ChildProcess helper =
+            torq::testing::startChild("SoldExportHelper", company.root().string());
+        helper.post("export " + file.string());
         ASSERT_EQ("stopped", helper.answer(std::chrono::seconds(60)));
         helper.killHard();
     }

@@ -166,17 +166,15 @@ TEST_F(VehicleExportTest, ATotalThatDoesNotFitLeavesTotalsAndFileAsTheyWere) {
     EXPECT_EQ("OLD", contents(r.file));
 }
 
-constexpr const char* kHelperVariable = "TORQ_VEHICLE_EXPORT_HELPER";
-
-// Exports the stock of "export <root> <file>" and stops after the second
-// total is stored, answering "stopped" and waiting there to be killed.
-TEST(VehicleExportHelper, DISABLED_Serve) {
-    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+// Exports the stock of the installation in its folder to the file of
+// "export <file>" and stops after the second total is stored, answering
+// "stopped" and waiting there to be killed.
+TORQ_CHILD(VehicleExportHelper) {
     using torq::testing::reply;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        std::string root, file;
-        words >> root >> file;
-        auto session = ImportCompany::reopen(root);
+        std::string file;
+        words >> file;
+        auto session = ImportCompany::reopen(folder);
         VehicleExportRequest r;
         r.file = file;
         r.columns[kVinField - 1] = 1;
@@ -198,9 +196,9 @@ TEST_F(VehicleExportTest, AKilledExportLeavesTheOldFileAndTotals) {
     const auto file = company.root() / "out.txt";
     std::ofstream(file) << "OLD";
     {
-        torq::testing::ChildProcess helper("VehicleExportHelper.DISABLED_Serve",
-                                           {std::string(kHelperVariable) + "=1"});
-        helper.post("export " + company.root().string() + " " + file.string());
+        torq::testing::ChildProcess helper =
+            torq::testing::startChild("VehicleExportHelper", company.root().string());
+        helper.post("export " + file.string());
         ASSERT_EQ("stopped", helper.answer(std::chrono::seconds(60)));
         helper.killHard();
     }

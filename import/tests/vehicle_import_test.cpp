@@ -500,17 +500,14 @@ TEST_F(VehicleImportTest, TheSharedStockIsImportedUnderItsPrefix) {
 
 // --- a killed import ------------------------------------------------------
 
-constexpr const char* kHelperVariable = "TORQ_VEHICLE_IMPORT_HELPER";
-
-// Imports the file of "import <root> <file>" and stops after its second row,
-// answering "stopped" and waiting there to be killed.
-TEST(VehicleImportHelper, DISABLED_Serve) {
-    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+// Imports the file of "import <file>" into the installation in its folder
+// and stops after its second row, answering "stopped" and waiting there to be killed.
+TORQ_CHILD(VehicleImportHelper) {
     using torq::testing::reply;
     torq::testing::serveCommands([&](const std::string& command, std::istringstream& words) {
-        std::string root, file;
-        words >> root >> file;
-        auto session = ImportCompany::reopen(root);
+        std::string file;
+        words >> file;
+        auto session = ImportCompany::reopen(folder);
         VehicleImportRequest r;
         r.file = file;
         r.first[size_t(kVinField - 1)] = 1;
@@ -530,9 +527,9 @@ TEST_F(VehicleImportTest, AKilledImportLeavesTheStockAsItWas) {
     company.lastId(1);
     const auto file = company.file("in.csv", "FIRST,After\r\nSECOND,New\r\nTHIRD,New\r\n");
     {
-        torq::testing::ChildProcess helper("VehicleImportHelper.DISABLED_Serve",
-                                           {std::string(kHelperVariable) + "=1"});
-        helper.post("import " + company.root().string() + " " + file.string());
+        torq::testing::ChildProcess helper =
+            torq::testing::startChild("VehicleImportHelper", company.root().string());
+        helper.post("import " + file.string());
         ASSERT_EQ("stopped", helper.answer(std::chrono::seconds(60)));
         helper.killHard();
     }

@@ -18,8 +18,8 @@ TEST_F(GlYrProcessesTest, ATableHeldByAnotherCopyRefusesTheRunWithNothingChanged
     build();
     const DatabaseDump before = dump();
     {
-        torq::testing::ChildProcess other("YearEndChild.DISABLED_Serve",
-                                          {std::string(kChildRootVariable) + "=" + root_.string()});
+        torq::testing::ChildProcess other =
+            torq::testing::startChild("YearEndChild", root_.string());
         ASSERT_EQ("held", other.send("hold gl004x5"));
         const PeriodEndResult r = gl_yr(*session_, context(), kFiscalYear);
         EXPECT_FALSE(r.done);
@@ -34,8 +34,7 @@ TEST_F(GlYrProcessesTest, ATableHeldByAnotherCopyRefusesTheRunWithNothingChanged
 
 TEST_F(GlYrProcessesTest, OfTwoCopiesClosingTheSameYearOneRollsAndTheOtherIsRefused) {
     build({.extraLinesPerYear = 40});
-    torq::testing::ChildProcess other("YearEndChild.DISABLED_Serve",
-                                      {std::string(kChildRootVariable) + "=" + root_.string()});
+    torq::testing::ChildProcess other = torq::testing::startChild("YearEndChild", root_.string());
     other.post("roll");
     ASSERT_EQ("started", other.answer());
     const PeriodEndResult mine = gl_yr(*session_, context(), kFiscalYear);

@@ -50,9 +50,8 @@ TEST_F(YearEndCrashTest, AKilledRolloverLeavesTheLedgerAsBeforeOrFullyRolled) {
         session_.reset();
         bool done = false;
         {
-            torq::testing::ChildProcess child(
-                "YearEndChild.DISABLED_Serve",
-                {std::string(kChildRootVariable) + "=" + root_.string()});
+            torq::testing::ChildProcess child =
+                torq::testing::startChild("YearEndChild", root_.string());
             child.post("roll");
             ASSERT_EQ("started", child.answer(std::chrono::seconds(60)));
             // Before, during or after the unit.

@@ -127,13 +127,10 @@ TEST(CompanyPictures, AChosenPictureIsCopiedIntoTheCompanyFolder) {
 
 // --- two running copies ------------------------------------------------------
 
-constexpr const char* kHelperVariable = "TORQ_COMPANY_TEXTS_HELPER";
-
 // The helper's side.
 //   open <root>              the installation at root, location LOC1
 //   text <company> <code>    reads the row, appending it when missing; "ok"
-TEST(CompanyTextsHelper, DISABLED_Serve) {
-    if (!std::getenv(kHelperVariable)) GTEST_SKIP() << "only runs as a helper";
+TORQ_CHILD(CompanyTextsHelper) {
     using torq::testing::reply;
     std::optional<torq::testing::OpenedCompany> opened;
     db::Session* session = nullptr;
@@ -154,9 +151,7 @@ TEST(CompanyTextsHelper, DISABLED_Serve) {
 
 class Helper : public torq::testing::ChildProcess {
   public:
-    Helper()
-        : ChildProcess("CompanyTextsHelper.DISABLED_Serve", {std::string(kHelperVariable) + "=1"}) {
-    }
+    Helper() : ChildProcess(torq::testing::ChildSteps{"CompanyTextsHelper"}) {}
 };
 
 TEST(CompanyTexts, TwoCopiesAppendingTheSameMissingRowAtOnceLeaveOneRow) {

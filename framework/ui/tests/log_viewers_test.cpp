@@ -15,6 +15,7 @@
 #include "framework/ui/frm_audittrail.h"
 #include "framework/ui/frm_errorlog.h"
 #include "framework/ui/mdx_controls.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/tests/support/menu_fixture.h"
 #include "framework/ui/toolbar_qvx.h"
 #include "platform/db/cursor.h"
@@ -27,24 +28,6 @@ using namespace torq::framework::testing;
 
 namespace {
 
-// The query form as the purge uses it: it answers a fixed condition.
-class ConditionForm : public cbaseform {
-  public:
-    ConditionForm(const FormContext& context, QVariant* argument) : cbaseform(context) {
-        setModalForm(true);
-        lSavePosition = false;
-        if (argument) title = argument->toString();
-        setRetVal(QString("caction = 'DELETE'"));
-    }
-    bool Init() override {
-        if (!cbaseform::Init()) return false;
-        QMetaObject::invokeMethod(
-            this, [this] { release(); }, Qt::QueuedConnection);
-        return true;
-    }
-    static inline QString title;
-};
-
 class LogViewersTest : public MenuFixture {
   protected:
     void declareTables(db::Catalogue& catalogue) override {
@@ -54,10 +37,14 @@ class LogViewersTest : public MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         registerFrameworkForms(registry);
-        registry.add("frmQVXQuery", [](const FormContext& c, QVariant* a) -> cbaseform* {
-            return new ConditionForm(c, a);
-        });
+        // The query form as the purge uses it: it answers a fixed condition.
+        registry.add("frmQVXQuery", answering([this](QVariant* a) -> std::optional<QVariant> {
+                         conditionTitle = argumentText(a);
+                         return QString("caction = 'DELETE'");
+                     }));
     }
+    // The title the purge opened its condition form with.
+    QString conditionTitle;
     void logError(int number, const QString& message) {
         ErrorLogRow row;
         row.nerror = number;
@@ -255,7 +242,7 @@ TEST_F(LogViewersTest, OnlyAnAdministratorPurgesAndThePurgeRemovesTheMatchingRow
         ASSERT_NE(nullptr, form);
         messages.expect("2" + getstring("PURGERECORDS_LOC"), mb::kAnswerYes);
         form->cmdPurge->click();
-        EXPECT_EQ(QString("Audit Trail Information - Purge Conditions"), ConditionForm::title);
+        EXPECT_EQ(QString("Audit Trail Information - Purge Conditions"), conditionTitle);
         form->release();
     });
     EXPECT_TRUE(messages.allAnswered());

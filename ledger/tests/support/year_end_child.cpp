@@ -20,11 +20,9 @@
 namespace torq::ledger::year_end_testing {
 namespace {
 
-TEST(YearEndChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRootVariable);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the year-end tests";
-    db::Installation installation(root, yearEndCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(YearEndChild) {
+    db::Installation installation(folder, yearEndCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "LOC1");
     db::Session session(location);
     using torq::testing::reply;

@@ -30,8 +30,6 @@ inline constexpr const char* kExpense = "5000";   // EXPENSE
 inline constexpr const char* kEven = "5100";      // EXPENSE whose year nets to zero
 inline constexpr const char* kUnknown = "7777";   // an account no company has
 inline constexpr int kFiscalYear = 2024;
-// Names the folder of the helper copy of the program (YearEndChild).
-inline constexpr const char* kChildRootVariable = "TORQ_YEAR_END_CHILD_ROOT";
 
 // The catalogue of these tests: the ledger's, the settings, the suppliers
 // and the statement statistics.

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 #include <deque>
 
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/saved_queries.h"
@@ -38,31 +38,18 @@ std::vector<Opened> openedWith;
 std::deque<QString> answers;
 QPointer<QWidget> searchForm;
 
-class ConditionFormStub : public cbaseform {
-  public:
-    ConditionFormStub(const FormContext& context, QVariant* argument, QString name)
-        : cbaseform(context),
-          name_(std::move(name)),
-          argument_(argument ? argument->toString() : "") {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        openedWith.push_back({name_, argument_, searchForm && searchForm->isVisible()});
-        if (answers.empty()) {
-            setRetVal(QVariant());
-        } else {
-            setRetVal(answers.front());
-            answers.pop_front();
-        }
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString name_;
-    QString argument_;
-};
+// A condition form named `name`: records what it was opened with and hands
+// back the next answer.
+framework::ui::FormFactory conditionForm(const QString& name) {
+    return framework::testing::answering([name](QVariant* argument) -> std::optional<QVariant> {
+        openedWith.push_back({name, framework::testing::argumentText(argument),
+                              searchForm && searchForm->isVisible()});
+        if (answers.empty()) return QVariant();
+        QVariant answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+}
 
 class SearchDefinitionTest : public ::testing::Test {
   protected:
@@ -70,9 +57,7 @@ class SearchDefinitionTest : public ::testing::Test {
         registerMarketingForms(forms);
         for (const char* name : {"frmMktQuery", "frmMktWzdQuery"}) {
             const QString className = QString::fromLatin1(name);
-            forms.add(className, [className](const FormContext& c, QVariant* a) -> cbaseform* {
-                return new ConditionFormStub(c, a, className);
-            });
+            forms.add(className, conditionForm(className));
         }
         context.app = &app;
         context.messages = &messages;
@@ -230,9 +215,7 @@ TEST_F(SearchDefinitionTest, AConditionOutsideTheDialectIsRefused) {
 // The framework's own search, with the builder as its condition form,
 // reads the builder's text strictly: another dialect is refused.
 TEST_F(SearchDefinitionTest, TheFrameworksSearchReadsTheBuildersTextStrictly) {
-    forms.add("frmsaquery", [](const FormContext& c, QVariant* a) -> cbaseform* {
-        return new ConditionFormStub(c, a, "frmsaquery");
-    });
+    forms.add("frmsaquery", conditionForm("frmsaquery"));
     mk1form* f = open();
     ASSERT_NE(nullptr, f);
     f->cSearchForm = "frmsaquery";

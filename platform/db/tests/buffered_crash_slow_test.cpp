@@ -30,7 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 1000;
-constexpr const char* kWriterVariable = "TORQ_BUFFERED_CRASH_WRITER";
 
 // The writer's side.
 //   open <root> <backend>   the installation at root, location LOC1, gl003 table-buffered
@@ -73,17 +72,13 @@ void serve() {
     });
 }
 
-TEST(BufferedCrashWriter, DISABLED_Serve) {
-    if (!std::getenv(kWriterVariable))
-        GTEST_SKIP() << "only runs as the writer of the buffered crash test";
+TORQ_CHILD(BufferedCrashWriter) {
     serve();
 }
 
 class Writer : public torq::testing::ChildProcess {
   public:
-    Writer()
-        : ChildProcess("BufferedCrashWriter.DISABLED_Serve",
-                       {std::string(kWriterVariable) + "=1"}) {}
+    Writer() : ChildProcess(torq::testing::ChildSteps{"BufferedCrashWriter"}) {}
 };
 
 class BufferedCrashTest : public BackendTest {

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "customers/customer_tables.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/parts_tables.h"
@@ -71,28 +71,6 @@ Value num(const char* s) {
 }
 
 using torq::testing::pdfText;
-
-// A modal form that records its argument and, when shown, runs `act`.
-class Stub : public cbaseform {
-  public:
-    Stub(const FormContext& context, QVariant* argument, QStringList& opened, const QString& name,
-         std::function<void(const QStringList&)> act)
-        : cbaseform(context), act_(std::move(act)) {
-        setModalForm(true);
-        if (argument) arguments_ = argument->toStringList();
-        opened << name + " " + arguments_.join("|");
-    }
-    bool Init() override {
-        cbaseform::Init();
-        if (act_) act_(arguments_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QStringList arguments_;
-    std::function<void(const QStringList&)> act_;
-};
 
 class WipScreenTest : public ::testing::Test {
   protected:
@@ -147,11 +125,15 @@ class WipScreenTest : public ::testing::Test {
         session_->close("fixture_get");
         return v;
     }
-    // `name` opens a stub that runs `act` with its arguments.
+    // `name` opens a stand-in that records its arguments and runs `act` with them.
     void stub(const QString& name, std::function<void(const QStringList&)> act = {}) {
-        registry.add(name, [this, name, act](const FormContext& c, QVariant* a) {
-            return new Stub(c, a, opened, name, act);
-        });
+        registry.add(name, framework::testing::answering(
+                               [this, name, act](QVariant* a) -> std::optional<QVariant> {
+                                   const QStringList args = a ? a->toStringList() : QStringList();
+                                   opened << name + " " + args.join("|");
+                                   if (act) act(args);
+                                   return std::nullopt;
+                               }));
     }
     // CU_FRM22 / CU_FRM23 replaced by a user who takes (or cancels) the request.
     void requestAnswer(const QString& name, bool take) {

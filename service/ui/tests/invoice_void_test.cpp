@@ -25,7 +25,6 @@ constexpr const char* kPayment =
     "NOTE: Customer payment must be DELETED prior to performing this function";
 constexpr const char* kQuestion =
     "DO YOU WISH TO  V O I D  THIS INVOICE?\n {$RECEIVABLE$ WILL BE DELETED} ";
-constexpr const char* kChildRoot = "TORQ_INVOICE_VOID_CHILD_ROOT";
 
 std::vector<std::string> listed(QTreeWidget* list, int column = 0) {
     std::vector<std::string> out;
@@ -223,11 +222,9 @@ TEST_F(InvoiceVoidTest, AReceiptAddedAfterTheQuestionKeepsTheDocument) {
 
 // The helper's side: voids the document it is told, stopping midway until
 // it is killed.
-TEST(InvoiceVoidChild, DISABLED_Serve) {
-    const char* root = std::getenv(kChildRoot);
-    if (!root) GTEST_SKIP() << "only runs as a helper of the kill test";
-    db::Installation installation(root, historyCatalogue(),
-                                  torq::testing::databaseOptions(root, false));
+TORQ_CHILD(InvoiceVoidChild) {
+    db::Installation installation(folder, historyCatalogue(),
+                                  torq::testing::databaseOptions(folder, false));
     db::Location location(installation, "COMPANY");
     db::Session session(location);
     voidInvoice(session, {kCompany, "0000050", "CLERK", [&] {
@@ -240,9 +237,8 @@ TEST_F(InvoiceVoidTest, AVoidKilledMidwayLeavesTheDocumentAndItsReceivableWhole)
     document("0000050", day(2024, 3, 1), {}, 2, 3);
     receivable("0000050", "C100", "  0", "250.00");
     {
-        torq::testing::ChildProcess child(
-            "InvoiceVoidChild.DISABLED_Serve",
-            {std::string(kChildRoot) + "=" + dir.path().toStdString()});
+        torq::testing::ChildProcess child =
+            torq::testing::startChild("InvoiceVoidChild", dir.path().toStdString());
         ASSERT_EQ("midway", child.answer(std::chrono::seconds(60)));
         child.killHard();
     }

@@ -312,29 +312,17 @@ TEST_F(OeFormTest, TheLookUpsFillTheCustomerAndAddTheChosenPart) {
 }
 
 // A screen that records the texts it was opened with and runs `work`
-// (a customer master's save, a picker's choice) before handing back
-// `answer`.
-class Recorder : public framework::ui::cbaseform {
-  public:
-    // `work` runs as the form starts; a value it gives is the answer.
-    Recorder(const framework::ui::FormContext& context, QVariant* argument, QString answer,
-             QStringList& opened, const QString& name, std::function<QVariant()> work)
-        : cbaseform(context), answer_(std::move(answer)), work_(std::move(work)) {
-        setModalForm(true);
-        opened << name + " " + (argument ? argument->toStringList().join('|') : QString());
-    }
-    bool Init() override {
-        cbaseform::Init();
-        const QVariant given = work_ ? work_() : QVariant();
-        setRetVal(given.isValid() ? given : QVariant(answer_));
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QString answer_;
-    std::function<QVariant()> work_;
-};
+// (a customer master's save, a picker's choice) as it starts: a value
+// `work` gives is the answer, `answer` otherwise.
+framework::ui::FormFactory recording(QStringList& opened, const QString& name,
+                                     const QString& answer, std::function<QVariant()> work = {}) {
+    return framework::testing::answering(
+        [&opened, name, answer, work](QVariant* a) -> std::optional<QVariant> {
+            opened << name + " " + (a ? a->toStringList().join('|') : QString());
+            const QVariant given = work ? work() : QVariant();
+            return given.isValid() ? given : QVariant(answer);
+        });
+}
 
 TEST_F(OeFormTest, TheCustomerBoxOffersTheVehiclesOfANumberAndTheSpecialAccounts) {
     {
@@ -388,27 +376,23 @@ TEST_F(OeFormTest, AQuestionMarkOpensTheCustomerMasterOnANewRecordAndTakesItsCus
     QStringList opened;
     bool save = true;
     const auto master = [&](const QString& name) {
-        forms.add(name, [&, name](const framework::ui::FormContext& c, QVariant* a) {
-            return new Recorder(c, a, QString(), opened, name, [&]() -> QVariant {
-                if (!save) return QVariant(true);  // closed without a save
-                db::Session writer(*location);
-                db::Cursor& cu001 = writer.use("cu001");
-                cu001.append({{"cu100", text(kCompany)},
-                              {"cu1d9", text("S-0000042")},
-                              {"cu104", text("NEWMAN")},
-                              {"cu106", text("9 NEW RD")}});
-                const qlonglong ours = cu001.recno();
-                // Another user's customer added at the same moment is not taken.
-                cu001.append({{"cu100", text(kCompany)},
-                              {"cu1d9", text("S-0000043")},
-                              {"cu104", text("OTHERUSER")}});
-                return QVariant::fromValue(ours);
-            });
-        });
+        forms.add(name, recording(opened, name, QString(), [&]() -> QVariant {
+                      if (!save) return QVariant(true);  // closed without a save
+                      db::Session writer(*location);
+                      db::Cursor& cu001 = writer.use("cu001");
+                      cu001.append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("S-0000042")},
+                                    {"cu104", text("NEWMAN")},
+                                    {"cu106", text("9 NEW RD")}});
+                      const qlonglong ours = cu001.recno();
+                      // Another user's customer added at the same moment is not taken.
+                      cu001.append({{"cu100", text(kCompany)},
+                                    {"cu1d9", text("S-0000043")},
+                                    {"cu104", text("OTHERUSER")}});
+                      return QVariant::fromValue(ours);
+                  }));
     };
-    forms.add("misc/cu_srch2", [&](const framework::ui::FormContext& c, QVariant* a) {
-        return new Recorder(c, a, "?", opened, "misc/cu_srch2", nullptr);
-    });
+    forms.add("misc/cu_srch2", recording(opened, "misc/cu_srch2", "?"));
     for (const char* name : {"CU_AUTOX", "CU_RVX", "CU_PART"}) master(name);
 
     struct Case {
@@ -449,9 +433,7 @@ TEST_F(OeFormTest, TheVehiclePickerMakesAnInternalOrderOrFillsASoldVehicle) {
     }
     QStringList opened;
     const auto picker = [&](const QString& name, const QString& answer) {
-        forms.add(name, [&opened, name, answer](const framework::ui::FormContext& c, QVariant* a) {
-            return new Recorder(c, a, answer, opened, name, nullptr);
-        });
+        forms.add(name, recording(opened, name, answer));
     };
     const QString mark = QString("SEARCH|") + vehicles::ui::kRepairOrderDealMark;
 

@@ -21,8 +21,6 @@ namespace torq::shell::ui::testing {
 
 namespace {
 
-constexpr const char* kChildVariable = "TORQ_SHELL_UI_CHILD";
-
 void serve() {
     using torq::testing::reply;
     std::optional<db::Installation> installation;
@@ -69,13 +67,12 @@ void serve() {
 
 }  // namespace
 
-TEST(ShellUiChild, DISABLED_Serve) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "only runs as a helper";
+TORQ_CHILD(ShellUiChild) {
     serve();
 }
 
 OtherCopy::OtherCopy(const std::filesystem::path& root, const std::filesystem::path& folder)
-    : ChildProcess("ShellUiChild.DISABLED_Serve", {std::string(kChildVariable) + "=1"}) {
+    : ChildProcess(torq::testing::ChildSteps{"ShellUiChild"}) {
     EXPECT_EQ("ok", send("open " + root.string() + " " + folder.string()));
 }
 
