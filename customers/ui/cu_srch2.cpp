@@ -9,6 +9,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -295,7 +297,13 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     boxes->addWidget(cmdAdd);
     boxes->addWidget(chkSalesCustomer);
     boxes->addStretch();
-    auto* lists = new QVBoxLayout;
+    // The headings stand at the widths of the grid columns below them, wider
+    // than a small screen: headings and grids scroll sideways together in an
+    // area of their own, and the detail panel stands below them.
+    auto* listsPane = new QWidget;
+    listsPane->setObjectName(QStringLiteral("listsPane"));
+    auto* lists = new QVBoxLayout(listsPane);
+    lists->setContentsMargins(0, 0, 0, 0);
     lists->addLayout(mainHeadings);
     lists->addWidget(lstResults);
     lists->addWidget(new clabel("Trade-In Vehicles", this));
@@ -303,8 +311,19 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     lists->addWidget(new clabel("Dealership -- Service Customers", this));
     lists->addLayout(serviceHeadings);
     lists->addWidget(lstResultsSRV);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(lists, 1);
+    auto* listsArea = new QScrollArea;
+    listsArea->setObjectName(QStringLiteral("listsArea"));
+    listsArea->setFrameShape(QFrame::NoFrame);
+    listsArea->setFocusPolicy(Qt::NoFocus);
+    listsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listsArea->setWidgetResizable(true);
+    listsArea->setWidget(listsPane);
+    listsArea->setMinimumWidth(0);
+    listsArea->setFixedHeight(listsPane->minimumSizeHint().height() +
+                              listsArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(listsArea);
     middle->addLayout(detail);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(keys);

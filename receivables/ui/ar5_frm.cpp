@@ -178,8 +178,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         r += 2;
         row("Bank", cmbBank);
         row("Receivable Account", cmbReceivable);
-        l->addWidget(chkPlusExpenseAccounts, r, 0, 1, 2);
-        l->addWidget(chkPlusIncomeAccounts, r++, 2, 1, 2);
+        l->addWidget(chkPlusExpenseAccounts, r++, 0, 1, 4);
+        l->addWidget(chkPlusIncomeAccounts, r++, 0, 1, 4);
         row("Notes and/or Remarks", txtNotesRemarks);
         row("Authorization Code", txtAuthorizationCode);
         l->addWidget(chkFunding, r++, 0, 1, 4);
@@ -187,8 +187,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         l->addWidget(chkApplyCreditNote, r++, 0, 1, 4);
         l->addWidget(chkApplyOnAccount, r++, 0, 1, 4);
         l->addWidget(lblBanner, r++, 0, 1, 4);
-        l->addWidget(chkApplyPaymentSupplier, r, 0, 1, 3);
-        l->addWidget(txtSupplier, r++, 3);
+        l->addWidget(chkApplyPaymentSupplier, r++, 0, 1, 5);
+        l->addWidget(txtSupplier, r++, 1, 1, 3);
     }
 
     auto* ledgerBox = new QGroupBox("Option to Directly Update", this);
@@ -224,15 +224,16 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
     receiptPart = new ReceiptPrintPart(*this);
 
+    // Two columns, to fit a small screen: the customer, the open invoices
+    // and the search below them; the receipt and the ledger beside them.
     auto* main = new QGridLayout(this);
-    main->addWidget(search, 0, 0, 2, 1);
     auto* customer = new QHBoxLayout;
     customer->addWidget(new clabel("Customer Number", this));
     customer->addWidget(txtCustomer);
     customer->addWidget(new clabel("Name", this));
     customer->addWidget(txtName);
     customer->addWidget(lblInterCompany);
-    main->addLayout(customer, 0, 1);
+    main->addLayout(customer, 0, 0);
     auto* open = new QVBoxLayout;
     open->addWidget(new clabel("{OPEN INVOICES}", this));
     auto* sorts = new QHBoxLayout;
@@ -240,19 +241,28 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     open->addLayout(sorts);
     open->addWidget(Grid1);
     open->addWidget(summary);
-    main->addLayout(open, 1, 1);
-    main->addWidget(receipt, 0, 2, 2, 1);
-    main->addWidget(ledgerBox, 2, 2);
+    main->addLayout(open, 1, 0);
+    main->addWidget(search, 2, 0);
+    main->addWidget(receipt, 0, 1, 2, 1);
+    main->addWidget(ledgerBox, 2, 1, Qt::AlignTop);
+    // The commands in two rows: the receipt's own, then its printing, Save
+    // and Exit.
     auto* buttons = new QHBoxLayout;
-    for (ccommandbutton* b : {cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2,
-                              cmdReCalc, cmdSave, cmdExit}) {
+    for (ccommandbutton* b :
+         {cmdAdd, cmdModify, cmdDelete, cmdDeleteHist, cmdOther1, cmdOther2, cmdReCalc}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdMemory);
-    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmbReceiptCopies);
-    buttons->insertWidget(buttons->indexOf(cmdSave), receiptPart->cmdReceipt);
-    main->addLayout(buttons, 3, 0, 1, 3);
+    auto* closing = new QHBoxLayout;
+    closing->addWidget(receiptPart->cmdMemory);
+    closing->addWidget(receiptPart->cmbReceiptCopies);
+    closing->addWidget(receiptPart->cmdReceipt);
+    for (ccommandbutton* b : {cmdSave, cmdExit}) {
+        b->setAutoDefault(false);
+        closing->addWidget(b);
+    }
+    main->addLayout(buttons, 3, 0, 1, 2);
+    main->addLayout(closing, 4, 0, 1, 2);
 
     connect(lstCustomers, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { pickListed(index.row() + 1); });

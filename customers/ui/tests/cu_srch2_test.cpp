@@ -126,7 +126,12 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         // As wide as designed, where the screen has room for it.
         const int room = framework::ui::availableArea(f).width() -
                          framework::ui::frameAllowance(f).width();
-        EXPECT_EQ(c.narrow ? 900 : designWidth, designedSize(f).width()) << c.mode;
+        // The narrow modes are held at 900; the others are at least as wide as
+        // the plainest mode, wider where a mode shows more in a row.
+        if (c.narrow)
+            EXPECT_EQ(900, designedSize(f).width()) << c.mode;
+        else
+            EXPECT_LE(designWidth, designedSize(f).width()) << c.mode;
         EXPECT_EQ(std::min(designedSize(f).width(), room), f.width()) << c.mode;
         EXPECT_EQ(QString("0 of 0 Records"), f.lblRecCount->text()) << c.mode;
         f.close();

@@ -365,7 +365,7 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
     // row would lose its start. The screens named here are still to be laid
     // out anew to fit the width of a small screen, and scroll sideways there
     // until they are.
-    static const QStringList wideYet = {"ar5_frm", "cu_srch2", "app_frm"};
+    static const QStringList wideYet = {"app_frm"};
     if (const auto* base = qobject_cast<const ui::cbaseform*>(form);
         base && !wideYet.contains(base->objectName().section('/', -1), Qt::CaseInsensitive)) {
         if (const QScrollArea* area = base->scrollArea(); area && area->isVisible()) {
