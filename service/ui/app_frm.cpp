@@ -129,6 +129,7 @@ QLineEdit* field(int width) {
 
 // The characters a technician list shows: a code and the start of a name.
 constexpr int kTechnicianListChars = 28;
+constexpr int kShortListChars = 12;
 
 void setBold(QPushButton* b, bool on) {
     QFont f = b->font();
@@ -358,11 +359,20 @@ void APP_FRM::buildLayout() {
     edtToDoList->setAccessibleName("To Do List");
     cmbBayDescription = new QComboBox;
     framework::ui::keepOutOfTabOrder(cmbBayDescription);
+    // The vehicle's, the technicians' and the bay's lists are as wide as a
+    // short entry, not their longest nor the hint of an empty list (its
+    // tooltip tells it whole): their popups show each entry whole.
+    for (QComboBox* box : {cmbMake, cmbModel, cmbType, cmbCyl, cmbTechnician01, cmbTechnician02,
+                           cmbBayDescription}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(kShortListChars);
+        box->setMinimumWidth(box->minimumSizeHint().width());
+    }
     panel->addWidget(Command15, r, 0);
     panel->addWidget(txtToDoList, r, 1);
-    panel->addWidget(Command16, r, 2);
-    panel->addWidget(new QLabel("Bay:"), r, 3);
-    panel->addWidget(cmbBayDescription, r++, 4);
+    panel->addWidget(Command16, r++, 2);
+    panel->addWidget(new QLabel("Bay:"), r, 0);
+    panel->addWidget(cmbBayDescription, r++, 1, 1, 3);
     panel->addWidget(edtToDoList, r++, 0, 1, 4);
     // The month calendar: month and year, the weekday heads, 42 day cells.
     eMONTH = new QLabel;
@@ -409,8 +419,13 @@ void APP_FRM::buildLayout() {
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
     panel->addWidget(lstResults, r++, 0, 1, 4);
-    root->addLayout(panel);
-    buildWorkArea(root);
+    // The entry panel and the work area below it: side by side they are
+    // wider than a small screen.
+    auto* side = new QVBoxLayout;
+    side->addLayout(panel);
+    buildWorkArea(side);
+    side->addStretch();
+    root->addLayout(side, 1);
 
     connect(cmdPrevDate, &QPushButton::clicked, this, [this] { previousDate(); });
     connect(cmdNextDate, &QPushButton::clicked, this, [this] { nextDate(); });

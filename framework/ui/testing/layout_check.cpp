@@ -362,12 +362,8 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available)
                       .arg(globalRect(area).height());
     // A form too large for its room may scroll up and down, with its
     // command buttons in view, but never sideways: a user reading across a
-    // row would lose its start. The screens named here are still to be laid
-    // out anew to fit the width of a small screen, and scroll sideways there
-    // until they are.
-    static const QStringList wideYet = {"app_frm"};
-    if (const auto* base = qobject_cast<const ui::cbaseform*>(form);
-        base && !wideYet.contains(base->objectName().section('/', -1), Qt::CaseInsensitive)) {
+    // row would lose its start.
+    if (const auto* base = qobject_cast<const ui::cbaseform*>(form)) {
         if (const QScrollArea* area = base->scrollArea(); area && area->isVisible()) {
             const int room = area->viewport()->width();
             const int needed = room + area->horizontalScrollBar()->maximum();
