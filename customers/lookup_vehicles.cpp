@@ -2,6 +2,7 @@
 #include "customers/lookup_vehicles.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/cursor_position.h"
 #include "platform/db/db_error.h"
 #include "platform/value/utf8.h"
 
@@ -56,31 +57,6 @@ StockRow stockRow(const db::Cursor& v) {
     return r;
 }
 
-// Puts the cursor's pointer back where it was when made.
-class PointerBack {
-  public:
-    explicit PointerBack(db::Cursor& cursor)
-        : cursor_(cursor), atEnd_(cursor.eof()), recno_(cursor.recno()) {}
-    ~PointerBack() {
-        try {
-            if (!atEnd_) {
-                cursor_.go(recno_);
-            } else if (!cursor_.eof()) {
-                cursor_.goBottom();
-                if (!cursor_.eof()) cursor_.skip(1);
-            }
-        } catch (const db::DbError&) {
-        }
-    }
-    PointerBack(const PointerBack&) = delete;
-    PointerBack& operator=(const PointerBack&) = delete;
-
-  private:
-    db::Cursor& cursor_;
-    bool atEnd_;
-    long long recno_;
-};
-
 }  // namespace
 
 std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const std::string& text) {
@@ -98,7 +74,7 @@ VehicleWindow::VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::str
 std::vector<StockRow> VehicleWindow::read(long long from, int step, int n) {
     std::vector<StockRow> out;
     if (n <= 0) return out;
-    PointerBack back(vehicles_);
+    db::CursorPosition back(vehicles_);
     db::Cursor& v = vehicles_;
     try {
         if (from <= 0) {
@@ -128,7 +104,7 @@ std::vector<StockRow> VehicleWindow::before(long long recno, int n) {
 
 std::optional<StockRow> VehicleWindow::listed(long long recno) {
     if (recno < 1) return std::nullopt;
-    PointerBack back(vehicles_);
+    db::CursorPosition back(vehicles_);
     try {
         vehicles_.go(recno);
         if (vehicles_.eof() || !inList(vehicles_, key_, value_)) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/db/cursor.h"
+#include "platform/db/cursor_position.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -240,31 +241,6 @@ bool passesDeals(const db::Cursor& v, const PickerFilter& filter, DealTest& deal
     return !deals.held(v.padded("ve111"));
 }
 
-// Puts the cursor's pointer back where it was, end of file included.
-class PointerBack {
-  public:
-    explicit PointerBack(db::Cursor& cursor)
-        : cursor_(cursor), atEnd_(cursor.eof()), recno_(cursor.recno()) {}
-    ~PointerBack() {
-        try {
-            if (!atEnd_) {
-                cursor_.go(recno_);
-            } else if (!cursor_.eof()) {
-                cursor_.goBottom();
-                if (!cursor_.eof()) cursor_.skip(1);
-            }
-        } catch (const db::DbError&) {
-        }
-    }
-    PointerBack(const PointerBack&) = delete;
-    PointerBack& operator=(const PointerBack&) = delete;
-
-  private:
-    db::Cursor& cursor_;
-    bool atEnd_;
-    long long recno_;
-};
-
 }  // namespace
 
 PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Session& session,
@@ -306,7 +282,7 @@ PickerRows::~PickerRows() = default;
 std::vector<PickerRow> PickerRows::read(long long from, int step, int n) {
     std::vector<PickerRow> out;
     if (n <= 0) return out;
-    PointerBack back(vehicles_);
+    db::CursorPosition back(vehicles_);
     db::Cursor& v = vehicles_;
     try {
         if (from <= 0) {
@@ -337,7 +313,7 @@ std::vector<PickerRow> PickerRows::before(long long beforeRecno, int n) {
 
 std::optional<PickerRow> PickerRows::listed(long long recno) {
     if (recno < 1) return std::nullopt;
-    PointerBack back(vehicles_);
+    db::CursorPosition back(vehicles_);
     try {
         vehicles_.go(recno);
         if (vehicles_.eof() || !passesFilters(vehicles_, filter_) ||
@@ -351,7 +327,7 @@ std::optional<PickerRow> PickerRows::listed(long long recno) {
 
 std::optional<long long> PickerRows::averageDays(Date today) {
     if (filter_.view == PickerView::History) return std::nullopt;
-    PointerBack back(vehicles_);
+    db::CursorPosition back(vehicles_);
     long long sum = 0, count = 0;
     vehicles_.goTop();
     vehicles_.scan([&](db::Cursor& v) {

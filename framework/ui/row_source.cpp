@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/db/cursor.h"
+#include "platform/db/cursor_position.h"
 #include "platform/db/db_error.h"
 #include "platform/db/index_reads.h"
 #include "platform/value/utf8.h"
@@ -115,35 +116,6 @@ bool VectorRowSource::write(ListRow& row, int field, const Value& value) {
 
 // --- the rows of a cursor ------------------------------------------------------
 
-namespace {
-
-// Puts the cursor's pointer back where it was, end of file included.
-class PointerGuard {
-  public:
-    explicit PointerGuard(db::Cursor& cursor)
-        : cursor_(cursor), atEnd_(cursor.eof()), recno_(cursor.recno()) {}
-    ~PointerGuard() {
-        try {
-            if (!atEnd_) {
-                cursor_.go(recno_);
-            } else if (!cursor_.eof()) {
-                cursor_.goBottom();
-                if (!cursor_.eof()) cursor_.skip(1);
-            }
-        } catch (const db::DbError&) {
-        }
-    }
-    PointerGuard(const PointerGuard&) = delete;
-    PointerGuard& operator=(const PointerGuard&) = delete;
-
-  private:
-    db::Cursor& cursor_;
-    bool atEnd_;
-    long long recno_;
-};
-
-}  // namespace
-
 CursorRowSource::CursorRowSource(db::Cursor& cursor) : cursor_(cursor) {}
 
 const std::vector<db::FieldDecl>& CursorRowSource::fields() const {
@@ -161,7 +133,7 @@ ListRow CursorRowSource::current() const {
 std::vector<ListRow> CursorRowSource::after(const ListRow* row, int n) {
     std::vector<ListRow> out;
     if (n <= 0) return out;
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         if (row) {
             cursor_.go(row->id);
@@ -179,7 +151,7 @@ std::vector<ListRow> CursorRowSource::after(const ListRow* row, int n) {
 std::vector<ListRow> CursorRowSource::before(const ListRow* row, int n) {
     std::vector<ListRow> out;
     if (n <= 0) return out;
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         if (row) {
             cursor_.go(row->id);
@@ -200,7 +172,7 @@ std::vector<ListRow> CursorRowSource::before(const ListRow* row, int n) {
 }
 
 std::optional<std::vector<ListRow>> CursorRowSource::at(long long first, int n) {
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         const std::optional<long long> recno = db::recnoAt(cursor_, first);
         if (!recno) return std::nullopt;
@@ -219,7 +191,7 @@ std::optional<long long> CursorRowSource::count() {
 }
 
 std::optional<long long> CursorRowSource::position(const ListRow& row) {
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         cursor_.go(row.id);
         return cursor_.position();
@@ -230,7 +202,7 @@ std::optional<long long> CursorRowSource::position(const ListRow& row) {
 
 std::optional<ListRow> CursorRowSource::find(long long id) {
     if (id < 1) return std::nullopt;
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         cursor_.go(id);
         return current();
@@ -241,7 +213,7 @@ std::optional<ListRow> CursorRowSource::find(long long id) {
 
 bool CursorRowSource::write(ListRow& row, int field, const Value& value) {
     if (field < 0 || field >= int(fields().size())) return false;
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         cursor_.go(row.id);
         cursor_.replace(fields()[size_t(field)].name, value);
@@ -253,7 +225,7 @@ bool CursorRowSource::write(ListRow& row, int field, const Value& value) {
 }
 
 bool CursorRowSource::toggleDeleted(ListRow& row) {
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         cursor_.go(row.id);
         if (cursor_.isDeleted())
@@ -268,7 +240,7 @@ bool CursorRowSource::toggleDeleted(ListRow& row) {
 }
 
 long long CursorRowSource::appendBlank() {
-    PointerGuard guard(cursor_);
+    db::CursorPosition guard(cursor_);
     try {
         cursor_.appendBlank();
         return cursor_.recno();
