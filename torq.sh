@@ -37,14 +37,25 @@ build() {
   cmake --build "$BUILD" -j "$JOBS" "$@"
 }
 
-# A throwaway database server for the test run, removed when the run ends,
-# pass or fail. Tests find it through TORQ_TEST_PG.
+# What a test run leaves behind is removed when it ends, pass or fail: the
+# throwaway database server (tests find it through TORQ_TEST_PG) and a
+# temporary folder of the run's own, so a test killed at its timeout leaves
+# none of its temporary files in the system's folder.
+TEST_SERVER_DIR=""
+RUN_TMP=""
+end_test_run() {
+  [ -n "$TEST_SERVER_DIR" ] && "$ROOT/platform/testing/pg_test_server.sh" stop "$TEST_SERVER_DIR"
+  [ -n "$RUN_TMP" ] && rm -rf "$RUN_TMP"
+  return 0
+}
+
 start_test_server() {
-  local script="$ROOT/platform/testing/pg_test_server.sh"
-  TEST_SERVER_DIR=$("$script" start)
-  trap '"$ROOT/platform/testing/pg_test_server.sh" stop "$TEST_SERVER_DIR"' EXIT
+  trap end_test_run EXIT
+  TEST_SERVER_DIR=$("$ROOT/platform/testing/pg_test_server.sh" start)
   export TORQ_TEST_PG="host=$TEST_SERVER_DIR dbname=postgres user=postgres"
   echo "Test database server: $TEST_SERVER_DIR"
+  RUN_TMP=$(mktemp -d "${TMPDIR:-/tmp}/torq-test-run-XXXXXX")
+  export TMPDIR=$RUN_TMP
 }
 
 # The libraries without screens (platform and the framework core) and their
