@@ -2,8 +2,7 @@
 #include "customers/lookup_vehicles.h"
 
 #include "platform/db/cursor.h"
-#include "platform/db/cursor_position.h"
-#include "platform/db/db_error.h"
+#include "platform/db/cursor_window.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -72,26 +71,9 @@ VehicleWindow::VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::str
     : vehicles_(vehicles), key_(key), value_(vehicleKey(text)) {}
 
 std::vector<StockRow> VehicleWindow::read(long long from, int step, int n) {
-    std::vector<StockRow> out;
-    if (n <= 0) return out;
-    db::CursorPosition back(vehicles_);
-    db::Cursor& v = vehicles_;
-    try {
-        if (from <= 0) {
-            if (step > 0)
-                v.goTop();
-            else
-                v.goBottom();
-        } else {
-            v.go(from);
-            v.skip(step);
-        }
-        for (; !v.eof() && !v.bof() && int(out.size()) < n; v.skip(step))
-            if (inList(v, key_, value_)) out.push_back(stockRow(v));
-    } catch (const db::DbError&) {
-        // A row gone meanwhile (a pack) ends the window here.
-    }
-    return out;
+    return db::readCursorWindow<StockRow>(
+        vehicles_, from, step, n, [&](db::Cursor& v) { return inList(v, key_, value_); },
+        stockRow);
 }
 
 std::vector<StockRow> VehicleWindow::after(long long recno, int n) {
@@ -103,15 +85,8 @@ std::vector<StockRow> VehicleWindow::before(long long recno, int n) {
 }
 
 std::optional<StockRow> VehicleWindow::listed(long long recno) {
-    if (recno < 1) return std::nullopt;
-    db::CursorPosition back(vehicles_);
-    try {
-        vehicles_.go(recno);
-        if (vehicles_.eof() || !inList(vehicles_, key_, value_)) return std::nullopt;
-        return stockRow(vehicles_);
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
+    return db::listedRecord<StockRow>(
+        vehicles_, recno, [&](db::Cursor& v) { return inList(v, key_, value_); }, stockRow);
 }
 
 }  // namespace torq::customers

@@ -7,6 +7,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/cursor_position.h"
+#include "platform/db/cursor_window.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -279,28 +280,13 @@ PickerRows::PickerRows(db::Cursor& vehicles, PickerFilter filter, db::Session& s
 
 PickerRows::~PickerRows() = default;
 
+bool PickerRows::passes(db::Cursor& v) const {
+    return passesFilters(v, filter_) && passesDeals(v, filter_, *deals_);
+}
+
 std::vector<PickerRow> PickerRows::read(long long from, int step, int n) {
-    std::vector<PickerRow> out;
-    if (n <= 0) return out;
-    db::CursorPosition back(vehicles_);
-    db::Cursor& v = vehicles_;
-    try {
-        if (from <= 0) {
-            if (step > 0)
-                v.goTop();
-            else
-                v.goBottom();
-        } else {
-            v.go(from);
-            v.skip(step);
-        }
-        for (; !v.eof() && !v.bof() && int(out.size()) < n; v.skip(step))
-            if (passesFilters(v, filter_) && passesDeals(v, filter_, *deals_))
-                out.push_back(listRow(v));
-    } catch (const db::DbError&) {
-        // A row gone meanwhile (a pack) ends the window here.
-    }
-    return out;
+    return db::readCursorWindow<PickerRow>(
+        vehicles_, from, step, n, [this](db::Cursor& v) { return passes(v); }, listRow);
 }
 
 std::vector<PickerRow> PickerRows::after(long long afterRecno, int n) {
@@ -312,17 +298,8 @@ std::vector<PickerRow> PickerRows::before(long long beforeRecno, int n) {
 }
 
 std::optional<PickerRow> PickerRows::listed(long long recno) {
-    if (recno < 1) return std::nullopt;
-    db::CursorPosition back(vehicles_);
-    try {
-        vehicles_.go(recno);
-        if (vehicles_.eof() || !passesFilters(vehicles_, filter_) ||
-            !passesDeals(vehicles_, filter_, *deals_))
-            return std::nullopt;
-        return listRow(vehicles_);
-    } catch (const db::DbError&) {
-        return std::nullopt;
-    }
+    return db::listedRecord<PickerRow>(
+        vehicles_, recno, [this](db::Cursor& v) { return passes(v); }, listRow);
 }
 
 std::optional<long long> PickerRows::averageDays(Date today) {

@@ -115,6 +115,7 @@ class PickerRows {
 
   private:
     struct Deals;
+    bool passes(db::Cursor& v) const;
     std::vector<PickerRow> read(long long from, int step, int n);
     db::Cursor& vehicles_;
     PickerFilter filter_;
