@@ -276,6 +276,7 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
                 const ledger::PostingResult posted =
                     ledger::post_gl_batch(session, context, batch, checks);
                 if (!posted.posted) throw Refused{posted.messages};
+                result.journalLines = posted.journalLines;
             }
             result.posted = true;
         });

@@ -107,6 +107,7 @@ struct AdjustmentSaveResult {
     long long recno = 0;                          // of the pa006 row
     std::string line;                             // the "ADJ" line's number
     std::string batchNumber;
+    int journalLines = 0;  // written by the posting
 };
 
 // The Save as one unit of work: the closed-period test of the spinner's

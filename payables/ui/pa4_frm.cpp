@@ -371,6 +371,7 @@ bool frmAP_Adjustment::Init() {
     if (!given.empty()) {
         lcfilter = given;
         fillSupplier(given, false);
+        exitState_ = "Exit";
         cmdTransfer->setEnabled(true);
     }
     return true;
@@ -551,6 +552,7 @@ void frmAP_Adjustment::cmdSaveClick() {
     said.number = e.invoice;
     said.postingRan = said.posted = result.posted;
     said.batchNumber = result.batchNumber;
+    said.journalLines = result.journalLines;
     said.closed = result.closed ? 1 : 0;
     note(q(ledger::savedDocumentText(said)));
     clear_fields();
@@ -668,7 +670,7 @@ bool frmAP_Adjustment::leaveEnd() {
 }
 
 void frmAP_Adjustment::cmdPrintClick() {
-    if (exitState_ != "Close" || !journal_) return;
+    if (entryOpen() || !journal_) return;
     journal_->setStart(dateOf(txtStart));
     journal_->setEnd(dateOf(txtEnd));
     journal_->setPeriod(panel_->period());
