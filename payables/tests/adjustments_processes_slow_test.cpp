@@ -144,7 +144,7 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheSaveLeavesTheAdjustment
 }
 
 TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscountOrNone) {
-    constexpr int kDiscounts = 300;
+    constexpr int kDiscounts = 1000;
     for (int i = 0; i < kDiscounts; ++i) discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
     std::mt19937 random(600);
     int whole = 0, none = 0;
@@ -156,7 +156,7 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscou
             killed.post("post");
             ASSERT_EQ("posting", killed.answer(seconds(60)));
             std::this_thread::sleep_for(
-                std::chrono::microseconds(random() % (150000 * (round + 1))));
+                std::chrono::microseconds(random() % (40000 * (round + 1))));
             killed.killHard();
         }
         reopen();
