@@ -22,13 +22,13 @@ using AdjustmentsPreview = std::function<void(db::Session& session, const std::s
                                               const std::string& detailAlias)>;
 
 struct AdjustmentsPrint {
-    std::string layout;                   // "ar600", "PA600"
-    std::string title;                    // rpt100
-    std::string companyName;              // rpt101, cut to 45 characters
-    std::string address;                  // rpt102, cut to 100
-    std::string range;                    // rpt103, cut to 100: "Between ..." or empty
-    std::vector<db::FieldDecl> fields;    // the detail cursor's fields
-    std::vector<db::FieldValues> rows;    // in the order they print
+    std::string layout;                 // "ar600", "PA600"
+    std::string title;                  // rpt100
+    std::string companyName;            // rpt101, cut to 45 characters
+    std::string address;                // rpt102, cut to 100
+    std::string range;                  // rpt103, cut to 100: "Between ..." or empty
+    std::vector<db::FieldDecl> fields;  // the detail cursor's fields
+    std::vector<db::FieldValues> rows;  // in the order they print
 };
 
 // Builds `Receipts` (through a numbered work table, so that the copy keeps

@@ -142,8 +142,8 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
                 items->decimal("pa117"), items->decimal("pa118"), amount,
                 items->decimal("pa112") + items->decimal("pa113") + items->decimal("pa114"));
             const bool documentLine = lineNumberOf(line) == kDocumentLineNumber;
-            row.transmemo = std::string(utf8::leftChars(
-                trimmedRight(items->text(documentLine ? "pa109" : "pa108")), 15));
+            row.transmemo = std::string(
+                utf8::leftChars(trimmedRight(items->text(documentLine ? "pa109" : "pa108")), 15));
             row.amount = adjustmentAmountText(type, amount);
             row.currencycd = adjustmentCurrencyText(items->text("pa107"));
             row.remarks = trimmedRight(items->text("pa110"));
@@ -318,8 +318,8 @@ std::vector<ledger::EntryLine> adjustment_entry_lines(
         ledger::EntryLine l;
         l.date = r.date;
         l.type = "ADJ";
-        l.description = (name != names.end() ? name->second : "{" + r.supplier + "}") + " - " +
-                        r.invoice;
+        l.description =
+            (name != names.end() ? name->second : "{" + r.supplier + "}") + " - " + r.invoice;
         l.debitAccount = r.offsetAccount;
         l.debitAmount = r.amount;
         l.creditAccount = r.controlAccount;

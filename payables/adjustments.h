@@ -57,10 +57,10 @@ struct AdjustmentListRow {
     std::string invoice;  // on an invoice's first row only
     std::string transtype;
     Date transdate;
-    Date paymentdate;      // "INV" and "D/N": the discount date, else the due date
-    std::string discount;  // "2.00", or blank
-    std::string transmemo;  // pa109 on the document line, pa108 on later lines
-    std::string amount;     // "    100.00  ", "     25.00CR"
+    Date paymentdate;        // "INV" and "D/N": the discount date, else the due date
+    std::string discount;    // "2.00", or blank
+    std::string transmemo;   // pa109 on the document line, pa108 on later lines
+    std::string amount;      // "    100.00  ", "     25.00CR"
     std::string currencycd;  // "CAN$", four blanks without a code
     std::string remarks;
     std::string pa101, pa102, pa103;  // the hidden key

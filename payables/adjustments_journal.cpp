@@ -17,9 +17,9 @@ using F = db::FieldDecl;
 using detail::trimmed;
 
 std::vector<db::FieldDecl> detailFields() {
-    return {F::character("pa601", 17),  F::character("vin", 5),    F::character("pa602", 7),
-            F::date("pa603"),           F::numeric("pa604", 10, 2), F::character("pa605", 3),
-            F::character("pa606", 30),  F::character("pa607", 8),  F::character("pa608", 8),
+    return {F::character("pa601", 17), F::character("vin", 5),     F::character("pa602", 7),
+            F::date("pa603"),          F::numeric("pa604", 10, 2), F::character("pa605", 3),
+            F::character("pa606", 30), F::character("pa607", 8),   F::character("pa608", 8),
             F::character("cname", 50)};
 }
 
@@ -116,8 +116,8 @@ void PaymentAdjustmentsJournalHost::documentAccounts(
 ledger::JournalPostingResult PaymentAdjustmentsJournalHost::post(
     db::Session& session, const ledger::JournalPosting& posting) {
     ledger::JournalPostingResult result;
-    count_ = static_cast<long long>(
-        unposted_adjustments(session, company_.code, posting.scope).size());
+    count_ =
+        static_cast<long long>(unposted_adjustments(session, company_.code, posting.scope).size());
     if (count_ == 0) return result;
     const ledger::PostingContext& c = posting.context;
     bool usable = c.integrationOn && !trimmed(c.retainedEarnings).empty();

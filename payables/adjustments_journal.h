@@ -81,8 +81,7 @@ class PaymentAdjustmentsJournalHost : public ledger::JournalHost {
 // lock and amount tests and its posting inside its unit.
 class PaymentAdjustmentEntryHost : public ledger::JournalHost {
   public:
-    explicit PaymentAdjustmentEntryHost(AdjustmentCompany company)
-        : company_(std::move(company)) {}
+    explicit PaymentAdjustmentEntryHost(AdjustmentCompany company) : company_(std::move(company)) {}
 
     // What the next save stores (its period and year box included).
     void prepare(AdjustmentEntry entry) { entry_ = std::move(entry); }

@@ -21,8 +21,7 @@ ledger::LedgerMessage refusal(const std::string& text) {
 }  // namespace
 
 InvoiceTransferResult transfer_supplier_invoice(db::Session& session, std::string_view company,
-                                                std::string_view supplier,
-                                                std::string_view invoice,
+                                                std::string_view supplier, std::string_view invoice,
                                                 std::string_view target) {
     const std::string c = detail::checkedCompany(company);
     const std::string from = detail::checkedSupplier(supplier);

@@ -30,7 +30,7 @@ struct InvoiceTransferResult {
 // user holds. The supplier itself as the target does nothing. Throws
 // PayableError for an empty or too wide company, supplier or document.
 InvoiceTransferResult transfer_supplier_invoice(db::Session& session, std::string_view company,
-                                                std::string_view supplier,
-                                                std::string_view invoice, std::string_view target);
+                                                std::string_view supplier, std::string_view invoice,
+                                                std::string_view target);
 
 }  // namespace torq::payables

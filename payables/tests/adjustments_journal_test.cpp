@@ -97,7 +97,7 @@ TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedAr
               ledgerLines());
     const auto gl = rows("gl003");
     EXPECT_EQ("ACME SUPPLY - 1000003", textOf(gl[0].at("gl306")));
-    EXPECT_EQ("ACME SUPPLY -", textOf(gl[2].at("gl306")));  // a whole payment's discount
+    EXPECT_EQ("ACME SUPPLY -", textOf(gl[2].at("gl306")));   // a whole payment's discount
     EXPECT_EQ(day(2024, 3, 1), gl[2].at("gl304").asDate());  // each with its own date
     for (const auto& line : gl) {
         EXPECT_EQ("010000", textOf(line.at("gl308")));
@@ -276,16 +276,16 @@ TEST_F(PaymentAdjustmentsJournal, TheLayoutPrintsItsTitleRangeAndRowsToPdf) {
                                const std::string& m) { said += title + ": " + m + "\n"; });
     const std::string pdf = (root_ / "pa600.pdf").string();
     const report::LayoutStore store({torq::testing::programFiles() / "output"});
-    const auto bound = print_pa600(
-        *session_, company(), day(2024, 3, 1), day(2024, 3, 31),
-        [&](db::Session& s, const std::string& layout, const std::string& alias) {
-            report::OutputRequest request;
-            request.destination = report::Destination::Pdf;
-            request.fileName = pdf;
-            report::SessionData rows(s, alias);
-            EXPECT_EQ(report::OutputResult::Done,
-                      report::runReport(store.load(layout), rows, request));
-        });
+    const auto bound =
+        print_pa600(*session_, company(), day(2024, 3, 1), day(2024, 3, 31),
+                    [&](db::Session& s, const std::string& layout, const std::string& alias) {
+                        report::OutputRequest request;
+                        request.destination = report::Destination::Pdf;
+                        request.fileName = pdf;
+                        report::SessionData rows(s, alias);
+                        EXPECT_EQ(report::OutputResult::Done,
+                                  report::runReport(store.load(layout), rows, request));
+                    });
     report::setMessageHook(nullptr);
     EXPECT_NE(std::string::npos, said.find("COMPLETED SUCCESSFULLY")) << said;
     ASSERT_TRUE(bound);

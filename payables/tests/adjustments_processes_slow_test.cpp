@@ -36,53 +36,52 @@ using std::chrono::seconds;
 void serve() {
     using torq::testing::reply;
     RecordingUi ui;
-    torq::testing::serveCompanyCommands(
-        paJournalCatalogue,
-        [&](db::Session* session, const std::string& command, std::istringstream& words) {
-            if (command == "save") {
-                std::string amount;
-                words >> amount;
-                AdjustmentEntry e;
-                e.supplier = kVendor;
-                e.invoice = kInvoice;
-                e.date = day(2024, 3, 20);
-                e.amount = Decimal::parse(amount);
-                e.currency = "CAN";
-                e.period = 3;
-                AdjustmentCompany c;
-                c.code = kCompany;
-                c.userId = "CLERK";
-                reply("saving");
-                const AdjustmentSaveResult r = save_adjustment(*session, c, e, day(2024, 3, 20));
-                reply(r.saved ? std::string("saved")
-                              : "refused " + (r.messages.empty()
-                                                  ? std::string()
-                                                  : r.messages[0].text.substr(
-                                                        0, r.messages[0].text.find('\n'))));
-            } else if (command == "post") {
-                ledger::JournalCompany c;
-                c.code = kCompany;
-                c.userId = "CLERK";
-                PaymentAdjustmentsJournalHost host(c, ui.listingPreview());
-                host.setAsk([](const ledger::LedgerMessage&) { return true; });
-                ledger::PanelCompany p;
-                p.code = kCompany;
-                p.userId = "CLERK";
-                p.country = "CAN";
-                ledger::GlUpdatePanel panel(*session, ledger::journalHost("progs/pa600"), host,
-                                            ui, p);
-                panel.setPeriod(3);
-                reply("posting");
-                panel.firstClick();
-                panel.setUpdateJournal(true);
-                panel.secondClick();
-                const auto& posting = panel.lastPosting();
-                reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
-            } else {
-                return false;
-            }
-            return true;
-        });
+    torq::testing::serveCompanyCommands(paJournalCatalogue, [&](db::Session* session,
+                                                                const std::string& command,
+                                                                std::istringstream& words) {
+        if (command == "save") {
+            std::string amount;
+            words >> amount;
+            AdjustmentEntry e;
+            e.supplier = kVendor;
+            e.invoice = kInvoice;
+            e.date = day(2024, 3, 20);
+            e.amount = Decimal::parse(amount);
+            e.currency = "CAN";
+            e.period = 3;
+            AdjustmentCompany c;
+            c.code = kCompany;
+            c.userId = "CLERK";
+            reply("saving");
+            const AdjustmentSaveResult r = save_adjustment(*session, c, e, day(2024, 3, 20));
+            reply(r.saved
+                      ? std::string("saved")
+                      : "refused " + (r.messages.empty() ? std::string()
+                                                         : r.messages[0].text.substr(
+                                                               0, r.messages[0].text.find('\n'))));
+        } else if (command == "post") {
+            ledger::JournalCompany c;
+            c.code = kCompany;
+            c.userId = "CLERK";
+            PaymentAdjustmentsJournalHost host(c, ui.listingPreview());
+            host.setAsk([](const ledger::LedgerMessage&) { return true; });
+            ledger::PanelCompany p;
+            p.code = kCompany;
+            p.userId = "CLERK";
+            p.country = "CAN";
+            ledger::GlUpdatePanel panel(*session, ledger::journalHost("progs/pa600"), host, ui, p);
+            panel.setPeriod(3);
+            reply("posting");
+            panel.firstClick();
+            panel.setUpdateJournal(true);
+            panel.secondClick();
+            const auto& posting = panel.lastPosting();
+            reply("posted " + std::to_string(posting ? posting->documents.size() : 0));
+        } else {
+            return false;
+        }
+        return true;
+    });
 }
 
 TORQ_CHILD(PaymentAdjustmentChild) {
@@ -117,7 +116,8 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheSaveLeavesTheAdjustment
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
             killed.post("save -500.00");
             ASSERT_EQ("saving", killed.answer(seconds(60)));
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % (20000 * (round + 1))));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(random() % (20000 * (round + 1))));
             killed.killHard();
         }
         reopen();
@@ -145,7 +145,8 @@ TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheSaveLeavesTheAdjustment
 
 TEST_F(PaymentAdjustmentProcessTest, ACopyKilledDuringTheJournalPostsEveryDiscountOrNone) {
     constexpr int kDiscounts = 1000;
-    for (int i = 0; i < kDiscounts; ++i) discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
+    for (int i = 0; i < kDiscounts; ++i)
+        discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
     std::mt19937 random(600);
     int whole = 0, none = 0;
     for (int round = 0; round < 4; ++round) {
@@ -198,7 +199,8 @@ TEST_F(PaymentAdjustmentProcessTest, TwoCopiesTakingTheLast500SaveOneAdjustment)
 
 TEST_F(PaymentAdjustmentProcessTest, TwoCopiesRunningTheJournalPostEachDiscountOnce) {
     constexpr int kDiscounts = 40;
-    for (int i = 0; i < kDiscounts; ++i) discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
+    for (int i = 0; i < kDiscounts; ++i)
+        discount(kVendor, kInvoice, "-1.00", day(2024, 3, 1 + i % 28));
     Child a, b;
     for (Child* c : {&a, &b}) ASSERT_EQ("ok", c->send("open " + root_.string()));
     a.post("post");

@@ -162,8 +162,7 @@ TEST_F(PaymentAdjustmentSave, EachRefusalWritesNothing) {
         std::string firstLine;  // of the first message; empty: refused quietly
     };
     const std::vector<Case> cases = {
-        {"closed period",
-         [this](AdjustmentEntry&) { closePeriod(false, 3); },
+        {"closed period", [this](AdjustmentEntry&) { closePeriod(false, 3); },
          "   :SYSTEM MESSAGE:"},
         {"previous year's closed period",
          [this](AdjustmentEntry& e) {
@@ -184,11 +183,9 @@ TEST_F(PaymentAdjustmentSave, EachRefusalWritesNothing) {
         {"offset account missing from the chart",
          [this](AdjustmentEntry&) { setIntegration("gl521", "9999"); },
          "Unable to update journal with G/L Code: 9999"},
-        {"invoice no longer open",
-         [](AdjustmentEntry& e) { e.invoice = "1999999"; },
+        {"invoice no longer open", [](AdjustmentEntry& e) { e.invoice = "1999999"; },
          "INVOICE 1999999 IS NO LONGER OPEN"},
-        {"366 days back", [](AdjustmentEntry& e) { e.date = today().addDays(-366); },
-         ""},
+        {"366 days back", [](AdjustmentEntry& e) { e.date = today().addDays(-366); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +245,8 @@ TEST(PaymentAdjustmentChecks, TheDateWindowKeepsSixtyDaysAheadAndAYearBackButFor
     ASSERT_TRUE(clerk);
     EXPECT_TRUE(clerk->halvex);
     EXPECT_EQ("Warning", clerk->title);
-    EXPECT_NE(std::string::npos, clerk->text.find("\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}"));
+    EXPECT_NE(std::string::npos,
+              clerk->text.find("\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}"));
 }
 
 // --- the list -------------------------------------------------------------------------------
@@ -293,8 +291,10 @@ TEST(PaymentAdjustmentTexts, TheDiscountColumnTakesThePercentElseTheAmountOverTh
                                                  money(c.amount), money(c.taxes)));
     struct AmountCase {
         const char *type, *amount, *text;
-    } amounts[] = {{"INV", "12.00", "     12.00  "}, {"ADJ", "0.00", "      0.00  "},
-                   {"ADJ", "-1.00", "      1.00CR"}, {"PAY", "-5.00", "      5.00CR"},
+    } amounts[] = {{"INV", "12.00", "     12.00  "},
+                   {"ADJ", "0.00", "      0.00  "},
+                   {"ADJ", "-1.00", "      1.00CR"},
+                   {"PAY", "-5.00", "      5.00CR"},
                    {"NSF", "7.00", "      7.00  "}};
     for (const AmountCase& c : amounts)
         EXPECT_EQ(c.text, adjustmentAmountText(c.type, money(c.amount)));

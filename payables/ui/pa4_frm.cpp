@@ -283,13 +283,12 @@ bool frmAP_Adjustment::Init() {
 
     data->createCursor(
         kCurrent,
-        db::TableDecl(kCurrent,
-                      {F::character("invoice", 7), F::character("transtype", 3),
-                       F::date("transdate"), F::date("paymentdate"), F::character("discount", 6),
-                       F::character("transmemo", 15), F::character("amount", 13),
-                       F::character("currencycd", 4), F::character("remarks", 60),
-                       F::character("pa101", 17), F::character("pa102", 7),
-                       F::character("pa103", 3)}));
+        db::TableDecl(
+            kCurrent,
+            {F::character("invoice", 7), F::character("transtype", 3), F::date("transdate"),
+             F::date("paymentdate"), F::character("discount", 6), F::character("transmemo", 15),
+             F::character("amount", 13), F::character("currencycd", 4), F::character("remarks", 60),
+             F::character("pa101", 17), F::character("pa102", 7), F::character("pa103", 3)}));
     QList<cgridcolumn> columns;
     for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
                                         {"transtype", "Type"},

@@ -130,10 +130,10 @@ void AdjustmentTest::setAccountField(const std::string& account, const std::stri
 void AdjustmentTest::closePeriod(bool previousYear, int period) {
     db::Cursor& gl008 = session_->use("gl008", "setup");
     gl008.goTop();
-    gl008.replace(ledger::closedFlagField(previousYear ? ledger::FiscalYear::Previous
-                                                       : ledger::FiscalYear::Current,
-                                          period),
-                  true);
+    gl008.replace(
+        ledger::closedFlagField(
+            previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current, period),
+        true);
     session_->close("setup");
 }
 

@@ -50,7 +50,8 @@ class PaymentAdjustmentScreen : public JournalScreenTest<AdjustmentTest> {
     }
     frmAP_Adjustment& open(const QString& supplier = {}) {
         QVariant argument = supplier;
-        form = std::make_unique<frmAP_Adjustment>(context, supplier.isEmpty() ? nullptr : &argument);
+        form =
+            std::make_unique<frmAP_Adjustment>(context, supplier.isEmpty() ? nullptr : &argument);
         form->setFormClass("misc/pa4_frm");
         EXPECT_TRUE(form->start());
         form->show();
