@@ -46,6 +46,7 @@
 #include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa3_frm.h"
+#include "payables/ui/pa4_frm.h"
 #include "payables/ui/pa5_frm.h"
 #include "payables/ui/pa3c_frm.h"
 #include "payables/ui/pa700_frm.h"
@@ -191,6 +192,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
+    // Payment adjustments beside the receipt adjustments.
+    payables::ui::registerPaymentAdjustments(forms);
+    payables::ui::addPaymentAdjustmentsScreen(screens);
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);

@@ -235,6 +235,21 @@ std::vector<JournalHostConfig> makeHosts() {
         hosts.push_back(h);
     }
     {
+        // The payment adjustments journal on the adjustment screen: printed,
+        // then its unposted adjustments and discounts posted, each with its
+        // own date, into the screen's period of the current or previous year.
+        JournalHostConfig h;
+        h.screen = "progs/pa600";
+        h.journalName = "Payment Adjustments and Discounts Journal";
+        h.firstCaptions = {"Print Payment Adjustments"};
+        h.dateLabel = "Adjustment Date";
+        h.startCaption = "From:";
+        h.endCaption = "To:";
+        h.lockTest = LockTest::Accounts;
+        h.integrationDefaults = {"gl521", "gl523"};
+        hosts.push_back(h);
+    }
+    {
         JournalHostConfig h;
         h.screen = "misc/ar5_frm";
         h.firstClick = FirstClick::EntrySave;

@@ -140,7 +140,7 @@ struct JournalHostConfig {
     bool hasDates() const { return !dateLabel.empty(); }
 };
 
-// The fifteen screens; the payables invoice journal, the fullest, first.
+// The screens; the payables invoice journal, the fullest, first.
 const std::vector<JournalHostConfig>& journalHosts();
 // The row of a screen ("misc/ar500"); throws std::out_of_range for another.
 const JournalHostConfig& journalHost(std::string_view screen);

@@ -30,9 +30,6 @@ using detail::trimmed;
 using detail::trimmedRight;
 
 constexpr int kStop = 16;
-constexpr int kDateAhead = 60;
-constexpr int kEarliestYear = 1980;
-constexpr int kDaysBack = 365;
 constexpr size_t kRemarkWidth = 20;
 
 AdjustmentCustomer customerOf(db::Session& session, const db::Cursor& c) {
@@ -73,14 +70,6 @@ std::string ledgerName(const AdjustmentCustomer& k) {
     for (const std::string* part : {&k.first, &k.initial, &k.last})
         if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
     return name;
-}
-
-ledger::LedgerMessage dateMessage(bool supervisor) {
-    std::string text =
-        "[ ADJUSTMENT DATE ]\nTHE CALENDAR YEAR OF THE DATE ENTERED IS NOT CONSISTANT AND "
-        "REQUIRES TO BE VERIFIED BEFORE PROCEEDING";
-    if (!supervisor) text += "\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}";
-    return {text, kStop, "Warning", true};
 }
 
 ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
@@ -175,67 +164,17 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
     return list;
 }
 
-DateCheck adjustment_date_check(Date date, Date today, std::string_view userId) {
-    if (date.isEmpty() || date > today.addDays(kDateAhead)) return {false, std::nullopt};
-    const bool supervisor = framework::isSupervisor(QString::fromStdString(std::string(userId)));
-    if (supervisor ? date.year() < kEarliestYear : date < today.addDays(-kDaysBack))
-        return {false, dateMessage(supervisor)};
-    return {};
-}
-
-std::optional<ledger::LedgerMessage> adjustment_amount_refusal(const Decimal& amount,
-                                                               const Decimal& balance) {
-    if (amount.sign() == 0 || balance.sign() == 0 || amount.sign() == balance.sign())
-        return std::nullopt;
-    if (amount.abs() <= balance.abs()) return std::nullopt;
-    return ledger::LedgerMessage{
-        "* WARNING *\nTHE AMOUNT CURRENTLY BEING ENTERED IS MORE THAN THE BALANCE ON THIS "
-        "INVOICE. PLEASE RE-ENTER AN APPROPRIATE ADJUSTMENT $AMOUNT$",
-        kStop, "", false};
-}
-
 std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string_view company) {
-    const std::string c = detail::checkedCompany(company);
-    std::vector<AccountChoice> out;
-    detail::ScopedTable gl(session, "gl001", "GL001A");
-    const std::string key = padded(c, kCompanyWidth);
-    for (gl->seek(key); !gl->eof() && gl->padded("gl100") == key; gl->skip()) {
-        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8")) continue;
-        out.push_back({trimmedRight(gl->text("gl101")), trimmedRight(gl->text("gl102"))});
-    }
-    out.push_back({"", ""});
-    return out;
+    return ledger::adjustment_gl_codes(session, detail::checkedCompany(company));
 }
 
 std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::string_view company,
                                                 std::string_view code) {
-    const std::string c = detail::checkedCompany(company);
-    const std::string wanted = trimmedRight(code);
-    if (wanted.empty()) return AccountChoice{"", ""};
-    detail::ScopedTable gl(session, "gl001", "GL001A");
-    const size_t width = size_t(gl->structure().fields[size_t(gl->fieldIndex("gl101"))].width);
-    if (wanted.size() > width) return std::nullopt;
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    const std::string key = padded(c, kCompanyWidth);
-    for (gl->seek(key + padded(wanted, width));
-         !gl->eof() && gl->padded("gl100") == key && trimmedRight(gl->text("gl101")) == wanted;
-         gl->skip()) {
-        if (trimmed(gl->text("gl103")) == "SHAREHOLDER'S EQUITY" || gl->logical("gl1d8")) continue;
-        return AccountChoice{wanted, trimmedRight(gl->text("gl102"))};
-    }
-    return std::nullopt;
+    return ledger::adjustment_gl_code(session, detail::checkedCompany(company), code);
 }
 
 std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company) {
-    const std::string c = detail::checkedCompany(company);
-    std::vector<AccountChoice> out;
-    detail::ScopedTable cr(session, "cr001", "CR001A");
-    const std::string key = padded(c, kCompanyWidth);
-    for (cr->seek(key); !cr->eof() && cr->padded("cr100") == key; cr->skip())
-        if (cr->decimal("cr102").sign() > 0)
-            out.push_back({trimmedRight(cr->text("cr101")), trimmedRight(cr->text("cr103"))});
-    return out;
+    return ledger::adjustment_currencies(session, detail::checkedCompany(company));
 }
 
 // --- the Save ------------------------------------------------------------------

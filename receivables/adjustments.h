@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/adjustment_entry.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
 #include "ledger/post_gl_batch.h"
@@ -100,32 +101,15 @@ AdjustmentList adjustment_open_items(db::Session& session, std::string_view comp
 
 // --- the entry boxes --------------------------------------------------------
 
-// The adjustment date box: refused when empty or after today + 60 days
-// (quietly); for "SUPERVISOR" before 1980, for every other user before
-// today - 365 days (with `message`).
-struct DateCheck {
-    bool accepted = true;
-    std::optional<ledger::LedgerMessage> message;
-};
-DateCheck adjustment_date_check(Date date, Date today, std::string_view userId);
-
-// The amount rule: an amount of the other sign than the balance whose size
-// is above the balance's is refused with the returned message; an amount of
-// the balance's sign, or any amount against a zero balance, is accepted.
-std::optional<ledger::LedgerMessage> adjustment_amount_refusal(const Decimal& amount,
-                                                               const Decimal& balance);
-
-// "G/L Code": the company's accounts of gl001 in account order, without
-// those of type "SHAREHOLDER'S EQUITY" and the inactive ones, then one blank.
+// The date window, the amount rule and the "G/L Code" and "Currency" lists
+// are the ledger's, shared with the payment adjustments.
+using ledger::adjustment_amount_refusal;
+using ledger::adjustment_date_check;
+using ledger::DateCheck;
+// The company's lists of those boxes; the company code is checked first.
 std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string_view company);
-// The row of that list whose account is `code` (trailing blanks aside),
-// found by key: the blank row for an empty code, nullopt when the list holds
-// no such account.
 std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::string_view company,
                                                 std::string_view code);
-
-// "Currency": the company's currencies of cr001 whose current rate is above
-// zero (code, name).
 std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company);
 
 // --- the Save -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "ledger/adjustments_print.h"
 #include "ledger/integration_record.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -19,16 +20,8 @@ namespace {
 using F = db::FieldDecl;
 using detail::trimmed;
 
-constexpr const char* kDetail = "Receipts";
-constexpr const char* kWork = "tmpReceipts";
-constexpr const char* kHeader = "header1";
-
 std::string cut(std::string_view text, size_t width) {
     return std::string(utf8::leftChars(text, width));
-}
-
-void closeIfOpen(db::Session& session, const char* alias) {
-    if (session.isOpen(alias)) session.close(alias);
 }
 
 AdjustmentCompany adjustmentCompany(const ArJournalCompany& c) {
@@ -46,27 +39,15 @@ bool unpostedIn(const AdjustmentRow& r, const ledger::DocumentScope& scope) {
            r.otherAccount.empty();
 }
 
-// The print's rows; the work table also numbers them, so that the copy
-// the layout prints keeps their order.
-db::TableDecl detailDecl(const char* name, bool numbered) {
-    db::TableDecl decl{
-        name,
-        {F::character("vin", 17), F::character("ar601", 17), F::character("ar602", 7),
-         F::date("ar603"), F::numeric("ar604", 10, 2), F::character("ar605", 3),
-         F::character("ar606", 30), F::character("ar607", 8), F::character("ar608", 8),
-         F::character("cname", 50)}};
-    if (numbered) decl.fields.push_back(F::numeric("seq", 7, 0));
-    return decl;
+// The print's rows.
+std::vector<db::FieldDecl> detailFields() {
+    return {F::character("vin", 17),  F::character("ar601", 17),  F::character("ar602", 7),
+            F::date("ar603"),         F::numeric("ar604", 10, 2), F::character("ar605", 3),
+            F::character("ar606", 30), F::character("ar607", 8),  F::character("ar608", 8),
+            F::character("cname", 50)};
 }
 
 }  // namespace
-
-ledger::LedgerMessage adjustmentsCountQuestion(long long count) {
-    return {"(" + std::to_string(count) +
-                ") ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
-                "PERFORM UPDATE TO THE GENERAL LEDGER?",
-            48, "Warning", false};
-}
 
 std::optional<long long> print_adjustments_journal(db::Session& session,
                                                    const ArJournalCompany& company, Date start,
@@ -83,48 +64,31 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
         if (range.inRange(r.date)) rows.push_back(std::move(r));
     if (rows.empty()) return std::nullopt;
 
-    for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
     AdjustmentCustomers customers(session, adjustmentCompany(company), rows.size() > 50);
-    db::Cursor& work = session.createCursor(kWork, detailDecl(kWork, true));
-    long long seq = 0;
-    // The work rows are written as one unit: one commit, not one per row.
-    std::optional<db::Session::Transaction> unit;
-    if (!session.inTransaction()) unit.emplace(session);
+    ledger::AdjustmentsPrint print;
+    print.layout = "ar600";
+    print.title = "RECEIPT ADJUSTMENTS AND DISCOUNTS";
+    print.companyName = company.name;
+    print.address = company.address;
+    print.range = invoiceJournalRange(session, start, end);
+    print.fields = detailFields();
+    print.rows.reserve(rows.size());
     for (const AdjustmentRow& r : rows) {
         const AdjustmentCustomer* k = customers.find(r.customer, r.interCompany);
-        work.append({{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
-                                                : r.customer)},
-                     {"ar601", Value::character(r.customer)},
-                     {"ar602", Value::character(r.invoice)},
-                     {"ar603", Value::date(r.date)},
-                     {"ar604", Value::numeric(r.amount)},
-                     {"ar605", Value::character(r.currency)},
-                     {"ar606", Value::character(r.remark)},
-                     {"ar607", Value::character(r.receivableAccount)},
-                     {"ar608", Value::character(r.otherAccount)},
-                     {"cname", Value::character(k ? cut(k->name, 50) : std::string())},
-                     {"seq", Value::numeric(Decimal::fromInt(++seq))}});
+        print.rows.push_back(
+            {{"vin", Value::character(k ? cut(k->vin.empty() ? k->number : k->vin, 17)
+                                        : r.customer)},
+             {"ar601", Value::character(r.customer)},
+             {"ar602", Value::character(r.invoice)},
+             {"ar603", Value::date(r.date)},
+             {"ar604", Value::numeric(r.amount)},
+             {"ar605", Value::character(r.currency)},
+             {"ar606", Value::character(r.remark)},
+             {"ar607", Value::character(r.receivableAccount)},
+             {"ar608", Value::character(r.otherAccount)},
+             {"cname", Value::character(k ? cut(k->name, 50) : std::string())}});
     }
-    if (unit) unit->commit();
-    // The copy the layout prints, in one statement.
-    db::Query copy(session);
-    copy.from(kWork, "w");
-    for (const db::FieldDecl& f : detailDecl(kDetail, false).fields)
-        copy.select("w." + f.name, f.name);
-    db::Cursor& receipts = copy.orderBy("w.seq").into(kDetail);
-    db::Cursor& header = session.createCursor(
-        kHeader, db::TableDecl{kHeader,
-                               {F::character("rpt100", 60), F::character("rpt101", 45),
-                                F::character("rpt102", 100), F::character("rpt103", 100)}});
-    header.append(
-        {{"rpt100", Value::character("RECEIPT ADJUSTMENTS AND DISCOUNTS")},
-         {"rpt101", Value::character(cut(trimmed(company.name), 45))},
-         {"rpt102", Value::character(cut(trimmed(company.address), 100))},
-         {"rpt103", Value::character(cut(invoiceJournalRange(session, start, end), 100))}});
-    receipts.goTop();
-    session.select(kDetail);
-    if (preview) preview(session, "ar600", kDetail);
-    for (const char* alias : {kHeader, kDetail, kWork}) closeIfOpen(session, alias);
+    ledger::printAdjustmentsJournal(session, print, preview);
     return bound;
 }
 

@@ -99,6 +99,6 @@ class AdjustmentEntryHost : public ledger::JournalHost {
 };
 
 // The question before the journal's posting.
-ledger::LedgerMessage adjustmentsCountQuestion(long long count);
+using ledger::adjustmentsCountQuestion;
 
 }  // namespace torq::receivables

@@ -3,6 +3,8 @@
 // shown reference and credit mark) with the ageing summary over them.
 #pragma once
 
+#include "ledger/adjustment_entry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,12 +129,9 @@ bool remember_account(db::Session& session, std::string_view company, std::strin
 // kind (gl576 to gl582 of gl005) when all seven hold one non-blank account.
 std::string common_cash_account(db::Session& session, std::string_view company);
 
-// One row of the bank or receivable-account box.
-struct AccountChoice {
-    std::string account;  // blank for the receivable box's first row
-    std::string description;  // gl102
-    friend bool operator==(const AccountChoice&, const AccountChoice&) = default;
-};
+// One row of the bank or receivable-account box (blank for the receivable
+// box's first row).
+using AccountChoice = ledger::AccountChoice;
 
 // The bank box: the cash account of cash receipts (gl576) when it differs
 // from every bank account, then the bank accounts gl503, gl524, gl525,

@@ -9,14 +9,11 @@
 #include <optional>
 
 #include "ledger/gl_update_panel.h"
+#include "ledger/ui/entry_panel.h"
 #include "ledger/ui/gl_update_panel.h"
 #include "ledger/ui/journal_screen_of.h"
 #include "receivables/ar_journal_hosts.h"
 #include "receivables/receipt_entry_list.h"
-
-class QCheckBox;
-class QLabel;
-class QSpinBox;
 
 namespace torq::framework::ui {
 class cgrid;
@@ -29,36 +26,13 @@ ArJournalCompany journalCompany(const framework::ui::FormContext& context);
 // The print preview of a form's context: the layout from the installation's
 // output folders over `header1` and the detail cursor.
 ListingPreview journalPreview(const framework::ui::FormContext& context);
-// The connected company and user as the journal panel needs them.
-ledger::PanelCompany panelCompany(const framework::ui::FormContext& context);
-
-// The panel's messages and questions through a form's message service (or
-// the message form for a message marked so); the entry screens print no
-// update sheet.
-class FormPanelUi : public ledger::PanelUi {
-  public:
-    explicit FormPanelUi(framework::ui::cbaseform& form) : form_(form) {}
-    void show(const ledger::LedgerMessage& message) override;
-    bool ask(const ledger::LedgerMessage& question) override;
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-
-  private:
-    framework::ui::cbaseform& form_;
-};
-
-// An entry screen's period spinner and year boxes on its panel (`panel`
-// gives it once made): each change goes to the panel, whose year boxes
-// exclude each other, then the boxes and the label `period` show the
-// panel's state (calc_gl_period).
-struct PeriodBoxes {
-    QSpinBox* spinner = nullptr;
-    QCheckBox* previous = nullptr;
-    QCheckBox* future = nullptr;
-    QLabel* label = nullptr;
-};
-void connectPeriodBoxes(QObject* owner, const PeriodBoxes& boxes,
-                        std::function<ledger::GlUpdatePanel*()> panel);
-void showPeriod(const PeriodBoxes& boxes, const ledger::GlUpdatePanel* panel);
+// The panel's company, messages and period boxes of an entry screen are the
+// ledger's.
+using ledger::ui::connectPeriodBoxes;
+using ledger::ui::FormPanelUi;
+using ledger::ui::panelCompany;
+using ledger::ui::PeriodBoxes;
+using ledger::ui::showPeriod;
 
 // Shows in the customer pick list `grid` (columns cname, ccode, ccompany)
 // the company's customers with open items, headed `nameHeader` and

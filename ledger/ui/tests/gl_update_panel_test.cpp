@@ -130,6 +130,7 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
         row("misc/py500", "N/A", noPeriod.data()), row("misc/ar3_frm", "APR'24", afterSave),
         row("misc/ar4_frm", "APR'24", beforeSave), row("misc/pa4_frm", "APR'24", beforeSave),
         row("misc/ar5_frm", "APR'24", afterSave),  row("progs/ar600", "APR'24", adjustments),
+        row("progs/pa600", "APR'24", adjustments),
     };
     ASSERT_EQ(journalHosts().size(), cases.size());
     // The spinner is set to 4; the current period differs, so that a sheet

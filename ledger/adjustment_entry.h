@@ -1,0 +1,61 @@
+// The entry rules both adjustment screens share (receipt and payment
+// adjustments and discounts): the adjustment date's window, the amount's
+// limit against the invoice balance, the "G/L Code" and "Currency" lists,
+// and the question before the adjustments journal posts its unposted rows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ledger/ledger_messages.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::ledger {
+
+// One row of an account or currency box: the code and its description.
+struct AccountChoice {
+    std::string account;      // blank for a box's blank row
+    std::string description;  // gl102, or the currency's name
+    friend bool operator==(const AccountChoice&, const AccountChoice&) = default;
+};
+
+// The adjustment date box: refused when empty or after today + 60 days
+// (quietly); for "SUPERVISOR" before 1980, for every other user before
+// today - 365 days (with `message`, through the message form).
+struct DateCheck {
+    bool accepted = true;
+    std::optional<LedgerMessage> message;
+};
+DateCheck adjustment_date_check(Date date, Date today, std::string_view userId);
+
+// The amount rule: an amount of the other sign than the balance whose size
+// is above the balance's is refused with the returned message; an amount of
+// the balance's sign, or any amount against a zero balance, is accepted.
+std::optional<LedgerMessage> adjustment_amount_refusal(const Decimal& amount,
+                                                       const Decimal& balance);
+
+// "G/L Code": the company's accounts of gl001 in account order, without
+// those of type "SHAREHOLDER'S EQUITY" and the inactive ones, then one blank.
+// `company` is the checked company code.
+std::vector<AccountChoice> adjustment_gl_codes(db::Session& session, std::string_view company);
+// The row of that list whose account is `code` (trailing blanks aside),
+// found by key: the blank row for an empty code, nullopt when the list holds
+// no such account.
+std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::string_view company,
+                                                std::string_view code);
+
+// "Currency": the company's currencies of cr001 whose current rate is above
+// zero (code, name).
+std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company);
+
+// The question before an adjustments journal posts `count` unposted rows
+// (Yes and No, No the default).
+LedgerMessage adjustmentsCountQuestion(long long count);
+
+}  // namespace torq::ledger

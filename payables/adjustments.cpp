@@ -1,0 +1,345 @@
+// The payment adjustment screen's rules: its supplier boxes, its list, the
+// Save with its posting, and the posting lines of a pa006 row.
+#include "payables/adjustments.h"
+
+#include "ledger/integration_record.h"
+#include "ledger/period_checks.h"
+#include "payables/payable_access.h"
+#include "payables/payable_error.h"
+#include "payables/payable_lines.h"
+#include "payables/payable_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "shell/de_tables.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+using detail::trimmedRight;
+
+constexpr int kStop = 16;
+constexpr size_t kAdjustmentRemarkWidth = 30;  // pa606
+constexpr size_t kAccountWidth = 8;
+
+// A refusal inside the Save's unit: undoes everything written so far.
+struct Refused {
+    std::vector<ledger::LedgerMessage> messages;
+};
+
+ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
+    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop, "Warning",
+            false};
+}
+
+AdjustmentRow rowOf(const db::Cursor& c) {
+    AdjustmentRow r;
+    r.recno = c.recno();
+    r.company = trimmedRight(c.text("pa600"));
+    r.supplier = trimmedRight(c.text("pa601"));
+    r.invoice = trimmedRight(c.text("pa602"));
+    r.date = c.date("pa603");
+    r.amount = c.decimal("pa604");
+    r.currency = trimmedRight(c.text("pa605"));
+    r.remark = trimmedRight(c.text("pa606"));
+    r.controlAccount = trimmedRight(c.text("pa607"));
+    r.offsetAccount = trimmedRight(c.text("pa608"));
+    return r;
+}
+
+std::string joined(std::initializer_list<std::string> parts, const char* between) {
+    std::string out;
+    for (const std::string& p : parts)
+        if (!p.empty()) out += (out.empty() ? "" : between) + p;
+    return out;
+}
+
+}  // namespace
+
+std::optional<AdjustmentSupplier> adjustment_supplier(db::Session& session,
+                                                      std::string_view company,
+                                                      std::string_view code) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string s = trimmedRight(code);
+    if (s.empty() || s.size() > kSupplierWidth) return std::nullopt;
+    ScopedTable su(session, "su001", "SU001A");
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    if (!su->seek(padded(c, kCompanyWidth) + padded(s, kSupplierWidth))) return std::nullopt;
+    const auto f = [&](const char* field) { return trimmed(su->text(field)); };
+    AdjustmentSupplier k;
+    k.code = s;
+    k.name = f("su102");
+    k.address = joined({f("su103"), f("su105"), f("su106")}, ", ");
+    if (!f("su108").empty()) k.address += "   " + f("su108");
+    k.telephone = f("su109");
+    k.fax = f("su110");
+    k.info[0] = k.name;
+    k.info[1] = trimmed(f("su103") + " " + f("su104"));
+    k.info[2] = f("su105") + ", " + f("su106") + "   " + f("su108");
+    k.info[3] = "TEL: " + f("su109") + "   FAX: " + f("su110");
+    k.info[4] = "E-MAIL: " + f("su112");
+    return k;
+}
+
+std::string adjustmentDiscountText(const Decimal& percent, const Decimal& discountAmount,
+                                   const Decimal& amount, const Decimal& taxes) {
+    if (!percent.isZero()) return percent.toString(2);
+    const Decimal base = amount - taxes;
+    if (discountAmount.isZero() || base.isZero()) return "";
+    return (discountAmount / base * Decimal::fromInt(100)).abs().rounded(2).toString(2);
+}
+
+std::string adjustmentAmountText(std::string_view type, const Decimal& amount) {
+    if (isDebitLine(type, amount)) return str(amount, 10, 2) + "  ";
+    return str(-amount, 10, 2) + "CR";
+}
+
+std::string adjustmentCurrencyText(std::string_view currency) {
+    const std::string code = trimmed(currency);
+    if (code.empty()) return "    ";
+    return detail::rightAligned(code, 3) + "$";
+}
+
+AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
+                                     std::string_view supplier, Date today) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string account = trimmedRight(supplier);
+    AdjustmentList list;
+    if (account.empty() || account.size() > kSupplierWidth) return list;
+    struct Invoice {
+        Date earliest;
+        Decimal sum;
+    };
+    std::vector<Invoice> invoices;
+    {
+        ScopedTable items(session, "pa001", "PA001A");
+        const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
+        std::string previous;
+        bool first = true;
+        for (items->seek(key); !items->eof(); items->skip()) {
+            if (items->padded("pa100") + items->padded("pa101") != key) break;
+            const std::string type = trimmedRight(items->text("pa104"));
+            const std::string document = trimmedRight(items->text("pa102"));
+            const std::string line = items->padded("pa103");
+            const Date date = items->date("pa105");
+            const Decimal amount = items->decimal("pa106");
+            AdjustmentListRow row;
+            const bool newInvoice = first || document != previous;
+            row.invoice = newInvoice ? document : std::string();
+            row.transtype = type;
+            row.transdate = date;
+            if (type == "INV" || type == "D/N") {
+                const Date discountDate = items->date("pa116");
+                row.paymentdate = discountDate.isEmpty() ? items->date("pa115") : discountDate;
+            }
+            row.discount = adjustmentDiscountText(
+                items->decimal("pa117"), items->decimal("pa118"), amount,
+                items->decimal("pa112") + items->decimal("pa113") + items->decimal("pa114"));
+            const bool documentLine = lineNumberOf(line) == kDocumentLineNumber;
+            row.transmemo = std::string(
+                utf8::leftChars(trimmedRight(items->text(documentLine ? "pa109" : "pa108")), 15));
+            row.amount = adjustmentAmountText(type, amount);
+            row.currencycd = adjustmentCurrencyText(items->text("pa107"));
+            row.remarks = trimmedRight(items->text("pa110"));
+            row.pa101 = account;
+            row.pa102 = document;
+            row.pa103 = line;
+            list.rows.push_back(std::move(row));
+            if (newInvoice) invoices.push_back({date, Decimal()});
+            Invoice& inv = invoices.back();
+            if (!date.isEmpty() && (inv.earliest.isEmpty() || date < inv.earliest))
+                inv.earliest = date;
+            inv.sum = inv.sum + amount;
+            previous = document;
+            first = false;
+        }
+    }
+    for (const Invoice& inv : invoices) {
+        list.ageing.owing = list.ageing.owing + inv.sum;
+        const long long age =
+            inv.earliest.isEmpty() ? 0 : (long long)today.dayNumber() - inv.earliest.dayNumber();
+        Decimal& into = age < 30   ? list.ageing.current
+                        : age < 60 ? list.ageing.days30
+                        : age < 90 ? list.ageing.days60
+                                   : list.ageing.days90;
+        into = into + inv.sum;
+    }
+    return list;
+}
+
+// --- the Save ----------------------------------------------------------------------
+
+AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompany& company,
+                                     const AdjustmentEntry& e, Date today) {
+    const std::string c = detail::checkedCompany(company.code);
+    const std::string supplier = detail::checkedSupplier(e.supplier);
+    const std::string invoice = detail::checkedDocument(e.invoice);
+    detail::checkWidth(e.remark, kAdjustmentRemarkWidth, "The remark");
+    detail::checkWidth(e.currency, 3, "The currency");
+    detail::checkWidth(e.glCode, kAccountWidth, "The G/L code");
+    detail::checkAmount(e.amount, "The amount");
+    AdjustmentSaveResult result;
+    if (!ledger::adjustment_date_check(e.date, today, company.userId).accepted) return result;
+    const int p = e.period < 1 || e.period > 12 ? 1 : e.period;
+    const ledger::FiscalYear year =
+        e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
+    try {
+        detail::inUnit(session, [&] {
+            if (ledger::isPeriodClosed(session, year, p))
+                throw Refused{{ledger::periodClosedMessage(p)}};
+            const auto record = ledger::readIntegrationRecord(session, c);
+            const std::string control = record ? record->account("gl523") : std::string();
+            const std::string discount = record ? record->account("gl521") : std::string();
+            const std::string chosen = trimmedRight(e.glCode);
+            Refused locks;
+            for (const std::string& account : {chosen.empty() ? discount : chosen, control}) {
+                if (account.empty()) continue;
+                const ledger::AccountLock lock = ledger::accountLock(session, c, year, p, account);
+                if (lock.found && lock.locked)
+                    locks.messages.push_back(
+                        ledger::accountLockedMessage(account, lock.lockPeriod));
+            }
+            if (!locks.messages.empty()) throw locks;
+
+            const std::vector<PayableLine> lines = document_lines(session, c, supplier, invoice);
+            if (lines.empty()) throw Refused{{notOpenMessage(invoice)}};
+            Decimal balance;
+            for (const PayableLine& l : lines) balance = balance + l.amount;
+            if (auto refusal = ledger::adjustment_amount_refusal(e.amount, balance))
+                throw Refused{{*refusal}};
+
+            ScopedTable pa006(session, "pa006");
+            pa006->append({{"pa600", Value::character(c)},
+                           {"pa601", Value::character(supplier)},
+                           {"pa602", Value::character(invoice)},
+                           {"pa603", Value::date(e.date)},
+                           {"pa604", Value::numeric(e.amount)},
+                           {"pa605", Value::character(e.currency)},
+                           {"pa606", Value::character(e.remark)},
+                           {"pa607", Value::character("")},
+                           {"pa608", Value::character(chosen)}});
+            result.recno = pa006->recno();
+
+            PayableLine adj;
+            adj.company = c;
+            adj.supplier = supplier;
+            adj.document = invoice;
+            adj.type = "ADJ";
+            adj.date = e.date;
+            adj.amount = e.amount;
+            adj.currency = e.currency;
+            adj.remark = e.remark;
+            result.line = add_line(session, adj);
+            if ((balance + e.amount).isZero())
+                result.closed = close_invoice_to_history(session, c, supplier, invoice) > 0;
+            result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
+            result.saved = true;
+
+            const bool usable = record && !control.empty() && !discount.empty() &&
+                                !record->retainedEarnings.empty() &&
+                                shell::ledgerIntegrationOn(session);
+            if (!usable) {
+                result.messages.push_back(ledger::integrationOffMessage());
+                return;
+            }
+            AdjustmentRow row = rowOf(*pa006);
+            row.controlAccount = control;
+            pa006->replace("pa607", Value::character(control));
+            if (row.offsetAccount.empty()) {
+                row.offsetAccount = discount;
+                pa006->replace("pa608", Value::character(discount));
+            }
+            ledger::GlBatch batch;
+            batch.year = year;
+            batch.period = p;
+            batch.batchNumber = result.batchNumber;
+            batch.lines = adjustment_entry_lines(supplier_names(session, c), {row});
+            if (!batch.lines.empty()) {
+                ledger::PostingContext context;
+                context.company = c;
+                context.userId = trimmed(company.userId);
+                context.dealerType = company.dealerType;
+                context.retainedEarnings = record->retainedEarnings;
+                context.integrationOn = true;
+                context.requiredAccounts = {control, discount};
+                context.vehicleInventory = company.vehicleInventory;
+                context.drawer = shell::Drawer::OtherScreen;
+                ledger::PostingChecks checks;
+                checks.closedPeriod = false;
+                checks.accountLocks = false;
+                const ledger::PostingResult posted =
+                    ledger::post_gl_batch(session, context, batch, checks);
+                if (!posted.posted) throw Refused{posted.messages};
+                result.journalLines = posted.journalLines;
+            }
+            result.posted = true;
+        });
+    } catch (const Refused& refused) {
+        AdjustmentSaveResult none;
+        none.messages = refused.messages;
+        return none;
+    }
+    return result;
+}
+
+// --- the posting lines ---------------------------------------------------------------
+
+std::map<std::string, std::string> supplier_names(db::Session& session, std::string_view company) {
+    const std::string c = detail::checkedCompany(company);
+    std::map<std::string, std::string> names;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    static int serial = 0;
+    const std::string alias = "pa600_suppliers_" + std::to_string(++serial);
+    db::Query q(session);
+    q.from("su001", "s").where("s.su100", db::CompareOp::Equal, Value::character(c));
+    q.select("s.su101", "su101").select("s.su102", "su102");
+    db::Cursor& rows = q.into(alias);
+    for (rows.goTop(); !rows.eof(); rows.skip())
+        names.emplace(trimmedRight(rows.text("su101")), trimmed(rows.text("su102")));
+    session.close(alias);
+    return names;
+}
+
+std::vector<ledger::EntryLine> adjustment_entry_lines(
+    const std::map<std::string, std::string>& names, const std::vector<AdjustmentRow>& rows) {
+    std::vector<ledger::EntryLine> lines;
+    lines.reserve(rows.size());
+    for (const AdjustmentRow& r : rows) {
+        if (r.amount.isZero()) continue;
+        const auto name = names.find(r.supplier);
+        ledger::EntryLine l;
+        l.date = r.date;
+        l.type = "ADJ";
+        l.description =
+            (name != names.end() ? name->second : "{" + r.supplier + "}") + " - " + r.invoice;
+        l.debitAccount = r.offsetAccount;
+        l.debitAmount = r.amount;
+        l.creditAccount = r.controlAccount;
+        l.creditAmount = r.amount;
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
+                                           long long bound) {
+    const std::string c = detail::checkedCompany(company);
+    std::vector<AdjustmentRow> rows;
+    ScopedTable pa006(session, "pa006");
+    for (pa006->goTop(); !pa006->eof(); pa006->skip()) {
+        if (bound > 0 && pa006->recno() > bound) break;
+        if (trimmedRight(pa006->text("pa600")) != c) continue;
+        rows.push_back(rowOf(*pa006));
+    }
+    return rows;
+}
+
+}  // namespace torq::payables

@@ -1,0 +1,115 @@
+// The payment adjustments and discounts journal: the print `pa600` of the
+// connected company's `pa006` rows of a date range, and its host on the
+// sub-ledger journal panel (`progs/pa600`), which posts the range's
+// unposted rows (pa607 blank: the discounts of the payment entry, the
+// adjustments saved without the integration) as one batch into the
+// screen's period and year.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ledger/adjustments_print.h"
+#include "ledger/journal_company.h"
+#include "ledger/journal_host.h"
+#include "payables/adjustments.h"
+
+namespace torq::payables {
+
+// A journal date handed to `pa600`: a date value as it is (empty too), any
+// other value today.
+Date pa600Date(const Value& parameter, Date today = Date::today());
+
+// `pa600`: prints, on layout "PA600" over `Receipts` with `header1`, the
+// company's rows present when the print begins whose date lies from
+// `start` to `end` inclusive (every row when either date is missing), in
+// the order they were added; `rpt103` is "Between <first> AND <last>"
+// (four-digit years) when both dates are given. Returns the bound (the
+// highest record number of `pa006` taken before reading), or none, with
+// nothing shown, when no row lies in the range.
+std::optional<long long> print_pa600(db::Session& session, const ledger::JournalCompany& company,
+                                     Date start, Date end,
+                                     const ledger::AdjustmentsPreview& preview);
+
+// The unposted rows (pa607 blank) of the company within the scope's bounds
+// and, when both dates are given, its range, in table order.
+std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::string_view company,
+                                                const ledger::DocumentScope& scope);
+
+// The journal on the panel. Its lock test visits, once when the scope has
+// an unposted row, gl521, gl523 and each distinct G/L code the rows carry.
+// Its posting counts the rows, tests the integration (the panel's context:
+// de1g9, gl502, gl521, gl523), asks the count question and then, in one
+// unit, claims the rows still unposted, filling pa607 with gl523 and a
+// blank pa608 with gl521, and posts their lines as one batch; two users
+// running it post every row once. A row's account missing from the chart
+// refuses the whole run and writes nothing.
+class PaymentAdjustmentsJournalHost : public ledger::JournalHost {
+  public:
+    PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
+                                  ledger::AdjustmentsPreview preview);
+
+    // Who answers the count question (Yes: true).
+    void setAsk(std::function<bool(const ledger::LedgerMessage&)> ask) { ask_ = std::move(ask); }
+
+    std::optional<long long> listing(db::Session& session,
+                                     const ledger::ListingRequest& request) override;
+    void documentAccounts(
+        db::Session& session, const ledger::DocumentScope& scope,
+        const std::function<bool(const std::vector<std::string>&)>& visit) override;
+    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
+        return {};
+    }
+    ledger::JournalPostingResult post(db::Session& session,
+                                      const ledger::JournalPosting& posting) override;
+
+    // The unposted rows counted by the last posting (0 before).
+    long long lastCount() const { return count_; }
+
+  private:
+    ledger::JournalCompany company_;
+    ledger::AdjustmentsPreview preview_;
+    std::function<bool(const ledger::LedgerMessage&)> ask_;
+    long long count_ = 0;
+};
+
+// The adjustment screen as the journal panel's entry host "misc/pa4_frm":
+// the panel keeps the period spinner and the previous-year box; its save is
+// save_adjustment of the prepared entry, which makes its own closed-period,
+// lock and amount tests and its posting inside its unit.
+class PaymentAdjustmentEntryHost : public ledger::JournalHost {
+  public:
+    explicit PaymentAdjustmentEntryHost(AdjustmentCompany company) : company_(std::move(company)) {}
+
+    // What the next save stores (its period and year box included).
+    void prepare(AdjustmentEntry entry) { entry_ = std::move(entry); }
+    const AdjustmentSaveResult& lastSave() const { return last_; }
+
+    std::optional<long long> listing(db::Session&, const ledger::ListingRequest&) override {
+        return std::nullopt;
+    }
+    void documentAccounts(db::Session&, const ledger::DocumentScope&,
+                          const std::function<bool(const std::vector<std::string>&)>&) override {}
+    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
+        return {};
+    }
+    // The save posts its own row: nothing is left to post.
+    ledger::JournalPostingResult post(db::Session&, const ledger::JournalPosting&) override {
+        return {};
+    }
+    // save_adjustment; the pa006 row's record number, or none when refused.
+    std::optional<long long> saveDocument(db::Session& session) override {
+        last_ = save_adjustment(session, company_, entry_);
+        if (!last_.saved) return std::nullopt;
+        return last_.recno;
+    }
+
+  private:
+    AdjustmentCompany company_;
+    AdjustmentEntry entry_;
+    AdjustmentSaveResult last_;
+};
+
+}  // namespace torq::payables

@@ -1,0 +1,150 @@
+// Speed of the payment adjustments journal over 20,000 unposted discounts
+// of 2,000 suppliers: prints the seconds of the print written to PDF
+// through the layout PA600 and of the posting of every row as one batch,
+// and their sum pa600_post_s, on SQLite; then, with TORQ_TEST_PG naming a
+// server, the same with "pg_". Target for the sum: 10 seconds.
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/ledger_tables.h"
+#include "payables/adjustments_journal.h"
+#include "payables/payable_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/bench_backends.h"
+#include "platform/testing/test_database.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace torq;
+using Clock = std::chrono::steady_clock;
+
+const int kSuppliers = torq::testing::benchSize(2000, 50);
+const int kDiscounts = torq::testing::benchSize(20000, 400);
+const char* const kCompany = "BENCH";
+
+std::string digits(long long n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The panel's side: every question answered Yes, what it says on stderr.
+class Quiet : public ledger::PanelUi {
+  public:
+    void show(const ledger::LedgerMessage& m) override {
+        std::fprintf(stderr, "%s\n", m.text.c_str());
+    }
+    bool ask(const ledger::LedgerMessage&) override { return true; }
+    void preview(db::Session&, const std::string&, const std::string&) override {}
+};
+
+void fill(db::Session& session) {
+    db::Session::Transaction unit(session);
+    db::Cursor& gl001 = session.use("gl001");
+    for (const auto& [account, type] : {std::pair{"2000", "CURRENT LIABILITIES"},
+                                        {"4900", "INCOME"},
+                                        {"3900", "SHAREHOLDER'S EQUITY"}})
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character(account)},
+                      {"gl103", Value::character(type)}});
+    session.use("gl005").append({{"gl500", Value::character(kCompany)},
+                                 {"gl501", Value::numeric(Decimal::fromInt(3))},
+                                 {"gl502", Value::character("3900")},
+                                 {"gl521", Value::character("4900")},
+                                 {"gl523", Value::character("2000")}});
+    session.use("gl008").appendBlank();
+    session.use("de001").append({{"de1g6", Value::numeric(Decimal::fromInt(12))},
+                                 {"de1g7", Value::numeric(Decimal::fromInt(2024))},
+                                 {"de1g9", Value::logical(true)}});
+    db::Cursor& su = session.use("su001");
+    for (int s = 0; s < kSuppliers; ++s)
+        su.append({{"su100", Value::character(kCompany)},
+                   {"su101", Value::character("S" + digits(s, 4))},
+                   {"su102", Value::character("SUPPLIER " + digits(s, 4))}});
+    db::Cursor& pa006 = session.use("pa006");
+    const Date first = Date::fromYmd(2024, 1, 1);
+    for (int i = 0; i < kDiscounts; ++i)
+        pa006.append({{"pa600", Value::character(kCompany)},
+                      {"pa601", Value::character("S" + digits(i % kSuppliers, 4))},
+                      {"pa602", Value::character(i % 10 ? digits(1000000 + i, 7) : "")},
+                      {"pa603", Value::date(first.addDays(i % 90))},
+                      {"pa604", Value::numeric(-Decimal::fromInt(1 + i % 20))},
+                      {"pa605", Value::character("CAN")},
+                      {"pa606", Value::character(digits(i % 1000, 6) + " DISCOUNT")}});
+    unit.commit();
+}
+
+bool measure(const char* p, const char* backend) {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareCounterTables(*catalogue);
+    shell::declareSettingsTables(*catalogue);
+    ledger::declareTables(*catalogue);
+    payables::declareTables(*catalogue);
+    testing::BenchInstallation bench("torq-bench-pa600", backend, catalogue);
+    db::Session session(bench.location);
+    fill(session);
+
+    ledger::JournalCompany company;
+    company.code = kCompany;
+    company.name = "BENCH MOTORS";
+    company.address = "1 MAIN ST";
+    company.userId = "CLERK";
+    const report::LayoutStore store({fs::path(TORQ_LAYOUT_FOLDER)});
+    const fs::path pdf = bench.root() / "pa600.pdf";
+    size_t printed = 0;
+    payables::PaymentAdjustmentsJournalHost host(
+        company, [&](db::Session& s, const std::string& layout, const std::string& alias) {
+            printed = size_t(s.cursor(alias).recordCount());
+            report::SessionData rows(s, alias);
+            report::renderPdf(store.load(layout), rows, pdf.string());
+        });
+    Quiet ui;
+    host.setAsk([](const ledger::LedgerMessage&) { return true; });
+    ledger::PanelCompany panelCompany;
+    panelCompany.code = kCompany;
+    panelCompany.userId = "CLERK";
+    panelCompany.country = "CAN";
+    ledger::GlUpdatePanel panel(session, ledger::journalHost("progs/pa600"), host, ui,
+                                panelCompany);
+    panel.setPeriod(3);
+    const Clock::time_point startPrint = Clock::now();
+    panel.firstClick();
+    const double print = secondsSince(startPrint);
+    const Clock::time_point startPost = Clock::now();
+    panel.setUpdateJournal(true);
+    panel.secondClick();
+    const double post = secondsSince(startPost);
+    const size_t posted = panel.lastPosting() ? panel.lastPosting()->documents.size() : size_t(0);
+    std::printf("%spa600_printed: %zu\n", p, printed);
+    std::printf("%spa600_posted: %zu\n", p, posted);
+    std::printf("%spa600_print_s: %.2f\n", p, print);
+    std::printf("%spa600_posting_s: %.2f\n", p, post);
+    std::printf("%spa600_post_s: %.2f\n", p, print + post);
+    std::fflush(stdout);
+    return posted == size_t(kDiscounts);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The PDF is laid out with the report fonts.
+    QGuiApplication app(argc, argv);
+    return torq::testing::reportOnEachBackend(measure);
+}

@@ -1,0 +1,701 @@
+// The payment adjustment screen: its layout, the supplier and its open
+// lines, the entry and its Save, the transfer, the leaving button's roles
+// and the journal button.
+#include "payables/ui/pa4_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <optional>
+#include <utility>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
+#include "ledger/ui/entry_panel.h"
+#include "ledger/ui/gl100_print.h"
+#include "ledger/ui/open_item_screen.h"
+#include "payables/adjustments.h"
+#include "payables/adjustments_journal.h"
+#include "payables/invoice_transfer.h"
+#include "payables/payable_error.h"
+#include "payables/payable_lines.h"
+#include "payables/ui/pa500frm.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/calc_dt.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+using F = db::FieldDecl;
+
+namespace {
+
+constexpr const char* kCurrent = "CURRENT";
+constexpr const char* kCaption = "Payment Adjustments and Discounts";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+using utf8::trimmed;
+
+Decimal decimalOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+// The value of a combo: the code kept as item data.
+std::string codeOf(const QComboBox* box) {
+    return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
+}
+
+void selectCode(QComboBox* box, const std::string& code) {
+    box->setCurrentIndex(box->findData(q(trimmed(code))));
+}
+
+}  // namespace
+
+frmAP_Adjustment::~frmAP_Adjustment() = default;
+
+frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("frmAP_Adjustment");
+    setWindowTitle(kCaption);
+    if (argument) argument_ = *argument;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const auto text = [&](QWidget* parent, const char* name, int width, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Character, width);
+        box->setReadOnly(readOnly);
+        return box;
+    };
+    const auto amount = [&](QWidget* parent, const char* name, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Numeric, 10, 2);
+        box->setValue(Value::numeric(Decimal()));
+        box->setReadOnly(readOnly);
+        return box;
+    };
+    const auto date = [&](QWidget* parent, const char* name, bool readOnly = false) {
+        auto* box = named(new ctextbox(parent), name);
+        box->setValueType(Type::Date);
+        box->setCentury(true);
+        box->setReadOnly(readOnly);
+        return box;
+    };
+
+    // The supplier and its summary.
+    auto* supplier = new QGroupBox(" Supplier ", this);
+    txtName = text(supplier, "txtName", 60, true);
+    txtAddress = text(supplier, "txtAddress", 100, true);
+    txtPhone = text(supplier, "txtPhone", 20, true);
+    txtFax = text(supplier, "txtFax", 20, true);
+    {
+        auto* l = new QGridLayout(supplier);
+        l->addWidget(txtName, 0, 0, 1, 4);
+        l->addWidget(txtAddress, 1, 0, 1, 4);
+        l->addWidget(new clabel("Tel:", supplier), 2, 0);
+        l->addWidget(txtPhone, 2, 1);
+        l->addWidget(new clabel("Fax:", supplier), 2, 2);
+        l->addWidget(txtFax, 2, 3);
+    }
+    auto* summary = new QGroupBox(" Summary  ", this);
+    ledger::ui::addAgeingBoxes(summary,
+                               {"txtOwing", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"},
+                               {"Owing", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
+
+    // The open lines.
+    lstResults = named(new cgrid(this), "lstResults");
+
+    // The adjustment entry.
+    auto* entry = new QGroupBox(" Adjustments and Discounts ", this);
+    txtInvoice = text(entry, "txtInvoice", 7, true);
+    txtType = text(entry, "txtType", 3, true);
+    txtBalance = amount(entry, "txtBalance", true);
+    txtInvDate = date(entry, "txtInvDate", true);
+    txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
+    txtDate = date(entry, "txtDate");
+    txtDate->valid = [this](ctextbox& box) {
+        const ledger::DateCheck check = ledger::adjustment_date_check(
+            dateOf(&box), Date::today(), s(app() ? app()->globals().gcid : ""));
+        if (check.message) showMessage(*check.message);
+        return check.accepted;
+    };
+    spnDate = ledger::ui::dateSpinner(
+        entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
+    txtAmount = amount(entry, "txtAmount");
+    txtAmount->valid = [this](ctextbox& box) {
+        const auto refusal =
+            ledger::adjustment_amount_refusal(decimalOf(&box), decimalOf(txtBalance));
+        if (refusal) showMessage(*refusal);
+        return !refusal;
+    };
+    cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
+    txtRemark = text(entry, "txtRemark", 30);
+    cmbBank = named(new ccombobox(entry), "cmbBank");
+    cmbBank->boundColumn = 2;
+    cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
+    {
+        auto* l = new QGridLayout(entry);
+        l->addWidget(new clabel("Control #", entry), 0, 0);
+        l->addWidget(txtInvoice, 0, 1);
+        l->addWidget(new clabel("Type", entry), 0, 2);
+        l->addWidget(txtType, 0, 3);
+        l->addWidget(new clabel("Balance", entry), 0, 4);
+        l->addWidget(txtBalance, 0, 5);
+        l->addWidget(txtInvDate, 1, 1);
+        l->addWidget(txtInvCurrency, 1, 3);
+        l->addWidget(new clabel("Date", entry), 2, 0);
+        l->addWidget(txtDate, 2, 1);
+        l->addWidget(spnDate, 2, 2);
+        l->addWidget(new clabel("Amount", entry), 2, 4);
+        l->addWidget(txtAmount, 2, 5);
+        l->addWidget(new clabel("Currency", entry), 3, 0);
+        l->addWidget(cmbCurrency, 3, 1, 1, 2);
+        l->addWidget(new clabel("Remarks", entry), 3, 3);
+        l->addWidget(txtRemark, 3, 4, 1, 2);
+        l->addWidget(new clabel("G/L Code", entry), 4, 0);
+        l->addWidget(cmbBank, 4, 1, 1, 5);
+        l->addWidget(cmdSave, 2, 6, 3, 1);
+    }
+
+    // The period, and the journal.
+    auto* ledgerBox = new QGroupBox("General Ledger Update on:", this);
+    spn_period = named(new QSpinBox(ledgerBox), "spn_period");
+    spn_period->setRange(1, 12);
+    lbl_period = named(new clabel("", ledgerBox), "lbl_period");
+    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", ledgerBox), "chkPreviousYear");
+    txtStart = date(ledgerBox, "txtStart");
+    txtEnd = date(ledgerBox, "txtEnd");
+    txtStart->valid = [this](ctextbox&) { return leaveStart(); };
+    txtEnd->valid = [this](ctextbox&) { return leaveEnd(); };
+    for (ctextbox* b : {txtStart, txtEnd}) notAnEdit(b);
+    cmdPrint = named(new ccommandbutton("Print", ledgerBox), "cmdPrint");
+    {
+        auto* l = new QGridLayout(ledgerBox);
+        l->addWidget(new clabel("Period:", ledgerBox), 0, 0);
+        l->addWidget(spn_period, 0, 1);
+        l->addWidget(lbl_period, 0, 2);
+        l->addWidget(chkPreviousYear, 1, 0, 1, 3);
+        l->addWidget(new clabel("From:", ledgerBox), 2, 0);
+        l->addWidget(txtStart, 2, 1, 1, 2);
+        l->addWidget(new clabel("To:", ledgerBox), 3, 0);
+        l->addWidget(txtEnd, 3, 1, 1, 2);
+        l->addWidget(cmdPrint, 4, 0);
+        auto* captions = new QVBoxLayout;
+        captions->addWidget(new clabel("Print Payment Adjustments", ledgerBox));
+        captions->addWidget(new clabel("and Discounts Journal", ledgerBox));
+        l->addLayout(captions, 4, 1, 1, 2);
+        l->setRowStretch(5, 1);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{spn_period, chkPreviousYear}) notAnEdit(w);
+
+    // The transfer.
+    auto* transfer = new QGroupBox("Transfer INVOICE to another Supplier Account", this);
+    cmdTransfer = named(new ccommandbutton("Transfer", transfer), "cmdTransfer");
+    txtSupplierTXFR = text(transfer, "txtSupplierTXFR", 5, true);
+    for (size_t i = 0; i < 5; ++i)
+        txtInfoTXFR[i] =
+            text(transfer, ("txtInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
+    {
+        auto* l = new QGridLayout(transfer);
+        l->addWidget(cmdTransfer, 0, 0);
+        l->addWidget(txtSupplierTXFR, 0, 1);
+        for (int i = 0; i < 5; ++i) l->addWidget(txtInfoTXFR[size_t(i)], 1 + i, 0, 1, 2);
+        int r = 6;
+        for (const char* line : {"Method for Transfer", "After selecting supplier for TRANSFER",
+                                 "'double-click' the invoice that requires to", "be transferred."})
+            l->addWidget(new clabel(line, transfer), r++, 0, 1, 2);
+    }
+
+    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+
+    transfer->setFixedWidth(380);
+    ledgerBox->setFixedWidth(380);
+    auto* main = new QGridLayout(this);
+    main->addWidget(supplier, 0, 0);
+    main->addWidget(summary, 1, 0);
+    main->addWidget(new clabel("Payment Terms", this), 2, 0, Qt::AlignRight);
+    main->addWidget(lstResults, 3, 0);
+    main->addWidget(entry, 4, 0);
+    auto* right = new QVBoxLayout;
+    right->addWidget(transfer);
+    right->addWidget(ledgerBox);
+    main->addLayout(right, 0, 1, 5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (ccommandbutton* b : {cmdAdd, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    main->addLayout(buttons, 5, 0, 1, 2);
+    main->setColumnStretch(0, 1);
+    resize(1000, 740);
+
+    connect(lstResults, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+    connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransferClick(); });
+    ledger::ui::connectPeriodBoxes(this, {spn_period, chkPreviousYear, nullptr, lbl_period},
+                                   [this] { return panel_.get(); });
+}
+
+bool frmAP_Adjustment::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    // Years show with four digits.
+    data->setCentury(true);
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    const framework::AppGlobals& g = application->globals();
+    company_ = trimmed(s(g.gcdealercode));
+
+    data->createCursor(
+        kCurrent,
+        db::TableDecl(
+            kCurrent,
+            {F::character("invoice", 7), F::character("transtype", 3), F::date("transdate"),
+             F::date("paymentdate"), F::character("discount", 6), F::character("transmemo", 15),
+             F::character("amount", 13), F::character("currencycd", 4), F::character("remarks", 60),
+             F::character("pa101", 17), F::character("pa102", 7), F::character("pa103", 3)}));
+    QList<cgridcolumn> columns;
+    for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
+                                        {"transtype", "Type"},
+                                        {"transdate", "Date"},
+                                        {"paymentdate", "Date"},
+                                        {"discount", "Disc%"},
+                                        {"transmemo", "Inv #"},
+                                        {"amount", "Amount"},
+                                        {"currencycd", "Currency"},
+                                        {"remarks", "Remarks"}}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        columns << c;
+    }
+    lstResults->lcentury = true;
+    lstResults->setRecordSource(&data->cursor(kCurrent), columns);
+    lstResults->setreadonly(true);
+    const int widths[] = {65, 40, 80, 80, 50, 100, 95, 60, 140};
+    for (int c = 0; c < 9; ++c) lstResults->setColumnWidth(c, widths[c]);
+
+    for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))
+        cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
+    {
+        // The shown text of a code is the code and its description.
+        const auto row = [](const ledger::AccountChoice& c) {
+            return QStringList{
+                q(c.account.empty() ? std::string() : c.account + "  " + c.description),
+                q(c.account)};
+        };
+        ccombobox::RowReader codes;
+        codes.all = [data, company = company_, row] {
+            QList<QStringList> rows;
+            for (const ledger::AccountChoice& c : ledger::adjustment_gl_codes(*data, company))
+                rows << row(c);
+            return rows;
+        };
+        codes.one = [data, company = company_,
+                     row](const QString& code) -> std::optional<QStringList> {
+            const auto c = ledger::adjustment_gl_code(*data, company, s(code));
+            if (!c) return std::nullopt;
+            return row(*c);
+        };
+        cmbBank->setRowReader(codes);
+    }
+
+    AdjustmentCompany adjustment;
+    adjustment.code = company_;
+    adjustment.userId = trimmed(s(g.gcid));
+    adjustment.dealerType = s(g.gcdealertype);
+    adjustment.vehicleInventory = s(g.gcvehicleinventory);
+    host_ = std::make_unique<PaymentAdjustmentEntryHost>(adjustment);
+    const FormContext shown = context();
+    journalHost_ = std::make_unique<PaymentAdjustmentsJournalHost>(
+        paJournalCompany(context()),
+        [shown](db::Session& session, const std::string& layout, const std::string& alias) {
+            ledger::ui::previewListing(shown, session, layout, alias);
+        });
+    panelUi_ = std::make_unique<ledger::ui::FormPanelUi>(*this);
+    journalHost_->setAsk([this](const ledger::LedgerMessage& m) { return panelUi_->ask(m); });
+    const ledger::PanelCompany company = ledger::ui::panelCompany(context());
+    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/pa4_frm"),
+                                                     *host_, *panelUi_, company);
+    journal_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("progs/pa600"),
+                                                       *journalHost_, *panelUi_, company);
+    {
+        const QSignalBlocker quiet(spn_period);
+        spn_period->setValue(panel_->period());
+    }
+    calc_gl_period();
+    clear_fields();
+    exitState_ = "Close";
+    cmdAdd->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    cmdTransfer->setEnabled(false);
+    const std::string given =
+        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+    if (!given.empty()) {
+        lcfilter = given;
+        fillSupplier(given, false);
+        exitState_ = "Exit";
+        cmdTransfer->setEnabled(true);
+    }
+    return true;
+}
+
+bool frmAP_Adjustment::QueryUnload() {
+    return mayDropEdits();
+}
+
+void frmAP_Adjustment::showMessage(const ledger::LedgerMessage& m) {
+    panelUi_->show(m);
+}
+
+// --- the supplier -------------------------------------------------------------------------
+
+void frmAP_Adjustment::cmdAddClick() {
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdPrint->setEnabled(false);
+    exitState_ = "Exit";
+    std::string picked;
+    stepAside([&] {
+        QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
+        picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
+    });
+    if (picked.empty() || picked == "EXIT") {
+        cmdAdd->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        exitState_ = "Close";
+        return;
+    }
+    chooseSupplier(picked);
+}
+
+void frmAP_Adjustment::fillSupplier(const std::string& code, bool withCode) {
+    const auto found = adjustment_supplier(*session(), company_, code);
+    if (!found) return;
+    txtName->setText(q(withCode ? "(" + found->code + ") " + found->name : found->name));
+    txtAddress->setText(q(withCode ? found->address : std::string()));
+    txtPhone->setText(q(found->telephone));
+    txtFax->setText(q(found->fax));
+}
+
+void frmAP_Adjustment::chooseSupplier(const std::string& code) {
+    lcfilter = code;
+    fillSupplier(code, true);
+    exitState_ = "Exit";
+    refreshlist();
+    cmdTransfer->setEnabled(true);
+}
+
+// --- the open lines --------------------------------------------------------------------------
+
+void frmAP_Adjustment::refreshlist() {
+    db::Cursor& current = session()->cursor(kCurrent);
+    current.zap();
+    const AdjustmentList list =
+        adjustment_open_items(*session(), company_, lcfilter, Date::today());
+    for (const AdjustmentListRow& r : list.rows)
+        current.append({{"invoice", Value::character(r.invoice)},
+                        {"transtype", Value::character(r.transtype)},
+                        {"transdate", Value::date(r.transdate)},
+                        {"paymentdate", Value::date(r.paymentdate)},
+                        {"discount", Value::character(r.discount)},
+                        {"transmemo", Value::character(r.transmemo)},
+                        {"amount", Value::character(r.amount)},
+                        {"currencycd", Value::character(r.currencycd)},
+                        {"remarks", Value::character(r.remarks)},
+                        {"pa101", Value::character(r.pa101)},
+                        {"pa102", Value::character(r.pa102)},
+                        {"pa103", Value::character(r.pa103)}});
+    current.goTop();
+    lstResults->requery();
+    const Decimal figures[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
+                               list.ageing.days60, list.ageing.days90};
+    for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(figures[i]));
+}
+
+bool frmAP_Adjustment::rowKey(int row, std::string* supplier, std::string* invoice) {
+    db::Cursor& current = session()->cursor(kCurrent);
+    current.go(row);
+    if (current.eof()) return false;
+    *supplier = trimmed(current.text("pa101"));
+    *invoice = trimmed(current.text("pa102"));
+    return !invoice->empty();
+}
+
+void frmAP_Adjustment::doubleClickRow(int row) {
+    if (lcfilter.empty()) return;
+    if (!trimmed(s(txtSupplierTXFR->text())).empty()) {
+        if (!entryOpen()) transferRow(row);
+        return;
+    }
+    // Another invoice drops the adjustment being entered only when the user agrees.
+    if (entryOpen() && !mayDropEdits()) return;
+    openEntry(row);
+}
+
+void frmAP_Adjustment::openEntry(int row) {
+    std::string supplier, invoice;
+    if (!rowKey(row, &supplier, &invoice)) return;
+    const auto lines = document_lines(*session(), company_, supplier, invoice);
+    if (lines.empty()) return;
+    stopWatchingEdits();
+    cmdTransfer->setEnabled(false);
+    const PayableLine& first = lines.front();
+    Decimal balance;
+    for (const PayableLine& l : lines) balance = balance + l.amount;
+    txtInvoice->setText(q(first.document));
+    txtType->setText(q(first.type));
+    txtInvDate->setValue(Value::date(first.date));
+    txtInvCurrency->setText(q(first.currency));
+    txtDate->setValue(Value::date(Date::today()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
+    txtAmount->setValue(Value::numeric(Decimal()));
+    selectCode(cmbCurrency, first.currency);
+    txtRemark->clear();
+    cmbBank->setValue(QString());
+    txtBalance->setValue(Value::numeric(balance));
+    setEntryEnabled(true);
+    cmdPrint->setEnabled(false);
+    exitState_ = "Cancel";
+    watchEdits();
+    txtDate->setFocus();
+}
+
+void frmAP_Adjustment::pickDate() {
+    const Date chosen = shell::ui::calc_dt::pick(context(), windowTitle());
+    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
+    txtDate->setFocus();
+}
+
+void frmAP_Adjustment::spinDate(int value) {
+    const Date date = dateOf(txtDate);
+    if (!date.isEmpty())
+        txtDate->setValue(Value::date(date.addDays(value < olddatevalue_ ? -1 : 1)));
+    olddatevalue_ = value;
+}
+
+void frmAP_Adjustment::cmdSaveClick() {
+    if (!entryOpen()) return;
+    // A refused date or amount holds the Save back.
+    if (!txtDate->valid(*txtDate)) {
+        txtDate->setFocus();
+        return;
+    }
+    if (!txtAmount->valid(*txtAmount)) {
+        txtAmount->setFocus();
+        return;
+    }
+    AdjustmentEntry e;
+    e.supplier = lcfilter;
+    e.invoice = trimmed(s(txtInvoice->text()));
+    e.date = dateOf(txtDate);
+    e.amount = decimalOf(txtAmount);
+    e.currency = codeOf(cmbCurrency);
+    e.remark = trimmed(s(txtRemark->text()));
+    e.glCode = s(cmbBank->value());
+    e.period = panel_->period();
+    e.previousYear = panel_->previousYear();
+    host_->prepare(e);
+    panel_->setUpdateJournal(false);
+    try {
+        panel_->saveEntry();
+    } catch (const PayableError& error) {
+        messages().messageBox(q(error.what()), mb::kOk + mb::kStop, "Warning");
+        return;
+    }
+    const AdjustmentSaveResult& result = host_->lastSave();
+    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+    if (!result.saved) return;
+    ledger::SavedDocument said;
+    said.what = "Adjustment";
+    said.number = e.invoice;
+    said.postingRan = said.posted = result.posted;
+    said.batchNumber = result.batchNumber;
+    said.journalLines = result.journalLines;
+    said.closed = result.closed ? 1 : 0;
+    note(q(ledger::savedDocumentText(said)));
+    clear_fields();
+    refreshlist();
+}
+
+// --- the transfer ----------------------------------------------------------------------------
+
+void frmAP_Adjustment::cmdTransferClick() {
+    if (lcfilter.empty()) return;
+    std::string picked;
+    stepAside([&] {
+        QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
+        picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
+    });
+    if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
+    const auto found = adjustment_supplier(*session(), company_, picked);
+    if (!found) return;
+    txtSupplierTXFR->setText(q(found->code));
+    for (size_t i = 0; i < 5; ++i) txtInfoTXFR[i]->setText(q(found->info[i]));
+}
+
+void frmAP_Adjustment::transferRow(int row) {
+    std::string supplier, invoice;
+    if (!rowKey(row, &supplier, &invoice)) return;
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?",
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    const std::string target = trimmed(s(txtSupplierTXFR->text()));
+    const InvoiceTransferResult result =
+        transfer_supplier_invoice(*session(), company_, supplier, invoice, target);
+    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
+    if (result.done)
+        note(q("Invoice " + invoice + " transferred to supplier " + target + ": " +
+               std::to_string(result.lines) + (result.lines == 1 ? " line." : " lines.")));
+    clear_fields();
+    refreshlist();
+}
+
+// --- the states ------------------------------------------------------------------------------
+
+void frmAP_Adjustment::setEntryEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency,
+                                                      txtRemark, cmbBank, cmdSave})
+        w->setEnabled(enabled);
+}
+
+void frmAP_Adjustment::clear_fields() {
+    stopWatchingEdits();
+    for (ctextbox* b : {txtInvoice, txtType, txtInvCurrency, txtRemark}) b->clear();
+    for (ctextbox* b : {txtInvDate, txtDate}) b->setValue(Value::date(Date()));
+    for (ctextbox* b : {txtBalance, txtAmount}) b->setValue(Value::numeric(Decimal()));
+    {
+        const QSignalBlocker quiet(spnDate);
+        spnDate->setValue(0);
+    }
+    olddatevalue_ = 0;
+    cmbCurrency->setCurrentIndex(-1);
+    cmbBank->setValue(QString());
+    setEntryEnabled(false);
+    cmdTransfer->setEnabled(false);
+    exitState_ = "Exit";
+}
+
+void frmAP_Adjustment::clearform() {
+    for (ctextbox* b : {txtName, txtAddress, txtPhone, txtFax, txtSupplierTXFR}) b->clear();
+    for (ctextbox* b : txtInfoTXFR) b->clear();
+    session()->cursor(kCurrent).zap();
+    lstResults->requery();
+    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+}
+
+void frmAP_Adjustment::cmdExitClick() {
+    if (exitState_ == "Cancel") {
+        if (!mayDropEdits()) return;
+        clear_fields();
+        return;
+    }
+    if (exitState_ == "Exit") {
+        clear_fields();
+        clearform();
+        lcfilter.clear();
+        cmdAdd->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(false);
+        exitState_ = "Close";
+        return;
+    }
+    release();
+}
+
+void frmAP_Adjustment::calc_gl_period() {
+    ledger::ui::showPeriod({spn_period, chkPreviousYear, nullptr, lbl_period}, panel_.get());
+}
+
+// --- the journal -------------------------------------------------------------------------------
+
+bool frmAP_Adjustment::leaveStart() {
+    if (!journal_) return true;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    if (journal_->leaveStart()) return true;
+    txtStart->setValue(Value::date(Date()));
+    return false;
+}
+
+bool frmAP_Adjustment::leaveEnd() {
+    if (!journal_) return true;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    if (journal_->leaveEnd()) return true;
+    txtEnd->setValue(Value::date(Date()));
+    return false;
+}
+
+void frmAP_Adjustment::cmdPrintClick() {
+    if (entryOpen() || !journal_) return;
+    journal_->setStart(dateOf(txtStart));
+    journal_->setEnd(dateOf(txtEnd));
+    journal_->setPeriod(panel_->period());
+    journal_->setPreviousYear(panel_->previousYear());
+    stepAside([&] {
+        journal_->firstClick();
+        if (journal_->stage() == ledger::GlUpdatePanel::Stage::Panel) {
+            journal_->setUpdateJournal(true);
+            journal_->secondClick();
+        }
+    });
+    const auto& posted = journal_->lastPosting();
+    const std::string said = journal_->nothingListed() ? "Nothing to list"
+                             : posted                  ? ledger::postedJournalText(*posted)
+                                                       : "Nothing posted.";
+    release();
+    // The release clears the status bar; the word comes after it.
+    if (context().host) context().host->setStatusText(q(said));
+}
+
+void registerPaymentAdjustments(FormRegistry& forms) {
+    forms.add<frmAP_Adjustment>("misc/pa4_frm");
+}
+
+void addPaymentAdjustmentsScreen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", kCaption, 0, "misc/pa4_frm"});
+}
+
+}  // namespace torq::payables::ui

@@ -1,0 +1,206 @@
+// The payment adjustment screen offscreen: its menu entry, opening with a
+// supplier, the look-up and the list, an entry refused beyond the balance
+// and saved with its posting and status word, an unsaved entry that asks
+// before it is dropped, the transfer through the look-up, the leaving
+// button's roles, and the journal button printing, posting and closing.
+#include "payables/ui/pa4_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTest>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/status_bar.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/ui/tests/support/journal_screen.h"
+#include "payables/payable_lines.h"
+#include "platform/db/cursor.h"
+#include "support/adjustment_fixture.h"
+
+namespace torq::payables::ui {
+namespace {
+
+using namespace payables::testing;
+using namespace ledger::ui::journal_testing;
+namespace mb = framework::mb;
+using framework::testing::whenShown;
+
+class PaymentAdjustmentScreen : public JournalScreenTest<AdjustmentTest> {
+  protected:
+    void SetUp() override {
+        AdjustmentTest::SetUp();
+        openScreen(kCompany, {"PA600.lay"}, registerPaymentAdjustments);
+        context.host = &status;
+    }
+    void TearDown() override {
+        form.reset();
+        AdjustmentTest::TearDown();
+    }
+    void lookup(const char* answer) {
+        registry.add("su_srch", framework::testing::answering(
+                                    [this, answer](QVariant* argument) -> std::optional<QVariant> {
+                                        modes << (argument ? argument->toString() : QString());
+                                        return answer;
+                                    }));
+    }
+    frmAP_Adjustment& open(const QString& supplier = {}) {
+        QVariant argument = supplier;
+        form =
+            std::make_unique<frmAP_Adjustment>(context, supplier.isEmpty() ? nullptr : &argument);
+        form->setFormClass("misc/pa4_frm");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return *form;
+    }
+    int listRows() { return form->lstResults->model()->rowCount(); }
+    static std::string boxText(framework::ui::ctextbox* box) {
+        return box->text().trimmed().toStdString();
+    }
+
+    framework::testing::StatusBarHost status;
+    QStringList modes;
+    std::unique_ptr<frmAP_Adjustment> form;
+};
+
+TEST_F(PaymentAdjustmentScreen, TheAccountingMenuHoldsTheScreen) {
+    EXPECT_TRUE(onAccountingMenu(addPaymentAdjustmentsScreen, "misc/pa4_frm",
+                                 "Payment Adjustments and Discounts"));
+}
+
+TEST_F(PaymentAdjustmentScreen, OpenedWithASupplierItShowsItButBuildsNoList) {
+    frmAP_Adjustment& f = open(kVendor);
+    EXPECT_EQ("Payment Adjustments and Discounts", f.windowTitle().toStdString());
+    EXPECT_EQ("ACME SUPPLY", boxText(f.txtName));
+    EXPECT_EQ("613-555-0101", boxText(f.txtPhone));
+    EXPECT_EQ("613-555-0102", boxText(f.txtFax));
+    EXPECT_EQ(0, listRows());
+    EXPECT_TRUE(f.cmdTransfer->isEnabled());
+    EXPECT_EQ("MAR'24", f.lbl_period->text().toStdString());
+    EXPECT_EQ(3, f.spn_period->value());
+}
+
+TEST_F(PaymentAdjustmentScreen, AnEntryIsRefusedBeyondTheBalanceThenSavedWithItsPosting) {
+    frmAP_Adjustment& f = open();
+    EXPECT_EQ("Close", f.exitState());
+    EXPECT_FALSE(f.cmdTransfer->isEnabled());
+    lookup(kVendor);
+    f.cmdAddClick();
+    EXPECT_EQ(QStringList{"AP-ADJUSTMENT-ENTRY"}, modes);
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_EQ("(ACME1) ACME SUPPLY", boxText(f.txtName));
+    EXPECT_EQ("1 MAIN STREET, OTTAWA, ON   K1A 0B1", boxText(f.txtAddress));
+    EXPECT_EQ(4, listRows());
+    EXPECT_EQ("690.00", boxText(f.txtAgeing[0]));
+    EXPECT_TRUE(f.cmdTransfer->isEnabled());
+    EXPECT_FALSE(f.cmdAdd->isEnabled());
+
+    f.doubleClickRow(1);
+    EXPECT_EQ("Cancel", f.exitState());
+    EXPECT_EQ("1000001", boxText(f.txtInvoice));
+    EXPECT_EQ("500.00", boxText(f.txtBalance));
+    EXPECT_EQ("CAN", f.cmbCurrency->currentData().toString().toStdString());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdTransfer->isEnabled());
+    EXPECT_FALSE(f.cmdPrint->isEnabled());
+
+    f.txtAmount->setValue(Value::numeric(money("-500.01")));
+    messages.expect("* WARNING *", mb::kAnswerOk);
+    EXPECT_FALSE(f.txtAmount->valid(*f.txtAmount));
+    EXPECT_TRUE(messages.allAnswered());
+
+    f.txtAmount->setValue(Value::numeric(money("-25.00")));
+    f.cmdSave->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_EQ(5, listRows());
+    EXPECT_EQ("665.00", boxText(f.txtAgeing[0]));
+    EXPECT_EQ((std::vector<std::string>{"4900 -25.00", "2000 25.00"}), ledgerLines());
+    EXPECT_EQ("Adjustment 1000001 saved and posted in batch 010000: 2 journal lines.",
+              status.status.toStdString());
+
+    // Exit drops the supplier, then closes the screen.
+    f.cmdExitClick();
+    EXPECT_EQ("Close", f.exitState());
+    EXPECT_EQ(0, listRows());
+    EXPECT_TRUE(f.cmdAdd->isEnabled());
+    EXPECT_TRUE(f.cmdPrint->isEnabled());
+    f.cmdExitClick();
+    EXPECT_TRUE(f.isReleased());
+}
+
+TEST_F(PaymentAdjustmentScreen, AnUnsavedEntryAsksBeforeCancelOrAnotherInvoiceDropsIt) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    f.cmdAddClick();
+    f.doubleClickRow(1);
+    // Nothing typed yet: another invoice opens without a question.
+    f.doubleClickRow(2);
+    EXPECT_EQ("1000002", boxText(f.txtInvoice));
+    f.txtAmount->setFocus();
+    QTest::keyClicks(f.txtAmount, "5");
+    ASSERT_TRUE(f.hasEdits());
+    messages.expect("", mb::kAnswerNo);
+    f.doubleClickRow(1);
+    EXPECT_EQ("1000002", boxText(f.txtInvoice));
+    messages.expect("", mb::kAnswerNo);
+    f.cmdExitClick();
+    EXPECT_EQ("Cancel", f.exitState());
+    messages.expect("", mb::kAnswerYes);
+    f.cmdExitClick();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_EQ(1u, rows("pa006").size());
+}
+
+TEST_F(PaymentAdjustmentScreen, TheTransferTakesTheLookedUpTargetForEachDoubleClick) {
+    frmAP_Adjustment& f = open();
+    lookup(kVendor);
+    f.cmdAddClick();
+    lookup(kSecondVendor);
+    f.cmdTransferClick();
+    EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
+    EXPECT_EQ("DECOR SUPPLY", boxText(f.txtInfoTXFR[0]));
+    messages.expect("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?", mb::kAnswerYes);
+    f.doubleClickRow(2);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1, listRows());
+    EXPECT_EQ(3u, document_lines(*session_, kCompany, kSecondVendor, kThreeLines).size());
+    EXPECT_EQ("Invoice 1000002 transferred to supplier DECOR: 3 lines.",
+              status.status.toStdString());
+    EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
+    // With a target set a double-click transfers, never opens an entry.
+    messages.expect("[INVOICE] TRANSFER?", mb::kAnswerNo);
+    f.doubleClickRow(1);
+    EXPECT_EQ("Exit", f.exitState());
+    EXPECT_EQ(1, listRows());
+    // The supplier itself as the target changes nothing.
+    lookup(kVendor);
+    f.cmdTransferClick();
+    EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
+}
+
+TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCloses) {
+    frmAP_Adjustment& f = open();
+    std::vector<std::string> previews;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        previews.push_back(p.windowTitle().toStdString());
+        p.close();
+    });
+    messages.expect("(1) ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.",
+                    mb::kAnswerYes);
+    f.cmdPrint->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1u, previews.size());
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ((std::vector<std::string>{"4900 -12.50", "2000 12.50"}), ledgerLines());
+    EXPECT_EQ("Batch 010000 posted: 2 journal lines, 1 document.", status.status.toStdString());
+}
+
+}  // namespace
+}  // namespace torq::payables::ui
