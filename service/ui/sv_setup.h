@@ -13,7 +13,6 @@
 #include "service/sv_report.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 

@@ -352,6 +352,9 @@ TEST_F(PartsrchTest, TheHistoryPickerListsTheCompanysHistoryInPartOrderAWindowAt
     ASSERT_TRUE(picker.start());
     picker.show();
     QAbstractItemModel* m = picker.lstHistory->model();
+    // Counted once the first rows show.
+    QApplication::processEvents();
+    EXPECT_EQ(int(expected.size()), m->rowCount());
     picker.lstHistory->scrollToBottom();
     picker.lstHistory->fetchAll();
     ASSERT_EQ(int(expected.size()), m->rowCount());
