@@ -441,4 +441,28 @@ std::vector<std::pair<std::string, std::string>> activeAdvisors(db::Session& ses
     return out;
 }
 
+std::optional<std::pair<std::string, std::string>> findActiveAdvisor(db::Session& session,
+                                                                     std::string_view company,
+                                                                     std::string_view code) {
+    const std::string key = utf8::padRight(company, 5) + utf8::padRight(code, 5);
+    OpenedTable sp003(session, "sp003", "oesrch_sp003");
+    sp003->setOrder("SP003A");
+    if (sp003->seek(key))
+        for (; !sp003->eof() && sp003->padded("sp300") + sp003->padded("sp301") == key;
+             sp003->skip())
+            if (!sp003->logical("sp308"))
+                return std::make_pair(sp003->text("sp301"), sp003->text("sp302"));
+    return std::nullopt;
+}
+
+bool hasActiveAdvisors(db::Session& session, std::string_view company) {
+    const std::string key = utf8::padRight(company, 5);
+    OpenedTable sp003(session, "sp003", "oesrch_sp003");
+    sp003->setOrder("SP003A");
+    sp003->seek(key);
+    for (; !sp003->eof() && sp003->padded("sp300") == key; sp003->skip())
+        if (!sp003->logical("sp308")) return true;
+    return false;
+}
+
 }  // namespace torq::service

@@ -137,5 +137,13 @@ AddTarget addTarget(const SearchMode& mode, std::string_view dealerType);
 // sp308), code and name.
 std::vector<std::pair<std::string, std::string>> activeAdvisors(db::Session& session,
                                                                 std::string_view company);
+// The row of activeAdvisors whose code is `code` (trailing blanks ignored),
+// read alone: one seek; nullopt when the company has no active advisor of
+// that code.
+std::optional<std::pair<std::string, std::string>> findActiveAdvisor(db::Session& session,
+                                                                     std::string_view company,
+                                                                     std::string_view code);
+// Whether activeAdvisors holds an advisor; reads up to the first active one.
+bool hasActiveAdvisors(db::Session& session, std::string_view company);
 
 }  // namespace torq::service

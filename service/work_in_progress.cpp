@@ -248,6 +248,33 @@ std::vector<std::pair<std::string, std::string>> technicianList(db::Session& ses
     return list;
 }
 
+std::optional<std::pair<std::string, std::string>> findTechnician(db::Session& session,
+                                                                  std::string_view company,
+                                                                  std::string_view code) {
+    if (trimmed(std::string(code)).empty())
+        return std::make_pair(std::string(5, ' '), std::string(45, ' '));
+    const std::string key = utf8::padRight(company, 5) + utf8::padRight(code, 5);
+    OpenedTable sp004(session, "sp004", "wip_sp004");
+    sp004->setOrder("SP004A");
+    if (sp004->seek(key))
+        for (; !sp004->eof() && sp004->padded("sp400") + sp004->padded("sp401") == key;
+             sp004->skip())
+            if (!sp004->logical("sp407"))
+                return std::make_pair(sp004->padded("sp401"),
+                                      utf8::padRight(sp004->text("sp402"), 45));
+    return std::nullopt;
+}
+
+bool hasTechnicians(db::Session& session, std::string_view company) {
+    const std::string key = utf8::padRight(company, 5);
+    OpenedTable sp004(session, "sp004", "wip_sp004");
+    sp004->setOrder("SP004A");
+    if (sp004->seek(key))
+        for (; !sp004->eof() && sp004->padded("sp400") == key; sp004->skip())
+            if (!sp004->logical("sp407")) return true;
+    return false;
+}
+
 std::string requestDescription(const RequestItems& items) {
     std::string text;
     const std::pair<bool, std::string> wanted[] = {{items.safety, "SAFETY"},

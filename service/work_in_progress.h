@@ -5,6 +5,7 @@
 // approve), each one field of one row in one unit under the row's lock.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,6 +79,15 @@ StockLists stockVehicleLists(db::Session& session, const WipContext& ctx, Date t
 // characters of the name), then one blank row (5 and 45 blanks).
 std::vector<std::pair<std::string, std::string>> technicianList(db::Session& session,
                                                                 std::string_view company);
+// The row of technicianList whose code is `code` (trailing blanks ignored),
+// read alone: one seek; nullopt when the company has no active technician
+// of that code. A blank code finds the blank row.
+std::optional<std::pair<std::string, std::string>> findTechnician(db::Session& session,
+                                                                  std::string_view company,
+                                                                  std::string_view code);
+// Whether technicianList holds a technician before its blank row; reads up
+// to the first active one.
+bool hasTechnicians(db::Session& session, std::string_view company);
 
 // The description a taken request gives the entry panel: the requested
 // items joined by ", ", a carriage return, the trimmed work note.

@@ -117,6 +117,88 @@ class PartListSource : public RowSource {
     std::shared_ptr<PartSearchRows> rows_;
 };
 
+// The company's parts history in part-number order (PT001A), a window at a
+// time straight from the index; ids are record numbers. The session hides
+// deleted rows.
+class HistoryRows : public RowSource {
+    // Above every character a stored key holds.
+    static constexpr const char* kAboveEveryKey = "\xF4\x8F\xBF\xBF";
+
+  public:
+    HistoryRows(db::Session& session, const std::string& company)
+        : session_(session),
+          company_(utf8::padRight(company, kCompanyWidth)),
+          history_(session.use("pt001h", "pt_hist_rows")) {}
+
+    const std::vector<db::FieldDecl>& fields() const override {
+        using F = db::FieldDecl;
+        static const std::vector<F> fields = {F::character("pt101", kPartNumberWidth),
+                                              F::character("pt102", 45), F::character("pt104", 20)};
+        return fields;
+    }
+    std::vector<ListRow> after(const ListRow* row, int n) override { return walk(row, n, false); }
+    std::vector<ListRow> before(const ListRow* row, int n) override { return walk(row, n, true); }
+    // Two places in the index, the company's first row and the row after
+    // its last, after the first rows show.
+    std::optional<long long> count() override {
+        db::Session::SettingsGuard keep(session_);
+        session_.setExact(false);
+        session_.setNear(true);
+        history_.setOrder("PT001A");
+        history_.seek(company_);
+        if (history_.eof() || history_.padded("pt100") != company_) return 0;
+        const long long first = history_.position();
+        history_.seek(company_ + kAboveEveryKey);
+        return (history_.eof() ? history_.count() : history_.position()) - first;
+    }
+    bool countsAfterShowing() const override { return true; }
+    std::optional<ListRow> find(long long id) override {
+        if (id < 1 || id > history_.recordCount()) return std::nullopt;
+        history_.go(id);
+        if (history_.isDeleted() || history_.padded("pt100") != company_) return std::nullopt;
+        return current();
+    }
+
+  private:
+    ListRow current() const {
+        ListRow r;
+        r.id = history_.recno();
+        r.values = {history_.value("pt101"), history_.value("pt102"), history_.value("pt104")};
+        r.key = {r.values[0]};
+        return r;
+    }
+    // Up to `n` rows from `row` on (backwards: before it), nearest first;
+    // from the company's first (last) row when null. Rows of one part number
+    // follow their record numbers.
+    std::vector<ListRow> walk(const ListRow* row, int n, bool backwards) {
+        std::vector<ListRow> out;
+        if (n <= 0) return out;
+        db::Session::SettingsGuard keep(session_);
+        session_.setExact(false);
+        session_.setNear(true);
+        history_.setOrder("PT001A", backwards);
+        const std::string part = row ? row->key.front().asString() : std::string();
+        std::string key = company_;
+        if (row)
+            key += utf8::padRight(part, kPartNumberWidth);
+        else if (backwards)
+            key += kAboveEveryKey;
+        history_.seek(key);
+        for (; !history_.eof() && int(out.size()) < n; history_.skip()) {
+            if (history_.padded("pt100") != company_) break;
+            if (row && history_.value("pt101").asString() == part &&
+                (backwards ? history_.recno() >= row->id : history_.recno() <= row->id))
+                continue;
+            out.push_back(current());
+        }
+        return out;
+    }
+
+    db::Session& session_;
+    std::string company_;
+    db::Cursor& history_;
+};
+
 cgrid* partsGrid(QWidget* parent) {
     auto* grid = new cgrid(parent);
     grid->setObjectName("lstParts");
@@ -465,14 +547,15 @@ PT_HIST::PT_HIST(const FormContext& context, QVariant* argument) : cbaseform(con
     lAutoCenter = true;
     lSavePosition = false;
     auto* layout = new QVBoxLayout(this);
-    lstHistory = new QTableWidget(0, 3, this);
+    lstHistory = new cgrid(this);
     lstHistory->setObjectName("lstHistory");
-    lstHistory->setHorizontalHeaderLabels({"Part Number", "Description", "Make"});
     lstHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstHistory->setSelectionMode(QAbstractItemView::SingleSelection);
     lstHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstHistory->verticalHeader()->hide();
     lstHistory->horizontalHeader()->setStretchLastSection(true);
+    lstHistory->lsearchgrid = false;
+    lstHistory->setreadonly(true);
     layout->addWidget(lstHistory);
     resize(640, 420);
     connect(lstHistory, &QAbstractItemView::doubleClicked, this, [this] { pick(); });
@@ -484,32 +567,30 @@ bool PT_HIST::Init() {
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
     setRetVal(kExit);
-    const std::string company =
-        utf8::padRight(toStd(application->globals().gcdealercode), kCompanyWidth);
-    db::Session::SettingsGuard settings(*data);
+    // The company's history in part-number order, read a window at a time
+    // as the list scrolls; deleted rows stay hidden while the list is open.
     data->setDeleted(true);
-    data->setExact(false);
-    db::Cursor& history = data->use("pt001h", "pt_hist_rows");
-    history.setOrder("PT001A");
-    if (history.seek(company))
-        for (; !history.eof() && history.padded("pt100") == company; history.skip()) {
-            const int r = lstHistory->rowCount();
-            lstHistory->insertRow(r);
-            lstHistory->setItem(r, 0, new QTableWidgetItem(toQt(history.text("pt101"))));
-            lstHistory->setItem(r, 1, new QTableWidgetItem(toQt(history.text("pt102"))));
-            lstHistory->setItem(r, 2, new QTableWidgetItem(toQt(history.text("pt104"))));
-            recnos_.push_back(history.recno());
-        }
-    data->close("pt_hist_rows");
+    QList<cgridcolumn> columns;
+    for (const auto& [field, header] :
+         {std::pair{"pt101", "Part Number"}, std::pair{"pt102", "Description"},
+          std::pair{"pt104", "Make"}}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.readOnly = true;
+        columns << c;
+    }
+    lstHistory->setRowSource(
+        std::make_shared<HistoryRows>(*data, toStd(application->globals().gcdealercode)), columns);
     return true;
 }
 
 void PT_HIST::pick() {
     const QList<QModelIndex> selected = lstHistory->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    const int row = selected.front().row();
-    if (row < 0 || size_t(row) >= recnos_.size()) return;
-    setRetVal("N" + QString::number(recnos_[size_t(row)]));
+    const ListRow* row = lstHistory->listRow(selected.front().row());
+    if (!row) return;
+    setRetVal("N" + QString::number(row->id));
     release();
 }
 

@@ -107,10 +107,7 @@ class PT_HIST : public framework::ui::cbaseform {
     bool Init() override;
     void pick();
 
-    QTableWidget* lstHistory = nullptr;
-
-  private:
-    std::vector<long long> recnos_;
+    framework::ui::cgrid* lstHistory = nullptr;
 };
 
 // Adds misc/partsrch, misc/pt_hist and the movement screens misc/part52

@@ -415,14 +415,36 @@ TEST_F(AppointmentStoreTest, MakeAndModelListsOfferListedRowsOnly) {
 }
 
 TEST_F(AppointmentStoreTest, AdvisorCaptionFindsTheUsersAdvisor) {
+    // Appended out of code order: the user's first advisor in code order
+    // is taken; a deleted one and another company's are passed over.
+    const struct {
+        const char *company, *code, *name, *user;
+        bool deleted;
+    } rows[] = {{kCompany, "09", "LATER", "CLERK", false},
+                {kCompany, "03", "GONE", "CLERK", true},
+                {"OTHER", "01", "ELSEWHERE", "CLERK", false},
+                {kCompany, "07", "DANA  ", "CLERK", false},
+                {kCompany, "05", "MEL", "CLERK2", false}};
     db::Cursor& sp = session_->use("sp003");
-    sp.append({{"sp300", text(kCompany)},
-               {"sp301", text("07")},
-               {"sp302", text("DANA  ")},
-               {"sp304", text("CLERK")}});
+    for (const auto& r : rows) {
+        sp.append({{"sp300", text(r.company)},
+                   {"sp301", text(r.code)},
+                   {"sp302", text(r.name)},
+                   {"sp304", text(r.user)}});
+        if (r.deleted) sp.markDeleted();
+    }
     session_->close("sp003");
-    EXPECT_EQ("(07) DANA", advisorCaption(*session_, kCompany, "CLERK"));
-    EXPECT_EQ("", advisorCaption(*session_, kCompany, "OTHER"));
+    const struct {
+        const char *company, *user, *expected;
+    } cases[] = {{kCompany, "CLERK", "(07) DANA"},
+                 {kCompany, "CLERK2", "(05) MEL"},
+                 {kCompany, "CLER", ""},
+                 {kCompany, "OTHER", ""},
+                 {"OTHER", "CLERK", "(01) ELSEWHERE"},
+                 {"NONE", "CLERK", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, advisorCaption(*session_, c.company, c.user))
+            << c.company << " " << c.user;
 }
 
 // --- two running copies --------------------------------------------------

@@ -560,5 +560,34 @@ TEST_F(OeSrchTest, SortsAndActiveAdvisors) {
     EXPECT_EQ("BOB", advisors[1].second);
 }
 
+TEST_F(OeSrchTest, AnAdvisorFoundByCodeIsItsRowOfTheWholeList) {
+    const struct {
+        const char *company, *code, *name;
+        bool inactive;
+    } rows[] = {{kCompany, "B2", "BOB", false}, {kCompany, "C3", "CY", true},
+                {kCompany, "E5", "OLD", true},  {kCompany, "E5", "NEW", false},
+                {kCompany, "A1", "AL", false},  {kOther, "D4", "DEE", false}};
+    for (const auto& r : rows)
+        put("sp003", {{"sp300", text(r.company)},
+                      {"sp301", text(r.code)},
+                      {"sp302", text(r.name)},
+                      {"sp308", Value::logical(r.inactive)}});
+    const auto advisors = activeAdvisors(*session_, kCompany);
+    ASSERT_EQ(3u, advisors.size());
+    for (const auto& row : advisors) {
+        SCOPED_TRACE(row.first);
+        EXPECT_EQ(row, findActiveAdvisor(*session_, kCompany, row.first));
+        EXPECT_EQ(row, findActiveAdvisor(*session_, kCompany, row.first + "   "));
+    }
+    // Inactive, another company's, a prefix of a code, a longer code.
+    for (const char* code : {"C3", "D4", "A", "A11"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(std::nullopt, findActiveAdvisor(*session_, kCompany, code));
+    }
+    EXPECT_TRUE(hasActiveAdvisors(*session_, kCompany));
+    EXPECT_TRUE(hasActiveAdvisors(*session_, kOther));
+    EXPECT_FALSE(hasActiveAdvisors(*session_, "NONE"));
+}
+
 }  // namespace
 }  // namespace torq::service

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
 #include "service/ro_generations.h"
 #include "support/company_fixture.h"
 
@@ -239,6 +240,36 @@ TEST_F(WorkInProgressTest, TechniciansAreTheActiveOnesByCodeWithABlankRowLast) {
     EXPECT_EQ("T2   ", list[1].first);
     EXPECT_EQ(std::string(5, ' '), list[2].first);
     EXPECT_EQ(std::string(45, ' '), list[2].second);
+}
+
+TEST_F(WorkInProgressTest, ATechnicianFoundByCodeIsItsRowOfTheWholeList) {
+    const struct {
+        const char *company, *code, *name;
+        bool inactive;
+    } rows[] = {{kCompany, "T2", "BEA", false}, {kCompany, "T1", "AL", true},
+                {kCompany, "T5", "OLD", true},  {kCompany, "T5", "NEW", false},
+                {kCompany, "T0", "CY", false},  {"OTHER", "T3", "DEE", false},
+                {"IDLE", "T4", "EVE", true}};
+    for (const auto& r : rows)
+        put("sp004", {{"sp400", text(r.company)},
+                      {"sp401", text(r.code)},
+                      {"sp402", text(r.name)},
+                      {"sp407", Value::logical(r.inactive)}});
+    const auto list = technicianList(*session_, kCompany);
+    ASSERT_EQ(4u, list.size());
+    for (const auto& row : list) {
+        SCOPED_TRACE(row.first);
+        EXPECT_EQ(row, findTechnician(*session_, kCompany, utf8::trimmed(row.first)));
+        EXPECT_EQ(row, findTechnician(*session_, kCompany, row.first));
+    }
+    // Inactive, another company's, a prefix of codes, a longer code.
+    for (const char* code : {"T1", "T3", "T", "T00"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(std::nullopt, findTechnician(*session_, kCompany, code));
+    }
+    EXPECT_TRUE(hasTechnicians(*session_, kCompany));
+    EXPECT_FALSE(hasTechnicians(*session_, "IDLE"));
+    EXPECT_FALSE(hasTechnicians(*session_, "NONE"));
 }
 
 TEST_F(WorkInProgressTest, MarksAreWrittenToTheirRowOnly) {

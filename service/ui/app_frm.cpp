@@ -40,6 +40,7 @@
 #include "service/order_from_appointment.h"
 #include "service/ui/app_frm1.h"
 #include "service/ui/app_frm2.h"
+#include "service/ui/code_lists.h"
 #include "service/ui/cu_frm22.h"
 #include "service/ui/sv_setup.h"
 #include "shell/screen_registry.h"
@@ -318,8 +319,8 @@ void APP_FRM::buildLayout() {
     panel->addWidget(cmdColor, r, 1);
     panel->addWidget(new QLabel("Duration"), r, 2);
     panel->addWidget(txtDuration, r++, 3);
-    cmbTechnician01 = new QComboBox;
-    cmbTechnician02 = new QComboBox;
+    cmbTechnician01 = new framework::ui::ccombobox;
+    cmbTechnician02 = new framework::ui::ccombobox;
     sizeTechnicianList(*cmbTechnician01);
     sizeTechnicianList(*cmbTechnician02);
     cmbTechnician01->setAccessibleName("Technician 1");
@@ -362,8 +363,9 @@ void APP_FRM::buildLayout() {
     // The vehicle's, the technicians' and the bay's lists are as wide as a
     // short entry, not their longest nor the hint of an empty list (its
     // tooltip tells it whole): their popups show each entry whole.
-    for (QComboBox* box : {cmbMake, cmbModel, cmbType, cmbCyl, cmbTechnician01, cmbTechnician02,
-                           cmbBayDescription}) {
+    for (QComboBox* box :
+         std::initializer_list<QComboBox*>{cmbMake, cmbModel, cmbType, cmbCyl, cmbTechnician01,
+                                           cmbTechnician02, cmbBayDescription}) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(kShortListChars);
         box->setMinimumWidth(box->minimumSizeHint().width());
@@ -680,30 +682,22 @@ void APP_FRM::clear_schedule() {
 }
 
 void APP_FRM::loadTechnicians() {
-    // The live, active technicians of the company by code, a blank row last;
-    // read once for both lists.
-    QList<std::pair<QString, QString>> rows;
-    {
-        db::Session& data = *session();
-        db::Session::SettingsGuard keep(data);
-        data.setExact(false);
-        db::Cursor& sp004 = data.use("sp004", "app_sp004");
-        sp004.setOrder("SP004A");
-        const std::string key = utf8::padRight(company(), 5);
-        if (sp004.seek(key))
-            for (; !sp004.eof() && sp004.padded("sp400") == key; sp004.skip())
-                if (!sp004.isDeleted() && !sp004.logical("sp407"))
-                    rows.append({q(sp004.text("sp401") + " " + sp004.text("sp402").substr(0, 45)),
-                                 q(sp004.text("sp401"))});
-        data.close("app_sp004");
-    }
-    for (QComboBox* box : {cmbTechnician01, cmbTechnician02}) {
-        box->clear();
-        for (const auto& [text, code] : rows) box->addItem(text, code);
-        box->addItem(QString(), QString());
-        framework::ui::hintWhenEmpty(
-            *box, QStringLiteral("No technicians on file: they are kept in the Technicians table "
-                                 "(sp004)."));
+    // The live, active technicians of the company by code, a blank row last,
+    // read when a list is first opened: they grow with the shop.
+    const auto row = [](std::string code, std::string name) {
+        code.erase(code.find_last_not_of(' ') + 1);
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (code.empty() && name.empty()) return QStringList{QString(), QString()};
+        return QStringList{q(code + " " + name), q(code)};
+    };
+    const bool none = !hasTechnicians(*session(), company());
+    for (framework::ui::ccombobox* box : {cmbTechnician01, cmbTechnician02}) {
+        box->boundColumn = 2;
+        box->setRowReader(technicianReader(*session(), company(), row));
+        if (none)
+            framework::ui::hintWhenEmpty(
+                *box, QStringLiteral("No technicians on file: they are kept in the Technicians "
+                                     "table (sp004)."));
         box->setCurrentIndex(-1);
     }
 }
@@ -1270,13 +1264,10 @@ void APP_FRM::cancel() {
 
 void APP_FRM::order() {
     if (lblOpenClosed->text() == "CLOSED") return;
-    const auto technician = [](QComboBox* box) {
-        return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
-    };
+    const auto technician = [](const framework::ui::ccombobox* box) { return s(box->value()); };
     if (technician(cmbTechnician01).empty() && technician(cmbTechnician02).empty()) {
         const QString code = q(defaultTechnician(*session(), lncurrentbay));
-        const int at = cmbTechnician01->findData(code);
-        if (at >= 0) cmbTechnician01->setCurrentIndex(at);
+        cmbTechnician01->setValue(code);
     }
     if (!save()) return;
     const framework::AppGlobals& g = app()->globals();

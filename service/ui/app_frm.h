@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "service/app_prints.h"
 #include "service/appointment_book.h"
 #include "service/schedule_list.h"
@@ -178,7 +179,7 @@ class APP_FRM : public framework::ui::cbaseform {
     QTableWidget* lstResultsApproval = nullptr;
     QTableWidget* lstNewVehiclesSTOCK = nullptr;
     QTableWidget* lstOtherVehiclesSTOCK = nullptr;
-    QComboBox* cmbTECHNICIAN = nullptr;
+    framework::ui::ccombobox* cmbTECHNICIAN = nullptr;
     QLabel* txtINpercentage = nullptr;
     QLabel* txtCPpercentage = nullptr;
     QLabel* txtWRpercentage = nullptr;
@@ -215,8 +216,8 @@ class APP_FRM : public framework::ui::cbaseform {
     QComboBox* cmbModel = nullptr;
     QComboBox* cmbType = nullptr;
     QComboBox* cmbCyl = nullptr;
-    QComboBox* cmbTechnician01 = nullptr;
-    QComboBox* cmbTechnician02 = nullptr;
+    framework::ui::ccombobox* cmbTechnician01 = nullptr;
+    framework::ui::ccombobox* cmbTechnician02 = nullptr;
     QComboBox* cmbBayDescription = nullptr;
     QPlainTextEdit* edtDesc = nullptr;
     QLineEdit* txtColor = nullptr;

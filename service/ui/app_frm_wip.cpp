@@ -26,6 +26,7 @@
 #include "platform/value/utf8.h"
 #include "service/ro_summary.h"
 #include "service/ui/app_frm.h"
+#include "service/ui/code_lists.h"
 
 namespace torq::service::ui {
 
@@ -116,7 +117,8 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
         area->addWidget(new QLabel(caption), r++, 0, 1, 4);
         area->addWidget(list, r++, 0, 1, 4);
     }
-    cmbTECHNICIAN = new QComboBox;
+    cmbTECHNICIAN = new framework::ui::ccombobox;
+    cmbTECHNICIAN->boundColumn = 2;
     cmbTECHNICIAN->setObjectName("cmbTECHNICIAN");
     cmbTECHNICIAN->setMaxVisibleItems(15);
     sizeTechnicianList(*cmbTECHNICIAN);
@@ -202,9 +204,13 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
 }
 
 void APP_FRM::startWorkArea() {
-    for (const auto& [code, name] : technicianList(*session(), company()))
-        cmbTECHNICIAN->addItem(q(code + " " + name).trimmed(), q(code));
-    cmbTECHNICIAN->setCurrentIndex(cmbTECHNICIAN->count() - 1);
+    // Read when first opened: the technicians grow with the shop. The
+    // blank row, last, is chosen.
+    cmbTECHNICIAN->setRowReader(technicianReader(
+        *session(), company(), [](const std::string& code, const std::string& name) {
+            return QStringList{q(code + " " + name).trimmed(), q(code)};
+        }));
+    cmbTECHNICIAN->setValue(q(std::string(5, ' ')));
     get_pending_ro();
     get_vehicles_instock();
 }
@@ -484,8 +490,7 @@ void APP_FRM::printOpenAppointments() {
 void APP_FRM::printOpenRepairOrders() {
     leaveTodoMemo();
     if (txtPrintDate->text().trimmed().isEmpty()) return;
-    runPrint(service::printOpenRepairOrders(*session(), printContext(),
-                                            s(cmbTECHNICIAN->currentData().toString())),
+    runPrint(service::printOpenRepairOrders(*session(), printContext(), s(cmbTECHNICIAN->value())),
              kScheduleLayout);
 }
 

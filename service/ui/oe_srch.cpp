@@ -153,7 +153,7 @@ void OE_SRCH::search() {
     r.range = range_;
     r.closedBasis = chkRODateClosed->isChecked();
     r.warehouse = s(cmbWharehouse->currentText());
-    r.advisor = s(cmbServiceAdvisor->currentData().toString());
+    r.advisor = s(cmbServiceAdvisor->value());
     const SearchOutcome o = runSearch(*session(), searchContext(), mode_, r);
     showSearched(o.range, r.key);
     rows_ = o.rows;
@@ -182,7 +182,7 @@ void OE_SRCH::displayAll() {
     r.displayAll = true;
     r.closedBasis = chkRODateClosed->isChecked();
     r.warehouse = s(cmbWharehouse->currentText());
-    r.advisor = s(cmbServiceAdvisor->currentData().toString());
+    r.advisor = s(cmbServiceAdvisor->value());
     const SearchOutcome o = runSearch(*session(), searchContext(), mode_, r);
     rows_ = o.rows;
     total_ = o.total;

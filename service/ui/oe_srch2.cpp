@@ -119,7 +119,7 @@ HistorySearchRequest frm_oesrch2::request() const {
     r.text = s(txtSearch->text());
     r.range = range_;
     r.closedBasis = chkRODateClosed->isChecked();
-    r.advisor = s(cmbServiceAdvisor->currentData().toString());
+    r.advisor = s(cmbServiceAdvisor->value());
     r.parts = chkPart->isChecked();
     r.payablesView = chkNonInventoryPayables->isChecked();
     return r;

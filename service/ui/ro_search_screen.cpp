@@ -19,6 +19,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/empty_list_hint.h"
 #include "platform/db/session.h"
+#include "service/ui/code_lists.h"
 
 namespace torq::service::ui {
 
@@ -88,7 +89,7 @@ void RoSearchScreen::addSearchKeyControls(QGridLayout* top) {
 }
 
 void RoSearchScreen::makeSelectors() {
-    cmbServiceAdvisor = new QComboBox(this);
+    cmbServiceAdvisor = new framework::ui::ccombobox(this);
     cmbServiceAdvisor->setObjectName("cmbServiceAdvisor");
     cmbYear = new QComboBox(this);
     cmbYear->setObjectName("cmbYear");
@@ -115,15 +116,20 @@ void RoSearchScreen::fillYearsAndAdvisors(const std::string& company) {
     cmbYear->addItem(QStringLiteral("    "));
     for (int y = today.year() - 20; y <= today.year(); ++y) cmbYear->addItem(QString::number(y));
     cmbYear->setCurrentIndex(cmbYear->count() - 1);
-    for (const auto& [code, name] : activeAdvisors(*session(), company))
-        cmbServiceAdvisor->addItem(
-            QString::fromStdString(code) + "  " + QString::fromStdString(name),
-            QString::fromStdString(code));
-    cmbServiceAdvisor->addItem(QString(), QString());
-    cmbServiceAdvisor->setCurrentIndex(cmbServiceAdvisor->count() - 1);
-    framework::ui::hintWhenEmpty(*cmbServiceAdvisor,
-                                 QStringLiteral("No service advisors on file: they are kept in the "
-                                                "Service advisors table (sp003)."));
+    // Read when first opened: the advisors grow with the shop. The blank
+    // row is chosen.
+    cmbServiceAdvisor->boundColumn = 2;
+    cmbServiceAdvisor->setRowReader(
+        advisorReader(*session(), company, [](const std::string& code, const std::string& name) {
+            if (code.empty()) return QStringList{QString(), QString()};
+            return QStringList{QString::fromStdString(code) + "  " + QString::fromStdString(name),
+                               QString::fromStdString(code)};
+        }));
+    cmbServiceAdvisor->setValue(QString());
+    if (!hasActiveAdvisors(*session(), company))
+        framework::ui::hintWhenEmpty(*cmbServiceAdvisor,
+                                     QStringLiteral("No service advisors on file: they are kept in "
+                                                    "the Service advisors table (sp003)."));
 }
 
 void RoSearchScreen::tickRange(DateRange range) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "platform/value/value.h"
 #include "service/oe_srch.h"
 
@@ -54,7 +55,7 @@ class RoSearchScreen : public framework::ui::cbaseform {
     std::vector<QCheckBox*> checks;        // Check1 .. Check7
     QCheckBox* chkRODate = nullptr;
     QCheckBox* chkRODateClosed = nullptr;
-    QComboBox* cmbServiceAdvisor = nullptr;
+    framework::ui::ccombobox* cmbServiceAdvisor = nullptr;
     QComboBox* cmbYear = nullptr;
     QPushButton* Command3 = nullptr;
     QTreeWidget* lstResults = nullptr;

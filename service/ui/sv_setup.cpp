@@ -20,6 +20,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "service/ui/code_lists.h"
 #include "service/work_in_progress.h"
 #include "shell/screen_registry.h"
 
@@ -59,7 +60,8 @@ SV_SETUP::SV_SETUP(const framework::ui::FormContext& context, QVariant* argument
     options->addWidget(new QLabel("(w/Actual Billing Hours)"), 1, 1);
     options->addWidget(chkOption03, 2, 0);
     options->addWidget(new QLabel("(w/Actual Working Hours)"), 2, 1);
-    cmbTech = new QComboBox;
+    cmbTech = new framework::ui::ccombobox;
+    cmbTech->boundColumn = 2;
     chkTechLaborRate = new QCheckBox("Based on Technician Labor Rate?");
     chkUpdate = new QCheckBox("Non-Updated Invoices");
     options->addWidget(new QLabel("Technician Code"), 3, 0);
@@ -102,8 +104,12 @@ bool SV_SETUP::Init() {
     const framework::AppGlobals& g = app()->globals();
     const std::string code = cprogram.toStdString();
     setWindowTitle(q(svCaption(code, g.gcdealername.trimmed().toStdString())));
-    for (const auto& [tech, name] : technicianList(*session(), g.gcdealercode.toStdString()))
-        cmbTech->addItem(q(tech + " " + name).trimmed(), q(tech).trimmed());
+    // Read when first opened: the technicians grow with the shop.
+    cmbTech->setRowReader(
+        technicianReader(*session(), g.gcdealercode.toStdString(),
+                         [](const std::string& tech, const std::string& name) {
+                             return QStringList{q(tech + " " + name).trimmed(), q(tech).trimmed()};
+                         }));
     chkOption01->setVisible(svShowsSummary(code));
     for (QWidget* w :
          std::initializer_list<QWidget*>{chkOption02, chkOption03, cmbTech, chkTechLaborRate})
@@ -132,7 +138,7 @@ void SV_SETUP::setOption(int n) {
     chkOption03->setChecked(n == 3);
     setting_ = false;
     if (n == 1) {
-        cmbTech->setCurrentIndex(cmbTech->count() - 1);
+        cmbTech->setValue(QString());  // the blank row, last
         cmbTech->setEnabled(false);
         chkTechLaborRate->setChecked(false);
         chkTechLaborRate->setEnabled(false);
@@ -167,7 +173,7 @@ SvReportRequest SV_SETUP::request() {
     SvReportRequest r;
     r.code = cprogram.toStdString();
     r.option = option();
-    r.technician = cmbTech->isEnabled() ? cmbTech->currentData().toString().toStdString() : "";
+    r.technician = cmbTech->isEnabled() ? cmbTech->value().toStdString() : "";
     r.technicianRate = chkTechLaborRate->isChecked();
     r.nonUpdated = chkUpdate->isChecked();
     r.from = dateOf(txtDate1);

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "service/sv_report.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -56,7 +56,7 @@ class SV_SETUP : public framework::ui::cbaseform {
     QCheckBox* chkOption01 = nullptr;
     QCheckBox* chkOption02 = nullptr;
     QCheckBox* chkOption03 = nullptr;
-    QComboBox* cmbTech = nullptr;
+    framework::ui::ccombobox* cmbTech = nullptr;
     QCheckBox* chkTechLaborRate = nullptr;
     QCheckBox* chkUpdate = nullptr;
     QPushButton* cmdPreview = nullptr;

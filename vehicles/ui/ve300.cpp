@@ -306,11 +306,23 @@ void VE300::fillDropDowns() {
     cmbWholesaler->setRowReader(reader(false));
     cmbLotNo->setRowReader(reader(true));
 
-    QList<QStringList> codes{{QString(10, ' '), QString(40, ' ')}};
-    for (const ModelCode& c : modelCodes(data, company_))
-        codes << QStringList{toQt(c.code), toQt(c.text)};
-    txtModelCode->setRows(codes);
+    // The company's model codes after a blank row, read when the box first
+    // opens.
+    const auto codes = [session = &data, company = company_] {
+        QList<QStringList> rows{{QString(10, ' '), QString(40, ' ')}};
+        for (const ModelCode& c : modelCodes(*session, company))
+            rows << QStringList{toQt(c.code), toQt(c.text)};
+        return rows;
+    };
+    ccombobox::RowReader modelCodeReader;
+    modelCodeReader.all = codes;
+    modelCodeReader.one = [codes](const QString& value) -> std::optional<QStringList> {
+        for (const QStringList& row : codes())
+            if (row.value(0) == value) return row;
+        return std::nullopt;
+    };
     txtModelCode->setColumnCount(2);
+    txtModelCode->setRowReader(std::move(modelCodeReader));
     txtModelCode->setCurrentIndex(-1);
 }
 

@@ -315,5 +315,59 @@ TEST_F(PartsrchTest, ALongContainsMatchReadsOnAsTheUserScrollsAndPicksTheRowChos
     EXPECT_EQ(QVariant(QString("N%1").arg(kMany - 250 + 4)), result());
 }
 
+TEST_F(PartsrchTest, TheHistoryPickerListsTheCompanysHistoryInPartOrderAWindowAtATime) {
+    // Out of part-number order, other companies' rows between, a few rows
+    // deleted: the list is the rows of the company in part-number order,
+    // as a walk of the index finds them.
+    db::Cursor& history = session_->use("pt001h", "more");
+    constexpr int kMany = 300;
+    for (int i = kMany - 1; i >= 0; --i) {
+        // Companies before and after the one shown.
+        const char* company = i % 7 == 3 ? "OTHER" : i % 13 == 6 ? "ZED" : kCompany;
+        history.append({{"pt100", text(company)},
+                        {"pt101", text("H-" + std::to_string(1000 + i))},
+                        {"pt102", text("Hose " + std::to_string(i))},
+                        {"pt104", text(i % 2 ? "FORD" : "GM")}});
+        if (i % 11 == 5) history.markDeleted();
+    }
+    std::vector<QStringList> expected;
+    std::vector<long long> recnos;
+    {
+        db::Session::SettingsGuard keep(*session_);
+        session_->setDeleted(true);
+        history.setOrder("PT001A");
+        for (history.seek(std::string(kCompany));
+             !history.eof() && history.text("pt100") == kCompany; history.skip()) {
+            expected.push_back({QString::fromStdString(history.text("pt101")),
+                                QString::fromStdString(history.text("pt102")),
+                                QString::fromStdString(history.text("pt104"))});
+            recnos.push_back(history.recno());
+        }
+    }
+    session_->close("more");
+    ASSERT_GT(expected.size(), 200u);
+
+    PT_HIST picker(context, nullptr);
+    picker.setFormClass("misc/pt_hist");
+    ASSERT_TRUE(picker.start());
+    picker.show();
+    QAbstractItemModel* m = picker.lstHistory->model();
+    // Counted once the first rows show.
+    QApplication::processEvents();
+    EXPECT_EQ(int(expected.size()), m->rowCount());
+    picker.lstHistory->scrollToBottom();
+    picker.lstHistory->fetchAll();
+    ASSERT_EQ(int(expected.size()), m->rowCount());
+    for (int row = 0; row < m->rowCount(); ++row) {
+        QStringList shown;
+        for (int c = 0; c < 3; ++c) shown << m->index(row, c).data().toString().trimmed();
+        EXPECT_EQ(expected[size_t(row)], shown) << row;
+    }
+    const int chosen = int(expected.size()) - 2;
+    doubleClickRow(picker.lstHistory, chosen);
+    EXPECT_TRUE(picker.isReleased());
+    EXPECT_EQ(QVariant(QString("N%1").arg(recnos[size_t(chosen)])), picker.uRetVal());
+}
+
 }  // namespace
 }  // namespace torq::parts::ui

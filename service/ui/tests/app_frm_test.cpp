@@ -835,8 +835,7 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
         db::Session& data = *form->session();
         EXPECT_EQ(2, data.cursor(kPrintDetail).recordCount());  // the labour line and its part
         previewed.push_back(layout);
-        const report::LayoutStore store{
-            {torq::testing::programFiles() / "output"}};
+        const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
         for (const char* name : {"OE200A", "OE200C", "PS7102", "PS7114", "PS7115"}) {
             report::OutputRequest out;
             out.destination = report::Destination::Pdf;
@@ -861,11 +860,15 @@ TEST_F(AppFrmTest, OrderMakesTheRepairOrderClosesTheAppointmentAndRelistsTheDay)
             EXPECT_EQ(3, listed.size()) << name << " " << listed.join('\n').toStdString();
         }
     };
-    // Active technicians with a blank row last, the same in both lists.
-    for (QComboBox* box : {form->cmbTechnician01, form->cmbTechnician02}) {
+    // Active technicians with a blank row last, the same in both lists, read
+    // when a list opens; none chosen.
+    for (framework::ui::ccombobox* box : {form->cmbTechnician01, form->cmbTechnician02}) {
+        EXPECT_EQ(-1, box->currentIndex());
+        box->showPopup();
+        box->hidePopup();
         ASSERT_EQ(3, box->count()) << box->accessibleName().toStdString();
-        EXPECT_EQ("T01", box->itemData(0).toString());
-        EXPECT_EQ("T03", box->itemData(1).toString());
+        EXPECT_EQ("T01", box->rows()[0].value(1));
+        EXPECT_EQ("T03", box->rows()[1].value(1));
         EXPECT_EQ("", box->itemText(2));
         EXPECT_EQ(-1, box->currentIndex());
     }
@@ -928,8 +931,9 @@ TEST_F(AppFrmTest, OrderSaysWhatItDidInTheStatusBarAlsoWithoutAVin) {
     company.add("sp004",
                 {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
     company.add("cu001", {{"cu100", text(kCompany)}, {"cu1d9", text("V-000200")}});
-    company.appointment(3, "09:00", 45, kRed,
-                        {{"ap207", text("SMITH")}, {"ap220", whole(1)}, {"ap221", text("V-000200")}});
+    company.appointment(
+        3, "09:00", 45, kRed,
+        {{"ap207", text("SMITH")}, {"ap220", whole(1)}, {"ap221", text("V-000200")}});
     open();
     form->previewInternalCopy = [](const std::string&) {};
     form->listClicked(0);

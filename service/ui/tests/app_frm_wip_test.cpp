@@ -369,9 +369,16 @@ TEST_F(WipScreenTest, TechniciansBudgetsAndTheDaySummary) {
         saveDailyBudgets(*session_, {Decimal(), Decimal::parse("200.00"), Decimal()});
     });
     open();
-    ASSERT_EQ(2, form->cmbTECHNICIAN->count());
-    EXPECT_EQ("T1", form->cmbTECHNICIAN->itemData(0).toString().trimmed());
-    EXPECT_EQ("", form->cmbTECHNICIAN->itemData(1).toString().trimmed());
+    // The list is read when it opens; the blank row is chosen before and after.
+    framework::ui::ccombobox& technicians = *form->cmbTECHNICIAN;
+    EXPECT_EQ(1, technicians.count());
+    EXPECT_EQ("", technicians.value().trimmed());
+    technicians.showPopup();
+    technicians.hidePopup();
+    ASSERT_EQ(2, technicians.count());
+    EXPECT_EQ("T1", technicians.rows()[0].value(1).trimmed());
+    EXPECT_EQ("", technicians.rows()[1].value(1).trimmed());
+    EXPECT_EQ(1, technicians.currentIndex());
     for (QLabel* label : {form->txtINpercentage, form->txtCPpercentage, form->txtWRpercentage})
         EXPECT_EQ("100%", label->text());
 

@@ -312,6 +312,8 @@ TEST_F(Ve300Test, FiltersAndSortsStatusesAndTheDefaultOrder) {
     EXPECT_EQ((QStringList{"S3", "S2", "S1"}), listed());
     QTest::mouseClick(f.sortButtons[0], Qt::LeftButton);  // VIN
     EXPECT_EQ((QStringList{"S3", "S2", "S1"}), listed());
+    f.txtModelCode->showPopup();  // the codes are read as the list opens
+    f.txtModelCode->hidePopup();
     ASSERT_EQ(2, f.txtModelCode->count());  // the blank row and the company's code
     f.txtModelCode->setCurrentIndex(1);
     emit f.txtModelCode->activated(1);
