@@ -393,7 +393,11 @@ const std::vector<Value>* basemgr::storedValues(db::Cursor& t, const Var& tiKeyI
     std::optional<std::vector<Value>> values;
     // The cursor may hold the row as it read it before another session
     // changed it: read it again.
-    if (!t.eof() && !t.isDeleted() && t.decimal("iid") == id) t.refresh();
+    try {
+        if (!t.eof() && !t.isDeleted() && t.decimal("iid") == id) t.refresh();
+    } catch (const db::DbError&) {
+        // The seek below finds it, or not.
+    }
     if (SetRow(tiKeyId)) {
         values.emplace();
         values->reserve(t.fieldCount());
