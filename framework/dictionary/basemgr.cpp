@@ -70,6 +70,8 @@ bool basemgr::Init() {
 }
 
 void basemgr::Destroy() {
+    reads_.filled = false;
+    reads_.rows.clear();
     if (!parent_) return;
     try {
         if (!cmdxalias.isEmpty() && session().isOpen(cmdxalias.toStdString()))
@@ -109,6 +111,7 @@ bool basemgr::OpenMdxMeta() {
         return false;
     }
     cmdxalias = alias;
+    tableName_ = table;
     if (containerKind(dbcName)) cdbc = dbcName;
     return session().isOpen(alias.toStdString());
 }
@@ -268,8 +271,11 @@ Value basemgr::evaluate(const std::string& expression, const QString& property) 
 
 Value basemgr::readValue(const db::Cursor& cursor, int field, bool returnExpr,
                          const QString& property) {
-    const db::FieldDecl& decl = cursor.structure().fields[field];
-    Value v = cursor.value(field);
+    return readValue(cursor.structure().fields[field], cursor.value(field), returnExpr, property);
+}
+
+Value basemgr::readValue(const db::FieldDecl& decl, const Value& v, bool returnExpr,
+                         const QString& property) {
     if (!v.isText()) return v;
     const std::string text(utf8::trim(v.asString()));
     if (!text.empty() && text[0] == '=' && !returnExpr) return evaluate(text.substr(1), property);
@@ -328,12 +334,82 @@ Var basemgr::MDXGetProp(const Var& tcPropName, const Var& tiKeyId, const Var& tl
         message("Property \"" + tcPropName.qtext() + "\" not found.", "MDXGetProp");
         return Var("");
     }
-    const Value empty = emptyValue(t->structure().fields[f]);
-    if (!SetRow(tiKeyId)) {
+    const db::FieldDecl& decl = t->structure().fields[f];
+    const std::vector<Value>* row = storedValues(*t, tiKeyId);
+    if (!row) {
         message("Not a valid row id!", "MDXGetProp");
-        return Var(empty);
+        return Var(emptyValue(decl));
     }
-    return Var(readValue(*t, f, tlReturnExpr.isTrue(), tcPropName.qtext()));
+    return Var(readValue(decl, (*row)[f], tlReturnExpr.isTrue(), tcPropName.qtext()));
+}
+
+void basemgr::keepRows(const std::vector<long long>& ids) {
+    if (!parent_->lkeepreads || ids.empty()) return;
+    db::Cursor* t = table();
+    if (!t) return;
+    const std::uint64_t stamp = parent_->readsStamp();
+    if (!reads_.filled || reads_.stamp != stamp) {
+        reads_.rows.clear();
+        reads_.stamp = stamp;
+        reads_.filled = true;
+    }
+    std::vector<long long> wanted;
+    std::vector<Value> keys;
+    for (long long id : ids)
+        if (!reads_.rows.count(id)) {
+            wanted.push_back(id);
+            keys.push_back(Value::numeric(Decimal::fromInt(id)));
+        }
+    if (wanted.empty()) return;
+    std::vector<std::string> fields;
+    for (const db::FieldDecl& f : t->structure().fields) fields.push_back(f.name);
+    SelectGuard keep(session());
+    try {
+        if (!utf8::equalsNoCase(t->order(), cmdxtag.toStdString()))
+            t->setOrder(cmdxtag.toStdString());
+        std::vector<db::Cursor::KeyedRow> rows = t->seekEach(keys, fields);
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            auto& kept = reads_.rows[wanted[i]];
+            if (rows[i].recno > 0) kept = std::move(rows[i].values);
+        }
+    } catch (const db::DbError&) {
+        // Read one by one as asked.
+    }
+}
+
+const std::vector<Value>* basemgr::storedValues(db::Cursor& t, const Var& tiKeyId) {
+    const std::uint64_t stamp = parent_->readsStamp();
+    if (!parent_->lkeepreads || !reads_.filled || reads_.stamp != stamp) {
+        reads_.rows.clear();
+        reads_.stamp = stamp;
+        reads_.filled = true;
+    }
+    const Decimal id = tiKeyId.value().asDecimal();
+    const bool whole = id.rounded(0) == id;
+    const long long key = whole ? tiKeyId.integer() : 0;
+    if (whole)
+        if (const auto at = reads_.rows.find(key); at != reads_.rows.end())
+            return at->second ? &*at->second : nullptr;
+    std::optional<std::vector<Value>> values;
+    // The cursor may hold the row as it read it before another session
+    // changed it: read it again.
+    try {
+        if (!t.eof() && !t.isDeleted() && t.decimal("iid") == id) t.refresh();
+    } catch (const db::DbError&) {
+        // The seek below finds it, or not.
+    }
+    if (SetRow(tiKeyId)) {
+        values.emplace();
+        values->reserve(t.fieldCount());
+        for (int f = 0; f < t.fieldCount(); ++f) values->push_back(t.value(f));
+    }
+    if (!whole) {
+        scratch_ = std::move(values);
+        return scratch_ ? &*scratch_ : nullptr;
+    }
+    auto& kept = reads_.rows[key];
+    kept = std::move(values);
+    return kept ? &*kept : nullptr;
 }
 
 bool basemgr::MDXGetRowProp(RowArray* taArrayName, const Var& tiKey, const Var& tlReturnExpr) {

@@ -11,7 +11,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/dictionary/metamgr.h"
@@ -109,6 +112,8 @@ class basemgr {
     // The extension table's cursor in the meta manager's session (opened
     // again when needed), or null when it cannot be opened.
     db::Cursor* table();
+    // The name of the extension table, empty before it was opened.
+    const QString& tableName() const { return tableName_; }
     // The type letter of a field ("C", "N" for every numeric kind, "M",
     // "D", "T", "L").
     static char typeLetter(const db::FieldDecl& field);
@@ -143,6 +148,19 @@ class basemgr {
     // A stored value as readers get it: text trimmed, "=" expressions
     // evaluated unless `returnExpr`.
     Value readValue(const db::Cursor& cursor, int field, bool returnExpr, const QString& property);
+    Value readValue(const db::FieldDecl& field, const Value& stored, bool returnExpr,
+                    const QString& property);
+    // The stored values of the row of an id, in field order, as MDXGetProp
+    // reads them: read once and kept until a dictionary table is written
+    // (MetaMgr::readsStamp). Null when the table holds no such row.
+    const std::vector<Value>* storedValues(db::Cursor& t, const Var& tiKeyId);
+
+  public:
+    // Reads the rows of those ids not kept yet, together, and keeps them
+    // as storedValues would one by one.
+    void keepRows(const std::vector<long long>& ids);
+
+  protected:
     // Evaluates the expression after "=" over the active form's session or
     // as a constant; a failure gives empty text (and a debug message).
     Value evaluate(const std::string& expression, const QString& property);
@@ -156,6 +174,15 @@ class basemgr {
     QString className_;
     QString name_;
     MetaMgr* parent_ = nullptr;
+    // The table the manager's alias opens (OpenMdxMeta).
+    QString tableName_;
+    struct ReadRows {
+        std::uint64_t stamp = 0;
+        bool filled = false;
+        std::unordered_map<long long, std::optional<std::vector<Value>>> rows;
+    } reads_;
+    // The row of an id that is no whole number, read each time.
+    std::optional<std::vector<Value>> scratch_;
     struct PropertyNames {
         QString prefix;
         std::vector<std::string> fields;

@@ -13,6 +13,7 @@
 #include "framework/message_service.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/table_writes.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -130,6 +131,31 @@ db::Session& MetaMgr::session() const {
     return *impl_->session;
 }
 
+std::uint64_t MetaMgr::readsStamp() const {
+    // The tables' databases are found once; a member's table is known once
+    // it was opened.
+    std::vector<std::string> names = {kRegistryTable, kCatalogueTable};
+    for (const auto& [name, member] : impl_->members)
+        if (!member->tableName().isEmpty()) names.push_back(member->tableName().toStdString());
+    auto& tables = impl_->stampTables;
+    bool same = tables.size() == names.size();
+    for (size_t i = 0; same && i < names.size(); ++i) same = tables[i].second == names[i];
+    if (!same) {
+        tables.clear();
+        for (const std::string& name : names) {
+            try {
+                tables.emplace_back(impl_->location.resolve(name).database, name);
+            } catch (const db::DbError&) {
+                tables.emplace_back(nullptr, name);
+            }
+        }
+    }
+    std::uint64_t stamp = 0;
+    for (const auto& [database, name] : tables)
+        if (database) stamp += db::writeCount(*database, name);
+    return stamp;
+}
+
 framework::MessageService& MetaMgr::messages() const {
     return impl_->messages ? *impl_->messages : framework::defaultMessageService();
 }
@@ -244,6 +270,7 @@ bool MetaMgr::Init(const Var& tlDebugMode, const Var& tcRegPath) {
         }
         manager->attach(this, p.member);
         impl_->members.emplace_back(p.member, std::move(manager));
+        impl_->reads.filled = false;
         if (!impl_->members.back().second->Init()) impl_->members.pop_back();
     }
     if (products.empty()) {
@@ -266,6 +293,7 @@ bool MetaMgr::Init(const Var& tlDebugMode, const Var& tcRegPath) {
 void MetaMgr::Destroy() {
     if (impl_->destroyed) return;
     impl_->destroyed = true;
+    impl_->reads.filled = false;
     db::Session& s = session();
     // Class libraries: none is ever loaded (manager_factory.h).
     for (auto& [name, manager] : impl_->members) manager->Destroy();
@@ -330,12 +358,18 @@ Var MetaMgr::MDXGetProp(const Var& name, const Var& id, const Var& returnExpr) {
         message("Not a valid Row Id!", method);
         return Var::null();
     }
-    if (!FindProperty(name)) {
-        message(trimmedText(name) + " is not a valid property name.", method);
-        return Var::null();
+    Impl::Reads& reads = impl_->currentReads(readsStamp(), lkeepreads);
+    const QString key = name.isText() ? name.qtext().trimmed().toUpper() : QString();
+    basemgr* owner = key.isEmpty() ? nullptr : reads.owners.value(key);
+    if (!owner) {
+        if (!FindProperty(name)) {
+            message(trimmedText(name) + " is not a valid property name.", method);
+            return Var::null();
+        }
+        owner = member(ownerOfFound(session(), cpropcursorname));
+        if (!owner) return Var::null();
+        reads.owners.insert(key, owner);
     }
-    basemgr* owner = member(ownerOfFound(session(), cpropcursorname));
-    if (!owner) return Var::null();
     return owner->MDXGetProp(name, id, returnExpr);
 }
 

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,7 +57,6 @@ struct NewObject {
     Var object;
     Var type;
 };
-
 
 // What MDXNotify's third argument carries: a property name, or a row array
 // (after a row write).
@@ -129,12 +129,23 @@ class MetaMgr : public QObject {
     // at a time through AddRow, as when the rows cannot be made together
     // (a lock another copy holds). Both give the same rows.
     bool lnewrowsatonce = true;
+    // What is read of the dictionary's tables is kept (readsStamp); false:
+    // every read goes to the tables, what the kept reads must agree with.
+    bool lkeepreads = true;
     MetaMgrHooks hooks;
     // The property viewer while it is open.
     QPointer<QObject> loshowform;
 
     db::Session& session() const;
     framework::MessageService& messages() const;
+    // What the meta manager and its members read of the dictionary's tables
+    // (rows by id, the owners of property names, catalogue keys) is kept
+    // for this meta manager and read again once any session of this program
+    // has written the registry, the catalogue or an extension table: this
+    // stamp, the sum of those tables' write counts (db::writeCount), moves.
+    // Another running program's writes show in a meta manager made after
+    // them (this program's next sign-in).
+    std::uint64_t readsStamp() const;
     // The member manager of that name (trimmed, any case), or null.
     basemgr* member(const QString& name) const;
     // The member a Var names (text only), or null.
@@ -230,6 +241,11 @@ class MetaMgr : public QObject {
     // block already in use in an extension table.
     bool addNewObjects(db::Cursor& dbc, const QString& alias,
                        std::vector<std::pair<long long, NewObject>>& batch);
+    // Keeps what DBGetDBCKey would answer for every field of a table or
+    // view (`ownerId` its object id in the catalogue cursor `c`), and has
+    // every member keep those fields' rows: a form's controls mostly show
+    // fields of a few tables, read this way in a few statements each.
+    void keepFieldsOf(db::Cursor& c, const QString& file, const QString& table, long long ownerId);
     // The catalogue cursor of an alias, or null.
     db::Cursor* catalogueCursor(const QString& alias) const;
     db::Cursor* registry() const;

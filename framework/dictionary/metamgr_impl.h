@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QHash>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/dictionary/basemgr.h"
@@ -24,6 +26,33 @@ struct MetaMgr::Impl {
     // Catalogue aliases opened by OpenDBC: upper-case alias to container.
     QHash<QString, QString> catalogues;
     bool destroyed = false;
+    // The tables readsStamp counts the writes of, with their databases.
+    std::vector<std::pair<std::shared_ptr<db::Database>, std::string>> stampTables;
+
+    // What was read of the dictionary's tables, kept while readsStamp stays
+    // where it was when they were read: the owner of each property name
+    // (upper case, trimmed) and DBGetDBCKey's answers that wrote nothing.
+    struct DbcKey {
+        long long id = 0;
+        bool missing = false;  // no such object: the debug message again
+    };
+    struct Reads {
+        std::uint64_t stamp = 0;
+        bool filled = false;
+        QHash<QString, basemgr*> owners;
+        QHash<QString, DbcKey> dbcKeys;
+    } reads;
+    // Empties `reads` when a dictionary table was written since, and on
+    // every call when nothing is to be kept.
+    Reads& currentReads(std::uint64_t stamp, bool keep) {
+        if (!keep || !reads.filled || reads.stamp != stamp) {
+            reads.owners.clear();
+            reads.dbcKeys.clear();
+            reads.stamp = stamp;
+            reads.filled = true;
+        }
+        return reads;
+    }
 };
 
 namespace detail {

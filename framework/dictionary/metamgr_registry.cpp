@@ -274,6 +274,19 @@ long long MetaMgr::DBGetDBCKey(const Var& dbc, const Var& type, const Var& objec
         message("Invalid relation object.", method);
         return 0;
     }
+    // An answer read before stands while nothing was written since; one
+    // that would tag the object is never kept.
+    const QString readKey = file.trimmed().toUpper() + '|' + typeText + '|' + objectText;
+    Impl::Reads& reads = impl_->currentReads(readsStamp(), lkeepreads);
+    if (const auto kept = reads.dbcKeys.constFind(readKey); kept != reads.dbcKeys.constEnd()) {
+        if (kept->missing) {
+            message(
+                "Unable to locate " + typeText + ", " + objectText + " in the database container.",
+                method);
+            return 0;
+        }
+        if (kept->id != 0 || noAddRow.isTrue()) return kept->id;
+    }
     const QString alias = OpenDBC(Var(file));
     if (alias.isEmpty()) {
         message("Unable to open Database Container.", method);
@@ -287,6 +300,8 @@ long long MetaMgr::DBGetDBCKey(const Var& dbc, const Var& type, const Var& objec
         const QString name = objectText.section('.', 1).trimmed();
         Var owner = MDXFindInDBC(as, Var(1), Var("Table"), Var(table));
         if (owner.isNull()) owner = MDXFindInDBC(as, Var(1), Var("View"), Var(table));
+        if (!owner.isNull() && typeText == "Field" && lkeepreads)
+            keepFieldsOf(c, file, table, owner.integer());
         if (!owner.isNull()) found = MDXFindInDBC(as, owner, typ, Var(name));
     } else if (typeText == "Relation") {
         const std::string parent = objectText.section(',', 0, 0).trimmed().toUpper().toStdString();
@@ -316,12 +331,14 @@ long long MetaMgr::DBGetDBCKey(const Var& dbc, const Var& type, const Var& objec
         found = MDXFindInDBC(as, Var(1), typ, obj);
     }
     long long id = 0;
+    bool keepAnswer = true;
     if (found.isNull()) {
         message("Unable to locate " + typeText + ", " + objectText + " in the database container.",
                 method);
     } else {
         id = GetMDXID(as);
         if (id == 0 && !noAddRow.isTrue()) {
+            keepAnswer = false;
             // Tagging is one unit: the row's lock, the tag read again, the
             // new id, the tag, every manager's row.
             try {
@@ -349,7 +366,31 @@ long long MetaMgr::DBGetDBCKey(const Var& dbc, const Var& type, const Var& objec
     } catch (const db::DbError&) {
     }
     impl_->catalogues.remove(alias.toUpper());
+    if (keepAnswer)
+        impl_->currentReads(readsStamp(), lkeepreads).dbcKeys.insert(readKey, {id, found.isNull()});
     return id;
+}
+
+void MetaMgr::keepFieldsOf(db::Cursor& c, const QString& file, const QString& table,
+                           long long ownerId) {
+    Impl::Reads& reads = impl_->currentReads(readsStamp(), lkeepreads);
+    const QString stem = file.trimmed().toUpper() + QStringLiteral("|Field|") + table + '.';
+    std::vector<long long> ids;
+    c.setOrder("OBJECTTYPE");
+    for (bool more = c.seek(
+             objectTypeKey(containerOf(QString::fromStdString(c.alias())), ownerId, "Field"));
+         more && !c.eof(); c.skip()) {
+        if (c.integer("parentid") != ownerId ||
+            detail::fieldText(c, "objecttype").trimmed() != QLatin1String("Field"))
+            break;
+        const QString key = stem + detail::fieldText(c, "objectname").trimmed();
+        // Of two rows of one name the look-up finds the first.
+        if (reads.dbcKeys.contains(key)) continue;
+        const long long id = c.integer("mdxid");
+        reads.dbcKeys.insert(key, {id, false});
+        if (id > 0) ids.push_back(id);
+    }
+    for (basemgr* m : members()) m->keepRows(ids);
 }
 
 std::string MetaMgr::PropertyBlock(const QString& alias) const {

@@ -102,6 +102,8 @@ void Session::addField(std::string_view table, const FieldDecl& field) {
         schema::addColumn(*conn.connection, a.ref.database->backend(), wanted, added);
         unit.commit();
     }
+    // A new or dropped field changes every row as readers see it.
+    ++a.ref.database->impl().writes[a.ref.table];
     finishAlteration(m, a);
 }
 
@@ -124,6 +126,8 @@ void Session::dropField(std::string_view table, std::string_view field) {
         schema::dropColumn(*conn.connection, a.ref.database->backend(), wanted, name);
         unit.commit();
     }
+    // A new or dropped field changes every row as readers see it.
+    ++a.ref.database->impl().writes[a.ref.table];
     finishAlteration(m, a);
 }
 

@@ -207,7 +207,7 @@ long long markDeletedRows(Cursor& table, std::vector<long long> recnos) {
     struct Touch {
         Cursor::Impl& m;
         ~Touch() {
-            ++m.table->version;
+            m.table->touch();
             m.invalidateAhead();
         }
     } touch{m};
@@ -290,7 +290,7 @@ long long removeRows(Cursor& table, std::vector<long long> recnos, const FieldVa
     struct Touch {
         Cursor::Impl& m;
         ~Touch() {
-            ++m.table->version;
+            m.table->touch();
             m.invalidateAhead();
         }
     } touch{m};

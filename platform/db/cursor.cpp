@@ -1314,6 +1314,7 @@ void Cursor::addTag(const TagDecl& tag) {
     auto state = std::make_shared<TableState>(decl, m.table->schema(), m.table->physical(),
                                               m.table->backend());
     state->version = m.table->version + 1;
+    state->writes = m.table->writes;
     m.table = state;
     m.afterRebuild();
     if (had) m.loadRecno(recno);

@@ -231,7 +231,7 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
     for (size_t i = 0; i < fields.size(); ++i) own[fields[i]] = cells[i];
     for (size_t a = 0; a < affected.size(); ++a)
         if (affected[a] == order) curKey = keys[a];
-    ++table->version;
+    table->touch();
     curVersion = table->version;
     invalidateAhead();
 }
@@ -268,7 +268,7 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
     stmt.reset();
     int64_t recno = conn->connection->lastInsertId();
     unit.commit();
-    ++table->version;
+    table->touch();
     own.swap(image.cells());
     hasRow = true;
     eofFlag = false;
@@ -422,7 +422,7 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
     else
         flush();
     unit.commit();
-    ++table->version;
+    table->touch();
     invalidateAhead();
 }
 
@@ -518,13 +518,13 @@ void Cursor::Impl::setDeletedMark(bool deleted) {
     if (autoLocked) session->locks.unlockRecord(*lockKey, r);
     detachCurrent();
     curDeleted = deleted;
-    ++table->version;
+    table->touch();
     curVersion = table->version;
     invalidateAhead();
 }
 
 void Cursor::Impl::afterRebuild() {
-    ++table->version;
+    table->touch();
     conn->statements.clear();
     for (auto& c : session->cursors) {
         c->impl().navStatements.clear();
@@ -722,7 +722,7 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
                            std::vector<const std::vector<storage::Cell>*>(recnos.size(), &cells),
                            affected);
         unit.commit();
-        ++m.table->version;
+        m.table->touch();
         m.invalidateAhead();
         m.curVersion = 0;
         return;
@@ -755,7 +755,7 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         m.stepGuarded(stmt);
     }
     unit.commit();
-    ++m.table->version;
+    m.table->touch();
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
 }
@@ -947,7 +947,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
         stmt.stepUnread(m.name + ": update of record " + std::to_string(c.recno));
     }
     unit.commit();
-    ++m.table->version;
+    m.table->touch();
     m.invalidateAhead();
     m.curVersion = 0;  // the current row is read again when next used
 }

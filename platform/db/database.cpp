@@ -10,6 +10,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/pending_work_impl.h"
 #include "platform/db/schema.h"
+#include "platform/db/table_writes.h"
 #include "platform/value/utf8.h"
 
 namespace torq::db {
@@ -283,6 +284,12 @@ TableRef Location::resolve(std::string_view name) const {
          {company_, installation_.systemDatabase(), installation_.installationDatabase()})
         if (db->findTable(table, decl)) return {db, table};
     throw DbError(err::kFileNotFound, std::string(name));
+}
+
+std::uint64_t writeCount(const Database& database, std::string_view table) {
+    const auto& writes = database.impl().writes;
+    const auto at = writes.find(utf8::lowerAscii(table));
+    return at == writes.end() ? 0 : at->second;
 }
 
 }  // namespace torq::db

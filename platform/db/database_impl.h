@@ -2,6 +2,7 @@
 // and to find the declarations of its tables. Engine code only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct Database::Impl {
     std::map<std::string, TableDecl> recorded;
     // The file's layout number when `recorded` was read (schema::readLayout).
     long long layout = 0;
+    // Writes of each table by this program's sessions, by lower-case name
+    // (table_writes.h); the nodes stay put, the compiled tables point at them.
+    std::map<std::string, std::uint64_t, std::less<>> writes;
 
     std::unique_ptr<backend::Connection> connect() const { return backend->open(name, false); }
     // The lock key of one of its tables.

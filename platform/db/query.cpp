@@ -853,7 +853,7 @@ Cursor& Query::into(std::string_view alias) {
         m.session->close(alias);
         throw;
     }
-    ++t.version;
+    t.touch();
     target.goTop();
     return target;
 }
@@ -904,7 +904,7 @@ bool Query::replaceRows(Cursor& target) {
         if (!t.decl().tags.empty()) schema::reindex(*m.conn->connection, t);
         unit.commit();
     }
-    ++t.version;
+    t.touch();
     return true;
 }
 

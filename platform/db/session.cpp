@@ -28,6 +28,14 @@ void ConnState::begin() {
     ++transactions;
 }
 
+void ConnState::endUnit() {
+    for (auto& [name, table] : tables)
+        if (table->writtenInUnit) {
+            ++*table->writes;
+            table->writtenInUnit = false;
+        }
+}
+
 void ConnState::touchAll() {
     for (auto& [name, table] : tables) ++table->version;
     for (TableState* t : workTables) ++t->version;
@@ -123,6 +131,7 @@ std::shared_ptr<TableState> Session::Impl::tableState(ConnState& conn, const std
     TableDecl decl;
     if (!conn.database->findTable(table, decl)) throw DbError(err::kFileNotFound, table);
     auto state = std::make_shared<TableState>(decl, "", table, conn.database->backend());
+    state->writes = &conn.database->impl().writes[table];
     conn.tables.emplace(table, state);
     return state;
 }
@@ -435,8 +444,10 @@ void Session::begin() {
 void Session::commit() {
     Impl& m = *impl_;
     if (!m.transaction) throw DbError(err::kStorageError, "no unit of work is open");
-    for (auto& c : m.connections)
+    for (auto& c : m.connections) {
         if (c->connection->inTransaction()) c->connection->commit();
+        c->endUnit();
+    }
     m.transaction = false;
     m.releaseUnitHolds();
     m.locks.sendReleases();
@@ -454,6 +465,7 @@ void Session::rollback() {
     if (!m.transaction) return;
     for (auto& c : m.connections) {
         if (c->connection->inTransaction()) c->connection->rollback();
+        c->endUnit();
         c->touchAll();
         c->statements.clear();
     }

@@ -32,6 +32,9 @@ struct ConnState {
     backend::Statement& statement(const std::string& sql);
     // Marks every compiled table as changed (after a rollback).
     void touchAll();
+    // Counts again the writes of the tables written in the transaction that
+    // just ended (committed or rolled back).
+    void endUnit();
     // Work tables live here too; they are changed through their own states.
     std::vector<TableState*> workTables;
     // The file's layout number the compiled tables were checked against

@@ -69,6 +69,21 @@ class TableState {
     // Bumped by every write through this connection, so cursors notice
     // that their fetched rows may be stale.
     uint64_t version = 0;
+    // The program's count of writes to this table of the database file
+    // (table_writes.h); null for work tables.
+    uint64_t* writes = nullptr;
+    // Written in the connection's open transaction: counted again when it
+    // ends, so that a reader on another connection who read between the
+    // write and the commit reads again.
+    bool writtenInUnit = false;
+    // A write of stored rows: both counts move.
+    void touch() {
+        ++version;
+        if (writes) {
+            ++*writes;
+            writtenInUnit = true;
+        }
+    }
 
   private:
     TableDecl decl_;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torq::testing {
@@ -46,6 +47,8 @@ const char* childFolder();
 // commands name what it works on), with `environment` ("NAME=value" entries)
 // added to this process's.
 struct ChildSteps {
+    ChildSteps(std::string name, std::string folder = {}, std::vector<std::string> environment = {})
+        : name(std::move(name)), folder(std::move(folder)), environment(std::move(environment)) {}
     std::string name;
     std::string folder;
     std::vector<std::string> environment;

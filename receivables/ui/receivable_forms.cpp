@@ -43,15 +43,22 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
 }
 
 void registerReceivableScreens(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "\\<Invoice Entry", 0, "misc/ar3_frm"});
-    screens.add({"Accounting", "Receipt \\<Entry", 0, "misc/ar5_frm"});
-    screens.add({"Accounting", "Receivables by \\<Customer", 0, "misc/ar100"});
-    screens.add({"Accounting", "Receivables by Invoice \\<Number", 0, "misc/ar200"});
-    screens.add({"Accounting", "Customer \\<Statements", 0, "misc/ar700"});
-    screens.add({"Accounting", "Invoice \\<Journal", 0, "misc/ar500"});
-    screens.add({"Accounting", "\\<Receipt Journal", 0, "misc/ar300"});
-    screens.add({"Accounting", "Receipts by \\<Date", 0, "misc/ar400"});
-    screens.add({"Accounting", "Receipt Adjustments and Discounts", 0, "misc/ar4_frm"});
+    const auto accounting = [&screens](const char* caption, const char* formClass) {
+        shell::ScreenEntry entry;
+        entry.group = "Accounting";
+        entry.caption = caption;
+        entry.formClass = formClass;
+        screens.add(entry);
+    };
+    accounting("\\<Invoice Entry", "misc/ar3_frm");
+    accounting("Receipt \\<Entry", "misc/ar5_frm");
+    accounting("Receivables by \\<Customer", "misc/ar100");
+    accounting("Receivables by Invoice \\<Number", "misc/ar200");
+    accounting("Customer \\<Statements", "misc/ar700");
+    accounting("Invoice \\<Journal", "misc/ar500");
+    accounting("\\<Receipt Journal", "misc/ar300");
+    accounting("Receipts by \\<Date", "misc/ar400");
+    accounting("Receipt Adjustments and Discounts", "misc/ar4_frm");
 }
 
 }  // namespace torq::receivables::ui

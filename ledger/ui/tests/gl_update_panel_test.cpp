@@ -206,8 +206,9 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
                 const int expected = want.posted && config.ledgerPosting ? 2 : 0;
                 EXPECT_EQ(expected, lines.count(number) ? lines.at(number) : 0);
             }
-            if (scenario == kLocked && config.lockTest == LockTest::Accounts && !entry)
+            if (scenario == kLocked && config.lockTest == LockTest::Accounts && !entry) {
                 EXPECT_EQ(1u, host.accountRowsRead.size());
+            }
             EXPECT_EQ(std::string(want.steps).find('U') != std::string::npos ? 1u : 0u,
                       ui.previews.size());
             if (scenario == kHappy && config.hasSheet()) {

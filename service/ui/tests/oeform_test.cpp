@@ -842,8 +842,9 @@ TEST_F(OeFormTest, EscAndCancelDropAnEditOnlyAfterTheQuestion) {
             form->cmdCancel->click();
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(c.closed, form->isReleased());
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(c.dropped ? "" : "PO-1", trimmed(form->currentDocument().header.at("oe134")));
+        }
         EXPECT_EQ("", storedPurchaseOrder(*location, recno));
     }
     // Without an edit Esc closes at once; File > Save saves what is typed.
