@@ -71,6 +71,7 @@ cbaseform::~cbaseform() {
 }
 
 void cbaseform::detachControls() {
+    for (ccombobox* box : findChildren<ccombobox*>()) box->dropRowReader();
     if (!session_) return;
     const db::Session* session = session_.get();
     for (cgrid* grid : findChildren<cgrid*>())
@@ -634,9 +635,10 @@ void cbaseform::Destroy() {
             list->removeWindow(windowTitle());
     }
     oToolbar = nullptr;
-    // Grids and bound controls let go of the form's cursors before the
-    // session closes them, so that a late event (a focus leaving as the
-    // window goes) finds no cursor rather than a closed one.
+    // Grids, bound controls and boxes that read their rows when first
+    // opened let go of the form's cursors and session before the session
+    // closes, so that a late event (a focus leaving or arriving as the
+    // window goes) finds nothing to read rather than a closed session.
     detachControls();
     session_.reset();
 }

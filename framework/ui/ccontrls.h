@@ -384,6 +384,10 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
         std::function<std::optional<QStringList>(const QString& bound)> one;
     };
     void setRowReader(RowReader reader);
+    // Lets go of a reader not yet used: the box keeps the rows it holds. A
+    // form lets go of its boxes' readers as its session closes, since they
+    // may read through it.
+    void dropRowReader() { reader_.reset(); }
     void showPopup() override;
     // The columns the open list shows, each as wide as its widest text.
     void setColumnCount(int columns);
