@@ -1,0 +1,449 @@
+// Taking payments back: the three lists and their edges, and what a
+// take-back leaves in every table, over one small company: two suppliers
+// and a card account with waiting, posted, card and transfer payments, an
+// invoice paid with a discount, and the ledger's accounts in gl005.
+#include "payables/payment_reversal.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/app_ids.h"
+#include "payables/cheque_records.h"
+#include "payables/payment_records.h"
+#include "platform/db/cursor.h"
+#include "support/payment_journal_fixture.h"
+
+namespace torq::payables {
+namespace {
+
+using testing::day;
+using testing::kCompany;
+using testing::kVendor;
+using testing::money;
+using testing::textOf;
+
+constexpr const char* kDecor = "DECOR";
+constexpr const char* kCard = "****1";
+const Date kToday = day(2024, 6, 30);
+const Date kMarch12 = day(2024, 3, 12);
+
+// One payment as the payment entry saves it.
+struct Paid {
+    std::string supplier = kVendor;
+    std::string cheque;
+    Date date = kMarch12;
+    std::vector<std::pair<std::string, const char*>> documents;  // document, amount applied
+    const char* discount = "0.00";  // on the first document
+    bool posted = false;            // the payment journal has taken its pa004 row
+    std::string card;               // paid by card on this account
+};
+
+class PaymentReversal : public testing::PaymentJournalTest {
+  protected:
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
+        auto catalogue = testing::PaymentJournalTest::makeCatalogue();
+        framework::declareAuditAndIdTables(*catalogue);
+        return catalogue;
+    }
+    void SetUp() override {
+        testing::PaymentJournalTest::SetUp();
+        db::Cursor& su001 = session_->use("su001", "setup");
+        su001.append({{"su100", Value::character(kCompany)},
+                      {"su101", Value::character(kDecor)},
+                      {"su102", Value::character("DECOR HOUSE")}});
+        su001.append({{"su100", Value::character(kCompany)},
+                      {"su101", Value::character(kCard)},
+                      {"su102", Value::character("COMPANY VISA")}});
+        session_->close("setup");
+    }
+
+    // An invoice of `amount` with its "  0" line.
+    void invoice(const std::string& supplier, const std::string& document, const char* amount) {
+        writeDocument(kCompany, supplier, document, {{"INV", amount}});
+    }
+    // Writes the payment's rows; returns its sync id.
+    long long pay(const Paid& p) {
+        db::Session::Transaction unit(*session_);
+        const long long sync = draw_payment_sync_id(*session_, kCompany);
+        PaymentLines lines{kCompany, p.supplier, p.date, "CAN", p.cheque, sync,
+                           p.card.empty() ? "" : "COMPANY VISA"};
+        Decimal total;
+        std::vector<DocumentPayment> payments;
+        std::vector<ApplicationRow> applications;
+        for (size_t i = 0; i < p.documents.size(); ++i) {
+            const Decimal applied = money(p.documents[i].second);
+            total += applied;
+            payments.push_back({p.documents[i].first, applied,
+                                i == 0 ? money(p.discount) : Decimal()});
+            applications.push_back({kCompany, p.supplier, p.documents[i].first, p.date, applied,
+                                    "CAN", p.cheque, sync, "", testing::kBank});
+        }
+        if (!p.card.empty()) {
+            add_card_debit_note(*session_, lines, p.card, total, "ACME PAYMENTS");
+        } else {
+            if (!p.posted)
+                write_payment_row(*session_, {kCompany, p.supplier, p.date, total, "CAN",
+                                              p.cheque, sync, testing::kBank});
+            write_applications(*session_, applications);
+        }
+        pay_documents(*session_, lines, payments);
+        if (money(p.discount).sign() > 0)
+            write_payment_discount(*session_, {kCompany, p.supplier, p.documents.front().first,
+                                               p.date, -money(p.discount), "CAN", p.cheque});
+        if (p.card.empty()) {
+            ChequeRecord c;
+            c.company = kCompany;
+            c.supplier = p.supplier;
+            c.number = p.cheque;
+            c.date = p.date;
+            c.payee = "ACME SUPPLY";
+            c.amount = total;
+            c.currency = "CAN";
+            c.syncId = sync;
+            c.bank = testing::kBank;
+            if (p.cheque.empty()) {
+                write_queued_cheque(*session_, c);
+            } else {
+                write_written_cheque(*session_, c);
+                write_outstanding_cheque_item(*session_, c);
+            }
+        }
+        db::Cursor& su001 = session_->use("su001", "paid");
+        for (su001.goTop(); !su001.eof(); su001.skip())
+            if (su001.text("su101") == p.supplier)
+                su001.replace("su167", su001.decimal("su167") + total);
+        session_->close("paid");
+        unit.commit();
+        return sync;
+    }
+
+    std::vector<ListedPayment> list(ReversalMode mode, bool nonCheques = false) {
+        return reversal_list(*session_, {kCompany, mode, nonCheques, kToday});
+    }
+    static std::string cheques(const std::vector<ListedPayment>& listed) {
+        std::string out;
+        for (const ListedPayment& p : listed) out += (out.empty() ? "" : ",") + p.cheque;
+        return out;
+    }
+    static PaymentToTakeBack ticked(const ListedPayment& p) {
+        return {p.supplier, p.syncId, p.cheque, p.date, p.amount.abs(),
+                p.paymentTable.empty() ? 0 : p.id};
+    }
+    // Takes back the listed payments of `mode` numbered `cheque`.
+    TakeBackResult takeBack(ReversalMode mode, const std::vector<std::string>& numbers,
+                            bool voidCheques = false, bool nonCheques = false) {
+        TakeBackRequest request;
+        request.company = kCompany;
+        request.user = "CLERK";
+        request.mode = mode;
+        request.voidCheques = voidCheques;
+        for (const ListedPayment& p : list(mode, nonCheques))
+            for (const std::string& n : numbers)
+                if (p.cheque == n) request.payments.push_back(ticked(p));
+        return take_back_payments(*session_, request);
+    }
+    // "document:type=amount" of the supplier's lines in a table, in record order.
+    std::string linesOf(const std::string& table, const std::string& supplier) {
+        const std::string p = table == "pa001" ? "pa1" : "pa2";
+        std::string out;
+        for (const auto& row : rowsWhere(table, p + "01", supplier)) {
+            if (!out.empty()) out += ";";
+            out += textOf(row.at(p + "02")) + ":" + textOf(row.at(p + "04")) + "=" +
+                   row.at(p + "06").asDecimal().toString(2);
+        }
+        return out;
+    }
+    Decimal paidThisYear(const std::string& supplier) {
+        return rowsWhere("su001", "su101", supplier).at(0).at("su167").asDecimal();
+    }
+    void setBankState(const std::string& cheque, const char* state) {
+        db::Cursor& gl006 = session_->use("gl006", "setup");
+        for (gl006.goTop(); !gl006.eof(); gl006.skip())
+            if (gl006.text("gl606") == cheque) gl006.replace("gl608", Value::character(state));
+        session_->close("setup");
+    }
+};
+
+TEST_F(PaymentReversal, EachListShowsItsPaymentsWithTheirEdges) {
+    invoice(kVendor, "1000001", "500.00");
+    invoice(kVendor, "1000002", "500.00");
+    invoice(kDecor, "2000001", "900.00");
+    pay({.cheque = "8001", .documents = {{"1000001", "100.00"}}});
+    pay({.supplier = kDecor, .documents = {{"2000001", "10.00"}}});  // queued: no number yet
+    pay({.cheque = "E-TRANSFER", .documents = {{"1000001", "20.00"}}});
+    write_payment_row(*session_, {kCompany, kVendor, kMarch12, money("-50.00"), "CAN", "7999",
+                                  0, testing::kBank});  // an earlier take-back's reversing row
+    pay({.cheque = "7001",
+         .documents = {{"1000002", "100.00"}, {"1000002", "200.00"}, {"1000002", "50.00"}},
+         .posted = true});
+    pay({.supplier = kDecor, .cheque = "7002", .date = kToday.addDays(-182),
+         .documents = {{"2000001", "30.00"}}, .posted = true});
+    pay({.supplier = kDecor, .cheque = "7003", .date = kToday.addDays(-183),
+         .documents = {{"2000001", "40.00"}}, .posted = true});
+    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "5.00"}},
+         .posted = true});
+    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "6.00"}},
+         .posted = true});
+
+    const struct {
+        ReversalMode mode;
+        bool nonCheques;
+        const char* expected;
+    } cases[] = {
+        {ReversalMode::Current, false, "8001"},
+        {ReversalMode::Current, true, "8001,E-TRANSFER"},
+        {ReversalMode::History, false, "7001,7002"},
+        {ReversalMode::History, true, "7001,7002,E-TRANSFER,E-TRANSFER"},
+        {ReversalMode::Modify, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, cheques(list(c.mode, c.nonCheques)))
+            << int(c.mode) << " " << c.nonCheques;
+    const std::vector<ListedPayment> history = list(ReversalMode::History);
+    EXPECT_EQ(money("350.00"), history.at(0).amount);
+    EXPECT_EQ("ACME SUPPLY", history.at(0).name);
+}
+
+TEST_F(PaymentReversal, TheListsReadAWindowAtATimeInBothDirections) {
+    invoice(kVendor, "1000001", "9000.00");
+    for (int i = 0; i < 9; ++i)
+        pay({.cheque = std::to_string(7100 + i),
+             .documents = {{"1000001", "10.00"}, {"1000001", "1.00"}},
+             .posted = true});
+    const ReversalListRequest request{kCompany, ReversalMode::History, false, kToday};
+    const auto first = reversal_list_after(*session_, request, 0, 4);
+    ASSERT_EQ(4u, first.size());
+    EXPECT_EQ("7100,7101,7102,7103", cheques(first));
+    EXPECT_EQ("7104,7105,7106,7107", cheques(reversal_list_after(*session_, request,
+                                                                  first.back().id, 4)));
+    EXPECT_EQ("7102,7101,7100",
+              cheques(reversal_list_before(*session_, request, first.back().id, 5)));
+    EXPECT_EQ("7108,7107", cheques(reversal_list_before(*session_, request, 0, 2)));
+    EXPECT_EQ(money("11.00"), first.front().amount);
+}
+
+TEST_F(PaymentReversal, AHistoryTakeBackLeavesOneReversingRowThatThePaymentJournalPosts) {
+    invoice(kVendor, "1000002", "500.00");
+    pay({.cheque = "7001",
+         .documents = {{"1000002", "100.00"}, {"1000002", "200.00"}, {"1000002", "50.00"}},
+         .posted = true});
+    const TakeBackResult result = takeBack(ReversalMode::History, {"7001"});
+    ASSERT_EQ(1, result.taken) << ::testing::PrintToString(result.refusals.size());
+
+    EXPECT_TRUE(rows("pa005").empty());
+    const auto waitingRows = rows("pa004");
+    ASSERT_EQ(1u, waitingRows.size());
+    const auto& r = waitingRows[0];
+    EXPECT_EQ(money("-350.00"), r.at("pa403").asDecimal());
+    EXPECT_EQ(Decimal(), r.at("pa406").asDecimal());
+    EXPECT_EQ(kMarch12, r.at("pa402").asDate());
+    EXPECT_EQ("7001", textOf(r.at("pa405")));
+    EXPECT_EQ(testing::kBank, textOf(r.at("pa407")));
+    EXPECT_EQ("1000002:INV=500.00", linesOf("pa001", kVendor));
+    EXPECT_TRUE(rows("gl006").empty());
+    EXPECT_TRUE(list(ReversalMode::Current).empty()) << "a negative row is never listed";
+
+    auto p = panel();
+    previewAndPost(*p, day(2024, 3, 1), day(2024, 3, 31));
+    ASSERT_TRUE(p->lastPosting() && p->lastPosting()->posted)
+        << ::testing::PrintToString(ui.messages);
+    EXPECT_EQ("1000=350.00;2000=-350.00", PaymentJournalTest::linesOf());
+}
+
+TEST_F(PaymentReversal, APaymentWithADiscountBringsItsInvoiceBackWithTheDiscountLine) {
+    invoice(kVendor, "1000001", "300.00");
+    invoice(kVendor, "1000003", "80.00");
+    pay({.cheque = "8001", .documents = {{"1000001", "298.00"}, {"1000003", "80.00"}},
+         .discount = "2.00"});
+    ASSERT_EQ("", linesOf("pa001", kVendor)) << "both invoices were paid off";
+    const TakeBackResult result = takeBack(ReversalMode::Current, {"8001"});
+    ASSERT_EQ(1, result.taken);
+    EXPECT_EQ("1000001:INV=300.00;1000001:ADJ=-2.00;1000003:INV=80.00",
+              linesOf("pa001", kVendor));
+    EXPECT_EQ("", linesOf("pa002", kVendor));
+    EXPECT_TRUE(rows("pa004").empty());
+    EXPECT_TRUE(rows("pa005").empty());
+    EXPECT_EQ(1u, rows("pa006").size()) << "the discount row stays";
+    EXPECT_EQ(Decimal(), paidThisYear(kVendor));
+    const auto audit = rows("appaudit");
+    ASSERT_EQ(1u, audit.size());
+    EXPECT_EQ("CLERK", textOf(audit[0].at("cuserid")));
+    EXPECT_EQ("DELETE", textOf(audit[0].at("caction")));
+    const std::string changed = audit[0].at("mvalue").asString();
+    for (const char* part : {"CURRENT", "ACME1", "8001", "378.00"})
+        EXPECT_NE(std::string::npos, changed.find(part)) << part << " in " << changed;
+}
+
+TEST_F(PaymentReversal, VoidKeepsTheChequeRowsMarkedAndDeleteRemovesThem) {
+    const struct {
+        bool voidCheques;
+        size_t written;
+        const char* payee;
+        const char* mark;
+    } cases[] = {{true, 1, "{VOID} - ACME SUPPLY", "*"}, {false, 0, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.voidCheques);
+        invoice(kVendor, c.voidCheques ? "1000001" : "1000002", "100.00");
+        pay({.cheque = c.voidCheques ? "8001" : "8002",
+             .documents = {{c.voidCheques ? "1000001" : "1000002", "40.00"}}});
+        ASSERT_EQ(1, takeBack(ReversalMode::Current, {c.voidCheques ? "8001" : "8002"},
+                              c.voidCheques)
+                         .taken);
+        const auto written = rowsWhere("pa008", "pa802", c.voidCheques ? "8001" : "8002");
+        ASSERT_EQ(c.written, written.size());
+        if (c.written) {
+            EXPECT_EQ(c.payee, textOf(written[0].at("pa804")));
+            EXPECT_EQ(c.mark, textOf(written[0].at("pa815")));
+        }
+        EXPECT_TRUE(rows("gl006").empty()) << "the outstanding item goes either way";
+    }
+}
+
+TEST_F(PaymentReversal, TwoTransfersOfOneSupplierAreTakenBackOneAtATime) {
+    invoice(kDecor, "2000001", "900.00");
+    // Paid on the same day with the same word: only the sync id tells them apart.
+    const long long first = pay({.supplier = kDecor, .cheque = "E-TRANSFER",
+                                 .documents = {{"2000001", "5.00"}}, .posted = true});
+    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "6.00"}},
+         .posted = true});
+    // A credit applied with the same cheque number and no sync id stays.
+    writeDocument(kCompany, kDecor, "2000009", {{"INV", "1.00"}, {"PAY", "-1.00"}});
+    db::Cursor& pa001 = session_->use("pa001", "setup");
+    for (pa001.goTop(); !pa001.eof(); pa001.skip())
+        if (pa001.text("pa104") == "PAY") pa001.replace("pa108", Value::character("E-TRANSFER"));
+    session_->close("setup");
+
+    std::vector<ListedPayment> listed = list(ReversalMode::History, true);
+    ASSERT_EQ(2u, listed.size());
+    TakeBackRequest request{kCompany, "CLERK", ReversalMode::History, false, {ticked(listed[0])}};
+    ASSERT_EQ(1, take_back_payments(*session_, request).taken);
+
+    listed = list(ReversalMode::History, true);
+    ASSERT_EQ(1u, listed.size());
+    EXPECT_NE(first, listed[0].syncId);
+    EXPECT_EQ(money("6.00"), listed[0].amount);
+    EXPECT_EQ("2000001:INV=900.00;2000001:PAY=-6.00;2000009:INV=1.00;2000009:PAY=-1.00",
+              linesOf("pa001", kDecor));
+    request.payments = {ticked(listed[0])};
+    ASSERT_EQ(1, take_back_payments(*session_, request).taken);
+    EXPECT_TRUE(list(ReversalMode::History, true).empty());
+    EXPECT_EQ("2000001:INV=900.00;2000009:INV=1.00;2000009:PAY=-1.00", linesOf("pa001", kDecor));
+    EXPECT_EQ(2u, rows("pa004").size()) << "one reversing row each";
+}
+
+TEST_F(PaymentReversal, APaymentTheBankOrAnotherInvoiceHasUsedIsRefusedAndTheOthersGoOn) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* refused;
+    } cases[] = {
+        {"ticked", [this] { setBankState("8001", "+"); }, "TICKED OR CLEARED"},
+        {"cleared", [this] { setBankState("8001", "*"); }, "TICKED OR CLEARED"},
+        {"on account used",
+         [this] {
+             db::Cursor& pa001 = session_->use("pa001", "setup");
+             for (pa001.goTop(); !pa001.eof(); pa001.skip())
+                 if (pa001.text("pa104") == "O/A") {
+                     const std::string document = pa001.text("pa102");
+                     session_->close("setup");
+                     add_line(*session_, testing::line(kCompany, kVendor, document, "PAY",
+                                                         "3.00"));
+                     return;
+                 }
+             session_->close("setup");
+         },
+         "APPLIED SINCE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"pa001", "pa002", "pa004", "pa005", "pa007", "pa008", "gl006"}) {
+            db::Cursor& t = session_->use(table, "wipe");
+            t.scan([](db::Cursor& r) { r.markDeleted(); });
+            session_->close("wipe");
+        }
+        invoice(kVendor, "1000001", "100.00");
+        invoice(kVendor, "1000002", "100.00");
+        const long long sync = pay({.cheque = "8001", .documents = {{"1000001", "40.00"}}});
+        pay({.cheque = "8002", .documents = {{"1000002", "40.00"}}});
+        // The first payment's on-account item, as the payment entry adds it.
+        add_onaccount_item(*session_,
+                           {kCompany, kVendor, kMarch12, "CAN", "8001", sync, ""},
+                           money("10.00"));
+        c.change();
+        const auto before = rows("pa001");
+        const TakeBackResult result = takeBack(ReversalMode::Current, {"8001", "8002"});
+        EXPECT_EQ(1, result.taken);
+        ASSERT_EQ(1u, result.refusals.size());
+        EXPECT_NE(std::string::npos, result.refusals[0].text.find(c.refused))
+            << result.refusals[0].text;
+        EXPECT_NE(std::string::npos, result.refusals[0].text.find("8001"));
+        EXPECT_EQ(1u, rowsWhere("pa004", "pa405", "8001").size());
+        EXPECT_TRUE(rowsWhere("pa004", "pa405", "8002").empty());
+        EXPECT_EQ(1u, rowsWhere("pa008", "pa802", "8001").size());
+    }
+}
+
+TEST_F(PaymentReversal, OfTwoUsersTakingBackOnePaymentOneDoes) {
+    invoice(kVendor, "1000001", "100.00");
+    pay({.cheque = "8001", .documents = {{"1000001", "40.00"}}});
+    const ListedPayment listed = list(ReversalMode::Current).at(0);
+    TakeBackRequest request{kCompany, "CLERK", ReversalMode::Current, false, {ticked(listed)}};
+    EXPECT_EQ(1, take_back_payments(*session_, request).taken);
+    const TakeBackResult second = take_back_payments(*session_, request);
+    EXPECT_EQ(0, second.taken);
+    ASSERT_EQ(1u, second.refusals.size());
+    EXPECT_EQ(Decimal(), paidThisYear(kVendor)) << "lowered once";
+    EXPECT_EQ(1u, rows("appaudit").size());
+    EXPECT_EQ("1000001:INV=100.00", linesOf("pa001", kVendor));
+}
+
+TEST_F(PaymentReversal, CardPaymentsAreListedByTheirLinesAndTakenBackTogether) {
+    invoice(kVendor, "1000001", "100.00");
+    invoice(kVendor, "1000002", "100.00");
+    invoice(kDecor, "2000001", "100.00");
+    invoice(kDecor, "2000002", "100.00");
+    invoice(kDecor, "2000003", "100.00");
+    pay({.cheque = "VISA", .documents = {{"1000001", "100.00"}}, .card = kCard});  // settled
+    pay({.cheque = "VISA", .documents = {{"1000002", "30.00"}}, .card = kCard});
+    pay({.supplier = kDecor, .cheque = "M/C", .documents = {{"2000001", "20.00"}},
+         .card = kCard});
+    // Unlisted: a debit note with a mark, one with a later line, one whose
+    // supplier lines sum to another amount.
+    pay({.supplier = kDecor, .cheque = "AMEX", .documents = {{"2000002", "21.00"}},
+         .card = kCard});
+    pay({.supplier = kDecor, .cheque = "DEBIT", .documents = {{"2000002", "22.00"}},
+         .card = kCard});
+    pay({.supplier = kDecor, .cheque = "VISA2", .documents = {{"2000003", "23.00"}},
+         .card = kCard});
+    {
+        db::Cursor& pa001 = session_->use("pa001", "setup");
+        std::vector<std::string> cardDocuments;
+        for (pa001.goTop(); !pa001.eof(); pa001.skip())
+            if (pa001.text("pa101") == kCard) cardDocuments.push_back(pa001.text("pa102"));
+        for (pa001.goTop(); !pa001.eof(); pa001.skip()) {
+            if (pa001.text("pa101") == kCard && pa001.text("pa102") == cardDocuments[3])
+                pa001.replace("pa120", Value::character("+"));
+            if (pa001.text("pa101") == kDecor && pa001.text("pa108") == "VISA2")
+                pa001.replace("pa106", Value::numeric(money("-22.00")));
+        }
+        session_->close("setup");
+        add_line(*session_, testing::line(kCompany, kCard, cardDocuments[4], "PAY", "-22.00"));
+    }
+    const std::vector<ListedPayment> listed = list(ReversalMode::Card);
+    ASSERT_EQ("VISA,VISA,M/C", cheques(listed));
+    EXPECT_EQ(money("-100.00"), listed[0].amount);
+    EXPECT_EQ(kVendor, listed[0].supplier);
+    EXPECT_EQ("PA002", listed[0].paymentTable);
+    EXPECT_EQ(kDecor, listed[2].supplier) << "found through its lines, not the card's name";
+
+    TakeBackRequest request{kCompany, "CLERK", ReversalMode::Card, false, {}};
+    for (const ListedPayment& p : listed) request.payments.push_back(ticked(p));
+    ASSERT_EQ(3, take_back_payments(*session_, request).taken);
+    EXPECT_EQ("1000002:INV=100.00;1000001:INV=100.00", linesOf("pa001", kVendor));
+    EXPECT_EQ("", linesOf("pa002", kVendor));
+    EXPECT_EQ(4u, rowsWhere("pa001", "pa101", kCard).size())
+        << "the three unlisted debit notes stay, one with its later line";
+    EXPECT_TRUE(list(ReversalMode::Card).empty());
+}
+
+}  // namespace
+}  // namespace torq::payables
