@@ -494,7 +494,6 @@ TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
     f.pickListed(1);
     f.cmdCardUpdate->click();  // an ordinary supplier: nothing
     EXPECT_EQ(5u, opened.size());
-    messages.expect("not available", mb::kAnswerOk);
     f.cmdExit->click();
     f.cmdCardReconcile->click();  // the look-up answers "EXIT"
     EXPECT_EQ("misc/cc_srch AP-PAYMENT_ENTRY", opened.back());
