@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/app_ids.h"
-#include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
-#include "support/payment_journal_fixture.h"
+#include "support/payment_reversal_fixture.h"
 
 namespace torq::payables {
 namespace {
@@ -21,147 +19,14 @@ using testing::kVendor;
 using testing::money;
 using testing::textOf;
 
-constexpr const char* kDecor = "DECOR";
-constexpr const char* kCard = "****1";
-const Date kToday = day(2024, 6, 30);
-const Date kMarch12 = day(2024, 3, 12);
+using testing::kCardAccount;
+using testing::kDecor;
+using testing::kMarch12;
+using testing::Paid;
+const Date kToday = testing::kReversalToday;
+constexpr const char* kCard = kCardAccount;
 
-// One payment as the payment entry saves it.
-struct Paid {
-    std::string supplier = kVendor;
-    std::string cheque;
-    Date date = kMarch12;
-    std::vector<std::pair<std::string, const char*>> documents;  // document, amount applied
-    const char* discount = "0.00";  // on the first document
-    bool posted = false;            // the payment journal has taken its pa004 row
-    std::string card;               // paid by card on this account
-};
-
-class PaymentReversal : public testing::PaymentJournalTest {
-  protected:
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto catalogue = testing::PaymentJournalTest::makeCatalogue();
-        framework::declareAuditAndIdTables(*catalogue);
-        return catalogue;
-    }
-    void SetUp() override {
-        testing::PaymentJournalTest::SetUp();
-        db::Cursor& su001 = session_->use("su001", "setup");
-        su001.append({{"su100", Value::character(kCompany)},
-                      {"su101", Value::character(kDecor)},
-                      {"su102", Value::character("DECOR HOUSE")}});
-        su001.append({{"su100", Value::character(kCompany)},
-                      {"su101", Value::character(kCard)},
-                      {"su102", Value::character("COMPANY VISA")}});
-        session_->close("setup");
-    }
-
-    // An invoice of `amount` with its "  0" line.
-    void invoice(const std::string& supplier, const std::string& document, const char* amount) {
-        writeDocument(kCompany, supplier, document, {{"INV", amount}});
-    }
-    // Writes the payment's rows; returns its sync id.
-    long long pay(const Paid& p) {
-        db::Session::Transaction unit(*session_);
-        const long long sync = draw_payment_sync_id(*session_, kCompany);
-        PaymentLines lines{kCompany, p.supplier, p.date, "CAN", p.cheque, sync,
-                           p.card.empty() ? "" : "COMPANY VISA"};
-        Decimal total;
-        std::vector<DocumentPayment> payments;
-        std::vector<ApplicationRow> applications;
-        for (size_t i = 0; i < p.documents.size(); ++i) {
-            const Decimal applied = money(p.documents[i].second);
-            total += applied;
-            payments.push_back({p.documents[i].first, applied,
-                                i == 0 ? money(p.discount) : Decimal()});
-            applications.push_back({kCompany, p.supplier, p.documents[i].first, p.date, applied,
-                                    "CAN", p.cheque, sync, "", testing::kBank});
-        }
-        if (!p.card.empty()) {
-            add_card_debit_note(*session_, lines, p.card, total, "ACME PAYMENTS");
-        } else {
-            if (!p.posted)
-                write_payment_row(*session_, {kCompany, p.supplier, p.date, total, "CAN",
-                                              p.cheque, sync, testing::kBank});
-            write_applications(*session_, applications);
-        }
-        pay_documents(*session_, lines, payments);
-        if (money(p.discount).sign() > 0)
-            write_payment_discount(*session_, {kCompany, p.supplier, p.documents.front().first,
-                                               p.date, -money(p.discount), "CAN", p.cheque});
-        if (p.card.empty()) {
-            ChequeRecord c;
-            c.company = kCompany;
-            c.supplier = p.supplier;
-            c.number = p.cheque;
-            c.date = p.date;
-            c.payee = "ACME SUPPLY";
-            c.amount = total;
-            c.currency = "CAN";
-            c.syncId = sync;
-            c.bank = testing::kBank;
-            if (p.cheque.empty()) {
-                write_queued_cheque(*session_, c);
-            } else {
-                write_written_cheque(*session_, c);
-                write_outstanding_cheque_item(*session_, c);
-            }
-        }
-        db::Cursor& su001 = session_->use("su001", "paid");
-        for (su001.goTop(); !su001.eof(); su001.skip())
-            if (su001.text("su101") == p.supplier)
-                su001.replace("su167", su001.decimal("su167") + total);
-        session_->close("paid");
-        unit.commit();
-        return sync;
-    }
-
-    std::vector<ListedPayment> list(ReversalMode mode, bool nonCheques = false) {
-        return reversal_list(*session_, {kCompany, mode, nonCheques, kToday});
-    }
-    static std::string cheques(const std::vector<ListedPayment>& listed) {
-        std::string out;
-        for (const ListedPayment& p : listed) out += (out.empty() ? "" : ",") + p.cheque;
-        return out;
-    }
-    static PaymentToTakeBack ticked(const ListedPayment& p) {
-        return {p.supplier, p.syncId, p.cheque, p.date, p.amount.abs(),
-                p.paymentTable.empty() ? 0 : p.id};
-    }
-    // Takes back the listed payments of `mode` numbered `cheque`.
-    TakeBackResult takeBack(ReversalMode mode, const std::vector<std::string>& numbers,
-                            bool voidCheques = false, bool nonCheques = false) {
-        TakeBackRequest request;
-        request.company = kCompany;
-        request.user = "CLERK";
-        request.mode = mode;
-        request.voidCheques = voidCheques;
-        for (const ListedPayment& p : list(mode, nonCheques))
-            for (const std::string& n : numbers)
-                if (p.cheque == n) request.payments.push_back(ticked(p));
-        return take_back_payments(*session_, request);
-    }
-    // "document:type=amount" of the supplier's lines in a table, in record order.
-    std::string linesOf(const std::string& table, const std::string& supplier) {
-        const std::string p = table == "pa001" ? "pa1" : "pa2";
-        std::string out;
-        for (const auto& row : rowsWhere(table, p + "01", supplier)) {
-            if (!out.empty()) out += ";";
-            out += textOf(row.at(p + "02")) + ":" + textOf(row.at(p + "04")) + "=" +
-                   row.at(p + "06").asDecimal().toString(2);
-        }
-        return out;
-    }
-    Decimal paidThisYear(const std::string& supplier) {
-        return rowsWhere("su001", "su101", supplier).at(0).at("su167").asDecimal();
-    }
-    void setBankState(const std::string& cheque, const char* state) {
-        db::Cursor& gl006 = session_->use("gl006", "setup");
-        for (gl006.goTop(); !gl006.eof(); gl006.skip())
-            if (gl006.text("gl606") == cheque) gl006.replace("gl608", Value::character(state));
-        session_->close("setup");
-    }
-};
+using PaymentReversal = testing::PaymentReversalTest;
 
 TEST_F(PaymentReversal, EachListShowsItsPaymentsWithTheirEdges) {
     invoice(kVendor, "1000001", "500.00");
