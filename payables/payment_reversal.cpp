@@ -124,14 +124,21 @@ Application applicationOf(const std::vector<Value>& v) {
     return a;
 }
 
-db::Query applicationQuery(db::Session& session, const std::string& company, Date cutoff) {
+// The window's rows in record order with the company in the last column.
+// The company is tested by the caller: a test on it in the statement would
+// be read through the company's key order and sorted back into record
+// order, every row of the company each time.
+db::Query applicationQuery(db::Session& session, Date cutoff) {
     db::Query q(session);
     q.from("pa005").selectRecordNumber("rn");
-    for (const char* f : {"pa501", "pa503", "pa504", "pa505", "pa506", "pa507"}) q.select(f);
-    q.where("pa500", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("pa503", db::CompareOp::GreaterEqual, Value::date(cutoff))
-        .where("!EMPTY(pa506)");
+    for (const char* f : {"pa501", "pa503", "pa504", "pa505", "pa506", "pa507", "pa500"})
+        q.select(f);
+    q.where("pa503", db::CompareOp::GreaterEqual, Value::date(cutoff)).where("!EMPTY(pa506)");
     return q;
+}
+
+bool ofCompany(const std::vector<Value>& v, const std::string& company) {
+    return trimmedRight(v[7].asString()) == company;
 }
 
 // Whether a posted run is in fact still waiting in pa004.
@@ -159,16 +166,23 @@ struct Run {
     std::vector<Application> rows;
 };
 
-std::optional<ListedPayment> listedRun(db::Session& session, const ReversalListRequest& r,
-                                       const std::string& company, const Run& run) {
+// A run that passed the tests made on its own rows; whether it is still
+// waiting in pa004 and its supplier's name are read for a window at once.
+struct Candidate {
+    ListedPayment payment;
+    Application first;
+};
+
+std::optional<Candidate> candidateOf(const ReversalListRequest& r, const Run& run) {
     const Application& first = run.rows.front();
     const Application& last = run.rows.back();
     Decimal sum;
     for (const Application& a : run.rows) sum += a.amount;
     if (sum.sign() < 0) return std::nullopt;
     if (!r.nonCheques && !isChequeNumber(first.cheque)) return std::nullopt;
-    if (stillWaiting(session, company, first, sum)) return std::nullopt;
-    ListedPayment p;
+    Candidate c;
+    c.first = first;
+    ListedPayment& p = c.payment;
     p.id = last.recno;
     p.syncId = last.syncId;
     p.cheque = first.cheque;
@@ -176,8 +190,49 @@ std::optional<ListedPayment> listedRun(db::Session& session, const ReversalListR
     p.currency = last.currency;
     p.amount = sum;
     p.supplier = first.supplier;
-    p.name = supplierName(session, company, first.supplier);
-    return p;
+    return c;
+}
+
+// Moves the candidates not still waiting into `rows`, named, in their order.
+void resolve(db::Session& session, const std::string& company,
+             std::vector<Candidate>& candidates, std::vector<ListedPayment>& rows) {
+    if (candidates.empty()) return;
+    std::vector<Value> suppliers, syncIds;
+    for (const Candidate& c : candidates) {
+        suppliers.push_back(text(padded(c.payment.supplier, kSupplierWidth)));
+        if (c.first.syncId != 0) syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
+    }
+    std::map<std::string, std::string> names;
+    {
+        db::Query q(session);
+        q.from("su001").select("su101").select("su102");
+        q.where("su100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+            .whereIn("su101", suppliers);
+        q.each([&](const std::vector<Value>& v) {
+            names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
+        });
+    }
+    std::set<std::pair<std::string, long long>> waitingSync;
+    if (!syncIds.empty()) {
+        db::Query q(session);
+        q.from("pa004").select("pa401").select("pa406");
+        q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+            .whereIn("pa406", syncIds);
+        q.each([&](const std::vector<Value>& v) {
+            waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
+        });
+    }
+    for (Candidate& c : candidates) {
+        const bool waiting =
+            c.first.syncId != 0
+                ? waitingSync.contains({c.payment.supplier, c.first.syncId})
+                : stillWaiting(session, company, c.first, c.payment.amount);
+        if (waiting) continue;
+        const auto name = names.find(c.payment.supplier);
+        if (name != names.end()) c.payment.name = name->second;
+        rows.push_back(std::move(c.payment));
+    }
+    candidates.clear();
 }
 
 std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalListRequest& r,
@@ -193,46 +248,64 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
     if (id > 0) {
         from = id;
         if (backward) {
-            db::Query q = applicationQuery(session, company, cutoff);
+            db::Query q = applicationQuery(session, cutoff);
             q.whereRecordNumber(db::CompareOp::Equal, id);
-            q.each([&](const std::vector<Value>& v) { skipping = applicationOf(v); });
+            q.each([&](const std::vector<Value>& v) {
+                if (ofCompany(v, company)) skipping = applicationOf(v);
+            });
         }
     }
     const long long wanted = std::max(4 * n, 128);
     Run run;
+    std::vector<Candidate> candidates;
     const auto finish = [&] {
         if (run.rows.empty()) return;
         if (backward) std::reverse(run.rows.begin(), run.rows.end());
-        if (auto p = listedRun(session, r, company, run)) rows.push_back(std::move(*p));
+        if (auto c = candidateOf(r, run)) candidates.push_back(std::move(*c));
         run.rows.clear();
     };
-    bool ended = false;
-    while (static_cast<int>(rows.size()) < n && !ended) {
-        db::Query q = applicationQuery(session, company, cutoff);
+    const auto enough = [&] { return static_cast<int>(rows.size() + candidates.size()) >= n; };
+    for (bool ended = false; !ended && static_cast<int>(rows.size()) < n;) {
+        db::Query q = applicationQuery(session, cutoff);
         q.orderBy("rn", backward).limit(wanted);
         if (from)
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
-        long long read = 0;
+        long long read = 0, lastRead = 0;
         std::vector<Application> chunk;
         q.each([&](const std::vector<Value>& v) {
             ++read;
-            chunk.push_back(applicationOf(v));
+            lastRead = v[0].asDecimal().scaled(0);
+            if (ofCompany(v, company)) chunk.push_back(applicationOf(v));
         });
+        // Full: the window's runs are all found; the next read starts
+        // after the last of them, at the run that follows.
+        bool full = false;
         for (const Application& a : chunk) {
-            from = a.recno;
             if (skipping) {
                 if (skipping->sameRun(a)) continue;
                 skipping.reset();
             }
             if (!run.rows.empty() && !run.rows.back().sameRun(a)) {
+                const long long runEnd = run.rows.back().recno;
                 finish();
-                if (static_cast<int>(rows.size()) >= n) break;
+                if (enough()) {
+                    full = true;
+                    from = runEnd;
+                    break;
+                }
             }
             run.rows.push_back(a);
         }
-        if (read < wanted) ended = true;
+        if (!full) {
+            if (read > 0) from = lastRead;
+            if (read < wanted) {
+                ended = true;
+                finish();
+            }
+        }
+        resolve(session, company, candidates, rows);
     }
-    if (ended && static_cast<int>(rows.size()) < n) finish();
+    if (static_cast<int>(rows.size()) > n) rows.resize(size_t(n));
     return rows;
 }
 
@@ -350,7 +423,9 @@ std::vector<ListedPayment> window(db::Session& session, const ReversalListReques
         case ReversalMode::Current:
             return currentWindow(session, r, id, n, backward);
         case ReversalMode::History:
-            return historyWindow(session, r, id, n, backward);
+            // Newest first: the first screenful is read from the end of the
+            // table, where the recent payments are, whatever lies before.
+            return historyWindow(session, r, id, n, !backward);
         case ReversalMode::Card:
             return cardWindow(session, r, id, n, backward);
         case ReversalMode::Modify:

@@ -66,7 +66,8 @@ struct ReversalListRequest {
 //  - HISTORY: runs of the company's consecutive pa005 rows with one
 //    supplier, date, cheque number and sync id, dated at most 182 days
 //    before `today`, non-blank cheque number, sum 0.00 or more, the
-//    cheque-number rule, and not still waiting in pa004.
+//    cheque-number rule, and not still waiting in pa004; newest first
+//    (the reverse of stored order).
 //  - CREDIT CARD: the card accounts' debit notes ("  0", "D/N", no later
 //    line, no mark "+" or "*", a sync id) whose supplier lines ("PAY" or
 //    "O/A" of the same sync id and date, open or settled) sum to minus the

@@ -56,33 +56,39 @@ TEST_F(PaymentReversal, EachListShowsItsPaymentsWithTheirEdges) {
     } cases[] = {
         {ReversalMode::Current, false, "8001"},
         {ReversalMode::Current, true, "8001,E-TRANSFER"},
-        {ReversalMode::History, false, "7001,7002"},
-        {ReversalMode::History, true, "7001,7002,E-TRANSFER,E-TRANSFER"},
+        // The posted payments newest first.
+        {ReversalMode::History, false, "7002,7001"},
+        {ReversalMode::History, true, "E-TRANSFER,E-TRANSFER,7002,7001"},
         {ReversalMode::Modify, true, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, cheques(list(c.mode, c.nonCheques)))
             << int(c.mode) << " " << c.nonCheques;
     const std::vector<ListedPayment> history = list(ReversalMode::History);
-    EXPECT_EQ(money("350.00"), history.at(0).amount);
-    EXPECT_EQ("ACME SUPPLY", history.at(0).name);
+    EXPECT_EQ(money("350.00"), history.at(1).amount);
+    EXPECT_EQ("ACME SUPPLY", history.at(1).name);
+    EXPECT_EQ("DECOR HOUSE", history.at(0).name);
 }
 
 TEST_F(PaymentReversal, TheListsReadAWindowAtATimeInBothDirections) {
     invoice(kVendor, "1000001", "9000.00");
-    for (int i = 0; i < 9; ++i)
+    // 7104 is still waiting; the neighbour's rows lie between the runs.
+    for (int i = 0; i < 10; ++i) {
         pay({.cheque = std::to_string(7100 + i),
              .documents = {{"1000001", "10.00"}, {"1000001", "1.00"}},
-             .posted = true});
+             .posted = i != 4});
+        write_application(*session_, {testing::kOtherCompany, kVendor, "1000001", kMarch12,
+                                      money("1.00"), "CAN", "7200", 1, "", testing::kBank});
+    }
     const ReversalListRequest request{kCompany, ReversalMode::History, false, kToday};
     const auto first = reversal_list_after(*session_, request, 0, 4);
     ASSERT_EQ(4u, first.size());
-    EXPECT_EQ("7100,7101,7102,7103", cheques(first));
-    EXPECT_EQ("7104,7105,7106,7107", cheques(reversal_list_after(*session_, request,
+    EXPECT_EQ("7109,7108,7107,7106", cheques(first)) << "newest first";
+    EXPECT_EQ("7105,7103,7102,7101", cheques(reversal_list_after(*session_, request,
                                                                   first.back().id, 4)));
-    EXPECT_EQ("7102,7101,7100",
+    EXPECT_EQ("7107,7108,7109",
               cheques(reversal_list_before(*session_, request, first.back().id, 5)));
-    EXPECT_EQ("7108,7107", cheques(reversal_list_before(*session_, request, 0, 2)));
+    EXPECT_EQ("7100,7101", cheques(reversal_list_before(*session_, request, 0, 2)));
     EXPECT_EQ(money("11.00"), first.front().amount);
 }
 
@@ -184,9 +190,9 @@ TEST_F(PaymentReversal, TwoTransfersOfOneSupplierAreTakenBackOneAtATime) {
 
     listed = list(ReversalMode::History, true);
     ASSERT_EQ(1u, listed.size());
-    EXPECT_NE(first, listed[0].syncId);
-    EXPECT_EQ(money("6.00"), listed[0].amount);
-    EXPECT_EQ("2000001:INV=900.00;2000001:PAY=-6.00;2000009:INV=1.00;2000009:PAY=-1.00",
+    EXPECT_EQ(first, listed[0].syncId) << "the newer one went";
+    EXPECT_EQ(money("5.00"), listed[0].amount);
+    EXPECT_EQ("2000001:INV=900.00;2000001:PAY=-5.00;2000009:INV=1.00;2000009:PAY=-1.00",
               linesOf("pa001", kDecor));
     request.payments = {ticked(listed[0])};
     ASSERT_EQ(1, take_back_payments(*session_, request).taken);
