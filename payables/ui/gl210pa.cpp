@@ -107,8 +107,15 @@ void frmGL_CardReconcile::refreshlist() {
 void frmGL_CardReconcile::itemChanged(QTreeWidgetItem* item, int column) {
     if (filling_ || column != kTick) return;
     const long long recno = item->data(kTick, Qt::UserRole).toLongLong();
-    tick_card_line(*session(), company_, card, recno, item->checkState(kTick) == Qt::Checked);
-    refreshlist();
+    const bool on = item->checkState(kTick) == Qt::Checked;
+    // The item stays (the list is not rebuilt under its own signal): its
+    // mark follows, or its box goes back when the line was changed meanwhile.
+    filling_ = true;
+    if (tick_card_line(*session(), company_, card, recno, on))
+        item->setText(kMark, on ? "+" : "");
+    else
+        item->setCheckState(kTick, on ? Qt::Unchecked : Qt::Checked);
+    filling_ = false;
 }
 
 void frmGL_CardReconcile::tick(int row, bool on) {
