@@ -30,6 +30,7 @@ frmCC_Search::frmCC_Search(const FormContext& context, QVariant* argument) : cba
         mode = argument->toString().toStdString();
     lstCards = new QTreeWidget(this);
     lstCards->setObjectName("lstCards");
+    lstCards->setAccessibleName("Credit card accounts");
     lstCards->setColumnCount(2);
     lstCards->setHeaderLabels({"Code", "Name"});
     lstCards->setRootIsDecorated(false);

@@ -41,6 +41,7 @@ frmGL_CardReconcile::frmGL_CardReconcile(const FormContext& context, QVariant* a
     lblAccount->setObjectName("lblAccount");
     lstLines = new QTreeWidget(this);
     lstLines->setObjectName("lstLines");
+    lstLines->setAccessibleName("Card account lines");
     lstLines->setColumnCount(8);
     lstLines->setHeaderLabels({"", "Document", "Line", "Type", "Date", "Amount", "Name", "Mark"});
     lstLines->setRootIsDecorated(false);

@@ -14,6 +14,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/pick_list_form.h"
+#include "ledger/ui/reversal_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -51,11 +52,11 @@ const char* captionOf(ReversalMode mode) {
 
 // The fields of oGrid in their order.
 std::vector<F> gridFields() {
-    return {F::logical("c1"),         F::numeric("c2", 7, 0),   F::character("c3", 10),
-            F::date("c4"),            F::character("c7", 5),    F::numeric("c8", 10, 2),
-            F::numeric("c9", 10, 2),  F::character("c10", 2),   F::logical("dirty"),
-            F::character("c12", 45),  F::character("c13", 5),   F::numeric("recnum", 10, 0),
-            F::numeric("c15", 10, 0), F::character("c16", 5)};
+    std::vector<F> fields = ledger::ui::reversalHeadFields();
+    for (F f : {F::character("c13", 5), F::numeric("recnum", 10, 0), F::numeric("c15", 10, 0),
+                F::character("c16", 5)})
+        fields.push_back(std::move(f));
+    return fields;
 }
 enum Field { kTick, kSync, kCheque, kDate, kCurrency, kAmount, kSigned, kCr, kDirty, kName,
              kSupplier, kCardLine, kPaymentLine, kPaymentTable };
@@ -67,20 +68,13 @@ std::vector<ListRow> gridRows(const std::vector<ListedPayment>& payments) {
         const bool card = !p.paymentTable.empty();
         ListRow r;
         r.id = p.id;
-        r.values = {Value::logical(false),
-                    Value::numeric(Decimal::fromInt(p.syncId)),
-                    Value::character(p.cheque),
-                    Value::date(p.date),
-                    Value::character(p.currency.empty() ? "" : p.currency + "$"),
-                    Value::numeric(p.amount.abs()),
-                    Value::numeric(p.amount),
-                    Value::character(p.amount.sign() < 0 ? "CR" : ""),
-                    Value::logical(false),
-                    Value::character(std::string(utf8::leftChars(p.name, 45))),
-                    Value::character(p.supplier),
-                    Value::numeric(Decimal::fromInt(card ? p.id : 0)),
-                    Value::numeric(Decimal::fromInt(p.paymentLine)),
-                    Value::character(p.paymentTable)};
+        r.values = ledger::ui::reversalHeadValues(p.syncId, p.cheque, p.date, p.currency,
+                                                  p.amount, p.name);
+        for (Value v : {Value::character(p.supplier),
+                        Value::numeric(Decimal::fromInt(card ? p.id : 0)),
+                        Value::numeric(Decimal::fromInt(p.paymentLine)),
+                        Value::character(p.paymentTable)})
+            r.values.push_back(std::move(v));
         rows.push_back(std::move(r));
     }
     return rows;
@@ -104,6 +98,7 @@ frmPA_ReversePayment::frmPA_ReversePayment(const FormContext& context, QVariant*
     lblFunction->setObjectName("lblFunction");
     Grid1 = new cgrid(this);
     Grid1->setObjectName("Grid1");
+    Grid1->setAccessibleName("Payments");
     Grid1->setMinimumSize(760, 260);
     chkNONCHEQUENO = new ccheckbox("INCLUDE NON-CHEQUES {ie BANK TRANSFERS}", this);
     chkNONCHEQUENO->setObjectName("chkNONCHEQUENO");
@@ -162,25 +157,8 @@ void frmPA_ReversePayment::refreshlist() {
         }),
         [] { return std::optional<long long>(); });
     const bool empty = payments_->after(nullptr, 1).empty();
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly, int width,
-                         Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = readOnly;
-        c.width = width;
-        if (align) c.alignment = align;
-        columns << c;
-    };
-    add("c1", "", false, 3);
-    add("c13", "Code", true, 6);
-    add("c12", "Supplier", true, 30);
-    add("c4", "Date", true, 10);
-    add("c8", "Amount ", true, 10, Qt::AlignRight | Qt::AlignVCenter);
-    add("c10", "", true, 3);
-    add("c7", "Currency", true, 8);
-    add("c3", "Check No.", true, 10);
+    const QList<cgridcolumn> columns =
+        ledger::ui::reversalColumns({{"c13", "Code", 6}, {"c12", "Supplier", 30}});
     Grid1->lcentury = true;
     Grid1->setRowSource(payments_, columns);
     Grid1->setreadonly(empty);
