@@ -107,8 +107,7 @@ struct Application {
     long long syncId = 0;
 
     bool sameRun(const Application& o) const {
-        return supplier == o.supplier && date == o.date && cheque == o.cheque &&
-               syncId == o.syncId;
+        return supplier == o.supplier && date == o.date && cheque == o.cheque && syncId == o.syncId;
     }
 };
 
@@ -194,13 +193,14 @@ std::optional<Candidate> candidateOf(const ReversalListRequest& r, const Run& ru
 }
 
 // Moves the candidates not still waiting into `rows`, named, in their order.
-void resolve(db::Session& session, const std::string& company,
-             std::vector<Candidate>& candidates, std::vector<ListedPayment>& rows) {
+void resolve(db::Session& session, const std::string& company, std::vector<Candidate>& candidates,
+             std::vector<ListedPayment>& rows) {
     if (candidates.empty()) return;
     std::vector<Value> suppliers, syncIds;
     for (const Candidate& c : candidates) {
         suppliers.push_back(text(padded(c.payment.supplier, kSupplierWidth)));
-        if (c.first.syncId != 0) syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
+        if (c.first.syncId != 0)
+            syncIds.push_back(Value::numeric(Decimal::fromInt(c.first.syncId)));
     }
     std::map<std::string, std::string> names;
     {
@@ -223,10 +223,9 @@ void resolve(db::Session& session, const std::string& company,
         });
     }
     for (Candidate& c : candidates) {
-        const bool waiting =
-            c.first.syncId != 0
-                ? waitingSync.contains({c.payment.supplier, c.first.syncId})
-                : stillWaiting(session, company, c.first, c.payment.amount);
+        const bool waiting = c.first.syncId != 0
+                                 ? waitingSync.contains({c.payment.supplier, c.first.syncId})
+                                 : stillWaiting(session, company, c.first, c.payment.amount);
         if (waiting) continue;
         const auto name = names.find(c.payment.supplier);
         if (name != names.end()) c.payment.name = name->second;
@@ -320,8 +319,8 @@ std::vector<PayableLine> linesWhere(db::Session& session, bool history,
     q.orderBy("rn");
     std::vector<PayableLine> lines;
     q.each([&](const std::vector<Value>& v) {
-        PayableLine l =
-            detail::readLine(std::vector<Value>(v.begin() + 1, v.end()), v[0].asDecimal().scaled(0));
+        PayableLine l = detail::readLine(std::vector<Value>(v.begin() + 1, v.end()),
+                                         v[0].asDecimal().scaled(0));
         l.table = history ? "pa002" : "pa001";
         lines.push_back(std::move(l));
     });
@@ -341,8 +340,7 @@ std::vector<PayableLine> cardPaymentLines(db::Session& session, const std::strin
         const auto f = [&](int p) { return lineField(p, history); };
         for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
                  q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(19), db::CompareOp::Equal,
-                            Value::numeric(Decimal::fromInt(syncId)))
+                     .where(f(19), db::CompareOp::Equal, Value::numeric(Decimal::fromInt(syncId)))
                      .where(f(5), db::CompareOp::Equal, Value::date(date));
              }))
             if (isPaymentLine(l) && !isCardAccount(l.supplier)) found.push_back(std::move(l));
@@ -417,8 +415,8 @@ std::vector<ListedPayment> cardWindow(db::Session& session, const ReversalListRe
     return rows;
 }
 
-std::vector<ListedPayment> window(db::Session& session, const ReversalListRequest& r,
-                                  long long id, int n, bool backward) {
+std::vector<ListedPayment> window(db::Session& session, const ReversalListRequest& r, long long id,
+                                  int n, bool backward) {
     switch (r.mode) {
         case ReversalMode::Current:
             return currentWindow(session, r, id, n, backward);
@@ -491,8 +489,7 @@ std::vector<PayableLine> ownLines(db::Session& session, const std::string& compa
         const auto f = [&](int p) { return lineField(p, history); };
         for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
                  q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(1), db::CompareOp::Equal,
-                            text(padded(pay.supplier, kSupplierWidth)));
+                     .where(f(1), db::CompareOp::Equal, text(padded(pay.supplier, kSupplierWidth)));
                  if (pay.syncId != 0)
                      q.where(f(19), db::CompareOp::Equal,
                              Value::numeric(Decimal::fromInt(pay.syncId)));
@@ -697,8 +694,7 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
 }
 
 // One card payment.
-std::optional<ledger::LedgerMessage> takeBackCard(db::Session& session,
-                                                  const std::string& company,
+std::optional<ledger::LedgerMessage> takeBackCard(db::Session& session, const std::string& company,
                                                   const PaymentToTakeBack& pay, Decimal& amount) {
     const auto changed = [&] {
         return refusal("THE CARD " + named(pay.cheque, pay.supplier) +
@@ -754,8 +750,7 @@ std::vector<ListedPayment> reversal_list_before(db::Session& session,
     return window(session, request, id, n, true);
 }
 
-std::vector<ListedPayment> reversal_list(db::Session& session,
-                                         const ReversalListRequest& request) {
+std::vector<ListedPayment> reversal_list(db::Session& session, const ReversalListRequest& request) {
     std::vector<ListedPayment> all;
     long long id = 0;
     for (;;) {

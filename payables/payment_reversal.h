@@ -88,7 +88,7 @@ struct PaymentToTakeBack {
     long long syncId = 0;
     std::string cheque;
     Date date;
-    Decimal amount;         // as listed, absolute
+    Decimal amount;          // as listed, absolute
     long long cardLine = 0;  // CREDIT CARD: the debit line's record number
 };
 
@@ -104,8 +104,8 @@ struct TakeBackRequest {
 
 struct TakeBackResult {
     int taken = 0;
-    std::vector<std::string> cheques;                // of the payments taken back, trimmed
-    std::vector<ledger::LedgerMessage> refusals;     // one per payment left as it was
+    std::vector<std::string> cheques;             // of the payments taken back, trimmed
+    std::vector<ledger::LedgerMessage> refusals;  // one per payment left as it was
 };
 
 // Takes back each payment in the list's order, each one unit of work under

@@ -24,10 +24,11 @@ inline constexpr size_t kReversalNameWidth = 45;
 
 inline std::vector<db::FieldDecl> reversalHeadFields() {
     using F = db::FieldDecl;
-    return {F::logical("c1"),        F::numeric("c2", 7, 0),  F::character("c3", 10),
-            F::date("c4"),           F::character("c7", 5),   F::numeric("c8", 10, 2),
-            F::numeric("c9", 10, 2), F::character("c10", 2),  F::logical("dirty"),
-            F::character("c12", kReversalNameWidth)};
+    return {F::logical("c1"),        F::numeric("c2", 7, 0),
+            F::character("c3", 10),  F::date("c4"),
+            F::character("c7", 5),   F::numeric("c8", 10, 2),
+            F::numeric("c9", 10, 2), F::character("c10", 2),
+            F::logical("dirty"),     F::character("c12", kReversalNameWidth)};
 }
 
 // The head's values of one listed receipt or payment, unticked; `amount`

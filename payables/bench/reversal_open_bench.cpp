@@ -36,8 +36,7 @@ ReversalOpenFigures reversalOpen(db::Session& session, const std::string& compan
                        {"su102", Value::character("SUPPLIER " + digits(s, 4))}});
         for (int i = 0; i < payments; ++i) {
             const Value supplier = Value::character("S" + digits(i % kSuppliers, 4));
-            const Value date =
-                Value::date(today.addDays(-kDays + (long long)i * kDays / payments));
+            const Value date = Value::date(today.addDays(-kDays + (long long)i * kDays / payments));
             const Value cheque = Value::character(digits(100000 + i, 6));
             for (int a = 0; a <= i % 3; ++a)
                 pa5.append({{"pa500", c},

@@ -13,9 +13,9 @@ class Session;
 namespace torq::payables::bench {
 
 struct ReversalOpenFigures {
-    int payments = 0;         // posted payments written
-    size_t firstRows = 0;     // rows of the first screenful
-    double openMs = 0;        // median milliseconds to read it
+    int payments = 0;      // posted payments written
+    size_t firstRows = 0;  // rows of the first screenful
+    double openMs = 0;     // median milliseconds to read it
 };
 
 // Writes `payments` posted payments of company `company` into `pa005`

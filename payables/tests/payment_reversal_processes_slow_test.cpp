@@ -108,7 +108,8 @@ TEST_F(PaymentReversalProcessTest, CopiesKilledWhileTakingBackLeaveEachPaymentWh
     constexpr size_t kPayments = 12;
     invoice(kVendor, "1000001", "900.00");
     for (size_t i = 0; i < kPayments; ++i)
-        pay({.cheque = std::to_string(7100 + i), .documents = {{"1000001", "10.00"}},
+        pay({.cheque = std::to_string(7100 + i),
+             .documents = {{"1000001", "10.00"}},
              .posted = true});
     std::mt19937 random(121);
     for (int round = 0; round < 3; ++round) {

@@ -35,18 +35,28 @@ TEST_F(PaymentReversal, EachListShowsItsPaymentsWithTheirEdges) {
     pay({.cheque = "8001", .documents = {{"1000001", "100.00"}}});
     pay({.supplier = kDecor, .documents = {{"2000001", "10.00"}}});  // queued: no number yet
     pay({.cheque = "E-TRANSFER", .documents = {{"1000001", "20.00"}}});
-    write_payment_row(*session_, {kCompany, kVendor, kMarch12, money("-50.00"), "CAN", "7999",
-                                  0, testing::kBank});  // an earlier take-back's reversing row
+    write_payment_row(*session_, {kCompany, kVendor, kMarch12, money("-50.00"), "CAN", "7999", 0,
+                                  testing::kBank});  // an earlier take-back's reversing row
     pay({.cheque = "7001",
          .documents = {{"1000002", "100.00"}, {"1000002", "200.00"}, {"1000002", "50.00"}},
          .posted = true});
-    pay({.supplier = kDecor, .cheque = "7002", .date = kToday.addDays(-182),
-         .documents = {{"2000001", "30.00"}}, .posted = true});
-    pay({.supplier = kDecor, .cheque = "7003", .date = kToday.addDays(-183),
-         .documents = {{"2000001", "40.00"}}, .posted = true});
-    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "5.00"}},
+    pay({.supplier = kDecor,
+         .cheque = "7002",
+         .date = kToday.addDays(-182),
+         .documents = {{"2000001", "30.00"}},
          .posted = true});
-    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "6.00"}},
+    pay({.supplier = kDecor,
+         .cheque = "7003",
+         .date = kToday.addDays(-183),
+         .documents = {{"2000001", "40.00"}},
+         .posted = true});
+    pay({.supplier = kDecor,
+         .cheque = "E-TRANSFER",
+         .documents = {{"2000001", "5.00"}},
+         .posted = true});
+    pay({.supplier = kDecor,
+         .cheque = "E-TRANSFER",
+         .documents = {{"2000001", "6.00"}},
          .posted = true});
 
     const struct {
@@ -84,8 +94,8 @@ TEST_F(PaymentReversal, TheListsReadAWindowAtATimeInBothDirections) {
     const auto first = reversal_list_after(*session_, request, 0, 4);
     ASSERT_EQ(4u, first.size());
     EXPECT_EQ("7109,7108,7107,7106", cheques(first)) << "newest first";
-    EXPECT_EQ("7105,7103,7102,7101", cheques(reversal_list_after(*session_, request,
-                                                                  first.back().id, 4)));
+    EXPECT_EQ("7105,7103,7102,7101",
+              cheques(reversal_list_after(*session_, request, first.back().id, 4)));
     EXPECT_EQ("7107,7108,7109",
               cheques(reversal_list_before(*session_, request, first.back().id, 5)));
     EXPECT_EQ("7100,7101", cheques(reversal_list_before(*session_, request, 0, 2)));
@@ -123,13 +133,13 @@ TEST_F(PaymentReversal, AHistoryTakeBackLeavesOneReversingRowThatThePaymentJourn
 TEST_F(PaymentReversal, APaymentWithADiscountBringsItsInvoiceBackWithTheDiscountLine) {
     invoice(kVendor, "1000001", "300.00");
     invoice(kVendor, "1000003", "80.00");
-    pay({.cheque = "8001", .documents = {{"1000001", "298.00"}, {"1000003", "80.00"}},
+    pay({.cheque = "8001",
+         .documents = {{"1000001", "298.00"}, {"1000003", "80.00"}},
          .discount = "2.00"});
     ASSERT_EQ("", linesOf("pa001", kVendor)) << "both invoices were paid off";
     const TakeBackResult result = takeBack(ReversalMode::Current, {"8001"});
     ASSERT_EQ(1, result.taken);
-    EXPECT_EQ("1000001:INV=300.00;1000001:ADJ=-2.00;1000003:INV=80.00",
-              linesOf("pa001", kVendor));
+    EXPECT_EQ("1000001:INV=300.00;1000001:ADJ=-2.00;1000003:INV=80.00", linesOf("pa001", kVendor));
     EXPECT_EQ("", linesOf("pa002", kVendor));
     EXPECT_TRUE(rows("pa004").empty());
     EXPECT_TRUE(rows("pa005").empty());
@@ -156,9 +166,9 @@ TEST_F(PaymentReversal, VoidKeepsTheChequeRowsMarkedAndDeleteRemovesThem) {
         invoice(kVendor, c.voidCheques ? "1000001" : "1000002", "100.00");
         pay({.cheque = c.voidCheques ? "8001" : "8002",
              .documents = {{c.voidCheques ? "1000001" : "1000002", "40.00"}}});
-        ASSERT_EQ(1, takeBack(ReversalMode::Current, {c.voidCheques ? "8001" : "8002"},
-                              c.voidCheques)
-                         .taken);
+        ASSERT_EQ(1,
+                  takeBack(ReversalMode::Current, {c.voidCheques ? "8001" : "8002"}, c.voidCheques)
+                      .taken);
         const auto written = rowsWhere("pa008", "pa802", c.voidCheques ? "8001" : "8002");
         ASSERT_EQ(c.written, written.size());
         if (c.written) {
@@ -172,9 +182,13 @@ TEST_F(PaymentReversal, VoidKeepsTheChequeRowsMarkedAndDeleteRemovesThem) {
 TEST_F(PaymentReversal, TwoTransfersOfOneSupplierAreTakenBackOneAtATime) {
     invoice(kDecor, "2000001", "900.00");
     // Paid on the same day with the same word: only the sync id tells them apart.
-    const long long first = pay({.supplier = kDecor, .cheque = "E-TRANSFER",
-                                 .documents = {{"2000001", "5.00"}}, .posted = true});
-    pay({.supplier = kDecor, .cheque = "E-TRANSFER", .documents = {{"2000001", "6.00"}},
+    const long long first = pay({.supplier = kDecor,
+                                 .cheque = "E-TRANSFER",
+                                 .documents = {{"2000001", "5.00"}},
+                                 .posted = true});
+    pay({.supplier = kDecor,
+         .cheque = "E-TRANSFER",
+         .documents = {{"2000001", "6.00"}},
          .posted = true});
     // A credit applied with the same cheque number and no sync id stays.
     writeDocument(kCompany, kDecor, "2000009", {{"INV", "1.00"}, {"PAY", "-1.00"}});
@@ -216,8 +230,7 @@ TEST_F(PaymentReversal, APaymentTheBankOrAnotherInvoiceHasUsedIsRefusedAndTheOth
                  if (pa001.text("pa104") == "O/A") {
                      const std::string document = pa001.text("pa102");
                      session_->close("setup");
-                     add_line(*session_, testing::line(kCompany, kVendor, document, "PAY",
-                                                         "3.00"));
+                     add_line(*session_, testing::line(kCompany, kVendor, document, "PAY", "3.00"));
                      return;
                  }
              session_->close("setup");
@@ -236,8 +249,7 @@ TEST_F(PaymentReversal, APaymentTheBankOrAnotherInvoiceHasUsedIsRefusedAndTheOth
         const long long sync = pay({.cheque = "8001", .documents = {{"1000001", "40.00"}}});
         pay({.cheque = "8002", .documents = {{"1000002", "40.00"}}});
         // The first payment's on-account item, as the payment entry adds it.
-        add_onaccount_item(*session_,
-                           {kCompany, kVendor, kMarch12, "CAN", "8001", sync, ""},
+        add_onaccount_item(*session_, {kCompany, kVendor, kMarch12, "CAN", "8001", sync, ""},
                            money("10.00"));
         c.change();
         const auto before = rows("pa001");
@@ -275,15 +287,17 @@ TEST_F(PaymentReversal, CardPaymentsAreListedByTheirLinesAndTakenBackTogether) {
     invoice(kDecor, "2000003", "100.00");
     pay({.cheque = "VISA", .documents = {{"1000001", "100.00"}}, .card = kCard});  // settled
     pay({.cheque = "VISA", .documents = {{"1000002", "30.00"}}, .card = kCard});
-    pay({.supplier = kDecor, .cheque = "M/C", .documents = {{"2000001", "20.00"}},
-         .card = kCard});
+    pay({.supplier = kDecor, .cheque = "M/C", .documents = {{"2000001", "20.00"}}, .card = kCard});
     // Unlisted: a debit note with a mark, one with a later line, one whose
     // supplier lines sum to another amount.
-    pay({.supplier = kDecor, .cheque = "AMEX", .documents = {{"2000002", "21.00"}},
+    pay({.supplier = kDecor, .cheque = "AMEX", .documents = {{"2000002", "21.00"}}, .card = kCard});
+    pay({.supplier = kDecor,
+         .cheque = "DEBIT",
+         .documents = {{"2000002", "22.00"}},
          .card = kCard});
-    pay({.supplier = kDecor, .cheque = "DEBIT", .documents = {{"2000002", "22.00"}},
-         .card = kCard});
-    pay({.supplier = kDecor, .cheque = "VISA2", .documents = {{"2000003", "23.00"}},
+    pay({.supplier = kDecor,
+         .cheque = "VISA2",
+         .documents = {{"2000003", "23.00"}},
          .card = kCard});
     {
         db::Cursor& pa001 = session_->use("pa001", "setup");

@@ -85,18 +85,20 @@ void frmGL_CardReconcile::refreshlist() {
         item->setData(kTick, Qt::UserRole, l.recno);
         const bool cleared = l.mark == "*";
         Qt::ItemFlags flags = item->flags() & ~Qt::ItemIsEditable;
-        if (cleared) flags &= ~Qt::ItemIsUserCheckable;
-        else flags |= Qt::ItemIsUserCheckable;
+        if (cleared)
+            flags &= ~Qt::ItemIsUserCheckable;
+        else
+            flags |= Qt::ItemIsUserCheckable;
         item->setFlags(flags);
         item->setCheckState(kTick, l.mark == "+" || cleared ? Qt::Checked : Qt::Unchecked);
         item->setText(kDocument, q(l.document));
         item->setText(kLine, q(l.line));
         item->setText(kType, q(l.type));
         item->setText(kDate, l.date.isEmpty() ? QString()
-                                             : QString("%1/%2/%3")
-                                                   .arg(l.date.month(), 2, 10, QChar('0'))
-                                                   .arg(l.date.day(), 2, 10, QChar('0'))
-                                                   .arg(l.date.year()));
+                                              : QString("%1/%2/%3")
+                                                    .arg(l.date.month(), 2, 10, QChar('0'))
+                                                    .arg(l.date.day(), 2, 10, QChar('0'))
+                                                    .arg(l.date.year()));
         item->setText(kAmount, q(l.amount.toString(2)));
         item->setTextAlignment(kAmount, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(kRemark, q(l.remark));

@@ -58,8 +58,22 @@ std::vector<F> gridFields() {
         fields.push_back(std::move(f));
     return fields;
 }
-enum Field { kTick, kSync, kCheque, kDate, kCurrency, kAmount, kSigned, kCr, kDirty, kName,
-             kSupplier, kCardLine, kPaymentLine, kPaymentTable };
+enum Field {
+    kTick,
+    kSync,
+    kCheque,
+    kDate,
+    kCurrency,
+    kAmount,
+    kSigned,
+    kCr,
+    kDirty,
+    kName,
+    kSupplier,
+    kCardLine,
+    kPaymentLine,
+    kPaymentTable
+};
 
 std::vector<ListRow> gridRows(const std::vector<ListedPayment>& payments) {
     std::vector<ListRow> rows;
@@ -68,12 +82,11 @@ std::vector<ListRow> gridRows(const std::vector<ListedPayment>& payments) {
         const bool card = !p.paymentTable.empty();
         ListRow r;
         r.id = p.id;
-        r.values = ledger::ui::reversalHeadValues(p.syncId, p.cheque, p.date, p.currency,
-                                                  p.amount, p.name);
-        for (Value v : {Value::character(p.supplier),
-                        Value::numeric(Decimal::fromInt(card ? p.id : 0)),
-                        Value::numeric(Decimal::fromInt(p.paymentLine)),
-                        Value::character(p.paymentTable)})
+        r.values = ledger::ui::reversalHeadValues(p.syncId, p.cheque, p.date, p.currency, p.amount,
+                                                  p.name);
+        for (Value v :
+             {Value::character(p.supplier), Value::numeric(Decimal::fromInt(card ? p.id : 0)),
+              Value::numeric(Decimal::fromInt(p.paymentLine)), Value::character(p.paymentTable)})
             r.values.push_back(std::move(v));
         rows.push_back(std::move(r));
     }

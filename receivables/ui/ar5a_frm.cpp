@@ -112,8 +112,8 @@ std::vector<ListRow> receiptRows(const std::vector<WaitingReceipt>& receipts) {
     for (const WaitingReceipt& w : receipts) {
         ListRow r;
         r.id = w.recno;
-        r.values = ledger::ui::reversalHeadValues(w.syncId, w.payment, w.date,
-                                                  trimmed(w.currency), w.amount, w.name);
+        r.values = ledger::ui::reversalHeadValues(w.syncId, w.payment, w.date, trimmed(w.currency),
+                                                  w.amount, w.name);
         r.values.push_back(Value::character(w.account));
         r.values.push_back(Value::character(w.flag));
         rows.push_back(std::move(r));

@@ -34,18 +34,17 @@ void PaymentReversalTest::invoice(const std::string& supplier, const std::string
 long long writePaid(db::Session& session, const Paid& p) {
     db::Session::Transaction unit(session);
     const long long sync = draw_payment_sync_id(session, kCompany);
-    PaymentLines lines{kCompany, p.supplier, p.date, "CAN", p.cheque, sync,
-                       p.card.empty() ? "" : "COMPANY VISA"};
+    PaymentLines lines{
+        kCompany, p.supplier, p.date, "CAN", p.cheque, sync, p.card.empty() ? "" : "COMPANY VISA"};
     Decimal total;
     std::vector<DocumentPayment> payments;
     std::vector<ApplicationRow> applications;
     for (size_t i = 0; i < p.documents.size(); ++i) {
         const Decimal applied = money(p.documents[i].second);
         total += applied;
-        payments.push_back(
-            {p.documents[i].first, applied, i == 0 ? money(p.discount) : Decimal()});
-        applications.push_back({kCompany, p.supplier, p.documents[i].first, p.date, applied,
-                                "CAN", p.cheque, sync, "", kBank});
+        payments.push_back({p.documents[i].first, applied, i == 0 ? money(p.discount) : Decimal()});
+        applications.push_back({kCompany, p.supplier, p.documents[i].first, p.date, applied, "CAN",
+                                p.cheque, sync, "", kBank});
     }
     if (!p.card.empty()) {
         add_card_debit_note(session, lines, p.card, total, "ACME PAYMENTS");
@@ -97,8 +96,8 @@ std::string PaymentReversalTest::cheques(const std::vector<ListedPayment>& liste
 }
 
 PaymentToTakeBack PaymentReversalTest::ticked(const ListedPayment& p) {
-    return {p.supplier, p.syncId, p.cheque, p.date, p.amount.abs(),
-            p.paymentTable.empty() ? 0 : p.id};
+    return {p.supplier, p.syncId,       p.cheque,
+            p.date,     p.amount.abs(), p.paymentTable.empty() ? 0 : p.id};
 }
 
 TakeBackResult PaymentReversalTest::takeBack(ReversalMode mode,

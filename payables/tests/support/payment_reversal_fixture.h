@@ -28,9 +28,9 @@ struct Paid {
     std::string cheque;
     Date date = kMarch12;
     std::vector<std::pair<std::string, const char*>> documents;  // document, amount applied
-    const char* discount = "0.00";  // on the first document
-    bool posted = false;            // the payment journal has taken its pa004 row
-    std::string card;               // paid by card on this account
+    const char* discount = "0.00";                               // on the first document
+    bool posted = false;  // the payment journal has taken its pa004 row
+    std::string card;     // paid by card on this account
 };
 
 // Writes the payment's rows in one unit; returns its sync id.

@@ -49,10 +49,10 @@ class CardScreens : public testing::PaymentTest {
     // A card payment of `amount` to the fixture's supplier; its debit note's number.
     std::string cardPayment(const char* amount) {
         const long long sync = draw_payment_sync_id(*session_, kCompany);
-        return add_card_debit_note(*session_,
-                                   {kCompany, kSupplier, testing::day(2024, 6, 3), "CAN", "VISA",
-                                    sync, "VISA CORPORATE"},
-                                   kCard, money(amount), "ACME");
+        return add_card_debit_note(
+            *session_,
+            {kCompany, kSupplier, testing::day(2024, 6, 3), "CAN", "VISA", sync, "VISA CORPORATE"},
+            kCard, money(amount), "ACME");
     }
     std::string markOf(const std::string& document) {
         for (const auto& row : rowsWhere("pa001", "pa102", document))

@@ -51,8 +51,8 @@ class ReversePaymentScreen : public testing::PaymentTest {
     // A waiting payment of the fixture's first invoice.
     void waitingPayment(const std::string& cheque, const char* amount) {
         const long long sync = draw_payment_sync_id(*session_, kCompany);
-        write_payment_row(*session_, {kCompany, kSupplier, testing::day(2024, 6, 3),
-                                      money(amount), "CAN", cheque, sync, ""});
+        write_payment_row(*session_, {kCompany, kSupplier, testing::day(2024, 6, 3), money(amount),
+                                      "CAN", cheque, sync, ""});
     }
     frmPA_ReversePayment& open(const char* mode) {
         QVariant argument = QString(mode);
@@ -86,7 +86,8 @@ TEST_F(ReversePaymentScreen, EachModeHasItsCaptionAndTheCardModeNoVoidBox) {
         frmPA_ReversePayment& f = open(c.mode);
         EXPECT_EQ(c.caption, f.windowTitle().toStdString());
         EXPECT_EQ(c.voidShown, f.chkVOID->isVisible()) << c.mode;
-        EXPECT_EQ("INCLUDE NON-CHEQUES {ie BANK TRANSFERS}", f.chkNONCHEQUENO->text().toStdString());
+        EXPECT_EQ("INCLUDE NON-CHEQUES {ie BANK TRANSFERS}",
+                  f.chkNONCHEQUENO->text().toStdString());
         form.reset();
     }
 }
