@@ -125,5 +125,30 @@ TEST_F(ReversePaymentScreen, DeleteOnAnEmptyListAsksChangesNothingAndCloses) {
     EXPECT_EQ(1u, live("pa004").size());
 }
 
+TEST_F(ReversePaymentScreen, APaymentTakenBackMeanwhileIsNamedAndNothingMoreChanges) {
+    waitingPayment("8001", "40.00");
+    waitingPayment("8002", "25.00");
+    frmPA_ReversePayment& f = open("CURRENT");
+    ASSERT_EQ(2, f.listed());
+    f.tick(1, true);
+    // Another user takes the first payment back while the list is shown.
+    const std::vector<ListedPayment> listed =
+        reversal_list(*session_, {kCompany, ReversalMode::Current, false, Date::today()});
+    ASSERT_EQ(
+        1, take_back_payments(*session_, {kCompany,
+                                          "OTHER",
+                                          ReversalMode::Current,
+                                          false,
+                                          {{listed[0].supplier, listed[0].syncId, listed[0].cheque,
+                                            listed[0].date, listed[0].amount, 0}}})
+               .taken);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("PAYMENT 8001 OF ACME IS NO LONGER AS LISTED", mb::kAnswerOk);
+    f.cmdDelete->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1u, live("pa004").size()) << "the other payment stays";
+    EXPECT_EQ("No payment taken back; 1 left as they were", host.status.toStdString());
+}
+
 }  // namespace
 }  // namespace torq::payables::ui
