@@ -58,9 +58,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
-    {"MISC/PA5B_FRM", "the payment reversal the payment entry's reverse and modify buttons open"},
-    {"MISC/GL210PA", "the card-account reconciliation of the payment entry's card buttons"},
-    {"MISC/CC_SRCH", "the card-account look-up of the payment entry's card reconciliation"},
 };
 
 struct Reach {

@@ -2,7 +2,10 @@
 // of 2,000 suppliers: prints the seconds of the print written to PDF
 // through the layout PA600 and of the posting of every row as one batch,
 // and their sum pa600_post_s, on SQLite; then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Target for the sum: 10 seconds.
+// server, the same with "pg_". Target for the sum: 10 seconds. Then the
+// opening of the HISTORY take-back list over 200,000 posted payments
+// (reversal_open_ms, the median of reading its first screenful; target
+// 100 ms), in a company of its own.
 #include <QGuiApplication>
 
 #include <chrono>
@@ -23,6 +26,7 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
+#include "reversal_open_bench.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -34,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 const int kSuppliers = torq::testing::benchSize(2000, 50);
 const int kDiscounts = torq::testing::benchSize(20000, 400);
+const int kPayments = torq::testing::benchSize(200000, 2000);
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -91,6 +96,19 @@ void fill(db::Session& session) {
     unit.commit();
 }
 
+// The HISTORY take-back list's first screenful over kPayments posted
+// payments, read as the screen opens it.
+bool takeBackListOpens(const char* p, const char* backend) {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareCounterTables(*catalogue);
+    payables::declareTables(*catalogue);
+    testing::BenchInstallation bench("torq-bench-reversal", backend, catalogue);
+    const payables::bench::ReversalOpenFigures figures =
+        payables::bench::reversalOpen(bench.session, "BENCH", kPayments);
+    payables::bench::printReversalOpen(p, figures);
+    return figures.firstRows > 0;
+}
+
 bool measure(const char* p, const char* backend) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareCounterTables(*catalogue);
@@ -138,7 +156,7 @@ bool measure(const char* p, const char* backend) {
     std::printf("%spa600_posting_s: %.2f\n", p, post);
     std::printf("%spa600_post_s: %.2f\n", p, print + post);
     std::fflush(stdout);
-    return posted == size_t(kDiscounts);
+    return posted == size_t(kDiscounts) && takeBackListOpens(p, backend);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
 #include "payables/supplier_lookup.h"
+#include "payables/ui/cc_srch.h"
+#include "payables/ui/gl210pa.h"
+#include "payables/ui/pa5b_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -1065,6 +1068,10 @@ void frmPA_Payment::setApplyBoxesEnabled(bool enabled) {
 
 void registerPaymentEntry(FormRegistry& forms) {
     forms.add<frmPA_Payment>("misc/pa5_frm");
+    // The screens the payment entry opens beside it.
+    registerReversePaymentForm(forms);
+    registerCardAccountLookup(forms);
+    registerCardReconciliation(forms);
 }
 
 void addPaymentEntryScreen(shell::ScreenRegistry& screens) {

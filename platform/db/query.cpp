@@ -863,7 +863,7 @@ void Query::each(const std::function<void(const std::vector<Value>&)>& row) {
     std::vector<storage::Key> params;
     m.compile(params, false);
     sql::Context ctx = m.context(nullptr);
-    const std::string order = m.orderClause(ctx, params);
+    const std::string order = m.orderClause(ctx, params) + m.limitClause();
     auto query = m.conn->connection->prepare(m.select + order);
     for (size_t i = 0; i < params.size(); ++i) bindKey(*query, static_cast<int>(i) + 1, params[i]);
     std::vector<Value> values(m.columns.size());

@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/pick_list_form.h"
 #include "ledger/integration_record.h"
+#include "ledger/ui/reversal_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -99,31 +100,22 @@ void frmAR_DeleteInvoice::clearform() {
 namespace {
 
 std::vector<F> receiptFields() {
-    return {F::logical("c1"),        F::numeric("c2", 7, 0),  F::character("c3", 10),
-            F::date("c4"),           F::character("c7", 5),   F::numeric("c8", 10, 2),
-            F::numeric("c9", 10, 2), F::character("c10", 2),  F::logical("dirty"),
-            F::character("c12", 45), F::character("c13", 17), F::character("c14", 1)};
+    std::vector<F> fields = ledger::ui::reversalHeadFields();
+    fields.push_back(F::character("c13", 17));
+    fields.push_back(F::character("c14", 1));
+    return fields;
 }
 
 std::vector<ListRow> receiptRows(const std::vector<WaitingReceipt>& receipts) {
     std::vector<ListRow> rows;
     rows.reserve(receipts.size());
     for (const WaitingReceipt& w : receipts) {
-        const std::string currency = trimmed(w.currency);
         ListRow r;
         r.id = w.recno;
-        r.values = {Value::logical(false),
-                    Value::numeric(Decimal::fromInt(w.syncId)),
-                    Value::character(w.payment),
-                    Value::date(w.date),
-                    Value::character(currency.empty() ? "" : currency + "$"),
-                    Value::numeric(w.amount.abs()),
-                    Value::numeric(w.amount),
-                    Value::character(w.amount.sign() < 0 ? "CR" : ""),
-                    Value::logical(false),
-                    Value::character(w.name),
-                    Value::character(w.account),
-                    Value::character(w.flag)};
+        r.values = ledger::ui::reversalHeadValues(w.syncId, w.payment, w.date, trimmed(w.currency),
+                                                  w.amount, w.name);
+        r.values.push_back(Value::character(w.account));
+        r.values.push_back(Value::character(w.flag));
         rows.push_back(std::move(r));
     }
     return rows;
@@ -144,24 +136,7 @@ void frmAR_DeleteInvoice::refreshlist() {
         }),
         [] { return std::optional<long long>(); });
     const bool empty = receipts_->after(nullptr, 1).empty();
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly, int width,
-                         Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = readOnly;
-        c.width = width;
-        if (align) c.alignment = align;
-        columns << c;
-    };
-    add("c1", "", false, 3);
-    add("c12", "Customer", true, 30);
-    add("c4", "Date", true, 10);
-    add("c8", "Amount ", true, 10, Qt::AlignRight | Qt::AlignVCenter);
-    add("c10", "", true, 3);
-    add("c7", "Currency", true, 8);
-    add("c3", "Check No.", true, 10);
+    const QList<cgridcolumn> columns = ledger::ui::reversalColumns({{"c12", "Customer", 30}});
     Grid1->lcentury = true;
     Grid1->setRowSource(receipts_, columns);
     Grid1->setreadonly(empty);

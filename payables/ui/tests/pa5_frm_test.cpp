@@ -63,6 +63,7 @@ class PaymentScreenTest : public testing::PaymentTest {
         standIn("cu_srch", [] { return QVariant(QString(testing::kCustomer)); });
         standIn("misc/gl710", [this] { return QVariant(stock); });
         standIn("misc/pa5b_frm", [] { return QVariant(); });
+        standIn("misc/cc_srch", [] { return QVariant(QString("EXIT")); });
         standIn("misc/gl720", [] { return QVariant(QString()); });
         finishSetUp();
     }
@@ -493,9 +494,9 @@ TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
     f.pickListed(1);
     f.cmdCardUpdate->click();  // an ordinary supplier: nothing
     EXPECT_EQ(5u, opened.size());
-    messages.expect("not available", mb::kAnswerOk);
     f.cmdExit->click();
-    f.cmdCardReconcile->click();  // misc/cc_srch is not built yet
+    f.cmdCardReconcile->click();  // the look-up answers "EXIT"
+    EXPECT_EQ("misc/cc_srch AP-PAYMENT_ENTRY", opened.back());
     EXPECT_EQ("Add", f.cmdSave->text());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -349,6 +350,18 @@ TEST_P(QueryData, LimitedWindowsReadOnFromARecordNumberAndGiveTheWholeList) {
                      .limit(4)
                      .into("r")
                      .recordCount());
+    // A limited query handed row by row stops at the limit too.
+    std::vector<std::string> handed;
+    Query(*session_)
+        .from("gl003")
+        .select("gl301")
+        .selectRecordNumber("rn")
+        .orderBy("rn", true)
+        .limit(3)
+        .each([&](const std::vector<Value>& row) {
+            handed.push_back(std::string(utf8::trimRight(row[0].asString())));
+        });
+    EXPECT_EQ((std::vector<std::string>{"100", "10", "9999"}), handed);
 }
 
 TEST_P(QueryData, ARowByRowReadHandsTheRowsAWorkCursorWouldHold) {

@@ -1,0 +1,96 @@
+// The card accounts and the marks of their reconciliation.
+#include "payables/card_reconciliation.h"
+
+#include "framework/marlock.h"
+#include "payables/payable_access.h"
+#include "payables/payable_error.h"
+#include "payables/payable_lines_io.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmedRight;
+
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kSupplierWidth = 5;
+
+std::string checkedCard(std::string_view card) {
+    const std::string code = trimmedRight(card);
+    if (!isCardAccount(code))
+        throw PayableError(Refusal::BadCode, "The card account must be one of ****1 to ****9.");
+    return code;
+}
+
+}  // namespace
+
+std::vector<CardAccount> card_accounts(db::Session& session, std::string_view company) {
+    const std::string c = detail::checkedCompany(company);
+    db::Query q(session);
+    q.from("su001").select("su101").select("su102");
+    q.where("su100", db::CompareOp::Equal, Value::character(padded(c, kCompanyWidth)))
+        .where("SUBSTR(su101,1,4) == '****'")
+        .orderBy("su101");
+    std::vector<CardAccount> accounts;
+    q.each([&](const std::vector<Value>& v) {
+        CardAccount a{trimmedRight(v[0].asString()), trimmedRight(v[1].asString())};
+        if (isCardAccount(a.code) && (accounts.empty() || accounts.back().code != a.code))
+            accounts.push_back(std::move(a));
+    });
+    return accounts;
+}
+
+std::vector<PayableLine> card_open_lines(db::Session& session, std::string_view company,
+                                         std::string_view card) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string code = checkedCard(card);
+    std::vector<PayableLine> lines;
+    ScopedTable items(session, "pa001", "PA001A");
+    const std::string key = padded(c, kCompanyWidth) + padded(code, kSupplierWidth);
+    for (items->seek(key); !items->eof() && items->padded("pa100") + items->padded("pa101") == key;
+         items->skip())
+        lines.push_back(detail::readLine(*items, false));
+    return lines;
+}
+
+bool tick_card_line(db::Session& session, std::string_view company, std::string_view card,
+                    long long recno, bool on) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string code = checkedCard(card);
+    return detail::inUnit(session, [&] {
+        ScopedTable items(session, "pa001");
+        if (recno <= 0 || recno > items->recordCount()) return false;
+        items->go(recno);
+        if (items->isDeleted() || trimmedRight(items->text("pa100")) != c ||
+            trimmedRight(items->text("pa101")) != code || items->padded("pa120") == "*")
+            return false;
+        framework::marlock(*items);
+        items->replace("pa120", Value::character(on ? "+" : ""));
+        items->unlock();
+        return true;
+    });
+}
+
+int clear_card_lines(db::Session& session, std::string_view company, std::string_view card) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string code = checkedCard(card);
+    return detail::inUnit(session, [&] {
+        int cleared = 0;
+        for (const PayableLine& l : card_open_lines(session, c, code)) {
+            if (l.mark != "+") continue;
+            ScopedTable items(session, "pa001");
+            items->go(l.recno);
+            framework::marlock(*items);
+            items->replace("pa120", Value::character("*"));
+            items->unlock();
+            ++cleared;
+        }
+        return cleared;
+    });
+}
+
+}  // namespace torq::payables
