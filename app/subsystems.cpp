@@ -46,6 +46,7 @@
 #include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa100frm.h"
+#include "payables/ui/pa200frm.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa5_frm.h"
 #include "payables/ui/pa3c_frm.h"
@@ -195,6 +196,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The payables' reports, beside the receivables' ones.
     payables::ui::registerPa100Form(forms);
     payables::ui::addPa100Screen(screens);
+    payables::ui::registerPa200Form(forms);
+    payables::ui::addPa200Screen(screens);
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);

@@ -1,9 +1,11 @@
 // Speed of the payables reports over 5,000 suppliers with 500,000 open and
 // 1,500,000 history lines (one supplier with 10,000 history lines of its
 // own): prints ap_by_supplier_s, the summary by supplier as of a past date
-// written to PDF (the merge of both tables, the ageing and the pages), on
-// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
-// Target: 20 seconds.
+// written to PDF (the merge of both tables, the ageing and the pages), and
+// ap_by_invoice_s, the detail by invoice number aged against today with
+// its pages (rendered to PDF, as the preview draws them), on SQLite; then,
+// with TORQ_TEST_PG naming a server, the same with "pg_". Targets: 20 and
+// 10 seconds.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "ledger/ledger_tables.h"
+#include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
@@ -125,11 +128,29 @@ bool measure(const char* p, const char* backend) {
     }
     const double bySupplier =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto detailStart = std::chrono::steady_clock::now();
+    const std::vector<payables::PayableReportRow> lines =
+        payables::payablesByInvoice(session, kCompany, {true, true, true, true}, kToday, false);
+    payables::buildPayableReportCursors(session, "ACCOUNTS PAYABLE BY INVOICE NUMBER",
+                                        "BENCH MOTORS", "", "", lines, false);
+    {
+        session.select("INVOICE_RPT");
+        report::SessionData data(session, "INVOICE_RPT");
+        report::OutputRequest pdf;
+        pdf.destination = report::Destination::Pdf;
+        pdf.fileName = (bench.root() / "by_invoice.pdf").string();
+        report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa200"), data,
+                          pdf);
+    }
+    const double byInvoice =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - detailStart).count();
     std::printf("%ssuppliers: %d\n", p, kSuppliers);
     std::printf("%sopen_lines: %d\n", p, kOpenLines);
     std::printf("%shistory_lines: %d\n", p, kHistoryLines);
     std::printf("%ssummary_rows: %zu\n", p, rows.size());
     std::printf("%sap_by_supplier_s: %.2f\n", p, bySupplier);
+    std::printf("%sby_invoice_rows: %zu\n", p, lines.size());
+    std::printf("%sap_by_invoice_s: %.2f\n", p, byInvoice);
     std::fflush(stdout);
     return true;
 }
