@@ -3,9 +3,9 @@
 // own): prints ap_by_supplier_s, the summary by supplier as of a past date
 // written to PDF (the merge of both tables, the ageing and the pages), and
 // ap_by_invoice_s, the detail by invoice number aged against today with
-// its pages (rendered to PDF, as the preview draws them), on SQLite; then,
-// with TORQ_TEST_PG naming a server, the same with "pg_". Targets: 20 and
-// 10 seconds.
+// its pages drawn as the preview shows them (every open line listed), on
+// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// Targets: 20 and 10 seconds.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/render.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
@@ -133,14 +134,13 @@ bool measure(const char* p, const char* backend) {
         payables::payablesByInvoice(session, kCompany, {true, true, true, true}, kToday, false);
     payables::buildPayableReportCursors(session, "ACCOUNTS PAYABLE BY INVOICE NUMBER",
                                         "BENCH MOTORS", "", "", lines, false);
+    size_t pages = 0;
     {
         session.select("INVOICE_RPT");
         report::SessionData data(session, "INVOICE_RPT");
-        report::OutputRequest pdf;
-        pdf.destination = report::Destination::Pdf;
-        pdf.fileName = (bench.root() / "by_invoice.pdf").string();
-        report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa200"), data,
-                          pdf);
+        pages = report::renderDocument(
+                    report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa200"), data)
+                    .pages.size();
     }
     const double byInvoice =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - detailStart).count();
@@ -150,6 +150,7 @@ bool measure(const char* p, const char* backend) {
     std::printf("%ssummary_rows: %zu\n", p, rows.size());
     std::printf("%sap_by_supplier_s: %.2f\n", p, bySupplier);
     std::printf("%sby_invoice_rows: %zu\n", p, lines.size());
+    std::printf("%sby_invoice_pages: %zu\n", p, pages);
     std::printf("%sap_by_invoice_s: %.2f\n", p, byInvoice);
     std::fflush(stdout);
     return true;
