@@ -433,7 +433,11 @@ void gl_update_panel::clickPrint(int choice) {
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
-        if (d.panel->datesWanted()) sayDatesWanted();
+        if (d.panel->datesWanted())
+            sayDatesWanted();
+        else if (d.panel->stage() == GlUpdatePanel::Stage::Selection && d.panel->nothingListed())
+            messages().messageBox(QStringLiteral("Nothing to list"), mb::kOk + mb::kInformation,
+                                  windowTitle());
     } else
         d.panel->secondClick();
     showStage();
