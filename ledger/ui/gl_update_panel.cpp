@@ -232,6 +232,7 @@ void gl_update_panel::build() {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     instruction->setCursorPosition(0);
     instruction->setEnabled(false);
+    instruction->setAccessibleName("Instruction");
     // Wide enough to show the whole line: the dialog takes its width; the
     // check boxes above keep theirs (aligned left, not stretched to it).
     const QMargins margins = instruction->textMargins() + instruction->contentsMargins();

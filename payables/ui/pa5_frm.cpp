@@ -159,6 +159,11 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         txtPanel[i] = text(panel, panelNames[i], panelWidths[i]);
         txtPanel[i]->setReadOnly(true);
     }
+    // The address's second line and the boxes after City on its row have no
+    // label of their own.
+    txtPanel[2]->setAccessibleName("Address, second line");
+    txtPanel[4]->setAccessibleName("Province");
+    txtPanel[5]->setAccessibleName("Postal Code");
     {
         auto* l = new QGridLayout(panel);
         l->addWidget(new clabel("Name", panel), 0, 0);
@@ -272,6 +277,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
+    txtDueDate->setAccessibleName("Due Date");
+    spnDueDate->setAccessibleName("Due Date, a day earlier or later");
     connect(spnDueDate, &QSpinBox::valueChanged, this, [this](int v) { spinDueDate(v); });
     {
         auto* l = new QGridLayout(automatic);
@@ -296,6 +303,12 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         b->setToolTip("REVERSE/CANCEL FUNCTION");
     cmdReverseCard->setToolTip("REVERSE/CANCEL FUNCTION (CREDIT CARD)");
     cmdModify->setToolTip("MODIFY PAYMENT FUNCTION");
+    // Two pairs share a caption: each is known by what it does, as the
+    // screen it opens is titled.
+    cmdReverseCurrent->setAccessibleName("Reverse/Cancel Current Payments");
+    cmdReverseHistory->setAccessibleName("Reverse/Cancel History Payments");
+    cmdReverseCard->setAccessibleName("Reverse/Cancel Credit Card Payments");
+    cmdModify->setAccessibleName("Modify Current Payments");
     cmdCardUpdate = named(new ccommandbutton("B/F", this), "cmdCardUpdate");
     cmdCardUpdate->setToolTip("B/F Update");
     cmdCardReconcile =
