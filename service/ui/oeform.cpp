@@ -146,6 +146,8 @@ OrderContext OEFORM::orderContext() const {
 
 bool OEFORM::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
+    // Dates with their century, as every other screen shows them.
+    session()->setCentury(true);
     if (const EntryArgument wanted = parseEntryArgument(
             s(argument_.isEmpty() ? QStringLiteral("A0000000000") : argument_), s(formClass()));
         wanted.recno > 0 && context().host) {

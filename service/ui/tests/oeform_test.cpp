@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -210,6 +211,11 @@ TEST_F(OeFormTest, EachLetterOpensTheDocumentItsWay) {
         EXPECT_EQ(1u, shown.products.size());
         EXPECT_EQ(c.recno == closed ? "Status: CLOSED" : "Status: OPEN",
                   form->lblStatus->text().toStdString());
+        // The date with its century, as on every other screen.
+        EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
+                        .match(form->findChild<QLineEdit*>("txtoe001oe102")->text().trimmed())
+                        .hasMatch())
+            << form->findChild<QLineEdit*>("txtoe001oe102")->text().toStdString();
         EXPECT_FALSE(form->addLabourLine("BRAKES", d("1")) && c.readOnly);
     }
     // A record that is gone: a message, and the form does not open.
