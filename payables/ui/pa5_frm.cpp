@@ -840,8 +840,8 @@ bool frmPA_Payment::save() {
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
     if (result.outcome == PaymentSaveOutcome::Refused && !result.refusal.empty()) {
-        messages().messageBox(q(result.refusal), mb::kOk + mb::kExclamation, "Warning");
-        if (paymentNeedsBank(v)) cmbBank->setFocus();
+        refuse(v, result.refusal);
+        return false;
     }
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
@@ -892,14 +892,22 @@ void frmPA_Payment::cmdExitClick() {
     addState();
 }
 
+void frmPA_Payment::refuse(const PaymentEntryValues& v, const std::string& why) {
+    QString text = q(why);
+    // With no bank to choose from, the message says where the list comes from.
+    if (paymentNeedsBank(v) && cmbBank->count() == 0)
+        text += QStringLiteral("\n") + QString::fromUtf8(ledger::kEmptyBankListHint);
+    messages().messageBox(text, mb::kOk + mb::kExclamation, "Warning");
+    if (paymentNeedsBank(v)) cmbBank->setFocus();
+}
+
 // --- printing, memory and the other screens ----------------------------------------------
 
 void frmPA_Payment::printCheque() {
     const PaymentEntryValues v = entryValues();
     if (!v.card.empty() || v.cheque.empty()) return;
     if (const std::string why = paymentRefusal(v); !why.empty()) {
-        messages().messageBox(q(why), mb::kOk + mb::kExclamation, "Warning");
-        if (paymentNeedsBank(v)) cmbBank->setFocus();
+        refuse(v, why);
         return;
     }
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
