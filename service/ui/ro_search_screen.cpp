@@ -209,7 +209,8 @@ void RoSearchScreen::addResultList(QVBoxLayout* layout, const QStringList& headi
     lstResults->setHeaderLabels(headings);
     // A column is never narrower than its heading, which it would cut.
     for (int i = 0; i < 7; ++i)
-        lstResults->setColumnWidth(i, std::max(widths[i], lstResults->header()->sectionSizeHint(i)));
+        lstResults->setColumnWidth(i,
+                                   std::max(widths[i], lstResults->header()->sectionSizeHint(i)));
     for (int i = 7; i < int(headings.size()); ++i) lstResults->setColumnHidden(i, true);
     lstResults->header()->setSectionsClickable(true);
     connect(lstResults->header(), &QHeaderView::sectionClicked, this,

@@ -52,8 +52,9 @@ QStringList unlabelledBoxFaults(const QWidget* window) {
         if (name.isEmpty()) {
             name = box->metaObject()->className();
             if (const QWidget* in = box->parentWidget())
-                name += " in " + (in->objectName().isEmpty() ? QString(in->metaObject()->className())
-                                                             : in->objectName());
+                name +=
+                    " in " + (in->objectName().isEmpty() ? QString(in->metaObject()->className())
+                                                         : in->objectName());
         }
         faults << name + " has no label";
     }
