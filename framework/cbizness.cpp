@@ -201,7 +201,7 @@ int cbizobj::last() {
     return behave("last");
 }
 int cbizobj::cancel(bool tlAllRows) {
-    defaultedKey_.clear();
+    newRowDefaults_.clear();
     return behave("cancel", tlAllRows);
 }
 int cbizobj::requery() {
@@ -238,7 +238,7 @@ int cbizobj::save(bool tlAllRows, bool tlForce) {
         if (r == result::kDone) unit.commit();
     }
     if (r == result::kDone) {
-        defaultedKey_.clear();
+        newRowDefaults_.clear();
         afterSave(wasNew);
         return r;
     }
@@ -276,13 +276,20 @@ int cbizobj::New() {
     r = behave("New");
     if (r == result::kDone) {
         onnew();
+        // What the new row starts with is no edit of the user's.
+        newRowDefaults_.clear();
+        if (db::Cursor* c = mainCursor(); c && !c->eof() && c->isAdding()) {
+            newRowRecno_ = c->recno();
+            for (const db::FieldDecl& f : c->structure().fields)
+                if (c->fieldState(f.name) == 4) newRowDefaults_[f.name] = c->value(f.name);
+        }
         if (lSetFocusOnNew) setfocustofirst();
     }
     return r;
 }
 
 void cbizobj::onnew() {
-    defaultedKey_.clear();
+    newRowDefaults_.clear();
     db::Session* s = dataSession();
     db::Cursor* c = mainCursor();
     if (!s || !c || c->kind() == cursor_kind::kTable) return;
@@ -317,11 +324,6 @@ void cbizobj::onnew() {
     }
     if (!value || !c->value(toStd(keyField)).isEmpty()) return;
     c->replace(toStd(keyField), *value);
-    // The engine marks the field changed; the row still counts as new and
-    // untouched while the key holds its default.
-    defaultedKey_ = keyField;
-    defaultedValue_ = *value;
-    defaultedRecno_ = c->recno();
 }
 
 bool cbizobj::ischanged() {
@@ -333,7 +335,7 @@ bool cbizobj::ischanged() {
         for (const db::FieldDecl& f : c->structure().fields) {
             const int state = c->fieldState(f.name);
             if (state == 2 || state == 4) {
-                if (isDefaultedKey(*c, f.name)) continue;
+                if (holdsNewRowDefault(*c, f.name)) continue;
                 return true;
             }
         }
@@ -343,10 +345,10 @@ bool cbizobj::ischanged() {
     return c->buffering() >= 4 && c->hasPendingChanges();
 }
 
-bool cbizobj::isDefaultedKey(const db::Cursor& c, const std::string& field) const {
-    return !defaultedKey_.isEmpty() && c.recno() == defaultedRecno_ && c.isAdding() &&
-           defaultedKey_.compare(toQt(field), Qt::CaseInsensitive) == 0 &&
-           c.value(field) == defaultedValue_;
+bool cbizobj::holdsNewRowDefault(const db::Cursor& c, const std::string& field) const {
+    if (c.recno() != newRowRecno_ || !c.isAdding()) return false;
+    const auto it = newRowDefaults_.find(field);
+    return it != newRowDefaults_.end() && c.value(field) == it->second;
 }
 
 bool cbizobj::isnewandempty() {
@@ -356,7 +358,7 @@ bool cbizobj::isnewandempty() {
     const cselect keep(*s, getalias());
     for (const db::FieldDecl& f : c->structure().fields) {
         const int state = c->fieldState(f.name);
-        if (state != 3 && !(state == 4 && isDefaultedKey(*c, f.name))) return false;
+        if (state != 3 && !(state == 4 && holdsNewRowDefault(*c, f.name))) return false;
     }
     return c->deletionState() == 3;
 }

@@ -9,6 +9,8 @@
 // is open: it is rolled back first, then the failing object reports.
 #pragma once
 
+#include <map>
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -139,7 +141,9 @@ class cbizobj : public ccontainer {
     virtual void onsavenew() {}
     virtual bool beforechildrequery() { return true; }
     virtual int ondeletelastrecord() { return -4; }
-    // Key defaulting for a new view row from its base table's default.
+    // The values a new row starts with: the key of a view row from its base
+    // table's default, and whatever a subclass fills in. A new row whose
+    // fields still hold these counts as untouched.
     virtual void onnew();
 
     QObject* oBehavior() const { return oBehavior_; }
@@ -184,8 +188,8 @@ class cbizobj : public ccontainer {
     bool createEnvironment();
     bool createBehaviour();
     db::Cursor* mainCursor() const;
-    // The key field onnew gave its default, in the new row it stands in.
-    bool isDefaultedKey(const db::Cursor& c, const std::string& field) const;
+    // Whether `field` of the new row still holds the value New gave it.
+    bool holdsNewRowDefault(const db::Cursor& c, const std::string& field) const;
 
     QPointer<cdataenvironment> oDataEnvironment_;
     QPointer<QObject> oBehavior_;
@@ -194,9 +198,9 @@ class cbizobj : public ccontainer {
     // and its arguments, for a save again by force.
     QPointer<cbizobj> unitOwner_;
     bool unitAllRows_ = false;
-    QString defaultedKey_;
-    Value defaultedValue_;
-    long long defaultedRecno_ = 0;
+    // The fields New filled in, with their values, in the new row they stand in.
+    std::map<std::string, Value> newRowDefaults_;
+    long long newRowRecno_ = 0;
 };
 
 class conetomanybizobj : public cbizobj {

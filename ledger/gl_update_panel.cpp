@@ -272,6 +272,7 @@ bool GlUpdatePanel::calendarYearsAgree() {
 void GlUpdatePanel::firstClick(int choice) {
     if (stage_ != Stage::Selection || config_.firstClick == FirstClick::EntrySave) return;
     datesWanted_ = false;
+    nothingListed_ = false;
     if (!calendarYearsAgree()) return;
     const bool bothDates = config_.eitherDate ? !start_.isEmpty() || !end_.isEmpty()
                                               : !start_.isEmpty() && !end_.isEmpty();
@@ -311,6 +312,7 @@ void GlUpdatePanel::firstClick(int choice) {
     steps_.push_back(PanelStep::Listing);
     const std::optional<long long> listed = host_.listing(session_, request);
     nothingListed_ = !listed || host_.listedNothing();
+    if (nothingListed_ && config_.staysOpenWhenNothingListed) return;
     if (editList_ || integrationList_ || !listed) {
         stage_ = Stage::Closed;
         return;

@@ -80,6 +80,7 @@ std::vector<JournalHostConfig> makeHosts() {
         JournalHostConfig h;
         h.screen = "misc/oe610";
         h.journalName = "Bank Deposits";
+        h.staysOpenWhenNothingListed = true;
         h.firstClick = FirstClick::PickList;
         h.firstCaptions = {"Preview"};
         h.dateLabel = "Cash Receipt Date";

@@ -79,6 +79,9 @@ struct JournalHostConfig {
     bool calendarYearRule = false;
     // The screen closes after a listing of the non-updated documents.
     bool closeAfterNonUpdated = false;
+    // A first click that lists nothing leaves the screen open with its
+    // choices and dates, and says so.
+    bool staysOpenWhenNothingListed = false;
     // The update sheet prints nothing while the history box is ticked, and
     // the screen stays open.
     bool sheetRefusesHistory = false;

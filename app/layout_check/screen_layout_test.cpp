@@ -120,7 +120,8 @@ class ScreenLayoutTest : public app::testing::StartupFixture,
                 tabs->setCurrentIndex(front);
             }
         }
-        for (const QString& fault : framework::testing::layoutFaults(form, window, available()))
+        for (const QString& fault : framework::testing::layoutFaults(
+                 form, window, available(), running->mainWindow().areaOnScreen()))
             faults << screen + " (" + form->windowTitle() + "): " + fault;
     }
 

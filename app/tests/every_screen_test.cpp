@@ -1,9 +1,10 @@
 // The whole program signed in headless, opening in turn every screen its
 // main menu, its menu bar and its main toolbar offer, then every other
 // registered screen by its name, and closing each again: none may show a
-// message nobody expects or add a row to the error log, and every button a user sees on a form
-// is known by a caption no other button of that form has. The forms not built yet are listed
-// with the message they give, so that a change breaking the opening of any screen is caught here.
+// message nobody expects or add a row to the error log, every button a user sees on a form
+// is known by a caption no other button of that form has, and every box by a label. The forms not
+// built yet are listed with the message they give, so that a change breaking the opening of any
+// screen is caught here.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -176,14 +177,16 @@ class EveryScreenTest : public app::testing::StartupFixture {
         EXPECT_TRUE(messages.allAnswered()) << what.toStdString();
     }
 
-    // Every button a user sees on `form` is known by a caption of its own;
-    // each form class is looked at once.
+    // Every button a user sees on `form` is known by a caption of its own
+    // and every box by a label; each form class is looked at once.
     void checkButtons(const ui::cbaseform* form) {
         const QString name = form->formClass().toUpper();
         if (!buttonsChecked.insert(name).second) return;
         const auto shared = kSharedCaptions.find(name);
-        const QStringList faults = app::testing::buttonCaptionFaults(
-            form, shared != kSharedCaptions.end() ? shared->second : QSet<QString>{});
+        const QStringList faults =
+            app::testing::buttonCaptionFaults(
+                form, shared != kSharedCaptions.end() ? shared->second : QSet<QString>{}) +
+            app::testing::unlabelledBoxFaults(form);
         EXPECT_TRUE(faults.isEmpty())
             << name.toStdString() << ": " << faults.join("; ").toStdString();
     }

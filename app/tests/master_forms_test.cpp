@@ -1,5 +1,5 @@
 // The ways out of every master form, on the signed-in program's new company:
-// an untouched new row closed writes nothing; a blank required field
+// an untouched new row closed or cancelled writes nothing and asks nothing; a blank required field
 // refuses Save and X with its message and writes nothing; Esc on an edit
 // asks, No keeps editing and Yes drops it; Ctrl+W saves and the status bar
 // says so; the first field that takes input has the focus on open.
@@ -127,6 +127,21 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
             if (auto* pages = f->findChild<QTabWidget*>("pgfMaster"))
                 EXPECT_GE(pages->tabBar()->width(), pages->tabBar()->sizeHint().width());
             EXPECT_TRUE(f->close());
+            EXPECT_EQ(before, rows(m));
+            closeAll(f);
+
+            // Cancel on a row nobody typed in asks nothing, whatever the form
+            // filled in for the new row; after typing it asks.
+            f = open(m);
+            f->cmdCancel->click();
+            EXPECT_TRUE(f->isReleased());
+            closeAll(f);
+            f = open(m);
+            type(*f, m.field, "TYPED");
+            messages.expect(question, mb::kAnswerYes);
+            f->cmdCancel->click();
+            EXPECT_TRUE(messages.allAnswered());
+            EXPECT_TRUE(f->isReleased());
             EXPECT_EQ(before, rows(m));
             closeAll(f);
 

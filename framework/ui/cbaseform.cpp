@@ -260,6 +260,7 @@ void cbaseform::setVisible(bool visible) {
     // belongs to (the one active when it opened, else the main window),
     // within the screen.
     // A dialog larger than the screen's available area is fitted into it.
+    // One that fits the form area opens inside it.
     if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
@@ -276,18 +277,23 @@ void cbaseform::setVisible(bool visible) {
             if (width() > room.width() || height() > room.height())
                 resize(size().boundedTo(room));
         }
+        // A dialog that fits the main window's form area opens inside it,
+        // clear of the menu and the status bar; a larger one within the
+        // screen.
+        const QSize frame = size() + frameAllowance(*this);
+        const QRect placeIn =
+            dialogRoom(frame, context_.host ? context_.host->areaOnScreen() : QRect(), available);
         if (sizeBeforeShowing_) {
             // A place given before showing (a saved position among them,
             // which another screen of the same caption may have left) still
             // keeps the whole window on the screen.
-            const QSize frame = size() + frameAllowance(*this);
-            const QRect placed =
-                available.isEmpty() ? QRect(pos(), frame)
-                                    : centredWithin(QRect(pos(), frame), frame, available);
+            const QRect placed = placeIn.isEmpty()
+                                     ? QRect(pos(), frame)
+                                     : centredWithin(QRect(pos(), frame), frame, placeIn);
             if (placed.size() != frame) resize(placed.size() - frameAllowance(*this));
             move(placed.topLeft());
         } else {
-            centreOnOwner(*this, owner);
+            centreOnOwner(*this, owner, placeIn);
         }
     }
     sizeBeforeShowing_ = false;

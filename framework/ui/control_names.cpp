@@ -315,14 +315,17 @@ void nameControlsByCaptions(QWidget* root) {
         const QString caption = controlCaption(control);
         if (!caption.isEmpty()) control->setAccessibleName(caption);
     }
-    // Buttons with one caption are told apart by the group or page they are on.
+    // Buttons with one caption are told apart by their tool tips, which say
+    // what each is for (a tip shows only under the mouse, so it cannot be all
+    // that tells them apart), else by the group or page they are on.
     for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
         if (it.value().size() < 2) continue;
         for (QAbstractButton* button : it.value()) {
-            QString context = groupOf(button, root);
+            QString context = plain(button->toolTip());
+            if (context.isEmpty()) context = groupOf(button, root);
             if (context.isEmpty()) context = labelAfter(button);
             if (context.isEmpty()) context = rowLabel(button);
-            if (context.isEmpty() || !button->toolTip().isEmpty()) continue;
+            if (context.isEmpty()) continue;
             if (!(context.startsWith('(') && context.endsWith(')')))
                 context = QStringLiteral("(") + context + QStringLiteral(")");
             button->setAccessibleName(plain(button->text()) + QStringLiteral(" ") + context);

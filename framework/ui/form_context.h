@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -35,6 +36,9 @@ class FormHost {
     virtual QList<cbaseform*> openForms() const = 0;
     // The form whose window is active in the area, or null.
     virtual cbaseform* activeForm() const = 0;
+    // Where the area lies on the screen, in global coordinates; empty while
+    // it is not shown. Dialogs that fit it open inside it.
+    virtual QRect areaOnScreen() const { return QRect(); }
     virtual void setStatusText(const QString& text) = 0;
 };
 

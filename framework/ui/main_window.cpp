@@ -156,6 +156,12 @@ QSize MainWindow::displaySize() const {
     return area_->viewport()->size();
 }
 
+QRect MainWindow::areaOnScreen() const {
+    const QWidget* viewport = area_->viewport();
+    if (!viewport->isVisible()) return QRect();
+    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+}
+
 QList<cbaseform*> MainWindow::openForms() const {
     QList<cbaseform*> forms;
     for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {

@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow, public FormHost, public StatusText {
     // FormHost
     void adoptForm(cbaseform* form) override;
     QSize displaySize() const override;
+    QRect areaOnScreen() const override;
     QList<cbaseform*> openForms() const override;
     cbaseform* activeForm() const override;
     void setStatusText(const QString& text) override;

@@ -16,6 +16,13 @@ QRect availableArea(const QWidget& window, const QWidget* owner) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QRect dialogRoom(QSize frame, const QRect& formArea, const QRect& available) {
+    const QRect area = available.isEmpty() ? formArea : formArea & available;
+    if (!area.isEmpty() && frame.width() <= area.width() && frame.height() <= area.height())
+        return area;
+    return available;
+}
+
 QSize frameAllowance(const QWidget& window) {
     // Once shown, the frame is what the window system drew; before that a
     // title bar and thin borders are allowed for.
@@ -98,7 +105,7 @@ bool restoreWindowPlace(QWidget& window, const QString& text) {
     return true;
 }
 
-void centreOnOwner(QWidget& dialog, const QWidget* owner) {
+void centreOnOwner(QWidget& dialog, const QWidget* owner, const QRect& room) {
     const QWidget* visibleOwner = owner && owner->isVisible() ? owner->window() : nullptr;
     const QRect ownerFrame = visibleOwner ? visibleOwner->frameGeometry() : QRect();
     // The frame is placed with the window where its size is known already.
@@ -110,7 +117,8 @@ void centreOnOwner(QWidget& dialog, const QWidget* owner) {
         frame = QSize(m.left() + m.right(), m.top() + m.bottom());
     }
     const QSize size = dialog.size() + frame;
-    const QRect placed = centredWithin(ownerFrame, size, availableArea(dialog, visibleOwner));
+    const QRect placed = centredWithin(ownerFrame, size,
+                                       room.isEmpty() ? availableArea(dialog, visibleOwner) : room);
     if (placed.size() != size) dialog.resize(placed.size() - frame);
     dialog.move(placed.topLeft());
 }

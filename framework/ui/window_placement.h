@@ -19,6 +19,13 @@ QRect fittedGeometry(QSize wanted, const QRect& available);
 // centres it in `available`.
 QRect centredWithin(const QRect& owner, QSize size, const QRect& available);
 
+// Where a dialog of `frame` size (frame and all) opens: inside the main
+// window's form area `formArea` when it fits there, so that the menu, the
+// toolbars and the status bar stay in view; else in the screen's
+// `available` area, which it is at most, scrolling within itself. An empty
+// `formArea` (no main window shown) leaves `available`.
+QRect dialogRoom(QSize frame, const QRect& formArea, const QRect& available);
+
 // The available area of the screen `window` is on, or of the screen its
 // visible `owner` is on; an empty rectangle without a screen.
 QRect availableArea(const QWidget& window, const QWidget* owner = nullptr);
@@ -41,7 +48,8 @@ bool restoreWindowPlace(QWidget& window, const QString& text);
 
 // Places the top-level `dialog` centred on `owner` (the window it belongs
 // to) when that is visible, else on the available area of the screen, and
-// keeps it within that area. Call it once the dialog has its size.
-void centreOnOwner(QWidget& dialog, const QWidget* owner);
+// keeps it within that area, or within `room` when one is given. Call it
+// once the dialog has its size.
+void centreOnOwner(QWidget& dialog, const QWidget* owner, const QRect& room = QRect());
 
 }  // namespace torq::framework::ui

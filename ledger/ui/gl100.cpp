@@ -151,6 +151,7 @@ gl100::gl100(const framework::ui::FormContext& context, QVariant*)
     layout->addWidget(d.notInBalance);
     d.notInBalanceYear = new ccombobox(this);
     d.notInBalanceYear->setObjectName("cmbNOTinBalance");
+    d.notInBalanceYear->setAccessibleName("Year of the entries NOT in balance");
     d.notInBalanceYear->setEnabled(false);
     layout->addWidget(d.notInBalanceYear);
     d.verify = new ccheckbox("General Ledger BATCH Exception Listing", this);

@@ -476,6 +476,8 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.creditTotal = textBox(listingBox, "txtCreditTotal", Type::Numeric, 14, 2);
     d.balance = textBox(listingBox, "txtBalance", Type::Character, 16);
     for (ctextbox* box : {d.debitTotal, d.creditTotal, d.balance}) box->setReadOnly(true);
+    d.debitTotal->setAccessibleName("Debit total");
+    d.creditTotal->setAccessibleName("Credit total");
     d.balance->setAlignment(Qt::AlignRight);
     d.newButton = button(listingBox, "cmdNew", "New");
     d.modify = button(listingBox, "cmdModify", "Modify");

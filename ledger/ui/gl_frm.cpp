@@ -302,6 +302,7 @@ void GL_FRM::buildPage(int number, const QString& caption) {
             };
             auto* percent = new ctextbox(p.page);
             percent->setObjectName("txt" + QString::number(100 + period));
+            percent->setAccessibleName("Period " + two + " %");
             // A display box of no field: a percentage wider than it is
             // shown whole rather than cut to the width.
             percent->setValueType(Type::Character);

@@ -232,6 +232,7 @@ void gl_update_panel::build() {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     instruction->setCursorPosition(0);
     instruction->setEnabled(false);
+    instruction->setAccessibleName("Instruction");
     // Wide enough to show the whole line: the dialog takes its width; the
     // check boxes above keep theirs (aligned left, not stretched to it).
     const QMargins margins = instruction->textMargins() + instruction->contentsMargins();
@@ -433,7 +434,11 @@ void gl_update_panel::clickPrint(int choice) {
     if (d.panel->stage() == GlUpdatePanel::Stage::Selection) {
         d.pressed = choice;
         d.panel->firstClick(choice);
-        if (d.panel->datesWanted()) sayDatesWanted();
+        if (d.panel->datesWanted())
+            sayDatesWanted();
+        else if (d.panel->stage() == GlUpdatePanel::Stage::Selection && d.panel->nothingListed())
+            messages().messageBox(QStringLiteral("Nothing to list"), mb::kOk + mb::kInformation,
+                                  windowTitle());
     } else
         d.panel->secondClick();
     showStage();

@@ -58,6 +58,7 @@ QSpinBox* dateSpinner(QWidget* parent, ctextbox* date, std::function<void()> pic
                      [pick = std::move(pick)] { pick(); });
     auto* spinner = named(new QSpinBox(parent), "spnDate");
     spinner->setRange(-100000, 100000);
+    spinner->setAccessibleName(QStringLiteral("Date, a day earlier or later"));
     QObject::connect(spinner, &QSpinBox::valueChanged, spinner,
                      [spin = std::move(spin)](int v) { spin(v); });
     return spinner;

@@ -59,6 +59,7 @@ CountEntryScreen::CountEntryScreen(const FormContext& context) : cbaseform(conte
     const char* const binNames[] = {"txtBin1", "txtBin2", "txtBin3"};
     for (int b = 0; b < 3; ++b) {
         txtBin[b] = box(entry, binNames[b], 8);
+        txtBin[b]->setAccessibleName(QString("Bin location %1").arg(b + 1));
         g->addWidget(txtBin[b], 5, 1 + b);
     }
     layout->addWidget(entry);

@@ -105,6 +105,7 @@ PhysicalScreen::PhysicalScreen(const FormContext& context, PhysicalPass pass)
         chkMake->setObjectName("chkMake");
         cmbMake = new ccombobox(this);
         cmbMake->setObjectName("cmbMake");
+        cmbMake->setAccessibleName("Vehicle Make");
         grid->addWidget(chkMake, 1, 1);
         grid->addWidget(cmbMake, 1, 2);
         connect(chkMake, &QCheckBox::clicked, this, [this] { makeTicked(); });

@@ -253,6 +253,7 @@ void frmPA_Inquiry::build() {
     txtNumber = textBox(paymentBox, "txtNumber", Type::Character, 10);
     txtCard = textBox(paymentBox, "txtCard", Type::Character, 20);
     txtExpiry = textBox(paymentBox, "txtExpiry", Type::Character, 5);
+    txtExpiry->setAccessibleName("Card expiry");
     txtExpiry->setInputMaskText("99/99");
     cmbBank = comboBox(paymentBox, "cmbBank");
     cmbCard = comboBox(paymentBox, "cmbCard");

@@ -162,6 +162,11 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         txtPanel[i] = text(panel, panelNames[i], panelWidths[i]);
         txtPanel[i]->setReadOnly(true);
     }
+    // The address's second line and the boxes after City on its row have no
+    // label of their own.
+    txtPanel[2]->setAccessibleName("Address, second line");
+    txtPanel[4]->setAccessibleName("Province");
+    txtPanel[5]->setAccessibleName("Postal Code");
     {
         auto* l = new QGridLayout(panel);
         l->addWidget(new clabel("Name", panel), 0, 0);
@@ -275,6 +280,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     };
     spnDueDate = named(new QSpinBox(automatic), "spnDueDate");
     spnDueDate->setRange(-100000, 100000);
+    txtDueDate->setAccessibleName("Due Date");
+    spnDueDate->setAccessibleName("Due Date, a day earlier or later");
     connect(spnDueDate, &QSpinBox::valueChanged, this, [this](int v) { spinDueDate(v); });
     {
         auto* l = new QGridLayout(automatic);
@@ -299,6 +306,12 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         b->setToolTip("REVERSE/CANCEL FUNCTION");
     cmdReverseCard->setToolTip("REVERSE/CANCEL FUNCTION (CREDIT CARD)");
     cmdModify->setToolTip("MODIFY PAYMENT FUNCTION");
+    // Two pairs share a caption: each is known by what it does, as the
+    // screen it opens is titled.
+    cmdReverseCurrent->setAccessibleName("Reverse/Cancel Current Payments");
+    cmdReverseHistory->setAccessibleName("Reverse/Cancel History Payments");
+    cmdReverseCard->setAccessibleName("Reverse/Cancel Credit Card Payments");
+    cmdModify->setAccessibleName("Modify Current Payments");
     cmdCardUpdate = named(new ccommandbutton("B/F", this), "cmdCardUpdate");
     cmdCardUpdate->setToolTip("B/F Update");
     cmdCardReconcile =
@@ -830,8 +843,8 @@ bool frmPA_Payment::save() {
     }
     for (const ledger::LedgerMessage& m : result.messages) tell(m);
     if (result.outcome == PaymentSaveOutcome::Refused && !result.refusal.empty()) {
-        messages().messageBox(q(result.refusal), mb::kOk + mb::kExclamation, "Warning");
-        if (paymentNeedsBank(v)) cmbBank->setFocus();
+        refuse(v, result.refusal);
+        return false;
     }
     if (result.outcome != PaymentSaveOutcome::Applied &&
         result.outcome != PaymentSaveOutcome::Stored)
@@ -882,14 +895,22 @@ void frmPA_Payment::cmdExitClick() {
     addState();
 }
 
+void frmPA_Payment::refuse(const PaymentEntryValues& v, const std::string& why) {
+    QString text = q(why);
+    // With no bank to choose from, the message says where the list comes from.
+    if (paymentNeedsBank(v) && cmbBank->count() == 0)
+        text += QStringLiteral("\n") + QString::fromUtf8(ledger::kEmptyBankListHint);
+    messages().messageBox(text, mb::kOk + mb::kExclamation, "Warning");
+    if (paymentNeedsBank(v)) cmbBank->setFocus();
+}
+
 // --- printing, memory and the other screens ----------------------------------------------
 
 void frmPA_Payment::printCheque() {
     const PaymentEntryValues v = entryValues();
     if (!v.card.empty() || v.cheque.empty()) return;
     if (const std::string why = paymentRefusal(v); !why.empty()) {
-        messages().messageBox(q(why), mb::kOk + mb::kExclamation, "Warning");
-        if (paymentNeedsBank(v)) cmbBank->setFocus();
+        refuse(v, why);
         return;
     }
     const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();

@@ -124,6 +124,9 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     // The grid's rows as the save reads them, in grid order.
     std::vector<PaymentItem> items();
     PaymentEntryValues entryValues();
+    // Shows why a save or print of `v` is refused, and focuses the bank when
+    // that is what is missing.
+    void refuse(const PaymentEntryValues& v, const std::string& why);
 
     // --- the cells' host -------------------------------------------------
     Decimal updateamount(bool lskipamount) override;

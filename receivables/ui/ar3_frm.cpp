@@ -147,6 +147,7 @@ void frmAR_Inquiry::build() {
     auto* customer = new QGridLayout(customerBox);
     txtAR301 = textBox(customerBox, "txtAR301", Type::Character, 17);
     txtAR301->setReadOnly(true);
+    txtAR301->setAccessibleName("Customer number");
     lblVIN = new clabel(QString(), customerBox);
     lblVIN->setObjectName("lblVIN");
     lblName = new clabel(QString(), customerBox);
@@ -162,6 +163,7 @@ void frmAR_Inquiry::build() {
     txtAR302->setReadOnly(true);
     cmbType = comboBox(documentBox, "cmbType");
     cmbType->setColumnCount(2);
+    cmbType->setAccessibleName("Document type");
     cmbType->setRows({{"INV", "INVOICE"}, {"C/N", "CREDIT NOTE"}, {"D/N", "DEBIT NOTE"}});
     txtAR303 = textBox(documentBox, "txtAR303", Type::Date);
     txtAR303->setCentury(true);
@@ -245,6 +247,7 @@ void frmAR_Inquiry::build() {
     cmbAR324->setColumnCount(2);
     txtName = textBox(salesBox, "txtName", Type::Character, 45);
     txtName->setReadOnly(true);
+    txtName->setAccessibleName("Salesperson name");
     txtPer4 = textBox(salesBox, "txtPer4", Type::Numeric, 6, 2);
     txtPer4->setInputMaskText("999.99");
     txtAR325 = amountBox(salesBox, "txtAR325");
@@ -267,6 +270,7 @@ void frmAR_Inquiry::build() {
     txtNumber = textBox(paymentBox, "txtNumber", Type::Character, 10);
     txtCard = textBox(paymentBox, "txtCard", Type::Character, 20);
     txtExpiry = textBox(paymentBox, "txtExpiry", Type::Character, 5);
+    txtExpiry->setAccessibleName("Card expiry");
     txtExpiry->setInputMaskText("99/99");
     txtAmount = amountBox(paymentBox, "txtAmount");
     payment->addWidget(new clabel("Check No.", paymentBox), 2, 0);

@@ -244,6 +244,11 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     for (size_t i = 0; i < 5; ++i)
         txtCustInfoTXFR[i] =
             text(transfer, ("txtCustInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
+    // The boxes of the transfer stand without labels: the customer it goes to.
+    txtCustNoTXFR->setAccessibleName("Customer number to transfer to");
+    for (size_t i = 0; i < 5; ++i)
+        txtCustInfoTXFR[i]->setAccessibleName(
+            QString("Customer to transfer to, line %1").arg(i + 1));
     chkOther = named(new ccheckbox("Other?", transfer), "chkOther");
     txtTransferAmt = amount(transfer, "txtTransferAmt");
     txtTransferAmt->valid = [this](ctextbox&) {

@@ -212,12 +212,17 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
     cmdModify = named(new ccommandbutton("Modify", this), "cmdModify");
     cmdDelete = named(new ccommandbutton("Delete", this), "cmdDelete");
-    cmdDeleteHist = named(new ccommandbutton("", this), "cmdDeleteHist");
+    cmdDeleteHist = named(new ccommandbutton("History", this), "cmdDeleteHist");
     cmdDeleteHist->setToolTip("History");
+    cmdDeleteHist->setAccessibleName("History (Receipt Copies)");
+    // Three buttons read "Add": each is known by the receipt it starts.
+    cmdAdd->setAccessibleName("Add Receipt");
     cmdOther1 = named(new ccommandbutton("Add", this), "cmdOther1");
     cmdOther1->setToolTip("Other Non-Customer Receipts");
+    cmdOther1->setAccessibleName("Add Other Non-Customer Receipts");
     cmdOther2 = named(new ccommandbutton("Add", this), "cmdOther2");
     cmdOther2->setToolTip("Multiple Receipts via Transfers");
+    cmdOther2->setAccessibleName("Add Multiple Receipts via Transfers");
     cmdReCalc = named(new ccommandbutton("B/F", this), "cmdReCalc");
     cmdReCalc->setToolTip("B/F Update");
     cmdSave = named(new ccommandbutton("Save", this), "cmdSave");

@@ -54,6 +54,7 @@ frmAR_DeleteInvoice::frmAR_DeleteInvoice(const FormContext& context, QVariant* a
     chkNSF->setObjectName("chkNSF");
     txtNSFdate = new ctextbox(this);
     txtNSFdate->setObjectName("txtNSFdate");
+    txtNSFdate->setAccessibleName("NSF date");
     txtNSFdate->setValueType(Type::Date);
     txtNSFdate->setCentury(true);
     cmdDelete = new ccommandbutton("Reverse & Cancel Receipt", this);

@@ -206,6 +206,7 @@ void APP_FRM::buildLayout() {
     cmdPrevDate = button("<", "Previous Date");
     cmdNextDate = button(">", "Next Date");
     txtDate = new QLineEdit;
+    txtDate->setAccessibleName("Date");
     txtDate->setReadOnly(true);
     txtDate->setFocusPolicy(Qt::NoFocus);
     // Wide enough for a date with a four-digit year.
@@ -309,6 +310,7 @@ void APP_FRM::buildLayout() {
     panel->addWidget(new QLabel("Comments"), r, 0);
     panel->addWidget(edtDesc, r++, 1, 1, 3);
     txtColor = new QLineEdit;
+    txtColor->setAccessibleName("Colour");
     txtColor->setReadOnly(true);
     txtColor->setFocusPolicy(Qt::NoFocus);
     cmdColor = button("...", "Choose the colour");

@@ -73,6 +73,7 @@ frm_oe200::frm_oe200(const FormContext& context, QVariant*) : cbaseform(context)
     auto* note = new ctextbox(this);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
     note->setCursorPosition(0);
+    note->setAccessibleName("Instruction");
     note->setReadOnly(true);
     note->setFocusPolicy(Qt::NoFocus);
     root->addWidget(note);

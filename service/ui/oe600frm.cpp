@@ -129,6 +129,10 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     txtTAX = displayBox(12);
     txtTOTAL = displayBox(12);
 
+    // The boxes no label of their own stands beside.
+    txtADDRESS->setAccessibleName("Address");
+    txtOE001OE127->setAccessibleName("Mileage in");
+    txtOE001OE128->setAccessibleName("Mileage out");
     row("CUSTOMER", txtNAME);
     row("MAKE/MODEL", txtMAKEMODEL, 2);
     ++r;
@@ -211,6 +215,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     txtCard->setMaxLength(20);
     txtExpiry = new QLineEdit;
     txtExpiry->setInputMask("99/99");
+    txtExpiry->setAccessibleName("Card expiry");
     txtAmount = new QLineEdit("0.00");
     txtAmount->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {txtNumber, txtCard, txtExpiry, txtAmount}) e->setEnabled(false);

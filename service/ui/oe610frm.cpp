@@ -251,6 +251,9 @@ void oe610frm::buildPickList() {
 
 bool oe610frm::Init() {
     if (!gl_update_panel::Init()) return false;
+    // Known by what it does in the Window list and its title bar, not by the
+    // company every screen serves.
+    setWindowTitle(QStringLiteral("Bank Deposits"));
     db::Session& data = *session();
     const DepositCompany company = depositCompany(context());
     fillBanks(cmbBank_, depositBanks(data, company.code, true), false);

@@ -96,22 +96,23 @@ void OE_SRCH::buildLayout() {
 
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    const auto button = [&](QPushButton*& b, const char* name, const char* label) {
-        b = new QPushButton(this);
+    // Each button carries its caption itself, in two lines where it is long,
+    // rather than beside it where it reads as its neighbour's.
+    const auto button = [&](QPushButton*& b, const char* name, const char* caption,
+                            const char* shown) {
+        b = new QPushButton(shown, this);
         b->setObjectName(name);
+        b->setAccessibleName(caption);
         buttons->addWidget(b);
-        if (!label) return;
-        // A picture button is known by the label after it, not by the one
-        // before it, which is its neighbour's.
-        b->setAccessibleName(label);
-        buttons->addWidget(new QLabel(label));
     };
-    button(cmdAdd, "cmdAdd", nullptr);
-    cmdAdd->setText("Add");
+    button(cmdAdd, "cmdAdd", "Add", "Add");
     cmdAdd->setToolTip("Add");
-    button(cmdAppointments, "cmdAppointments", "SERVICE APPOINTMENTS SCHEDULE and RESERVATIONS");
-    button(cmdSalesRegister, "cmdSalesRegister", "COUNTER SALES REGISTER");
-    button(cmdPartsReceived, "cmdPartsReceived", "LIST OF PARTS RECEIVED, NOT INVOICED");
+    button(cmdAppointments, "cmdAppointments", "SERVICE APPOINTMENTS SCHEDULE and RESERVATIONS",
+           "SERVICE APPOINTMENTS\nSCHEDULE and RESERVATIONS");
+    button(cmdSalesRegister, "cmdSalesRegister", "COUNTER SALES REGISTER",
+           "COUNTER SALES\nREGISTER");
+    button(cmdPartsReceived, "cmdPartsReceived", "LIST OF PARTS RECEIVED, NOT INVOICED",
+           "LIST OF PARTS RECEIVED,\nNOT INVOICED");
     connect(cmdAdd, &QPushButton::clicked, this, &OE_SRCH::add);
     connect(cmdAppointments, &QPushButton::clicked, this, &OE_SRCH::appointments);
     connect(cmdSalesRegister, &QPushButton::clicked, this, &OE_SRCH::salesRegister);

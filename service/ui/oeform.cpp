@@ -146,6 +146,21 @@ OrderContext OEFORM::orderContext() const {
 
 bool OEFORM::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
+    // Dates with their century, as every other screen shows them.
+    session()->setCentury(true);
+    if (const EntryArgument wanted = parseEntryArgument(
+            s(argument_.isEmpty() ? QStringLiteral("A0000000000") : argument_), s(formClass()));
+        wanted.recno > 0 && context().host) {
+        for (framework::ui::cbaseform* open : context().host->openForms()) {
+            auto* entry = qobject_cast<OEFORM*>(open);
+            if (entry && entry != this && !entry->isReleased() &&
+                entry->documentRecno() == wanted.recno &&
+                entry->context().location == context().location) {
+                entry->bringForward();
+                return false;
+            }
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     cntCounter_Sales_Master = new shell::ui::counter_sales_master(this);
     cntCounter_Sales_Master->setObjectName(QStringLiteral("cntCounter_Sales_Master"));

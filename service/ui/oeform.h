@@ -149,6 +149,11 @@ class OEFORM : public framework::ui::cbaseform,
     EntryDocument currentDocument() const;
     bool isReadOnly() const { return readOnly_; }
     const std::string& browseFilter() const { return filter_; }
+    // The header's record number of the stored document shown; 0 for a new
+    // one. A document already shown by another entry screen of the form
+    // area is not opened twice: that screen comes forward and this one does
+    // not start.
+    long long documentRecno() const { return original_ ? original_->recno : 0; }
 
     // Shows the internal copy of the prepared print cursors through the
     // layout named; the default previews it. Tests replace it.

@@ -22,6 +22,7 @@ QVBoxLayout* addControlPanel(QVBoxLayout* root, const QString& instruction) {
     auto* rows = new QVBoxLayout(panel);
     auto* line = new QLineEdit(instruction);
     line->setReadOnly(true);
+    line->setAccessibleName("Instruction");
     line->setCursorPosition(0);
     line->setMinimumWidth(line->fontMetrics().horizontalAdvance(instruction) + 16);
     rows->addWidget(line);

@@ -2,6 +2,8 @@
 // controls, the year and advisor lists and the moves of the focus.
 #include "service/ui/ro_search_screen.h"
 
+#include <algorithm>
+
 #include "framework/ui/empty_list_hint.h"
 
 #include <QCheckBox>
@@ -129,7 +131,7 @@ void RoSearchScreen::fillYearsAndAdvisors(const std::string& company) {
     if (!hasActiveAdvisors(*session(), company))
         framework::ui::hintWhenEmpty(*cmbServiceAdvisor,
                                      QStringLiteral("No service advisors on file: they are kept in "
-                                                    "the Service advisors table (sp003)."));
+                                                    "the Service advisors table."));
 }
 
 void RoSearchScreen::tickRange(DateRange range) {
@@ -211,7 +213,10 @@ void RoSearchScreen::addResultList(QVBoxLayout* layout, const QStringList& headi
     lstResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstResults->setColumnCount(int(headings.size()));
     lstResults->setHeaderLabels(headings);
-    for (int i = 0; i < 7; ++i) lstResults->setColumnWidth(i, widths[i]);
+    // A column is never narrower than its heading, which it would cut.
+    for (int i = 0; i < 7; ++i)
+        lstResults->setColumnWidth(i,
+                                   std::max(widths[i], lstResults->header()->sectionSizeHint(i)));
     for (int i = 7; i < int(headings.size()); ++i) lstResults->setColumnHidden(i, true);
     lstResults->header()->setSectionsClickable(true);
     connect(lstResults->header(), &QHeaderView::sectionClicked, this,

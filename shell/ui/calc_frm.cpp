@@ -25,6 +25,7 @@ calc_frm::calc_frm(const framework::ui::FormContext& context, QVariant* argument
     setModalForm(true);
     setWindowTitle(argument ? argument->toString() : QString());
     display_->setObjectName("txtDisplay");
+    display_->setAccessibleName("Display");
     display_->setReadOnly(true);
     display_->setAlignment(Qt::AlignRight);
     display_->setFocusPolicy(Qt::NoFocus);

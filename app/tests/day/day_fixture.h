@@ -664,7 +664,8 @@ class DayTest : public app::testing::StartupFixture {
                 auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
                 const QStringList faults = framework::testing::layoutFaults(
                     screen, sub ? static_cast<QWidget*>(sub) : screen,
-                    QGuiApplication::primaryScreen()->availableGeometry());
+                    QGuiApplication::primaryScreen()->availableGeometry(),
+                    walk.window().areaOnScreen());
                 EXPECT_TRUE(faults.isEmpty())
                     << caption.toStdString() << ", opened after \""
                     << walk.walked.value(walk.walked.size() - 2).toStdString()

@@ -252,13 +252,13 @@ void DayTest::partReceipt(Walk& walk) {
 }
 
 // The service customers, reached from the main menu: the look-up offers
-// Add, which opens the customer master (and steps aside for it).
+// Add, which opens the customer master (and steps aside for it). Nothing
+// typed there, Esc closes it without a question.
 void DayTest::serviceCustomers(Walk& walk) {
     openFromMainMenu(walk, "Service", "Service Customers", "Customer Look-Up");
     laidOut(walk, "Customer Look-Up");
     press(walk, "Add");
     see(walk, "Service Customer and Vehicle Master File");
-    expectBox(walk, "DISCARD THE CHANGES MADE TO THIS CUSTOMER?", mb::kAnswerYes);
     closeFront(walk);
     walk.step(
         "the master is closed",
@@ -354,12 +354,12 @@ void DayTest::closeAtTheCashier(Walk& walk) {
 // The cashier's receipt listed for the bank deposit: the screen, grown to
 // show the list, is laid out to work on, and is left by Esc.
 void DayTest::bankDeposit(Walk& walk) {
-    openFromMainMenu(walk, "Service", "Bank Deposits", "DAY ONE MOTORS");
+    openFromMainMenu(walk, "Service", "Bank Deposits", "Bank Deposits");
     press(walk, "Preview");
     walk.step(
         "the deposit lists the receipt", [&walk] { return listWith(walk, "115.00"); }, [] {},
         [] { return QString("the deposit does not list the receipt of 115.00"); });
-    laidOut(walk, "DAY ONE MOTORS");
+    laidOut(walk, "Bank Deposits");
     closeFront(walk);
 }
 
@@ -823,10 +823,13 @@ void DayTest::reopenRepairOrder(Walk& walk) {
             day::doubleClickRowLater(list, day::rowWith(list, "0000001"));
         },
         [] { return QString("the look-up does not list repair order 0000001"); });
+    // Still open from its entry, the order's window comes forward where it
+    // was left rather than opening a second time.
     walk.step(
         "the order is reopened", [] { return day::screenCaptioned("Repair Order"); }, [] {});
     laidOut(walk, "Repair Order");
     expectShown(walk, "RO Number", "0000001");
+    page(walk, "Main");
     expectShown(walk, "Last Name", "FIELD");
     page(walk, "Op Code {Details}");
     walk.step("its lines are there", [&walk] {

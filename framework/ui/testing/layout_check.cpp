@@ -314,12 +314,9 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
     // Buttons with one caption must say apart what each does.
     for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
         if (it.value().size() < 2) continue;
+        // A tool tip shows only under the mouse: the names must differ.
         QStringList names;
-        for (QAbstractButton* button : it.value()) {
-            const QString name =
-                button->accessibleName().isEmpty() ? button->toolTip() : button->accessibleName();
-            names << name;
-        }
+        for (QAbstractButton* button : it.value()) names << button->accessibleName();
         names.removeDuplicates();
         if (names.size() < it.value().size())
             *faults << QString(
@@ -332,9 +329,23 @@ void checkPage(QWidget* form, QWidget* window, const QRect& available, const QSt
 
 }  // namespace
 
-QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available) {
+QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
+                         const QRect& formArea) {
     QStringList faults;
     const QRect frame = window->isWindow() ? window->frameGeometry() : globalRect(window);
+    if (window->isWindow() && !formArea.isEmpty() && frame.width() <= formArea.width() &&
+        frame.height() <= formArea.height() && !formArea.contains(frame))
+        faults << QString(
+                      "the dialog (%1,%2 %3x%4) fits the form area (%5,%6 %7x%8) but lies "
+                      "outside it, over the menu or the status bar")
+                      .arg(frame.x())
+                      .arg(frame.y())
+                      .arg(frame.width())
+                      .arg(frame.height())
+                      .arg(formArea.x())
+                      .arg(formArea.y())
+                      .arg(formArea.width())
+                      .arg(formArea.height());
     if (!available.contains(frame))
         faults << QString(
                       "the window (%1,%2 %3x%4) lies outside the screen's available area "

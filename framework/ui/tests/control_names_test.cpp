@@ -37,6 +37,8 @@ struct Screen {
     QCheckBox* noted2 = new QCheckBox("Listing");
     QPushButton* addInvoice = new QPushButton("Add");
     QPushButton* addReceipt = new QPushButton("Add");
+    QPushButton* reverseCurrent = new QPushButton("Reverse");
+    QPushButton* reverseHistory = new QPushButton("Reverse");
     QTableWidget* grid = new QTableWidget(0, 2);
     QLineEdit* alone = new QLineEdit;
     QLineEdit* unnamed = new QLineEdit;
@@ -68,6 +70,12 @@ struct Screen {
             (new QVBoxLayout(group))->addWidget(button);
             root->addWidget(group);
         }
+        auto* commands = new QHBoxLayout;
+        reverseCurrent->setToolTip("Current Payments");
+        reverseHistory->setToolTip("History Payments");
+        commands->addWidget(reverseCurrent);
+        commands->addWidget(reverseHistory);
+        root->addLayout(commands);
         grid->setHorizontalHeaderLabels({"Date", "Amount"});
         root->addWidget(grid);
         auto* single = new QGroupBox(" WAREHOUSE ");
@@ -96,6 +104,9 @@ TEST(ControlNames, AControlIsNamedByTheCaptionBesideIt) {
         {"two boxes with one caption, by their notes", s.noted1, "Listing (by hours)"},
         {"two buttons with one caption, by their groups", s.addInvoice, "Add (Invoices)"},
         {"the other of them", s.addReceipt, "Add (Receipts)"},
+        {"two buttons with one caption and no group, by their tips", s.reverseCurrent,
+         "Reverse (Current Payments)"},
+        {"the other of those", s.reverseHistory, "Reverse (History Payments)"},
         {"the one control of a titled group", s.alone, "WAREHOUSE"},
         {"nothing names it", s.unnamed, ""},
     };
@@ -135,4 +146,69 @@ TEST(LayoutCheck, NamesEachControlOutsideTheScreenWithoutANameOrOutOfTheTabOrder
     const QStringList outside = torq::framework::testing::layoutFaults(&window, &window, screen);
     EXPECT_TRUE(outside.join("\n").contains("the window"));
     EXPECT_TRUE(outside.join("\n").contains("lies outside the screen's available area"));
+}
+
+// Buttons that share a caption are told apart by their names: a tool tip
+// shows only under the mouse, so it does not.
+TEST(LayoutCheck, ButtonsSharingACaptionAreToldApartByTheirNamesNotTheirTips) {
+    const struct {
+        const char* what;
+        QString tips[2];
+        QString names[2];
+        bool fault;
+    } cases[] = {
+        {"nothing tells them apart", {"", ""}, {"", ""}, true},
+        {"only their tips differ", {"Current", "History"}, {"", ""}, true},
+        {"one name for both", {"", ""}, {"Reverse", "Reverse"}, true},
+        {"a name of its own each", {"", ""}, {"Reverse Current", "Reverse History"}, false},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* root = new QVBoxLayout(&window);
+        for (int i = 0; i < 2; ++i) {
+            auto* button = new QPushButton("Reverse");
+            button->setToolTip(c.tips[i]);
+            button->setAccessibleName(c.names[i]);
+            root->addWidget(button);
+        }
+        window.move(0, 0);
+        window.show();
+        QApplication::processEvents();
+        const QStringList faults = torq::framework::testing::layoutFaults(
+            &window, &window, window.screen()->availableGeometry());
+        EXPECT_EQ(c.fault, faults.join("\n").contains("all captioned \"Reverse\""))
+            << c.what << ": " << faults.join("\n").toStdString();
+    }
+}
+
+// A dialog that would fit the main window's form area is looked for inside
+// it; a larger one only within the screen.
+TEST(LayoutCheck, ADialogThatFitsTheFormAreaLiesInsideIt) {
+    QWidget window;
+    window.setAccessibleName("Dialog");
+    window.resize(200, 100);
+    window.move(0, 0);
+    window.show();
+    QApplication::processEvents();
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect below(screen.left(), frame.bottom() + 20, screen.width(),
+                      screen.bottom() - frame.bottom() - 20);
+    const QRect around = frame.adjusted(-10, -10, 10, 10);
+    const QRect small(screen.left(), screen.top(), frame.width() / 2, frame.height() / 2);
+    const struct {
+        const char* what;
+        QRect formArea;
+        bool fault;
+    } cases[] = {
+        {"over the bars, the area below", below, true},
+        {"inside the area", around, false},
+        {"larger than the area", small, false},
+        {"no form area", QRect(), false},
+    };
+    for (const auto& c : cases) {
+        const QStringList faults =
+            torq::framework::testing::layoutFaults(&window, &window, screen, c.formArea);
+        EXPECT_EQ(c.fault, faults.join("\n").contains("fits the form area")) << c.what;
+    }
 }

@@ -118,3 +118,68 @@ TEST(WindowPlacement, AFormOpensCentredOnTheWindowActiveWhenItOpened) {
     EXPECT_LE(std::abs(centre.x() - owner.frameGeometry().center().x()), 4);
     EXPECT_LE(std::abs(centre.y() - owner.frameGeometry().center().y()), 4);
 }
+
+TEST(WindowPlacement, ADialogOpensInsideTheFormAreaWhenItFitsThereElseWithinTheScreen) {
+    const QRect screen(0, 0, 1024, 768);
+    const QRect area(0, 60, 1024, 680);  // below the menu and toolbars, above the status bar
+    struct Case {
+        const char* name;
+        QSize frame;
+        QRect formArea;
+        QRect room;
+    } cases[] = {
+        {"a small dialog", {400, 300}, area, area},
+        {"one just as large as the area", {1024, 680}, area, area},
+        {"one taller than the area", {600, 700}, area, screen},
+        {"one wider than the area", {1030, 300}, area, screen},
+        {"no form area shown", {400, 300}, {}, screen},
+        {"an area reaching past the screen", {400, 300}, {0, 60, 1200, 800}, {0, 60, 1024, 708}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.room, dialogRoom(c.frame, c.formArea, screen)) << c.name;
+}
+
+namespace {
+// A form area at a place of the test's choosing.
+struct PlacedArea : FormHost {
+    void adoptForm(cbaseform*) override {}
+    QSize displaySize() const override { return area.size(); }
+    QList<cbaseform*> openForms() const override { return {}; }
+    cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString&) override {}
+    QRect areaOnScreen() const override { return area; }
+    QRect area;
+};
+}  // namespace
+
+TEST(WindowPlacement, AFormOpenedAsADialogStaysClearOfTheBarsWhenItFitsTheFormArea) {
+    QWidget owner;
+    const QRect available = owner.screen()->availableGeometry();
+    owner.setGeometry(available.adjusted(0, 0, -8, -34));
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    PlacedArea host;
+    host.area = QRect(available.left(), available.top() + available.height() / 4,
+                      available.width() / 2, available.height() / 2);
+    FormContext context;
+    context.host = &host;
+    const struct {
+        const char* name;
+        QSize size;
+        bool inArea;
+    } cases[] = {
+        {"a dialog that fits the area", host.area.size() / 2, true},
+        {"one taller than the area", QSize(host.area.width() / 2, available.height() * 3 / 4),
+         false},
+    };
+    for (const auto& c : cases) {
+        cbaseform form(context);
+        form.setModalForm(true);
+        form.resize(c.size);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(c.inArea, host.area.contains(form.frameGeometry())) << c.name;
+        EXPECT_TRUE(available.contains(form.frameGeometry())) << c.name;
+        form.hide();
+    }
+}

@@ -536,6 +536,26 @@ TEST_F(PaymentScreenTest, APrintWhoseSaveIsRefusedSaysTheChequeWasNotRecorded) {
 // payment bank) could post to no bank: Save and Print refuse it with the
 // reason, the focus on the bank box, and nothing written; a card payment
 // needs no bank.
+// A new company's Bank list is empty until its bank accounts are named:
+// the refusal then says where the list's accounts come from.
+TEST_F(PaymentScreenTest, WithNoBankToChooseTheRefusalSaysWhereTheBanksComeFrom) {
+    frmPA_Payment& f = open();
+    QApplication::setActiveWindow(&f);
+    f.pickListed(1);
+    tick("1000002");
+    f.txtCheque->setText("8005");
+    f.cmbBank->clear();
+    for (QPushButton* button : {f.cmdSave, f.cmdPrint}) {
+        messages.expect("Choose the bank account the payment is drawn on.", mb::kAnswerOk);
+        button->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(messages.shown.back().text.contains(
+            "it offers the bank accounts named in G/L Integration File"))
+            << messages.shown.back().text.toStdString();
+    }
+    EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
+}
+
 TEST_F(PaymentScreenTest, AChequeWithoutABankAccountIsRefusedWithTheFocusOnTheBank) {
     frmPA_Payment& f = open();
     QApplication::setActiveWindow(&f);
@@ -549,6 +569,7 @@ TEST_F(PaymentScreenTest, AChequeWithoutABankAccountIsRefusedWithTheFocusOnTheBa
         button->click();
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_EQ(f.cmbBank, QApplication::focusWidget());
+        EXPECT_FALSE(messages.shown.back().text.contains("G/L Integration File"));
     }
     EXPECT_EQ(0u, rows("pa004").size() + rows("pa008").size());
     EXPECT_TRUE(opened.empty());

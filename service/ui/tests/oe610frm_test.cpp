@@ -239,7 +239,7 @@ class Oe610FrmTest : public ::testing::Test {
 
 TEST_F(Oe610FrmTest, ThePanelCarriesTheBanksTheRememberedBankAndTheSortBoxes) {
     ASSERT_NE(nullptr, open());
-    EXPECT_EQ("MAPLE MOTORS", form_->windowTitle());
+    EXPECT_EQ("Bank Deposits", form_->windowTitle());
     auto* bank = form_->findChildren<ccombobox*>("cmbBank").front();
     ASSERT_EQ(4, bank->count());
     EXPECT_EQ("1020", bank->value());  // remembered
@@ -436,11 +436,23 @@ TEST_F(Oe610FrmTest, TheDateChangeNeedsADateAndThenClosesTheScreen) {
     EXPECT_EQ(0, rows("gl003"));
 }
 
-TEST_F(Oe610FrmTest, NothingToListClosesTheScreenSilently) {
+TEST_F(Oe610FrmTest, NothingToListSaysSoAndKeepsTheScreenWithItsDates) {
     ASSERT_NE(nullptr, open());
+    form_->findChildren<ccombobox*>("cmbBank").front()->setCurrentIndex(3);  // DEFAULT
+    form_->chooseBank();
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
     preview();
-    EXPECT_TRUE(form_->isReleased());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(form_->isReleased());
+    EXPECT_EQ("05/01/2024", child<ctextbox>("txtStart")->text().toStdString());
+    EXPECT_EQ("05/31/2024", child<ctextbox>("txtEnd")->text().toStdString());
+    EXPECT_TRUE(previews.empty());
+    // Receipts added meanwhile are listed by the next Preview.
+    threeKinds();
+    preview();
+    ASSERT_TRUE(form_->pickListShown());
+    EXPECT_EQ(3, grid()->rowCount());
+    EXPECT_EQ(1u, messages.shown.size());
 }
 
 }  // namespace

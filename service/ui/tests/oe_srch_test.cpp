@@ -5,6 +5,7 @@
 #include "service/ui/oe_srch.h"
 
 #include <gtest/gtest.h>
+#include <QHeaderView>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,6 +152,11 @@ TEST_F(OeSrchFormTest, TheModeSetsTheScreenAndTheFirstSearchListsTheUsersWarehou
         EXPECT_EQ(DateRange::All, form->range());
         EXPECT_TRUE(form->checks[6]->isChecked());
         EXPECT_EQ(QString("%1 of 5 Records").arg(c.rows), form->lblRecCount->text());
+        // No heading is cut by its column.
+        for (int column = 0; column < 7; ++column)
+            EXPECT_GE(form->lstResults->columnWidth(column),
+                      form->lstResults->header()->sectionSizeHint(column))
+                << form->lstResults->headerItem()->text(column).toStdString();
     }
     ASSERT_TRUE(open(QString("PARTS_SALES_TABLE")));
     EXPECT_FALSE(form->optSearch[6]->isEnabled());  // V.I.N. (8-Digits)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -210,6 +211,11 @@ TEST_F(OeFormTest, EachLetterOpensTheDocumentItsWay) {
         EXPECT_EQ(1u, shown.products.size());
         EXPECT_EQ(c.recno == closed ? "Status: CLOSED" : "Status: OPEN",
                   form->lblStatus->text().toStdString());
+        // The date with its century, as on every other screen.
+        EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
+                        .match(form->findChild<QLineEdit*>("txtoe001oe102")->text().trimmed())
+                        .hasMatch())
+            << form->findChild<QLineEdit*>("txtoe001oe102")->text().toStdString();
         EXPECT_FALSE(form->addLabourLine("BRAKES", d("1")) && c.readOnly);
     }
     // A record that is gone: a message, and the form does not open.
@@ -789,6 +795,49 @@ TEST_F(OeFormTest, XAfterTypingAsksWhetherToSaveTheDocument) {
     EXPECT_FALSE(form->isReleased());
     EXPECT_TRUE(messages.allAnswered());
     close();  // before the status bar goes
+}
+
+// The form area's entry screens, as the main window lists them.
+struct FormArea : StatusBar {
+    QList<framework::ui::cbaseform*> openForms() const override { return forms; }
+    QList<framework::ui::cbaseform*> forms;
+};
+
+TEST_F(OeFormTest, ADocumentAlreadyOpenComesForwardInsteadOfOpeningTwice) {
+    FormArea area;
+    context.host = &area;
+    const long long first = stored();
+    const long long second = stored("RO", "", "SECOND CUSTOMER");
+    ASSERT_TRUE(open(editArgument('N', first)));
+    area.forms << form.data();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    struct Case {
+        const char* what;
+        QString argument;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the same document to edit", editArgument('N', first), false},
+        {"the same document to look at", editArgument('H', first), false},
+        {"another document", editArgument('N', second), true},
+        {"a new document", "A0000000000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::setActiveWindow(&other);
+        QVariant argument(c.argument);
+        QPointer<OEFORM> again = new OEFORM(context, &argument);
+        again->setFormClass("OEFORM");
+        const bool started = again->start();
+        EXPECT_EQ(c.opens, started);
+        if (!c.opens) EXPECT_TRUE(QTest::qWaitForWindowActive(form.data(), 2000));
+        if (started) again->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete again.data();
+    }
+    close();  // before the form area goes
 }
 
 TEST_F(OeFormTest, FileNewStartsANewDocumentAfterTheQuestionWhenThereAreEdits) {
