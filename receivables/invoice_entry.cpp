@@ -190,6 +190,50 @@ InvoiceEntrySetUp invoiceEntrySetUp(db::Session& session, std::string_view compa
     return setUp;
 }
 
+InvoiceEntrySetUp invoiceEntryStart(db::Session& session, std::string_view company,
+                                    std::string_view dealerType) {
+    InvoiceEntrySetUp setUp;
+    const auto record = ledger::readIntegrationRecord(session, company);
+    if (!record) return setUp;
+    if (trimmed(dealerType) != "NV")
+        for (const char* field : kReceivableFields)
+            if (const std::string account = record->account(field); !account.empty()) {
+                setUp.defaultReceivable = account;
+                break;
+            }
+    if (record->currentPeriod >= 1 && record->currentPeriod <= 12)
+        setUp.period = record->currentPeriod;
+    return setUp;
+}
+
+std::optional<CodeName> receivableChoice(db::Session& session, std::string_view company,
+                                         std::string_view dealerType, std::string_view code) {
+    const std::string wanted = detail::trimmedRight(code);
+    if (wanted.empty()) return CodeName{};
+    if (trimmed(dealerType) != "NV") {
+        for (const CodeName& row : receivableAccounts(session, company, dealerType).rows)
+            if (row.code == wanted) return row;
+        return std::nullopt;
+    }
+    // The chart's rows of the account in GL001A order, as the list's walk
+    // meets them: the first whose type the list takes.
+    ScopedTable chart(session, "gl001", "GL001A");
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    const std::string companyKey = padded(company, kCompanyWidth);
+    const size_t width = size_t(fieldWidth(*chart, "gl101"));
+    if (wanted.size() > width) return std::nullopt;
+    for (chart->seek(companyKey + padded(wanted, width));
+         !chart->eof() && chart->padded("gl100") == companyKey; chart->skip()) {
+        if (trimmed(chart->text("gl101")) != wanted) break;
+        const std::string type = chart->text("gl103");
+        if (type.find("ASSETS") != std::string::npos ||
+            type.find("LIABILITIES") != std::string::npos)
+            return CodeName{wanted, trimmed(chart->text("gl102"))};
+    }
+    return std::nullopt;
+}
+
 InvoiceEntryLists invoiceEntryLists(db::Session& session, std::string_view company,
                                     std::string_view dealerType) {
     InvoiceEntryLists lists;

@@ -82,6 +82,17 @@ struct InvoiceEntrySetUp {
 };
 InvoiceEntrySetUp invoiceEntrySetUp(db::Session& session, std::string_view company,
                                     std::string_view dealerType);
+// The same without the receivable accounts (`receivables` left empty), for a
+// screen that reads them when their box first opens: for dealer type "NV"
+// they are every account of the chart.
+InvoiceEntrySetUp invoiceEntryStart(db::Session& session, std::string_view company,
+                                    std::string_view dealerType);
+// The row of the receivable accounts' list (as InvoiceEntrySetUp holds it)
+// whose code is `code` (trailing blanks aside), the first when several are:
+// the blank row for an empty code; for dealer type "NV" found in the chart by
+// key; nullopt when the list holds no such row.
+std::optional<CodeName> receivableChoice(db::Session& session, std::string_view company,
+                                         std::string_view dealerType, std::string_view code);
 
 // The customer chosen for a new document, found by company + number (CU001E).
 struct EntryCustomer {

@@ -456,18 +456,21 @@ std::optional<QStringList> cbotbllookup::readRow(const QString& bound) {
         const db::Session::SettingsGuard guard(*s);
         s->setExact(true);
         const std::string alias = "luf" + text(uniqueName());
-        std::vector<QStringList> found;
+        // Each row found with its record number, the last column.
+        std::vector<std::pair<long long, QStringList>> found;
         try {
             db::Query q(*s);
             q.from(c->tableName(), "t");
             for (int i = 0; i < fields_.size(); ++i)
                 q.select(text(fields_[i]), "c" + std::to_string(i));
+            q.selectRecordNumber("rn");
             q.whereIn(text(boundField), candidates);
             db::Cursor& rows = q.into(alias);
+            const int shown = int(fields_.size());
             for (rows.goTop(); !rows.eof(); rows.skip(1)) {
                 QStringList row;
-                for (int i = 0; i < rows.fieldCount(); ++i) row << cellText(rows.value(i));
-                if (row.last() == bound) found.push_back(row);
+                for (int i = 0; i < shown; ++i) row << cellText(rows.value(i));
+                if (row.last() == bound) found.emplace_back(rows.integer("rn"), row);
             }
             s->close(alias);
         } catch (const db::DbError& e) {
@@ -479,8 +482,13 @@ std::optional<QStringList> cbotbllookup::readRow(const QString& bound) {
         // One row, or rows that read alike: whichever comes first in the
         // table's order reads the same.
         if (std::all_of(found.begin(), found.end(),
-                        [&](const QStringList& r) { return r == found.front(); }))
-            return found.front();
+                        [&](const auto& r) { return r.second == found.front().second; }))
+            return found.front().second;
+        // In record order the first of them is the one of the lowest number.
+        if (c->order().empty())
+            return std::min_element(found.begin(), found.end(),
+                                    [](const auto& a, const auto& b) { return a.first < b.first; })
+                ->second;
     }
     for (const QStringList& row : readRows())
         if (row.last() == bound) return row;

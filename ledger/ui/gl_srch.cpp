@@ -13,7 +13,6 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 
 namespace torq::ledger::ui {
@@ -26,6 +25,20 @@ constexpr const char* kList = "gl_srch_list";
 
 bool startsWith(const std::string& field, const QString& text) {
     return QString::fromStdString(field).startsWith(text, Qt::CaseInsensitive);
+}
+
+// The company's rows of the chart, as a condition the database tests: the
+// code goes in as a literal between quotes it does not hold (a code holding
+// every kind is tested row by row).
+db::Condition companyRows(const std::string& company) {
+    for (const char* quotes : {"''", "\"\"", "[]"}) {
+        if (company.find(quotes[0]) != std::string::npos ||
+            company.find(quotes[1]) != std::string::npos)
+            continue;
+        return db::Condition("gl100 == " + std::string(1, quotes[0]) + company +
+                             std::string(1, quotes[1]));
+    }
+    return db::Condition([company](const db::Cursor& r) { return r.padded("gl100") == company; });
 }
 
 }  // namespace
@@ -78,14 +91,12 @@ bool GL_SRCH::Init() {
     company_ = application->globals().gcdealercode.leftJustified(5).toStdString();
     data->setExact(true);
     data->setDeleted(true);
-    db::Cursor& list = db::Query(*data)
-                           .from("gl001")
-                           .where("gl100", db::CompareOp::Equal, Value::character(company_))
-                           .select("gl101")
-                           .select("gl102")
-                           .select("gl103")
-                           .orderBy("gl101")
-                           .into(kList);
+    // The chart is long: the grid reads it a window at a time in the
+    // order of its index, the company's code and the account's.
+    db::Cursor& list = data->use("gl001", kList);
+    list.setOrder("GL001A");
+    list.setFilter(companyRows(company_));
+    list.goTop();
     grdAccounts->setreadonly(true);
     // The code and the type at their full widths; the description takes the
     // rest of the picker's width.
@@ -109,16 +120,13 @@ bool GL_SRCH::Init() {
 
 bool GL_SRCH::find(const QString& text) {
     db::Cursor& list = session()->cursor(kList);
-    long long row = 0;
     for (const char* field : {"gl101", "gl102"}) {
         if (list.locate([&](const db::Cursor& r) { return startsWith(r.text(field), text); })) {
-            row = list.recno();
-            break;
+            grdAccounts->setCurrentIndex(grdAccounts->model()->index(int(list.position()), 0));
+            return true;
         }
     }
-    if (row == 0) return false;
-    grdAccounts->setCurrentIndex(grdAccounts->model()->index(int(row - 1), 0));
-    return true;
+    return false;
 }
 
 void GL_SRCH::choose() {

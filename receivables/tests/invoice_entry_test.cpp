@@ -118,6 +118,36 @@ TEST_F(InvoiceEntryTest, TheReceivableListFollowsTheDealerType) {
     EXPECT_EQ("", lists.receivables.front().code);
 }
 
+// The screen reads the receivable list when its box opens: the set-up it
+// reads first, and each chosen row found alone, are those of the whole list.
+TEST_F(InvoiceEntryTest, TheReceivableRowsFoundAloneAreThoseOfTheWholeList) {
+    setIntegrationAccount("gl505", "1250");  // not in the chart: no row, still the default
+    setIntegrationAccount("gl508", kReceivable);
+    setIntegrationAccount("gl529", kOtherSales);
+    for (const char* dealerType : {"NV", "UV"}) {
+        SCOPED_TRACE(dealerType);
+        const InvoiceEntrySetUp whole = invoiceEntrySetUp(*session_, kCompany, dealerType);
+        const InvoiceEntrySetUp start = invoiceEntryStart(*session_, kCompany, dealerType);
+        EXPECT_TRUE(start.receivables.empty());
+        EXPECT_EQ(whole.defaultReceivable, start.defaultReceivable);
+        EXPECT_EQ(whole.period, start.period);
+        ASSERT_LT(1u, whole.receivables.size());
+        for (const CodeName& row : whole.receivables) {
+            SCOPED_TRACE(row.code);
+            const std::optional<CodeName> alone =
+                receivableChoice(*session_, kCompany, dealerType, row.code + "  ");
+            ASSERT_TRUE(alone.has_value());
+            EXPECT_EQ(row.code, alone->code);
+            EXPECT_EQ(row.name, alone->name);
+        }
+        for (const char* code : {"1250", "ZZZ"})
+            EXPECT_EQ(std::nullopt, receivableChoice(*session_, kCompany, dealerType, code));
+    }
+    // An income account is in the chart but not in the list of assets and
+    // liabilities.
+    EXPECT_EQ(std::nullopt, receivableChoice(*session_, kCompany, "NV", kOtherSales));
+}
+
 TEST_F(InvoiceEntryTest, TheCustomerNamesFollowTheirParts) {
     db::Cursor& cu001 = session_->use("cu001", "setup");
     cu001.append({{"cu100", Value::character(kCompany)},

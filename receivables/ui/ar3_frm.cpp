@@ -481,7 +481,8 @@ bool frmAR_Inquiry::Init() {
     data->setDeleted(true);
     const framework::AppGlobals& g = app()->globals();
     company_ = s(g.gcdealercode);
-    lists_->setUp = invoiceEntrySetUp(*data, company_, s(g.gcdealertype));
+    const std::string dealerType = s(g.gcdealertype);
+    lists_->setUp = invoiceEntryStart(*data, company_, dealerType);
     defaults_ = localize(*data, company_);
     if (!defaults_.gstAmountCaption.empty()) lblGst->setCaption(q(defaults_.gstAmountCaption));
     if (!defaults_.provinceCaption.empty()) lblProvince->setCaption(q(defaults_.provinceCaption));
@@ -510,7 +511,22 @@ bool frmAR_Inquiry::Init() {
     cmbAR324->setRowReader(reader(InvoiceEntryList::Salespeople));
     cmbAR310->setRowReader(reader(InvoiceEntryList::Currencies));
     cmbAR311->setRowReader(reader(InvoiceEntryList::Provinces));
-    cmbReceivable->setRows(listRows(lists_->setUp.receivables));
+    {
+        // For dealer type "NV" the receivable accounts are the chart's.
+        auto rows = std::make_shared<std::optional<QList<QStringList>>>();
+        ccombobox::RowReader r;
+        r.all = [data, company = company_, dealerType, rows] {
+            if (!*rows) *rows = listRows(invoiceEntrySetUp(*data, company, dealerType).receivables);
+            return **rows;
+        };
+        r.one = [data, company = company_,
+                 dealerType](const QString& code) -> std::optional<QStringList> {
+            const auto row = receivableChoice(*data, company, dealerType, s(code));
+            if (!row) return std::nullopt;
+            return listRows({*row}).front();
+        };
+        cmbReceivable->setRowReader(r);
+    }
     cmbReceivable->setValue(q(lists_->setUp.defaultReceivable));
     cmbAR310->setValue(q(defaults_.currency));
     spn_period->setValue(lists_->setUp.period);

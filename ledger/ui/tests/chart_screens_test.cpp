@@ -4,6 +4,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "framework/ui/testing/printers.h"
 
@@ -57,6 +61,32 @@ TEST_F(ChartScreens, ThePickerOffersTheCompanysAccountsAndReturnsTheChosenRow) {
         EXPECT_EQ(c.chosen, GL_SRCH::pick(context)) << c.typed;
         EXPECT_EQ(3, rows);
     }
+}
+
+// The picker reads the chart a window at a time: its rows are the whole
+// list's, in code order whatever the order the accounts were added in, and
+// a search finds an account well past the first window.
+TEST_F(ChartScreens, ThePickerListsTheCompanysAccountsInCodeOrderPastItsFirstWindow) {
+    std::vector<std::string> codes;
+    std::map<std::string, long long> recnos;
+    for (int i = 0; i < 300; ++i) {
+        // 7 and 300 have no common factor: every code once, out of order.
+        const std::string code = std::to_string(1000 + (i * 7) % 300);
+        recnos[code] = company.account(kCompany, code.c_str(), "ACCOUNT", "CURRENT ASSETS");
+        codes.push_back(code);
+        if (i % 50 == 0) company.account(kOtherCompany, code.c_str(), "NOT OURS", "CURRENT ASSETS");
+    }
+    std::sort(codes.begin(), codes.end());
+    std::vector<std::string> shown;
+    whenShown<GL_SRCH>([&](GL_SRCH& picker) {
+        const QAbstractItemModel* model = picker.grdAccounts->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown.push_back(model->index(row, 0).data().toString().trimmed().toStdString());
+        QTest::keyClicks(picker.txtSearch, "1287");
+        picker.findChild<QPushButton*>("cmdSelect")->click();
+    });
+    EXPECT_EQ(recnos.at("1287"), GL_SRCH::pick(context));
+    EXPECT_EQ(codes, shown);
 }
 
 TEST_F(ChartScreens, ThePickerShowsCodesDescriptionsAndTypesInFull) {

@@ -519,7 +519,8 @@ TEST_F(LookupFormsTest, TheLookupCombosFillOnAFormAndLeaveItsSettings) {
 
 TEST_F(LookupFormsTest, AProvinceListIsReadWhenWantedAndKeepsAChoiceItDoesNotHold) {
     for (const char* code : {"ON", "AB"})
-        add("cp002", {{"cp200", text(code)}, {"cp201", text((std::string("Name ") + code).c_str())}});
+        add("cp002",
+            {{"cp200", text(code)}, {"cp201", text((std::string("Name ") + code).c_str())}});
     LookupForm* form = open("ctform");
     ASSERT_NE(nullptr, form);
     db::Session& s = *form->session();
@@ -830,6 +831,29 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
 
 namespace torq::shell::ui {
 namespace {
+
+// A code the look-up table holds in rows that read differently is chosen,
+// before the list is read, as the first of them in the table's order, the
+// row the whole list gives it.
+TEST_F(LookupFormsTest, ACodeListedTwiceIsChosenAsTheFirstOfItsRows) {
+    add("cp002", {{"cp200", text("ON")}, {"cp201", text("Ontario")}});
+    add("cp002", {{"cp200", text("QC")}, {"cp201", text("Quebec")}});
+    add("cp002", {{"cp200", text("QC")}, {"cp201", text("Montreal")}});
+    add("cp002", {{"cp200", text("QC")}, {"cp201", text("Levis")}});
+    LookupForm* form = open("cp1form");
+    ASSERT_NE(nullptr, form);
+    auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control("cp101"));
+    ASSERT_NE(nullptr, combo);
+    ASSERT_TRUE(combo->setValue("QC"));
+    const QStringList chosen = combo->rows().value(combo->currentIndex());
+    EXPECT_EQ("Quebec", chosen.value(1));
+    combo->showPopup();
+    combo->hidePopup();
+    EXPECT_EQ(4, combo->rows().size());
+    EXPECT_EQ(chosen, combo->rows().value(combo->currentIndex()));
+    form->release();
+    EXPECT_TRUE(messages.notices.isEmpty());
+}
 
 // A quotation and its lines land in one unit: a line that collides with
 // another user's saved change fails the save, which is reported, and the
