@@ -45,6 +45,8 @@
 #include "payables/ui/pa900x.h"
 #include "shell/ui/py002frm.h"
 #include "payables/ui/gl721.h"
+#include "payables/ui/pa100frm.h"
+#include "payables/ui/pa200frm.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa5_frm.h"
 #include "payables/ui/pa3c_frm.h"
@@ -191,6 +193,11 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     screens.add({"System", "Data Dictionary", 0, framework::ui::kDataDictionaryForm});
     receivables::ui::registerReceivableForms(forms);
     receivables::ui::registerReceivableScreens(screens);
+    // The payables' reports, beside the receivables' ones.
+    payables::ui::registerPa100Form(forms);
+    payables::ui::addPa100Screen(screens);
+    payables::ui::registerPa200Form(forms);
+    payables::ui::addPa200Screen(screens);
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);

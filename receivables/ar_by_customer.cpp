@@ -224,16 +224,6 @@ bool byName(const std::string& aName, const std::string& aNumber, const std::str
 
 }  // namespace
 
-void AgedAmounts::add(const Decimal& amount, Date asOf, Date date,
-                      const std::array<bool, 4>& buckets) {
-    const long long age = ageInDays(asOf, date);
-    const size_t bucket = age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
-    if (!buckets[bucket]) return;
-    Decimal* columns[] = {&current, &over30days, &over60days, &over90days};
-    *columns[bucket] += amount;
-    totaldue += amount;
-}
-
 std::vector<CustomerSummaryRow> receivablesByCustomer(db::Session& session,
                                                       const CustomerReportRequest& request) {
     Customers customers(session, request);
@@ -323,12 +313,7 @@ CustomerDetailReport receivablesByCustomerDetail(db::Session& session,
         r.currencycd = currencyText(l.currency);
         r.amounts.add(l.amount, request.asOf, l.date, request.buckets);
         if (r.amounts.totaldue.isZero()) continue;
-        AgedAmounts& t = report.totals;
-        t.totaldue += r.amounts.totaldue;
-        t.current += r.amounts.current;
-        t.over30days += r.amounts.over30days;
-        t.over60days += r.amounts.over60days;
-        t.over90days += r.amounts.over90days;
+        report.totals += r.amounts;
         report.rows.push_back(std::move(r));
     }
     std::stable_sort(report.rows.begin(), report.rows.end(),
@@ -369,23 +354,6 @@ void buildHeader(db::Session& session, const CustomerReportHeader& header) {
               {"rpt104", textOf(header.second, 120)}});
 }
 
-std::vector<db::FieldDecl> amountFields(const char* prefix) {
-    using F = db::FieldDecl;
-    std::vector<db::FieldDecl> fields;
-    for (const char* name : {"totaldue", "current", "over30days", "over60days", "over90days"})
-        fields.push_back(F::numeric(std::string(prefix) + name, 12, 2));
-    return fields;
-}
-
-void addAmounts(db::FieldValues& values, const char* prefix, const AgedAmounts& a) {
-    const std::string p = prefix;
-    values.push_back({p + "totaldue", Value::numeric(a.totaldue)});
-    values.push_back({p + "current", Value::numeric(a.current)});
-    values.push_back({p + "over30days", Value::numeric(a.over30days)});
-    values.push_back({p + "over60days", Value::numeric(a.over60days)});
-    values.push_back({p + "over90days", Value::numeric(a.over90days)});
-}
-
 }  // namespace
 
 void buildCustomerSummaryCursors(db::Session& session, const CustomerReportHeader& header,
@@ -394,7 +362,7 @@ void buildCustomerSummaryCursors(db::Session& session, const CustomerReportHeade
     buildHeader(session, header);
     std::vector<db::FieldDecl> fields = {F::character("customerno", 17), F::character("vin", 17),
                                          F::character("stockno", 15), F::character("cname", 45)};
-    for (db::FieldDecl& f : amountFields("")) fields.push_back(std::move(f));
+    for (db::FieldDecl& f : ledger::agedAmountFields()) fields.push_back(std::move(f));
     fields.push_back(F::character("ccurrency", 3));
     fields.push_back(F::character("ccustaddress", 100));
     db::Cursor& s = session.createCursor("summary_rpt", db::TableDecl("summary_rpt", fields));
@@ -403,7 +371,7 @@ void buildCustomerSummaryCursors(db::Session& session, const CustomerReportHeade
                                   {"vin", textOf(r.vin, 17)},
                                   {"stockno", textOf(r.stockno, 15)},
                                   {"cname", textOf(r.cname, 45)}};
-        addAmounts(values, "", r.amounts);
+        ledger::addAgedAmounts(values, "", r.amounts);
         values.push_back({"ccurrency", textOf(r.ccurrency, 3)});
         values.push_back({"ccustaddress", textOf(r.ccustaddress, 100)});
         s.append(values);
@@ -415,10 +383,10 @@ void buildCustomerDetailCursors(db::Session& session, const CustomerReportHeader
                                 const CustomerDetailReport& report) {
     using F = db::FieldDecl;
     buildHeader(session, header);
-    db::Cursor& t =
-        session.createCursor("summary_rpt", db::TableDecl("summary_rpt", amountFields("t")));
+    db::Cursor& t = session.createCursor(
+        "summary_rpt", db::TableDecl("summary_rpt", ledger::agedAmountFields("t")));
     db::FieldValues totals;
-    addAmounts(totals, "t", report.totals);
+    ledger::addAgedAmounts(totals, "t", report.totals);
     t.append(totals);
     std::vector<db::FieldDecl> fields = {
         F::character("customerno", 17), F::character("vin", 17),
@@ -428,7 +396,7 @@ void buildCustomerDetailCursors(db::Session& session, const CustomerReportHeader
         F::character("remarks", 20),    F::character("aracct", 8),
         F::character("artype", 2),      F::character("custname", 45),
         F::character("restel", 17),     F::character("bustel", 17)};
-    for (db::FieldDecl& f : amountFields("")) fields.push_back(std::move(f));
+    for (db::FieldDecl& f : ledger::agedAmountFields()) fields.push_back(std::move(f));
     db::Cursor& d = session.createCursor("detail_rpt", db::TableDecl("detail_rpt", fields));
     for (const CustomerDetailRow& r : report.rows) {
         db::FieldValues values = {
@@ -439,7 +407,7 @@ void buildCustomerDetailCursors(db::Session& session, const CustomerReportHeader
             {"remarks", textOf(r.remarks, 20)},       {"aracct", textOf(r.aracct, 8)},
             {"artype", textOf(r.artype, 2)},          {"custname", textOf(r.custname, 45)},
             {"restel", textOf(r.restel, 17)},         {"bustel", textOf(r.bustel, 17)}};
-        addAmounts(values, "", r.amounts);
+        ledger::addAgedAmounts(values, "", r.amounts);
         d.append(values);
     }
     t.goTop();

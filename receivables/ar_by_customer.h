@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/ageing.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -28,15 +29,8 @@ struct CustomerReportRequest {
     bool undeposited = false;  // customer payments not yet deposited added back
 };
 
-// The four ageing columns and their total.
-struct AgedAmounts {
-    Decimal totaldue, current, over30days, over60days, over90days;
-    // Adds `amount` to the column of its age on `asOf` (under 30 days, a
-    // later date included, current; 30 to 59; 60 to 89; 90 and more) and
-    // to the total, or nowhere when that column is not ticked.
-    void add(const Decimal& amount, Date asOf, Date date, const std::array<bool, 4>& buckets);
-    friend bool operator==(const AgedAmounts&, const AgedAmounts&) = default;
-};
+// The four ageing columns and their total, shared with the payables.
+using ledger::AgedAmounts;
 
 // One row of `summary_rpt`: a customer in one currency.
 struct CustomerSummaryRow {

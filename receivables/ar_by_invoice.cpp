@@ -107,9 +107,7 @@ std::vector<ReceivableReportRow> receivablesByInvoice(db::Session& session,
     std::vector<ReceivableReportRow> rows;
     for (const ReceivableLine& l : lines) {
         if (!account.empty() && trimmed(l.receivableAccount) != account) continue;
-        const long long age = ageInDays(today, l.date);
-        const size_t bucket = age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
-        if (!buckets[bucket]) continue;
+        if (!buckets[ledger::ageBucket(ageInDays(today, l.date))]) continue;
         if (balances[{l.account, l.document}].isZero()) continue;
         rows.push_back(rowOf(l, names));
     }

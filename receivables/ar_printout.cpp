@@ -132,12 +132,8 @@ CurrentItems currentItems(db::Session& session, std::string_view company,
             if (l.line == kDocumentLine) ageingDate = l.date;
             out.rows.push_back(rowOf(l, previous));
             previous = l.document;
-            const long long days = ageInDays(today, ageingDate.value_or(l.date));
-            Decimal& bucket = days < 30   ? a.current
-                              : days < 60 ? a.over30days
-                              : days < 90 ? a.over60days
-                                          : a.over90days;
-            bucket += l.amount;
+            Decimal* buckets[] = {&a.current, &a.over30days, &a.over60days, &a.over90days};
+            *buckets[ledger::ageBucket(ageInDays(today, ageingDate.value_or(l.date)))] += l.amount;
             a.owning += l.amount;
         }
     }

@@ -42,8 +42,7 @@ std::string mergeKey(const ReceivableLine& l) {
 }
 
 int bucketOf(Date asOf, Date date) {
-    const long long age = ageInDays(asOf, date);
-    return age < 30 ? 0 : age < 60 ? 1 : age < 90 ? 2 : 3;
+    return int(ledger::ageBucket(ageInDays(asOf, date)));
 }
 
 struct Customer {

@@ -23,17 +23,17 @@ std::string memoText(const ReceivableLine& line) {
     return lineNumberOf(line.line) == kDocumentLineNumber ? line.reference : line.payment;
 }
 
-long long ageInDays(Date reference, Date itemDate) {
-    if (itemDate.isEmpty() || reference.isEmpty()) return 0;
-    return static_cast<long long>(reference.dayNumber()) - itemDate.dayNumber();
-}
-
 std::string ageing_bucket(Date reference, Date itemDate, const AgeingBuckets& buckets) {
-    const long long age = ageInDays(reference, itemDate);
-    if (age < 30) return buckets.current ? "Current" : "";
-    if (age < 60) return buckets.days30 ? "30 Days" : "";
-    if (age < 90) return buckets.days60 ? "60 Days" : "";
-    return buckets.days90 ? "90+ Days" : "";
+    switch (ledger::ageBucket(ageInDays(reference, itemDate))) {
+        case 0:
+            return buckets.current ? "Current" : "";
+        case 1:
+            return buckets.days30 ? "30 Days" : "";
+        case 2:
+            return buckets.days60 ? "60 Days" : "";
+        default:
+            return buckets.days90 ? "90+ Days" : "";
+    }
 }
 
 std::vector<Date> ageingDates(const std::vector<ReceivableLine>& lines, AgeingBasis basis) {

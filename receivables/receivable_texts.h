@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/ageing.h"
 #include "platform/value/value.h"
 #include "receivables/receivable_lines.h"
 
@@ -40,7 +41,7 @@ struct AgeingBuckets {
 // no age and is "Current".
 std::string ageing_bucket(Date reference, Date itemDate, const AgeingBuckets& buckets = {});
 // The age in whole days (negative for a later item date; 0 for an empty one).
-long long ageInDays(Date reference, Date itemDate);
+using ledger::ageInDays;
 
 // The date basis a screen picks.
 enum class AgeingBasis {

@@ -97,6 +97,7 @@ const std::map<QString, QString> kWithoutArgument = {
 // Registered on purpose to give the form-not-available message: screens
 // no part of this system has, whose callers are in place.
 const std::set<QString> kPlaceholderForms = {
+    "MISC/GL206AP",  // the payables analysis of misc/pa100
     "MISC/GL206AR",  // the receivables analysis of misc/ar100
     "MISC/GL206IN",  // the inventory analysis of the inventory reports
     "MISC/VE101A",   // the listing-site hand-over of Inventory Reports I

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -14,6 +13,8 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
+#include "ledger/ui/unavailable_analysis.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -23,31 +24,10 @@
 #include "receivables/ar_backfill.h"
 #include "receivables/ar_by_customer.h"
 #include "receivables/ar_by_invoice.h"
-#include "receivables/ui/report_panel.h"
 
 namespace torq::receivables::ui {
 
 using namespace framework::ui;
-
-namespace {
-
-// The receivables analysis this system does not have yet: it says "form
-// not available" and answers false, so that Analysis returns to the report.
-class UnavailableAnalysis : public cbaseform {
-  public:
-    UnavailableAnalysis(const FormContext& context, QVariant*) : cbaseform(context) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        if (!cbaseform::Init()) return false;
-        setRetVal(false);
-        reportFormNotAvailable(formClass(), messages());
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-};
-
-}  // namespace
 
 ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
@@ -57,7 +37,7 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
         widget->setObjectName(name);
         return widget;
     };
-    const ReportPanel controls = makeReportPanel(this);
+    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
     QGroupBox* panel = controls.panel;
     Check1 = controls.buckets[0];
     Check2 = controls.buckets[1];
@@ -292,7 +272,7 @@ void ar100frm::analysis() {
 
 void registerAr100Form(FormRegistry& registry) {
     registry.add<ar100frm>("misc/ar100");
-    registry.add<UnavailableAnalysis>("misc/GL206ar");
+    registry.add<ledger::ui::UnavailableAnalysis>("misc/GL206ar");
 }
 
 }  // namespace torq::receivables::ui

@@ -12,6 +12,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -19,7 +20,6 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "receivables/ar_by_invoice.h"
-#include "receivables/ui/report_panel.h"
 
 namespace torq::receivables::ui {
 
@@ -33,7 +33,7 @@ ar200frm::ar200frm(const FormContext& context, QVariant*) : cbaseform(context) {
         widget->setObjectName(name);
         return widget;
     };
-    const ReportPanel controls = makeReportPanel(this);
+    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
     QGroupBox* panel = controls.panel;
     ctextbox* note = controls.note;
     QGroupBox* ageing = controls.ageing;

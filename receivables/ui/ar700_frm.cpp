@@ -12,13 +12,13 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "receivables/ar_statement_run.h"
-#include "receivables/ui/report_panel.h"
 
 namespace torq::receivables::ui {
 
@@ -32,7 +32,7 @@ ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
         widget->setObjectName(name);
         return widget;
     };
-    const ReportPanel controls = makeReportPanel(this);
+    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
     QGroupBox* panel = controls.panel;
     ctextbox* note = controls.note;
     QGroupBox* ageing = controls.ageing;

@@ -1,5 +1,6 @@
-// The "Control Panel" the receivable report screens open on: its
-// instruction line and the four ageing buckets, all ticked at the start.
+// The "Control Panel" the open-item report screens (receivables and
+// payables) open on: its instruction line and the four ageing buckets, all
+// ticked at the start.
 #pragma once
 
 #include <array>
@@ -12,7 +13,7 @@ class ccheckbox;
 class ctextbox;
 }  // namespace torq::framework::ui
 
-namespace torq::receivables::ui {
+namespace torq::ledger::ui {
 
 struct ReportPanel {
     QGroupBox* panel = nullptr;
@@ -24,4 +25,4 @@ struct ReportPanel {
 
 ReportPanel makeReportPanel(QWidget* parent);
 
-}  // namespace torq::receivables::ui
+}  // namespace torq::ledger::ui

@@ -1,12 +1,12 @@
-// The receivable report screens' control panel.
-#include "receivables/ui/report_panel.h"
+// The open-item report screens' control panel.
+#include "ledger/ui/report_panel.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "framework/ui/ccontrls.h"
 
-namespace torq::receivables::ui {
+namespace torq::ledger::ui {
 
 using framework::ui::ccheckbox;
 using framework::ui::ctextbox;
@@ -33,4 +33,4 @@ ReportPanel makeReportPanel(QWidget* parent) {
     return p;
 }
 
-}  // namespace torq::receivables::ui
+}  // namespace torq::ledger::ui

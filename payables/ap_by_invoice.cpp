@@ -1,0 +1,254 @@
+// The payables by invoice number and by transaction.
+#include "payables/ap_by_invoice.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "payables/payable_access.h"
+#include "payables/payable_lines_io.h"
+#include "payables/payable_tables.h"
+#include "payables/payable_texts.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payables {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+namespace {
+
+// The company's lines of one table in key order.
+std::vector<PayableLine> companyLines(db::Session& session, const std::string& company,
+                                      bool history) {
+    std::vector<PayableLine> lines;
+    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    const std::string key = padded(company, kCompanyWidth);
+    if (trimmed(company).empty() || !table->seek(key)) return lines;
+    const std::string companyField = lineField(0, history);
+    const db::Condition same([&](const db::Cursor& c) { return c.padded(companyField) == key; });
+    table->scan({{}, same, true},
+                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
+    return lines;
+}
+
+// The company's supplier names by code; each code looked up once.
+class SupplierNames {
+  public:
+    SupplierNames(db::Session& session, const std::string& company)
+        : table_(session, "su001", "SU001A"), company_(padded(company, kCompanyWidth)) {}
+    // The name of a supplier on file; none for a missing one.
+    const std::optional<std::string>& of(const std::string& code) {
+        auto it = known_.find(code);
+        if (it != known_.end()) return it->second;
+        std::optional<std::string> name;
+        if (table_->seek(company_ + padded(code, kSupplierWidth))) name = table_->text("su102");
+        return known_.emplace(code, std::move(name)).first->second;
+    }
+
+  private:
+    ScopedTable table_;
+    std::string company_;
+    std::map<std::string, std::optional<std::string>> known_;
+};
+
+bool takesDecision(const std::string& type) {
+    const std::string t = trimmed(type);
+    return t == "INV" || t == "C/N" || t == "O/A" || t == "D/N";
+}
+
+PayableReportRow rowOf(const PayableLine& l) {
+    const PayableLineTexts t = format_payable_line(l);
+    PayableReportRow r;
+    r.vin = l.supplier;
+    r.invoice = l.document;
+    r.seqno = std::max(0, lineNumberOf(l.line));
+    r.transtype = l.type;
+    r.transdate = l.date;
+    r.paymentdate = t.paymentDate;
+    r.discount = t.discount;
+    r.transmemo = t.memo;
+    r.amount = t.amount;
+    r.currencycd = t.currency;
+    r.remarks = l.remark;
+    return r;
+}
+
+bool byInvoiceAndLine(const PayableReportRow& a, const PayableReportRow& b) {
+    return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
+}
+
+// The deals of the company by stock number, each looked up once: the two
+// warranty product names and the contract number.
+class Deals {
+  public:
+    Deals(db::Session& session, const std::string& company)
+        : session_(session), company_(padded(company, 5)) {}
+    std::string contractFor(const PayableLine& l) {
+        const std::string stock = trimmed(l.reference);
+        if (stock.empty()) return {};
+        auto it = known_.find(stock);
+        if (it == known_.end()) {
+            if (!table_) table_.emplace(session_, "cu001", "CU001N");
+            std::optional<Deal> deal;
+            if ((*table_)->seek(company_ + padded(stock, 15)) &&
+                trimmed((*table_)->text("cu1a7")) == stock)
+                deal = Deal{trimmed((*table_)->text("cu1k5")), trimmed((*table_)->text("cu1k7")),
+                            trimmed((*table_)->text("cu1h0"))};
+            it = known_.emplace(stock, std::move(deal)).first;
+        }
+        if (!it->second) return {};
+        const Deal& d = *it->second;
+        for (const std::string& product : {d.first, d.second})
+            if (!product.empty() && l.remark.find(product) != std::string::npos) return d.contract;
+        return {};
+    }
+
+  private:
+    struct Deal {
+        std::string first, second, contract;
+    };
+    db::Session& session_;
+    std::string company_;
+    std::optional<ScopedTable> table_;
+    std::map<std::string, std::optional<Deal>> known_;
+};
+
+}  // namespace
+
+std::string supplierDisplayText(const std::string& code, const std::string& name) {
+    return std::string(utf8::leftChars("(" + trimmed(code) + ") " + trimmed(name), 45));
+}
+
+std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std::string& company,
+                                                const ledger::BucketSwitches& buckets, Date today,
+                                                bool summary) {
+    const std::vector<PayableLine> lines = companyLines(session, company, false);
+    std::map<std::pair<std::string, std::string>, Decimal> balances;
+    for (const PayableLine& l : lines) balances[{l.supplier, l.document}] += l.amount;
+    SupplierNames names(session, company);
+    std::vector<PayableReportRow> rows;
+    std::string supplier, shown;
+    bool skipping = false;
+    Decimal remembered;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PayableLine& l = lines[i];
+        if (i == 0 || l.supplier != supplier) {
+            supplier = l.supplier;
+            const std::optional<std::string>& name = names.of(supplier);
+            shown = name ? supplierDisplayText(supplier, *name) : "Customer Undefined...";
+            remembered = Decimal();
+        }
+        if (takesDecision(l.type)) {
+            skipping = !buckets[ledger::ageBucket(ledger::ageInDays(today, l.date))];
+            if (!skipping) {
+                const Decimal balance = balances[{l.supplier, l.document}];
+                skipping = balance.isZero();
+                if (!skipping) remembered = balance;
+            }
+        }
+        if (skipping) continue;
+        PayableReportRow r = rowOf(l);
+        r.custname = shown;
+        r.s_amount = balanceText(remembered);
+        rows.push_back(std::move(r));
+    }
+    std::stable_sort(rows.begin(), rows.end(), byInvoiceAndLine);
+    if (!summary) return rows;
+    std::vector<PayableReportRow> first;
+    for (const PayableReportRow& r : rows) {
+        if (!first.empty() && first.back().invoice == r.invoice) continue;
+        first.push_back(r);
+        first.back().amount.clear();
+    }
+    return first;
+}
+
+std::vector<PayableReportRow> payablesByTransaction(db::Session& session,
+                                                    const std::string& company, Date start,
+                                                    Date end, PayableTransactionOrder order) {
+    SupplierNames names(session, company);
+    Deals deals(session, company);
+    std::vector<PayableReportRow> rows;
+    for (bool history : {false, true}) {
+        for (const PayableLine& l : companyLines(session, company, history)) {
+            if (!start.isEmpty() && l.date < start) continue;
+            if (!end.isEmpty() && l.date > end) continue;
+            PayableReportRow r = rowOf(l);
+            const std::optional<std::string>& name = names.of(l.supplier);
+            if (name) r.suppliername = supplierDisplayText(l.supplier, *name);
+            r.contractno = deals.contractFor(l);
+            rows.push_back(std::move(r));
+        }
+    }
+    std::stable_sort(
+        rows.begin(), rows.end(), [order](const PayableReportRow& a, const PayableReportRow& b) {
+            if (order == PayableTransactionOrder::Date && a.transdate != b.transdate)
+                return a.transdate < b.transdate;
+            if (order == PayableTransactionOrder::Supplier && a.suppliername != b.suppliername)
+                return a.suppliername < b.suppliername;
+            return byInvoiceAndLine(a, b);
+        });
+    return rows;
+}
+
+void buildPayableReportCursors(db::Session& session, const std::string& title,
+                               const std::string& dealerName, const std::string& address,
+                               const std::string& period, const std::vector<PayableReportRow>& rows,
+                               bool transactions) {
+    using F = db::FieldDecl;
+    const auto text = [](std::string_view t, size_t width) {
+        return Value::character(std::string(utf8::leftChars(t, width)));
+    };
+    for (const char* alias : {"header1", "INVOICE_RPT"})
+        if (session.isOpen(alias)) session.close(alias);
+    db::Cursor& h = session.createCursor(
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 120), F::character("rpt103", 120)}));
+    h.append({{"rpt100", text(title, 60)},
+              {"rpt101", text(dealerName, 45)},
+              {"rpt102", text(address, 120)},
+              {"rpt103", text(period, 120)}});
+    std::vector<db::FieldDecl> fields = {
+        F::character("vin", 17),       F::character("invoice", 7),    F::numeric("seqno", 3, 0),
+        F::character("transtype", 3),  F::date("transdate"),          F::date("paymentdate"),
+        F::character("discount", 6),   F::character("transmemo", 15), F::character("amount", 13),
+        F::character("currencycd", 4), F::character("remarks", 60),   F::character("custname", 45)};
+    if (transactions) {
+        fields.push_back(F::character("suppliername", 45));
+        fields.push_back(F::character("contractno", 15));
+    } else {
+        fields.push_back(F::character("s_amount", 15));
+    }
+    db::Cursor& d = session.createCursor("INVOICE_RPT", db::TableDecl("INVOICE_RPT", fields));
+    for (const PayableReportRow& r : rows) {
+        db::FieldValues values = {{"vin", text(r.vin, 17)},
+                                  {"invoice", text(r.invoice, 7)},
+                                  {"seqno", Value::numeric(Decimal::fromInt(r.seqno))},
+                                  {"transtype", text(r.transtype, 3)},
+                                  {"transdate", Value::date(r.transdate)},
+                                  {"paymentdate", Value::date(r.paymentdate)},
+                                  {"discount", text(r.discount, 6)},
+                                  {"transmemo", text(r.transmemo, 15)},
+                                  {"amount", text(r.amount, 13)},
+                                  {"currencycd", text(r.currencycd, 4)},
+                                  {"remarks", text(r.remarks, 60)},
+                                  {"custname", text(r.custname, 45)}};
+        if (transactions) {
+            values.push_back({"suppliername", text(r.suppliername, 45)});
+            values.push_back({"contractno", text(r.contractno, 15)});
+        } else {
+            values.push_back({"s_amount", text(r.s_amount, 15)});
+        }
+        d.append(values);
+    }
+    d.goTop();
+}
+
+}  // namespace torq::payables

@@ -1,0 +1,242 @@
+// The payables by supplier screen.
+#include "payables/ui/pa100frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
+#include "ledger/ui/unavailable_analysis.h"
+#include "payables/ap_by_supplier.h"
+#include "payables/pa700.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "shell/screen_registry.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+
+pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("pa100frm");
+    lAutoCenter = true;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
+    QGroupBox* panel = controls.panel;
+    Check1 = controls.buckets[0];
+    Check2 = controls.buckets[1];
+    Check3 = controls.buckets[2];
+    Check4 = controls.buckets[3];
+
+    auto* format = new QGroupBox("Print-Out Format:", panel);
+    Check5 = named(new ccheckbox("Summary Payable Report", format), "Check5");
+    Check5->setChecked(true);
+    Check6 = named(new ccheckbox("Detail Payable Report", format), "Check6");
+    {
+        auto* l = new QVBoxLayout(format);
+        l->addWidget(Check5);
+        l->addWidget(Check6);
+    }
+    connect(Check5, &QCheckBox::clicked, this, [this] { Check6->setChecked(false); });
+    connect(Check6, &QCheckBox::clicked, this, [this] { Check5->setChecked(false); });
+
+    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
+    txtAsOfDate->setValueType(Type::Date);
+    txtAsOfDate->setCentury(true);
+    txtAsOfDate->setValue(Value::date(Date::today()));
+
+    auto* filter = new QGroupBox("Filter Options:", panel);
+    cmbSupplierCode = named(new ccombobox(filter), "cmbSupplierCode");
+    cmbSupplierCode->setColumnCount(2);
+    {
+        auto* l = new QHBoxLayout(filter);
+        l->addWidget(new clabel("Supplier:", filter));
+        l->addWidget(cmbSupplierCode);
+    }
+
+    chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
+    chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
+    for (ccheckbox* b : {chkXLS, chkPDF})
+        connect(b, &QCheckBox::clicked, this, [this, b] {
+            if (b->isChecked()) exportFile(b);
+        });
+
+    cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
+    cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    cmdAnalysis = named(new ccommandbutton("Analysis", this), "cmdAnalysis");
+    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdExit, cmdAnalysis}) b->setAutoDefault(false);
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { produce("PREVIEW"); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { produce("PRINT"); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysis(); });
+
+    auto* l = new QGridLayout(panel);
+    l->addWidget(new clabel("Accounts Payable by Supplier", panel), 0, 0, 1, 2);
+    l->addWidget(controls.ageing, 1, 0);
+    l->addWidget(format, 1, 1);
+    auto* asOf = new QHBoxLayout;
+    asOf->addWidget(new clabel("AsOf:", panel));
+    asOf->addWidget(txtAsOfDate);
+    l->addLayout(asOf, 2, 0);
+    l->addWidget(filter, 3, 0, 1, 2);
+    auto* files = new QHBoxLayout;
+    for (ccheckbox* b : {chkXLS, chkPDF}) files->addWidget(b);
+    l->addLayout(files, 4, 0, 1, 2);
+    l->addWidget(controls.note, 5, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAnalysis);
+    buttons->addStretch();
+    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdExit}) buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(panel);
+    main->addLayout(buttons);
+}
+
+bool pa100frm::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    setWindowTitle(application->globals().gcdealername);
+    // The suppliers by name, then the blank row for all of them, read when
+    // the list is first wanted.
+    const std::string company = toStd(application->globals().gcdealercode);
+    ccombobox::RowReader suppliers;
+    suppliers.all = [data, company] {
+        QList<QStringList> rows;
+        for (const AnalysisSupplier& s : vendor_table(*data, company))
+            rows << QStringList{toQt(s.code), toQt(s.name)};
+        return rows;
+    };
+    suppliers.one = [data, company](const QString& code) -> std::optional<QStringList> {
+        const auto s = vendor_row(*data, company, toStd(code));
+        if (!s) return std::nullopt;
+        return QStringList{toQt(s->code), toQt(s->name)};
+    };
+    cmbSupplierCode->setRowReader(suppliers);
+    cmbSupplierCode->setCurrentIndex(-1);
+    return true;
+}
+
+Date pa100frm::asOfDate() const {
+    const std::optional<Value> v = txtAsOfDate->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+void pa100frm::produce(const std::string& output) {
+    const bool bucket =
+        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
+    if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
+    print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
+                 Check5->isChecked() ? "S" : "D", output);
+    release();
+}
+
+void pa100frm::exportFile(ccheckbox* box) {
+    (box == chkPDF ? chkXLS : chkPDF)->setChecked(false);
+    lcprintername = report::askReportFileName(box == chkPDF ? "PDF" : "XLS");
+    if (!lcprintername.empty()) produce("PREVIEW");
+    box->setChecked(false);
+    lcprintername.clear();
+}
+
+void pa100frm::print_report(int current, int days30, int days60, int days90,
+                            const std::string& reporttype, const std::string& outputtype) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    SupplierReportRequest r;
+    r.company = toStd(g.gcdealercode);
+    r.country = toStd(g.gccountry);
+    r.asOf = asOfDate();
+    r.today = Date::today();
+    r.supplier = toStd(cmbSupplierCode->value().trimmed());
+    r.buckets = {current != 0, days30 != 0, days60 != 0, days90 != 0};
+    const bool detail = reporttype == "D";
+    SupplierReportHeader header;
+    header.dealerName = toStd(g.gcdealername);
+    header.address = toStd(g.gcaddress);
+    header.selection = supplierReportSelection(detail, r.asOf);
+    const char* layout = nullptr;
+    const char* rows = nullptr;
+    if (detail) {
+        buildSupplierDetailCursors(data, header, payablesBySupplierDetail(data, r));
+        layout = "pa120";
+        rows = "detail_rpt";
+    } else {
+        buildSupplierSummaryCursors(data, header, payablesBySupplier(data, r));
+        layout = "pa110";
+        rows = "summary_rpt";
+    }
+    const auto closeAll = [&data] {
+        for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
+            if (data.isOpen(a)) data.close(a);
+    };
+    try {
+        // An empty selection shows, prints and writes nothing; the report
+        // layer says so on the status bar.
+        data.select(rows);
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
+        report::SessionData cursor(data, rows);
+        report::OutputRequest request;
+        const bool toFile = !lcprintername.empty() && (chkPDF->isChecked() || chkXLS->isChecked());
+        if (toFile && chkXLS->isChecked()) {
+            // The spreadsheet is shown in the preview as well, then written.
+            report::runReport(loaded, cursor, request);
+            request.destination = report::Destination::Spreadsheet;
+            request.fileName = lcprintername;
+        } else if (toFile) {
+            request.destination = report::Destination::Pdf;
+            request.fileName = lcprintername;
+        } else {
+            request.destination =
+                outputtype == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
+        }
+        report::runReport(loaded, cursor, request);
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    closeAll();
+}
+
+void pa100frm::analysis() {
+    framework::capplication* application = app();
+    if (!application) return;
+    const framework::AppGlobals& g = application->globals();
+    if (!framework::isSupervisor(g.gcid) && !g.userMay(40)) return;
+    stepAside([this] {
+        while (DoForm(context(), "misc/GL206ap").toBool()) {
+        }
+    });
+}
+
+void registerPa100Form(FormRegistry& registry) {
+    registry.add<pa100frm>("misc/pa100");
+    registry.add<ledger::ui::UnavailableAnalysis>("misc/GL206ap");
+}
+
+void addPa100Screen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Payables by Supplier";
+    entry.formClass = "misc/pa100";
+    screens.add(entry);
+}
+
+}  // namespace torq::payables::ui

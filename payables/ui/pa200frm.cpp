@@ -1,0 +1,227 @@
+// The payables by invoice number and by transaction screen.
+#include "payables/ui/pa200frm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
+#include "payables/ap_by_invoice.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "shell/screen_registry.h"
+
+namespace torq::payables::ui {
+
+using namespace framework::ui;
+
+pa200frm::pa200frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    setObjectName("pa200frm");
+    lAutoCenter = true;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(name);
+        return widget;
+    };
+    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
+    QGroupBox* panel = controls.panel;
+    Check1 = controls.buckets[0];
+    Check2 = controls.buckets[1];
+    Check3 = controls.buckets[2];
+    Check4 = controls.buckets[3];
+    auto* format = new QGroupBox("Print-Out Format:", panel);
+    Check5 = named(new ccheckbox("Summary", format), "Check5");
+    Check5->setChecked(true);
+    Check6 = named(new ccheckbox("Detail", format), "Check6");
+    {
+        auto* l = new QVBoxLayout(format);
+        l->addWidget(Check5);
+        l->addWidget(Check6);
+    }
+    connect(Check5, &QCheckBox::clicked, this, [this] { Check6->setChecked(false); });
+    connect(Check6, &QCheckBox::clicked, this, [this] { Check5->setChecked(false); });
+
+    auto* range = new QGroupBox("Transaction Date", panel);
+    txtStart = named(new ctextbox(range), "txtStart");
+    txtEnd = named(new ctextbox(range), "txtEnd");
+    for (ctextbox* b : {txtStart, txtEnd}) {
+        b->setValueType(Type::Date);
+        b->setCentury(true);
+        b->setValue(Value::date(Date()));
+        b->valid = [this](ctextbox& box) {
+            checkfield(&box);
+            return true;
+        };
+    }
+    chkDate = named(new ccheckbox("Date", range), "chkDate");
+    chkDate->setChecked(true);
+    chkSupplier = named(new ccheckbox("Supplier", range), "chkSupplier");
+    chkInvoiceNo = named(new ccheckbox("Invoice No.", range), "chkInvoiceNo");
+    for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo})
+        connect(b, &QCheckBox::clicked, this, [this, b] {
+            for (ccheckbox* other : {chkDate, chkSupplier, chkInvoiceNo})
+                other->setChecked(other == b);
+        });
+    chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
+    connect(chkExcel, &QCheckBox::clicked, this, [this] { clickExcel(); });
+    {
+        auto* l = new QGridLayout(range);
+        l->addWidget(new clabel("Starting", range), 0, 0);
+        l->addWidget(txtStart, 0, 1);
+        l->addWidget(new clabel("Ending", range), 1, 0);
+        l->addWidget(txtEnd, 1, 1);
+        auto* sorts = new QHBoxLayout;
+        for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo}) sorts->addWidget(b);
+        l->addLayout(sorts, 2, 0, 1, 2);
+        l->addWidget(chkExcel, 3, 0, 1, 2);
+    }
+
+    Command1 = named(new ccommandbutton("OK", this), "Command1");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    for (ccommandbutton* b : {Command1, cmdExit}) b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+
+    auto* l = new QGridLayout(panel);
+    l->addWidget(new clabel("Accounts Payable by Invoice Number", panel), 0, 0, 1, 2);
+    l->addWidget(controls.ageing, 1, 0);
+    l->addWidget(format, 1, 1);
+    l->addWidget(range, 2, 0, 1, 2);
+    l->addWidget(controls.note, 3, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(cmdExit);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(panel);
+    main->addLayout(buttons);
+}
+
+bool pa200frm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    setWindowTitle(application->globals().gcdealername);
+    return true;
+}
+
+Date pa200frm::dateOf(const ctextbox* box) const {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+void pa200frm::checkfield(ctextbox* field) {
+    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
+    ctextbox* blanked = nullptr;
+    if (field == txtStart && !end.isEmpty() && start > end) blanked = txtStart;
+    if (field == txtEnd && !start.isEmpty() && end < start) blanked = txtEnd;
+    if (blanked) {
+        blanked->setValue(Value::date(Date()));
+        QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
+    }
+    const bool blank = dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty();
+    for (ccheckbox* b : {Check1, Check2, Check3, Check4, Check5, Check6}) b->setEnabled(blank);
+}
+
+void pa200frm::clickExcel() {
+    lcprintername.clear();
+    if (!chkExcel->isChecked()) return;
+    // Asked again while the name holds a blank; cancelling clears the box.
+    lcprintername = report::askReportFileName("XLS");
+    if (lcprintername.empty()) chkExcel->setChecked(false);
+}
+
+void pa200frm::ok() {
+    if (dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty()) {
+        const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
+                            Check4->isChecked();
+        if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
+        print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                     Check4->isChecked(), Check5->isChecked() ? "S" : "D");
+    } else {
+        printTransactions();
+    }
+    release();
+}
+
+void pa200frm::print_report(int current, int days30, int days60, int days90,
+                            const std::string& reporttype) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    const bool summary = reporttype == "S";
+    const std::vector<PayableReportRow> rows = payablesByInvoice(
+        data, toStd(g.gcdealercode), {current != 0, days30 != 0, days60 != 0, days90 != 0},
+        Date::today(), summary);
+    buildPayableReportCursors(data, "ACCOUNTS PAYABLE BY INVOICE NUMBER", toStd(g.gcdealername),
+                              toStd(g.gcaddress), summary ? "Summary Listing" : "", rows, false);
+    preview(summary ? "pa210" : "pa200");
+}
+
+void pa200frm::printTransactions() {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    const PayableTransactionOrder order = chkDate->isChecked() ? PayableTransactionOrder::Date
+                                          : chkSupplier->isChecked()
+                                              ? PayableTransactionOrder::Supplier
+                                              : PayableTransactionOrder::InvoiceNo;
+    const std::vector<PayableReportRow> rows =
+        payablesByTransaction(data, toStd(g.gcdealercode), dateOf(txtStart), dateOf(txtEnd), order);
+    if (rows.empty()) return;
+    buildPayableReportCursors(data, "ACCOUNTS PAYABLE BY TRANSACTION", toStd(g.gcdealername),
+                              toStd(g.gcaddress), "", rows, true);
+    if (chkExcel->isChecked() && !lcprintername.empty()) {
+        {
+            report::SessionData sheet(data, "INVOICE_RPT");
+            report::writeXlsx(sheet, lcprintername);
+        }
+        for (const char* a : {"header1", "INVOICE_RPT"})
+            if (data.isOpen(a)) data.close(a);
+    } else {
+        preview("pa220");
+    }
+}
+
+void pa200frm::preview(const char* layout) {
+    db::Session& data = *session();
+    try {
+        // An empty listing shows nothing; the report layer says so on the
+        // status bar.
+        data.select("INVOICE_RPT");
+        const report::Layout loaded =
+            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
+        report::SessionData rows(data, "INVOICE_RPT");
+        report::runReport(loaded, rows, {});
+    } catch (...) {
+        for (const char* a : {"header1", "INVOICE_RPT"})
+            if (data.isOpen(a)) data.close(a);
+        throw;
+    }
+    for (const char* a : {"header1", "INVOICE_RPT"})
+        if (data.isOpen(a)) data.close(a);
+}
+
+void registerPa200Form(FormRegistry& registry) {
+    registry.add<pa200frm>("misc/pa200");
+}
+
+void addPa200Screen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Payables by Invoice Number";
+    entry.formClass = "misc/pa200";
+    screens.add(entry);
+}
+
+}  // namespace torq::payables::ui
