@@ -153,8 +153,7 @@ PrintoutSupplier printoutSupplier(db::Session& session, const std::string& compa
     PrintoutSupplier out;
     if (trimmed(company).empty() || trimmed(code).empty()) return out;
     ScopedTable suppliers(session, "su001", "SU001A");
-    if (!suppliers->seek(padded(company, kCompanyWidth) + padded(code, kSupplierWidth)))
-        return out;
+    if (!suppliers->seek(padded(company, kCompanyWidth) + padded(code, kSupplierWidth))) return out;
     const db::Cursor& c = *suppliers;
     out.code = trimmed(c.text("su101"));
     out.name = trimmed(c.text("su102"));
@@ -236,11 +235,10 @@ std::vector<PrintoutLine> printoutRows(const std::vector<PrintoutLine>& rows,
 
 void buildSupplierPrintoutCursors(db::Session& session, const SupplierPrintoutHeader& header,
                                   const std::optional<ledger::AgedAmounts>& ageing,
-                                  const std::vector<PrintoutLine>& rows,
-                                  const std::string& alias) {
+                                  const std::vector<PrintoutLine>& rows, const std::string& alias) {
     using F = db::FieldDecl;
-    for (std::string_view a : {std::string_view("header1"), std::string_view("ageing"),
-                               std::string_view(alias)})
+    for (std::string_view a :
+         {std::string_view("header1"), std::string_view("ageing"), std::string_view(alias)})
         closeIfOpen(session, a);
     headerCursor(session, header, true);
     db::Cursor& a = session.createCursor(
@@ -357,15 +355,15 @@ std::vector<SupplierTransaction> supplierTransactions(db::Session& session,
             rows.push_back(std::move(r));
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [order](const SupplierTransaction& a, const SupplierTransaction& b) {
-                         if (order == PayableTransactionOrder::Date && a.transdate != b.transdate)
-                             return a.transdate < b.transdate;
-                         if (order == PayableTransactionOrder::Supplier &&
-                             a.suppliername != b.suppliername)
-                             return a.suppliername < b.suppliername;
-                         return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
-                     });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [order](const SupplierTransaction& a, const SupplierTransaction& b) {
+            if (order == PayableTransactionOrder::Date && a.transdate != b.transdate)
+                return a.transdate < b.transdate;
+            if (order == PayableTransactionOrder::Supplier && a.suppliername != b.suppliername)
+                return a.suppliername < b.suppliername;
+            return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
+        });
     return rows;
 }
 
@@ -376,15 +374,14 @@ void buildSupplierTransactionCursors(db::Session& session, const SupplierPrintou
     headerCursor(session, header, false);
     db::Cursor& d = session.createCursor(
         "INVOICE_RPT",
-        db::TableDecl("INVOICE_RPT",
-                      {F::character("vin", 17), F::character("invoice", 7),
-                       F::numeric("seqno", 3, 0), F::character("transtype", 3),
-                       F::date("transdate"), F::date("paymentdate"), F::character("discount", 6),
-                       F::character("transmemo", 15), F::character("amount", 13),
-                       F::character("currencycd", 4), F::character("remarks", 60),
-                       F::character("suppliername", 45), F::character("custname", 45),
-                       F::date("contractdate1"), F::date("contractdate2"),
-                       F::character("contractno", 15)}));
+        db::TableDecl(
+            "INVOICE_RPT",
+            {F::character("vin", 17), F::character("invoice", 7), F::numeric("seqno", 3, 0),
+             F::character("transtype", 3), F::date("transdate"), F::date("paymentdate"),
+             F::character("discount", 6), F::character("transmemo", 15), F::character("amount", 13),
+             F::character("currencycd", 4), F::character("remarks", 60),
+             F::character("suppliername", 45), F::character("custname", 45),
+             F::date("contractdate1"), F::date("contractdate2"), F::character("contractno", 15)}));
     for (const SupplierTransaction& r : rows)
         d.append({{"vin", text(r.vin, 17)},
                   {"invoice", text(r.invoice, 7)},

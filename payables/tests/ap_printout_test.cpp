@@ -52,18 +52,17 @@ class SupplierPrintout : public PayableTest {
     void write(bool history, const std::vector<Line>& lines) {
         const std::string p = history ? "pa2" : "pa1";
         for (const Line& l : lines)
-            add(history ? "pa002" : "pa001",
-                {{p + "00", Value::character(l.company)},
-                 {p + "01", Value::character(l.supplier)},
-                 {p + "02", Value::character(l.invoice)},
-                 {p + "03", Value::character(lineNumberText(l.line))},
-                 {p + "04", Value::character(l.type)},
-                 {p + "05", Value::date(kToday.addDays(-l.daysBack))},
-                 {p + "06", Value::numeric(money(l.amount))},
-                 {p + "07", Value::character("CAN")},
-                 {p + "08", Value::character(l.cheque)},
-                 {p + "09", Value::character(l.reference)},
-                 {p + "10", Value::character(l.remark)}});
+            add(history ? "pa002" : "pa001", {{p + "00", Value::character(l.company)},
+                                              {p + "01", Value::character(l.supplier)},
+                                              {p + "02", Value::character(l.invoice)},
+                                              {p + "03", Value::character(lineNumberText(l.line))},
+                                              {p + "04", Value::character(l.type)},
+                                              {p + "05", Value::date(kToday.addDays(-l.daysBack))},
+                                              {p + "06", Value::numeric(money(l.amount))},
+                                              {p + "07", Value::character("CAN")},
+                                              {p + "08", Value::character(l.cheque)},
+                                              {p + "09", Value::character(l.reference)},
+                                              {p + "10", Value::character(l.remark)}});
     }
     void vehicle(const char* table, const char* stock, const char* vin) {
         add(table, {{"ve111", Value::character(stock)}, {"ve107", Value::character(vin)}});
@@ -185,11 +184,11 @@ TEST_F(SupplierPrintout, HistoryPutsTheLastChequeFirstAndListsCreditNotesOrEvery
                                         "|C/N|0.00|RETURN", "0000002|INV|25.00|"}),
               shown(supplierHistory(*session_, place, kSupplier, false)));
     const std::vector<PrintoutLine> all = supplierHistory(*session_, place, kSupplier, true);
-    EXPECT_EQ((std::vector<std::string>{"0000001|INV|100.00|#1002 #1001 ROOF VIN:VIN9",
-                                        "|PAY|0.00|#1001 FIRST", "|C/N|0.00|RETURN",
-                                        "|PAY|0.00|#1002", "|ADJ|0.00|", "0000002|INV|25.00|",
-                                        "|PAY|0.00|"}),
-              shown(all));
+    EXPECT_EQ(
+        (std::vector<std::string>{"0000001|INV|100.00|#1002 #1001 ROOF VIN:VIN9",
+                                  "|PAY|0.00|#1001 FIRST", "|C/N|0.00|RETURN", "|PAY|0.00|#1002",
+                                  "|ADJ|0.00|", "0000002|INV|25.00|", "|PAY|0.00|"}),
+        shown(all));
     // Later rows show their own reference as the memo, payments too.
     EXPECT_EQ("CN-5", trimmed(all[2].transmemo));
     EXPECT_EQ("", trimmed(all[1].transmemo));
@@ -298,9 +297,15 @@ TEST_F(SupplierPrintout, TransactionsTakeOpenThenHistoryLinesOfAnOpenEndedRange)
         O order;
         std::vector<std::string> rows;
     } cases[] = {
-        {kToday.addDays(-20), Date(), O::Date, {"0000001/0", "0000001/1", "0000005/0", "0000005/1"}},
+        {kToday.addDays(-20),
+         Date(),
+         O::Date,
+         {"0000001/0", "0000001/1", "0000005/0", "0000005/1"}},
         {Date(), kToday.addDays(-15), O::Date, {"0000006/0", "0000001/0", "0000001/1"}},
-        {Date(), Date(), O::InvoiceNo, {"0000001/0", "0000001/1", "0000005/0", "0000005/1", "0000006/0"}},
+        {Date(),
+         Date(),
+         O::InvoiceNo,
+         {"0000001/0", "0000001/1", "0000005/0", "0000005/1", "0000006/0"}},
         {kToday.addDays(-3), kToday, O::Supplier, {"0000005/1"}},
     };
     for (const auto& c : cases) {

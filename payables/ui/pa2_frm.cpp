@@ -240,9 +240,10 @@ void frm_pa2::print_transactions() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
     const Date start = transactionDate(txtStartTRANS), end = transactionDate(txtEndTRANS);
-    const PayableTransactionOrder order = chkDate->isChecked()       ? PayableTransactionOrder::Date
-                                          : chkSupplier->isChecked() ? PayableTransactionOrder::Supplier
-                                                                     : PayableTransactionOrder::InvoiceNo;
+    const PayableTransactionOrder order = chkDate->isChecked() ? PayableTransactionOrder::Date
+                                          : chkSupplier->isChecked()
+                                              ? PayableTransactionOrder::Supplier
+                                              : PayableTransactionOrder::InvoiceNo;
     SupplierPrintoutHeader header;
     header.title = kTransactionTitle;
     header.dealerName = toStd(g.gcdealername);

@@ -113,9 +113,9 @@ class Pa2FrmTest : public testing::PayableTest {
         session_->use(table, "setup").append(fields);
         session_->close("setup");
     }
-    void line(const char* table, const char* company, const char* document, int n,
-              const char* type, int daysBack, const char* amount, const char* cheque,
-              const char* reference, const char* remark) {
+    void line(const char* table, const char* company, const char* document, int n, const char* type,
+              int daysBack, const char* amount, const char* cheque, const char* reference,
+              const char* remark) {
         const std::string p = std::string(table) == "pa001" ? "pa1" : "pa2";
         add(table, {{p + "00", text(company)},
                     {p + "01", text("ACME")},
@@ -268,10 +268,10 @@ TEST_F(Pa2FrmTest, OkPrintsTheTickedPrintOutAndNothingWithNeitherTicked) {
 TEST_F(Pa2FrmTest, ATransactionDatePrintsTheTransactionListing) {
     frm_pa2& f = open();
     typeDate(f.txtStartTRANS, mdy(today.addDays(-195)));
-    EXPECT_EQ((std::vector<std::string>{"ACCOUNTS PAYABLE BY TRANSACTION|From: " +
-                                        mdy(today.addDays(-195)) +
-                                        "  To:| 0000004/PAY 0000004/PAY 0000001/INV "
-                                        "0000002/INV 0000001/PAY"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "ACCOUNTS PAYABLE BY TRANSACTION|From: " + mdy(today.addDays(-195)) +
+                  "  To:| 0000004/PAY 0000004/PAY 0000001/INV "
+                  "0000002/INV 0000001/PAY"}),
               previews([&] { f.cmdOK->click(); }));
     EXPECT_TRUE(f.isReleased());
     // A range without lines prints nothing.
@@ -293,7 +293,7 @@ TEST_F(Pa2FrmTest, APdfFileHoldsThePrintOutAfterItsPreview) {
     const std::string page = torq::testing::pdfPages(current).at(0);
     EXPECT_TRUE(hasPhrase(page, "SUPPLIER PAYABLES TRANSACTION PRINT-OUT")) << page;
     EXPECT_TRUE(hasPhrase(page, "MAPLE SUPPLY")) << page;
-    EXPECT_TRUE(hasPhrase(page, "UNIT 4")) << page;            // moved up to the first line
+    EXPECT_TRUE(hasPhrase(page, "UNIT 4")) << page;              // moved up to the first line
     EXPECT_TRUE(hasPhrase(page, "GUELPH, ON N1H 2K3")) << page;  // and the city line under it
     EXPECT_TRUE(hasPhrase(page, "100.00")) << page;
     EXPECT_TRUE(hasPhrase(page, "PREP VIN:1FTEW1EP5KFA00001")) << page;
