@@ -83,6 +83,19 @@ bool byInvoiceAndLine(const PayableReportRow& a, const PayableReportRow& b) {
     return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
 }
 
+// `rows` in a stable `before` order; the rows are moved, not swapped.
+template <class Before>
+void stableOrder(std::vector<PayableReportRow>& rows, Before&& before) {
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return before(rows[a], rows[b]); });
+    std::vector<PayableReportRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
 // The deals of the company by stock number, each looked up once: the two
 // warranty product names and the contract number.
 class Deals {
@@ -129,8 +142,19 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
                                                 const ledger::BucketSwitches& buckets, Date today,
                                                 bool summary) {
     const std::vector<PayableLine> lines = companyLines(session, company, false);
-    std::map<std::pair<std::string, std::string>, Decimal> balances;
-    for (const PayableLine& l : lines) balances[{l.supplier, l.document}] += l.amount;
+    // The lines are in key order: each invoice's lines are together, and
+    // each line learns the sum of its run.
+    std::vector<Decimal> balances(lines.size());
+    for (size_t first = 0; first < lines.size();) {
+        size_t end = first;
+        Decimal sum;
+        for (; end < lines.size() && lines[end].supplier == lines[first].supplier &&
+               lines[end].document == lines[first].document;
+             ++end)
+            sum += lines[end].amount;
+        for (size_t i = first; i < end; ++i) balances[i] = sum;
+        first = end;
+    }
     SupplierNames names(session, company);
     std::vector<PayableReportRow> rows;
     std::string supplier, shown;
@@ -147,7 +171,7 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         if (takesDecision(l.type)) {
             skipping = !buckets[ledger::ageBucket(ledger::ageInDays(today, l.date))];
             if (!skipping) {
-                const Decimal balance = balances[{l.supplier, l.document}];
+                const Decimal& balance = balances[i];
                 skipping = balance.isZero();
                 if (!skipping) remembered = balance;
             }
@@ -158,7 +182,7 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         r.s_amount = balanceText(remembered);
         rows.push_back(std::move(r));
     }
-    std::stable_sort(rows.begin(), rows.end(), byInvoiceAndLine);
+    stableOrder(rows, byInvoiceAndLine);
     if (!summary) return rows;
     std::vector<PayableReportRow> first;
     for (const PayableReportRow& r : rows) {
@@ -227,27 +251,31 @@ void buildPayableReportCursors(db::Session& session, const std::string& title,
         fields.push_back(F::character("s_amount", 15));
     }
     db::Cursor& d = session.createCursor("INVOICE_RPT", db::TableDecl("INVOICE_RPT", fields));
-    for (const PayableReportRow& r : rows) {
-        db::FieldValues values = {{"vin", text(r.vin, 17)},
-                                  {"invoice", text(r.invoice, 7)},
-                                  {"seqno", Value::numeric(Decimal::fromInt(r.seqno))},
-                                  {"transtype", text(r.transtype, 3)},
-                                  {"transdate", Value::date(r.transdate)},
-                                  {"paymentdate", Value::date(r.paymentdate)},
-                                  {"discount", text(r.discount, 6)},
-                                  {"transmemo", text(r.transmemo, 15)},
-                                  {"amount", text(r.amount, 13)},
-                                  {"currencycd", text(r.currencycd, 4)},
-                                  {"remarks", text(r.remarks, 60)},
-                                  {"custname", text(r.custname, 45)}};
+    // Values in the fields' order, the rows written a batch at a time.
+    size_t next = 0;
+    d.appendRows([&](std::vector<Value>& values) {
+        if (next == rows.size()) return false;
+        const PayableReportRow& r = rows[next++];
+        values = {text(r.vin, 17),
+                  text(r.invoice, 7),
+                  Value::numeric(Decimal::fromInt(r.seqno)),
+                  text(r.transtype, 3),
+                  Value::date(r.transdate),
+                  Value::date(r.paymentdate),
+                  text(r.discount, 6),
+                  text(r.transmemo, 15),
+                  text(r.amount, 13),
+                  text(r.currencycd, 4),
+                  text(r.remarks, 60),
+                  text(r.custname, 45)};
         if (transactions) {
-            values.push_back({"suppliername", text(r.suppliername, 45)});
-            values.push_back({"contractno", text(r.contractno, 15)});
+            values.push_back(text(r.suppliername, 45));
+            values.push_back(text(r.contractno, 15));
         } else {
-            values.push_back({"s_amount", text(r.s_amount, 15)});
+            values.push_back(text(r.s_amount, 15));
         }
-        d.append(values);
-    }
+        return true;
+    });
     d.goTop();
 }
 

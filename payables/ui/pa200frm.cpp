@@ -178,11 +178,11 @@ void pa200frm::printTransactions() {
                                               : PayableTransactionOrder::InvoiceNo;
     const std::vector<PayableReportRow> rows =
         payablesByTransaction(data, toStd(g.gcdealercode), dateOf(txtStart), dateOf(txtEnd), order);
-    if (rows.empty()) return;
     buildPayableReportCursors(data, "ACCOUNTS PAYABLE BY TRANSACTION", toStd(g.gcdealername),
                               toStd(g.gcaddress), "", rows, true);
     if (chkExcel->isChecked() && !lcprintername.empty()) {
-        {
+        // No rows, no file.
+        if (!rows.empty()) {
             report::SessionData sheet(data, "INVOICE_RPT");
             report::writeXlsx(sheet, lcprintername);
         }

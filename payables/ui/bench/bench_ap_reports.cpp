@@ -3,11 +3,11 @@
 // own): prints ap_by_supplier_s, the summary by supplier as of a past date
 // written to PDF (the merge of both tables, the ageing and the pages), and
 // ap_by_invoice_s, the detail by invoice number aged against today with
-// its pages (rendered to PDF, as the preview draws them), and
+// its pages drawn as the preview shows them (every open line listed), and
 // ap_printout_ms, the busy supplier's history print-out with its complete
-// list of lines (rendered to PDF likewise), on SQLite; then, with
-// TORQ_TEST_PG naming a server, the same with "pg_". Targets: 20 and 10
-// seconds, and 2,000 milliseconds.
+// list of lines (rendered to PDF), on SQLite; then, with TORQ_TEST_PG
+// naming a server, the same with "pg_". Targets: 20 and 10 seconds, and
+// 2,000 milliseconds.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/render.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
@@ -138,14 +139,13 @@ bool measure(const char* p, const char* backend) {
         payables::payablesByInvoice(session, kCompany, {true, true, true, true}, kToday, false);
     payables::buildPayableReportCursors(session, "ACCOUNTS PAYABLE BY INVOICE NUMBER",
                                         "BENCH MOTORS", "", "", lines, false);
+    size_t pages = 0;
     {
         session.select("INVOICE_RPT");
         report::SessionData data(session, "INVOICE_RPT");
-        report::OutputRequest pdf;
-        pdf.destination = report::Destination::Pdf;
-        pdf.fileName = (bench.root() / "by_invoice.pdf").string();
-        report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa200"), data,
-                          pdf);
+        pages = report::renderDocument(
+                    report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa200"), data)
+                    .pages.size();
     }
     const double byInvoice =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - detailStart).count();
@@ -175,6 +175,7 @@ bool measure(const char* p, const char* backend) {
     std::printf("%ssummary_rows: %zu\n", p, rows.size());
     std::printf("%sap_by_supplier_s: %.2f\n", p, bySupplier);
     std::printf("%sby_invoice_rows: %zu\n", p, lines.size());
+    std::printf("%sby_invoice_pages: %zu\n", p, pages);
     std::printf("%sap_by_invoice_s: %.2f\n", p, byInvoice);
     std::printf("%sprintout_rows: %zu\n", p, history.size());
     std::printf("%sap_printout_ms: %.0f\n", p, printout * 1000);

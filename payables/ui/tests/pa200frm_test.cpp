@@ -301,6 +301,17 @@ TEST_F(Pa200FrmTest, TheSpreadsheetHoldsTheCursorsColumnsAndOneRowPerLineWithout
     for (const auto& row : cells)
         for (const std::string& cell : row) EXPECT_EQ(std::string::npos, cell.find("999"));
 
+    // A range without lines writes no file.
+    const std::string none = (root_ / "none.xls").string();
+    prompts->answers = {none};
+    pa200frm& e = open();
+    e.chkExcel->click();
+    e.txtStart->setValue(Value::date(today.addDays(1)));
+    e.checkfield(e.txtStart);
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(fs::exists(none));
+    EXPECT_TRUE(shown.empty());
+
     // A cancelled dialog clears the box.
     pa200frm& g = open();
     g.chkExcel->click();
