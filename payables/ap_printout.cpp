@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "payables/payable_access.h"
@@ -12,6 +13,7 @@
 #include "payables/payable_texts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -45,52 +47,69 @@ std::vector<PayableLine> supplierLines(db::Session& session, const std::string& 
     return lines;
 }
 
-// The VINs of stock numbers, from the vehicle stock, else its history;
-// each stock number looked up once.
+// The VINs of the stock numbers among a set of lines' references, from the
+// vehicle stock, else its history, read for all of them in a few
+// statements (on the server a seek per reference is a round trip each).
 class Vins {
   public:
-    Vins(db::Session& session, const std::string& vehicleInventory)
-        : session_(session), prefix_(vehicleInventory) {}
-    // The VIN of the vehicle with stock number `reference`, or none.
-    const std::optional<std::string>& of(const std::string& reference) {
-        static const std::optional<std::string> none;
-        const std::string stock = trimmed(reference);
-        if (stock.empty()) return none;
-        auto it = known_.find(stock);
-        if (it != known_.end()) return it->second;
-        if (!stock_) {
-            stock_.emplace(session_, prefix_ + "ve001", "VE001C");
-            history_.emplace(session_, prefix_ + "ve001h", "VE001C");
-        }
-        std::optional<std::string> vin;
-        for (ScopedTable* vehicles : {&*stock_, &*history_}) {
-            if ((*vehicles)->seek(padded(stock, kStockWidth)) &&
-                trimmed((*vehicles)->text("ve111")) == stock) {
-                vin = trimmed((*vehicles)->text("ve107"));
-                break;
+    Vins(db::Session& session, const std::string& vehicleInventory,
+         const std::vector<PayableLine>& lines) {
+        std::set<std::string> wanted;
+        for (const PayableLine& l : lines)
+            if (const std::string stock = trimmed(l.reference); !stock.empty())
+                wanted.insert(stock);
+        for (const char* table : {"ve001", "ve001h"}) {
+            std::vector<Value> batch;
+            const auto read = [&] {
+                if (batch.empty()) return;
+                // The vehicle a seek on the stock number finds: the first by
+                // record number among equal stock numbers.
+                std::map<std::string, std::pair<long long, std::string>> found;
+                db::Query q(session);
+                q.from(vehicleInventory + table, "v")
+                    .whereIn("v.ve111", batch)
+                    .select("v.ve111", "stock")
+                    .select("v.ve107", "vin")
+                    .selectRecordNumber("recno");
+                q.each([&](const std::vector<Value>& row) {
+                    const std::string stock = trimmed(row[0].asString());
+                    const long long recno = row[2].asDecimal().scaled(0);
+                    auto it = found.find(stock);
+                    if (it == found.end() || recno < it->second.first)
+                        found[stock] = {recno, trimmed(row[1].asString())};
+                });
+                for (auto& [stock, vehicle] : found)
+                    if (wanted.count(stock)) known_.emplace(stock, vehicle.second);
+                batch.clear();
+            };
+            for (const std::string& stock : wanted) {
+                if (known_.count(stock)) continue;
+                batch.push_back(Value::character(stock));
+                if (batch.size() == kBatch) read();
             }
+            read();
         }
-        return known_.emplace(stock, std::move(vin)).first->second;
+    }
+    // The VIN of the vehicle with stock number `reference`, or none.
+    const std::string* of(const std::string& reference) const {
+        auto it = known_.find(trimmed(reference));
+        return it == known_.end() ? nullptr : &it->second;
     }
 
   private:
-    db::Session& session_;
-    std::string prefix_;
-    // The stock and its history, opened at the first look-up.
-    std::optional<ScopedTable> stock_, history_;
-    std::map<std::string, std::optional<std::string>> known_;
+    static constexpr size_t kBatch = 500;
+    std::map<std::string, std::string> known_;
 };
 
 // `remarks` with the VIN of the line's vehicle behind it, trimmed, cut at 60.
-std::string finished(std::string remarks, const PayableLine& l, Vins& vins) {
+std::string finished(std::string remarks, const PayableLine& l, const Vins& vins) {
     remarks = trimmed(remarks);
-    if (const std::optional<std::string>& vin = vins.of(l.reference))
-        remarks = trimmed(remarks + " VIN:" + *vin);
+    if (const std::string* vin = vins.of(l.reference)) remarks = trimmed(remarks + " VIN:" + *vin);
     return std::string(utf8::leftChars(remarks, kRemarksWidth));
 }
 
 // The remarks of a line: its cheque number, its remarks and its VIN.
-std::string lineRemarks(const PayableLine& l, Vins& vins) {
+std::string lineRemarks(const PayableLine& l, const Vins& vins) {
     const std::string cheque = trimmed(l.cheque);
     return finished((cheque.empty() ? "" : "#" + cheque) + " " + l.remark, l, vins);
 }
@@ -171,7 +190,7 @@ SupplierCurrent supplierCurrent(db::Session& session, const PrintoutPlace& place
                                 const std::string& supplier, Date today) {
     SupplierCurrent out;
     const std::vector<PayableLine> lines = supplierLines(session, place.company, supplier, false);
-    Vins vins(session, place.vehicleInventory);
+    Vins vins(session, place.vehicleInventory, lines);
     std::string reference;
     Decimal balance;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -193,7 +212,7 @@ std::vector<PrintoutLine> supplierHistory(db::Session& session, const PrintoutPl
                                           const std::string& supplier, bool completeList) {
     std::vector<PrintoutLine> out;
     const std::vector<PayableLine> lines = supplierLines(session, place.company, supplier, true);
-    Vins vins(session, place.vehicleInventory);
+    Vins vins(session, place.vehicleInventory, lines);
     for (size_t i = 0; i < lines.size();) {
         size_t next = i + 1;
         while (next < lines.size() && lines[next].document == lines[i].document) ++next;

@@ -154,6 +154,7 @@ TEST_F(SupplierPrintout, TheAgeingCountsEveryOpenInvoiceFromTodayByItsEarliestDa
 TEST_F(SupplierPrintout, RemarksEndWithTheVinOfAStockNumberFromStockOrHistory) {
     vehicle("ve001", "STK1", "1FTEW1EP5KFA00001");
     vehicle("ve001h", "STK2", "2HGFC2F59KH500002");
+    vehicle("ve001h", "STK1", "SOLD-BEFORE");  // the stock comes first
     vehicle("ve001", "STK30", "3VWFE21C04M000003");  // STK3 is only its beginning
     const std::string long40(40, 'R');
     write(false, {{"0000001", 0, "INV", 5, "10.00", "", "STK1", "PREP"},
