@@ -279,18 +279,18 @@ void buildSupplierPrintoutCursors(db::Session& session, const SupplierPrintoutHe
                                      F::character("amount", 13), F::character("currencycd", 4),
                                      F::character("remarks", 60), F::character("transkey", 25),
                                      F::numeric("balance", 10, 2)}));
-    for (const PrintoutLine& row : rows)
-        r.append({{"invoice", text(row.invoice, 7)},
-                  {"transtype", text(row.transtype, 3)},
-                  {"transdate", Value::date(row.transdate)},
-                  {"paymentdate", Value::date(row.paymentdate)},
-                  {"discount", text(row.discount, 6)},
-                  {"transmemo", text(row.transmemo, 15)},
-                  {"amount", text(row.amount, 13)},
-                  {"currencycd", text(row.currencycd, 4)},
-                  {"remarks", text(row.remarks, 60)},
-                  {"transkey", text(row.transkey, 25)},
-                  {"balance", Value::numeric(row.balance)}});
+    // Values in the fields' order, the rows written a batch at a time.
+    size_t next = 0;
+    r.appendRows([&](std::vector<Value>& values) {
+        if (next == rows.size()) return false;
+        const PrintoutLine& row = rows[next++];
+        values = {
+            text(row.invoice, 7),         text(row.transtype, 3),     Value::date(row.transdate),
+            Value::date(row.paymentdate), text(row.discount, 6),      text(row.transmemo, 15),
+            text(row.amount, 13),         text(row.currencycd, 4),    text(row.remarks, 60),
+            text(row.transkey, 25),       Value::numeric(row.balance)};
+        return true;
+    });
     r.goTop();
 }
 
@@ -401,23 +401,28 @@ void buildSupplierTransactionCursors(db::Session& session, const SupplierPrintou
              F::character("currencycd", 4), F::character("remarks", 60),
              F::character("suppliername", 45), F::character("custname", 45),
              F::date("contractdate1"), F::date("contractdate2"), F::character("contractno", 15)}));
-    for (const SupplierTransaction& r : rows)
-        d.append({{"vin", text(r.vin, 17)},
-                  {"invoice", text(r.invoice, 7)},
-                  {"seqno", Value::numeric(Decimal::fromInt(r.seqno))},
-                  {"transtype", text(r.transtype, 3)},
-                  {"transdate", Value::date(r.transdate)},
-                  {"paymentdate", Value::date(r.paymentdate)},
-                  {"discount", text(r.discount, 6)},
-                  {"transmemo", text(r.transmemo, 15)},
-                  {"amount", text(r.amount, 13)},
-                  {"currencycd", text(r.currencycd, 4)},
-                  {"remarks", text(r.remarks, 60)},
-                  {"suppliername", text(r.suppliername, 45)},
-                  {"custname", text(r.custname, 45)},
-                  {"contractdate1", Value::date(r.contractdate1)},
-                  {"contractdate2", Value::date(r.contractdate2)},
-                  {"contractno", text(r.contractno, 15)}});
+    size_t next = 0;
+    d.appendRows([&](std::vector<Value>& values) {
+        if (next == rows.size()) return false;
+        const SupplierTransaction& r = rows[next++];
+        values = {text(r.vin, 17),
+                  text(r.invoice, 7),
+                  Value::numeric(Decimal::fromInt(r.seqno)),
+                  text(r.transtype, 3),
+                  Value::date(r.transdate),
+                  Value::date(r.paymentdate),
+                  text(r.discount, 6),
+                  text(r.transmemo, 15),
+                  text(r.amount, 13),
+                  text(r.currencycd, 4),
+                  text(r.remarks, 60),
+                  text(r.suppliername, 45),
+                  text(r.custname, 45),
+                  Value::date(r.contractdate1),
+                  Value::date(r.contractdate2),
+                  text(r.contractno, 15)};
+        return true;
+    });
     d.goTop();
 }
 
