@@ -47,6 +47,7 @@
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa100frm.h"
 #include "payables/ui/pa200frm.h"
+#include "payables/ui/pa2_frm.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa4_frm.h"
 #include "payables/ui/pa5_frm.h"
@@ -202,6 +203,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addPa100Screen(screens);
     payables::ui::registerPa200Form(forms);
     payables::ui::addPa200Screen(screens);
+    payables::ui::registerPa2Form(forms);
     payables::ui::registerSupplierLookup(forms);
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);

@@ -90,15 +90,7 @@ PrintoutCustomer printoutCustomer(db::Session& session, std::string_view company
     out.address2 = c.text("cu107");
     out.address3 = trimmed(c.text("cu108")) + ", " + trimmed(c.text("cu109")) + ", " +
                    trimmed(c.text("cu111"));
-    if (trimmed(out.address1).empty()) {
-        out.address1 = out.address2;
-        out.address2 = out.address3;
-        out.address3.clear();
-    }
-    if (trimmed(out.address2).empty()) {
-        out.address2 = out.address3;
-        out.address3.clear();
-    }
+    ledger::shiftAddressLines(out.address1, out.address2, out.address3);
     out.homePhone = c.text("cu112");
     out.businessPhone = c.text("cu113");
     return out;
@@ -162,28 +154,11 @@ std::vector<PrintoutRow> historyItems(db::Session& session, std::string_view com
     return out;
 }
 
-HistoryPeriod historyPeriod(std::string_view startText, std::string_view endText,
-                            const ValueSettings& dates) {
-    HistoryPeriod p;
-    p.start = ctod(trimmed(startText), dates);
-    p.end = ctod(trimmed(endText), dates);
-    const std::string start = trimmed(startText), end = trimmed(endText);
-    if (!p.start.isEmpty() && !p.end.isEmpty())
-        p.text = "From " + start + " To " + end;
-    else if (!p.start.isEmpty())
-        p.text = "From " + start;
-    else if (!p.end.isEmpty())
-        p.text = "Up To " + end;
-    return p;
-}
-
 std::vector<PrintoutRow> withinPeriod(const std::vector<PrintoutRow>& rows,
                                       const HistoryPeriod& period) {
     std::vector<PrintoutRow> out;
     for (const PrintoutRow& r : rows) {
-        if (!period.start.isEmpty() && r.transdate < period.start) continue;
-        if (!period.end.isEmpty() && r.transdate > period.end) continue;
-        out.push_back(r);
+        if (period.contains(r.transdate)) out.push_back(r);
     }
     return out;
 }
@@ -291,12 +266,6 @@ std::vector<TransactionRow> transactionRows(db::Session& session, std::string_vi
                          return a.seqno < b.seqno;
                      });
     return out;
-}
-
-std::string transactionPeriod(Date start, Date end, const ValueSettings& dates) {
-    ValueSettings withCentury = dates;
-    withCentury.century = true;
-    return "From: " + dtoc(start, withCentury) + "  " + "To: " + dtoc(end, withCentury);
 }
 
 void buildTransactionCursors(db::Session& session, const PrintoutHeader& header,

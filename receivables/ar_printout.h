@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/printout_period.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -75,14 +76,10 @@ CurrentItems currentItems(db::Session& session, std::string_view company,
 std::vector<PrintoutRow> historyItems(db::Session& session, std::string_view company,
                                       const std::vector<std::string>& customers, bool completeList);
 
-// The history print's period, from the range as typed: a text that is not
-// a date counts as blank.
-struct HistoryPeriod {
-    std::string text;  // rpt103: "From a To b", "From a", "Up To b" or blank
-    Date start, end;   // empty: open on that side
-};
-HistoryPeriod historyPeriod(std::string_view startText, std::string_view endText,
-                            const ValueSettings& dates);
+// The history print's period, from the range as typed (shared with the
+// supplier print-out).
+using ledger::HistoryPeriod;
+using ledger::historyPeriod;
 // The rows dated within the period, both ends included.
 std::vector<PrintoutRow> withinPeriod(const std::vector<PrintoutRow>& rows,
                                       const HistoryPeriod& period);
@@ -127,9 +124,8 @@ std::vector<TransactionRow> transactionRows(db::Session& session, std::string_vi
                                             std::string_view number, Date start, Date end,
                                             bool byDate);
 
-// rpt103 of the transaction print: "From: " start "  To: " end, four-digit
-// years in the settings' date order.
-std::string transactionPeriod(Date start, Date end, const ValueSettings& dates);
+// rpt103 of the transaction print (shared with the supplier print-out).
+using ledger::transactionPeriod;
 
 // `header1` (rpt100 ... rpt103) and `INVOICE_RPT` for the layout `AR220`
 // and the spreadsheet, each closed first when open.

@@ -48,6 +48,8 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
                    "HISTORY CHECKS"},
     {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
     {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
+    {"MISC/PA2_FRM", "one supplier's transaction print-out: the supplier inquiry's print button "
+                     "opens it with the supplier code"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the

@@ -3,9 +3,11 @@
 // own): prints ap_by_supplier_s, the summary by supplier as of a past date
 // written to PDF (the merge of both tables, the ageing and the pages), and
 // ap_by_invoice_s, the detail by invoice number aged against today with
-// its pages drawn as the preview shows them (every open line listed), on
-// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
-// Targets: 20 and 10 seconds.
+// its pages drawn as the preview shows them (every open line listed), and
+// ap_printout_ms, the busy supplier's history print-out with its complete
+// list of lines (rendered to PDF), on SQLite; then, with TORQ_TEST_PG
+// naming a server, the same with "pg_". Targets: 20 and 10 seconds, and
+// 2,000 milliseconds.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "ledger/ledger_tables.h"
 #include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
+#include "payables/ap_printout.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
@@ -28,6 +31,7 @@
 #include "platform/testing/bench_backends.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -88,6 +92,7 @@ bool measure(const char* p, const char* backend) {
     payables::declareTables(*catalogue);
     payroll::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
+    vehicles::declareTables(*catalogue);
     testing::BenchInstallation bench("torq-bench-ap-reports", backend, catalogue);
     db::Session& session = bench.session;
     {
@@ -144,6 +149,26 @@ bool measure(const char* p, const char* backend) {
     }
     const double byInvoice =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - detailStart).count();
+    const auto printoutStart = std::chrono::steady_clock::now();
+    payables::SupplierPrintoutHeader printoutHeader;
+    printoutHeader.title = "SUPPLIER PAYABLES TRANSACTION PRINT-OUT";
+    printoutHeader.dealerName = "BENCH MOTORS";
+    printoutHeader.supplier = payables::printoutSupplier(session, kCompany, supplierCode(0));
+    const std::vector<payables::PrintoutLine> history = payables::printoutRows(
+        payables::supplierHistory(session, {kCompany, ""}, supplierCode(0), true), {}, false);
+    payables::buildSupplierPrintoutCursors(session, printoutHeader, std::nullopt, history,
+                                           "HISTORY_RPT");
+    {
+        session.select("HISTORY_RPT");
+        report::SessionData data(session, "HISTORY_RPT");
+        report::OutputRequest pdf;
+        pdf.destination = report::Destination::Pdf;
+        pdf.fileName = (bench.root() / "printout.pdf").string();
+        report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa100"), data,
+                          pdf);
+    }
+    const double printout =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - printoutStart).count();
     std::printf("%ssuppliers: %d\n", p, kSuppliers);
     std::printf("%sopen_lines: %d\n", p, kOpenLines);
     std::printf("%shistory_lines: %d\n", p, kHistoryLines);
@@ -152,6 +177,8 @@ bool measure(const char* p, const char* backend) {
     std::printf("%sby_invoice_rows: %zu\n", p, lines.size());
     std::printf("%sby_invoice_pages: %zu\n", p, pages);
     std::printf("%sap_by_invoice_s: %.2f\n", p, byInvoice);
+    std::printf("%sprintout_rows: %zu\n", p, history.size());
+    std::printf("%sap_printout_ms: %.0f\n", p, printout * 1000);
     std::fflush(stdout);
     return true;
 }
