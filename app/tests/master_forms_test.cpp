@@ -5,6 +5,9 @@
 // says so; the first field that takes input has the focus on open.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -126,6 +129,17 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
             // Every page's tab shows whole, none behind scroll arrows.
             if (auto* pages = f->findChild<QTabWidget*>("pgfMaster"))
                 EXPECT_GE(pages->tabBar()->width(), pages->tabBar()->sizeHint().width());
+            // A check box beside its row's caption does not say it again,
+            // and is still known by it.
+            for (QCheckBox* box : f->findChildren<QCheckBox*>()) {
+                auto* form = qobject_cast<QFormLayout*>(
+                    box->parentWidget() ? box->parentWidget()->layout() : nullptr);
+                auto* label = form ? qobject_cast<QLabel*>(form->labelForField(box)) : nullptr;
+                if (!label) continue;
+                EXPECT_TRUE(box->text().isEmpty())
+                    << label->text().toStdString() << " [ ] " << box->text().toStdString();
+                EXPECT_EQ(label->text(), box->accessibleName());
+            }
             EXPECT_TRUE(f->close());
             EXPECT_EQ(before, rows(m));
             closeAll(f);

@@ -163,6 +163,11 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
     connect(txtRO, &QLineEdit::returnPressed, this, [this] { findRepairOrder(); });
     cmdAdd = button("", "cmdAdd");
     cmdAdd->setToolTip("Add");
+    // A picture button: the toolbar's picture for a new record, its name
+    // for a reader of the screen.
+    cmdAdd->setIcon(
+        QIcon(QString::fromStdString((framework::programFolder("graphics") / "new.png").string())));
+    cmdAdd->setAccessibleName("Add");
     cmdAdd->setEnabled(false);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { add(); });
     txtDate1 = named(new ctextbox(this), "txtDate1");
@@ -243,7 +248,12 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
     keys->addWidget(new clabel("Search Key", this));
     keys->addWidget(txtSearch, 1);
     keys->addWidget(chk_cobuyer);
-    keys->addWidget(new clabel("Filter?", this));
+    // The caption goes with the list after it, apart from the co-buyer box
+    // before it, which has none of its own.
+    keys->addSpacing(16);
+    auto* filterCaption = new clabel("Filter?", this);
+    filterCaption->setBuddy(cmbSman);
+    keys->addWidget(filterCaption);
     keys->addWidget(cmbSman);
     keys->addWidget(Command3);
     keys->addWidget(cmdAdd);

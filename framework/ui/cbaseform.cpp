@@ -32,6 +32,7 @@
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
+#include "framework/utility.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
@@ -581,6 +582,8 @@ namespace {
 // The hosts whose status bar shows what a form that has closed did: the
 // forms still open there keep it when they come forward again, and the
 // next form opened there shows its caption in its place.
+constexpr const char* kStatusBeforeOpen = "statusBeforeOpen";
+
 std::set<const FormHost*>& notedHosts() {
     static std::set<const FormHost*> hosts;
     return hosts;
@@ -592,6 +595,10 @@ void cbaseform::Activate() {
     const bool first = !activatedBefore_;
     activatedBefore_ = true;
     if (context_.host) {
+        // What the status bar said before this form first took it, to say
+        // again once the form closes with no note of its own.
+        if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first)
+            setProperty(kStatusBeforeOpen, status->text());
         auto& noted = notedHosts();
         if (first || !noted.count(context_.host)) {
             noted.erase(context_.host);
@@ -627,7 +634,8 @@ void cbaseform::Destroy() {
     if (lSavePosition) saveposition();
     formWindow()->hide();
     if (context_.host) {
-        context_.host->setStatusText(closingNote_);
+        context_.host->setStatusText(closingNote_.isEmpty() ? property(kStatusBeforeOpen).toString()
+                                                            : closingNote_);
         if (!closingNote_.isEmpty()) notedHosts().insert(context_.host);
     }
     if (capplication* app = context_.app) {

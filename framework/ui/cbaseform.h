@@ -178,7 +178,8 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     void bringForward();
 
   protected:
-    // The end steps: hidden, status cleared (or showing the last note),
+    // The end steps: hidden, status bar back to what it said before the
+    // form first came forward (or showing the last note),
     // dropped from the form collection, toolbar given back, Window entry
     // removed, position saved, tables closed.
     virtual void Destroy();

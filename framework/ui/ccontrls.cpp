@@ -1,6 +1,7 @@
 // The base controls.
 #include "framework/ui/ccontrls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -64,6 +65,14 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
 
 namespace {
 
+// Set on a text box while typing past its width was refused and not yet
+// said as the box was left.
+constexpr const char* kOverlongTyped = "overlongTyped";
+
+QString overlongReason(int limit) {
+    return QStringLiteral("The text is longer than the %1 characters the field holds.").arg(limit);
+}
+
 // Keeps typing within the picture for boxes edited as free text. A number
 // that cannot fit, and a text longer than a box that refuses over-long text
 // holds, are refused with their reason.
@@ -95,10 +104,12 @@ class PictureValidator : public QValidator {
         if (box_->refusesOverlong() && limit > 0 && input.size() > limit) {
             // Said to the user typing; a text the code sets is held to the
             // width when it is read.
-            if (box_->isTheFocus())
-                box_->refuse(
-                    QStringLiteral("The text is longer than the %1 characters the field holds.")
-                        .arg(limit));
+            if (box_->isTheFocus()) {
+                // Remembered, so that leaving the box says it again: keys
+                // typed fast run past the width before the notice is read.
+                box_->setProperty(kOverlongTyped, true);
+                box_->refuse(overlongReason(limit));
+            }
             return Invalid;
         }
         for (int i = 0; i < input.size(); ++i) {
@@ -132,6 +143,8 @@ class PictureValidator : public QValidator {
 ctextbox::ctextbox(QWidget* parent) : QLineEdit(parent), validator_(new PictureValidator(this)) {
     takeDisabledColour(this);
     applyPicture();
+    // An edit the box takes after a cut shows the user has seen it.
+    connect(this, &QLineEdit::textEdited, this, [this] { setProperty(kOverlongTyped, false); });
 }
 
 void ctextbox::setFormat(const QString& format) {
@@ -449,8 +462,7 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
             const int limit = characterLimit();
             const qsizetype kept = text().trimmed().size() - selectedText().trimmed().size();
             if (limit > 0 && kept + QGuiApplication::clipboard()->text().size() > limit) {
-                refuse(QStringLiteral("The text is longer than the %1 characters the field holds.")
-                           .arg(limit));
+                refuse(overlongReason(limit));
                 return;
             }
         }
@@ -492,6 +504,7 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
 void ctextbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!editing_) {
+        setProperty(kOverlongTyped, false);
         editing_ = true;
         if (type_ == Type::Numeric || type_ == Type::Integer) {
             // The figure is shown for editing; a text selected whole (a
@@ -518,7 +531,22 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
 void ctextbox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (refusing_ || !editing_) return;
-    const bool ok = validate() && (!cursor_ || writeValue());
+    // Typing cut at the width is said once more as the box is left for
+    // another control, and the focus stays: what the box holds is not
+    // what was typed. Leaving it again keeps the shorter text.
+    const Qt::FocusReason reason = event->reason();
+    const bool leftByUser = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    bool ok = true;
+    // A grid's cell says it its own way as the grid moves on.
+    bool inList = false;
+    for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
+        inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+    if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
+        setProperty(kOverlongTyped, false);
+        refuse(overlongReason(characterLimit()));
+        ok = false;
+    }
+    ok = ok && validate() && (!cursor_ || writeValue());
     if (!ok) {
         // The value is refused: the focus comes back to the box.
         refusing_ = true;

@@ -129,8 +129,10 @@ class ctextbox : public QLineEdit, public BoundControl {
 
     // A character box holds at most its width in characters ("é" is one).
     // By default typing past the width and a longer paste are refused, the
-    // paste whole, with the reason (see refused); a box told not to refuse
-    // stops typing at the width and cuts a longer paste to it.
+    // paste whole, with the reason (see refused); typing cut at the width
+    // and not mended is said again as the user leaves the box, which keeps
+    // the focus that once. A box told not to refuse stops typing at the
+    // width and cuts a longer paste to it.
     void setRefuseOverlong(bool on);
     bool refusesOverlong() const { return refuseOverlong_; }
     // The characters a character box holds (0: no limit): its mask's input

@@ -144,6 +144,12 @@ void MasterForm::bindControls(db::Cursor* cursor, const QString& alias) {
             k->setControlSource(cursor, source);
         if (control->metaObject()->indexOfMethod("start()") >= 0)
             QMetaObject::invokeMethod(control, "start");
+        // A check box stands beside the caption of its row: the field's own
+        // caption on the box too would say it twice.
+        if (auto* k = qobject_cast<ccheckbox*>(control)) {
+            k->setText(QString());
+            if (QLabel* label = labels_.value(field)) k->setAccessibleName(label->text());
+        }
     }
     bound_ = true;
     applyReadOnly();

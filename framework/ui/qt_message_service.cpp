@@ -3,6 +3,7 @@
 #include "framework/ui/qt_message_service.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +105,29 @@ void QtMessageService::notice(const QString& text, int milliseconds) {
     QTimer::singleShot(milliseconds, label, &QWidget::close);
 }
 
+namespace {
+
+// Closes a field's notice when the field loses the focus, but not to the
+// field's own drop-down. Owned by the notice, so it goes with it.
+class NoticeCloser : public QObject {
+  public:
+    NoticeCloser(QObject* field, QLabel* notice)
+        : QObject(notice), field_(field), notice_(notice) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            notice_->close();
+        return false;
+    }
+
+  private:
+    QObject* field_;
+    QLabel* notice_;
+};
+
+}  // namespace
+
 void QtMessageService::fieldNotice(QObject* field, const QString& text, int milliseconds) {
     auto* widget = qobject_cast<QWidget*>(field);
     if (!widget || !widget->isVisible()) {
@@ -140,6 +164,9 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     label->move(place);
     label->show();
     if (milliseconds > 0) QTimer::singleShot(milliseconds, label, &QWidget::close);
+    // Left behind: the user moved on to another control, or a question
+    // came up over the window; the notice would cover what is there.
+    field->installEventFilter(new NoticeCloser(field, label));
     // Mended: the field's value changes.
     const QMetaObject* meta = field->metaObject();
     for (const char* signal :

@@ -144,13 +144,37 @@ bool ctoolbar::init() {
     return true;
 }
 
+namespace {
+
+// A separator stands only between two groups of shown members: none at
+// either end and never two in a row, whatever members are hidden.
+void tidySeparators(QToolBar& bar) {
+    QAction* pending = nullptr;
+    bool memberBefore = false;
+    for (QAction* action : bar.actions()) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (memberBefore && !pending) pending = action;
+            continue;
+        }
+        if (!action->isVisible()) continue;
+        if (pending) pending->setVisible(true);
+        pending = nullptr;
+        memberBefore = true;
+    }
+}
+
+}  // namespace
+
 void ctoolbar::addmember(QWidget* member, const QString& name) {
     member->setObjectName(name);
     slots_.insert(member, addWidget(member));
+    tidySeparators(*this);
 }
 
 void ctoolbar::addseparatormember() {
     addSeparator();
+    tidySeparators(*this);
 }
 
 void ctoolbar::showmember(QWidget* member, bool on) {
@@ -158,6 +182,7 @@ void ctoolbar::showmember(QWidget* member, bool on) {
         slot->setVisible(on);
     else
         member->setVisible(on);
+    tidySeparators(*this);
 }
 
 bool ctoolbar::membershown(const QWidget* member) const {

@@ -5,9 +5,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -221,6 +222,11 @@ void GL_FRM::buildControls() {
     buttons->addWidget(cmbPrint);
     buttons->addSpacing(12);
     for (auto [picture, word] : {std::pair{cmdRenameCode, "RENAME"}, {cmdMergeCode, "MERGE"}}) {
+        // The picture says nothing by itself: the words beside it name it to
+        // a reader of the screen and under the pointer.
+        const QString name = QStringLiteral("G/L Code ") + word;
+        picture->setAccessibleName(name);
+        picture->setToolTip(name);
         auto* line = new QHBoxLayout;
         line->addWidget(picture);
         auto* words = new QVBoxLayout;
@@ -262,6 +268,7 @@ void GL_FRM::buildControls() {
     connect(cmbGl001Gl157, &QComboBox::activated, this, &GL_FRM::profitLossRule);
     cmbGl001Gl103->installEventFilter(this);
     cmbGl001Gl157->installEventFilter(this);
+    txtCode->installEventFilter(this);
 }
 
 void GL_FRM::buildPage(int number, const QString& caption) {
@@ -570,9 +577,11 @@ void GL_FRM::cmdNew_click() {
 bool GL_FRM::acceptShown() {
     if (!saverecord()) return false;
     txtCode->setEnabled(false);
-    if (lentry)
+    if (lentry) {
         load_data();
-    else
+        // The new account's name is what the user types next.
+        if (state_ == State::Edit) txtGl001Gl102->setFocus();
+    } else
         returnToBrowse();
     return true;
 }
@@ -784,6 +793,18 @@ void GL_FRM::profitLossRule() {
 }
 
 bool GL_FRM::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtCode && state_ == State::Add && event->type() == QEvent::KeyPress) {
+        // In the add state every other box waits for the account to exist:
+        // Return or Tab after the code is its Accept, so that what is typed
+        // next goes to the new account's name and not onto the code.
+        // Tab out of an empty code box still reaches the buttons.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool typed = !txtCode->text().trimmed().isEmpty();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && typed)) {
+            cmdAccept_click();
+            return true;
+        }
+    }
     const bool type = watched == cmbGl001Gl103;
     if (type || watched == cmbGl001Gl157) {
         if (event->type() == QEvent::FocusIn) {

@@ -222,7 +222,14 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     connect(txtSearchKey, &QLineEdit::returnPressed, this, [this] {
         if (txtSearchKey->text().isEmpty()) return;
         searchrecords();
-        focusNextChild();
+        if (listed_ == 0) {
+            focusNextChild();
+            return;
+        }
+        // The next control is the list: its first row is chosen, its
+        // details shown, and a second Enter picks it.
+        lstSuppliers->setFocus();
+        lstSuppliers->selectRow(0);
     });
     for (int n = 1; n <= optSearch->buttonCount(); ++n)
         connect(optSearch->button(n), &QRadioButton::clicked, this, [this] {

@@ -3,13 +3,16 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_names.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -76,15 +79,30 @@ de_form::de_form(const FormContext& context, QVariant*)
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(no);
+    // The pages are more than a row of tabs holds at the width of a small
+    // screen: they are listed down the side instead, every title whole.
+    auto* sections = new QListWidget(this);
+    sections->setObjectName("lstSections");
+    sections->setAccessibleName("Pages");
+    // Out of the Tab order, which goes from box to box as before; Ctrl+Tab
+    // still turns the pages.
+    framework::ui::keepOutOfTabOrder(sections, Qt::ClickFocus);
+    pages_->tabBar()->hide();
+    connect(sections, &QListWidget::currentRowChanged, pages_, &QTabWidget::setCurrentIndex);
+    connect(pages_, &QTabWidget::currentChanged, sections,
+            [sections](int page) { sections->setCurrentRow(page); });
+    auto* body = new QHBoxLayout;
+    body->addWidget(sections);
+    body->addWidget(pages_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages_);
+    layout->addLayout(body);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { save(); });
     connect(no, &QPushButton::clicked, this, [this] {
         if (QueryUnload()) release();
     });
     setRetVal(false);
-    resize(720, 560);
+    resize(900, 560);
 }
 
 bool de_form::Init() {
@@ -212,6 +230,10 @@ void de_form::build() {
         pageLayout->addWidget(scroll);
     }
     buildMailPage();
+    auto* sections = findChild<QListWidget*>("lstSections");
+    for (int i = 0; i < pages_->count(); ++i) sections->addItem(pages_->tabText(i).remove('&'));
+    sections->setCurrentRow(pages_->currentIndex());
+    sections->setFixedWidth(sections->sizeHintForColumn(0) + 2 * sections->frameWidth() + 8);
 }
 
 void de_form::buildMailPage() {

@@ -394,6 +394,9 @@ void VE300::calc_vehicles() {
         column.field = QString("c%1").arg(c);
         column.header = kHeadings[c];
         column.readOnly = true;
+        // The type letter and the "*" take one character, not a whole
+        // column's width from the ones after them.
+        if (c == 0 || c == 12) column.width = 2;
         columns << column;
     }
     lstResults->setRowSource(source, columns);

@@ -99,6 +99,8 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
             << mode;
         EXPECT_EQ(c.accounts, f.txtRO->isVisible() && f.lblRO->isVisible()) << mode;
         EXPECT_EQ(c.addEnabled, f.cmdAdd->isEnabled()) << mode;
+        // A picture button: never a blank bar beside "DISPLAY ALL".
+        EXPECT_FALSE(f.cmdAdd->icon().pixmap(16).isNull()) << mode;
         EXPECT_EQ(c.quotationTools, f.cmdExport->isEnabled() && f.txtDate1->isEnabled()) << mode;
         EXPECT_EQ(c.searched, f.lrelease && f.shownRows().size() == 1) << mode;
         EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -114,6 +115,36 @@ class FormsTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// A settings dialog closed with Esc had left the status bar blank: with no
+// note of its own a form gives back what the bar said before it opened.
+TEST_F(FormsTest, AFormClosedWithoutANoteGivesTheStatusBarBackItsEarlierText) {
+    class Dialog : public cbaseform {
+      public:
+        Dialog(const FormContext& c) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle("Company Settings");
+        }
+        using cbaseform::note;
+    };
+    const struct {
+        const char* note;  // "" for none
+        const char* after;
+    } cases[] = {{"", "Ready"}, {"Settings saved", "Settings saved"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        window.setText("Ready");
+        Dialog form(context);
+        ASSERT_TRUE(form.start());
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(QString("Company Settings"), window.statusBar()->currentMessage());
+        if (*c.note) form.note(c.note);
+        form.release();
+        EXPECT_EQ(QString(c.after), window.statusBar()->currentMessage());
+    }
+}
 
 TEST_F(FormsTest, PositionIsStoredUnderTheCaptionWithoutTheInstanceNumber) {
     VendorForm* form = open();

@@ -442,6 +442,11 @@ TEST_F(GridTest, ATextBoxBoundToACharacterFieldAcceptsItsWidthAndWritesBack) {
     bound->setFocus();
     bound->selectAll();
     QTest::keyClicks(bound, "ABCDEFGHIJKL");
+    // The cut is said again as the box is left, once: the focus stays.
+    price->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bound->hasFocus());
+    EXPECT_EQ(std::string("P0007"), cursor->text("pt101"));
     price->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(std::string("ABCDEFGHIJ"), cursor->text("pt101"));

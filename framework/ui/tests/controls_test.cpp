@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "framework/ui/testing/printers.h"
@@ -249,6 +250,56 @@ TEST(Controls, ACharacterBoxHoldsItsWidthInCharactersTypedOrPasted) {
         }
         EXPECT_EQ(c.held, box->text()) << c.name;
         EXPECT_EQ(c.refused, !reasons.isEmpty()) << c.name;
+    }
+}
+
+// Keys typed fast run past the width before the refusal is read (a code of
+// six characters in a box of five): leaving the box says it once more and
+// keeps the focus there; leaving again takes the shorter text.
+TEST(Controls, TypingCutAtTheWidthIsSaidAgainAsTheBoxIsLeft) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        int backspaces;  // then typed again: `after`
+        const char* after;
+        bool heldBack;  // the first leave keeps the focus in the box
+        const char* held;
+    } cases[] = {
+        {"typed past the width", "ACME01", 0, "", true, "ACME0"},
+        {"typed to the width", "ACME0", 0, "", false, "ACME0"},
+        {"typed past, then mended", "ACME01", 1, "1", false, "ACME1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList reasons;
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* box = new ctextbox(&page);
+        auto* other = new ctextbox(&page);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        box->setValueType(Type::Character, 5);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        activate(page);
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, c.typed);
+        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.after);
+        reasons.clear();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.heldBack, box->hasFocus());
+        EXPECT_EQ(c.heldBack, !reasons.isEmpty());
+        if (c.heldBack) {
+            EXPECT_EQ(QString("The text is longer than the 5 characters the field holds."),
+                      reasons.front());
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(other->hasFocus());
+            EXPECT_EQ(1, reasons.size());
+        }
+        EXPECT_EQ(QString(c.held), box->text());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -168,4 +169,36 @@ TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended)
     date->setText("28/02/2026");
     QApplication::processEvents();
     EXPECT_TRUE(shown().isEmpty());
+}
+
+// A field's notice left on screen once the user has moved on covers the box
+// below it: leaving the field takes it away, its own drop-down does not.
+TEST(QtMessageService, AFieldsMessageGoesWhenTheFocusLeavesTheField) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    auto* address = new QLineEdit(&window);
+    layout->addWidget(name);
+    layout->addWidget(address);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QtMessageService messages;
+    const auto shown = [&] {
+        int count = 0;
+        for (QLabel* label : window.findChildren<QLabel*>("fieldNotice"))
+            if (label->isVisible()) ++count;
+        return count;
+    };
+    name->setFocus();
+    messages.fieldNotice(name, "The text is longer than the 45 characters the field holds.", 60000);
+    ASSERT_EQ(1, shown());
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(name, &popup);
+    QApplication::processEvents();
+    EXPECT_EQ(1, shown());
+    address->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(0, shown());
 }

@@ -29,6 +29,14 @@ class LocalToolbarTest : public MenuFixture {
             .arg(toolbar->Cmdlist1->isshown() ? "L" : "-")
             .arg(toolbar->cmdPrint->isshown() ? "P" : "-");
     }
+
+    // The toolbar as it looks: "b" for a shown member, "|" for a shown separator.
+    static QString looks(const tbrlocal* toolbar) {
+        QString out;
+        for (QAction* action : toolbar->actions())
+            if (action->isVisible()) out += action->isSeparator() ? "|" : "b";
+        return out;
+    }
 };
 
 }  // namespace
@@ -58,10 +66,16 @@ TEST_F(LocalToolbarTest, FindListAndPrintFollowTheActiveFormAtEveryRefresh) {
         tbrlocal* toolbar = toolbarOf(forms.last());
         ASSERT_NE(nullptr, toolbar);
         EXPECT_EQ(QString(c.shown), shown(toolbar)) << c.caption;
+        // Hidden buttons leave no empty bars behind: no separator at either
+        // end or beside another.
+        const QString bar = looks(toolbar);
+        EXPECT_FALSE(bar.contains("||") || bar.startsWith('|') || bar.endsWith('|'))
+            << c.caption << ": " << bar.toStdString();
     }
     // Going back to an earlier form shows its buttons again.
     activate(forms.first());
     EXPECT_EQ(QString("F-P"), shown(toolbarOf(forms.first())));
+    EXPECT_TRUE(looks(toolbarOf(forms.first())).contains("|b"));  // Print after its bar
     activate(forms[1]);
     EXPECT_EQ(QString("-L-"), shown(toolbarOf(forms[1])));
     for (cbaseform* form : forms) form->release();

@@ -227,6 +227,56 @@ TEST_F(AccountMaster, CtrlWIsAcceptAsFileSaveIsElsewhere) {
     EXPECT_EQ("BANK", company.textOf(1, "gl102"));
 }
 
+// A new user types the code, presses Return or Tab and goes on typing the
+// name: the name must land on the new account, not on the end of its code.
+TEST_F(AccountMaster, ReturnOrTabAfterANewCodeCreatesTheAccountAndMovesToItsName) {
+    company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    struct Case {
+        const char* code;
+        Qt::Key key;
+        bool created;
+    } cases[] = {{"1010", Qt::Key_Return, true},
+                 {"1020", Qt::Key_Enter, true},
+                 {"1030", Qt::Key_Tab, true},
+                 {"1000", Qt::Key_Return, false},  // a duplicate: refused, the code stays
+                 {"1000", Qt::Key_Tab, false}};
+    GL_FRM& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        f.cmdNew->click();
+        QTest::keyClicks(f.txtCode, c.code);
+        if (!c.created)
+            messages.expect("G/L CODE is a DUPLICATE entry. Please RE-ENTER before proceeding",
+                            mb::kAnswerOk);
+        QTest::keyClick(f.txtCode, c.key);
+        if (!c.created) {
+            EXPECT_EQ(GL_FRM::State::Add, f.state());
+            EXPECT_TRUE(f.txtCode->hasFocus());
+            messages.expect(kDiscard, mb::kAnswerYes);
+            f.cmdCancel->click();
+            continue;
+        }
+        ASSERT_EQ(GL_FRM::State::Edit, f.state());
+        EXPECT_TRUE(f.txtGl001Gl102->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "BANK");
+        f.cmdAccept->click();
+        EXPECT_EQ(std::string(c.code) + "    ", company.paddedOf(f.nrecno, "gl101"));
+        EXPECT_EQ("BANK", company.textOf(f.nrecno, "gl102"));
+    }
+    EXPECT_TRUE(messages.allAnswered());
+    auto reader = company.newSession();
+    EXPECT_EQ(4, reader->use("gl001").recordCount());
+}
+
+// Tab out of an empty code box is plain navigation: no refusal is shown.
+TEST_F(AccountMaster, TabOutOfAnEmptyNewCodeAsksNothing) {
+    GL_FRM& f = open();
+    f.cmdNew->click();
+    QTest::keyClick(f.txtCode, Qt::Key_Tab);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(GL_FRM::State::Add, f.state());
+}
+
 TEST_F(AccountMaster, ANewCodeIsStoredAsTypedAndMayReuseARemovedAccountsCode) {
     const long long removed = company.account(kCompany, "7000", "OLD", "EXPENSE");
     GL_FRM& f = open();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -238,6 +239,35 @@ TEST_F(SuSrchTest, EachModeReturnsTheCodeAtOnceOrAfterTheInquiry) {
         EXPECT_TRUE(f.isReleased());
         EXPECT_EQ(QVariant("DECOR"), f.uRetVal());
         EXPECT_EQ(c.inquiry ? QStringList{"DECOR"} : QStringList(), opened);
+    }
+}
+
+// Picked from the keyboard alone: Enter in the key lists the suppliers and
+// chooses the first, whose details show; Enter again returns it. A key that
+// finds nothing leaves the details as they were and returns nothing.
+TEST_F(SuSrchTest, EnterInTheKeyChoosesTheFirstRowAndEnterAgainPicksIt) {
+    const struct {
+        const char* key;
+        const char* detail;  // the name shown in the panel
+        const char* picked;  // "" when nothing may be picked
+    } cases[] = {{"acme", "ACME CO", "ACME"}, {"co", "ACME CO", "ACME"}, {"nobody", "-", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        frm_Supplier_srch& f = open(QVariant("AP-INVOICE-ENTRY"));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        type(c.key);
+        QTest::keyClick(f.txtSearchKey, Qt::Key_Return);
+        EXPECT_EQ(QString(c.detail), f.lblDetails[0]->text());
+        if (!*c.picked) {
+            EXPECT_FALSE(f.lstSuppliers->hasFocus());
+            EXPECT_FALSE(f.isReleased());
+            continue;
+        }
+        ASSERT_TRUE(f.lstSuppliers->hasFocus());
+        QTest::keyClick(f.lstSuppliers, Qt::Key_Return);
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_EQ(QVariant(c.picked), f.uRetVal());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -94,6 +95,32 @@ TEST_F(DeFormTest, NoPageNeedsScrollingSideways) {
         EXPECT_EQ(0, area->horizontalScrollBar()->maximum())
             << form->pages()->tabText(page).toStdString();
     }
+}
+
+// More pages than a row of tabs holds at 1024 px: every page's title shows
+// whole in the list down the side, and choosing one turns to its page.
+TEST_F(DeFormTest, EveryPageTitleShowsWholeAndChoosingItTurnsToThePage) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_LE(form->frameGeometry().width(), 1024);
+    auto* sections = form->findChild<QListWidget*>("lstSections");
+    ASSERT_NE(nullptr, sections);
+    ASSERT_EQ(form->pages()->count(), sections->count());
+    EXPECT_FALSE(sections->horizontalScrollBar()->isVisible());
+    for (int page = 0; page < sections->count(); ++page) {
+        const QString title = form->pages()->tabText(page);
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_EQ(title, sections->item(page)->text());
+        EXPECT_LE(sections->visualItemRect(sections->item(page)).left() +
+                      sections->fontMetrics().horizontalAdvance(title),
+                  sections->viewport()->width());
+        sections->setCurrentRow(page);
+        EXPECT_EQ(page, form->pages()->currentIndex());
+    }
+    form->pages()->setCurrentIndex(0);
+    EXPECT_EQ(0, sections->currentRow());
 }
 
 TEST_F(DeFormTest, SaveWritesTheChangesAndRefreshesTheCompanyGlobals) {

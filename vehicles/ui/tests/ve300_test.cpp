@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
@@ -122,6 +124,23 @@ TEST_F(Ve300Test, NoArgumentAndSearchOpenTheSameScreenAndCloseWithTheEmptyText) 
         f.close();
         EXPECT_EQ(QVariant(QString()), result());
     }
+}
+
+// The two columns without a heading hold one character each: they take no
+// more room than that from the headed columns, "Stock No." among them.
+TEST_F(Ve300Test, TheUnheadedOneLetterColumnsAreNarrowerThanEveryHeadedOne) {
+    company.vehicle("000000000000001", "VIN1", "S1");
+    VE300& f = open(std::nullopt);
+    const QAbstractItemModel* m = f.lstResults->model();
+    int narrowestHeaded = INT_MAX;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (!m->headerData(c, Qt::Horizontal).toString().isEmpty())
+            narrowestHeaded = std::min(narrowestHeaded, f.lstResults->columnWidth(c));
+    for (int c : {0, 12}) {
+        EXPECT_TRUE(m->headerData(c, Qt::Horizontal).toString().isEmpty()) << c;
+        EXPECT_LT(f.lstResults->columnWidth(c), narrowestHeaded / 2) << c;
+    }
+    f.close();
 }
 
 TEST_F(Ve300Test, MakeAndModelModeListsTheMakeWithABlankModelAndAllWithTheBox) {
