@@ -116,6 +116,9 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtAddress = text(supplier, "txtAddress", 100, true);
     txtPhone = text(supplier, "txtPhone", 20, true);
     txtFax = text(supplier, "txtFax", 20, true);
+    // The supplier's name and address stand without labels.
+    txtName->setAccessibleName("Supplier name");
+    txtAddress->setAccessibleName("Supplier address");
     {
         auto* l = new QGridLayout(supplier);
         l->addWidget(txtName, 0, 0, 1, 4);
@@ -140,6 +143,9 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtBalance = amount(entry, "txtBalance", true);
     txtInvDate = date(entry, "txtInvDate", true);
     txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
+    // Under the control number and type: the invoice's date and currency.
+    txtInvDate->setAccessibleName("Invoice date");
+    txtInvCurrency->setAccessibleName("Invoice currency");
     txtDate = date(entry, "txtDate");
     txtDate->valid = [this](ctextbox& box) {
         const ledger::DateCheck check = ledger::adjustment_date_check(
