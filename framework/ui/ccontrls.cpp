@@ -449,6 +449,15 @@ void ctextbox::typeAt(QChar ch) {
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
+    // A paste refused whole was seen as it was refused: leaving the box
+    // does not say it again, as it does for keys typed past the width.
+    struct PasteSeen {
+        ctextbox* box;
+        bool pasting;
+        ~PasteSeen() {
+            if (pasting) box->setProperty(kOverlongTyped, false);
+        }
+    } pasteSeen{this, event->matches(QKeySequence::Paste)};
     // The first key typed as the box gets the focus, ahead of the event
     // loop, types over the whole text.
     if (selectPending_ && !event->text().isEmpty() && event->text()[0].isPrint() &&

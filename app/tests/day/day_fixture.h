@@ -333,8 +333,8 @@ class DayTest : public app::testing::StartupFixture {
             walk.step(
                 "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
             press(walk, "Add");
+            // Tab after the new code accepts it and moves on to its name.
             type(walk, "G/L Code", a.code);
-            press(walk, "Accept");
             type(walk, "G/L Description", a.description);
             choose(walk, "Type", a.type);
             press(walk, "Accept");
