@@ -20,6 +20,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
@@ -188,6 +189,7 @@ class Pa3FrmTest : public testing::PayableTest {
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
+    framework::testing::StatusBarHost bar;  // the main window's status bar, where a test wants it
     FormContext context;
     std::unique_ptr<frmPA_Inquiry> form_;
 };
@@ -518,6 +520,7 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
         stock.append({{"ve100", text("SEQ2")}, {"ve111", text("ST200")}});
         session_->close("setup");
     }
+    context.host = &bar;
     frmPA_Inquiry& f = open();
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
@@ -578,6 +581,8 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
+    // The cleared screen is no sign by itself: the status bar says what went.
+    EXPECT_EQ(QString("Invoice INV-9 saved."), bar.status);
     const auto reg = rows("pa003");
     ASSERT_EQ(1u, reg.size());
     EXPECT_EQ(money("1130.00"), reg[0].at("pa309").asDecimal());

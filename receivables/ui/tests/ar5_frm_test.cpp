@@ -263,6 +263,37 @@ TEST_F(ReceiptEntryScreen, CancelAsksWhileSaveIsEnabledAndOneCustomerModeCloses)
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(ReceiptEntryScreen, EscAsksBeforeDroppingATypedReceiptAndClosesAnUntouchedScreen) {
+    const auto activate = [](QWidget* w) {
+        QApplication::setActiveWindow(w->window());
+        (void)QTest::qWaitForWindowActive(w->window());
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    // No account chosen: the customer number shows the chosen account and
+    // takes no typing, so there is nothing to drop.
+    frmAR_Adjustment& idle = open();
+    activate(idle.txtCustomer);
+    QTest::keyClicks(idle.txtCustomer, "SMITH");
+    EXPECT_EQ(QString(), idle.txtCustomer->text().trimmed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(idle.isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+
+    frmAR_Adjustment& f = open();
+    f.pickListed(1);
+    activate(f.txtAmount);
+    QTest::keyClicks(f.txtAmount, "100.00");
+    messages.expect("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?", mb::kAnswerNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(kFirst, f.lcfilter);
+    messages.expect("ARE YOU SURE YOU WANT TO [CANCEL] RECEIPT?", mb::kAnswerYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(ReceiptEntryScreen, TheReceiptBoxesFollowTheAmountAndThePaymentKinds) {
     frmAR_Adjustment& f = open();
     f.pickListed(1);

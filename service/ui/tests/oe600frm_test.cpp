@@ -301,6 +301,20 @@ TEST_F(Oe600FrmTest, ANumberNotOnFileOrClosedSaysSoAndTheNextNumberTypesOverIt) 
     EXPECT_EQ("0000123", form->document()->number);
 }
 
+TEST_F(Oe600FrmTest, EscClosesTheScreenAfterANumberNotOnFile) {
+    ASSERT_TRUE(open());
+    form->fitInto(QSize(900, 500));  // a small screen: the boxes sit in a scroll area
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    messages.expect("R.O. #0099999 is not on file.", mb::kAnswerOk);
+    QTest::keyClicks(form->txtOE001OE101, "99999");
+    QTest::keyClick(form->txtOE001OE101, Qt::Key_Return);
+    ASSERT_TRUE(messages.allAnswered());
+    ASSERT_EQ(form->txtOE001OE101, QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+}
+
 TEST_F(Oe600FrmTest, TheOrderPickedFromTheLookUpListLoads) {
     registerRoSearchForms(forms);
     document("0000122", "RO", {{"oe102", Value::date(Date::today())}});
