@@ -18,6 +18,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
@@ -85,27 +86,18 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     setObjectName("frmAP_Adjustment");
     setWindowTitle(kCaption);
     if (argument) argument_ = *argument;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const auto text = [&](QWidget* parent, const char* name, int width, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Character, width);
+    const auto text = [](QWidget* parent, const char* name, int width, bool readOnly = false) {
+        ctextbox* box = characterBox(parent, name, width);
         box->setReadOnly(readOnly);
         return box;
     };
-    const auto amount = [&](QWidget* parent, const char* name, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Numeric, 10, 2);
-        box->setValue(Value::numeric(Decimal()));
+    const auto amount = [](QWidget* parent, const char* name, bool readOnly = false) {
+        ctextbox* box = amountBox(parent, name);
         box->setReadOnly(readOnly);
         return box;
     };
-    const auto date = [&](QWidget* parent, const char* name, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Date);
-        box->setCentury(true);
+    const auto date = [](QWidget* parent, const char* name, bool readOnly = false) {
+        ctextbox* box = dateBox(parent, name);
         box->setReadOnly(readOnly);
         return box;
     };
