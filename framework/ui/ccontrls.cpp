@@ -528,6 +528,14 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     // cursor after this: the selection is made again on the event loop's
     // next turn, or by the first key before it. After a key (a grid's cell
     // opened by a typed key) typing goes on after what was typed.
+    if (keepCaret_) {
+        // Back after typing cut at the width: the text stays whole, the
+        // caret at its end, so keys meant for the next box cannot replace it.
+        keepCaret_ = false;
+        selectPending_ = false;
+        end(false);
+        return;
+    }
     selectPending_ = picture_.selectOnEntry();
     if (!selectPending_) return;
     selectAll();
@@ -553,6 +561,7 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
+        keepCaret_ = true;
         ok = false;
     }
     ok = ok && validate() && (!cursor_ || writeValue());

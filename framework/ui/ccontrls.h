@@ -220,6 +220,7 @@ class ctextbox : public QLineEdit, public BoundControl {
     // The text waits to be selected on entry: until the first key after the
     // focus came, or the event loop's next turn, whichever is first.
     bool selectPending_ = false;
+    bool keepCaret_ = false;
     bool refuseOverlong_ = true;
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;

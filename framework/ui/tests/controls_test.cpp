@@ -294,6 +294,17 @@ TEST(Controls, TypingCutAtTheWidthIsSaidAgainAsTheBoxIsLeft) {
         if (c.heldBack) {
             EXPECT_EQ(QString("The text is longer than the 5 characters the field holds."),
                       reasons.front());
+            // The box keeps its text as the focus comes back: what is typed
+            // next for the following box is refused, not typed over it.
+            EXPECT_FALSE(box->hasSelectedText());
+            QTest::keyClicks(box, "NAME");
+            EXPECT_EQ(QString(c.held), box->text());
+            // Those keys ran past the width again: said once more as the box
+            // is left, then the next leave goes on.
+            reasons.clear();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(box->hasFocus());
             QTest::keyClick(box, Qt::Key_Tab);
             QCoreApplication::processEvents();
             EXPECT_TRUE(other->hasFocus());
