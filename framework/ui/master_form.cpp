@@ -132,6 +132,11 @@ void MasterForm::setAlwaysReadOnly(const QString& field) {
     applyReadOnly();
 }
 
+void MasterForm::setKeyFixedOnceSaved(bool on) {
+    keyFixedOnceSaved_ = on;
+    applyReadOnly();
+}
+
 void MasterForm::bindControls(db::Cursor* cursor, const QString& alias) {
     cursor_ = cursor;
     for (const auto& [field, control] : fields_) {
@@ -189,6 +194,7 @@ bool MasterForm::openNew() {
 }
 
 void MasterForm::showRow() {
+    applyReadOnly();
     for (const auto& [field, control] : fields_) {
         if (auto* t = qobject_cast<ctextbox*>(control))
             t->refresh();
@@ -207,8 +213,10 @@ void MasterForm::setReadOnlyMode(bool on) {
 
 void MasterForm::applyReadOnly() {
     for (QPushButton* b : {cmdSave, cmdCancel}) b->setEnabled(!readOnly_);
+    const bool savedRow = cursor_ && !cursor_->eof() && !cursor_->isAdding();
     for (const auto& [field, control] : fields_) {
-        const bool locked = readOnly_ || alwaysReadOnly_.contains(field);
+        const bool locked = readOnly_ || alwaysReadOnly_.contains(field) ||
+                            (keyFixedOnceSaved_ && savedRow && field == keyField_);
         if (auto* t = qobject_cast<QLineEdit*>(control))
             t->setReadOnly(locked);
         else if (auto* e = qobject_cast<ceditbox*>(control))
@@ -306,7 +314,13 @@ int MasterForm::deleteRecord() {
 int MasterForm::perform(FormOp op) {
     if (op == FormOp::Save) return saveRecord();
     if (op == FormOp::Delete) return deleteRecord();
-    if (readOnly_ && op == FormOp::New) return result::kNothingDone;
+    if (op == FormOp::New) {
+        // The toolbar's New: the new row is shown, as the form's own New does.
+        if (readOnly_ || New() != result::kDone) return result::kNothingDone;
+        showRow();
+        focusFirstField();
+        return result::kDone;
+    }
     return cbizobjform::perform(op);
 }
 

@@ -47,6 +47,10 @@ class MasterForm : public cbizobjform {
     QPushButton* addButton(QWidget* page, const QString& caption);
     // A field that is always read-only, whatever the mode.
     void setAlwaysReadOnly(const QString& field);
+    // The record name's key field is typed only on a new row: on a saved row
+    // it is read-only, so that typing over it cannot rename the record and
+    // leave the rows that name it behind.
+    void setKeyFixedOnceSaved(bool on);
 
     // Creates the business object of `className` on `environment` and binds
     // the controls to `alias` of it. False when it cannot.
@@ -151,6 +155,7 @@ class MasterForm : public cbizobjform {
     QHash<QString, QWidget*> controls_;
     QHash<QString, QLabel*> labels_;
     QStringList alwaysReadOnly_;
+    bool keyFixedOnceSaved_ = false;
     QList<QPair<QString, QString>> required_;
     QList<QPushButton*> buttons_;
     QString noun_ = QStringLiteral("record");

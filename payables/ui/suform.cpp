@@ -90,6 +90,7 @@ SUFORM::SUFORM(const FormContext& context, QVariant* argument)
 
     setRequired("su101", QStringLiteral("Supplier code"));
     setRecordName(QStringLiteral("supplier"), QStringLiteral("su101"));
+    setKeyFixedOnceSaved(true);
     setMinimumWidth(560);
     bound_ = bindTable("Supplier", "su001", {{"cDefaultTag", "SU001A"}, {"cCompanyField", "su100"}},
                        "lookupbizobj");

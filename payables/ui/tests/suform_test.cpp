@@ -137,6 +137,31 @@ TEST_F(SuformTest, ATakenCodeAndAPayeeCodeAreRefusedWithAMessage) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// Typing a new code over a saved supplier would rename it and leave its
+// invoices behind: the code is typed only on a new row, which the toolbar's
+// New starts and shows.
+TEST_F(SuformTest, ASavedSuppliersCodeIsReadOnlyAndNewStartsABlankRow) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    auto* code = qobject_cast<ctextbox*>(f->control("su101"));
+    ASSERT_NE(nullptr, code);
+    EXPECT_EQ(QString("ACME"), shown(*f, "su101"));
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_FALSE(qobject_cast<ctextbox*>(f->control("su102"))->isReadOnly());
+
+    ASSERT_EQ(result::kDone, f->perform(FormOp::New));
+    EXPECT_FALSE(code->isReadOnly());
+    EXPECT_EQ(QString(), shown(*f, "su101"));
+    EXPECT_EQ(QString(), shown(*f, "su102"));
+    type(*f, "su101", "BEST");
+    type(*f, "su102", "BEST PARTS");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_TRUE(code->isReadOnly());
+    ASSERT_TRUE(find_supplier(*session_, kCompany, "ACME"));
+    EXPECT_EQ("BEST PARTS", find_supplier(*session_, kCompany, "BEST")->name);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(SuformTest, TheSearchOpensTheLookUpAndShowsTheChosenSupplier) {
     SUFORM* f = open();
     ASSERT_NE(nullptr, f);
