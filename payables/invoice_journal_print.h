@@ -49,9 +49,9 @@ struct InvoiceJournalPlace {
 // The register rows of the company and `supplier` that are not void,
 // dated from `start` to `end` (both days included) when both dates are
 // set, with no date condition otherwise; in currency, supplier and date
-// order (equal keys in stored order). A kept row whose currency `pa310` is
-// blank first gets `place.country` written into it, each such row in a
-// unit of work of its own under its row lock; the row listed shows it.
+// order (equal keys in stored order). Kept rows whose currency `pa310` is
+// blank get `place.country` written into them, together in a unit of work
+// of their own, each under its row lock; the rows listed show it.
 // Throws DbError.
 std::vector<InvoiceJournalRow> invoice_journal_rows(db::Session& session,
                                                     const InvoiceJournalPlace& place,

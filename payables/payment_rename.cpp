@@ -1,0 +1,221 @@
+// The payment rename: the question, the in-use test and the walk over the
+// seven tables with the remembered sync id, in one unit of work.
+#include "payables/payment_rename.h"
+
+#include <QString>
+
+#include "framework/app_globals.h"
+#include "framework/audit_values.h"
+#include "framework/marlock.h"
+#include "payables/payable_access.h"
+#include "payables/payable_tables.h"
+#include "payables/payment_entry.h"
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payables {
+namespace {
+
+using detail::padded;
+using detail::ScopedTable;
+using detail::trimmed;
+
+Value text(std::string_view t) {
+    return Value::character(std::string(t));
+}
+
+// Where one table keeps a payment's fields.
+struct RenameTable {
+    const char* name;
+    const char* company;
+    const char* supplier;
+    const char* date;
+    const char* number;
+    const char* syncId;
+    // The key order the table is gone through in after company and
+    // supplier (empty: stored order).
+    std::vector<const char*> order;
+    bool remembers = true;  // pa004 tests the remembered sync id but never sets it
+};
+
+const std::vector<RenameTable>& renameTables() {
+    static const std::vector<RenameTable> tables = {
+        {"pa001", "pa100", "pa101", "pa105", "pa108", "pa119", {"pa102", "pa103"}},
+        {"pa002", "pa200", "pa201", "pa205", "pa208", "pa219", {"pa202", "pa203"}},
+        {"pa004", "pa400", "pa401", "pa402", "pa405", "pa406", {}, false},
+        {"pa005", "pa500", "pa501", "pa503", "pa506", "pa507", {}},
+        {"pa007", "pa700", "pa701", "pa703", "pa702", "pa712", {}},
+        {"pa008", "pa800", "pa801", "pa803", "pa802", "pa812", {}},
+        {"pa009", "pa900", "pa901", "pa903", "pa902", "pa912", {}},
+    };
+    return tables;
+}
+
+// The record numbers and sync ids of the table's live rows of the
+// supplier dated `date` whose number, trimmed, is `number`, in the order
+// the rename goes through them.
+std::vector<std::pair<long long, long long>> matchingRows(db::Session& session,
+                                                          const RenameTable& t,
+                                                          const std::string& company,
+                                                          const std::string& supplier, Date date,
+                                                          const std::string& number) {
+    db::Query q(session);
+    q.from(t.name).selectRecordNumber("rn").select(t.number).select(t.syncId);
+    q.where(t.company, db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+        .where(t.supplier, db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)))
+        .where(t.date, db::CompareOp::Equal, Value::date(date));
+    for (const char* f : t.order) q.orderBy(f);
+    q.orderBy("rn");
+    std::vector<std::pair<long long, long long>> rows;
+    q.each([&](const std::vector<Value>& v) {
+        if (trimmed(v[1].asString()) == number)
+            rows.emplace_back(v[0].asDecimal().scaled(0), v[2].asDecimal().scaled(0));
+    });
+    return rows;
+}
+
+// Whether one of the supplier's cheques, queued or written, carries the
+// number (upper case).
+bool chequeNumberUsed(db::Session& session, const std::string& company,
+                      const std::string& supplier, const std::string& number) {
+    const std::string wanted = detail::upper(number);
+    for (const char* p : {"pa7", "pa8", "pa9"}) {
+        const std::string prefix = p;
+        db::Query q(session);
+        q.from(prefix == "pa7" ? "pa007" : prefix == "pa8" ? "pa008" : "pa009")
+            .select(prefix + "02");
+        q.where(prefix + "00", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+            .where(prefix + "01", db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)));
+        bool used = false;
+        q.each([&](const std::vector<Value>& v) {
+            if (detail::upper(trimmed(v[0].asString())) == wanted) used = true;
+        });
+        if (used) return true;
+    }
+    return false;
+}
+
+void writeNumber(db::Session& session, const RenameTable& t,
+                 const std::vector<long long>& recnos, const std::string& number) {
+    if (recnos.empty()) return;
+    ScopedTable table(session, t.name);
+    for (long long recno : recnos) {
+        table->go(recno);
+        framework::marlock(*table);
+        table->replace(t.number, text(padded(number, kChequeWidth)));
+        table->unlock();
+    }
+}
+
+const char* tableWord(size_t i, bool plural) {
+    static const char* const singular[] = {"open line",   "settled line", "payment",
+                                           "application", "queued cheque", "cheque",
+                                           "earlier cheque"};
+    static const char* const plurals[] = {"open lines",   "settled lines", "payments",
+                                          "applications", "queued cheques", "cheques",
+                                          "earlier cheques"};
+    return plural ? plurals[i] : singular[i];
+}
+
+}  // namespace
+
+bool mayRenamePayment(std::string_view userId) {
+    return framework::isSupervisor(QString::fromStdString(std::string(userId)));
+}
+
+bool renameAsked(std::string_view reference, std::string_view typed) {
+    const std::string value = trimmed(typed);
+    return !value.empty() && value != trimmed(reference);
+}
+
+std::array<std::string, 3> renameQuestion(std::string_view reference, std::string_view typed) {
+    return {" [CONTROL NO.] ", "ARE YOU SURE YOU WANT TO CHANGE/RENAME?",
+            "FROM: " + trimmed(reference) + "  TO:" + trimmed(typed)};
+}
+
+std::string renameNumber(std::string_view t) {
+    std::string value(t);
+    const size_t first = value.find_first_not_of(' ');
+    if (first != std::string::npos && value[first] == '#') value.erase(0, first + 1);
+    return trimmed(value);
+}
+
+int PaymentRenameResult::total() const {
+    int n = 0;
+    for (int c : changed) n += c;
+    return n;
+}
+
+PaymentRenameResult rename_payment(db::Session& session, const PaymentRenameRequest& request) {
+    PaymentRenameResult result;
+    result.from = renameNumber(request.reference);
+    result.to = renameNumber(request.typed);
+    if (!mayRenamePayment(request.user)) {
+        result.outcome = RenameOutcome::NotAllowed;
+        return result;
+    }
+    if (result.from.empty() || result.to.empty() || result.to == result.from) return result;
+    const std::string company = detail::checkedCompany(request.company);
+    const std::string supplier = detail::checkedSupplier(request.supplier);
+    detail::checkWidth(result.to, kChequeWidth, "The cheque number");
+    detail::inUnit(session, [&] {
+        if (cheque_number_used(session, company, supplier, result.to) ||
+            chequeNumberUsed(session, company, supplier, result.to)) {
+            result.outcome = RenameOutcome::InUse;
+            result.message = kDuplicateChequeMessage;
+            return;
+        }
+        long long remembered = 0;
+        const std::vector<RenameTable>& tables = renameTables();
+        for (size_t i = 0; i < tables.size(); ++i) {
+            std::vector<long long> renamed;
+            for (const auto& [recno, syncId] :
+                 matchingRows(session, tables[i], company, supplier, request.date, result.from)) {
+                if (remembered != 0 && remembered != syncId) continue;
+                renamed.push_back(recno);
+                if (tables[i].remembers) remembered = syncId;
+            }
+            writeNumber(session, tables[i], renamed, result.to);
+            result.changed[i] = static_cast<int>(renamed.size());
+        }
+        result.outcome = RenameOutcome::Renamed;
+        if (result.total() > 0)
+            framework::writeAuditRow(
+                session, {"pa004",
+                          request.user,
+                          "RENAME",
+                          padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth) +
+                              result.from,
+                          {{"pa405", result.to, result.from},
+                           {"pa402", request.date.toDtos(), ""}}});
+        if (request.midway) request.midway();
+    });
+    return result;
+}
+
+std::string renameSummary(const PaymentRenameResult& r) {
+    switch (r.outcome) {
+        case RenameOutcome::NotAllowed:
+        case RenameOutcome::Unchanged:
+            return {};
+        case RenameOutcome::InUse:
+            return "Payment " + r.from + " not renamed: " + r.to +
+                   " is already a cheque number of the supplier";
+        case RenameOutcome::Renamed:
+            break;
+    }
+    if (r.total() == 0) return "Payment " + r.from + ": nothing found to rename";
+    std::string text = "Payment " + r.from + " renamed " + r.to + ":";
+    bool first = true;
+    for (size_t i = 0; i < r.changed.size(); ++i) {
+        if (r.changed[i] == 0) continue;
+        text += (first ? " " : ", ") + std::to_string(r.changed[i]) + " " +
+                tableWord(i, r.changed[i] != 1);
+        first = false;
+    }
+    return text;
+}
+
+}  // namespace torq::payables
