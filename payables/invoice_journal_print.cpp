@@ -102,6 +102,9 @@ std::vector<InvoiceJournalRow> invoice_journal_rows(db::Session& session,
     const std::string company = detail::checkedCompany(place.company);
     const std::string code = trimmedRight(supplier);
     const std::vector<db::FieldDecl>& fields = copiedFields();
+    // Company "ABC" is not a prefix of "ABCD".
+    db::Session::SettingsGuard exact(session);
+    session.setExact(true);
 
     db::Query q(session);
     q.from("pa003").selectRecordNumber("rn");
@@ -213,8 +216,11 @@ report::OutputResult print_invoice_journal(db::Session& session, const InvoiceJo
         session.select(kInvoiceJournalAlias);
         const report::Layout layout =
             report::LayoutStore(place.layoutFolders).load(kInvoiceJournalLayout);
-        report::SessionData data(session, kInvoiceJournalAlias);
-        const report::OutputResult result = report::runReport(layout, data, output);
+        report::OutputResult result;
+        {
+            report::SessionData data(session, kInvoiceJournalAlias);
+            result = report::runReport(layout, data, output);
+        }
         closeAll();
         return result;
     } catch (...) {

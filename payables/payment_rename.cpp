@@ -160,6 +160,9 @@ PaymentRenameResult rename_payment(db::Session& session, const PaymentRenameRequ
     const std::string company = detail::checkedCompany(request.company);
     const std::string supplier = detail::checkedSupplier(request.supplier);
     detail::checkWidth(result.to, kChequeWidth, "The cheque number");
+    // Company "ABC" is not a prefix of "ABCD", nor cheque "12" of "123".
+    db::Session::SettingsGuard exact(session);
+    session.setExact(true);
     detail::inUnit(session, [&] {
         if (cheque_number_used(session, company, supplier, result.to) ||
             chequeNumberUsed(session, company, supplier, result.to)) {
