@@ -29,16 +29,23 @@ RenameFigures renameTimes(db::Session& session, const std::string& company,
         std::vector<ApplicationRow> applications;
         for (int i = 0; i < documents; ++i) {
             const std::string document = "R" + std::to_string(100000 + i);
-            items.append({{"pa100", c}, {"pa101", s}, {"pa102", Value::character(document)},
-                          {"pa103", Value::character("  0")}, {"pa104", Value::character("INV")},
+            items.append({{"pa100", c},
+                          {"pa101", s},
+                          {"pa102", Value::character(document)},
+                          {"pa103", Value::character("  0")},
+                          {"pa104", Value::character("INV")},
                           {"pa105", Value::date(date.addDays(-30))},
                           {"pa106", Value::numeric(Decimal::fromInt(100))},
                           {"pa107", Value::character("CAN")}});
-            items.append({{"pa100", c}, {"pa101", s}, {"pa102", Value::character(document)},
-                          {"pa103", Value::character("  1")}, {"pa104", Value::character("PAY")},
+            items.append({{"pa100", c},
+                          {"pa101", s},
+                          {"pa102", Value::character(document)},
+                          {"pa103", Value::character("  1")},
+                          {"pa104", Value::character("PAY")},
                           {"pa105", Value::date(date)},
                           {"pa106", Value::numeric(Decimal::fromInt(-10))},
-                          {"pa107", Value::character("CAN")}, {"pa108", Value::character(cheque)},
+                          {"pa107", Value::character("CAN")},
+                          {"pa108", Value::character(cheque)},
                           {"pa119", Value::numeric(Decimal::fromInt(kSyncId))}});
             applications.push_back({company, supplier, document, date, Decimal::fromInt(10), "CAN",
                                     cheque, kSyncId, "", "1000"});
@@ -62,9 +69,13 @@ RenameFigures renameTimes(db::Session& session, const std::string& company,
     }
     RenameFigures figures;
     figures.renameMs = torq::testing::medianMs(kRuns, [&](int i) {
-        const PaymentRenameResult r = rename_payment(
-            session, {company, "SUPERVISOR", supplier, "#R" + std::to_string(i), date,
-                      "R" + std::to_string(i + 1), {}});
+        const PaymentRenameResult r = rename_payment(session, {company,
+                                                               "SUPERVISOR",
+                                                               supplier,
+                                                               "#R" + std::to_string(i),
+                                                               date,
+                                                               "R" + std::to_string(i + 1),
+                                                               {}});
         figures.renamedRows = r.total();
     });
     return figures;
