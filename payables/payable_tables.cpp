@@ -8,6 +8,7 @@
 
 #include "payables/distribution_lines.h"
 #include "payables/payment_rename.h"
+#include "payables/payment_reversal.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::payables {
@@ -324,6 +325,7 @@ void declareTables(db::Catalogue& catalogue) {
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
     catalogue.requireVersion(db::DatabaseKind::Company, kSupplierNameSearchStep);
     declarePaymentRenameWork(catalogue);
+    declareTakeBackWork(catalogue);
 }
 
 }  // namespace torq::payables

@@ -137,7 +137,7 @@ db::TableDecl chequeRegisterTable(bool earlierYears);
 db::TableDecl payeeBookTable();
 
 // Declares the twelve payables tables above in the company database, and the
-// payment rename's audit work. The fields that hold a G/L account code are
+// audit work of the payment rename and the take-back. The fields that hold a G/L account code are
 // marked for the account rename. Throws DbError 24 when they are declared already.
 void declareTables(db::Catalogue& catalogue);
 

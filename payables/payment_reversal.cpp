@@ -16,6 +16,7 @@
 #include "payables/payable_tables.h"
 #include "payables/payment_records.h"
 #include "payables/supplier_rules.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -619,16 +620,20 @@ const char* modeWord(ReversalMode mode) {
     return "MODIFY";
 }
 
+constexpr const char* kTakeBackAuditWork = "pa_take_back_audit";
+
+// The audit trail lives in the system database: its row is owed to that file
+// by the take-back's unit, so it lands with the take-back or not at all.
 void audit(db::Session& session, const TakeBackRequest& request, const std::string& company,
            const PaymentToTakeBack& pay, const Decimal& amount) {
-    framework::writeAuditRow(session, {"pa004",
-                                       request.user,
-                                       request.voidCheques ? "VOID" : "DELETE",
-                                       company + pay.supplier + pay.cheque,
-                                       {{"mode", "", modeWord(request.mode)},
-                                        {"pa401", "", pay.supplier},
-                                        {"pa405", "", pay.cheque},
-                                        {"pa403", "", amount.toString(2)}}});
+    session.addPending(db::PendingWork{kTakeBackAuditWork, "appaudit", {}}
+                           .set("user", request.user)
+                           .set("action", request.voidCheques ? "VOID" : "DELETE")
+                           .set("key", company + pay.supplier + pay.cheque)
+                           .set("mode", modeWord(request.mode))
+                           .set("supplier", pay.supplier)
+                           .set("cheque", pay.cheque)
+                           .set("amount", amount.toString(2)));
 }
 
 // The on-account document of the payment used since: its refusal.
@@ -806,6 +811,20 @@ std::string takeBackSummary(const TakeBackResult& result) {
     if (!result.refusals.empty())
         text += "; " + std::to_string(result.refusals.size()) + " left as they were";
     return text;
+}
+
+void declareTakeBackWork(db::Catalogue& catalogue) {
+    catalogue.declarePendingWork(
+        kTakeBackAuditWork, [](db::Session& session, const db::PendingWork& work) {
+            framework::writeAuditRow(session, {"pa004",
+                                               work.value("user"),
+                                               work.value("action"),
+                                               work.value("key"),
+                                               {{"mode", "", work.value("mode")},
+                                                {"pa401", "", work.value("supplier")},
+                                                {"pa405", "", work.value("cheque")},
+                                                {"pa403", "", work.value("amount")}}});
+        });
 }
 
 }  // namespace torq::payables

@@ -18,6 +18,7 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Catalogue;
 class Session;
 }
 
@@ -134,5 +135,10 @@ TakeBackResult take_back_payments(db::Session& session, const TakeBackRequest& r
 
 // What the status bar says after a take-back.
 std::string takeBackSummary(const TakeBackResult& result);
+
+// The routine that writes a take-back's audit row into APPAUDIT: the row is
+// owed to the system database by the take-back's unit (declared with the
+// payables tables).
+void declareTakeBackWork(db::Catalogue& catalogue);
 
 }  // namespace torq::payables
