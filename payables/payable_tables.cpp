@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "payables/distribution_lines.h"
+#include "payables/payment_rename.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::payables {
@@ -322,6 +323,7 @@ void declareTables(db::Catalogue& catalogue) {
           chequeRegisterTable(false), chequeRegisterTable(true), payeeBookTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
     catalogue.requireVersion(db::DatabaseKind::Company, kSupplierNameSearchStep);
+    declarePaymentRenameWork(catalogue);
 }
 
 }  // namespace torq::payables

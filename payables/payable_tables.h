@@ -136,8 +136,9 @@ db::TableDecl chequeRegisterTable(bool earlierYears);
 // GL00AX1 = company + name.
 db::TableDecl payeeBookTable();
 
-// Declares the twelve payables tables above in the company database. The fields that hold a G/L
-// account code are marked for the account rename. Throws DbError 24 when they are declared already.
+// Declares the twelve payables tables above in the company database, and the
+// payment rename's audit work. The fields that hold a G/L account code are
+// marked for the account rename. Throws DbError 24 when they are declared already.
 void declareTables(db::Catalogue& catalogue);
 
 }  // namespace torq::payables

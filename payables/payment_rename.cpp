@@ -10,7 +10,9 @@
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_entry.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -109,6 +111,8 @@ void writeNumber(db::Session& session, const RenameTable& t,
     }
 }
 
+constexpr const char* kRenameAuditWork = "pa_rename_audit";
+
 const char* tableWord(size_t i, bool plural) {
     static const char* const singular[] = {"open line",   "settled line", "payment",
                                            "application", "queued cheque", "cheque",
@@ -120,6 +124,18 @@ const char* tableWord(size_t i, bool plural) {
 }
 
 }  // namespace
+
+void declarePaymentRenameWork(db::Catalogue& catalogue) {
+    catalogue.declarePendingWork(kRenameAuditWork, [](db::Session& session,
+                                                      const db::PendingWork& work) {
+        framework::writeAuditRow(session, {"pa004",
+                                           work.value("user"),
+                                           "RENAME",
+                                           work.value("key"),
+                                           {{"pa405", work.value("to"), work.value("from")},
+                                            {"pa402", work.value("date"), ""}}});
+    });
+}
 
 bool mayRenamePayment(std::string_view userId) {
     return framework::isSupervisor(QString::fromStdString(std::string(userId)));
@@ -184,15 +200,16 @@ PaymentRenameResult rename_payment(db::Session& session, const PaymentRenameRequ
             result.changed[i] = static_cast<int>(renamed.size());
         }
         result.outcome = RenameOutcome::Renamed;
+        // The audit trail lives in the system database: its row is owed to
+        // that file by this unit, so it lands with the rename or not at all.
         if (result.total() > 0)
-            framework::writeAuditRow(
-                session, {"pa004",
-                          request.user,
-                          "RENAME",
-                          padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth) +
-                              result.from,
-                          {{"pa405", result.to, result.from},
-                           {"pa402", request.date.toDtos(), ""}}});
+            session.addPending(db::PendingWork{kRenameAuditWork, "appaudit", {}}
+                                   .set("user", request.user)
+                                   .set("key", padded(company, kCompanyWidth) +
+                                                   padded(supplier, kSupplierWidth) + result.from)
+                                   .set("from", result.from)
+                                   .set("to", result.to)
+                                   .set("date", request.date.toDtos()));
         if (request.midway) request.midway();
     });
     return result;

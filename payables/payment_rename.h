@@ -13,8 +13,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Catalogue;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payables {
 
@@ -90,10 +91,18 @@ struct PaymentRenameResult {
 // every later table. In pa004 the rows are tested the same way against
 // `pa406` but never change what is remembered (with it still 0 every
 // matching row changes). Each renamed row is locked while it is written.
-// One audit row records the rename when any row changed. Throws DbError
+// One audit row records the rename when any row changed; it is owed to
+// the system database by the unit (declarePaymentRenameWork), so it lands
+// with the rename, also after a crash between the two files. Throws DbError
 // (and PayableError for a bad company or supplier code) with the unit
-// rolled back: nothing is renamed then.
+// rolled back: nothing is renamed then; except db::PendingLeft, thrown
+// when the rename has landed and only its audit row waits for the next
+// open of the company (the system database busy or missing).
 PaymentRenameResult rename_payment(db::Session& session, const PaymentRenameRequest& request);
+
+// The routine that writes a rename's audit row into APPAUDIT (declared
+// with the payables tables).
+void declarePaymentRenameWork(db::Catalogue& catalogue);
 
 // What the status bar says after a rename: "Payment A renamed B: 2 lines,
 // 1 payment, ..." naming the tables changed, "Payment A: nothing found to
