@@ -36,9 +36,9 @@ Value text(std::string_view t, size_t width) {
 // The register fields the detail rows copy, as the register declares them.
 const std::vector<db::FieldDecl>& copiedFields() {
     static const std::vector<db::FieldDecl> fields = [] {
-        std::set<std::string> wanted = {"pa301", "pa302", "pa303", "pa304", "pa305", "pa306",
-                                        "pa307", "pa308", "pa309", "pa310", "pa311", "pa322",
-                                        "pa352"};
+        std::set<std::string> wanted = {"pa301", "pa302", "pa303", "pa304", "pa305",
+                                        "pa306", "pa307", "pa308", "pa309", "pa310",
+                                        "pa311", "pa322", "pa352"};
         for (const DistributionLine& l : distributionLines()) {
             wanted.insert(l.account);
             wanted.insert(l.amount);
@@ -119,7 +119,8 @@ std::vector<InvoiceJournalRow> invoice_journal_rows(db::Session& session,
     std::vector<long long> withoutCurrency;
     q.each([&](const std::vector<Value>& v) {
         InvoiceJournalRow row;
-        for (size_t i = 0; i < fields.size(); ++i) row.register_.emplace_back(fields[i].name, v[i + 1]);
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.register_.emplace_back(fields[i].name, v[i + 1]);
         if (trimmed(field(row, "pa310").asString()).empty()) {
             withoutCurrency.push_back(v[0].asDecimal().scaled(0));
             for (auto& [n, value] : row.register_)
@@ -169,9 +170,9 @@ void buildInvoiceJournalCursors(db::Session& session, const InvoiceJournalPlace&
     for (const char* alias : {"header1", kInvoiceJournalAlias})
         if (session.isOpen(alias)) session.close(alias);
     db::Cursor& h = session.createCursor(
-        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
-                                             F::character("rpt102", 120),
-                                             F::character("rpt103", 120)}));
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 120), F::character("rpt103", 120)}));
     h.append({{"rpt100", text(kInvoiceJournalTitle, 60)},
               {"rpt101", text(place.dealerName, 45)},
               {"rpt102", text(place.address, 120)},

@@ -80,13 +80,15 @@ std::vector<std::pair<long long, long long>> matchingRows(db::Session& session,
 
 // Whether one of the supplier's cheques, queued or written, carries the
 // number (upper case).
-bool chequeNumberUsed(db::Session& session, const std::string& company,
-                      const std::string& supplier, const std::string& number) {
+bool chequeNumberUsed(db::Session& session, const std::string& company, const std::string& supplier,
+                      const std::string& number) {
     const std::string wanted = detail::upper(number);
     for (const char* p : {"pa7", "pa8", "pa9"}) {
         const std::string prefix = p;
         db::Query q(session);
-        q.from(prefix == "pa7" ? "pa007" : prefix == "pa8" ? "pa008" : "pa009")
+        q.from(prefix == "pa7"   ? "pa007"
+               : prefix == "pa8" ? "pa008"
+                                 : "pa009")
             .select(prefix + "02");
         q.where(prefix + "00", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .where(prefix + "01", db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)));
@@ -99,8 +101,8 @@ bool chequeNumberUsed(db::Session& session, const std::string& company,
     return false;
 }
 
-void writeNumber(db::Session& session, const RenameTable& t,
-                 const std::vector<long long>& recnos, const std::string& number) {
+void writeNumber(db::Session& session, const RenameTable& t, const std::vector<long long>& recnos,
+                 const std::string& number) {
     if (recnos.empty()) return;
     ScopedTable table(session, t.name);
     for (long long recno : recnos) {
@@ -114,11 +116,11 @@ void writeNumber(db::Session& session, const RenameTable& t,
 constexpr const char* kRenameAuditWork = "pa_rename_audit";
 
 const char* tableWord(size_t i, bool plural) {
-    static const char* const singular[] = {"open line",   "settled line", "payment",
-                                           "application", "queued cheque", "cheque",
+    static const char* const singular[] = {"open line",     "settled line",  "payment",
+                                           "application",   "queued cheque", "cheque",
                                            "earlier cheque"};
-    static const char* const plurals[] = {"open lines",   "settled lines", "payments",
-                                          "applications", "queued cheques", "cheques",
+    static const char* const plurals[] = {"open lines",     "settled lines",  "payments",
+                                          "applications",   "queued cheques", "cheques",
                                           "earlier cheques"};
     return plural ? plurals[i] : singular[i];
 }
@@ -126,15 +128,15 @@ const char* tableWord(size_t i, bool plural) {
 }  // namespace
 
 void declarePaymentRenameWork(db::Catalogue& catalogue) {
-    catalogue.declarePendingWork(kRenameAuditWork, [](db::Session& session,
-                                                      const db::PendingWork& work) {
-        framework::writeAuditRow(session, {"pa004",
-                                           work.value("user"),
-                                           "RENAME",
-                                           work.value("key"),
-                                           {{"pa405", work.value("to"), work.value("from")},
-                                            {"pa402", work.value("date"), ""}}});
-    });
+    catalogue.declarePendingWork(
+        kRenameAuditWork, [](db::Session& session, const db::PendingWork& work) {
+            framework::writeAuditRow(session, {"pa004",
+                                               work.value("user"),
+                                               "RENAME",
+                                               work.value("key"),
+                                               {{"pa405", work.value("to"), work.value("from")},
+                                                {"pa402", work.value("date"), ""}}});
+        });
 }
 
 bool mayRenamePayment(std::string_view userId) {

@@ -23,7 +23,10 @@ using namespace testing;
 class InvoiceJournalPrintTest : public PaJournalTest {
   protected:
     InvoiceJournalPlace place() const {
-        return {kCompany, "MAPLE MOTORS", "12 KING STREET EAST", "CAN",
+        return {kCompany,
+                "MAPLE MOTORS",
+                "12 KING STREET EAST",
+                "CAN",
                 {torq::testing::programFiles() / "output"}};
     }
     // A register row of `supplier` with its document line, dated `date`.
@@ -145,9 +148,10 @@ TEST_F(InvoiceJournalPrintTest, ARowWithoutCurrencyGetsTheCompanysCountryStored)
     const long long usd = entry("1000002", march(2), "USD");
     const long long outside = entry("1000003", day(2024, 5, 1), "");
     EXPECT_EQ("", textOf(rows("pa003")[size_t(blank - 1)].at("pa310")));
-    EXPECT_EQ("1000001:ACME1:CAN:REF-1000001::ACME SUPPLY "
-              "1000002:ACME1:USD:REF-1000002::ACME SUPPLY",
-              listed(march(1), march(31)));
+    EXPECT_EQ(
+        "1000001:ACME1:CAN:REF-1000001::ACME SUPPLY "
+        "1000002:ACME1:USD:REF-1000002::ACME SUPPLY",
+        listed(march(1), march(31)));
     const auto stored = rows("pa003");
     EXPECT_EQ("CAN", textOf(stored[size_t(blank - 1)].at("pa310")));
     EXPECT_EQ("USD", textOf(stored[size_t(usd - 1)].at("pa310")));
@@ -189,8 +193,8 @@ TEST_F(InvoiceJournalPrintTest, ThePrintShowsTheTitleTheSelectionAndTheRows) {
     const std::string text = torq::testing::pdfText(pdf);
     EXPECT_TRUE(torq::testing::hasPhrase(text, "INVOICE JOURNAL")) << text;
     EXPECT_TRUE(torq::testing::hasPhrase(text, "MAPLE MOTORS")) << text;
-    EXPECT_TRUE(torq::testing::hasPhrase(
-        text, "Between 03/01/24 AND 03/31/24 - For SUPPLIER: ACME1"))
+    EXPECT_TRUE(
+        torq::testing::hasPhrase(text, "Between 03/01/24 AND 03/31/24 - For SUPPLIER: ACME1"))
         << text;
     EXPECT_TRUE(torq::testing::hasPhrase(text, "1000001")) << text;
     EXPECT_TRUE(torq::testing::hasPhrase(text, "INV-41")) << text;

@@ -83,7 +83,8 @@ TEST_F(PaymentRenameTest, ThePaymentCarriesTheNewNumberInEveryTableOnItsDate) {
         const char* said;
     } cases[] = {
         {"7001", "8001", "40.00", false, "pa008", "pa001=1 pa004=1 pa005=1 pa008=1",
-         "pa001=1 pa004=1 pa005=1 pa008=1", "Payment 7001 renamed 8001: 1 open line, 1 payment, 1 application, 1 cheque"},
+         "pa001=1 pa004=1 pa005=1 pa008=1",
+         "Payment 7001 renamed 8001: 1 open line, 1 payment, 1 application, 1 cheque"},
         {"7002", "#8002", "100.00", false, "pa009", "pa002=1 pa004=1 pa005=1 pa009=1",
          "pa001=1 pa004=1 pa005=1 pa008=1",
          "Payment 7002 renamed 8002: 1 settled line, 1 payment, 1 application, 1 earlier "
@@ -99,7 +100,10 @@ TEST_F(PaymentRenameTest, ThePaymentCarriesTheNewNumberInEveryTableOnItsDate) {
         const std::string doc = std::to_string(document);
         const std::string nextDay = std::to_string(document++ + 1000000);
         invoice(kVendor, doc, "100.00");
-        pay({.cheque = c.cheque, .date = kMay3, .documents = {{doc, c.applied}}, .posted = c.posted});
+        pay({.cheque = c.cheque,
+             .date = kMay3,
+             .documents = {{doc, c.applied}},
+             .posted = c.posted});
         if (std::string(c.chequeTable) != "pa008") moveCheque(c.cheque, c.chequeTable);
         // The same number a day later is another payment.
         invoice(kVendor, nextDay, "100.00");
@@ -146,8 +150,8 @@ TEST_F(PaymentRenameTest, DiscountLinesAfterTheFirstPaymentLineKeepTheOldNumber)
     EXPECT_EQ("1000001:PAY 1000002:PAY", [&] {
         std::string out;
         for (const auto& row : rowsWhere("pa001", "pa108", "7100"))
-            out += (out.empty() ? "" : " ") + textOf(row.at("pa102")) + ":" +
-                   textOf(row.at("pa104"));
+            out +=
+                (out.empty() ? "" : " ") + textOf(row.at("pa102")) + ":" + textOf(row.at("pa104"));
         return out;
     }());
     const auto kept = rowsWhere("pa001", "pa108", "7001");
@@ -270,8 +274,8 @@ TEST(PaymentRenameQuestion, AskedOnlyForANewValueInThreeLines) {
         const char* typed;
         bool asked;
     } cases[] = {
-        {"#7001", "7100", true}, {"#7001", "#7100", true}, {"#7001", "#7001", false},
-        {"#7001", " #7001 ", false}, {"#7001", "", false}, {"#7001", "   ", false},
+        {"#7001", "7100", true},     {"#7001", "#7100", true}, {"#7001", "#7001", false},
+        {"#7001", " #7001 ", false}, {"#7001", "", false},     {"#7001", "   ", false},
         {"#7001", "7001", true},
     };
     for (const auto& c : cases) {
