@@ -265,29 +265,30 @@ HistoryLists historyLists(db::Session& session, std::string_view company,
     }
 
     // The payments: from the last row up, each "PAY" row not yet gathered
-    // with the earlier ones of the same date and remarks text.
+    // with the earlier ones of the same date and remarks text. A row met
+    // going up whose date and remarks a payment holds already belongs to it.
+    std::map<std::pair<Date, std::string>, size_t> payment;  // date, remarks -> payments row
+    std::vector<Decimal> totals;
     for (size_t k = history.size(); k-- > 0;) {
-        const SupplierInquiryRow& r = history[k];
-        if (r.transtype != "PAY" || r.paymentflag) continue;
-        Decimal total;
-        for (size_t j = k + 1; j-- > 0;) {
-            SupplierInquiryRow& e = history[j];
-            if (e.transtype != "PAY" || e.paymentflag || e.transdate != r.transdate ||
-                e.remarks != r.remarks)
-                continue;
-            e.paymentflag = true;
-            total = total + amounts[j];
+        SupplierInquiryRow& r = history[k];
+        if (r.transtype != "PAY") continue;
+        r.paymentflag = true;
+        const auto [at, added] =
+            payment.try_emplace({r.transdate, r.remarks}, out.payments.size());
+        if (added) {
+            SupplierInquiryRow p;
+            p.invoice = r.remarks;
+            p.transtype = "PAY";
+            p.transdate = r.transdate;
+            p.currencycd = r.currencycd;
+            p.remarks = r.remarks;
+            p.syncId = r.syncId;
+            out.payments.push_back(std::move(p));
+            totals.emplace_back();
         }
-        SupplierInquiryRow p;
-        p.invoice = r.remarks;
-        p.transtype = "PAY";
-        p.transdate = r.transdate;
-        p.amount = creditText(-total);
-        p.currencycd = r.currencycd;
-        p.remarks = r.remarks;
-        p.syncId = r.syncId;
-        out.payments.push_back(std::move(p));
+        totals[at->second] = totals[at->second] + amounts[k];
     }
+    for (size_t i = 0; i < totals.size(); ++i) out.payments[i].amount = creditText(-totals[i]);
     if (!options.paymentByInvoice) {
         std::vector<SupplierInquiryRow> kept;
         for (size_t k = 0; k < history.size(); ++k)
