@@ -127,6 +127,23 @@ std::string storedAccountNumber(std::string_view supplier, std::string_view numb
 
 namespace detail {
 
+std::vector<PayableLine> supplierLines(db::Session& session, const std::string& company,
+                                       const std::string& supplier, bool history) {
+    std::vector<PayableLine> lines;
+    if (utf8::trimmed(company).empty() || utf8::trimmed(supplier).empty()) return lines;
+    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    const std::string key = padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+    if (!table->seek(key)) return lines;
+    const std::string companyField = lineField(0, history);
+    const std::string supplierField = lineField(1, history);
+    const db::Condition same([&](const db::Cursor& c) {
+        return c.padded(companyField) + c.padded(supplierField) == key;
+    });
+    table->scan({{}, same, true},
+                [&](db::Cursor& c) { lines.push_back(readLine(c, history)); });
+    return lines;
+}
+
 PayableLine readLine(const db::Cursor& c, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };
     PayableLine l;

@@ -20,6 +20,7 @@ namespace torq::payables {
 
 using detail::padded;
 using detail::ScopedTable;
+using detail::supplierLines;
 using detail::trimmed;
 
 namespace {
@@ -35,23 +36,6 @@ std::string supplierKey(std::string_view company, std::string_view supplier) {
 bool within(const db::Cursor& c, const std::string& key, bool history) {
     return !c.eof() && !c.bof() &&
            c.padded(lineField(0, history)) + c.padded(lineField(1, history)) == key;
-}
-
-// The company's lines of one supplier in one table, in key order.
-std::vector<PayableLine> supplierLines(db::Session& session, const std::string& key,
-                                       bool history) {
-    std::vector<PayableLine> lines;
-    if (trimmed(key).empty()) return lines;
-    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
-    if (!table->seek(key)) return lines;
-    const std::string companyField = lineField(0, history);
-    const std::string supplierField = lineField(1, history);
-    const db::Condition same([&](const db::Cursor& c) {
-        return c.padded(companyField) + c.padded(supplierField) == key;
-    });
-    table->scan({{}, same, true},
-                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
-    return lines;
 }
 
 void widen(Date& earliest, Date& latest, Date date) {
@@ -95,7 +79,7 @@ OpenItemSummary openItemSummary(db::Session& session, std::string_view company,
                                 std::string_view supplier, Date today) {
     OpenItemSummary out;
     const std::vector<PayableLine> lines =
-        supplierLines(session, supplierKey(company, supplier), false);
+        supplierLines(session, std::string(company), std::string(supplier), false);
     for (const PayableLine& l : lines) widen(out.earliest, out.latest, l.date);
     out.rows = static_cast<long long>(lines.size());
     out.ageing = age_payable_invoices(lines, today, {true, true, true, true});
@@ -106,7 +90,7 @@ std::vector<SupplierInquiryRow> openItemRows(db::Session& session, std::string_v
                                              std::string_view supplier) {
     std::vector<SupplierInquiryRow> out;
     const std::vector<PayableLine> lines =
-        supplierLines(session, supplierKey(company, supplier), false);
+        supplierLines(session, std::string(company), std::string(supplier), false);
     for (size_t i = 0; i < lines.size(); ++i) {
         SupplierInquiryRow r = inquiryRow(lines[i], false);
         if (i == 0 || lines[i - 1].document != lines[i].document) r.invoice = lines[i].document;
@@ -243,7 +227,7 @@ HistoryLists historyLists(db::Session& session, std::string_view company,
                           std::string_view supplier, const HistoryOptions& options) {
     HistoryLists out;
     const std::string key = supplierKey(company, supplier);
-    const std::vector<PayableLine> lines = supplierLines(session, key, true);
+    const std::vector<PayableLine> lines = supplierLines(session, std::string(company), std::string(supplier), true);
     const std::vector<bool> excluded =
         options.excludeSameYear ? excludedLines(lines) : std::vector<bool>(lines.size(), false);
 
@@ -373,7 +357,7 @@ PaymentDetail paymentDetail(db::Session& session, std::string_view company,
     const std::string key = supplierKey(company, supplier);
     const std::string wanted = trimmed(reference);
     for (bool history : {false, true}) {
-        const std::vector<PayableLine> lines = supplierLines(session, key, history);
+        const std::vector<PayableLine> lines = supplierLines(session, std::string(company), std::string(supplier), history);
         std::map<std::string, std::string> references;  // document -> its pa109
         for (const PayableLine& l : lines)
             if (l.line == kDocumentLine) references.emplace(l.document, l.reference);
