@@ -20,6 +20,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "ap_company_fill.h"
 #include "rename_bench.h"
 #include "shell/counters.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 using namespace torq;
 
-const int kSuppliers = 1000;
 const int kOpen = torq::testing::benchSize(1000000, 20000);
 const int kHistory = torq::testing::benchSize(2000000, 40000);
 const int kApplications = torq::testing::benchSize(1000000, 20000);
@@ -36,64 +36,9 @@ const int kBigHistory = torq::testing::benchSize(20000, 2000);
 const int kCheques = torq::testing::benchSize(2000, 200);
 constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the grid's first read
-constexpr int kChunk = 50000;
 const char* const kCompany = "BENCH";
 const char* const kBig = "S0000";
 const Date kToday = Date::fromYmd(2024, 6, 28);
-
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
-// `n` lines of a table (prefix "pa1" or "pa2"), two a document (the
-// invoice and a payment), the first `big` of them the big supplier's;
-// every cheque pays three invoices on one date.
-void fillLines(db::Session& session, const char* table, const std::string& p, int n, int big) {
-    const Value company = Value::character(kCompany);
-    for (int from = 0; from < n; from += kChunk) {
-        db::Session::Transaction unit(session);
-        db::Cursor& c = session.use(table, "fill");
-        for (int i = from; i < std::min(n, from + kChunk); ++i) {
-            const int supplier = i < big ? 0 : 1 + i % (kSuppliers - 1);
-            const bool payment = i % 2 == 1;
-            const int cheque = i / 6;
-            const Date date = kToday.addDays(-(payment ? cheque : i / 2) % 900);
-            c.append({{p + "00", company},
-                      {p + "01", Value::character("S" + digits(supplier, 4))},
-                      {p + "02", Value::character(digits(1000000 + i / 2, 7))},
-                      {p + "03", Value::character(payment ? "  1" : "  0")},
-                      {p + "04", Value::character(payment ? "PAY" : "INV")},
-                      {p + "05", Value::date(date)},
-                      {p + "06", Value::numeric(Decimal::fromInt(payment ? -50 - i % 7 : 100))},
-                      {p + "07", Value::character("CAN")},
-                      {p + "08", Value::character(payment ? digits(cheque % 100000, 6) : "")},
-                      {p + "09", Value::character(payment ? "" : "REF" + digits(i % 99991, 5))},
-                      {p + "19", Value::numeric(Decimal::fromInt(payment ? 1 + cheque : 0))}});
-        }
-        session.close("fill");
-        unit.commit();
-    }
-}
-
-void fillApplications(db::Session& session) {
-    const Value company = Value::character(kCompany);
-    for (int from = 0; from < kApplications; from += kChunk) {
-        db::Session::Transaction unit(session);
-        db::Cursor& c = session.use("pa005", "fill");
-        for (int i = from; i < std::min(kApplications, from + kChunk); ++i)
-            c.append({{"pa500", company},
-                      {"pa501", Value::character("S" + digits(i % kSuppliers, 4))},
-                      {"pa502", Value::character(digits(1000000 + i, 7))},
-                      {"pa503", Value::date(kToday.addDays(-(i % 900)))},
-                      {"pa504", Value::numeric(Decimal::fromInt(50))},
-                      {"pa505", Value::character("CAN")},
-                      {"pa506", Value::character(digits(i % 100000, 6))},
-                      {"pa507", Value::numeric(Decimal::fromInt(1 + i))}});
-        session.close("fill");
-        unit.commit();
-    }
-}
 
 // The big supplier's register cheques: most match a payment, every tenth
 // does not.
@@ -103,7 +48,7 @@ void fillCheques(db::Session& session) {
     for (int i = 0; i < kCheques; ++i)
         c.append({{"pa800", Value::character(kCompany)},
                   {"pa801", Value::character(kBig)},
-                  {"pa802", Value::character(i % 10 ? digits(i, 6) : "X" + digits(i, 5))},
+                  {"pa802", Value::character((i % 10 ? "" : "X") + std::to_string(100000 + i))},
                   {"pa803", Value::date(kToday.addDays(-(i % 900)))},
                   {"pa804", Value::character("BENCH SUPPLY")},
                   {"pa808", Value::numeric(Decimal::fromInt(150))},
@@ -120,9 +65,9 @@ bool measure(const char* p, const char* backend) {
     framework::declareAuditAndIdTables(*catalogue);
     testing::BenchInstallation bench("torq-bench-ap-inquiry", backend, catalogue);
     db::Session& session = bench.session;
-    fillLines(session, "pa001", "pa1", kOpen, kBigOpen);
-    fillLines(session, "pa002", "pa2", kHistory, kBigHistory);
-    fillApplications(session);
+    payables::bench::fillLines(session, kCompany, "pa001", "pa1", kOpen, kBigOpen, kToday);
+    payables::bench::fillLines(session, kCompany, "pa002", "pa2", kHistory, kBigHistory, kToday);
+    payables::bench::fillApplications(session, kCompany, kApplications, kToday);
     fillCheques(session);
 
     // What the screen's opening reads: the ageing and dates, the open
