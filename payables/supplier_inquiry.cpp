@@ -78,8 +78,26 @@ SupplierInquiryRow inquiryRow(const PayableLine& line, bool history) {
 OpenItemSummary openItemSummary(db::Session& session, std::string_view company,
                                 std::string_view supplier, Date today) {
     OpenItemSummary out;
-    const std::vector<PayableLine> lines =
-        supplierLines(session, std::string(company), std::string(supplier), false);
+    // The control number, date and amount of each line, read together.
+    std::vector<PayableLine> lines;
+    {
+        ScopedTable items(session, lineTable(false), kOpenItemOrder);
+        const std::optional<std::vector<std::vector<db::Cursor::KeyedRow>>> read =
+            db::rowsOfPrefixes(*items, {supplierKey(company, supplier)},
+                               {lineField(2, false), lineField(5, false), lineField(6, false)});
+        if (read) {
+            for (const db::Cursor::KeyedRow& r : read->front()) {
+                PayableLine l;
+                l.supplier = std::string(supplier);
+                l.document = std::string(utf8::trimRight(r.values[0].asString()));
+                l.date = r.values[1].asDate();
+                l.amount = r.values[2].asDecimal();
+                lines.push_back(std::move(l));
+            }
+        } else {
+            lines = supplierLines(session, std::string(company), std::string(supplier), false);
+        }
+    }
     for (const PayableLine& l : lines) widen(out.earliest, out.latest, l.date);
     out.rows = static_cast<long long>(lines.size());
     out.ageing = age_payable_invoices(lines, today, {true, true, true, true});
