@@ -22,6 +22,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "ledger/ui/open_item_screen.h"
+#include "ledger/ui/windowed_rows.h"
 #include "payables/invoice_journal_print.h"
 #include "payables/payment_rename.h"
 #include "payables/supplier_rules.h"
@@ -79,8 +80,12 @@ std::vector<Value> valuesOf(const SupplierInquiryRow& r) {
             Value::character(r.remarks)};
 }
 
-SupplierInquiryRow rowOf(const ListRow& l) {
-    const auto text = [&](size_t i) { return std::string(utf8::trimRight(l.values[i].asString())); };
+// A row of a list as the grid holds it; `exact` keeps the texts as the
+// rule made them, else trailing blanks go.
+SupplierInquiryRow rowOf(const ListRow& l, bool exact = false) {
+    const auto text = [&](size_t i) {
+        return exact ? l.values[i].asString() : std::string(utf8::trimRight(l.values[i].asString()));
+    };
     SupplierInquiryRow r;
     r.invoice = text(0);
     r.transtype = text(1);
@@ -95,47 +100,26 @@ SupplierInquiryRow rowOf(const ListRow& l) {
 }
 
 // The open list read a window at a time through OpenItemWindow; a row's
-// id is its line's record number.
-class OpenItemSource : public RowSource {
-  public:
-    OpenItemSource(db::Session& session, const std::string& company, const std::string& supplier)
-        : window_(session, company, supplier), fields_(listFields(false)) {}
-
-    const std::vector<db::FieldDecl>& fields() const override { return fields_; }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        return listRows(window_.after(row ? row->id : 0, n));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        return listRows(window_.before(row ? row->id : 0, n));
-    }
-    std::optional<long long> count() override { return window_.count(); }
-
-    std::vector<SupplierInquiryRow> all() {
-        std::vector<SupplierInquiryRow> out;
-        long long at = 0;
-        while (true) {
-            const auto rows = window_.after(at, 1024);
-            for (const auto& r : rows) out.push_back(r.row);
-            if (rows.size() < 1024) return out;
-            at = rows.back().recno;
-        }
-    }
-
-  private:
-    static std::vector<ListRow> listRows(const std::vector<OpenItemWindow::Placed>& rows) {
-        std::vector<ListRow> out;
-        out.reserve(rows.size());
-        for (const auto& r : rows) {
-            ListRow l;
-            l.id = r.recno;
-            l.values = valuesOf(r.row);
-            out.push_back(std::move(l));
-        }
-        return out;
-    }
-    OpenItemWindow window_;
-    std::vector<db::FieldDecl> fields_;
-};
+// id and place are its line's record number.
+std::shared_ptr<ledger::ui::WindowedRowSource> openItemSource(db::Session& session,
+                                                              const std::string& company,
+                                                              const std::string& supplier) {
+    using Placed = ledger::ui::WindowedRowSource::Placed;
+    auto window = std::make_shared<OpenItemWindow>(session, company, supplier);
+    const auto read = [window](bool forward) {
+        return [window, forward](const std::vector<long long>* place, int n) {
+            const long long recno = place && place->size() == 1 ? place->front() : 0;
+            std::vector<Placed> out;
+            for (const OpenItemWindow::Placed& r :
+                 forward ? window->after(recno, n) : window->before(recno, n))
+                out.push_back({r.recno, valuesOf(r.row), {r.recno}});
+            return out;
+        };
+    };
+    return std::make_shared<ledger::ui::WindowedRowSource>(listFields(false), read(true),
+                                                           read(false),
+                                                           [window] { return window->count(); });
+}
 
 std::shared_ptr<RowSource> vectorSource(const std::vector<SupplierInquiryRow>& rows,
                                         bool payments) {
@@ -423,7 +407,7 @@ void frmAP_Inquiry::refresh_current() {
     for (size_t i = 0; i < txtAgeing.size(); ++i)
         txtAgeing[i]->setValue(Value::numeric(figures[i].rounded(2)));
     sortedCurrent_.reset();
-    currentSource_ = std::make_shared<OpenItemSource>(data, company_, lcfilter);
+    currentSource_ = openItemSource(data, company_, lcfilter);
     setGridSource(lstCurrent, currentSource_, false);
     refresh_history(true);
 }
@@ -452,8 +436,10 @@ void frmAP_Inquiry::sortCurrent(OpenItemSort sort) {
 
 std::vector<SupplierInquiryRow> frmAP_Inquiry::shownCurrent() const {
     if (sortedCurrent_) return *sortedCurrent_;
-    if (auto* window = dynamic_cast<OpenItemSource*>(currentSource_.get())) return window->all();
-    return {};
+    std::vector<SupplierInquiryRow> out;
+    if (auto* window = dynamic_cast<ledger::ui::WindowedRowSource*>(currentSource_.get()))
+        for (const ListRow& r : window->all()) out.push_back(rowOf(r, true));
+    return out;
 }
 
 std::optional<SupplierInquiryRow> frmAP_Inquiry::rowAt(cgrid* grid, int row) const {
