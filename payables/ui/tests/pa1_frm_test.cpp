@@ -179,7 +179,8 @@ class Pa1FrmTest : public testing::PayableTest {
         return rows(table);
     }
 
-    const Date paid = Date::today().addDays(-60);
+    // The history's payment date: its invoices fall in its calendar year.
+    const Date paid = Date::fromYmd(2026, 6, 15);
     Recording status;
     framework::testing::TestApplication app{withStatus(&status)};
     framework::testing::ScriptedMessages messages;
@@ -212,7 +213,7 @@ TEST_F(Pa1FrmTest, ASupplierShowsItsTextsAgeingAndDates) {
     const Decimal expected[5] = {money("550.00"), money("-50.00"), money("600.00"), Decimal(),
                                  Decimal()};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(expected[i], form->txtAgeing[i]->value()->asDecimal());
-    EXPECT_EQ(Date::today().addDays(-90), form->txtStarting->value()->asDate())
+    EXPECT_EQ(paid.addDays(-30), form->txtStarting->value()->asDate())
         << "widened by the history's earliest date";
     EXPECT_EQ(Date::today(), form->txtEnding->value()->asDate());
     EXPECT_EQ((std::vector<std::string>{"*000001", "1001", ""}),
@@ -293,6 +294,40 @@ TEST_F(Pa1FrmTest, TheButtonsOpenTheirScreensWithTheSupplierCode) {
     form->cmdHistoryDisplay->click();
     EXPECT_TRUE(form->chkPaymentByInvoice->isChecked());
     EXPECT_EQ(6u, form->shownHistory().size()) << "the payment lines stay with their invoices";
+}
+
+TEST_F(Pa1FrmTest, AStartingDateAfterTheEndingDateIsEmptiedAndLikewiseTheEnding) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    const Date end = form->txtEnding->value()->asDate();
+    form->txtStarting->setValue(Value::date(end.addDays(1)));
+    form->txtStarting->valid(*form->txtStarting);
+    EXPECT_TRUE(form->txtStarting->value()->asDate().isEmpty());
+    form->txtStarting->setValue(Value::date(end.addDays(-3)));
+    form->txtEnding->setValue(Value::date(end.addDays(-4)));
+    form->txtEnding->valid(*form->txtEnding);
+    EXPECT_TRUE(form->txtEnding->value()->asDate().isEmpty());
+    EXPECT_EQ(end.addDays(-3), form->txtStarting->value()->asDate());
+}
+
+TEST_F(Pa1FrmTest, TheExclusionBoxRebuildsWithPaymentsByInvoiceTicked) {
+    line(true, "0801", 0, "INV", Date::fromYmd(2023, 3, 1), "70.00");
+    line(true, "0801", 1, "PAY", Date::fromYmd(2023, 4, 1), "-70.00", "Q", 3);
+    line(true, "0802", 0, "INV", Date::fromYmd(2023, 12, 20), "80.00");
+    line(true, "0802", 1, "PAY", Date::fromYmd(2024, 1, 5), "-80.00", "R", 4);
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    const auto controls = [&] {
+        std::vector<std::string> out;
+        for (const auto& r : form->shownHistory())
+            if (!r.invoice.empty()) out.push_back(r.invoice);
+        return out;
+    };
+    EXPECT_EQ((std::vector<std::string>{"0903", "0902", "0901", "0802", "0801"}), controls());
+    form->chkExclude->click();
+    EXPECT_TRUE(form->chkPaymentByInvoice->isChecked());
+    EXPECT_EQ((std::vector<std::string>{"0802"}), controls())
+        << "only the invoice paid in the next year stays";
 }
 
 TEST_F(Pa1FrmTest, OnlyTheSupervisorStartsTheRename) {
