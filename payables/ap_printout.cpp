@@ -20,8 +20,8 @@
 namespace torq::payables {
 
 using detail::padded;
-using detail::supplierLines;
 using detail::ScopedTable;
+using detail::supplierLines;
 using detail::trimmed;
 
 namespace {

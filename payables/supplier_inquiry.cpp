@@ -199,10 +199,9 @@ std::vector<SupplierInquiryRow> sortedOpenItems(std::vector<SupplierInquiryRow> 
                : sort == OpenItemSort::Remarks ? r.remarks
                                                : r.transmemo;
     };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const SupplierInquiryRow& a, const SupplierInquiryRow& b) {
-                         return key(a) < key(b);
-                     });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [&](const SupplierInquiryRow& a, const SupplierInquiryRow& b) { return key(a) < key(b); });
     return rows;
 }
 
@@ -229,8 +228,7 @@ std::vector<bool> excludedLines(const std::vector<PayableLine>& lines) {
                 else
                     otherYear = true;
             }
-            for (size_t j = i; j < d && !otherYear; ++j)
-                otherYear = lines[j].date.year() != year;
+            for (size_t j = i; j < d && !otherYear; ++j) otherYear = lines[j].date.year() != year;
             if (sum.isZero() && !otherYear)
                 for (size_t j = i; j < next; ++j) out[j] = true;
         }
@@ -241,11 +239,12 @@ std::vector<bool> excludedLines(const std::vector<PayableLine>& lines) {
 
 }  // namespace
 
-HistoryLists historyLists(db::Session& session, std::string_view company,
-                          std::string_view supplier, const HistoryOptions& options) {
+HistoryLists historyLists(db::Session& session, std::string_view company, std::string_view supplier,
+                          const HistoryOptions& options) {
     HistoryLists out;
     const std::string key = supplierKey(company, supplier);
-    const std::vector<PayableLine> lines = supplierLines(session, std::string(company), std::string(supplier), true);
+    const std::vector<PayableLine> lines =
+        supplierLines(session, std::string(company), std::string(supplier), true);
     const std::vector<bool> excluded =
         options.excludeSameYear ? excludedLines(lines) : std::vector<bool>(lines.size(), false);
 
@@ -275,8 +274,7 @@ HistoryLists historyLists(db::Session& session, std::string_view company,
         SupplierInquiryRow& r = history[k];
         if (r.transtype != "PAY") continue;
         r.paymentflag = true;
-        const auto [at, added] =
-            payment.try_emplace({r.transdate, r.remarks}, out.payments.size());
+        const auto [at, added] = payment.try_emplace({r.transdate, r.remarks}, out.payments.size());
         if (added) {
             SupplierInquiryRow p;
             p.invoice = r.remarks;
@@ -305,9 +303,8 @@ HistoryLists historyLists(db::Session& session, std::string_view company,
             references.insert(trimmed(utf8::midChars(p.invoice, 1, std::string::npos)));
         ScopedTable cheques(session, "pa008", "PA008A");
         if (cheques->seek(key)) {
-            const db::Condition same([&](const db::Cursor& c) {
-                return c.padded("pa800") + c.padded("pa801") == key;
-            });
+            const db::Condition same(
+                [&](const db::Cursor& c) { return c.padded("pa800") + c.padded("pa801") == key; });
             cheques->scan({{}, same, true}, [&](db::Cursor& c) {
                 const std::string number = trimmed(c.text("pa802"));
                 if (references.count(number)) return;
@@ -375,7 +372,8 @@ PaymentDetail paymentDetail(db::Session& session, std::string_view company,
     const std::string key = supplierKey(company, supplier);
     const std::string wanted = trimmed(reference);
     for (bool history : {false, true}) {
-        const std::vector<PayableLine> lines = supplierLines(session, std::string(company), std::string(supplier), history);
+        const std::vector<PayableLine> lines =
+            supplierLines(session, std::string(company), std::string(supplier), history);
         std::map<std::string, std::string> references;  // document -> its pa109
         for (const PayableLine& l : lines)
             if (l.line == kDocumentLine) references.emplace(l.document, l.reference);
@@ -404,13 +402,13 @@ PaymentDetail paymentDetail(db::Session& session, std::string_view company,
             [&](const db::Cursor& c) { return c.padded("pa800") + c.padded("pa801") == key; });
         cheques->scan({{}, same, true}, [&](db::Cursor& c) {
             if (out.cheque) return;
-            const bool mine = syncId != 0 ? c.integer("pa812") == syncId
-                                          : c.date("pa803") == date &&
-                                                trimmed(c.text("pa802")) == number;
+            const bool mine = syncId != 0
+                                  ? c.integer("pa812") == syncId
+                                  : c.date("pa803") == date && trimmed(c.text("pa802")) == number;
             if (!mine) return;
-            out.cheque = PaymentCheque{trimmed(c.text("pa802")), trimmed(c.text("pa804")),
-                                       trimmed(c.text("pa809")), c.date("pa803"),
-                                       c.decimal("pa808")};
+            out.cheque =
+                PaymentCheque{trimmed(c.text("pa802")), trimmed(c.text("pa804")),
+                              trimmed(c.text("pa809")), c.date("pa803"), c.decimal("pa808")};
         });
     }
     return out;

@@ -25,15 +25,16 @@ namespace torq::payables {
 
 // One row of the inquiry's lists (`CURRENT`, `HistoryPA`, `PaymentsPA`).
 struct SupplierInquiryRow {
-    std::string invoice;    // C7 control number on an invoice's first row; C45 reference text of a payment
+    std::string
+        invoice;  // C7 control number on an invoice's first row; C45 reference text of a payment
     std::string transtype;  // C3
     Date transdate;
-    Date paymentdate;        // the payment terms date
-    std::string discount;    // C6 discount percent text
-    std::string transmemo;   // C15 invoice number column, or a cheque's payee
-    std::string amount;      // C13 amount text
-    std::string currencycd;  // C4 currency text
-    std::string remarks;     // C60 remarks text
+    Date paymentdate;          // the payment terms date
+    std::string discount;      // C6 discount percent text
+    std::string transmemo;     // C15 invoice number column, or a cheque's payee
+    std::string amount;        // C13 amount text
+    std::string currencycd;    // C4 currency text
+    std::string remarks;       // C60 remarks text
     bool paymentflag = false;  // a history payment line already gathered
     long long sequence = 0;    // the order number of the row's invoice in the history
     // A payments row: the sync id of the last payment line gathered into
@@ -124,8 +125,8 @@ struct HistoryLists {
     std::vector<SupplierInquiryRow> payments;
     Date earliest, latest;  // of the history rows kept
 };
-HistoryLists historyLists(db::Session& session, std::string_view company,
-                          std::string_view supplier, const HistoryOptions& options);
+HistoryLists historyLists(db::Session& session, std::string_view company, std::string_view supplier,
+                          const HistoryOptions& options);
 
 // --- opening an invoice ---------------------------------------------------------
 
@@ -150,7 +151,7 @@ struct PaymentDetailLine {
     std::string reference;  // the supplier's invoice number (the document line's pa109)
     std::string type;
     Date date;
-    Decimal amount;         // signed, as stored
+    Decimal amount;          // signed, as stored
     std::string amountText;  // the amount text
     bool history = false;    // read from the paid-off items
 };

@@ -18,9 +18,9 @@ class WindowedRowSource : public framework::ui::RowSource {
   public:
     // One row as the rule reads it.
     struct Placed {
-        long long id = 0;             // unique in the list: the grid finds the row again by it
-        std::vector<Value> values;    // one per field
-        std::vector<long long> place; // where the rule reads on from
+        long long id = 0;              // unique in the list: the grid finds the row again by it
+        std::vector<Value> values;     // one per field
+        std::vector<long long> place;  // where the rule reads on from
     };
     // Up to `n` rows after (or before) `place`, nearest first; from the
     // first (or last) row when `place` is null.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ap_company_fill.h"
 #include "framework/app_ids.h"
 #include "payables/payable_tables.h"
 #include "payables/supplier_inquiry.h"
@@ -20,7 +21,6 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "ap_company_fill.h"
 #include "rename_bench.h"
 #include "shell/counters.h"
 
@@ -95,8 +95,7 @@ bool measure(const char* p, const char* backend) {
         const payables::OpenItemSort sorts[] = {payables::OpenItemSort::Amount,
                                                 payables::OpenItemSort::Remarks,
                                                 payables::OpenItemSort::Invoice};
-        payables::sortedOpenItems(payables::openItemRows(session, kCompany, kBig),
-                                  sorts[run % 3]);
+        payables::sortedOpenItems(payables::openItemRows(session, kCompany, kBig), sorts[run % 3]);
     });
     std::printf("%sopen_lines: %d\n", p, kOpen);
     std::printf("%shistory_lines: %d\n", p, kHistory);

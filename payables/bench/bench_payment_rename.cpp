@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "ap_company_fill.h"
 #include "framework/app_ids.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "ap_company_fill.h"
 #include "rename_bench.h"
 #include "shell/counters.h"
 

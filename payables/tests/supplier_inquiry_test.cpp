@@ -97,12 +97,9 @@ TEST_F(SupplierInquiry, AnInvoiceAgesByItsEarliestDate) {
     const struct {
         int days;
         Decimal ledger::AgedAmounts::*bucket;
-    } cases[] = {{29, &ledger::AgedAmounts::current},
-                 {30, &ledger::AgedAmounts::over30days},
-                 {59, &ledger::AgedAmounts::over30days},
-                 {60, &ledger::AgedAmounts::over60days},
-                 {89, &ledger::AgedAmounts::over60days},
-                 {90, &ledger::AgedAmounts::over90days}};
+    } cases[] = {{29, &ledger::AgedAmounts::current},    {30, &ledger::AgedAmounts::over30days},
+                 {59, &ledger::AgedAmounts::over30days}, {60, &ledger::AgedAmounts::over60days},
+                 {89, &ledger::AgedAmounts::over60days}, {90, &ledger::AgedAmounts::over90days}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days);

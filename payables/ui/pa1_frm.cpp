@@ -16,11 +16,11 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
-#include "framework/utility.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "framework/utility.h"
 #include "ledger/ui/open_item_screen.h"
 #include "ledger/ui/windowed_rows.h"
 #include "payables/invoice_journal_print.h"
@@ -44,18 +44,23 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr const char* kFields[9] = {"invoice",  "transtype", "transdate", "paymentdate", "discount",
-                                    "transmemo", "amount",    "currencycd", "remarks"};
-constexpr const char* kHeadings[9] = {"Control #", "Type",      "Date",
-                                      "Payment Terms", "Disc%", "Invoice #",
-                                      "Amount",    "Currency",  "Remarks and/or Check No."};
+constexpr const char* kFields[9] = {"invoice",     "transtype",  "transdate",
+                                    "paymentdate", "discount",   "transmemo",
+                                    "amount",      "currencycd", "remarks"};
+constexpr const char* kHeadings[9] = {"Control #",     "Type",     "Date",
+                                      "Payment Terms", "Disc%",    "Invoice #",
+                                      "Amount",        "Currency", "Remarks and/or Check No."};
 constexpr int kWidths[9] = {8, 4, 11, 11, 6, 15, 13, 5, 40};
 
 std::vector<db::FieldDecl> listFields(bool payments) {
-    return {F::character("invoice", payments ? 45 : 7), F::character("transtype", 3),
-            F::date("transdate"),          F::date("paymentdate"),
-            F::character("discount", 6),   F::character("transmemo", 15),
-            F::character("amount", 13),    F::character("currencycd", 4),
+    return {F::character("invoice", payments ? 45 : 7),
+            F::character("transtype", 3),
+            F::date("transdate"),
+            F::date("paymentdate"),
+            F::character("discount", 6),
+            F::character("transmemo", 15),
+            F::character("amount", 13),
+            F::character("currencycd", 4),
             F::character("remarks", 60)};
 }
 
@@ -73,18 +78,18 @@ QList<cgridcolumn> listColumns() {
 }
 
 std::vector<Value> valuesOf(const SupplierInquiryRow& r) {
-    return {Value::character(r.invoice),   Value::character(r.transtype),
-            Value::date(r.transdate),      Value::date(r.paymentdate),
-            Value::character(r.discount),  Value::character(r.transmemo),
-            Value::character(r.amount),    Value::character(r.currencycd),
-            Value::character(r.remarks)};
+    return {
+        Value::character(r.invoice), Value::character(r.transtype),  Value::date(r.transdate),
+        Value::date(r.paymentdate),  Value::character(r.discount),   Value::character(r.transmemo),
+        Value::character(r.amount),  Value::character(r.currencycd), Value::character(r.remarks)};
 }
 
 // A row of a list as the grid holds it; `exact` keeps the texts as the
 // rule made them, else trailing blanks go.
 SupplierInquiryRow rowOf(const ListRow& l, bool exact = false) {
     const auto text = [&](size_t i) {
-        return exact ? l.values[i].asString() : std::string(utf8::trimRight(l.values[i].asString()));
+        return exact ? l.values[i].asString()
+                     : std::string(utf8::trimRight(l.values[i].asString()));
     };
     SupplierInquiryRow r;
     r.invoice = text(0);
@@ -116,9 +121,8 @@ std::shared_ptr<ledger::ui::WindowedRowSource> openItemSource(db::Session& sessi
             return out;
         };
     };
-    return std::make_shared<ledger::ui::WindowedRowSource>(listFields(false), read(true),
-                                                           read(false),
-                                                           [window] { return window->count(); });
+    return std::make_shared<ledger::ui::WindowedRowSource>(
+        listFields(false), read(true), read(false), [window] { return window->count(); });
 }
 
 std::shared_ptr<RowSource> vectorSource(const std::vector<SupplierInquiryRow>& rows,
@@ -221,9 +225,11 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
         l->addWidget(lstCurrent);
     }
     connect(cmdControl, &QPushButton::clicked, this, [this] { refresh_current(); });
-    connect(cmdInvoice, &QPushButton::clicked, this, [this] { sortCurrent(OpenItemSort::Invoice); });
+    connect(cmdInvoice, &QPushButton::clicked, this,
+            [this] { sortCurrent(OpenItemSort::Invoice); });
     connect(cmdAmount, &QPushButton::clicked, this, [this] { sortCurrent(OpenItemSort::Amount); });
-    connect(cmdRemarks, &QPushButton::clicked, this, [this] { sortCurrent(OpenItemSort::Remarks); });
+    connect(cmdRemarks, &QPushButton::clicked, this,
+            [this] { sortCurrent(OpenItemSort::Remarks); });
     connect(lstCurrent, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { openInvoice(false, i.row()); });
 
@@ -275,14 +281,14 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
                        "chkExclude");
     connect(chkPaymentByInvoice, &QCheckBox::clicked, this, [this] { refresh_history(true); });
     connect(chkExclude, &QCheckBox::clicked, this, [this] { refresh_history(false); });
-    cmdHistoryDisplay = named(new ccommandbutton("Display History Invoices w/Payments", this),
-                              "cmdHistoryDisplay");
+    cmdHistoryDisplay =
+        named(new ccommandbutton("Display History Invoices w/Payments", this), "cmdHistoryDisplay");
     connect(cmdHistoryDisplay, &QPushButton::clicked, this, [this] { refresh_history(false); });
     cmdSearch = named(new ccommandbutton("Inquire", this), "cmdSearch");
     cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
     cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
-    cmdChecks = named(new ccommandbutton("Display History Checks Printed and Mailed", this),
-                      "cmdChecks");
+    cmdChecks =
+        named(new ccommandbutton("Display History Checks Printed and Mailed", this), "cmdChecks");
     connect(cmdSearch, &QPushButton::clicked, this, [this] { inquire(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { preview(); });
@@ -548,10 +554,10 @@ void frmAP_Inquiry::finishRename() {
     if (!r || !renameAsked(r->invoice, typed)) return;
     const std::array<std::string, 3> lines = renameQuestion(r->invoice, typed);
     const QString question = q(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
-    if (messages().messageBox(question,
-                              framework::mb::kYesNo + framework::mb::kExclamation +
-                                  framework::mb::kDefaultSecond,
-                              kRenameQuestionTitle) != framework::mb::kAnswerYes)
+    if (messages().messageBox(
+            question,
+            framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
+            kRenameQuestionTitle) != framework::mb::kAnswerYes)
         return;
     PaymentRenameRequest request;
     request.company = company_;
@@ -649,10 +655,9 @@ bool frmAP_PaymentDetail::Init() {
                     Value::character(l.type), Value::date(l.date), Value::character(l.amountText)};
         rows.push_back(std::move(r));
     }
-    const std::vector<db::FieldDecl> fields = {F::character("document", 7),
-                                               F::character("reference", 15),
-                                               F::character("type", 3), F::date("date"),
-                                               F::character("amount", 13)};
+    const std::vector<db::FieldDecl> fields = {
+        F::character("document", 7), F::character("reference", 15), F::character("type", 3),
+        F::date("date"), F::character("amount", 13)};
     QList<cgridcolumn> columns;
     const std::pair<const char*, const char*> heads[] = {{"document", "Control #"},
                                                          {"reference", "Invoice #"},

@@ -58,8 +58,7 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
     framework::ui::ccheckbox *chkPaymentByInvoice = nullptr, *chkExclude = nullptr;
     framework::ui::ccommandbutton *cmdHistoryDisplay = nullptr, *cmdSearch = nullptr,
-                                  *cmdPrint = nullptr, *cmdPreview = nullptr,
-                                  *cmdChecks = nullptr;
+                                  *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdChecks = nullptr;
     framework::ui::ctextbox* txtSearchHistory = nullptr;
     framework::ui::clabel *lblReferenceCaption = nullptr, *lblReference = nullptr;
     framework::ui::clabel* lblRename = nullptr;
@@ -97,8 +96,8 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     QVariant openAside(const QString& form, QVariant argument);
     void showRows(framework::ui::cgrid* grid, const std::vector<SupplierInquiryRow>& rows,
                   bool payments);
-    void setGridSource(framework::ui::cgrid* grid,
-                       std::shared_ptr<framework::ui::RowSource> source, bool history);
+    void setGridSource(framework::ui::cgrid* grid, std::shared_ptr<framework::ui::RowSource> source,
+                       bool history);
     void widenDates(Date earliest, Date latest);
     Date dateOf(const framework::ui::ctextbox* box) const;
     std::optional<SupplierInquiryRow> rowAt(framework::ui::cgrid* grid, int row) const;

@@ -102,7 +102,8 @@ std::vector<Value> valuesOf(const InquiryRow& r) {
 // rule made them (a rebuild's rows), else trailing blanks go.
 InquiryRow rowOf(const ListRow& r, bool exact = false) {
     const auto text = [&](size_t i) {
-        return exact ? r.values[i].asString() : std::string(utf8::trimRight(r.values[i].asString()));
+        return exact ? r.values[i].asString()
+                     : std::string(utf8::trimRight(r.values[i].asString()));
     };
     InquiryRow row;
     row.invoice = text(0);
@@ -129,8 +130,9 @@ std::shared_ptr<ledger::ui::WindowedRowSource> windowOf(std::shared_ptr<InquiryR
             std::optional<InquiryPlace> at;
             if (place && place->size() == 3)
                 at = InquiryPlace{size_t((*place)[0]), (*place)[1], int((*place)[2])};
-            const std::vector<PlacedInquiryRow> got =
-                forward ? rows->after(at ? &*at : nullptr, n) : rows->before(at ? &*at : nullptr, n);
+            const std::vector<PlacedInquiryRow> got = forward
+                                                          ? rows->after(at ? &*at : nullptr, n)
+                                                          : rows->before(at ? &*at : nullptr, n);
             std::vector<Placed> out;
             out.reserve(got.size());
             for (const PlacedInquiryRow& r : got)

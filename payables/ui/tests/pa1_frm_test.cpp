@@ -59,18 +59,18 @@ class Pa1FrmTest : public testing::PayableTest {
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcid = "CLERK";
         registerSupplierInquiry(registry);
-        registry.add("su_srch", framework::testing::answering(
-                                    [this](QVariant* a) -> std::optional<QVariant> {
-                                        lookups << framework::testing::argumentText(a);
-                                        return QVariant(lookupAnswer);
-                                    }));
+        registry.add("su_srch",
+                     framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
+                         lookups << framework::testing::argumentText(a);
+                         return QVariant(lookupAnswer);
+                     }));
         for (const char* name : {"misc/pa3c_frm", "misc/pa2_frm", "misc/pa710"})
-            registry.add(name, framework::testing::answering(
-                                   [this, name](QVariant* a) -> std::optional<QVariant> {
-                                       opened << QString(name) + " " +
-                                                     framework::testing::argumentText(a);
-                                       return QVariant();
-                                   }));
+            registry.add(
+                name,
+                framework::testing::answering([this, name](QVariant* a) -> std::optional<QVariant> {
+                    opened << QString(name) + " " + framework::testing::argumentText(a);
+                    return QVariant();
+                }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;
@@ -100,9 +100,8 @@ class Pa1FrmTest : public testing::PayableTest {
         cheque("A", paid, "600.00", 7);
         cheque("Z9", paid.addDays(2), "45.00", 9);
         for (const char* control : {"1001", "0902"})
-            add("pa003", {{"pa300", text(kCompany)},
-                          {"pa301", text(kSupplier)},
-                          {"pa302", text(control)}});
+            add("pa003",
+                {{"pa300", text(kCompany)}, {"pa301", text(kSupplier)}, {"pa302", text(control)}});
     }
     void TearDown() override {
         for (cbaseform* f : forms) delete f;
@@ -171,13 +170,11 @@ class Pa1FrmTest : public testing::PayableTest {
     }
     static void select(QAbstractItemView* view, int row) {
         view->setCurrentIndex(view->model()->index(row, 0));
-        view->selectionModel()->select(view->model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect |
-                                           QItemSelectionModel::Rows);
+        view->selectionModel()->select(
+            view->model()->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    std::vector<std::map<std::string, Value>> live(const std::string& table) {
-        return rows(table);
-    }
+    std::vector<std::map<std::string, Value>> live(const std::string& table) { return rows(table); }
 
     // The history's payment date: its invoices fall in its calendar year.
     const Date paid = Date::fromYmd(2026, 6, 15);
@@ -352,8 +349,7 @@ TEST_F(Pa1FrmTest, TheFieldLeftUnchangedAsksNothingAndWritesNothing) {
     EXPECT_FALSE(form->txtRename->isVisible());
     EXPECT_TRUE(form->lstPayments->isEnabled());
     EXPECT_EQ(QString(), status.shown);
-    for (const auto& r : live("pa008"))
-        EXPECT_NE("B", testing::textOf(r.at("pa802")));
+    for (const auto& r : live("pa008")) EXPECT_NE("B", testing::textOf(r.at("pa802")));
 }
 
 TEST_F(Pa1FrmTest, ARenameAnsweredYesRenamesRebuildsAndSaysWhatChanged) {
