@@ -78,7 +78,7 @@ std::pair<std::string, std::string> documentLine(db::Session& session, const std
 }
 
 const Value& field(const InvoiceJournalRow& row, std::string_view name) {
-    for (const auto& [n, v] : row.register_)
+    for (const auto& [n, v] : row.copied)
         if (n == name) return v;
     static const Value none;
     return none;
@@ -120,10 +120,10 @@ std::vector<InvoiceJournalRow> invoice_journal_rows(db::Session& session,
     q.each([&](const std::vector<Value>& v) {
         InvoiceJournalRow row;
         for (size_t i = 0; i < fields.size(); ++i)
-            row.register_.emplace_back(fields[i].name, v[i + 1]);
+            row.copied.emplace_back(fields[i].name, v[i + 1]);
         if (trimmed(field(row, "pa310").asString()).empty()) {
             withoutCurrency.push_back(v[0].asDecimal().scaled(0));
-            for (auto& [n, value] : row.register_)
+            for (auto& [n, value] : row.copied)
                 if (n == "pa310") value = Value::character(padded(place.country, 3));
         }
         rows.push_back(std::move(row));
@@ -191,7 +191,7 @@ void buildInvoiceJournalCursors(db::Session& session, const InvoiceJournalPlace&
         const InvoiceJournalRow& r = rows[next++];
         values.clear();
         values.push_back(text(r.vin, 17));
-        for (const auto& [n, v] : r.register_) values.push_back(v);
+        for (const auto& [n, v] : r.copied) values.push_back(v);
         values.push_back(text(r.crefno, kReferenceWidth));
         values.push_back(text(r.cremarks, kRemarksWidth));
         values.push_back(text(r.cname, kNameWidth));

@@ -33,7 +33,7 @@ std::string invoiceJournalSelection(Date start, Date end, const std::string& sup
 // (open, else settled, else blank) and the supplier's name (cut at 50).
 struct InvoiceJournalRow {
     std::string vin;
-    std::vector<std::pair<std::string, Value>> register_;  // pa301 ... pa352, as stored
+    std::vector<std::pair<std::string, Value>> copied;  // pa301 ... pa352, as stored
     std::string crefno, cremarks, cname;
 };
 

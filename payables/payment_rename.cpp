@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <tuple>
+
 #include "framework/app_globals.h"
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
@@ -28,7 +31,8 @@ Value text(std::string_view t) {
     return Value::character(std::string(t));
 }
 
-// Where one table keeps a payment's fields.
+// Where one table keeps a payment's fields, and the tag its rows of a
+// supplier are found by.
 struct RenameTable {
     const char* name;
     const char* company;
@@ -36,44 +40,71 @@ struct RenameTable {
     const char* date;
     const char* number;
     const char* syncId;
-    // The key order the table is gone through in after company and
-    // supplier (empty: stored order).
-    std::vector<const char*> order;
+    const char* tag;        // company + supplier (+ number): empty reads the company's rows
+    bool byNumber;          // the tag's key goes on with the number in upper case
+    bool byDocument;        // gone through by document and line, else in stored order
     bool remembers = true;  // pa004 tests the remembered sync id but never sets it
 };
 
 const std::vector<RenameTable>& renameTables() {
     static const std::vector<RenameTable> tables = {
-        {"pa001", "pa100", "pa101", "pa105", "pa108", "pa119", {"pa102", "pa103"}},
-        {"pa002", "pa200", "pa201", "pa205", "pa208", "pa219", {"pa202", "pa203"}},
-        {"pa004", "pa400", "pa401", "pa402", "pa405", "pa406", {}, false},
-        {"pa005", "pa500", "pa501", "pa503", "pa506", "pa507", {}},
-        {"pa007", "pa700", "pa701", "pa703", "pa702", "pa712", {}},
-        {"pa008", "pa800", "pa801", "pa803", "pa802", "pa812", {}},
-        {"pa009", "pa900", "pa901", "pa903", "pa902", "pa912", {}},
+        {"pa001", "pa100", "pa101", "pa105", "pa108", "pa119", "PA001D", true, true},
+        {"pa002", "pa200", "pa201", "pa205", "pa208", "pa219", "PA002D", true, true},
+        {"pa004", "pa400", "pa401", "pa402", "pa405", "pa406", "", false, false, false},
+        {"pa005", "pa500", "pa501", "pa503", "pa506", "pa507", "PA005A", false, false},
+        {"pa007", "pa700", "pa701", "pa703", "pa702", "pa712", "", false, false},
+        {"pa008", "pa800", "pa801", "pa803", "pa802", "pa812", "PA008A", false, false},
+        {"pa009", "pa900", "pa901", "pa903", "pa902", "pa912", "PA009A", false, false},
     };
     return tables;
 }
 
-// The record numbers and sync ids of the table's live rows of the
-// supplier dated `date` whose number, trimmed, is `number`, in the order
-// the rename goes through them.
-std::vector<std::pair<long long, long long>> matchingRows(db::Session& session,
-                                                          const RenameTable& t,
-                                                          const std::string& company,
-                                                          const std::string& supplier, Date date,
-                                                          const std::string& number) {
-    db::Query q(session);
-    q.from(t.name).selectRecordNumber("rn").select(t.number).select(t.syncId);
-    q.where(t.company, db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where(t.supplier, db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)))
-        .where(t.date, db::CompareOp::Equal, Value::date(date));
-    for (const char* f : t.order) q.orderBy(f);
-    q.orderBy("rn");
-    std::vector<std::pair<long long, long long>> rows;
-    q.each([&](const std::vector<Value>& v) {
-        if (trimmed(v[1].asString()) == number)
-            rows.emplace_back(v[0].asDecimal().scaled(0), v[2].asDecimal().scaled(0));
+struct Match {
+    long long recno = 0, syncId = 0;
+    std::string document, line;  // pa001 and pa002: the order they are gone through in
+};
+
+// The table's live rows of the supplier dated `date` whose number,
+// trimmed, is `number`, in the order the rename goes through them: open
+// and settled lines by document and line, the other tables in stored
+// order.
+std::vector<Match> matchingRows(db::Session& session, const RenameTable& t,
+                                const std::string& company, const std::string& supplier, Date date,
+                                const std::string& number) {
+    std::vector<Match> rows;
+    if (*t.tag) {
+        ScopedTable table(session, t.name, t.tag);
+        session.setExact(false);
+        std::string key = padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+        if (t.byNumber) key += padded(detail::upper(number), kChequeWidth);
+        const std::string wanted = detail::upper(number);
+        const std::string documentField = std::string(t.name) == "pa001" ? "pa102" : "pa202";
+        const std::string lineField = std::string(t.name) == "pa001" ? "pa103" : "pa203";
+        for (table->seek(key); !table->eof(); table->skip()) {
+            if (table->text(t.company) != company || table->text(t.supplier) != supplier) break;
+            const std::string stored = trimmed(table->text(t.number));
+            if (t.byNumber && detail::upper(stored) != wanted) break;
+            if (stored != number || table->value(t.date).asDate() != date) continue;
+            Match m{table->recno(), table->value(t.syncId).asDecimal().scaled(0), {}, {}};
+            if (t.byDocument) {
+                m.document = table->text(documentField);
+                m.line = table->value(lineField).asString();
+            }
+            rows.push_back(std::move(m));
+        }
+    } else {
+        db::Query q(session);
+        q.from(t.name).selectRecordNumber("rn").select(t.number).select(t.syncId);
+        q.where(t.company, db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+            .where(t.supplier, db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)))
+            .where(t.date, db::CompareOp::Equal, Value::date(date));
+        q.each([&](const std::vector<Value>& v) {
+            if (trimmed(v[1].asString()) == number)
+                rows.push_back({v[0].asDecimal().scaled(0), v[2].asDecimal().scaled(0), {}, {}});
+        });
+    }
+    std::sort(rows.begin(), rows.end(), [](const Match& a, const Match& b) {
+        return std::tie(a.document, a.line, a.recno) < std::tie(b.document, b.line, b.recno);
     });
     return rows;
 }
@@ -83,20 +114,27 @@ std::vector<std::pair<long long, long long>> matchingRows(db::Session& session,
 bool chequeNumberUsed(db::Session& session, const std::string& company, const std::string& supplier,
                       const std::string& number) {
     const std::string wanted = detail::upper(number);
-    for (const char* p : {"pa7", "pa8", "pa9"}) {
-        const std::string prefix = p;
+    {
         db::Query q(session);
-        q.from(prefix == "pa7"   ? "pa007"
-               : prefix == "pa8" ? "pa008"
-                                 : "pa009")
-            .select(prefix + "02");
-        q.where(prefix + "00", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-            .where(prefix + "01", db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)));
+        q.from("pa007").select("pa702");
+        q.where("pa700", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+            .where("pa701", db::CompareOp::Equal, text(padded(supplier, kSupplierWidth)));
         bool used = false;
         q.each([&](const std::vector<Value>& v) {
             if (detail::upper(trimmed(v[0].asString())) == wanted) used = true;
         });
         if (used) return true;
+    }
+    for (const auto& [table, tag, p] :
+         {std::tuple{"pa008", "PA008A", "pa8"}, std::tuple{"pa009", "PA009A", "pa9"}}) {
+        const std::string f = p;
+        ScopedTable cheques(session, table, tag);
+        session.setExact(false);
+        for (cheques->seek(padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth));
+             !cheques->eof(); cheques->skip()) {
+            if (cheques->text(f + "00") != company || cheques->text(f + "01") != supplier) break;
+            if (detail::upper(trimmed(cheques->text(f + "02"))) == wanted) return true;
+        }
     }
     return false;
 }
@@ -192,11 +230,11 @@ PaymentRenameResult rename_payment(db::Session& session, const PaymentRenameRequ
         const std::vector<RenameTable>& tables = renameTables();
         for (size_t i = 0; i < tables.size(); ++i) {
             std::vector<long long> renamed;
-            for (const auto& [recno, syncId] :
+            for (const Match& m :
                  matchingRows(session, tables[i], company, supplier, request.date, result.from)) {
-                if (remembered != 0 && remembered != syncId) continue;
-                renamed.push_back(recno);
-                if (tables[i].remembers) remembered = syncId;
+                if (remembered != 0 && remembered != m.syncId) continue;
+                renamed.push_back(m.recno);
+                if (tables[i].remembers) remembered = m.syncId;
             }
             writeNumber(session, tables[i], renamed, result.to);
             result.changed[i] = static_cast<int>(renamed.size());

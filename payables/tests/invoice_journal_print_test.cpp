@@ -64,7 +64,7 @@ class InvoiceJournalPrintTest : public PaJournalTest {
         for (const InvoiceJournalRow& r :
              invoice_journal_rows(*session_, place(), supplier, start, end)) {
             std::string control, currency;
-            for (const auto& [n, v] : r.register_) {
+            for (const auto& [n, v] : r.copied) {
                 if (n == "pa302") control = textOf(v);
                 if (n == "pa310") currency = textOf(v);
             }
@@ -99,7 +99,7 @@ TEST_F(InvoiceJournalPrintTest, BothDatesListTheRangeAndEitherDateEmptyListsEver
         std::string controls;
         for (const InvoiceJournalRow& r :
              invoice_journal_rows(*session_, place(), kVendor, c.start, c.end))
-            for (const auto& [n, v] : r.register_)
+            for (const auto& [n, v] : r.copied)
                 if (n == "pa302") controls += (controls.empty() ? "" : " ") + textOf(v);
         EXPECT_EQ(c.expected, controls);
     }
