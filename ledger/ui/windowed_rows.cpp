@@ -1,6 +1,8 @@
 // An inquiry list's rows a window at a time, from the rule's reads by place.
 #include "ledger/ui/windowed_rows.h"
 
+#include "platform/value/utf8.h"
+
 namespace torq::ledger::ui {
 
 using framework::ui::ListRow;
@@ -54,6 +56,11 @@ std::vector<ListRow> WindowedRowSource::all() {
         if (got < size_t(kWindow)) return out;
         last = &out.back();
     }
+}
+
+std::string rowText(const ListRow& row, size_t i, bool exact) {
+    const std::string text = row.values[i].asString();
+    return exact ? text : std::string(utf8::trimRight(text));
 }
 
 }  // namespace torq::ledger::ui

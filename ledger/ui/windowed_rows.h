@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/ui/row_source.h"
@@ -45,5 +46,9 @@ class WindowedRowSource : public framework::ui::RowSource {
     Read after_, before_;
     std::function<long long()> count_;
 };
+
+// Field `i` of a list row as text: as the rule made it with `exact` (a
+// rebuild's rows), else without trailing blanks (a row as the grid shows it).
+std::string rowText(const framework::ui::ListRow& row, size_t i, bool exact = false);
 
 }  // namespace torq::ledger::ui

@@ -87,10 +87,7 @@ std::vector<Value> valuesOf(const SupplierInquiryRow& r) {
 // A row of a list as the grid holds it; `exact` keeps the texts as the
 // rule made them, else trailing blanks go.
 SupplierInquiryRow rowOf(const ListRow& l, bool exact = false) {
-    const auto text = [&](size_t i) {
-        return exact ? l.values[i].asString()
-                     : std::string(utf8::trimRight(l.values[i].asString()));
-    };
+    const auto text = [&](size_t i) { return ledger::ui::rowText(l, i, exact); };
     SupplierInquiryRow r;
     r.invoice = text(0);
     r.transtype = text(1);

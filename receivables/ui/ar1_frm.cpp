@@ -101,10 +101,7 @@ std::vector<Value> valuesOf(const InquiryRow& r) {
 // A row of the list as the grid holds it; `exact` keeps the texts as the
 // rule made them (a rebuild's rows), else trailing blanks go.
 InquiryRow rowOf(const ListRow& r, bool exact = false) {
-    const auto text = [&](size_t i) {
-        return exact ? r.values[i].asString()
-                     : std::string(utf8::trimRight(r.values[i].asString()));
-    };
+    const auto text = [&](size_t i) { return ledger::ui::rowText(r, i, exact); };
     InquiryRow row;
     row.invoice = text(0);
     row.transtype = text(1);
