@@ -47,6 +47,7 @@
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa100frm.h"
 #include "payables/ui/pa200frm.h"
+#include "payables/ui/pa1_frm.h"
 #include "payables/ui/pa2_frm.h"
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa4_frm.h"
@@ -227,7 +228,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::addChequeRunScreens(screens);
     shell::ui::registerOriginatorForm(forms);
     shell::ui::addOriginatorScreen(screens);
-    // The supplier inquiry opens the invoice inquiry by name.
+    // The supplier inquiry, and the invoice inquiry it opens by name.
+    payables::ui::registerSupplierInquiry(forms);
+    payables::ui::addSupplierInquiryScreen(screens);
     payables::ui::registerPayableInvoiceInquiry(forms);
     // The automatic payment run of the payment entry, and payments by date.
     payables::ui::registerAutoPayment(forms);

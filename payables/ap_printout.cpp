@@ -21,6 +21,7 @@ namespace torq::payables {
 
 using detail::padded;
 using detail::ScopedTable;
+using detail::supplierLines;
 using detail::trimmed;
 
 namespace {
@@ -28,24 +29,6 @@ namespace {
 constexpr const char* kDocumentLine = "  0";
 constexpr size_t kStockWidth = 15;
 constexpr size_t kRemarksWidth = 60;
-
-// The company's lines of one supplier in one table, in key order.
-std::vector<PayableLine> supplierLines(db::Session& session, const std::string& company,
-                                       const std::string& supplier, bool history) {
-    std::vector<PayableLine> lines;
-    if (trimmed(company).empty() || trimmed(supplier).empty()) return lines;
-    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
-    const std::string key = padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
-    if (!table->seek(key)) return lines;
-    const std::string companyField = lineField(0, history);
-    const std::string supplierField = lineField(1, history);
-    const db::Condition same([&](const db::Cursor& c) {
-        return c.padded(companyField) + c.padded(supplierField) == key;
-    });
-    table->scan({{}, same, true},
-                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
-    return lines;
-}
 
 // The VINs of the stock numbers among a set of lines' references, from the
 // vehicle stock, else its history, read for all of them in a few

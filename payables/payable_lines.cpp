@@ -12,6 +12,7 @@
 #include "platform/db/batch_delete.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 
 namespace torq::payables {
@@ -126,6 +127,33 @@ std::string storedAccountNumber(std::string_view supplier, std::string_view numb
 // --- reading and writing one row -----------------------------------------------
 
 namespace detail {
+
+std::vector<PayableLine> supplierLines(db::Session& session, const std::string& company,
+                                       const std::string& supplier, bool history) {
+    std::vector<PayableLine> lines;
+    if (utf8::trimmed(company).empty() || utf8::trimmed(supplier).empty()) return lines;
+    ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
+    const std::string key = padded(company, kCompanyWidth) + padded(supplier, kSupplierWidth);
+    // The 22 fields of every line, read together in a few statements.
+    std::vector<std::string> fields;
+    for (int p = 0; p < 22; ++p) fields.push_back(lineField(p, history));
+    if (const auto read = db::rowsOfPrefixes(*table, {key}, fields)) {
+        lines.reserve(read->front().size());
+        for (const db::Cursor::KeyedRow& r : read->front()) {
+            lines.push_back(readLine(r.values, r.recno));
+            lines.back().table = std::string(lineTable(history));
+        }
+        return lines;
+    }
+    if (!table->seek(key)) return lines;
+    const std::string companyField = lineField(0, history);
+    const std::string supplierField = lineField(1, history);
+    const db::Condition same([&](const db::Cursor& c) {
+        return c.padded(companyField) + c.padded(supplierField) == key;
+    });
+    table->scan({{}, same, true}, [&](db::Cursor& c) { lines.push_back(readLine(c, history)); });
+    return lines;
+}
 
 PayableLine readLine(const db::Cursor& c, bool history) {
     const auto f = [&](int p) { return lineField(p, history); };

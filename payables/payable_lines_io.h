@@ -14,6 +14,11 @@ namespace torq::payables::detail {
 
 // The current row of a cursor of the open items or, with `history`, of history.
 PayableLine readLine(const db::Cursor& cursor, bool history);
+// The company's lines of one supplier in the open items or, with
+// `history`, in history, in key order (none for a blank company or
+// supplier).
+std::vector<PayableLine> supplierLines(db::Session& session, const std::string& company,
+                                       const std::string& supplier, bool history);
 // An open line from the values of its 22 fields in stored order (as
 // lineField numbers them) and its record number.
 PayableLine readLine(const std::vector<Value>& values, long long recno);

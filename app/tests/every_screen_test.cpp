@@ -53,8 +53,10 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // Entries that run a program instead of opening a form, and the captions of
 // the windows they show: the backup ends silently without a backup folder,
 // the credit forms preview their layouts, the history search entry opens
-// the search.
+// the search; the supplier inquiry opened without a supplier shows its
+// look-up first, and closing it closes the inquiry.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
+                                                  {"MISC/PA1_FRM", {"SU_SRCH"}},
                                                   {"PROGS/CNT100", {"CNT100"}},
                                                   {"PROGS/CNT200", {"CNT200"}},
                                                   {"PROGS/CNT300", {"CNT300"}},

@@ -46,10 +46,6 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
                    "frm_ve_export)"},
     {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
                    "HISTORY CHECKS"},
-    {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
-    {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
-    {"MISC/PA2_FRM", "one supplier's transaction print-out: the supplier inquiry's print button "
-                     "opens it with the supplier code"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -58,7 +54,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"CU_FRM20", "the customer look-up's right-click customer summary"},
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
-    {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
 };
 

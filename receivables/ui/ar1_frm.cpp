@@ -23,6 +23,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "ledger/ui/gl110_print.h"
+#include "ledger/ui/windowed_rows.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -97,8 +98,10 @@ std::vector<Value> valuesOf(const InquiryRow& r) {
             Value::character(r.remarks),  Value::character(r.glbatch)};
 }
 
-InquiryRow rowOf(const ListRow& r) {
-    const auto text = [&](size_t i) { return std::string(utf8::trimRight(r.values[i].asString())); };
+// A row of the list as the grid holds it; `exact` keeps the texts as the
+// rule made them (a rebuild's rows), else trailing blanks go.
+InquiryRow rowOf(const ListRow& r, bool exact = false) {
+    const auto text = [&](size_t i) { return ledger::ui::rowText(r, i, exact); };
     InquiryRow row;
     row.invoice = text(0);
     row.transtype = text(1);
@@ -111,61 +114,42 @@ InquiryRow rowOf(const ListRow& r) {
     return row;
 }
 
+// A document's head row and its later credit notes share its first
+// line's record number.
+constexpr long long kPartsPerLine = 1000000;
+
 // One list of the inquiry read a window at a time through InquiryRows; a
 // row's id is its line's record number, with the history's part beside it.
-class InquiryListSource : public RowSource {
-  public:
-    explicit InquiryListSource(std::shared_ptr<InquiryRows> rows)
-        : rows_(std::move(rows)), fields_(listLayout("inquiry").fields) {}
+std::shared_ptr<ledger::ui::WindowedRowSource> windowOf(std::shared_ptr<InquiryRows> rows) {
+    using Placed = ledger::ui::WindowedRowSource::Placed;
+    const auto read = [rows](bool forward) {
+        return [rows, forward](const std::vector<long long>* place, int n) {
+            std::optional<InquiryPlace> at;
+            if (place && place->size() == 3)
+                at = InquiryPlace{size_t((*place)[0]), (*place)[1], int((*place)[2])};
+            const std::vector<PlacedInquiryRow> got = forward
+                                                          ? rows->after(at ? &*at : nullptr, n)
+                                                          : rows->before(at ? &*at : nullptr, n);
+            std::vector<Placed> out;
+            out.reserve(got.size());
+            for (const PlacedInquiryRow& r : got)
+                out.push_back({r.place.recno * kPartsPerLine + r.place.part, valuesOf(r.row),
+                               {static_cast<long long>(r.place.record), r.place.recno,
+                                static_cast<long long>(r.place.part)}});
+            return out;
+        };
+    };
+    return std::make_shared<ledger::ui::WindowedRowSource>(
+        listLayout("inquiry").fields, read(true), read(false), [rows] { return rows->count(); });
+}
 
-    const std::vector<db::FieldDecl>& fields() const override { return fields_; }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        const std::optional<InquiryPlace> at = row ? placeOf(*row) : std::nullopt;
-        return listRows(rows_->after(at ? &*at : nullptr, n));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        const std::optional<InquiryPlace> at = row ? placeOf(*row) : std::nullopt;
-        return listRows(rows_->before(at ? &*at : nullptr, n));
-    }
-    std::optional<long long> count() override { return rows_->count(); }
-
-    // Every row, in order (the lists as a rebuild gives them).
-    std::vector<InquiryRow> all() {
-        std::vector<InquiryRow> out;
-        std::optional<InquiryPlace> at;
-        while (true) {
-            const std::vector<PlacedInquiryRow> rows = rows_->after(at ? &*at : nullptr, 1024);
-            for (const PlacedInquiryRow& r : rows) out.push_back(r.row);
-            if (rows.size() < 1024) return out;
-            at = rows.back().place;
-        }
-    }
-
-  private:
-    static std::optional<InquiryPlace> placeOf(const ListRow& row) {
-        if (row.key.size() != 3) return std::nullopt;
-        return InquiryPlace{size_t(row.key[0].asInteger()), row.key[1].asInteger(),
-                            int(row.key[2].asInteger())};
-    }
-    static std::vector<ListRow> listRows(const std::vector<PlacedInquiryRow>& rows) {
-        std::vector<ListRow> out;
-        out.reserve(rows.size());
-        for (const PlacedInquiryRow& r : rows) {
-            ListRow l;
-            l.id = r.place.recno * kPartsPerLine + r.place.part;
-            l.values = valuesOf(r.row);
-            l.key = {Value::integer(static_cast<long long>(r.place.record)),
-                     Value::integer(r.place.recno), Value::integer(r.place.part)};
-            out.push_back(std::move(l));
-        }
-        return out;
-    }
-    // A document's head row and its later credit notes share its first
-    // line's record number.
-    static constexpr long long kPartsPerLine = 1000000;
-    std::shared_ptr<InquiryRows> rows_;
-    std::vector<db::FieldDecl> fields_;
-};
+// Every row of a list shown a window at a time, as the rebuild gives it.
+std::vector<InquiryRow> allRows(RowSource& window) {
+    std::vector<InquiryRow> out;
+    for (const ListRow& r : static_cast<ledger::ui::WindowedRowSource&>(window).all())
+        out.push_back(rowOf(r, true));
+    return out;
+}
 
 }  // namespace
 
@@ -735,7 +719,7 @@ void frmAR_Inquiry::showWindow(bool history) {
     (history ? shownHistory_ : shownCurrent_).clear();
     auto rows = std::make_shared<InquiryRows>(
         data, selection(), history ? InquiryList::History : InquiryList::OpenItems);
-    (history ? windowHistory_ : windowCurrent_) = std::make_shared<InquiryListSource>(rows);
+    (history ? windowHistory_ : windowCurrent_) = windowOf(rows);
     for (Container* c : {&cntAR, &cntAR2}) {
         cgrid* grid = history ? c->lstResults2 : c->lstResults;
         grid->setRowSource(history ? windowHistory_ : windowCurrent_, listColumns());
@@ -744,11 +728,11 @@ void frmAR_Inquiry::showWindow(bool history) {
 }
 
 std::vector<InquiryRow> frmAR_Inquiry::shownCurrent() const {
-    return windowCurrent_ ? static_cast<InquiryListSource&>(*windowCurrent_).all() : shownCurrent_;
+    return windowCurrent_ ? allRows(*windowCurrent_) : shownCurrent_;
 }
 
 std::vector<InquiryRow> frmAR_Inquiry::shownHistory() const {
-    return windowHistory_ ? static_cast<InquiryListSource&>(*windowHistory_).all() : shownHistory_;
+    return windowHistory_ ? allRows(*windowHistory_) : shownHistory_;
 }
 
 std::optional<InquiryRow> frmAR_Inquiry::shownRow(cgrid* list, int row) const {
