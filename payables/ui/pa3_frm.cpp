@@ -138,6 +138,8 @@ void frmPA_Inquiry::build() {
     head->addWidget(lblMode);
     head->addStretch();
     cmdEXPANDscreen = button(this, "cmdEXPANDscreen", "<>");
+    cmdEXPANDscreen->setToolTip("Widen or narrow the screen");
+    cmdEXPANDscreen->setAccessibleName(cmdEXPANDscreen->toolTip());
     head->addWidget(cmdEXPANDscreen);
     layout->addLayout(head);
 
@@ -366,6 +368,8 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
         // Each line's box and picker say their line, as its amount does.
         lineVins[i]->setAccessibleName(QString("VIN# or STOCK No. of line %1").arg(d.number));
         lineSearches[i]->setAccessibleName(QString("Search of line %1").arg(d.number));
+        lineSearches[i]->setToolTip(
+            QString("Search the vehicle of line %1 by V.I.N. or stock number").arg(d.number));
         keepOutOfTabOrder(lineSearches[i], Qt::ClickFocus);
         vehicle->addWidget(lineVins[i], d.number, 0);
         vehicle->addWidget(lineSearches[i], d.number, 1);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -224,6 +227,25 @@ TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
 // The lists over large tables are read when first wanted: until then a box
 // holds its chosen row alone, found by its code; opened, the same rows in
 // the same order as the whole list, the choice kept.
+// A button whose caption is only signs ("<>", "...") keeps it and says what
+// it does when pointed at and to a screen reader.
+TEST_F(Pa3FrmTest, ButtonsCaptionedBySignsSayWhatTheyDo) {
+    frmPA_Inquiry& f = open();
+    int signed_ = 0;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const QString caption = b->text();
+        if (caption.isEmpty() || std::any_of(caption.begin(), caption.end(),
+                                             [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        ++signed_;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+    }
+    // The expand button, the parts import and the line searches at least.
+    EXPECT_GE(signed_, 3);
+    EXPECT_EQ("<>", f.findChild<QAbstractButton*>("cmdEXPANDscreen")->text().toStdString());
+}
+
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
     using C = std::vector<EntryChoice>;
     frmPA_Inquiry& f = open();
