@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -287,6 +288,15 @@ void frmPA_Inquiry::build() {
     panels->setContentsMargins(0, 0, 0, 0);
     buildLines(panels);
     linesArea->setWidget(lines);
+    // However small the screen, the panels' headings and their first lines
+    // show whole; the form scrolls to bring them into view. A line is a list
+    // and its spacing; the heading and the column captions take two more.
+    {
+        constexpr int kLinesInView = 4;
+        const int line = lineAccounts[0]->sizeHint().height() + panels->spacing();
+        linesArea->setMinimumHeight(line * (kLinesInView + 2) + fontMetrics().height() +
+                                    linesArea->horizontalScrollBar()->sizeHint().height());
+    }
     layout->addWidget(linesArea, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -166,6 +166,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
     spnDate = named(new QSpinBox(entry), "spnDate");
     spnDate->setRange(-100000, 100000);
+    spnDate->setAccessibleName("Date, a day earlier or later");
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
     txtAmount->valid = [this](ctextbox& box) {

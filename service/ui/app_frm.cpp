@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStringList>
@@ -1185,12 +1186,15 @@ bool APP_FRM::save() {
         update_timeslots(result.row, "DB", "A");
         // What was booked stays in the status bar once the entry is cleared.
         if (context().host) {
+            // The bay is named once the company names its bays ("BAY 2:").
+            const QString bay = lblBay->text().chopped(1).trimmed();
             const QString who = slotNames_[result.row];
             context().host->setStatusText(
-                QStringLiteral("Appointment %1: %2 %3, %4%5")
+                QStringLiteral("Appointment %1: %2 %3%4%5")
                     .arg(booked ? QStringLiteral("booked") : QStringLiteral("saved"),
                          txtDate->text().trimmed(), q(twelveHour(slotOf(s(time)))),
-                         lblBay->text().chopped(1).trimmed(),
+                         bay.contains(QRegularExpression("\\d")) ? QStringLiteral(", ") + bay
+                                                                  : QString(),
                          who.isEmpty() ? QString() : QStringLiteral(", ") + who));
         }
         if (llclearfields) {
