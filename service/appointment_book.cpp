@@ -360,10 +360,10 @@ std::vector<DayEntry> readDay(db::Session& session, std::string_view company, Da
             key)
             break;
         if (ap002->isDeleted()) continue;
-        entries.push_back({ap002->recno(), ap002->text("ap203"), int(ap002->integer("ap219")),
-                           ap002->integer("ap218"),
-                           appointmentName(ap002->text("ap205"), ap002->text("ap207"),
-                                           ap002->text("ap208"))});
+        entries.push_back(
+            {ap002->recno(), ap002->text("ap203"), int(ap002->integer("ap219")),
+             ap002->integer("ap218"),
+             appointmentName(ap002->text("ap205"), ap002->text("ap207"), ap002->text("ap208"))});
     }
     return entries;
 }

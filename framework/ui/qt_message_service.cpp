@@ -197,7 +197,8 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
     // moved in from the area's right edge; to the right it must fit as it is.
     const auto within = [&](QPoint p) {
         if (area.isEmpty()) return p;
-        p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - notice.width())));
+        p.setX(
+            std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - notice.width())));
         return p;
     };
     const QPoint right(field.right() + 1 + kGap, field.top());

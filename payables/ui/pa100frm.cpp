@@ -142,9 +142,9 @@ void pa100frm::produce(const std::string& output) {
     const bool bucket =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
-    ledger::ui::endReportRun(*this, print_report(Check1->isChecked(), Check2->isChecked(),
-                                                 Check3->isChecked(), Check4->isChecked(),
-                                                 Check5->isChecked() ? "S" : "D", output));
+    ledger::ui::endReportRun(
+        *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                            Check4->isChecked(), Check5->isChecked() ? "S" : "D", output));
 }
 
 void pa100frm::exportFile(ccheckbox* box) {

@@ -148,9 +148,9 @@ void pa200frm::ok() {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
         if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
-        ledger::ui::endReportRun(*this, print_report(Check1->isChecked(), Check2->isChecked(),
-                                                     Check3->isChecked(), Check4->isChecked(),
-                                                     Check5->isChecked() ? "S" : "D"));
+        ledger::ui::endReportRun(
+            *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                                Check4->isChecked(), Check5->isChecked() ? "S" : "D"));
     } else {
         ledger::ui::endReportRun(*this, printTransactions());
     }

@@ -169,9 +169,9 @@ void ar100frm::produce(const std::string& output) {
     const bool column =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     if (!column || (!Check5->isChecked() && !Check6->isChecked() && !Check7->isChecked())) return;
-    ledger::ui::endReportRun(*this, calc_report(Check1->isChecked(), Check2->isChecked(),
-                                                Check3->isChecked(), Check4->isChecked(),
-                                                Check6->isChecked() ? "D" : "S", output));
+    ledger::ui::endReportRun(
+        *this, calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                           Check4->isChecked(), Check6->isChecked() ? "D" : "S", output));
 }
 
 void ar100frm::exportFile(ccheckbox* box) {

@@ -124,9 +124,9 @@ void ar700frm::ok() {
     std::string customer = txtCustomer->text().toStdString();
     // Digits without the leading letter choose no customer.
     if (customer.size() >= 2 && customer[0] == ' ' && customer[1] == '-') customer.clear();
-    ledger::ui::endReportRun(*this, print_report(Check1->isChecked(), Check2->isChecked(),
-                                                 Check3->isChecked(), Check4->isChecked(),
-                                                 customer));
+    ledger::ui::endReportRun(
+        *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                            Check4->isChecked(), customer));
 }
 
 bool ar700frm::print_report(int current, int days30, int days60, int days90,

@@ -1194,7 +1194,7 @@ bool APP_FRM::save() {
                     .arg(booked ? QStringLiteral("booked") : QStringLiteral("saved"),
                          txtDate->text().trimmed(), q(twelveHour(slotOf(s(time)))),
                          bay.contains(QRegularExpression("\\d")) ? QStringLiteral(", ") + bay
-                                                                  : QString(),
+                                                                 : QString(),
                          who.isEmpty() ? QString() : QStringLiteral(", ") + who));
         }
         if (llclearfields) {

@@ -179,7 +179,7 @@ TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
     const QRect area(0, 0, 1024, 768);
     const QRect field(100, 100, 120, 22);
     const QSize notice(300, 24);
-    const QRect nextBelow(100, 128, 120, 22);   // the box under the field
+    const QRect nextBelow(100, 128, 120, 22);    // the box under the field
     const QRect besideRight(230, 100, 120, 22);  // a box on the field's row
     const QRect rowAbove(100, 70, 400, 22);      // a row of boxes above it
     const struct {

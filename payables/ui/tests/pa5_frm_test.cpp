@@ -190,7 +190,8 @@ TEST_F(PaymentScreenTest, ADoubleClickOrEnterOnAPendingSupplierLoadsIt) {
         (void)QTest::qWaitForWindowActive(&f);
         ASSERT_EQ(2, f.lstSuppliers->model()->rowCount());
         QWidget* rows = f.lstSuppliers->viewport();
-        const QPoint first = f.lstSuppliers->visualRect(f.lstSuppliers->model()->index(0, 0)).center();
+        const QPoint first =
+            f.lstSuppliers->visualRect(f.lstSuppliers->model()->index(0, 0)).center();
         QTest::mouseClick(rows, Qt::LeftButton, {}, first);
         EXPECT_EQ("Add", f.cmdSave->text());
         EXPECT_TRUE(f.txtPanel[0]->text().trimmed().isEmpty());

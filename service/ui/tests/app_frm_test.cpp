@@ -977,12 +977,14 @@ TEST_F(AppFrmTest, ABookedSlotSaysWhoItIsForAndTheStatusBarWhatWasBooked) {
         QTest::mouseClick(form->cmdSave, Qt::LeftButton);
         // The panel's colour of a new company is black: the name is white.
         EXPECT_EQ(c.shown, first->text().toStdString());
-        EXPECT_TRUE(first->styleSheet().contains("color: #ffffff")) << first->styleSheet().toStdString();
+        EXPECT_TRUE(first->styleSheet().contains("color: #ffffff"))
+            << first->styleSheet().toStdString();
         EXPECT_EQ("", form->slotBoxes[size_t(at(c.time))]->text().trimmed().toStdString());
         EXPECT_NE(std::string::npos, host.status.find("Appointment booked"));
         EXPECT_NE(std::string::npos, host.status.find(c.shown)) << host.status;
-        EXPECT_NE(std::string::npos,
-                  host.status.find(form->slotBoxes[size_t(at(c.time) - 1)]->toolTip().toStdString()))
+        EXPECT_NE(
+            std::string::npos,
+            host.status.find(form->slotBoxes[size_t(at(c.time) - 1)]->toolTip().toStdString()))
             << host.status;
     }
     // Read back from the table, the names stand where they were.

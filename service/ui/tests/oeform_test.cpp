@@ -8,12 +8,12 @@
 #include "platform/testing/read_back.h"
 
 #include <gtest/gtest.h>
-#include <QTabWidget>
-#include <QTabBar>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
