@@ -153,6 +153,7 @@ std::vector<JournalHostConfig> makeHosts() {
         h.journalName = name;
         h.firstCaptions = {"Preview"};
         h.dateLabel = label;
+        h.staysOpenWhenNothingListed = true;
         h.bothDatesRequired = true;
         h.boxes = {.deleteJournal = true};
         h.closeUnlessDeleteJournal = true;

@@ -336,6 +336,18 @@ ColourSettings readColourSettings(db::Session& session) {
 
 // --- reading the day ---------------------------------------------------------
 
+std::string appointmentName(std::string_view first, std::string_view last,
+                            std::string_view company) {
+    const auto trim = [](std::string_view t) {
+        const size_t from = t.find_first_not_of(' ');
+        if (from == std::string_view::npos) return std::string();
+        return std::string(t.substr(from, t.find_last_not_of(' ') - from + 1));
+    };
+    const std::string a = trim(first), b = trim(last);
+    const std::string name = a.empty() || b.empty() ? a + b : a + " " + b;
+    return name.empty() ? trim(company) : name;
+}
+
 std::vector<DayEntry> readDay(db::Session& session, std::string_view company, Date date, int bay) {
     std::vector<DayEntry> entries;
     OpenedTable ap002(session, "ap002", "apb_day");
@@ -348,8 +360,10 @@ std::vector<DayEntry> readDay(db::Session& session, std::string_view company, Da
             key)
             break;
         if (ap002->isDeleted()) continue;
-        entries.push_back({ap002->recno(), ap002->text("ap203"), int(ap002->integer("ap219")),
-                           ap002->integer("ap218")});
+        entries.push_back(
+            {ap002->recno(), ap002->text("ap203"), int(ap002->integer("ap219")),
+             ap002->integer("ap218"),
+             appointmentName(ap002->text("ap205"), ap002->text("ap207"), ap002->text("ap208"))});
     }
     return entries;
 }

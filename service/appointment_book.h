@@ -153,7 +153,12 @@ struct DayEntry {
     std::string start;
     int minutes = 0;
     long long colour = 0;
+    std::string name;  // who it is for, as appointmentName gives it
 };
+// Who an appointment is for, as its slots show it: first and last name,
+// else the company; blank when it has neither.
+std::string appointmentName(std::string_view first, std::string_view last,
+                            std::string_view company);
 // The live rows of company, date and bay in `AP002A` order (start time).
 std::vector<DayEntry> readDay(db::Session& session, std::string_view company, Date date, int bay);
 // Draws them into `grid` (not cleared first), leaving out `skipRow`; the

@@ -263,6 +263,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
     // Screens no menu lists open too, by their names.
     for (const char* screen : {"AR1_FRM", "MISC/VE500", "MISC/VE600", "CU_AUTO", "VE_AUTO"})
         EXPECT_TRUE(alone.contains(screen)) << screen;
-    for (const char* bar : {"Print reports...", "Print Setup...", "About Torq...", "Main Menu"})
+    for (const char* bar :
+         {"Print reports...", "Print Setup...", "About Torq...", "Open Main Menu"})
         EXPECT_TRUE(bars.contains(bar)) << bar << " in " << bars.join(", ").toStdString();
 }

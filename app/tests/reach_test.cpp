@@ -174,7 +174,8 @@ TEST_F(ReachTest,
                 emit popup->aboutToShow();
                 windowMenuUsable = pad->isEnabled();
                 for (QAction* bar : popup->actions())
-                    if (bar->text().remove('&') == "Main Menu" && bar->isEnabled()) bar->trigger();
+                    if (bar->text().remove('&') == "Open Main Menu" && bar->isEnabled())
+                        bar->trigger();
             }
             QCoreApplication::processEvents();
             cameBack = mainMenu() != nullptr;

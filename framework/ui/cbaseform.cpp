@@ -260,16 +260,20 @@ void cbaseform::setVisible(bool visible) {
     // A window given no place of its own opens centred on the window it
     // belongs to (the one active when it opened, else the main window),
     // within the screen.
-    // A dialog larger than the screen's available area is fitted into it.
-    // One that fits the form area opens inside it.
+    // A form opens inside the main window's form area, clear of the menu,
+    // the toolbars and the status bar; one larger than the area is fitted
+    // into it and scrolls within itself. Without a main window in view the
+    // screen's available area is the room.
     if (visible && isWindow() && !testAttribute(Qt::WA_WState_Created)) {
         QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         if (!owner && QApplication::activeWindow() != this) owner = QApplication::activeWindow();
         if (!owner) owner = dynamic_cast<QWidget*>(context_.host);
         const QRect available = availableArea(*this, owner);
+        const QRect placeIn =
+            dialogRoom(context_.host ? context_.host->areaOnScreen() : QRect(), available);
         winId();  // the frame is known once the window exists
-        const QSize room = available.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
-                                               : available.size() - frameAllowance(*this);
+        const QSize room = placeIn.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)
+                                             : placeIn.size() - frameAllowance(*this);
         fitCaption(this, room.width());
         if (QLayout* box = layout()) box->activate();
         if (!fitInto(room)) {
@@ -278,12 +282,7 @@ void cbaseform::setVisible(bool visible) {
             if (width() > room.width() || height() > room.height())
                 resize(size().boundedTo(room));
         }
-        // A dialog that fits the main window's form area opens inside it,
-        // clear of the menu and the status bar; a larger one within the
-        // screen.
         const QSize frame = size() + frameAllowance(*this);
-        const QRect placeIn =
-            dialogRoom(frame, context_.host ? context_.host->areaOnScreen() : QRect(), available);
         if (sizeBeforeShowing_) {
             // A place given before showing (a saved position among them,
             // which another screen of the same caption may have left) still

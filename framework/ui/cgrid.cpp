@@ -141,6 +141,10 @@ class CursorTableModel : public QAbstractTableModel {
         if (role == Qt::BackgroundRole && orientation == Qt::Horizontal &&
             section == grid_->searchColumn_)
             return grid_->searchColor;
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) &&
+            orientation == Qt::Horizontal && section < grid_->columns_.size() &&
+            !grid_->columns_[section].headerTip.isEmpty())
+            return grid_->columns_[section].headerTip;
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal && section < grid_->columns_.size())
             return grid_->columns_[section].header;

@@ -35,6 +35,7 @@ class GridCellDelegate;
 struct cgridcolumn {
     QString field;          // field of the record source
     QString header;         // header caption
+    QString headerTip;      // what a header says when pointed at (a blank caption's meaning)
     QString format = "K";   // format codes of the cell control
     QString inputMask;      // input mask of the cell control; empty: from the field
     bool readOnly = false;  // read-only in itself, whatever the grid's state

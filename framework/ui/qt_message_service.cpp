@@ -2,12 +2,18 @@
 // to the toolkit's icons and buttons.
 #include "framework/ui/qt_message_service.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
@@ -151,16 +157,21 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     label->setBackgroundRole(QPalette::ToolTipBase);
     label->setForegroundRole(QPalette::ToolTipText);
     label->adjustSize();
-    // Below the field, or above it when there is no room below.
+    // Beside the field, clear of the window's other boxes.
     const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QScreen* screen = widget->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    QPoint place(at.left(), at.bottom() + 3);
-    if (!area.isEmpty()) {
-        if (place.y() + label->height() > area.bottom()) place.setY(at.top() - label->height() - 3);
-        place.setX(std::clamp(place.x(), area.left(),
-                              std::max(area.left(), area.right() - label->width())));
+    QList<QRect> inputs;
+    for (QWidget* other : window->findChildren<QWidget*>()) {
+        if (other == widget || !other->isVisible() || other->isWindow() ||
+            widget->isAncestorOf(other) || other->isAncestorOf(widget))
+            continue;
+        if (qobject_cast<QLineEdit*>(other) || qobject_cast<QAbstractSpinBox*>(other) ||
+            qobject_cast<QComboBox*>(other) || qobject_cast<QAbstractButton*>(other) ||
+            qobject_cast<QPlainTextEdit*>(other) || qobject_cast<QTextEdit*>(other))
+            inputs << QRect(other->mapToGlobal(QPoint(0, 0)), other->size());
     }
+    const QPoint place = fieldNoticePlace(at, label->size(), area, inputs);
     label->move(place);
     label->show();
     if (milliseconds > 0) QTimer::singleShot(milliseconds, label, &QWidget::close);
@@ -177,6 +188,32 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
         QObject::connect(field, meta->method(index), label,
                          label->metaObject()->method(label->metaObject()->indexOfSlot("close()")));
     }
+}
+
+QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
+                        const QList<QRect>& inputs) {
+    constexpr int kGap = 3;
+    // Above and below, the notice starts at the field's left edge and is
+    // moved in from the area's right edge; to the right it must fit as it is.
+    const auto within = [&](QPoint p) {
+        if (area.isEmpty()) return p;
+        p.setX(
+            std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - notice.width())));
+        return p;
+    };
+    const QPoint right(field.right() + 1 + kGap, field.top());
+    const QPoint above = within(QPoint(field.left(), field.top() - notice.height() - kGap));
+    const QPoint below = within(QPoint(field.left(), field.bottom() + 1 + kGap));
+    const auto fits = [&](QPoint p) {
+        const QRect r(p, notice);
+        if (!area.isEmpty() && !area.contains(r)) return false;
+        return std::none_of(inputs.begin(), inputs.end(),
+                            [&](const QRect& input) { return input.intersects(r); });
+    };
+    for (const QPoint& p : {right, above, below})
+        if (fits(p)) return p;
+    if (area.isEmpty() || above.y() >= area.top()) return above;
+    return below;
 }
 
 void QtMessageService::beep() {

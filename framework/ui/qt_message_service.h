@@ -2,6 +2,11 @@
 // a transient notice window over the active window.
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include "framework/message_service.h"
 
 class QWidget;
@@ -17,7 +22,8 @@ class QtMessageService : public MessageService {
 
     int messageBox(const QString& text, int type, const QString& title) override;
     void notice(const QString& text, int milliseconds) override;
-    // Shown just below the field, within the screen; a newer message about
+    // Shown beside the field where it covers none of the window's other
+    // boxes (fieldNoticePlace), within the screen; a newer message about
     // the same field replaces it, and a change of the field's text, choice or
     // value takes it away.
     void fieldNotice(QObject* field, const QString& text, int milliseconds) override;
@@ -26,5 +32,14 @@ class QtMessageService : public MessageService {
   private:
     QWidget* parent_;
 };
+
+// Where a field's notice of `notice` size stands, beside the field at
+// `field` (global coordinates): to its right, else above it, else below it,
+// the first of these that lies within `area` (the screen's available area;
+// empty: no bound) and covers none of the `inputs` (the window's other
+// boxes and buttons). When each covers one, above the field (below where
+// there is no room above).
+QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
+                        const QList<QRect>& inputs);
 
 }  // namespace torq::framework::ui

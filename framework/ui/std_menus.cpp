@@ -313,7 +313,7 @@ const BarDecl kHelpBars[] = {
 // The main-menu form comes back from here whatever is open, or closed;
 // the open forms' entries follow it.
 const BarDecl kWindowBars[] = {
-    {"oWindowMainMenuBar", "cwindowmainmenubar", "\\<Main Menu", "",
+    {"oWindowMainMenuBar", "cwindowmainmenubar", "Open \\<Main Menu", "",
      "Opens the main menu, or brings it forward", "", "", SystemCommand::None, nullptr, mainMenu},
     kSeparator,
 };

@@ -16,11 +16,9 @@ QRect availableArea(const QWidget& window, const QWidget* owner) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QRect dialogRoom(QSize frame, const QRect& formArea, const QRect& available) {
+QRect dialogRoom(const QRect& formArea, const QRect& available) {
     const QRect area = available.isEmpty() ? formArea : formArea & available;
-    if (!area.isEmpty() && frame.width() <= area.width() && frame.height() <= area.height())
-        return area;
-    return available;
+    return area.isEmpty() ? available : area;
 }
 
 QSize frameAllowance(const QWidget& window) {

@@ -19,12 +19,12 @@ QRect fittedGeometry(QSize wanted, const QRect& available);
 // centres it in `available`.
 QRect centredWithin(const QRect& owner, QSize size, const QRect& available);
 
-// Where a dialog of `frame` size (frame and all) opens: inside the main
-// window's form area `formArea` when it fits there, so that the menu, the
-// toolbars and the status bar stay in view; else in the screen's
-// `available` area, which it is at most, scrolling within itself. An empty
-// `formArea` (no main window shown) leaves `available`.
-QRect dialogRoom(QSize frame, const QRect& formArea, const QRect& available);
+// Where a form's window opens: inside the main window's form area
+// `formArea` (as much of it as lies on the screen's `available` area), so
+// that the menu, the toolbars and the status bar stay in view; a form
+// larger than the area is made to fit it and scrolls within itself. An
+// empty `formArea` (no main window shown) leaves `available`.
+QRect dialogRoom(const QRect& formArea, const QRect& available);
 
 // The available area of the screen `window` is on, or of the screen its
 // visible `owner` is on; an empty rectangle without a screen.

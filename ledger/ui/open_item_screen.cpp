@@ -21,19 +21,21 @@ std::vector<F> openItemGridFields() {
 
 QList<cgridcolumn> openItemGridColumns() {
     QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, bool readOnly) {
+    const auto add = [&](const char* field, const char* header, bool readOnly,
+                         const char* tip = "") {
         cgridcolumn c;
         c.field = field;
         c.header = header;
+        c.headerTip = tip;
         c.readOnly = readOnly;
         columns << c;
     };
-    add("c1", "", false);
+    add("c1", "", false, "Ticked: the document is chosen");
     add("c5", "Invoice No.", true);
     add("c3", "Type", true);
     add("c4", "Date", true);
     add("c6", "Balance ", true);
-    add("c10", "", true);
+    add("c10", "", true, "CR: a credit");
     add("c7", "Currency", true);
     add("c8", "Amount ", false);
     add("c11", "Discount ", false);

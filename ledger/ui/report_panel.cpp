@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "framework/message_service.h"
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 
 namespace torq::ledger::ui {
@@ -31,6 +33,16 @@ ReportPanel makeReportPanel(QWidget* parent) {
         p.buckets[size_t(i)] = box;
     }
     return p;
+}
+
+void endReportRun(framework::ui::cbaseform& form, bool listed) {
+    if (listed) {
+        form.release();
+        return;
+    }
+    form.messages().messageBox(QStringLiteral("Nothing to list"),
+                               framework::mb::kOk + framework::mb::kInformation,
+                               form.windowTitle());
 }
 
 }  // namespace torq::ledger::ui

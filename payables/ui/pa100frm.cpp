@@ -142,9 +142,9 @@ void pa100frm::produce(const std::string& output) {
     const bool bucket =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
-    print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
-                 Check5->isChecked() ? "S" : "D", output);
-    release();
+    ledger::ui::endReportRun(
+        *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                            Check4->isChecked(), Check5->isChecked() ? "S" : "D", output));
 }
 
 void pa100frm::exportFile(ccheckbox* box) {
@@ -155,7 +155,7 @@ void pa100frm::exportFile(ccheckbox* box) {
     lcprintername.clear();
 }
 
-void pa100frm::print_report(int current, int days30, int days60, int days90,
+bool pa100frm::print_report(int current, int days30, int days60, int days90,
                             const std::string& reporttype, const std::string& outputtype) {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
@@ -186,9 +186,9 @@ void pa100frm::print_report(int current, int days30, int days60, int days90,
         for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
             if (data.isOpen(a)) data.close(a);
     };
+    report::OutputResult result;
     try {
-        // An empty selection shows, prints and writes nothing; the report
-        // layer says so on the status bar.
+        // An empty selection shows, prints and writes nothing.
         data.select(rows);
         const report::Layout loaded =
             report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
@@ -197,7 +197,10 @@ void pa100frm::print_report(int current, int days30, int days60, int days90,
         const bool toFile = !lcprintername.empty() && (chkPDF->isChecked() || chkXLS->isChecked());
         if (toFile && chkXLS->isChecked()) {
             // The spreadsheet is shown in the preview as well, then written.
-            report::runReport(loaded, cursor, request);
+            if (report::runReport(loaded, cursor, request) == report::OutputResult::Empty) {
+                closeAll();
+                return false;
+            }
             request.destination = report::Destination::Spreadsheet;
             request.fileName = lcprintername;
         } else if (toFile) {
@@ -207,12 +210,13 @@ void pa100frm::print_report(int current, int days30, int days60, int days90,
             request.destination =
                 outputtype == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
         }
-        report::runReport(loaded, cursor, request);
+        result = report::runReport(loaded, cursor, request);
     } catch (...) {
         closeAll();
         throw;
     }
     closeAll();
+    return result != report::OutputResult::Empty;
 }
 
 void pa100frm::analysis() {

@@ -50,7 +50,8 @@ class pa100frm : public framework::ui::cbaseform {
     // summary or "D" detail, and sends it to "PREVIEW" or "PRINT", or to
     // the chosen file while a file box is ticked (a spreadsheet previewed
     // as well). Nothing at all when no row is left.
-    void print_report(int current, int days30, int days60, int days90,
+    // False when it listed nothing.
+    bool print_report(int current, int days30, int days60, int days90,
                       const std::string& reporttype, const std::string& outputtype);
     // Print and Preview: nothing without a ticked bucket and format; else
     // the report, then the screen closes.

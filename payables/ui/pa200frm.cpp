@@ -148,15 +148,15 @@ void pa200frm::ok() {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
         if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
-        print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
-                     Check4->isChecked(), Check5->isChecked() ? "S" : "D");
+        ledger::ui::endReportRun(
+            *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                                Check4->isChecked(), Check5->isChecked() ? "S" : "D"));
     } else {
-        printTransactions();
+        ledger::ui::endReportRun(*this, printTransactions());
     }
-    release();
 }
 
-void pa200frm::print_report(int current, int days30, int days60, int days90,
+bool pa200frm::print_report(int current, int days30, int days60, int days90,
                             const std::string& reporttype) {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
@@ -166,10 +166,10 @@ void pa200frm::print_report(int current, int days30, int days60, int days90,
         Date::today(), summary);
     buildPayableReportCursors(data, "ACCOUNTS PAYABLE BY INVOICE NUMBER", toStd(g.gcdealername),
                               toStd(g.gcaddress), summary ? "Summary Listing" : "", rows, false);
-    preview(summary ? "pa210" : "pa200");
+    return preview(summary ? "pa210" : "pa200");
 }
 
-void pa200frm::printTransactions() {
+bool pa200frm::printTransactions() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
     const PayableTransactionOrder order = chkDate->isChecked() ? PayableTransactionOrder::Date
@@ -188,21 +188,21 @@ void pa200frm::printTransactions() {
         }
         for (const char* a : {"header1", "INVOICE_RPT"})
             if (data.isOpen(a)) data.close(a);
-    } else {
-        preview("pa220");
+        return !rows.empty();
     }
+    return preview("pa220");
 }
 
-void pa200frm::preview(const char* layout) {
+bool pa200frm::preview(const char* layout) {
     db::Session& data = *session();
+    report::OutputResult result;
     try {
-        // An empty listing shows nothing; the report layer says so on the
-        // status bar.
+        // An empty listing shows nothing.
         data.select("INVOICE_RPT");
         const report::Layout loaded =
             report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
         report::SessionData rows(data, "INVOICE_RPT");
-        report::runReport(loaded, rows, {});
+        result = report::runReport(loaded, rows, {});
     } catch (...) {
         for (const char* a : {"header1", "INVOICE_RPT"})
             if (data.isOpen(a)) data.close(a);
@@ -210,6 +210,7 @@ void pa200frm::preview(const char* layout) {
     }
     for (const char* a : {"header1", "INVOICE_RPT"})
         if (data.isOpen(a)) data.close(a);
+    return result != report::OutputResult::Empty;
 }
 
 void registerPa200Form(FormRegistry& registry) {

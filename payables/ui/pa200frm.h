@@ -45,7 +45,8 @@ class pa200frm : public framework::ui::cbaseform {
 
     // The ageing listing for the ticked buckets (1 ticked, 0 not), "S"
     // summary or "D" detail, previewed; nothing when no line is listed.
-    void print_report(int current, int days30, int days60, int days90,
+    // False when it listed nothing.
+    bool print_report(int current, int days30, int days60, int days90,
                       const std::string& reporttype);
     // Clears Starting when it is after a non-empty Ending (or Ending when it
     // is before a non-empty Starting) and puts the cursor back in it; then
@@ -59,8 +60,8 @@ class pa200frm : public framework::ui::cbaseform {
 
   private:
     Date dateOf(const framework::ui::ctextbox* box) const;
-    void printTransactions();
-    void preview(const char* layout);
+    bool printTransactions();
+    bool preview(const char* layout);
     void clickExcel();
 };
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -138,6 +139,8 @@ void frmPA_Inquiry::build() {
     head->addWidget(lblMode);
     head->addStretch();
     cmdEXPANDscreen = button(this, "cmdEXPANDscreen", "<>");
+    cmdEXPANDscreen->setToolTip("Widen or narrow the screen");
+    cmdEXPANDscreen->setAccessibleName(cmdEXPANDscreen->toolTip());
     head->addWidget(cmdEXPANDscreen);
     layout->addLayout(head);
 
@@ -285,6 +288,15 @@ void frmPA_Inquiry::build() {
     panels->setContentsMargins(0, 0, 0, 0);
     buildLines(panels);
     linesArea->setWidget(lines);
+    // However small the screen, the panels' headings and their first lines
+    // show whole; the form scrolls to bring them into view. A line is a list
+    // and its spacing; the heading and the column captions take two more.
+    {
+        constexpr int kLinesInView = 4;
+        const int line = lineAccounts[0]->sizeHint().height() + panels->spacing();
+        linesArea->setMinimumHeight(line * (kLinesInView + 2) + fontMetrics().height() +
+                                    linesArea->horizontalScrollBar()->sizeHint().height());
+    }
     layout->addWidget(linesArea, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -366,6 +378,8 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
         // Each line's box and picker say their line, as its amount does.
         lineVins[i]->setAccessibleName(QString("VIN# or STOCK No. of line %1").arg(d.number));
         lineSearches[i]->setAccessibleName(QString("Search of line %1").arg(d.number));
+        lineSearches[i]->setToolTip(
+            QString("Search the vehicle of line %1 by V.I.N. or stock number").arg(d.number));
         keepOutOfTabOrder(lineSearches[i], Qt::ClickFocus);
         vehicle->addWidget(lineVins[i], d.number, 0);
         vehicle->addWidget(lineSearches[i], d.number, 1);

@@ -59,6 +59,8 @@ void frmPA_Inquiry::buildPurchaseOrders(QWidget* header, QGridLayout* grid) {
     grid->addWidget(new clabel("PACKING SLIPS", header), 3, 4);
     cmdPartImport = new ccommandbutton("...", header);
     cmdPartImport->setObjectName("cmdPartImport");
+    cmdPartImport->setToolTip("Import the subtotal and reference of a parts document");
+    cmdPartImport->setAccessibleName("Import parts");
     cmdPartImport->setAutoDefault(false);
     keepOutOfTabOrder(cmdPartImport, Qt::ClickFocus);
     auto* import = new QHBoxLayout;

@@ -1,6 +1,7 @@
 // The supplier look-up screen.
 #include "payables/ui/su_srch.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -150,6 +151,11 @@ SupplierList::SupplierList(QWidget* parent) : cgrid(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     lsearchgrid = false;
+}
+
+void SupplierList::focusInEvent(QFocusEvent* event) {
+    cgrid::focusInEvent(event);
+    if (rowCount() > 0 && !selectionModel()->hasSelection()) selectRow(0);
 }
 
 int SupplierList::rowCount() const {

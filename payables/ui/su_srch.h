@@ -44,6 +44,11 @@ class SupplierList : public framework::ui::cgrid {
     std::optional<Cell> item(int row, int column) const;
     // The code of the list's row, empty outside the list.
     std::string codeAt(int row) const;
+
+  protected:
+    // Reached by Tab or a click with no row chosen, the list chooses its
+    // first, so that Enter picks it.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // Opened modally with one argument, the caller mode (a text; anything else

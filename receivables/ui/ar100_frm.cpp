@@ -169,9 +169,9 @@ void ar100frm::produce(const std::string& output) {
     const bool column =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     if (!column || (!Check5->isChecked() && !Check6->isChecked() && !Check7->isChecked())) return;
-    calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
-                Check6->isChecked() ? "D" : "S", output);
-    release();
+    ledger::ui::endReportRun(
+        *this, calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                           Check4->isChecked(), Check6->isChecked() ? "D" : "S", output));
 }
 
 void ar100frm::exportFile(ccheckbox* box) {
@@ -186,15 +186,18 @@ void ar100frm::exportFile(ccheckbox* box) {
     const bool column =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     const bool format = Check5->isChecked() || Check6->isChecked() || Check7->isChecked();
-    if (column && format)
-        calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
-                    Check4->isChecked(), Check6->isChecked() ? "D" : "S", "PRINT");
+    const bool listed = column && format &&
+                        calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                                    Check4->isChecked(), Check6->isChecked() ? "D" : "S", "PRINT");
     box->setChecked(false);
     lcprintername.clear();
-    release();
+    if (column && format)
+        ledger::ui::endReportRun(*this, listed);
+    else
+        release();
 }
 
-void ar100frm::calc_report(int current, int days30, int days60, int days90, const std::string& type,
+bool ar100frm::calc_report(int current, int days30, int days60, int days90, const std::string& type,
                            const std::string& output) {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
@@ -220,14 +223,14 @@ void ar100frm::calc_report(int current, int days30, int days60, int days90, cons
     const char* rows = nullptr;
     if (detail) {
         const CustomerDetailReport report = receivablesByCustomerDetail(data, r);
-        if (report.rows.empty()) return;
+        if (report.rows.empty()) return false;
         header.title = "ACCOUNTS RECEIVABLE BY CUSTOMER";
         buildCustomerDetailCursors(data, header, report);
         layout = "AR120";
         rows = "detail_rpt";
     } else {
         const std::vector<CustomerSummaryRow> summary = receivablesByCustomer(data, r);
-        if (summary.empty()) return;
+        if (summary.empty()) return false;
         const bool bank = Check7->isChecked();
         header.title = bank ? "BANK RECEIVABLE LIST" : "ACCOUNTS RECEIVABLE BY CUSTOMER";
         buildCustomerSummaryCursors(data, header, summary);
@@ -244,12 +247,13 @@ void ar100frm::calc_report(int current, int days30, int days60, int days90, cons
         request.destination =
             output == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
     }
+    report::OutputResult result;
     try {
         data.select(rows);
         const report::Layout loaded =
             report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
         report::SessionData cursor(data, rows);
-        report::runReport(loaded, cursor, request);
+        result = report::runReport(loaded, cursor, request);
     } catch (...) {
         for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
             if (data.isOpen(a)) data.close(a);
@@ -257,6 +261,7 @@ void ar100frm::calc_report(int current, int days30, int days60, int days90, cons
     }
     for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
         if (data.isOpen(a)) data.close(a);
+    return result != report::OutputResult::Empty;
 }
 
 void ar100frm::analysis() {

@@ -47,7 +47,8 @@ class ar100frm : public framework::ui::cbaseform {
     // summary or bank list, "D" detail, and sends it to "PREVIEW" or
     // "PRINT" (the chosen file while a file box is ticked). Nothing at all
     // when no row is left.
-    void calc_report(int current, int days30, int days60, int days90, const std::string& type,
+    // False when it listed nothing.
+    bool calc_report(int current, int days30, int days60, int days90, const std::string& type,
                      const std::string& output);
     // Preview and Print: nothing without a ticked column or format; else
     // the report, then the screen closes.

@@ -179,15 +179,15 @@ void ar200frm::ok() {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
         if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
-        print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
-                     Check4->isChecked(), Check5->isChecked() ? "S" : "D");
+        ledger::ui::endReportRun(
+            *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                                Check4->isChecked(), Check5->isChecked() ? "S" : "D"));
     } else {
-        printTransactions();
+        ledger::ui::endReportRun(*this, printTransactions());
     }
-    release();
 }
 
-void ar200frm::print_report(int current, int days30, int days60, int days90,
+bool ar200frm::print_report(int current, int days30, int days60, int days90,
                             const std::string& type) {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
@@ -197,15 +197,15 @@ void ar200frm::print_report(int current, int days30, int days60, int days90,
     const std::vector<ReceivableReportRow> rows =
         receivablesByInvoice(data, scope, {current != 0, days30 != 0, days60 != 0, days90 != 0},
                              Date::today(), type == "S");
-    if (rows.empty()) return;
+    if (rows.empty()) return false;
     buildReceivableReportCursors(data, "ACCOUNTS RECEIVABLE BY INVOICE NUMBER",
                                  g.gcdealername.toStdString(), g.gcaddress.toStdString(),
                                  scope.account.empty() ? "" : "G/L ACCOUNT: " + scope.account, rows,
                                  true);
-    preview(type == "S" ? "ar200" : "ar210");
+    return preview(type == "S" ? "ar200" : "ar210");
 }
 
-void ar200frm::printTransactions() {
+bool ar200frm::printTransactions() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
     const ReceivableReportScope scope{g.gcdealercode.toStdString(),
@@ -216,32 +216,36 @@ void ar200frm::printTransactions() {
                                                               : TransactionOrder::InvoiceNo;
     const std::vector<ReceivableReportRow> rows =
         receivablesByTransaction(data, scope, dateOf(txtStart), dateOf(txtEnd), order);
-    if (rows.empty()) return;
+    if (rows.empty()) return false;
     buildReceivableReportCursors(data, "ACCOUNTS RECEIVABLE BY TRANSACTION",
                                  g.gcdealername.toStdString(), g.gcaddress.toStdString(),
                                  scope.account.empty() ? "" : "G/L ACCOUNT: " + scope.account, rows,
                                  false);
+    bool listed = true;
     if (chkExcel->isChecked() && !lcprintername.empty()) {
         report::SessionData sheet(data, "INVOICE_RPT");
         report::writeXlsx(sheet, lcprintername);
     } else {
-        preview("AR220");
+        listed = preview("AR220");
     }
     for (const char* a : {"header1", "INVOICE_RPT"})
         if (data.isOpen(a)) data.close(a);
+    return listed;
 }
 
-void ar200frm::preview(const char* layout) {
+bool ar200frm::preview(const char* layout) {
     db::Session& data = *session();
     data.select("INVOICE_RPT");
+    report::OutputResult result;
     {
         const report::Layout loaded =
             report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
         report::SessionData rows(data, "INVOICE_RPT");
-        report::runReport(loaded, rows, {});
+        result = report::runReport(loaded, rows, {});
     }
     for (const char* a : {"header1", "INVOICE_RPT"})
         if (data.isOpen(a)) data.close(a);
+    return result != report::OutputResult::Empty;
 }
 
 void registerAr200Form(FormRegistry& registry) {

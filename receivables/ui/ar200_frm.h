@@ -42,7 +42,8 @@ class ar200frm : public framework::ui::cbaseform {
 
     // The report by invoice number for the ticked buckets (1 ticked, 0
     // not), "S" summary or "D" detail.
-    void print_report(int current, int days30, int days60, int days90, const std::string& type);
+    // Each false when it listed nothing.
+    bool print_report(int current, int days30, int days60, int days90, const std::string& type);
     // Keeps Starting on or before Ending after `field` was left, then
     // enables the bucket and format boxes only while both dates are blank.
     void checkfield(framework::ui::ctextbox* field);
@@ -53,8 +54,8 @@ class ar200frm : public framework::ui::cbaseform {
 
   private:
     Date dateOf(const framework::ui::ctextbox* box) const;
-    void printTransactions();
-    void preview(const char* layout);
+    bool printTransactions();
+    bool preview(const char* layout);
     void clickExcel();
 };
 

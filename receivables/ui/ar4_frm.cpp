@@ -166,6 +166,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
     spnDate = named(new QSpinBox(entry), "spnDate");
     spnDate->setRange(-100000, 100000);
+    spnDate->setAccessibleName("Date, a day earlier or later");
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
     txtAmount->valid = [this](ctextbox& box) {
@@ -179,7 +180,12 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     cmbBank->boundColumn = 2;
     cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
     {
-        auto* l = new QGridLayout(entry);
+        // The invoice's own date and currency, shown, and the adjustment's,
+        // typed, share their captions: each pair stands under a heading of
+        // its own.
+        auto* outer = new QGridLayout(entry);
+        auto* invoiceBox = named(new QGroupBox("Invoice", entry), "fraInvoice");
+        auto* l = new QGridLayout(invoiceBox);
         l->addWidget(new clabel("Invoice #", entry), 0, 0);
         l->addWidget(txtInvoice, 0, 1);
         l->addWidget(new clabel("Type", entry), 0, 2);
@@ -192,18 +198,22 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         l->addWidget(txtInvCurrency, 1, 3);
         l->addWidget(new clabel("A/R", entry), 1, 4);
         l->addWidget(txtRecAccount, 1, 5);
-        l->addWidget(new clabel("Date", entry), 2, 0);
-        l->addWidget(txtDate, 2, 1);
-        l->addWidget(spnDate, 2, 2);
-        l->addWidget(new clabel("Amount", entry), 2, 4);
-        l->addWidget(txtAmount, 2, 5);
-        l->addWidget(new clabel("Currency", entry), 3, 0);
-        l->addWidget(cmbCurrency, 3, 1, 1, 2);
-        l->addWidget(new clabel("Remarks", entry), 3, 3);
-        l->addWidget(txtRemark, 3, 4, 1, 2);
-        l->addWidget(new clabel("G/L Code", entry), 4, 0);
-        l->addWidget(cmbBank, 4, 1, 1, 4);
-        l->addWidget(cmdSave, 2, 6, 3, 1);
+        auto* adjustmentBox = named(new QGroupBox("Adjustment", entry), "fraAdjustment");
+        auto* a = new QGridLayout(adjustmentBox);
+        a->addWidget(new clabel("Date", entry), 0, 0);
+        a->addWidget(txtDate, 0, 1);
+        a->addWidget(spnDate, 0, 2);
+        a->addWidget(new clabel("Amount", entry), 0, 4);
+        a->addWidget(txtAmount, 0, 5);
+        a->addWidget(new clabel("Currency", entry), 1, 0);
+        a->addWidget(cmbCurrency, 1, 1, 1, 2);
+        a->addWidget(new clabel("Remarks", entry), 1, 3);
+        a->addWidget(txtRemark, 1, 4, 1, 2);
+        a->addWidget(new clabel("G/L Code", entry), 2, 0);
+        a->addWidget(cmbBank, 2, 1, 1, 4);
+        outer->addWidget(invoiceBox, 0, 0);
+        outer->addWidget(adjustmentBox, 1, 0);
+        outer->addWidget(cmdSave, 1, 1);
     }
 
     // The period of the Save and of the journal, and the journal.

@@ -124,12 +124,12 @@ void ar700frm::ok() {
     std::string customer = txtCustomer->text().toStdString();
     // Digits without the leading letter choose no customer.
     if (customer.size() >= 2 && customer[0] == ' ' && customer[1] == '-') customer.clear();
-    print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(), Check4->isChecked(),
-                 customer);
-    release();
+    ledger::ui::endReportRun(
+        *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
+                            Check4->isChecked(), customer));
 }
 
-void ar700frm::print_report(int current, int days30, int days60, int days90,
+bool ar700frm::print_report(int current, int days30, int days60, int days90,
                             const std::string& customer) {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
@@ -147,17 +147,19 @@ void ar700frm::print_report(int current, int days30, int days60, int days90,
     r.customer = customer;
     r.group = txtGroupName->text().toStdString();
     const Statement statement = statementRun(data, r);
-    if (statement.lines.empty()) return;
+    if (statement.lines.empty()) return false;
     buildStatementCursors(data, statement);
     data.select("detail_rpt");
+    report::OutputResult result;
     {
         const report::Layout layout =
             report::LayoutStore(framework::layoutFolders(context().location)).load("ar700");
         report::SessionData rows(data, "detail_rpt");
-        report::runReport(layout, rows, {});
+        result = report::runReport(layout, rows, {});
     }
     for (const char* alias : {"header1", "detail_rpt"})
         if (data.isOpen(alias)) data.close(alias);
+    return result != report::OutputResult::Empty;
 }
 
 void registerAr700Form(FormRegistry& registry) {

@@ -36,7 +36,8 @@ class ar700frm : public framework::ui::cbaseform {
 
     // The statements of the ticked buckets (1 ticked, 0 not) for the
     // customer number `customer` (empty: every customer).
-    void print_report(int current, int days30, int days60, int days90, const std::string& customer);
+    // False when it listed nothing.
+    bool print_report(int current, int days30, int days60, int days90, const std::string& customer);
     // OK: nothing without a ticked bucket (the screen stays); else the
     // statements, then the screen closes.
     void ok();

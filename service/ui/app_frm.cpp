@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStringList>
@@ -67,9 +68,12 @@ Value whole(long long n) {
 }
 
 QString colourStyle(long long rgb) {
-    // Colours are stored as red + 256 × green + 65536 × blue.
+    // Colours are stored as red + 256 × green + 65536 × blue. The text on
+    // it is black or white, whichever reads on it.
     const QColor c(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-    return QString("background-color: %1;").arg(c.name());
+    const bool dark = 299 * c.red() + 587 * c.green() + 114 * c.blue() < 128000;
+    return QString("background-color: %1; color: %2;")
+        .arg(c.name(), dark ? QStringLiteral("#ffffff") : QStringLiteral("#000000"));
 }
 
 long long fromQColor(const QColor& c) {
@@ -317,8 +321,14 @@ void APP_FRM::buildLayout() {
     txtDuration = new QSpinBox;
     txtDuration->setRange(kSlotMinutes, kMaxDuration);
     txtDuration->setSingleStep(kSlotMinutes);
-    panel->addWidget(txtColor, r, 0);
-    panel->addWidget(cmdColor, r, 1);
+    {
+        // The swatch and its button, under a caption of their own.
+        auto* colour = new QHBoxLayout;
+        colour->addWidget(txtColor, 1);
+        colour->addWidget(cmdColor);
+        panel->addWidget(new QLabel("Colour"), r, 0);
+        panel->addLayout(colour, r, 1);
+    }
     panel->addWidget(new QLabel("Duration"), r, 2);
     panel->addWidget(txtDuration, r++, 3);
     cmbTechnician01 = new framework::ui::ccombobox;
@@ -327,7 +337,9 @@ void APP_FRM::buildLayout() {
     sizeTechnicianList(*cmbTechnician02);
     cmbTechnician01->setAccessibleName("Technician 1");
     cmbTechnician02->setAccessibleName("Technician 2");
+    panel->addWidget(new QLabel("Technician 1"), r, 0);
     panel->addWidget(cmbTechnician01, r, 1);
+    panel->addWidget(new QLabel("Technician 2"), r, 2);
     panel->addWidget(cmbTechnician02, r++, 3);
     lstOpCodes = new QTableWidget(0, 5);
     lstOpCodes->setHorizontalHeaderLabels(
@@ -618,7 +630,18 @@ long long APP_FRM::slotColour(int n) const {
 }
 
 void APP_FRM::paintSlot(int n) {
-    slotBoxes[size_t(n - 1)]->setStyleSheet(colourStyle(grid_.slot(n).colour));
+    const DayGrid::Slot& slot = grid_.slot(n);
+    QLineEdit* box = slotBoxes[size_t(n - 1)];
+    box->setStyleSheet(colourStyle(slot.colour));
+    // An appointment's first slot says who it is for.
+    if (slot.row != 0) {
+        const bool first = n == 1 || grid_.slot(n - 1).row != slot.row;
+        const auto name = slotNames_.find(slot.row);
+        box->setText(first && name != slotNames_.end() ? name->second : QString());
+        box->setCursorPosition(0);
+    } else if (!box->text().trimmed().isEmpty()) {
+        box->clear();
+    }
 }
 
 void APP_FRM::repaintGrid() {
@@ -679,6 +702,7 @@ void APP_FRM::clear_form(const QString& mode) {
 
 void APP_FRM::clear_schedule() {
     grid_.clear();
+    slotNames_.clear();
     for (QLineEdit* box : slotBoxes) box->clear();
     repaintGrid();
 }
@@ -713,6 +737,7 @@ void APP_FRM::get_schedule() {
     const std::vector<DayEntry> day = readDay(*session(), company(), shownDate, lncurrentbay);
     for (const DayEntry& e : day) {
         if (e.row == lnrecno) continue;  // held by Copy / Cut
+        slotNames_[e.row] = q(e.name);
         if (grid_.draw(e.start, e.minutes, e.colour, e.row) == DayGrid::Paint::ShortDuration)
             warn(kDurationMessage);
     }
@@ -731,6 +756,8 @@ void APP_FRM::update_timeslots(long long row, const QString& source, const QStri
         paint = grid_.erase(time, minutes);
     } else {
         const long long colour = source == "DB" ? ap002.integer("ap218") : panelColour_;
+        slotNames_[row] =
+            q(appointmentName(ap002.text("ap205"), ap002.text("ap207"), ap002.text("ap208")));
         paint = grid_.draw(time, minutes, colour, row);
     }
     if (paint == DayGrid::Paint::ShortDuration) warn(kDurationMessage);
@@ -1152,10 +1179,24 @@ bool APP_FRM::save() {
             get_schedule();
             return false;
         }
+        const bool booked = !modify_flg;
         lnseqno = result.number;
         shownRow_ = result.row;
         modify_flg = true;
         update_timeslots(result.row, "DB", "A");
+        // What was booked stays in the status bar once the entry is cleared.
+        if (context().host) {
+            // The bay is named once the company names its bays ("BAY 2:").
+            const QString bay = lblBay->text().chopped(1).trimmed();
+            const QString who = slotNames_[result.row];
+            context().host->setStatusText(
+                QStringLiteral("Appointment %1: %2 %3%4%5")
+                    .arg(booked ? QStringLiteral("booked") : QStringLiteral("saved"),
+                         txtDate->text().trimmed(), q(twelveHour(slotOf(s(time)))),
+                         bay.contains(QRegularExpression("\\d")) ? QStringLiteral(", ") + bay
+                                                                 : QString(),
+                         who.isEmpty() ? QString() : QStringLiteral(", ") + who));
+        }
         if (llclearfields) {
             clear_form("T");
             clear_schedule();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -295,6 +296,8 @@ class APP_FRM : public framework::ui::cbaseform {
     DayGrid grid_;
     long long shownRow_ = 0;
     long long panelColour_ = 0;
+    // Who each appointment drawn on the grid is for, by its `ap002` row.
+    std::map<long long, QString> slotNames_;
     QString rememberedMake_;
     std::string stockPrefix_;  // gcvehicleinventory
     bool drawNumber_ = false;  // the save draws the appointment's number

@@ -59,6 +59,10 @@ counter_sales_master::counter_sales_master(QWidget* parent) : framework::ui::vbi
     layout->addWidget(pgfCounter_Sales_Master);
     for (const char* caption : kPageCaptions)
         pages_.append(pgfCounter_Sales_Master->addPage(QString::fromUtf8(caption)));
+    // Every tab shows its caption whole: the page frame is as wide as its
+    // tabs, rather than hiding some behind arrows.
+    pgfCounter_Sales_Master->setUsesScrollButtons(false);
+    pgfCounter_Sales_Master->setElideMode(Qt::ElideNone);
     buildMain(pages_[0]);
     addField(pages_[1], textBox(), "oe101", "RO Number");
     buildVehicle(pages_[3]);
@@ -69,6 +73,12 @@ counter_sales_master::counter_sales_master(QWidget* parent) : framework::ui::vbi
 QWidget* counter_sales_master::page(const QString& caption) const {
     const int n = pgfCounter_Sales_Master->getpagenumber(caption);
     return n > 0 ? pgfCounter_Sales_Master->widget(n - 1) : nullptr;
+}
+
+void counter_sales_master::setControlsReadOnly(bool readOnly) {
+    framework::ui::vbizobj::setControlsReadOnly(readOnly);
+    for (const Bound& b : bound_)
+        if (b.field == QLatin1String("oe101")) b.control->setProperty("readOnly", true);
 }
 
 QWidget* counter_sales_master::control(const QString& field) const {
@@ -88,6 +98,7 @@ QWidget* counter_sales_master::addField(QWidget* page, QWidget* control, const Q
     }
     control->setParent(page);
     control->setObjectName("txtoe001" + field);
+    if (field == QLatin1String("oe101")) control->setProperty("readOnly", true);
     grid->addWidget(control, row, 1);
     bound_.append({control, field});
     return control;

@@ -83,6 +83,10 @@ class counter_sales_master : public framework::ui::vbizobj {
     // null when none.
     QWidget* control(const QString& field) const;
 
+    // As every business object's, but the document's number stays read-only:
+    // it is drawn when the document is first saved, never typed.
+    void setControlsReadOnly(bool readOnly) override;
+
   private:
     struct Bound {
         QWidget* control;

@@ -235,7 +235,7 @@ class DayTest : public app::testing::StartupFixture {
     static void openFromMainMenu(Walk& walk, const QString& page, const QString& entry,
                                  const QString& caption) {
         walk.step("open the main menu", [&walk] {
-            if (!day::chooseMenu(walk.window(), {"Window", "Main Menu"}))
+            if (!day::chooseMenu(walk.window(), {"Window", "Open Main Menu"}))
                 walk.fail("the Window menu has no Main Menu");
         });
         walk.step(

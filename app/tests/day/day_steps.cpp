@@ -14,7 +14,7 @@ void DayTest::mainWindowAtFirstStart(Walk& walk) {
             << available.width() << "x" << available.height();
     });
     walk.step("open the main menu", [&walk] {
-        if (!day::chooseMenu(walk.window(), {"Window", "Main Menu"}))
+        if (!day::chooseMenu(walk.window(), {"Window", "Open Main Menu"}))
             walk.fail("the Window menu has no Main Menu");
     });
     walk.step(

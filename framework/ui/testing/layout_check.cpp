@@ -333,11 +333,10 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
                          const QRect& formArea) {
     QStringList faults;
     const QRect frame = window->isWindow() ? window->frameGeometry() : globalRect(window);
-    if (window->isWindow() && !formArea.isEmpty() && frame.width() <= formArea.width() &&
-        frame.height() <= formArea.height() && !formArea.contains(frame))
+    if (window->isWindow() && !formArea.isEmpty() && !formArea.contains(frame))
         faults << QString(
-                      "the dialog (%1,%2 %3x%4) fits the form area (%5,%6 %7x%8) but lies "
-                      "outside it, over the menu or the status bar")
+                      "the window (%1,%2 %3x%4) lies outside the form area (%5,%6 %7x%8), "
+                      "over the menu, the toolbars or the status bar")
                       .arg(frame.x())
                       .arg(frame.y())
                       .arg(frame.width())

@@ -23,8 +23,8 @@ namespace torq::framework::testing {
 // main window's form area); `available` the screen's available area, in
 // global coordinates. Every page of the form's tab widgets is looked at in
 // turn; the page in front is put back afterwards. With the main window's
-// form area `formArea` (global coordinates), a dialog that would fit that
-// area lies inside it, clear of the menu and the status bar.
+// form area `formArea` (global coordinates), a form's window lies inside
+// it, clear of the menu, the toolbars and the status bar.
 QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
                          const QRect& formArea = QRect());
 

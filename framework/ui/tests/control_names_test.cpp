@@ -181,9 +181,9 @@ TEST(LayoutCheck, ButtonsSharingACaptionAreToldApartByTheirNamesNotTheirTips) {
     }
 }
 
-// A dialog that would fit the main window's form area is looked for inside
-// it; a larger one only within the screen.
-TEST(LayoutCheck, ADialogThatFitsTheFormAreaLiesInsideIt) {
+// A form's window lies inside the main window's form area, whatever its
+// size: a larger one scrolls within it rather than cover the bars.
+TEST(LayoutCheck, AFormsWindowLiesInsideTheFormArea) {
     QWidget window;
     window.setAccessibleName("Dialog");
     window.resize(200, 100);
@@ -203,12 +203,12 @@ TEST(LayoutCheck, ADialogThatFitsTheFormAreaLiesInsideIt) {
     } cases[] = {
         {"over the bars, the area below", below, true},
         {"inside the area", around, false},
-        {"larger than the area", small, false},
+        {"larger than the area", small, true},
         {"no form area", QRect(), false},
     };
     for (const auto& c : cases) {
         const QStringList faults =
             torq::framework::testing::layoutFaults(&window, &window, screen, c.formArea);
-        EXPECT_EQ(c.fault, faults.join("\n").contains("fits the form area")) << c.what;
+        EXPECT_EQ(c.fault, faults.join("\n").contains("lies outside the form area")) << c.what;
     }
 }

@@ -294,6 +294,11 @@ TEST_F(MenuSystemTest, WindowEntriesAreNumberedAfterTheLastAndBringTheirFormForw
         // opened at sign-in holds entry 3.
         ASSERT_NE(nullptr, windows->bar("oWindowMainMenuBar"));
         ASSERT_NE(nullptr, windows->bar("oWindowPad3"));
+        // The command and the main-menu form's own entry read apart.
+        QStringList captions;
+        for (QAction* bar : windows->qmenu()->actions())
+            if (!bar->isSeparator()) captions << bar->text().remove('&');
+        EXPECT_EQ((QStringList{"Open Main Menu", "Main Menu"}), captions);
         cbaseform* first = open(*app, "DEALS");
         cbaseform* second = open(*app, "DEALS");
         cbaseform* third = open(*app, "DEALS");

@@ -152,10 +152,12 @@ TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended)
     ASSERT_EQ(1, shown().size());
     QLabel* label = shown().front();
     EXPECT_EQ(QString("\"31/02/2026\" is not a date."), label->text());
-    // Just below the field, not at a corner of the window.
-    const QPoint field = date->mapToGlobal(QPoint(0, date->height()));
-    EXPECT_LE(std::abs(label->pos().x() - field.x()), 4);
-    EXPECT_LE(std::abs(label->pos().y() - field.y()), 8);
+    // Beside the field, not at a corner of the window, and over no box.
+    const QRect field(date->mapToGlobal(QPoint(0, 0)), date->size());
+    const QRect notice(label->pos(), label->size());
+    EXPECT_LE(std::abs(notice.left() - field.right()), 8);
+    EXPECT_LE(std::abs(notice.top() - field.top()), 4);
+    EXPECT_FALSE(notice.intersects(QRect(first->mapToGlobal(QPoint(0, 0)), first->size())));
 
     // A second message about the same field replaces the first; another
     // field's edit leaves it; mending the field takes it away.
@@ -169,6 +171,32 @@ TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended)
     date->setText("28/02/2026");
     QApplication::processEvents();
     EXPECT_TRUE(shown().isEmpty());
+}
+
+// A refused box's notice covers no other box: to the right of the field
+// when there is room, else above it, else below it.
+TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
+    const QRect area(0, 0, 1024, 768);
+    const QRect field(100, 100, 120, 22);
+    const QSize notice(300, 24);
+    const QRect nextBelow(100, 128, 120, 22);    // the box under the field
+    const QRect besideRight(230, 100, 120, 22);  // a box on the field's row
+    const QRect rowAbove(100, 70, 400, 22);      // a row of boxes above it
+    const struct {
+        const char* name;
+        QRect field;
+        QList<QRect> inputs;
+        QPoint at;
+    } cases[] = {
+        {"room to the right", field, {nextBelow}, {223, 100}},
+        {"a box to the right: above", field, {nextBelow, besideRight}, {100, 73}},
+        {"boxes right and above: below", field, {besideRight, rowAbove}, {100, 125}},
+        {"boxes all round: above", field, {besideRight, rowAbove, nextBelow}, {100, 73}},
+        {"at the screen's right edge: above", QRect(900, 100, 120, 22), {}, {723, 73}},
+        {"in the top right corner: below", QRect(900, 2, 120, 22), {}, {723, 27}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.at, fieldNoticePlace(c.field, notice, area, c.inputs)) << c.name;
 }
 
 // A field's notice left on screen once the user has moved on covers the box

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
@@ -119,24 +121,20 @@ TEST(WindowPlacement, AFormOpensCentredOnTheWindowActiveWhenItOpened) {
     EXPECT_LE(std::abs(centre.y() - owner.frameGeometry().center().y()), 4);
 }
 
-TEST(WindowPlacement, ADialogOpensInsideTheFormAreaWhenItFitsThereElseWithinTheScreen) {
+TEST(WindowPlacement, AFormOpensInsideTheFormAreaWhateverItsSize) {
     const QRect screen(0, 0, 1024, 768);
     const QRect area(0, 60, 1024, 680);  // below the menu and toolbars, above the status bar
     struct Case {
         const char* name;
-        QSize frame;
         QRect formArea;
         QRect room;
     } cases[] = {
-        {"a small dialog", {400, 300}, area, area},
-        {"one just as large as the area", {1024, 680}, area, area},
-        {"one taller than the area", {600, 700}, area, screen},
-        {"one wider than the area", {1030, 300}, area, screen},
-        {"no form area shown", {400, 300}, {}, screen},
-        {"an area reaching past the screen", {400, 300}, {0, 60, 1200, 800}, {0, 60, 1024, 708}},
+        {"a form area shown", area, area},
+        {"no form area shown", {}, screen},
+        {"an area reaching past the screen", {0, 60, 1200, 800}, {0, 60, 1024, 708}},
+        {"an area off the screen", {1100, 60, 200, 200}, screen},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.room, dialogRoom(c.frame, c.formArea, screen)) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(c.room, dialogRoom(c.formArea, screen)) << c.name;
 }
 
 namespace {
@@ -152,7 +150,7 @@ struct PlacedArea : FormHost {
 };
 }  // namespace
 
-TEST(WindowPlacement, AFormOpenedAsADialogStaysClearOfTheBarsWhenItFitsTheFormArea) {
+TEST(WindowPlacement, AFormOpenedAsADialogStaysClearOfTheBarsAndScrollsWhenTallerThanTheArea) {
     QWidget owner;
     const QRect available = owner.screen()->availableGeometry();
     owner.setGeometry(available.adjusted(0, 0, -8, -34));
@@ -165,21 +163,26 @@ TEST(WindowPlacement, AFormOpenedAsADialogStaysClearOfTheBarsWhenItFitsTheFormAr
     context.host = &host;
     const struct {
         const char* name;
-        QSize size;
-        bool inArea;
+        QSize needed;  // what the form's controls need
+        bool scrolls;
     } cases[] = {
-        {"a dialog that fits the area", host.area.size() / 2, true},
+        {"a form that fits the area", host.area.size() / 2, false},
         {"one taller than the area", QSize(host.area.width() / 2, available.height() * 3 / 4),
-         false},
+         true},
+        {"one wider than the area", QSize(available.width(), host.area.height() / 2), true},
     };
     for (const auto& c : cases) {
         cbaseform form(context);
         form.setModalForm(true);
-        form.resize(c.size);
+        auto* box = new QVBoxLayout(&form);
+        auto* controls = new QWidget(&form);
+        controls->setMinimumSize(c.needed);
+        box->addWidget(controls);
         form.show();
         QApplication::processEvents();
-        EXPECT_EQ(c.inArea, host.area.contains(form.frameGeometry())) << c.name;
-        EXPECT_TRUE(available.contains(form.frameGeometry())) << c.name;
+        EXPECT_TRUE(host.area.contains(form.frameGeometry()))
+            << c.name << ": " << form.frameGeometry().height() << " in " << host.area.height();
+        EXPECT_EQ(c.scrolls, form.findChild<QScrollArea*>("formScrollArea") != nullptr) << c.name;
         form.hide();
     }
 }

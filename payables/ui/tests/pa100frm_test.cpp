@@ -214,13 +214,17 @@ TEST_F(Pa100FrmTest, PrintAndPreviewNeedABucketAndAFormat) {
         EXPECT_EQ("-", preview(f.cmdPrint));
         EXPECT_FALSE(f.isReleased());
     }
-    // An empty as-of date selects nothing: no preview, no message, and the
-    // screen closes.
+    // An empty as-of date selects nothing: no preview, and the screen says so
+    // and stays with what was chosen.
     pa100frm& f = open();
     f.txtAsOfDate->setValue(Value::date(Date()));
-    EXPECT_EQ("-", preview(f.cmdPreview));
-    EXPECT_TRUE(f.isReleased());
-    EXPECT_TRUE(messages.shown.empty());
+    for (QPushButton* button : std::initializer_list<QPushButton*>{f.cmdPreview, f.cmdPrint}) {
+        messages.expect("Nothing to list", mb::kAnswerOk);
+        EXPECT_EQ("-", preview(button));
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_FALSE(f.isReleased());
+        EXPECT_TRUE(f.Check5->isChecked());
+    }
     EXPECT_TRUE(shown.empty());
 }
 

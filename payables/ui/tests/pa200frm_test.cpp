@@ -232,14 +232,18 @@ TEST_F(Pa200FrmTest, OkNeedsABucketAndAFormatWithoutDates) {
     g.Check5->click();
     EXPECT_EQ("-", ok());
     EXPECT_FALSE(g.isReleased());
-    // Nothing listed: no preview, no message, and the screen closes.
+    // Nothing listed: no preview; the screen says so and stays with the
+    // buckets chosen.
     pa200frm& h = open();
     h.Check1->click();
     h.Check2->click();
     h.Check4->click();
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
     EXPECT_EQ("-", ok());
-    EXPECT_TRUE(h.isReleased());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(h.isReleased());
+    EXPECT_TRUE(h.Check3->isChecked());
+    EXPECT_FALSE(h.Check1->isChecked());
 }
 
 TEST_F(Pa200FrmTest, OkPreviewsTheSummaryTheDetailOrTheTransactions) {
@@ -308,7 +312,10 @@ TEST_F(Pa200FrmTest, TheSpreadsheetHoldsTheCursorsColumnsAndOneRowPerLineWithout
     e.chkExcel->click();
     e.txtStart->setValue(Value::date(today.addDays(1)));
     e.checkfield(e.txtStart);
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
     EXPECT_EQ("-", ok());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(e.isReleased());
     EXPECT_FALSE(fs::exists(none));
     EXPECT_TRUE(shown.empty());
 

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -224,6 +229,48 @@ TEST_F(Pa3FrmTest, TheIdleScreenIsClearedAndItsListsAreTheCompanys) {
 // The lists over large tables are read when first wanted: until then a box
 // holds its chosen row alone, found by its code; opened, the same rows in
 // the same order as the whole list, the choice kept.
+// A button whose caption is only signs ("<>", "...") keeps it and says what
+// it does when pointed at and to a screen reader.
+TEST_F(Pa3FrmTest, ButtonsCaptionedBySignsSayWhatTheyDo) {
+    frmPA_Inquiry& f = open();
+    int signed_ = 0;
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>()) {
+        const QString caption = b->text();
+        if (caption.isEmpty() || std::any_of(caption.begin(), caption.end(),
+                                             [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        ++signed_;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+    }
+    // The expand button, the parts import and the line searches at least.
+    EXPECT_GE(signed_, 3);
+    EXPECT_EQ("<>", f.findChild<QAbstractButton*>("cmdEXPANDscreen")->text().toStdString());
+}
+
+// The distribution panels at the foot of the form show their headings and
+// first lines whole, not a sliver of them, also where the form scrolls.
+TEST_F(Pa3FrmTest, TheDistributionPanelsShowTheirHeadingsAndFirstLinesWhole) {
+    frmPA_Inquiry& f = open();
+    f.resize(1000, 600);
+    QApplication::processEvents();
+    auto* area = f.findChild<QScrollArea*>("scrLines");
+    ASSERT_NE(nullptr, area);
+    const QRect view(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+    for (QGroupBox* panel : area->widget()->findChildren<QGroupBox*>()) {
+        const QPoint top = panel->mapToGlobal(QPoint());
+        EXPECT_TRUE(view.contains(top)) << panel->title().toStdString();
+    }
+    // The fourth line of the panel that shows lines at the start is in view
+    // with its first.
+    for (int line : {kVehicleLines, kVehicleLines + 3}) {
+        const QWidget* box = f.lineAccounts[size_t(line)];
+        ASSERT_TRUE(box->isVisible()) << "line " << line + 1;
+        const QRect at(box->mapToGlobal(QPoint()), box->size());
+        EXPECT_TRUE(view.contains(at)) << "line " << line + 1;
+    }
+}
+
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
     using C = std::vector<EntryChoice>;
     frmPA_Inquiry& f = open();

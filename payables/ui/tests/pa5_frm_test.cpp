@@ -179,6 +179,45 @@ TEST_F(PaymentScreenTest, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {
     }
 }
 
+// Driven as a user drives it: a single click only chooses the row; a
+// double click on it, or Enter on the chosen row, loads the supplier as the
+// look-up does.
+TEST_F(PaymentScreenTest, ADoubleClickOrEnterOnAPendingSupplierLoadsIt) {
+    for (const char* how : {"double click", "Enter"}) {
+        SCOPED_TRACE(how);
+        frmPA_Payment& f = open();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f);
+        ASSERT_EQ(2, f.lstSuppliers->model()->rowCount());
+        QWidget* rows = f.lstSuppliers->viewport();
+        const QPoint first =
+            f.lstSuppliers->visualRect(f.lstSuppliers->model()->index(0, 0)).center();
+        QTest::mouseClick(rows, Qt::LeftButton, {}, first);
+        EXPECT_EQ("Add", f.cmdSave->text());
+        EXPECT_TRUE(f.txtPanel[0]->text().trimmed().isEmpty());
+        if (std::string(how) == "Enter")
+            QTest::keyClick(f.lstSuppliers, Qt::Key_Return);
+        else
+            QTest::mouseDClick(rows, Qt::LeftButton, {}, first);
+        EXPECT_EQ(testing::kSupplier, f.lcfilter);
+        EXPECT_EQ("Save", f.cmdSave->text());
+        EXPECT_EQ(testing::kPayee, f.txtPanel[0]->text().toStdString());
+        form.reset();
+    }
+}
+
+// The grid's two columns without a caption say what they hold.
+TEST_F(PaymentScreenTest, TheUncaptionedGridColumnsSayWhatTheyHold) {
+    frmPA_Payment& f = open();
+    const QAbstractItemModel* grid = f.Grid1->model();
+    for (int column : {0, 5}) {
+        EXPECT_EQ("", grid->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_FALSE(grid->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty())
+            << column;
+    }
+    EXPECT_EQ("Invoice No.", grid->headerData(1, Qt::Horizontal).toString().toStdString());
+}
+
 TEST_F(PaymentScreenTest, ThePickListHoldsSuppliersWithOpenItemsAndADoubleClickLoadsOne) {
     frmPA_Payment& f = open();
     ASSERT_EQ(2, f.lstSuppliers->model()->rowCount());

@@ -271,6 +271,40 @@ TEST_F(SuSrchTest, EnterInTheKeyChoosesTheFirstRowAndEnterAgainPicksIt) {
     }
 }
 
+// The look-up has no OK or Cancel: Tab reaches the list from the key, with
+// or without rows listed, Enter there picks the row, and Esc anywhere
+// closes it returning nothing.
+TEST_F(SuSrchTest, TabReachesTheListWhereEnterPicksAndEscCancels) {
+    const struct {
+        const char* key;     // typed before the Tabs; "" lists nothing
+        const char* picked;  // "EXIT": Esc instead of Enter
+    } cases[] = {{"acme", "ACME"}, {"acme", "EXIT"}, {"", "EXIT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.picked);
+        frm_Supplier_srch& f = open(QVariant("AP-INVOICE-ENTRY"));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtSearchKey->setFocus();
+        if (*c.key) type(c.key);
+        QStringList path;
+        for (int tab = 0; tab < 8 && !f.lstSuppliers->hasFocus(); ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            path << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                 : QString("-"));
+        }
+        ASSERT_TRUE(f.lstSuppliers->hasFocus()) << path.join(", ").toStdString();
+        // Reached by Tab, the list has chosen its first row.
+        if (std::string(c.picked) == "EXIT") {
+            QTest::keyClick(f.lstSuppliers, Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(QString("ACME CO"), f.lblDetails[0]->text());
+            QTest::keyClick(f.lstSuppliers, Qt::Key_Return);
+        }
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_EQ(QVariant(c.picked), f.uRetVal());
+    }
+}
+
 TEST_F(SuSrchTest, ClosedAtOnceItReturnsExitAndOpensNoInquiry) {
     frm_Supplier_srch& f = open(std::nullopt);
     f.close();

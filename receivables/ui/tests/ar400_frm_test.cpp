@@ -153,5 +153,20 @@ TEST_F(ReceiptsByDateScreen, PreviewThenOkDeletesThePrintedDepartmentsApplicatio
     EXPECT_EQ((std::vector<std::string>{"0000102"}), remaining());
 }
 
+// A range without receipts lists nothing: the screen says so and stays
+// open with its dates, ready for another range.
+TEST_F(ReceiptsByDateScreen, ARangeWithoutReceiptsSaysNothingToListAndStaysOpen) {
+    ar400frm f(context);
+    f.setFormClass("misc/ar400");
+    ASSERT_TRUE(f.start());
+    setDates(f, "01/01/2024", "01/31/2024");
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
+    f.clickPrint();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ("Preview", f.findChild<ccommandbutton*>("cmdPrint")->text().toStdString());
+    EXPECT_EQ("01/31/2024", f.findChild<ctextbox*>("txtEnd")->text().trimmed().toStdString());
+}
+
 }  // namespace
 }  // namespace torq::receivables::ui

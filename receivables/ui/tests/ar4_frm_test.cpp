@@ -3,10 +3,12 @@
 // the look-up, the SUPERVISOR's receivable-account panel, the exclusive
 // year boxes, and the journal button printing, posting and closing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <algorithm>
@@ -220,6 +222,35 @@ TEST_F(AdjustmentScreen, AnEntryIsOpenedRefusedBeyondTheBalanceAndSavedWithItsPo
     EXPECT_TRUE(f.cmdAdd->isEnabled());
     f.cmdExitClick();
     EXPECT_TRUE(f.isReleased());
+}
+
+// The invoice's date and currency and the adjustment's share their
+// captions; each pair stands under its own heading, where no caption
+// repeats.
+TEST_F(AdjustmentScreen, TheInvoicesAndTheAdjustmentsDateAndCurrencyStandApart) {
+    ar4frm& f = open();
+    const struct {
+        const char* heading;
+        QWidget* date;
+        QWidget* currency;
+    } cases[] = {{"Invoice", f.txtInvDate, f.txtInvCurrency},
+                 {"Adjustment", f.txtDate, f.cmbCurrency}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        QGroupBox* box = nullptr;
+        for (QGroupBox* g : f.findChildren<QGroupBox*>())
+            if (g->title() == c.heading) box = g;
+        ASSERT_NE(nullptr, box);
+        EXPECT_TRUE(box->isAncestorOf(c.date));
+        EXPECT_TRUE(box->isAncestorOf(c.currency));
+        QStringList captions;
+        for (QLabel* label : box->findChildren<QLabel*>()) captions << label->text();
+        EXPECT_TRUE(captions.contains("Date"));
+        EXPECT_TRUE(captions.contains("Currency"));
+        const qsizetype all = captions.size();
+        captions.removeDuplicates();
+        EXPECT_EQ(all, captions.size()) << captions.join(", ").toStdString();
+    }
 }
 
 TEST_F(AdjustmentScreen, TheTransferTakesTheLookedUpTargetAndTheClickedBalance) {

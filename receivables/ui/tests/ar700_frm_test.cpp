@@ -135,15 +135,21 @@ TEST_F(StatementsScreen, OkPrintsTheChosenStatementsAndCloses) {
         ar700frm& f = open();
         f.txtCustomer->setText(c.customer);
         if (c.sales) f.chkSales->click();
+        // Nothing listed: the screen says so and stays with what was chosen.
+        const bool nothing = std::string(c.keys) == "-";
+        if (nothing) messages.expect("Nothing to list", framework::mb::kAnswerOk);
         EXPECT_EQ(c.keys, ok());
-        EXPECT_TRUE(f.isReleased());
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(!nothing, f.isReleased());
+        if (nothing) EXPECT_EQ(QString(c.customer), f.txtCustomer->text());
     }
     // No bucket ticked: nothing, and the screen stays.
     ar700frm& f = open();
     for (auto* b : {f.Check1, f.Check2, f.Check3, f.Check4}) b->click();
+    const size_t said = messages.shown.size();
     EXPECT_EQ("-", ok());
     EXPECT_FALSE(f.isReleased());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(said, messages.shown.size());
 }
 
 TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) {
@@ -162,15 +168,19 @@ TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) 
     f.txtGroupName->clear();
     EXPECT_EQ("V-1000001", ok());
 
-    // A partial number names no customer on file: nothing is printed.
+    // A partial number names no customer on file: nothing is printed, and
+    // the screen says so and keeps the number.
     ar700frm& g = open();
     QApplication::setActiveWindow(&g);
     (void)QTest::qWaitForWindowActive(&g);
     g.txtCustomer->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(g.txtCustomer, "V10");
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
     EXPECT_EQ("-", ok());
-    EXPECT_TRUE(g.isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(g.isReleased());
+    EXPECT_EQ("V-10", g.txtCustomer->text().trimmed().toStdString());
 }
 
 }  // namespace

@@ -949,6 +949,74 @@ TEST_F(AppFrmTest, OrderSaysWhatItDidInTheStatusBarAlsoWithoutAVin) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// A booking shows who it is for on its first slot, in a colour that reads
+// on the slot's (black on a light slot, white on a dark one), and the
+// status bar says what was booked; a day read back shows the same.
+TEST_F(AppFrmTest, ABookedSlotSaysWhoItIsForAndTheStatusBarWhatWasBooked) {
+    StatusBarOnly host;
+    context.host = &host;
+    company.appointment(1, "11:00", 30, 0xFFFF80, {{"ap208", text("ACME TOWING")}});
+    const struct {
+        const char* time;
+        const char* first;
+        const char* last;
+        const char* shown;
+    } cases[] = {{"09:00", "JOHN", "SMITH", "JOHN SMITH"}, {"13:00", "", "LEE", "LEE"}};
+    open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The stored one, on a light colour: dark text.
+    EXPECT_EQ("ACME TOWING", form->slotBoxes[size_t(at("11:00") - 1)]->text().toStdString());
+    EXPECT_TRUE(form->slotBoxes[size_t(at("11:00") - 1)]->styleSheet().contains("color: #000000"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        QLineEdit* first = form->slotBoxes[size_t(at(c.time) - 1)];
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::keyClicks(form->txtFName, c.first);
+        QTest::keyClicks(form->txtLName, c.last);
+        QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+        // The panel's colour of a new company is black: the name is white.
+        EXPECT_EQ(c.shown, first->text().toStdString());
+        EXPECT_TRUE(first->styleSheet().contains("color: #ffffff"))
+            << first->styleSheet().toStdString();
+        EXPECT_EQ("", form->slotBoxes[size_t(at(c.time))]->text().trimmed().toStdString());
+        EXPECT_NE(std::string::npos, host.status.find("Appointment booked"));
+        EXPECT_NE(std::string::npos, host.status.find(c.shown)) << host.status;
+        EXPECT_NE(
+            std::string::npos,
+            host.status.find(form->slotBoxes[size_t(at(c.time) - 1)]->toolTip().toStdString()))
+            << host.status;
+    }
+    // Read back from the table, the names stand where they were.
+    form->clear_schedule();
+    EXPECT_EQ("", form->slotBoxes[size_t(at("09:00") - 1)]->text().trimmed().toStdString());
+    form->get_schedule();
+    EXPECT_EQ("JOHN SMITH", form->slotBoxes[size_t(at("09:00") - 1)]->text().toStdString());
+}
+
+// The swatch and the two technician lists say what they are.
+TEST_F(AppFrmTest, TheColourAndTheTechnicianListsHaveCaptions) {
+    open();
+    QApplication::processEvents();
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } cases[] = {{"Colour", form->txtColor},
+                 {"Technician 1", form->cmbTechnician01},
+                 {"Technician 2", form->cmbTechnician02}};
+    for (const auto& c : cases) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : form->findChildren<QLabel*>())
+            if (label->text() == c.caption) caption = label;
+        ASSERT_NE(nullptr, caption) << c.caption;
+        const QRect at(caption->mapTo(form.get(), QPoint()), caption->size());
+        const QRect box(c.control->mapTo(form.get(), QPoint()), c.control->size());
+        // On the control's row, just before it.
+        EXPECT_LT(at.right(), box.left()) << c.caption;
+        EXPECT_TRUE(at.top() < box.bottom() && box.top() < at.bottom()) << c.caption;
+    }
+}
+
 TEST_F(AppFrmTest, TheCalendarDrawsItsMonthAndADayClickMovesTheGridAndThePrintDate) {
     open();
     form->calendarmonth = 3;

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -257,6 +259,41 @@ TEST_F(OeFormTest, ANewDocumentIsAddedWithItsLinesAndANumber) {
     ASSERT_TRUE(open("A-WARRANTY-"));
     EXPECT_EQ("CR", trimmed(form->currentDocument().header.at("oe146")));
     EXPECT_TRUE(form->currentDocument().header.at("oe1f7").asBool());
+}
+
+// Its number is drawn at the first save: typed keys never reach the RO
+// Number box, on any page it shows on, of a new or a stored order; and
+// every page's tab shows its caption whole, with no arrows to scroll them.
+TEST_F(OeFormTest, TheNumberIsNeverTypedAndEveryTabShowsWhole) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "new");
+        ASSERT_TRUE(open(QString()));
+        if (stored) {
+            form->session()->cursor("oe001").replace("oe106", "WALKIN");
+            ASSERT_TRUE(form->saveDocument());
+        }
+        QApplication::setActiveWindow(form);
+        (void)QTest::qWaitForWindowActive(form);
+        const QString before = form->currentDocument().number.c_str();
+        const QList<QLineEdit*> numbers = form->findChildren<QLineEdit*>("txtoe001oe101");
+        ASSERT_FALSE(numbers.isEmpty());
+        for (QLineEdit* box : numbers) {
+            EXPECT_TRUE(box->isReadOnly());
+            box->setFocus();
+            QTest::keyClicks(box, "1234567");
+            EXPECT_EQ(before.trimmed(), box->text().trimmed());
+        }
+        auto* pages = form->findChild<QTabWidget*>("pgfCounter_Sales_Master");
+        ASSERT_NE(nullptr, pages);
+        const QTabBar* tabs = pages->tabBar();
+        EXPECT_FALSE(tabs->usesScrollButtons());
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            EXPECT_TRUE(tabs->rect().contains(tab)) << tabs->tabText(i).toStdString();
+            EXPECT_GE(tab.width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+                << tabs->tabText(i).toStdString();
+        }
+    }
 }
 
 TEST_F(OeFormTest, TheBodyFollowsTheDocumentTypeAndTheDealerType) {
