@@ -83,19 +83,6 @@ bool byInvoiceAndLine(const PayableReportRow& a, const PayableReportRow& b) {
     return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
 }
 
-// `rows` in a stable `before` order; the rows are moved, not swapped.
-template <class Before>
-void stableOrder(std::vector<PayableReportRow>& rows, Before&& before) {
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return before(rows[a], rows[b]); });
-    std::vector<PayableReportRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order) sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
-}
-
 // The deals of the company by stock number, each looked up once: the two
 // warranty product names and the contract number.
 class Deals {
@@ -155,9 +142,19 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         for (size_t i = first; i < end; ++i) balances[i] = sum;
         first = end;
     }
+    // Which lines are listed, with their supplier's text and the balance
+    // they show; the rows are made once the listed lines are in order.
+    struct Listed {
+        size_t line;
+        int seqno;
+        size_t shown;  // into `shownTexts`
+        Decimal remembered;
+    };
     SupplierNames names(session, company);
-    std::vector<PayableReportRow> rows;
-    std::string supplier, shown;
+    std::vector<std::string> shownTexts;
+    std::vector<Listed> listed;
+    listed.reserve(lines.size());
+    std::string supplier;
     bool skipping = false;
     Decimal remembered;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -165,7 +162,8 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         if (i == 0 || l.supplier != supplier) {
             supplier = l.supplier;
             const std::optional<std::string>& name = names.of(supplier);
-            shown = name ? supplierDisplayText(supplier, *name) : "Customer Undefined...";
+            shownTexts.push_back(name ? supplierDisplayText(supplier, *name)
+                                      : "Customer Undefined...");
             remembered = Decimal();
         }
         if (takesDecision(l.type)) {
@@ -177,20 +175,27 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
             }
         }
         if (skipping) continue;
-        PayableReportRow r = rowOf(l);
-        r.custname = shown;
-        r.s_amount = balanceText(remembered);
+        listed.push_back({i, std::max(0, lineNumberOf(l.line)), shownTexts.size() - 1, remembered});
+    }
+    // By control number and line, as the rows' own order would put them.
+    std::stable_sort(listed.begin(), listed.end(), [&lines](const Listed& a, const Listed& b) {
+        return std::tie(lines[a.line].document, a.seqno) <
+               std::tie(lines[b.line].document, b.seqno);
+    });
+    std::vector<PayableReportRow> rows;
+    rows.reserve(listed.size());
+    for (size_t k = 0; k < listed.size(); ++k) {
+        const Listed& x = listed[k];
+        // The summary keeps each control number's first line.
+        if (summary && k > 0 && lines[listed[k - 1].line].document == lines[x.line].document)
+            continue;
+        PayableReportRow r = rowOf(lines[x.line]);
+        r.custname = shownTexts[x.shown];
+        r.s_amount = balanceText(x.remembered);
+        if (summary) r.amount.clear();
         rows.push_back(std::move(r));
     }
-    stableOrder(rows, byInvoiceAndLine);
-    if (!summary) return rows;
-    std::vector<PayableReportRow> first;
-    for (const PayableReportRow& r : rows) {
-        if (!first.empty() && first.back().invoice == r.invoice) continue;
-        first.push_back(r);
-        first.back().amount.clear();
-    }
-    return first;
+    return rows;
 }
 
 std::vector<PayableReportRow> payablesByTransaction(db::Session& session,
