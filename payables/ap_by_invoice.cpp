@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "payables/payable_access.h"
 #include "payables/payable_lines_io.h"
@@ -37,24 +38,34 @@ std::vector<PayableLine> companyLines(db::Session& session, const std::string& c
     return lines;
 }
 
-// The company's supplier names by code; each code looked up once.
+// The company's supplier names by code, read together when the first is
+// wanted: one walk of the master instead of a look-up per supplier.
 class SupplierNames {
   public:
     SupplierNames(db::Session& session, const std::string& company)
-        : table_(session, "su001", "SU001A"), company_(padded(company, kCompanyWidth)) {}
-    // The name of a supplier on file; none for a missing one.
-    const std::optional<std::string>& of(const std::string& code) {
-        auto it = known_.find(code);
-        if (it != known_.end()) return it->second;
-        std::optional<std::string> name;
-        if (table_->seek(company_ + padded(code, kSupplierWidth))) name = table_->text("su102");
-        return known_.emplace(code, std::move(name)).first->second;
+        : session_(session), company_(padded(company, kCompanyWidth)) {}
+    // The name of a supplier on file; null for a missing one.
+    const std::string* of(const std::string& code) {
+        if (!read_) read();
+        const auto it = names_.find(detail::trimmedRight(code));
+        return it == names_.end() ? nullptr : &it->second;
     }
 
   private:
-    ScopedTable table_;
+    void read() {
+        read_ = true;
+        ScopedTable table(session_, "su001", "SU001A");
+        if (!table->seek(company_)) return;
+        const db::Condition same(
+            [&](const db::Cursor& c) { return c.padded("su100") == company_; });
+        table->scan({{}, same, true},
+                    [&](db::Cursor& c) { names_.try_emplace(c.text("su101"), c.text("su102")); });
+    }
+
+    db::Session& session_;
     std::string company_;
-    std::map<std::string, std::optional<std::string>> known_;
+    bool read_ = false;
+    std::unordered_map<std::string, std::string> names_;
 };
 
 bool takesDecision(const std::string& type) {
@@ -161,7 +172,7 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         const PayableLine& l = lines[i];
         if (i == 0 || l.supplier != supplier) {
             supplier = l.supplier;
-            const std::optional<std::string>& name = names.of(supplier);
+            const std::string* name = names.of(supplier);
             shownTexts.push_back(name ? supplierDisplayText(supplier, *name)
                                       : "Customer Undefined...");
             remembered = Decimal();
@@ -209,7 +220,7 @@ std::vector<PayableReportRow> payablesByTransaction(db::Session& session,
             if (!start.isEmpty() && l.date < start) continue;
             if (!end.isEmpty() && l.date > end) continue;
             PayableReportRow r = rowOf(l);
-            const std::optional<std::string>& name = names.of(l.supplier);
+            const std::string* name = names.of(l.supplier);
             if (name) r.suppliername = supplierDisplayText(l.supplier, *name);
             r.contractno = deals.contractFor(l);
             rows.push_back(std::move(r));
