@@ -73,9 +73,11 @@ pa200frm::pa200frm(const FormContext& context, QVariant*) : cbaseform(context) {
         l->addWidget(txtStart, 0, 1);
         l->addWidget(new clabel("Ending", range), 1, 0);
         l->addWidget(txtEnd, 1, 1);
+        // Named for what the three boxes choose: the listing's order.
+        l->addWidget(new clabel("SORT BY:", range), 2, 0);
         auto* sorts = new QHBoxLayout;
         for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo}) sorts->addWidget(b);
-        l->addLayout(sorts, 2, 0, 1, 2);
+        l->addLayout(sorts, 2, 1);
         l->addWidget(chkExcel, 3, 0, 1, 2);
     }
 
