@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "payables/payable_access.h"
 #include "payables/payable_lines_io.h"
@@ -37,24 +38,34 @@ std::vector<PayableLine> companyLines(db::Session& session, const std::string& c
     return lines;
 }
 
-// The company's supplier names by code; each code looked up once.
+// The company's supplier names by code, read together when the first is
+// wanted: one walk of the master instead of a look-up per supplier.
 class SupplierNames {
   public:
     SupplierNames(db::Session& session, const std::string& company)
-        : table_(session, "su001", "SU001A"), company_(padded(company, kCompanyWidth)) {}
-    // The name of a supplier on file; none for a missing one.
-    const std::optional<std::string>& of(const std::string& code) {
-        auto it = known_.find(code);
-        if (it != known_.end()) return it->second;
-        std::optional<std::string> name;
-        if (table_->seek(company_ + padded(code, kSupplierWidth))) name = table_->text("su102");
-        return known_.emplace(code, std::move(name)).first->second;
+        : session_(session), company_(padded(company, kCompanyWidth)) {}
+    // The name of a supplier on file; null for a missing one.
+    const std::string* of(const std::string& code) {
+        if (!read_) read();
+        const auto it = names_.find(detail::trimmedRight(code));
+        return it == names_.end() ? nullptr : &it->second;
     }
 
   private:
-    ScopedTable table_;
+    void read() {
+        read_ = true;
+        ScopedTable table(session_, "su001", "SU001A");
+        if (!table->seek(company_)) return;
+        const db::Condition same(
+            [&](const db::Cursor& c) { return c.padded("su100") == company_; });
+        table->scan({{}, same, true},
+                    [&](db::Cursor& c) { names_.try_emplace(c.text("su101"), c.text("su102")); });
+    }
+
+    db::Session& session_;
     std::string company_;
-    std::map<std::string, std::optional<std::string>> known_;
+    bool read_ = false;
+    std::unordered_map<std::string, std::string> names_;
 };
 
 bool takesDecision(const std::string& type) {
@@ -81,19 +92,6 @@ PayableReportRow rowOf(const PayableLine& l) {
 
 bool byInvoiceAndLine(const PayableReportRow& a, const PayableReportRow& b) {
     return std::tie(a.invoice, a.seqno) < std::tie(b.invoice, b.seqno);
-}
-
-// `rows` in a stable `before` order; the rows are moved, not swapped.
-template <class Before>
-void stableOrder(std::vector<PayableReportRow>& rows, Before&& before) {
-    std::vector<size_t> order(rows.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return before(rows[a], rows[b]); });
-    std::vector<PayableReportRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order) sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
 }
 
 // The deals of the company by stock number, each looked up once: the two
@@ -155,17 +153,28 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
         for (size_t i = first; i < end; ++i) balances[i] = sum;
         first = end;
     }
+    // Which lines are listed, with their supplier's text and the balance
+    // they show; the rows are made once the listed lines are in order.
+    struct Listed {
+        size_t line;
+        int seqno;
+        size_t shown;  // into `shownTexts`
+        Decimal remembered;
+    };
     SupplierNames names(session, company);
-    std::vector<PayableReportRow> rows;
-    std::string supplier, shown;
+    std::vector<std::string> shownTexts;
+    std::vector<Listed> listed;
+    listed.reserve(lines.size());
+    std::string supplier;
     bool skipping = false;
     Decimal remembered;
     for (size_t i = 0; i < lines.size(); ++i) {
         const PayableLine& l = lines[i];
         if (i == 0 || l.supplier != supplier) {
             supplier = l.supplier;
-            const std::optional<std::string>& name = names.of(supplier);
-            shown = name ? supplierDisplayText(supplier, *name) : "Customer Undefined...";
+            const std::string* name = names.of(supplier);
+            shownTexts.push_back(name ? supplierDisplayText(supplier, *name)
+                                      : "Customer Undefined...");
             remembered = Decimal();
         }
         if (takesDecision(l.type)) {
@@ -177,20 +186,27 @@ std::vector<PayableReportRow> payablesByInvoice(db::Session& session, const std:
             }
         }
         if (skipping) continue;
-        PayableReportRow r = rowOf(l);
-        r.custname = shown;
-        r.s_amount = balanceText(remembered);
+        listed.push_back({i, std::max(0, lineNumberOf(l.line)), shownTexts.size() - 1, remembered});
+    }
+    // By control number and line, as the rows' own order would put them.
+    std::stable_sort(listed.begin(), listed.end(), [&lines](const Listed& a, const Listed& b) {
+        return std::tie(lines[a.line].document, a.seqno) <
+               std::tie(lines[b.line].document, b.seqno);
+    });
+    std::vector<PayableReportRow> rows;
+    rows.reserve(listed.size());
+    for (size_t k = 0; k < listed.size(); ++k) {
+        const Listed& x = listed[k];
+        // The summary keeps each control number's first line.
+        if (summary && k > 0 && lines[listed[k - 1].line].document == lines[x.line].document)
+            continue;
+        PayableReportRow r = rowOf(lines[x.line]);
+        r.custname = shownTexts[x.shown];
+        r.s_amount = balanceText(x.remembered);
+        if (summary) r.amount.clear();
         rows.push_back(std::move(r));
     }
-    stableOrder(rows, byInvoiceAndLine);
-    if (!summary) return rows;
-    std::vector<PayableReportRow> first;
-    for (const PayableReportRow& r : rows) {
-        if (!first.empty() && first.back().invoice == r.invoice) continue;
-        first.push_back(r);
-        first.back().amount.clear();
-    }
-    return first;
+    return rows;
 }
 
 std::vector<PayableReportRow> payablesByTransaction(db::Session& session,
@@ -204,7 +220,7 @@ std::vector<PayableReportRow> payablesByTransaction(db::Session& session,
             if (!start.isEmpty() && l.date < start) continue;
             if (!end.isEmpty() && l.date > end) continue;
             PayableReportRow r = rowOf(l);
-            const std::optional<std::string>& name = names.of(l.supplier);
+            const std::string* name = names.of(l.supplier);
             if (name) r.suppliername = supplierDisplayText(l.supplier, *name);
             r.contractno = deals.contractFor(l);
             rows.push_back(std::move(r));

@@ -2,11 +2,14 @@
 #include "ledger/ui/report_panel.h"
 
 #include <QGroupBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
+#include "platform/db/session.h"
+#include "platform/report/report_output.h"
 
 namespace torq::ledger::ui {
 
@@ -43,6 +46,63 @@ void endReportRun(framework::ui::cbaseform& form, bool listed) {
     form.messages().messageBox(QStringLiteral("Nothing to list"),
                                framework::mb::kOk + framework::mb::kInformation,
                                form.windowTitle());
+}
+
+ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const char*> captions) {
+    ReportFormats f;
+    f.group = new QGroupBox("Print-Out Format:", parent);
+    auto* l = new QVBoxLayout(f.group);
+    for (const char* caption : captions) {
+        auto* box = new ccheckbox(caption, f.group);
+        box->setObjectName(QString("Check%1").arg(f.boxes.size() + 5));
+        box->setChecked(f.boxes.empty());
+        l->addWidget(box);
+        f.boxes.push_back(box);
+    }
+    for (ccheckbox* b : f.boxes)
+        QObject::connect(b, &QCheckBox::clicked, f.group, [boxes = f.boxes, b] {
+            for (ccheckbox* other : boxes)
+                if (other != b) other->setChecked(false);
+        });
+    return f;
+}
+
+std::string askFileBox(ccheckbox* box, std::initializer_list<ccheckbox*> others,
+                       const std::string& extension) {
+    for (ccheckbox* other : others)
+        if (other != box) other->setChecked(false);
+    if (!box->isChecked()) return {};
+    std::string name = report::askReportFileName(extension);
+    if (name.empty()) box->setChecked(false);
+    return name;
+}
+
+void makeOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
+    const std::vector<ccheckbox*> all(boxes);
+    for (ccheckbox* b : all)
+        QObject::connect(b, &QCheckBox::clicked, owner, [all, b] {
+            for (ccheckbox* other : all) other->setChecked(other == b);
+        });
+}
+
+Date boxDate(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+bool blankDateOutOfOrder(ctextbox* start, ctextbox* end, ctextbox* field) {
+    const Date from = boxDate(start), to = boxDate(end);
+    const bool late = field == start && !to.isEmpty() && from > to;
+    const bool early = field == end && !from.isEmpty() && to < from;
+    if (!late && !early) return false;
+    field->setValue(Value::date(Date()));
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    return true;
+}
+
+void closeReportCursors(db::Session& session, std::initializer_list<std::string_view> aliases) {
+    for (std::string_view a : aliases)
+        if (session.isOpen(a)) session.close(a);
 }
 
 }  // namespace torq::ledger::ui

@@ -4,9 +4,19 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
 
 class QGroupBox;
 class QWidget;
+
+namespace torq::db {
+class Session;
+}
 
 namespace torq::framework::ui {
 class cbaseform;
@@ -31,5 +41,39 @@ ReportPanel makeReportPanel(QWidget* parent);
 // "Nothing to list" and stays open with what was chosen, so that the user
 // can change the choice and try again.
 void endReportRun(framework::ui::cbaseform& form, bool listed);
+// The boxes around the panel that every report screen wires the same way.
+
+// "Print-Out Format:" in `parent`, a box for each caption (Check5,
+// Check6 ... in turn), the first ticked; a click on one clears the others.
+struct ReportFormats {
+    QGroupBox* group = nullptr;
+    std::vector<framework::ui::ccheckbox*> boxes;
+};
+ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const char*> captions);
+
+// A file box (".PDF File", ".XLS File", "Microsoft Excel" ...) just
+// clicked: the other boxes of its row are cleared and, when `box` is
+// ticked, the file name of the kind `extension` is asked for (again while
+// it holds a blank). The name, or empty for a cleared box or a cancelled
+// dialog, which clears the box too.
+std::string askFileBox(framework::ui::ccheckbox* box,
+                       std::initializer_list<framework::ui::ccheckbox*> others,
+                       const std::string& extension);
+
+// Boxes of which exactly one is ticked: a click ticks the one clicked and
+// clears the others.
+void makeOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
+
+// The date in a date box; the empty date for an empty box.
+Date boxDate(const framework::ui::ctextbox* box);
+
+// Leaving `field`, the start or the end date box: a start later than a
+// non-empty end, or an end earlier than a non-empty start, is blanked and
+// takes the focus back once the event loop runs. True when it blanked.
+bool blankDateOutOfOrder(framework::ui::ctextbox* start, framework::ui::ctextbox* end,
+                         framework::ui::ctextbox* field);
+
+// Closes those of `aliases` that are open in `session`.
+void closeReportCursors(db::Session& session, std::initializer_list<std::string_view> aliases);
 
 }  // namespace torq::ledger::ui

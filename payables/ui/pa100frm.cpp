@@ -42,17 +42,11 @@ pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     Check3 = controls.buckets[2];
     Check4 = controls.buckets[3];
 
-    auto* format = new QGroupBox("Print-Out Format:", panel);
-    Check5 = named(new ccheckbox("Summary Payable Report", format), "Check5");
-    Check5->setChecked(true);
-    Check6 = named(new ccheckbox("Detail Payable Report", format), "Check6");
-    {
-        auto* l = new QVBoxLayout(format);
-        l->addWidget(Check5);
-        l->addWidget(Check6);
-    }
-    connect(Check5, &QCheckBox::clicked, this, [this] { Check6->setChecked(false); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check5->setChecked(false); });
+    const ledger::ui::ReportFormats formats =
+        ledger::ui::makeReportFormats(panel, {"Summary Payable Report", "Detail Payable Report"});
+    QGroupBox* format = formats.group;
+    Check5 = formats.boxes[0];
+    Check6 = formats.boxes[1];
 
     txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
     txtAsOfDate->setValueType(Type::Date);
@@ -148,8 +142,7 @@ void pa100frm::produce(const std::string& output) {
 }
 
 void pa100frm::exportFile(ccheckbox* box) {
-    (box == chkPDF ? chkXLS : chkPDF)->setChecked(false);
-    lcprintername = report::askReportFileName(box == chkPDF ? "PDF" : "XLS");
+    lcprintername = ledger::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
     if (!lcprintername.empty()) produce("PREVIEW");
     box->setChecked(false);
     lcprintername.clear();
@@ -183,8 +176,7 @@ bool pa100frm::print_report(int current, int days30, int days60, int days90,
         rows = "summary_rpt";
     }
     const auto closeAll = [&data] {
-        for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
-            if (data.isOpen(a)) data.close(a);
+        ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
     };
     report::OutputResult result;
     try {

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -41,17 +40,11 @@ pa200frm::pa200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     Check2 = controls.buckets[1];
     Check3 = controls.buckets[2];
     Check4 = controls.buckets[3];
-    auto* format = new QGroupBox("Print-Out Format:", panel);
-    Check5 = named(new ccheckbox("Summary", format), "Check5");
-    Check5->setChecked(true);
-    Check6 = named(new ccheckbox("Detail", format), "Check6");
-    {
-        auto* l = new QVBoxLayout(format);
-        l->addWidget(Check5);
-        l->addWidget(Check6);
-    }
-    connect(Check5, &QCheckBox::clicked, this, [this] { Check6->setChecked(false); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check5->setChecked(false); });
+    const ledger::ui::ReportFormats formats =
+        ledger::ui::makeReportFormats(panel, {"Summary", "Detail"});
+    QGroupBox* format = formats.group;
+    Check5 = formats.boxes[0];
+    Check6 = formats.boxes[1];
 
     auto* range = new QGroupBox("Transaction Date", panel);
     txtStart = named(new ctextbox(range), "txtStart");
@@ -69,22 +62,22 @@ pa200frm::pa200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     chkDate->setChecked(true);
     chkSupplier = named(new ccheckbox("Supplier", range), "chkSupplier");
     chkInvoiceNo = named(new ccheckbox("Invoice No.", range), "chkInvoiceNo");
-    for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo})
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            for (ccheckbox* other : {chkDate, chkSupplier, chkInvoiceNo})
-                other->setChecked(other == b);
-        });
+    ledger::ui::makeOneOf(this, {chkDate, chkSupplier, chkInvoiceNo});
     chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
-    connect(chkExcel, &QCheckBox::clicked, this, [this] { clickExcel(); });
+    // Nothing else happens until OK.
+    connect(chkExcel, &QCheckBox::clicked, this,
+            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
     {
         auto* l = new QGridLayout(range);
         l->addWidget(new clabel("Starting", range), 0, 0);
         l->addWidget(txtStart, 0, 1);
         l->addWidget(new clabel("Ending", range), 1, 0);
         l->addWidget(txtEnd, 1, 1);
+        // Named for what the three boxes choose: the listing's order.
+        l->addWidget(new clabel("SORT BY:", range), 2, 0);
         auto* sorts = new QHBoxLayout;
         for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo}) sorts->addWidget(b);
-        l->addLayout(sorts, 2, 0, 1, 2);
+        l->addLayout(sorts, 2, 1);
         l->addWidget(chkExcel, 3, 0, 1, 2);
     }
 
@@ -117,34 +110,18 @@ bool pa200frm::Init() {
     return true;
 }
 
-Date pa200frm::dateOf(const ctextbox* box) const {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+bool pa200frm::datesBlank() const {
+    return ledger::ui::boxDate(txtStart).isEmpty() && ledger::ui::boxDate(txtEnd).isEmpty();
 }
 
 void pa200frm::checkfield(ctextbox* field) {
-    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
-    ctextbox* blanked = nullptr;
-    if (field == txtStart && !end.isEmpty() && start > end) blanked = txtStart;
-    if (field == txtEnd && !start.isEmpty() && end < start) blanked = txtEnd;
-    if (blanked) {
-        blanked->setValue(Value::date(Date()));
-        QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
-    }
-    const bool blank = dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty();
+    ledger::ui::blankDateOutOfOrder(txtStart, txtEnd, field);
+    const bool blank = datesBlank();
     for (ccheckbox* b : {Check1, Check2, Check3, Check4, Check5, Check6}) b->setEnabled(blank);
 }
 
-void pa200frm::clickExcel() {
-    lcprintername.clear();
-    if (!chkExcel->isChecked()) return;
-    // Asked again while the name holds a blank; cancelling clears the box.
-    lcprintername = report::askReportFileName("XLS");
-    if (lcprintername.empty()) chkExcel->setChecked(false);
-}
-
 void pa200frm::ok() {
-    if (dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty()) {
+    if (datesBlank()) {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
         if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
@@ -177,7 +154,8 @@ bool pa200frm::printTransactions() {
                                               ? PayableTransactionOrder::Supplier
                                               : PayableTransactionOrder::InvoiceNo;
     const std::vector<PayableReportRow> rows =
-        payablesByTransaction(data, toStd(g.gcdealercode), dateOf(txtStart), dateOf(txtEnd), order);
+        payablesByTransaction(data, toStd(g.gcdealercode), ledger::ui::boxDate(txtStart),
+                              ledger::ui::boxDate(txtEnd), order);
     buildPayableReportCursors(data, "ACCOUNTS PAYABLE BY TRANSACTION", toStd(g.gcdealername),
                               toStd(g.gcaddress), "", rows, true);
     if (chkExcel->isChecked() && !lcprintername.empty()) {
@@ -186,8 +164,7 @@ bool pa200frm::printTransactions() {
             report::SessionData sheet(data, "INVOICE_RPT");
             report::writeXlsx(sheet, lcprintername);
         }
-        for (const char* a : {"header1", "INVOICE_RPT"})
-            if (data.isOpen(a)) data.close(a);
+        ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
         return !rows.empty();
     }
     return preview("pa220");
@@ -204,12 +181,10 @@ bool pa200frm::preview(const char* layout) {
         report::SessionData rows(data, "INVOICE_RPT");
         result = report::runReport(loaded, rows, {});
     } catch (...) {
-        for (const char* a : {"header1", "INVOICE_RPT"})
-            if (data.isOpen(a)) data.close(a);
+        ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
         throw;
     }
-    for (const char* a : {"header1", "INVOICE_RPT"})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
     return result != report::OutputResult::Empty;
 }
 

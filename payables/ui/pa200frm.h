@@ -59,10 +59,9 @@ class pa200frm : public framework::ui::cbaseform {
     void ok();
 
   private:
-    Date dateOf(const framework::ui::ctextbox* box) const;
+    bool datesBlank() const;  // neither transaction date typed
     bool printTransactions();
     bool preview(const char* layout);
-    void clickExcel();
 };
 
 void registerPa200Form(framework::ui::FormRegistry& registry);

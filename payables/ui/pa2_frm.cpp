@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -13,6 +12,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
 #include "payables/ap_printout.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -123,11 +123,7 @@ frm_pa2::frm_pa2(const FormContext& context, QVariant* argument) : cbaseform(con
 
     connect(Check1, &QCheckBox::clicked, this, [this] { clickCurrent(); });
     connect(Check3, &QCheckBox::clicked, this, [this] { clickHistory(); });
-    for (ccheckbox* b : {chkDate, chkSupplier, chkInvoiceNo})
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            for (ccheckbox* other : {chkDate, chkSupplier, chkInvoiceNo})
-                other->setChecked(other == b);
-        });
+    ledger::ui::makeOneOf(this, {chkDate, chkSupplier, chkInvoiceNo});
     for (ccheckbox* b : {chkXLS, chkPDF})
         connect(b, &QCheckBox::clicked, this, [this, b] { clickFile(b); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
@@ -148,11 +144,6 @@ bool frm_pa2::Init() {
     return true;
 }
 
-Date frm_pa2::transactionDate(const ctextbox* box) const {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
 void frm_pa2::clickCurrent() {
     Check3->setChecked(false);
     for (ctextbox* b : {txtStart, txtEnd}) {
@@ -167,38 +158,28 @@ void frm_pa2::clickHistory() {
 }
 
 void frm_pa2::clickFile(ccheckbox* box) {
-    (box == chkPDF ? chkXLS : chkPDF)->setChecked(false);
-    lcprintername.clear();
-    if (!box->isChecked()) return;
-    // Asked again while the name holds a blank; cancelling clears the box.
-    lcprintername = report::askReportFileName(box == chkPDF ? "PDF" : "XLS");
-    if (lcprintername.empty()) {
-        box->setChecked(false);
-        return;
-    }
+    lcprintername = ledger::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
     // The file is announced by the report layer once it is written.
-    ok();
+    if (!lcprintername.empty()) ok();
 }
 
 void frm_pa2::checkfield(ctextbox* field) {
-    const Date start = transactionDate(txtStartTRANS), end = transactionDate(txtEndTRANS);
-    ctextbox* blanked = nullptr;
-    if (field == txtStartTRANS && !end.isEmpty() && start > end) blanked = txtStartTRANS;
-    if (field == txtEndTRANS && !start.isEmpty() && end < start) blanked = txtEndTRANS;
-    if (!blanked) return;
-    blanked->setValue(Value::date(Date()));
-    QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
+    ledger::ui::blankDateOutOfOrder(txtStartTRANS, txtEndTRANS, field);
+}
+
+bool frm_pa2::transactionDatesBlank() const {
+    return ledger::ui::boxDate(txtStartTRANS).isEmpty() &&
+           ledger::ui::boxDate(txtEndTRANS).isEmpty();
 }
 
 void frm_pa2::leaveTransactionDate(ctextbox* field) {
     checkfield(field);
-    const bool blank =
-        transactionDate(txtStartTRANS).isEmpty() && transactionDate(txtEndTRANS).isEmpty();
+    const bool blank = transactionDatesBlank();
     for (ccheckbox* b : {Check1, Check2, Check3}) b->setEnabled(blank);
 }
 
 void frm_pa2::ok() {
-    if (transactionDate(txtStartTRANS).isEmpty() && transactionDate(txtEndTRANS).isEmpty()) {
+    if (transactionDatesBlank()) {
         if (Check1->isChecked()) print_report(1);
         if (Check3->isChecked()) print_report(2);
     } else {
@@ -239,7 +220,7 @@ void frm_pa2::print_report(int lnchoice) {
 void frm_pa2::print_transactions() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
-    const Date start = transactionDate(txtStartTRANS), end = transactionDate(txtEndTRANS);
+    const Date start = ledger::ui::boxDate(txtStartTRANS), end = ledger::ui::boxDate(txtEndTRANS);
     const PayableTransactionOrder order = chkDate->isChecked() ? PayableTransactionOrder::Date
                                           : chkSupplier->isChecked()
                                               ? PayableTransactionOrder::Supplier
@@ -258,8 +239,7 @@ void frm_pa2::print_transactions() {
 void frm_pa2::output(const char* layout, const std::string& alias) {
     db::Session& data = *session();
     const auto closeAll = [&data, &alias] {
-        for (const std::string& a : {std::string("header1"), std::string("ageing"), alias})
-            if (data.isOpen(a)) data.close(a);
+        ledger::ui::closeReportCursors(data, {"header1", "ageing", alias});
     };
     try {
         // Without rows nothing is shown or written; the report layer says

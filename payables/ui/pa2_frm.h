@@ -53,7 +53,7 @@ class frm_pa2 : public framework::ui::cbaseform {
     void ok();
 
   private:
-    Date transactionDate(const framework::ui::ctextbox* box) const;
+    bool transactionDatesBlank() const;
     void leaveTransactionDate(framework::ui::ctextbox* field);
     void clickCurrent();
     void clickHistory();

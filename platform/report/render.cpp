@@ -223,6 +223,7 @@ class Engine {
     bool countOnly_ = false;
 
     Page page_;
+    size_t lastPageItems_ = 0;  // on the page finished last
     Date printDate_;
     std::string printTime_;
     std::string printed_;  // the date with its century, then the time
@@ -644,9 +645,7 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
                     ValueSettings withCentury = settings();
                     withCentury.century = true;
                     std::string wide = e.picture.format(value, withCentury);
-                    if (fontInfo_[e.font].metrics->horizontalAdvance(QString::fromStdString(wide)) <=
-                        e.w + kEpsilon)
-                        text = std::move(wide);
+                    if (fontInfo_[e.font].advance(wide) <= e.w + kEpsilon) text = std::move(wide);
                 }
             }
             trimRight(text);
@@ -720,8 +719,7 @@ void Engine::evaluateElement(const CElement& e, Placed& out, double& bottom) {
             if (width > e.w + kEpsilon) {
                 QString q = QString::fromStdString(text);
                 int keep = q.size();
-                while (keep > 0 && f.metrics->horizontalAdvance(q.left(keep)) > e.w + kEpsilon)
-                    --keep;
+                while (keep > 0 && f.advance(q.left(keep).toStdString()) > e.w + kEpsilon) --keep;
                 text = q.left(keep).toStdString();
                 trimRight(text);
                 width = f.advance(text);
@@ -834,6 +832,8 @@ void Engine::emitBand(const CBand& band, bool body) {
 void Engine::startPage() {
     ++pageNo_;
     page_ = Page{};
+    // Pages of a report hold much the same number of items.
+    page_.items.reserve(lastPageItems_);
     pageOpen_ = true;
     resetVariables(Reset::Page, 0);
     cursorY_ = layout_.page.top;
@@ -863,6 +863,7 @@ void Engine::endPage() {
             layout_.page.height - layout_.page.bottom - pageFooter_.height);
     rowsOpen_ = false;
     pageOpen_ = false;
+    lastPageItems_ = page_.items.size();
     sink_.page(std::move(page_), doc_);
 }
 

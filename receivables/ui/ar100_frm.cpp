@@ -175,14 +175,9 @@ void ar100frm::produce(const std::string& output) {
 }
 
 void ar100frm::exportFile(ccheckbox* box) {
-    for (ccheckbox* other : {chkPDF, chkXLS, chkCSV})
-        if (other != box) other->setChecked(false);
     const char* extension = box == chkPDF ? "PDF" : box == chkXLS ? "XLS" : "CSV";
-    lcprintername = report::askReportFileName(extension);
-    if (lcprintername.empty()) {
-        box->setChecked(false);
-        return;
-    }
+    lcprintername = ledger::ui::askFileBox(box, {chkPDF, chkXLS, chkCSV}, extension);
+    if (lcprintername.empty()) return;
     const bool column =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
     const bool format = Check5->isChecked() || Check6->isChecked() || Check7->isChecked();
@@ -255,12 +250,10 @@ bool ar100frm::calc_report(int current, int days30, int days60, int days90, cons
         report::SessionData cursor(data, rows);
         result = report::runReport(loaded, cursor, request);
     } catch (...) {
-        for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
-            if (data.isOpen(a)) data.close(a);
+        ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
         throw;
     }
-    for (const char* a : {"header1", "summary_rpt", "detail_rpt"})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
     return result != report::OutputResult::Empty;
 }
 

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -41,17 +40,11 @@ ar200frm::ar200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     Check2 = controls.buckets[1];
     Check3 = controls.buckets[2];
     Check4 = controls.buckets[3];
-    auto* format = new QGroupBox("Print-Out Format:", panel);
-    Check5 = named(new ccheckbox("Summary", format), "Check5");
-    Check5->setChecked(true);
-    Check6 = named(new ccheckbox("Detail", format), "Check6");
-    {
-        auto* l = new QVBoxLayout(format);
-        l->addWidget(Check5);
-        l->addWidget(Check6);
-    }
-    connect(Check5, &QCheckBox::clicked, this, [this] { Check6->setChecked(false); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check5->setChecked(false); });
+    const ledger::ui::ReportFormats formats =
+        ledger::ui::makeReportFormats(panel, {"Summary", "Detail"});
+    QGroupBox* format = formats.group;
+    Check5 = formats.boxes[0];
+    Check6 = formats.boxes[1];
 
     auto* byAccount = new QGroupBox("Print by Receivable Account", panel);
     cmbAccount = named(new ccombobox(byAccount), "cmbAccount");
@@ -80,13 +73,10 @@ ar200frm::ar200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     chkDate->setChecked(true);
     chkCustomer = named(new ccheckbox("Customer", range), "chkCustomer");
     chkInvoiceNo = named(new ccheckbox("Invoice No.", range), "chkInvoiceNo");
-    for (ccheckbox* b : {chkDate, chkCustomer, chkInvoiceNo})
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            for (ccheckbox* other : {chkDate, chkCustomer, chkInvoiceNo})
-                other->setChecked(other == b);
-        });
+    ledger::ui::makeOneOf(this, {chkDate, chkCustomer, chkInvoiceNo});
     chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
-    connect(chkExcel, &QCheckBox::clicked, this, [this] { clickExcel(); });
+    connect(chkExcel, &QCheckBox::clicked, this,
+            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
     {
         auto* l = new QGridLayout(range);
         l->addWidget(new clabel("Starting", range), 0, 0);
@@ -148,34 +138,18 @@ bool ar200frm::Init() {
     return true;
 }
 
-Date ar200frm::dateOf(const ctextbox* box) const {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+bool ar200frm::datesBlank() const {
+    return ledger::ui::boxDate(txtStart).isEmpty() && ledger::ui::boxDate(txtEnd).isEmpty();
 }
 
 void ar200frm::checkfield(ctextbox* field) {
-    const Date start = dateOf(txtStart), end = dateOf(txtEnd);
-    ctextbox* blanked = nullptr;
-    if (field == txtStart && !end.isEmpty() && start > end) blanked = txtStart;
-    if (field == txtEnd && !start.isEmpty() && end < start) blanked = txtEnd;
-    if (blanked) {
-        blanked->setValue(Value::date(Date()));
-        QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
-    }
-    const bool blank = dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty();
+    ledger::ui::blankDateOutOfOrder(txtStart, txtEnd, field);
+    const bool blank = datesBlank();
     for (ccheckbox* b : {Check1, Check2, Check3, Check4, Check5, Check6}) b->setEnabled(blank);
 }
 
-void ar200frm::clickExcel() {
-    lcprintername.clear();
-    if (!chkExcel->isChecked()) return;
-    // Asked again while the path holds a blank; cancelling clears the box.
-    lcprintername = report::askReportFileName("XLS");
-    if (lcprintername.empty()) chkExcel->setChecked(false);
-}
-
 void ar200frm::ok() {
-    if (dateOf(txtStart).isEmpty() && dateOf(txtEnd).isEmpty()) {
+    if (datesBlank()) {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
         if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
@@ -214,8 +188,8 @@ bool ar200frm::printTransactions() {
     const TransactionOrder order = chkDate->isChecked()       ? TransactionOrder::Date
                                    : chkCustomer->isChecked() ? TransactionOrder::Customer
                                                               : TransactionOrder::InvoiceNo;
-    const std::vector<ReceivableReportRow> rows =
-        receivablesByTransaction(data, scope, dateOf(txtStart), dateOf(txtEnd), order);
+    const std::vector<ReceivableReportRow> rows = receivablesByTransaction(
+        data, scope, ledger::ui::boxDate(txtStart), ledger::ui::boxDate(txtEnd), order);
     if (rows.empty()) return false;
     buildReceivableReportCursors(data, "ACCOUNTS RECEIVABLE BY TRANSACTION",
                                  g.gcdealername.toStdString(), g.gcaddress.toStdString(),
@@ -228,8 +202,7 @@ bool ar200frm::printTransactions() {
     } else {
         listed = preview("AR220");
     }
-    for (const char* a : {"header1", "INVOICE_RPT"})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
     return listed;
 }
 
@@ -243,8 +216,7 @@ bool ar200frm::preview(const char* layout) {
         report::SessionData rows(data, "INVOICE_RPT");
         result = report::runReport(loaded, rows, {});
     }
-    for (const char* a : {"header1", "INVOICE_RPT"})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
     return result != report::OutputResult::Empty;
 }
 

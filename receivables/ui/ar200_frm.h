@@ -53,10 +53,9 @@ class ar200frm : public framework::ui::cbaseform {
     void ok();
 
   private:
-    Date dateOf(const framework::ui::ctextbox* box) const;
+    bool datesBlank() const;  // neither transaction date typed
     bool printTransactions();
     bool preview(const char* layout);
-    void clickExcel();
 };
 
 void registerAr200Form(framework::ui::FormRegistry& registry);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -13,6 +12,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/report_panel.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -117,9 +117,9 @@ frm_AR2::frm_AR2(const FormContext& context, QVariant* argument) : cbaseform(con
 
     connect(Check1, &QCheckBox::clicked, this, [this] { clickCurrent(); });
     connect(Check3, &QCheckBox::clicked, this, [this] { clickHistory(); });
-    connect(chkDate, &QCheckBox::clicked, this, [this] { clickOrder(chkDate); });
-    connect(chkInvoiceNo, &QCheckBox::clicked, this, [this] { clickOrder(chkInvoiceNo); });
-    connect(chkExcel, &QCheckBox::clicked, this, [this] { clickExcel(); });
+    ledger::ui::makeOneOf(this, {chkDate, chkInvoiceNo});
+    connect(chkExcel, &QCheckBox::clicked, this,
+            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
     connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
@@ -141,11 +141,6 @@ bool frm_AR2::Init() {
     return true;
 }
 
-Date frm_AR2::transactionDate(const ctextbox* box) const {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
 void frm_AR2::clickCurrent() {
     Check3->setChecked(false);
     for (ctextbox* b : {txtStart, txtEnd}) {
@@ -159,38 +154,23 @@ void frm_AR2::clickHistory() {
     for (ctextbox* b : {txtStart, txtEnd}) b->setEnabled(true);
 }
 
-void frm_AR2::clickOrder(ccheckbox* box) {
-    box->setChecked(true);
-    (box == chkDate ? chkInvoiceNo : chkDate)->setChecked(false);
-}
-
-void frm_AR2::clickExcel() {
-    lcprintername.clear();
-    if (!chkExcel->isChecked()) return;
-    // Asked again while the path holds a blank; cancelling clears the box.
-    lcprintername = report::askReportFileName("XLS");
-    if (lcprintername.empty()) chkExcel->setChecked(false);
-}
-
 void frm_AR2::checkfield(ctextbox* field) {
-    const Date start = transactionDate(txtStartTRANS), end = transactionDate(txtEndTRANS);
-    ctextbox* blanked = nullptr;
-    if (field == txtStartTRANS && !end.isEmpty() && start > end) blanked = txtStartTRANS;
-    if (field == txtEndTRANS && !start.isEmpty() && end < start) blanked = txtEndTRANS;
-    if (!blanked) return;
-    blanked->setValue(Value::date(Date()));
-    QTimer::singleShot(0, blanked, [blanked] { blanked->setFocus(); });
+    ledger::ui::blankDateOutOfOrder(txtStartTRANS, txtEndTRANS, field);
+}
+
+bool frm_AR2::transactionDatesBlank() const {
+    return ledger::ui::boxDate(txtStartTRANS).isEmpty() &&
+           ledger::ui::boxDate(txtEndTRANS).isEmpty();
 }
 
 void frm_AR2::leaveTransactionDate(ctextbox* field) {
     checkfield(field);
-    const bool blank =
-        transactionDate(txtStartTRANS).isEmpty() && transactionDate(txtEndTRANS).isEmpty();
+    const bool blank = transactionDatesBlank();
     for (ccheckbox* b : {Check1, Check2, Check3}) b->setEnabled(blank);
 }
 
 void frm_AR2::ok() {
-    if (transactionDate(txtStartTRANS).isEmpty() && transactionDate(txtEndTRANS).isEmpty()) {
+    if (transactionDatesBlank()) {
         if (Check1->isChecked()) print_report(1);
         if (Check3->isChecked()) print_report(2);
     } else {
@@ -223,14 +203,13 @@ void frm_AR2::print_report(int choice) {
         buildPrintoutCursors(data, header, std::nullopt, rows, alias);
     }
     preview("ar100", alias);
-    for (const char* a : {"header1", "ageing", alias})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "ageing", alias});
 }
 
 void frm_AR2::print_transactions() {
     db::Session& data = *session();
     const framework::AppGlobals& g = app()->globals();
-    const Date start = transactionDate(txtStartTRANS), end = transactionDate(txtEndTRANS);
+    const Date start = ledger::ui::boxDate(txtStartTRANS), end = ledger::ui::boxDate(txtEndTRANS);
     const std::vector<TransactionRow> rows =
         transactionRows(data, company_, lcfilter, start, end, chkDate->isChecked());
     if (rows.empty()) return;
@@ -253,8 +232,7 @@ void frm_AR2::print_transactions() {
     } else {
         preview("AR220", "INVOICE_RPT");
     }
-    for (const char* a : {"header1", "INVOICE_RPT"})
-        if (data.isOpen(a)) data.close(a);
+    ledger::ui::closeReportCursors(data, {"header1", "INVOICE_RPT"});
 }
 
 void frm_AR2::preview(const char* layout, const char* alias) {

@@ -53,11 +53,9 @@ class frm_AR2 : public framework::ui::cbaseform {
     void ok();
 
   private:
-    Date transactionDate(const framework::ui::ctextbox* box) const;
+    bool transactionDatesBlank() const;
     void clickCurrent();
     void clickHistory();
-    void clickOrder(framework::ui::ccheckbox* box);
-    void clickExcel();
     void preview(const char* layout, const char* alias);
 
     QVariant argument_;
