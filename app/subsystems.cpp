@@ -44,6 +44,7 @@
 #include "payables/ui/pa900frm.h"
 #include "payables/ui/pa900x.h"
 #include "shell/ui/py002frm.h"
+#include "payables/ui/gl700x.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa100frm.h"
 #include "payables/ui/pa200frm.h"
@@ -57,6 +58,7 @@
 #include "payables/ui/pa400frm.h"
 #include "payables/ui/pa5a_frm.h"
 #include "payables/ui/pa800frm.h"
+#include "payables/ui/su_extra.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -208,6 +210,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);
     payables::ui::registerHistoryChequeRegister(forms);
+    // The direct cheque's default-distribution dialog and payee-book picker.
+    payables::ui::registerDefaultSplitDialog(forms);
+    payables::ui::registerPayeeBookPicker(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);

@@ -18,7 +18,7 @@ namespace torq::payables {
 
 // A payee's name and address as the cheque screen's boxes hold them.
 struct PayeeAddress {
-    std::string name;      // cut or padded to 45 in gl00a, 50 in su001's su102
+    std::string name;      // gla01 / su102, cut or padded to 45
     std::string address1;  // gla02 / su103
     std::string address2;  // gla03 / su104
     std::string city;      // gla04 / su105
@@ -29,17 +29,18 @@ struct PayeeAddress {
 
 // Finds the company's row of the name (cut or padded to 45, compared
 // whole) or appends it, and writes the six address values into it: one row
-// per name, holding the latest address. Returns its record number. Throws
-// PayableError (Refusal::InUse) when another user holds the row, DbError
-// 108 when the database stays locked past the wait; an empty name is
-// refused (Refusal::BadCode).
+// per name, holding the latest address. Each value is cut to its field's
+// width. Returns its record number. Throws PayableError (Refusal::InUse)
+// when another user holds the row, DbError 108 when the database stays
+// locked past the wait.
 long long add_to_payee_book(db::Session& session, std::string_view company,
                             const PayeeAddress& payee);
 
 // Adds the payee to the supplier file under the next payee code
 // (next_payee_code of supplier_rules.h: "+0001" first, then one above the
 // highest "+" and four digits), with su102 to su108 from the payee and every
-// other field empty. The code is chosen and its row appended in one unit.
+// other field empty, each value cut to its field's width. The code is
+// chosen and its row appended in one unit.
 struct SupplierAddition {
     std::string code;     // the new code; empty when refused
     std::string message;  // why it was refused; empty when added

@@ -2,8 +2,8 @@
 // direct cheque screen's "Other" search with no argument: the company's
 // payees of `gl00a` by name, read a window at a time, with a search box that
 // keeps the names beginning with its text. "Select" (or a double click)
-// returns the chosen row's record number; "Exit" and closing the window
-// return 0.
+// returns the chosen row's record number (a qlonglong); "Exit" and closing
+// the window return 0.
 #pragma once
 
 #include <QVariant>
@@ -24,7 +24,9 @@ class frmSu_Extra : public framework::ui::cbaseform {
 
   public:
     frmSu_Extra(const framework::ui::FormContext& context, QVariant* argument);
+    ~frmSu_Extra() override;
     bool Init() override;
+    void Destroy() override;
 
     framework::ui::ctextbox* txtSearch = nullptr;
     framework::ui::cgrid* lstPayees = nullptr;
