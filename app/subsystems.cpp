@@ -39,6 +39,7 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
 #include "payables/ui/pa900frm.h"
@@ -230,6 +231,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerChequeRunForms(forms);
     payables::ui::registerChequeSelectionForm(forms);
     payables::ui::addChequeRunScreens(screens);
+    // Direct cheques.
+    payables::ui::registerDirectChequeForm(forms);
+    payables::ui::addDirectChequeScreen(screens);
     shell::ui::registerOriginatorForm(forms);
     shell::ui::addOriginatorScreen(screens);
     // The supplier inquiry opens the invoice inquiry by name.

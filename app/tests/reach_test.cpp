@@ -44,8 +44,6 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
-    {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
-                   "HISTORY CHECKS"},
     {"MISC/PA710", "one supplier's cheques: the supplier inquiry's history cheques button"},
     {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
     {"MISC/PA2_FRM", "one supplier's transaction print-out: the supplier inquiry's print button "
@@ -60,6 +58,9 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/PA1_FRM", "the payables inquiry the supplier look-up opens first in its inquiry modes"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
+    {"MISC/GL730", "the reverse and void of history cheques, the direct cheques' REVERSE & VOID "
+                   "HISTORY CHECKS"},
+    {"MISC/PY_SRCH", "the employee look-up of the payroll file, the direct cheques' Employee File"},
 };
 
 struct Reach {
