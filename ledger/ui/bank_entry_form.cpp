@@ -16,6 +16,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/lookup_lists.h"
@@ -27,21 +28,18 @@ namespace mb = framework::mb;
 
 namespace {
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+constexpr auto* s = &toStd;
+constexpr auto* q = &toQt;
 std::string trimmed(const std::string& text) {
     return std::string(utf8::trim(text));
 }
-Decimal decimalOf(const ctextbox* box) {
+
+}  // namespace
+
+Decimal amountOf(const ctextbox* box) {
     const std::optional<Value> v = box->value();
     return v && v->isNumber() ? v->asDecimal() : Decimal();
 }
-
-}  // namespace
 
 std::string codeOf(const QComboBox* box) {
     const QVariant data = box->currentData();
@@ -78,11 +76,7 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
         box->setValue(Value::numeric(Decimal()));
         return box;
     };
-    const auto button = [&](QWidget* parent, const char* caption, const char* name) {
-        auto* b = named(new ccommandbutton(caption, parent), name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    const auto button = makeButton;
 
     payerBox = new QGroupBox(this);
     txtDate = named(new ctextbox(payerBox), "txtDate");
@@ -193,6 +187,25 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     }
 }
 
+ccommandbutton* BankEntryForm::makeButton(QWidget* parent, const char* caption, const char* name) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void BankEntryForm::placeBoxes(QLayout* bottom) {
+    auto* main = new QGridLayout(this);
+    main->addWidget(payerBox, 0, 0);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(entryBox);
+    middle->addLayout(lineButtons);
+    middle->addWidget(listingBox);
+    main->addLayout(middle, 0, 1);
+    main->addWidget(vehicleBox, 0, 2);
+    main->addLayout(bottom, 1, 0, 1, 3);
+}
+
 bool BankEntryForm::Init() {
     framework::capplication* application = app();
     db::Session* data = session();
@@ -228,7 +241,7 @@ void BankEntryForm::clearEntry() {
 }
 
 void BankEntryForm::recall_totals() {
-    const Decimal amount = decimalOf(txtTotalAmt).rounded(2);
+    const Decimal amount = amountOf(txtTotalAmt).rounded(2);
     if (tmp_listing.empty() && !rules_.emptyListBalances) {
         txtAmt1->setText({});
         showBalance(Decimal(), amount);
@@ -314,7 +327,7 @@ void BankEntryForm::cmdAcceptClick() {
     line.t103 = codeOf(cmb103);
     line.t102 = s(txt102->text());
     line.t110 = trimmed(s(txt110->text()));
-    line.t104 = decimalOf(txt104).rounded(2);
+    line.t104 = amountOf(txt104).rounded(2);
     line.t104x = listedAmount(line.t104);
     if (llmodify) {
         for (Line& l : tmp_listing)
@@ -407,7 +420,7 @@ bool BankEntryForm::vehicleAnswer(char status, ctextbox* box) {
 
 void BankEntryForm::fillFreeVehicleLine(const std::string& number, const Decimal& amount) {
     for (size_t i = 0; i < 7; ++i) {
-        if (!trimmed(s(txtVIN[i]->text())).empty()) continue;
+        if (!trimmed(s(txtVIN[i]->text())).empty() || !amountOf(txtAMOUNT[i]).isZero()) continue;
         txtVIN[i]->setText(q(number));
         txtAMOUNT[i]->setValue(Value::numeric(amount.rounded(2)));
         return;
@@ -420,7 +433,7 @@ bool BankEntryForm::controlNumberLeft() {
     const char status = stockStatus(text);
     if (status == 'A') {
         if (!chkCost->isChecked() && fillsVehicleLine(codeOf(cmb103)))
-            fillFreeVehicleLine(text, decimalOf(txt104));
+            fillFreeVehicleLine(text, amountOf(txt104));
         return true;
     }
     return vehicleAnswer(status, txt110);

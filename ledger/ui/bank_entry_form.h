@@ -143,6 +143,12 @@ class BankEntryForm : public framework::ui::cbaseform {
     virtual std::string yearCode() const { return "CY"; }
 
     // --- for the screens ----------------------------------------------------
+    // A button that Enter does not press, named `name`.
+    static framework::ui::ccommandbutton* makeButton(QWidget* parent, const char* caption,
+                                                     const char* name);
+    // Lays the boxes out: the payee box, then the line entry, its buttons
+    // and the listing, then the vehicle box, and `bottom` under them all.
+    void placeBoxes(QLayout* bottom);
     // The payee and bank boxes' group, its grid left for the screen to fill.
     QGroupBox* payerBox = nullptr;
     QGridLayout* payerGrid = nullptr;
@@ -157,8 +163,8 @@ class BankEntryForm : public framework::ui::cbaseform {
     bool vehicleAnswer(char status, framework::ui::ctextbox* box);
     // Appends a line with the next id and shows the lines.
     void appendLine(Line line);
-    // The first vehicle line with an empty number box gets the number and
-    // the amount; nothing when none is free.
+    // The first free vehicle line (its number box empty, its amount 0.00)
+    // gets the number and the amount; nothing when none is free.
     void fillFreeVehicleLine(const std::string& number, const Decimal& amount);
     void refreshListing();
     void setEntering(bool on);
@@ -174,6 +180,8 @@ class BankEntryForm : public framework::ui::cbaseform {
 // The code of a combo box entry (its data), or its text; and the choice of a code.
 std::string codeOf(const QComboBox* box);
 void chooseCode(QComboBox* box, const std::string& code);
+// The number a box holds; 0 when it holds none.
+Decimal amountOf(const framework::ui::ctextbox* box);
 // The amount as the list shows it: two decimals, right-aligned in 13.
 std::string listedAmount(const Decimal& amount);
 

@@ -20,6 +20,7 @@
 #include "payables/payment_entry.h"
 #include "payables/supplier_rules.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/noncustomer_entry.h"
 #include "receivables/receipt_entry_list.h"
@@ -42,18 +43,10 @@ constexpr int kCostOption = 4;
 constexpr int kTodayOption = 93;
 enum Book { kSupplierFile = 1, kCustomerFile = 2, kEmployeeFile = 3, kOther = 4 };
 
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+constexpr auto* s = &toStd;
+constexpr auto* q = &toQt;
 std::string trimmed(const std::string& text) {
     return std::string(utf8::trim(text));
-}
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
 }
 // What a picker handed back as a text ("" for none).
 std::string textOf(const QVariant& back) {
@@ -84,11 +77,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         widget->setObjectName(name);
         return widget;
     };
-    const auto button = [&](QWidget* parent, const char* caption, const char* name) {
-        auto* b = named(new ccommandbutton(caption, parent), name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    const auto button = makeButton;
     saveCheque = [](gl700_frm& f) { notAvailable(f, "misc/gl700 Save"); };
     printCheque = [](gl700_frm& f) { notAvailable(f, "misc/gl700 Print"); };
 
@@ -164,20 +153,12 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     cmdRegister = button(this, "PRINT REGISTER OF\nHISTORY CHECKS", "cmdRegister");
     cmdExit = button(this, "Re-Start", "cmdExit");
 
-    auto* main = new QGridLayout(this);
-    main->addWidget(payerBox, 0, 0);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(entryBox);
-    middle->addLayout(lineButtons);
-    middle->addWidget(listingBox);
-    main->addLayout(middle, 0, 1);
-    main->addWidget(vehicleBox, 0, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new clabel("[ NO.COPIES TO PRINT ]", this));
     for (QWidget* w : std::initializer_list<QWidget*>{cmbCopies, cmdPreview, cmdPrint, cmdHistory,
                                                       cmdRemove, cmdRegister, cmdExit})
         bottom->addWidget(w);
-    main->addLayout(bottom, 1, 0, 1, 3);
+    placeBoxes(bottom);
 
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearchClick(); });
     connect(Optiongroup1, &coptiongroup::valueChanged, this, [this] { optionChosen(); });
@@ -451,7 +432,7 @@ bool gl700_frm::openingLines() {
     if (!heading) return false;
     lcrecall1 = heading->description;
     const std::vector<SplitLine> split =
-        default_split(defaults, decimalOf(txtTotalAmt).rounded(2), heading->description,
+        default_split(defaults, ledger::ui::amountOf(txtTotalAmt).rounded(2), heading->description,
                       heading->control, lnseqno + 1);
     for (const SplitLine& l : split) {
         Line line;

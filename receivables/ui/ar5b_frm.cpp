@@ -53,11 +53,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         widget->setObjectName(name);
         return widget;
     };
-    const auto button = [&](QWidget* parent, const char* caption, const char* name) {
-        auto* b = named(new ccommandbutton(caption, parent), name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    const auto button = makeButton;
 
     // The payer and the receipt.
     QGroupBox* payer = payerBox;
@@ -112,14 +108,6 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     cmdRemove = button(this, "DELETE (reverse)\nRECEIPTS", "cmdRemove");
     cmdExit = button(this, "Exit", "cmdExit");
 
-    auto* main = new QGridLayout(this);
-    main->addWidget(payer, 0, 0);
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(entryBox);
-    middle->addLayout(lineButtons);
-    middle->addWidget(listingBox);
-    main->addLayout(middle, 0, 1);
-    main->addWidget(vehicleBox, 0, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new clabel("Company Signature", this));
     bottom->addStretch();
@@ -127,7 +115,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     for (QWidget* w : std::initializer_list<QWidget*>{cmbReceiptCopies, cmdReceipt, cmdPreview,
                                                       cmdPrint, cmdHistory, cmdRemove, cmdExit})
         bottom->addWidget(w);
-    main->addLayout(bottom, 1, 0, 1, 3);
+    placeBoxes(bottom);
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
     connect(cmdReceipt, &QPushButton::clicked, this, [this] { cmdReceiptClick(); });

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -19,6 +18,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/stand_in.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "payables/cheque_split.h"
@@ -42,7 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace mb = framework::mb;
-using framework::ui::cbaseform;
 using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
@@ -62,22 +61,6 @@ Value text(const std::string& t) {
 Value money(const char* a) {
     return Value::numeric(Decimal::parse(a));
 }
-
-class StandIn : public cbaseform {
-  public:
-    StandIn(const FormContext& context, QVariant answer) : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
 
 class DirectChequeScreen : public ::testing::Test {
   protected:
@@ -192,15 +175,7 @@ class DirectChequeScreen : public ::testing::Test {
         fs::remove_all(root_, ec);
     }
     void standIn(const QString& name, QVariant answer = QVariant()) {
-        registry.add(name, [this, name, answer](const FormContext& c, QVariant* argument) {
-            QString given;
-            if (argument)
-                given = argument->typeId() == QMetaType::QStringList
-                            ? argument->toStringList().join("|")
-                            : argument->toString();
-            opened << name + " " + given;
-            return new StandIn(c, answer);
-        });
+        framework::testing::registerStandIn(registry, name, answer, opened);
     }
     void option(int n, bool on) {
         QString& options = app.appGlobals.gccompaccessoptions;
