@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace torq::payables {
 namespace {
 
@@ -71,7 +70,8 @@ TEST(ChequeSplitTest, TheChequeAmountIsSpreadByThePercentagesInCentsAndCut) {
 TEST(ChequeSplitTest, TheDialogIsOpenedOnlyForASupplierWithADefaultAccount) {
     EXPECT_FALSE(hasDefaultAccounts(defaults({})));
     EXPECT_FALSE(hasDefaultAccounts(defaults({{"  ", "100"}})));
-    EXPECT_TRUE(hasDefaultAccounts(defaults({{"", "0"}, {"", "0"}, {"", "0"}, {"", "0"}, {"9", "0"}})));
+    EXPECT_TRUE(
+        hasDefaultAccounts(defaults({{"", "0"}, {"", "0"}, {"", "0"}, {"", "0"}, {"9", "0"}})));
 }
 
 TEST(ChequeSplitTest, TheDialogsTextHoldsTheDescriptionThenTheControlNumber) {
@@ -107,9 +107,9 @@ TEST(ChequeSplitTest, TheVehicleAccountsAndTheFirstFreeVehicleLine) {
         const char* account;
         bool inventory, acv;
     } accounts[] = {
-        {"1400", true, true}, {"1410", true, true},  {"1420", true, true},
-        {"", false, false},   {"  ", false, false},  {"2310", false, true},
-        {"2320", false, true}, {"2330", false, true}, {"141", false, false},
+        {"1400", true, true},    {"1410", true, true},   {"1420", true, true},
+        {"", false, false},      {"  ", false, false},   {"2310", false, true},
+        {"2320", false, true},   {"2330", false, true},  {"141", false, false},
         {"14100", false, false}, {"1410  ", true, true},
     };
     for (const auto& c : accounts) {
