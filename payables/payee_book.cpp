@@ -44,7 +44,8 @@ std::string nameKey(std::string_view name) {
 }
 
 PayeeRow rowOf(const db::Cursor& c) {
-    return {c.recno(), detail::trimmedRight(c.text("gla01")), detail::trimmedRight(c.text("gla04"))};
+    return {c.recno(), detail::trimmedRight(c.text("gla01")),
+            detail::trimmedRight(c.text("gla04"))};
 }
 
 std::vector<PayeeRow> walkNames(db::Session& session, std::string_view company,
@@ -115,8 +116,8 @@ SupplierAddition add_to_supplier_file(db::Session& session, std::string_view com
             ScopedTable suppliers(session, "su001", "SU001A");
             session.setExact(true);
             if (!suppliers->seek(padded(c, kCompanyWidth) + padded(added.code, kSupplierWidth)))
-                suppliers->append({{"su100", Value::character(c)},
-                                   {"su101", Value::character(added.code)}});
+                suppliers->append(
+                    {{"su100", Value::character(c)}, {"su101", Value::character(added.code)}});
             static const char* const kFields[6] = {"su103", "su104", "su105",
                                                    "su106", "su107", "su108"};
             db::FieldValues values = addressValues(payee, kFields);

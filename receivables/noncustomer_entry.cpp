@@ -34,12 +34,10 @@ class Exact {
 };
 
 bool seekStock(db::Session& session, std::string_view prefix, const char* tag,
-               const std::string& key, std::string* id = nullptr) {
+               const std::string& key) {
     ScopedTable stock(session, std::string(prefix) + "ve001", tag);
     Exact exact(session);
-    if (!stock->seek(key)) return false;
-    if (id) *id = stock->text("ve100");
-    return true;
+    return stock->seek(key);
 }
 
 // The company's last customer record under the tag with the value, if any.
@@ -97,7 +95,8 @@ std::vector<AccountChoice> noncustomer_currency_choices(db::Session& session,
 
 std::string checkstock(db::Session& session, std::string_view company,
                        std::string_view vehicleInventory, std::string_view text) {
-    return std::string(1, vehicles::vehicle_status_by_stock(session, company, vehicleInventory, text));
+    return std::string(1,
+                       vehicles::vehicle_status_by_stock(session, company, vehicleInventory, text));
 }
 
 bool checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,

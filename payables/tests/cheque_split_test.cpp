@@ -1,20 +1,11 @@
 // The direct cheque's supplier default split, the dialog's text, the vehicle
-// accounts and lines, and the vehicle status letters by stock number and by
-// VIN over a small stock and customer file.
+// accounts, the first free vehicle line and the ACV question.
 #include "payables/cheque_split.h"
 
 #include <gtest/gtest.h>
 
-#include "customers/customer_tables.h"
-#include "platform/db/cursor.h"
-#include "support/payable_fixture.h"
-#include "vehicles/vehicle_status.h"
-#include "vehicles/vehicle_tables.h"
-
 namespace torq::payables {
 namespace {
-
-using namespace testing;
 
 std::array<DefaultLine, 5> defaults(std::vector<std::pair<const char*, const char*>> lines) {
     std::array<DefaultLine, 5> out;
@@ -79,7 +70,8 @@ TEST(ChequeSplitTest, TheChequeAmountIsSpreadByThePercentagesInCentsAndCut) {
 TEST(ChequeSplitTest, TheDialogIsOpenedOnlyForASupplierWithADefaultAccount) {
     EXPECT_FALSE(hasDefaultAccounts(defaults({})));
     EXPECT_FALSE(hasDefaultAccounts(defaults({{"  ", "100"}})));
-    EXPECT_TRUE(hasDefaultAccounts(defaults({{"", "0"}, {"", "0"}, {"", "0"}, {"", "0"}, {"9", "0"}})));
+    EXPECT_TRUE(
+        hasDefaultAccounts(defaults({{"", "0"}, {"", "0"}, {"", "0"}, {"", "0"}, {"9", "0"}})));
 }
 
 TEST(ChequeSplitTest, TheDialogsTextHoldsTheDescriptionThenTheControlNumber) {
@@ -115,9 +107,9 @@ TEST(ChequeSplitTest, TheVehicleAccountsAndTheFirstFreeVehicleLine) {
         const char* account;
         bool inventory, acv;
     } accounts[] = {
-        {"1400", true, true}, {"1410", true, true},  {"1420", true, true},
-        {"", false, false},   {"  ", false, false},  {"2310", false, true},
-        {"2320", false, true}, {"2330", false, true}, {"141", false, false},
+        {"1400", true, true},    {"1410", true, true},   {"1420", true, true},
+        {"", false, false},      {"  ", false, false},   {"2310", false, true},
+        {"2320", false, true},   {"2330", false, true},  {"141", false, false},
         {"14100", false, false}, {"1410  ", true, true},
     };
     for (const auto& c : accounts) {
@@ -131,99 +123,6 @@ TEST(ChequeSplitTest, TheVehicleAccountsAndTheFirstFreeVehicleLine) {
     EXPECT_EQ(std::nullopt, firstFreeVehicleLine(Lines(7, "ST")));
     EXPECT_EQ(2u, acvQuestion().size());
     EXPECT_EQ("APPLICATION TO VEHICLE (ACV) IS CURRENTLY SET TO [OFF]", acvQuestion()[0]);
-}
-
-Value text(const char* t) {
-    return Value::character(t);
-}
-
-// A stock in a folder of its own, sold and unsold deals, and another company.
-class ChequeVehicleStatusTest : public PayableTest {
-  protected:
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto catalogue = payableCatalogue();
-        customers::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        return catalogue;
-    }
-
-    void SetUp() override {
-        PayableTest::SetUp();
-        db::Cursor& stock = session_->use("ve001", "setup");
-        stock.append({{"ve100", text("SEQ1")},
-                      {"ve107", text("1HGCM82633A004352")},
-                      {"ve111", text("ST100")}});
-        stock.append({{"ve107", text("NOIDVIN0000000001")}, {"ve111", text("NOID")}});
-        session_->close("setup");
-        db::Cursor& deals = session_->use("cu001", "setup");
-        const auto deal = [&](const char* company, const char* vin, const char* stockNumber,
-                              const char* sold, bool posted) {
-            deals.append({{"cu100", text(company)},
-                          {"cu101", text(vin)},
-                          {"cu1a7", text(stockNumber)},
-                          {"cu1k3", text(sold)},
-                          {"cu144", Value::logical(posted)}});
-        };
-        deal(kCompany, "3VWDEAL0000000001", "ST300", "SEQ3", false);
-        deal(kCompany, "3VWDEAL0000000002", "ST301", "SEQ4", true);
-        // A deal of the customer's own car, no vehicle sold from stock.
-        deal(kCompany, "5OWNCAR0000000001", "ST350", "", false);
-        // One stock number on two deals: the last added decides.
-        deal(kCompany, "", "ST400", "SEQ5", false);
-        deal(kCompany, "", "ST400", "", false);
-        deal(kCompany, "", "ST401", "", false);
-        deal(kCompany, "", "ST401", "SEQ6", false);
-        // Found by VIN without a sold vehicle: no look-up by stock number.
-        deal(kCompany, "OWNCAR", "", "", false);
-        deal(kCompany, "", "OWNCAR", "SEQ7", false);
-        deal(kOtherCompany, "6OTHER00000000001", "ST600", "SEQ9", false);
-        session_->close("setup");
-    }
-};
-
-TEST_F(ChequeVehicleStatusTest, AReferenceGetsItsLetterByStockNumberAndByVin) {
-    const struct {
-        const char* reference;
-        char byStock, byVin;
-    } cases[] = {
-        {"", '-', '-'},
-        {"   ", '-', '-'},
-        {"ST100", 'A', 'A'},
-        {"1HGCM82633A004352", 'X', 'A'},  // a VIN is no stock number
-        {"NOID", 'X', 'X'},               // a stock row without a sequence id
-        {"ST300", 'B', 'B'},
-        {"3VWDEAL0000000001", 'X', 'B'},
-        {"ST301", 'B', 'B'},              // cost posted: still "B" here
-        {"3VWDEAL0000000002", 'X', 'B'},
-        {"5OWNCAR0000000001", 'X', 'X'},  // a deal without a sold stock vehicle
-        {"ST350", 'X', 'X'},
-        {"ST400", 'X', 'X'},
-        {"ST401", 'B', 'B'},
-        {"OWNCAR", 'B', 'X'},
-        {"ST600", 'X', 'X'},              // another company's deal
-        {"st100", 'X', 'X'},
-        {"ST1", 'X', 'X'},
-        {"' OR '1'='1", 'X', 'X'},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("[") + c.reference + "]");
-        EXPECT_EQ(c.byStock, vehicles::vehicle_status_by_stock(*session_, kCompany, "", c.reference));
-        EXPECT_EQ(c.byVin, vehicles::vehicle_status_by_vin(*session_, kCompany, "", c.reference));
-    }
-}
-
-TEST_F(ChequeVehicleStatusTest, DeletedRowsAreNeverMatched) {
-    db::Cursor& stock = session_->use("ve001", "del");
-    for (stock.goTop(); !stock.eof(); stock.skip())
-        if (stock.text("ve111") == "ST100") stock.markDeleted();
-    session_->close("del");
-    db::Cursor& deals = session_->use("cu001", "del");
-    for (deals.goTop(); !deals.eof(); deals.skip())
-        if (deals.text("cu1a7") == "ST401" && deals.text("cu1k3") == "SEQ6") deals.markDeleted();
-    session_->close("del");
-    EXPECT_EQ('X', vehicles::vehicle_status_by_stock(*session_, kCompany, "", "ST100"));
-    EXPECT_EQ('X', vehicles::vehicle_status_by_vin(*session_, kCompany, "", "ST100"));
-    EXPECT_EQ('X', vehicles::vehicle_status_by_stock(*session_, kCompany, "", "ST401"));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ PayeeAddress payee(const std::string& name, const std::string& city = "TORONTO")
 class PayeeBookTest : public PayableTest {
   protected:
     void addSupplier(const std::string& company, const std::string& code) {
-        session_->use("su001", "add").append(
-            {{"su100", Value::character(company)}, {"su101", Value::character(code)}});
+        session_->use("su001", "add")
+            .append({{"su100", Value::character(company)}, {"su101", Value::character(code)}});
         session_->close("add");
     }
     std::vector<std::string> namesOf(const std::vector<PayeeRow>& rows) {
@@ -60,14 +60,15 @@ TEST_F(PayeeBookTest, TheSupplierFileAdditionTakesTheNextPlusCode) {
 }
 
 TEST_F(PayeeBookTest, ThePayeeGoesIntoTheSupplierRowWithEveryOtherFieldEmpty) {
-    const SupplierAddition added = add_to_supplier_file(*session_, kCompany, payee("O'BRIEN & SONS"));
+    const SupplierAddition added =
+        add_to_supplier_file(*session_, kCompany, payee("O'BRIEN & SONS"));
     ASSERT_EQ("+0001", added.code);
     const auto rows = rowsWhere("su001", "su101", "+0001");
     ASSERT_EQ(1u, rows.size());
     const std::map<std::string, std::string> expected = {
-        {"su100", kCompany}, {"su101", "+0001"},  {"su102", "O'BRIEN & SONS"},
+        {"su100", kCompany},     {"su101", "+0001"},   {"su102", "O'BRIEN & SONS"},
         {"su103", "12 KING ST"}, {"su104", "SUITE 4"}, {"su105", "TORONTO"},
-        {"su106", "ON"},      {"su107", "CAD"},    {"su108", "M5V 1A1"}};
+        {"su106", "ON"},         {"su107", "CAD"},     {"su108", "M5V 1A1"}};
     for (const auto& [field, value] : rows[0]) {
         if (field == "_deleted") continue;
         const auto it = expected.find(field);
