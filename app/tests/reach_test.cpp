@@ -48,9 +48,6 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/PA3C_FRM", "the invoice inquiry: the supplier inquiry opens it on a picked document"},
     {"MISC/PA2_FRM", "one supplier's transaction print-out: the supplier inquiry's print button "
                      "opens it with the supplier code"},
-    {"GL700X", "the direct cheque's default-distribution dialog: the direct cheque screen's New "
-               "opens it for a supplier with default accounts"},
-    {"MISC/SU_EXTRA", "the payee-book picker: the direct cheque screen's search under \"Other\""},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
