@@ -401,6 +401,34 @@ void BankEntryForm::descriptionEnter() {
     if (trimmed(s(txt102->text())).empty()) txt102->setText(q(lcrecall1));
 }
 
+void BankEntryForm::applyToAccount(
+    ccheckbox* box, ctextbox* account, clabel* label, const QString& lookUp, const QString& mode,
+    const std::function<std::optional<std::string>(const std::string&)>& nameOf) {
+    const auto clear = [&] {
+        box->setChecked(false);
+        account->setText({});
+        label->setText({});
+    };
+    if (!box->isChecked()) {
+        clear();
+        return;
+    }
+    std::string picked;
+    stepAside([&] {
+        QVariant given = mode;
+        const QVariant back = DoForm(context(), lookUp, given);
+        if (back.typeId() == QMetaType::QString) picked = trimmed(s(back.toString()));
+    });
+    const std::optional<std::string> name =
+        picked.empty() || picked == "EXIT" ? std::nullopt : nameOf(picked);
+    if (!name) {
+        clear();
+        return;
+    }
+    account->setText(q(picked));
+    label->setText(q("-  " + *name));
+}
+
 // --- vehicles -------------------------------------------------------------------------------
 
 bool BankEntryForm::ask(const std::string& text) {

@@ -8,6 +8,8 @@
 
 #include <QVariant>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,14 @@ class BankEntryForm : public framework::ui::cbaseform {
     QGroupBox *entryBox = nullptr, *listingBox = nullptr, *vehicleBox = nullptr;
     QLayout* lineButtons = nullptr;
 
+    // The box that applies the amount to an account of another ledger:
+    // ticked, it opens `lookUp` in `mode` with the screen hidden; a chosen
+    // account that `nameOf` names goes into `account`, and "-  " and the
+    // name into `label`. Leaving the look-up without one, or unticking,
+    // unticks the box and empties both.
+    void applyToAccount(framework::ui::ccheckbox* box, framework::ui::ctextbox* account,
+                        framework::ui::clabel* label, const QString& lookUp, const QString& mode,
+                        const std::function<std::optional<std::string>(const std::string&)>& nameOf);
     // A Yes/No warning, No the default.
     bool ask(const std::string& text);
     // The questions of a vehicle reference of status 'B' or 'X'; No empties

@@ -384,29 +384,12 @@ void gl700_frm::chkVOIDClick() {
 }
 
 void gl700_frm::chkApplyPaymentCustomerClick() {
-    const auto clear = [this] {
-        chkApplyPaymentCustomer->setChecked(false);
-        txtRECaccount->setText({});
-        lblRECaccount->setText({});
-    };
-    if (!chkApplyPaymentCustomer->isChecked()) {
-        clear();
-        return;
-    }
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString("AR-RECEIPT");
-        picked = textOf(DoForm(context(), "cu_srch", mode));
-    });
-    const auto customer = picked.empty() || picked == "EXIT"
-                              ? std::nullopt
-                              : receivables::payer_of_customer(*session(), company_, picked);
-    if (!customer) {
-        clear();
-        return;
-    }
-    txtRECaccount->setText(q(picked));
-    lblRECaccount->setText(q("-  " + customer->name));
+    applyToAccount(chkApplyPaymentCustomer, txtRECaccount, lblRECaccount, "cu_srch", "AR-RECEIPT",
+                   [this](const std::string& number) -> std::optional<std::string> {
+                       const auto c = receivables::payer_of_customer(*session(), company_, number);
+                       if (!c) return std::nullopt;
+                       return c->name;
+                   });
 }
 
 void gl700_frm::cmdExitClick() {

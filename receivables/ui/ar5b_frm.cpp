@@ -256,30 +256,10 @@ void gl700_frm::cmdSearchClick() {
 }
 
 void gl700_frm::supplierClick() {
-    const auto clear = [this] {
-        chkApplyPaymentSupplier->setChecked(false);
-        txtPAYaccount->setText({});
-        lblPAYaccount->setText({});
-    };
-    if (!chkApplyPaymentSupplier->isChecked()) {
-        clear();
-        return;
-    }
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString("AP-PAYMENT-ENTRY");
-        const QVariant back = DoForm(context(), "misc/su_srch", mode);
-        if (back.typeId() == QMetaType::QString) picked = trimmed(s(back.toString()));
-    });
-    const std::optional<std::string> name =
-        picked.empty() || picked == "EXIT" ? std::nullopt
-                                           : supplier_name(*session(), company_, picked);
-    if (!name) {
-        clear();
-        return;
-    }
-    txtPAYaccount->setText(q(picked));
-    lblPAYaccount->setText(q("-  " + *name));
+    applyToAccount(chkApplyPaymentSupplier, txtPAYaccount, lblPAYaccount, "misc/su_srch",
+                   "AP-PAYMENT-ENTRY", [this](const std::string& code) {
+                       return supplier_name(*session(), company_, code);
+                   });
 }
 
 // --- posting and printing -------------------------------------------------------------------
