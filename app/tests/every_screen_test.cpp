@@ -230,7 +230,7 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                         const bool refuses = refused != kRefusedInNewCompany.end();
                         openAndClose(s.name, false, s.open, refuses ? refused->second : QString());
                         const auto program = kPrograms.find(upper);
-                        EXPECT_EQ(refuses                     ? QStringList{}
+                        EXPECT_EQ(refuses                      ? QStringList{}
                                   : program != kPrograms.end() ? program->second
                                                                : QStringList{upper},
                                   opened)

@@ -227,8 +227,8 @@ bool BankEntryForm::Init() {
 // --- lines ----------------------------------------------------------------------------------
 
 void BankEntryForm::setEntering(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmb103, txt102, txt110, txt104, cmdAccept,
-                                                      cmdCancel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmb103, txt102, txt110, txt104, cmdAccept, cmdCancel})
         w->setEnabled(on);
     cmdNew->setEnabled(!on);
 }

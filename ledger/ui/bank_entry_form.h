@@ -163,9 +163,10 @@ class BankEntryForm : public framework::ui::cbaseform {
     // account that `nameOf` names goes into `account`, and "-  " and the
     // name into `label`. Leaving the look-up without one, or unticking,
     // unticks the box and empties both.
-    void applyToAccount(framework::ui::ccheckbox* box, framework::ui::ctextbox* account,
-                        framework::ui::clabel* label, const QString& lookUp, const QString& mode,
-                        const std::function<std::optional<std::string>(const std::string&)>& nameOf);
+    void applyToAccount(
+        framework::ui::ccheckbox* box, framework::ui::ctextbox* account,
+        framework::ui::clabel* label, const QString& lookUp, const QString& mode,
+        const std::function<std::optional<std::string>(const std::string&)>& nameOf);
     // A Yes/No warning, No the default.
     bool ask(const std::string& text);
     // The questions of a vehicle reference of status 'B' or 'X'; No empties

@@ -85,8 +85,8 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     Optiongroup1 = named(new coptiongroup(payer), "Optiongroup1");
     for (const char* book : {"Supplier File", "Customer File", "Employee File", "Other"})
         Optiongroup1->addButton(book);
-    chkAddMasterFile = named(
-        new ccheckbox("ADD Record to Master File (Name, Address etc.)", payer), "chkAddMasterFile");
+    chkAddMasterFile = named(new ccheckbox("ADD Record to Master File (Name, Address etc.)", payer),
+                             "chkAddMasterFile");
     chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", payer), "chkPreviousYear");
     chkFutureYear = named(new ccheckbox("FUTURE FISCAL YEAR", payer), "chkFutureYear");
     txtMemo = named(new ctextbox(payer), "txtMemo");
@@ -191,8 +191,8 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         txt104->setFocus();
     });
     // Choosing a book or ticking a year is no edit of the cheque.
-    for (QWidget* w : std::initializer_list<QWidget*>{Optiongroup1, chkPreviousYear,
-                                                      chkFutureYear, spn_period, cmbBank})
+    for (QWidget* w : std::initializer_list<QWidget*>{Optiongroup1, chkPreviousYear, chkFutureYear,
+                                                      spn_period, cmbBank})
         notAnEdit(w);
 }
 
@@ -282,8 +282,8 @@ void gl700_frm::cmdSearchClick() {
                 payee = payee_of_supplier(data, company_, picked);
                 if (payee) supplier = picked;
             } else if (const auto c = receivables::payer_of_customer(data, company_, picked)) {
-                payee = PayeeAddress{c->name, c->address1, c->address2, c->city,
-                                     c->province, c->country, c->postal};
+                payee = PayeeAddress{c->name,     c->address1, c->address2, c->city,
+                                     c->province, c->country,  c->postal};
             }
             break;
         }
@@ -461,8 +461,8 @@ void registerDirectChequeForm(FormRegistry& registry) {
 }
 
 void addDirectChequeScreen(shell::ScreenRegistry& screens) {
-    screens.add({"Accounting", "Direct Check Entry", 0, "MISC/GL700", shell::MenuFamily::Both, {},
-                 {}});
+    screens.add(
+        {"Accounting", "Direct Check Entry", 0, "MISC/GL700", shell::MenuFamily::Both, {}, {}});
 }
 
 }  // namespace torq::payables::ui

@@ -53,9 +53,8 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     framework::ui::ctextbox* txtRECaccount = nullptr;  // hidden: the customer number
     framework::ui::clabel* txtBalance = nullptr;
     QComboBox* cmbCopies = nullptr;
-    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdPreview = nullptr,
-                                  *cmdHistory = nullptr, *cmdRemove = nullptr,
-                                  *cmdRegister = nullptr, *cmdExit = nullptr;
+    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdHistory = nullptr,
+                                  *cmdRemove = nullptr, *cmdRegister = nullptr, *cmdExit = nullptr;
 
     std::string lcexit = "EXIT";
     std::string lcsupplier;  // the payee's supplier code, when picked from the supplier file

@@ -9,8 +9,8 @@
 #include <QVariant>
 #include <string>
 
-#include "ledger/ui/bank_entry_form.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/ui/bank_entry_form.h"
 #include "receivables/noncustomer_receipt.h"
 #include "receivables/receipt_print.h"
 
@@ -37,9 +37,8 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     framework::ui::clabel* lblPAYaccount = nullptr;
     framework::ui::ctextbox* txtPAYaccount = nullptr;  // hidden: the supplier code
     QComboBox* cmbReceiptCopies = nullptr;
-    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdReceipt = nullptr,
-                                  *cmdPreview = nullptr, *cmdHistory = nullptr,
-                                  *cmdRemove = nullptr, *cmdExit = nullptr;
+    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdReceipt = nullptr, *cmdPreview = nullptr,
+                                  *cmdHistory = nullptr, *cmdRemove = nullptr, *cmdExit = nullptr;
 
     bool llreceiptprint = false;
     bool llreceiptsave = false;

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QRadioButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <filesystem>
@@ -227,9 +226,7 @@ class DirectChequeScreen : public ::testing::Test {
         form->txtTotalAmt->setValue(Value::numeric(Decimal::parse(amount)));
         form->recall_totals();
     }
-    void select(int row) {
-        form->lstResults->setCurrentItem(form->lstResults->topLevelItem(row));
-    }
+    void select(int row) { form->lstResults->setCurrentItem(form->lstResults->topLevelItem(row)); }
     bool postingEnabled() {
         const bool on = form->cmdPrint->isEnabled();
         EXPECT_EQ(on, form->cmdPreview->isEnabled());
@@ -315,9 +312,12 @@ TEST_F(DirectChequeScreen, TheDateWindowDependsOnTheUserAndAnAcceptedDateIsRemem
         Date date;
         bool accepted;
     } cases[] = {
-        {"CLERK", today.addDays(365), true},     {"CLERK", today.addDays(366), false},
-        {"SUPERVISOR", today.addDays(366), false}, {"CLERK", today.addDays(-60), true},
-        {"CLERK", today.addDays(-61), false},    {"SUPERVISOR", today.addDays(-61), true},
+        {"CLERK", today.addDays(365), true},
+        {"CLERK", today.addDays(366), false},
+        {"SUPERVISOR", today.addDays(366), false},
+        {"CLERK", today.addDays(-60), true},
+        {"CLERK", today.addDays(-61), false},
+        {"SUPERVISOR", today.addDays(-61), true},
         {"SUPERVISOR", Date::fromYmd(1980, 1, 1), true},
         {"SUPERVISOR", Date::fromYmd(1979, 12, 31), false},
     };
