@@ -39,11 +39,13 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
 #include "payables/ui/pa900frm.h"
 #include "payables/ui/pa900x.h"
 #include "shell/ui/py002frm.h"
+#include "payables/ui/gl700x.h"
 #include "payables/ui/gl721.h"
 #include "payables/ui/pa100frm.h"
 #include "payables/ui/pa200frm.h"
@@ -58,6 +60,7 @@
 #include "payables/ui/pa400frm.h"
 #include "payables/ui/pa5a_frm.h"
 #include "payables/ui/pa800frm.h"
+#include "payables/ui/su_extra.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
@@ -209,6 +212,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerChequeStockChooser(forms);
     payables::ui::registerChequeHistoryForms(forms);
     payables::ui::registerHistoryChequeRegister(forms);
+    // The direct cheque's default-distribution dialog and payee-book picker.
+    payables::ui::registerDefaultSplitDialog(forms);
+    payables::ui::registerPayeeBookPicker(forms);
     payables::ui::registerSupplierMaster(forms);
     payables::ui::addSupplierMasterScreen(screens);
     payables::ui::registerPayableInvoiceEntry(forms);
@@ -226,6 +232,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerChequeRunForms(forms);
     payables::ui::registerChequeSelectionForm(forms);
     payables::ui::addChequeRunScreens(screens);
+    // Direct cheques.
+    payables::ui::registerDirectChequeForm(forms);
+    payables::ui::addDirectChequeScreen(screens);
     shell::ui::registerOriginatorForm(forms);
     shell::ui::addOriginatorScreen(screens);
     // The supplier inquiry, and the invoice inquiry it opens by name.

@@ -9,6 +9,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "vehicles/vehicle_status.h"
 
 namespace torq::payables {
 namespace {
@@ -34,50 +35,11 @@ void exactSeeks(db::Session& session) {
     session.setDeleted(true);
 }
 
-// Whether a stock vehicle with a sequence id has this key under `tag`.
-bool stockVehicle(db::Session& session, std::string_view inventory, const char* tag,
-                  const std::string& key) {
-    ScopedTable stock(session, std::string(inventory) + "ve001", tag);
-    exactSeeks(session);
-    return stock->seek(key) && !trimmed(stock->text("ve100")).empty();
-}
-
-struct Deal {
-    bool found = false;
-    bool soldStock = false;   // cu1k3 not blank
-    bool costPosted = false;  // cu144
-};
-
-// The company's customer record with the key added last: the first row of
-// the tag in descending order.
-Deal lastDeal(db::Session& session, std::string_view company, const char* tag,
-              const std::string& key) {
-    ScopedTable customers(session, "cu001");
-    customers->setOrder(tag, true);
-    exactSeeks(session);
-    Deal d;
-    if (!customers->seek(padded(trimmed(company), kCompanyWidth) + key)) return d;
-    d.found = true;
-    d.soldStock = !trimmed(customers->text("cu1k3")).empty();
-    d.costPosted = customers->logical("cu144");
-    return d;
-}
-
 }  // namespace
 
 char checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,
               std::string_view entry) {
-    const std::string typed = detail::trimmedRight(entry);
-    if (trimmed(typed).empty()) return '-';
-    const std::string vin = keyOf(typed, kVinWidth);
-    const std::string stock = keyOf(typed, kStockWidth);
-    if (stockVehicle(session, vehicleInventory, "VE001F", vin) ||
-        stockVehicle(session, vehicleInventory, "VE001C", stock))
-        return 'A';
-    Deal d = lastDeal(session, company, "CU001A", vin);
-    if (!d.found) d = lastDeal(session, company, "CU001N", stock);
-    if (d.found && d.soldStock) return d.costPosted ? 'C' : 'B';
-    return 'X';
+    return vehicles::vehicle_letter_by_vin(session, company, vehicleInventory, entry);
 }
 
 std::vector<std::string> vinQuestion(char code) {

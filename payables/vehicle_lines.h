@@ -30,6 +30,7 @@ namespace torq::payables {
 // number (its first 15), each as a whole key; `ve001` is read under
 // `vehicleInventory`, `cu001` under the company. A customer record found by
 // VIN without a stock vehicle gives 'X' without the stock-number look-up.
+// The letter is vehicle_letter_by_vin of vehicles/vehicle_status.h.
 char checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,
               std::string_view entry);
 

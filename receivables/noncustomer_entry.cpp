@@ -8,6 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
+#include "vehicles/vehicle_status.h"
 
 namespace torq::receivables {
 namespace {
@@ -33,12 +34,10 @@ class Exact {
 };
 
 bool seekStock(db::Session& session, std::string_view prefix, const char* tag,
-               const std::string& key, std::string* id = nullptr) {
+               const std::string& key) {
     ScopedTable stock(session, std::string(prefix) + "ve001", tag);
     Exact exact(session);
-    if (!stock->seek(key)) return false;
-    if (id) *id = stock->text("ve100");
-    return true;
+    return stock->seek(key);
 }
 
 // The company's last customer record under the tag with the value, if any.
@@ -96,19 +95,8 @@ std::vector<AccountChoice> noncustomer_currency_choices(db::Session& session,
 
 std::string checkstock(db::Session& session, std::string_view company,
                        std::string_view vehicleInventory, std::string_view text) {
-    const std::string t = trimmed(text);
-    if (t.empty()) return "-";
-    std::string id;
-    if (seekStock(session, vehicleInventory, "VE001C", padded(t, kStockWidth), &id) &&
-        !trimmed(id).empty())
-        return "A";
-    if (const auto deal =
-            lastCustomer(session, trimmed(company), "CU001N", "cu1a7", t, kStockWidth)) {
-        ScopedTable customers(session, "cu001");
-        customers->go(*deal);
-        if (!trimmed(customers->text("cu1k3")).empty()) return "B";
-    }
-    return "X";
+    return std::string(1,
+                       vehicles::vehicle_status_by_stock(session, company, vehicleInventory, text));
 }
 
 bool checkvin(db::Session& session, std::string_view company, std::string_view vehicleInventory,

@@ -26,7 +26,8 @@ std::vector<AccountChoice> noncustomer_account_choices(db::Session& session,
 std::vector<AccountChoice> noncustomer_currency_choices(db::Session& session,
                                                         std::string_view company);
 
-// checkstock: "-" for an empty text; "A" for a stock vehicle (`ve001` under
+// checkstock: the letter of vehicle_status_by_stock (vehicles/vehicle_status.h)
+// as a text: "-" for an empty text; "A" for a stock vehicle (`ve001` under
 // `vehicleInventory`) with that stock number and an id; "B" for the
 // company's last customer record with that stock number and a sold-vehicle
 // id; else "X".

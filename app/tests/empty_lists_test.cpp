@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <set>
 
 #include "app/startup.h"
@@ -33,6 +34,12 @@ const QString kPassword = "Tr0ub4dor&3";
 // Entries that run a program rather than open a screen with lists.
 const std::set<QString> kPrograms = {"BACKDATA",     "PROGS/CNT100", "PROGS/CNT200",
                                      "PROGS/CNT300", "PROGS/OE610",  "MISC/OE_SRCH2_COPY"};
+
+// Entries that a new company's empty integration file keeps from opening,
+// with what they say instead.
+const std::map<QString, QString> kRefusedInNewCompany = {
+    {"MISC/GL700", "Banks required to be defined in Integration File"},
+};
 
 class EmptyListsTest : public app::testing::StartupFixture {
   protected:
@@ -104,6 +111,9 @@ TEST_F(EmptyListsTest, EveryScreensEmptyListsTakeClicksAndKeysWithoutAnError) {
                         screens << name;
                         const QList<ui::cbaseform*> before = window.openForms();
                         const long long logged = errorRows();
+                        if (const auto says = kRefusedInNewCompany.find(name);
+                            says != kRefusedInNewCompany.end())
+                            messages.expect(says->second, mb::kAnswerOk);
                         poke.start();
                         ui::DoForm(context, entry.formClass);
                         QApplication::processEvents();

@@ -97,6 +97,12 @@ const std::map<QString, QString> kWithoutArgument = {
     {"MISC/AR5B_FRM", "Banks required to be defined in Integration File"},
 };
 
+// Main-menu entries that a new company's empty integration file keeps from
+// opening, with what they say instead.
+const std::map<QString, QString> kRefusedInNewCompany = {
+    {"MISC/GL700", "Banks required to be defined in Integration File"},
+};
+
 // Registered on purpose to give the form-not-available message: screens
 // no part of this system has, whose callers are in place.
 const std::set<QString> kPlaceholderForms = {
@@ -222,9 +228,13 @@ TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLog
                     case Kind::MainMenu: {
                         screens << upper;
                         opened.clear();
-                        openAndClose(s.name, false, s.open);
+                        const auto refused = kRefusedInNewCompany.find(upper);
+                        const bool refuses = refused != kRefusedInNewCompany.end();
+                        openAndClose(s.name, false, s.open, refuses ? refused->second : QString());
                         const auto program = kPrograms.find(upper);
-                        EXPECT_EQ(program != kPrograms.end() ? program->second : QStringList{upper},
+                        EXPECT_EQ(refuses                      ? QStringList{}
+                                  : program != kPrograms.end() ? program->second
+                                                               : QStringList{upper},
                                   opened)
                             << s.caption.toStdString();
                         break;

@@ -44,8 +44,6 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
-    {"MISC/GL721", "the register of history cheques: the direct cheques' PRINT REGISTER OF "
-                   "HISTORY CHECKS"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -55,6 +53,9 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
+    {"MISC/GL730", "the reverse and void of history cheques, the direct cheques' REVERSE & VOID "
+                   "HISTORY CHECKS"},
+    {"MISC/PY_SRCH", "the employee look-up of the payroll file, the direct cheques' Employee File"},
 };
 
 struct Reach {

@@ -1,6 +1,7 @@
 // The vehicle boxes of the distribution lines: what checkvin makes of an
-// entry over a small stock, history and customer file, the question, the
-// colour and the picker by dealer type.
+// entry over a small stock, history and customer file (and the direct
+// cheque's letters by stock number and by VIN), the question, the colour
+// and the picker by dealer type.
 #include "payables/vehicle_lines.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "customers/customer_tables.h"
 #include "platform/db/cursor.h"
 #include "support/payable_fixture.h"
+#include "vehicles/vehicle_status.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::payables {
@@ -128,6 +130,40 @@ TEST_F(VehicleLinesTest, ADeletedRowIsNeverSeen) {
             deals.markDeleted();
     session_->close("del");
     EXPECT_EQ('X', checkvin(*session_, kCompany, "", "5TWOREC0000000001"));
+}
+
+TEST_F(VehicleLinesTest, TheChequesLettersByStockNumberAndByVin) {
+    const struct {
+        const char* reference;
+        char byStock, byVin;
+    } cases[] = {
+        {"", '-', '-'},
+        {"   ", '-', '-'},
+        {"ST100", 'A', 'A'},
+        {"1HGCM82633A004352", 'X', 'A'},  // a VIN is no stock number
+        {"ST200", 'A', 'A'},
+        {"LONGSTOCK123456AB", 'A', 'A'},  // its first 15
+        {"NOID", 'X', 'X'},
+        {"ST900", 'X', 'X'},
+        {"ST300", 'B', 'B'},
+        {"3VWDEAL0000000001", 'X', 'B'},
+        {"ST301", 'B', 'B'},  // cost posted: still "B" for a cheque
+        {"3VWDEAL0000000002", 'X', 'B'},
+        {"ST400", 'B', 'B'},
+        {"ST401", 'X', 'X'},  // a deal without a sold stock vehicle
+        {"4TWOREC0000000001", 'X', 'X'},
+        {"5TWOREC0000000001", 'X', 'B'},
+        {"OWNCAR", 'B', 'X'},
+        {"ST500", 'B', 'B'},
+        {"ST600", 'X', 'X'},
+        {"st100", 'X', 'X'},
+        {"' OR '1'='1", 'X', 'X'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.reference + "]");
+        EXPECT_EQ(c.byStock, vehicles::vehicle_status_by_stock(*session_, kCompany, "", c.reference));
+        EXPECT_EQ(c.byVin, vehicles::vehicle_status_by_vin(*session_, kCompany, "", c.reference));
+    }
 }
 
 TEST(VehicleLinesPresentationTest, QuestionsColoursMarksAndPickers) {

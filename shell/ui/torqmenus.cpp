@@ -49,8 +49,11 @@ cmarketingpad::cmarketingpad(QObject* parent) : cservicepad(parent) {
 
 void openScreen(const framework::ui::FormContext& context, const QString& formClass,
                 const QString& argument, const QString& onChoice) {
+    // A screen that serves one item at a time hands back "INIT" to be
+    // opened afresh for the next.
     if (argument.isEmpty()) {
-        DoForm(context, formClass);
+        while (DoForm(context, formClass) == QVariant(QStringLiteral("INIT"))) {
+        }
         return;
     }
     QVariant given(argument);

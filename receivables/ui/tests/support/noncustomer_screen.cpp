@@ -3,9 +3,8 @@
 
 #include <unistd.h>
 
-#include <QTimer>
-
 #include "customers/customer_tables.h"
+#include "framework/ui/testing/stand_in.h"
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -24,24 +23,6 @@ namespace torq::receivables::ui::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using framework::ui::cbaseform;
-using framework::ui::FormContext;
-
-class StandIn : public cbaseform {
-  public:
-    StandIn(const FormContext& context, QVariant answer) : cbaseform(context), answer_(answer) {
-        setModalForm(true);
-    }
-    bool Init() override {
-        cbaseform::Init();
-        setRetVal(answer_);
-        QTimer::singleShot(0, this, [this] { release(); });
-        return true;
-    }
-
-  private:
-    QVariant answer_;
-};
 
 Value text(const char* t) {
     return Value::character(t);
@@ -143,10 +124,7 @@ void NonCustomerScreenTest::TearDown() {
 }
 
 void NonCustomerScreenTest::standIn(const QString& name, QVariant answer) {
-    registry.add(name, [this, name, answer](const FormContext& c, QVariant* argument) {
-        opened << name + " " + (argument ? argument->toString() : QString());
-        return new StandIn(c, answer);
-    });
+    framework::testing::registerStandIn(registry, name, answer, opened);
 }
 
 void NonCustomerScreenTest::option(int n, bool on) {

@@ -1,0 +1,46 @@
+// The payee-book picker misc/su_extra (form frmSu_Extra), opened by the
+// direct cheque screen's "Other" search with no argument: the company's
+// payees of `gl00a` by name, read a window at a time, with a search box that
+// keeps the names beginning with its text. "Select" (or a double click)
+// returns the chosen row's record number (a qlonglong); "Exit" and closing
+// the window return 0.
+#pragma once
+
+#include <QVariant>
+
+#include "framework/ui/cbaseform.h"
+
+namespace torq::framework::ui {
+class ccommandbutton;
+class ctextbox;
+class FormRegistry;
+class cgrid;
+}  // namespace torq::framework::ui
+
+namespace torq::payables::ui {
+
+class frmSu_Extra : public framework::ui::cbaseform {
+    Q_OBJECT
+
+  public:
+    frmSu_Extra(const framework::ui::FormContext& context, QVariant* argument);
+    ~frmSu_Extra() override;
+    bool Init() override;
+    void Destroy() override;
+
+    framework::ui::ctextbox* txtSearch = nullptr;
+    framework::ui::cgrid* lstPayees = nullptr;
+    framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
+
+    // Lists the payees whose name begins with the search box's text.
+    void search();
+    void cmdSelectClick();
+
+  private:
+    std::string company_;
+};
+
+// Adds "misc/su_extra" to `registry`.
+void registerPayeeBookPicker(framework::ui::FormRegistry& registry);
+
+}  // namespace torq::payables::ui
