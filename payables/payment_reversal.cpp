@@ -362,56 +362,112 @@ bool openCardDebit(db::Session& session, const PayableLine& l) {
            l.mark != "*" && l.syncId != 0 && !hasOtherLines(session, l);
 }
 
-std::vector<ListedPayment> cardList(db::Session& session, const ReversalListRequest& r) {
-    const std::string company = detail::checkedCompany(r.company);
-    std::vector<PayableLine> candidates = linesWhere(session, false, [&](db::Query& q) {
+// The payment of a card debit note when the list shows it: the debit note
+// still open and its supplier lines summing to minus the debit.
+std::optional<ListedPayment> cardPayment(db::Session& session, const std::string& company,
+                                         const PayableLine& card) {
+    if (!openCardDebit(session, card)) return std::nullopt;
+    const std::vector<PayableLine> lines =
+        cardPaymentLines(session, company, card.syncId, card.date);
+    if (lines.empty()) return std::nullopt;
+    Decimal sum;
+    for (const PayableLine& l : lines) sum += l.amount;
+    if (card.amount != -sum) return std::nullopt;
+    const PayableLine& last = lines.back();
+    ListedPayment p;
+    p.id = card.recno;
+    p.syncId = card.syncId;
+    p.cheque = last.cheque;
+    p.date = card.date;
+    p.currency = card.currency;
+    p.amount = sum;
+    p.supplier = last.supplier;
+    p.name = supplierName(session, company, last.supplier);
+    p.paymentLine = last.recno;
+    p.paymentTable = last.table == "pa002" ? "PA002" : "PA001";
+    return p;
+}
+
+// Where the card list stands: its order is card account, debit note
+// number, record number.
+struct CardKey {
+    std::string supplier, document;
+    long long recno = 0;
+};
+
+// Up to `wanted` of the company's card debit lines ("  0", "D/N") after
+// `key` in the list's order (before it, `backward`), nearest first; from
+// the first (the last) without a key. Read in at most three statements,
+// each from the index order of its own part: the rest of the key's note,
+// the rest of its card account, the card accounts after it.
+std::vector<PayableLine> cardDebitsAfter(db::Session& session, const std::string& company,
+                                         const std::optional<CardKey>& key, long long wanted,
+                                         bool backward) {
+    const db::CompareOp beyond = backward ? db::CompareOp::Less : db::CompareOp::Greater;
+    std::vector<PayableLine> found;
+    const auto read = [&](const std::function<void(db::Query&)>& part) {
+        if (static_cast<long long>(found.size()) >= wanted) return;
+        db::Query q(session);
+        q.from("pa001").selectRecordNumber("rn");
+        for (int i = 0; i < 22; ++i) q.select(lineField(i, false));
         q.where("pa100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .where("SUBSTR(pa101,1,4) == '****'")
             .where("pa103", db::CompareOp::Equal, text("  0"))
             .where("pa104", db::CompareOp::Equal, text("D/N"));
-    });
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const PayableLine& a, const PayableLine& b) {
-                         return std::tie(a.supplier, a.document) < std::tie(b.supplier, b.document);
-                     });
-    std::vector<ListedPayment> rows;
-    for (const PayableLine& card : candidates) {
-        if (!openCardDebit(session, card)) continue;
-        const std::vector<PayableLine> lines =
-            cardPaymentLines(session, company, card.syncId, card.date);
-        if (lines.empty()) continue;
-        Decimal sum;
-        for (const PayableLine& l : lines) sum += l.amount;
-        if (card.amount != -sum) continue;
-        const PayableLine& last = lines.back();
-        ListedPayment p;
-        p.id = card.recno;
-        p.syncId = card.syncId;
-        p.cheque = last.cheque;
-        p.date = card.date;
-        p.currency = card.currency;
-        p.amount = sum;
-        p.supplier = last.supplier;
-        p.name = supplierName(session, company, last.supplier);
-        p.paymentLine = last.recno;
-        p.paymentTable = last.table == "pa002" ? "PA002" : "PA001";
-        rows.push_back(std::move(p));
+        part(q);
+        q.orderBy("pa101", backward).orderBy("pa102", backward).orderBy("rn", backward);
+        q.limit(wanted - static_cast<long long>(found.size()));
+        q.each([&](const std::vector<Value>& v) {
+            PayableLine l = detail::readLine(std::vector<Value>(v.begin() + 1, v.end()),
+                                             v[0].asDecimal().scaled(0));
+            l.table = "pa001";
+            found.push_back(std::move(l));
+        });
+    };
+    if (!key) {
+        read([](db::Query&) {});
+        return found;
     }
-    return rows;
+    const Value supplier = text(padded(key->supplier, kSupplierWidth));
+    const Value document = text(padded(key->document, kDocumentWidth));
+    read([&](db::Query& q) {
+        q.where("pa101", db::CompareOp::Equal, supplier)
+            .where("pa102", db::CompareOp::Equal, document)
+            .whereRecordNumber(beyond, key->recno);
+    });
+    read([&](db::Query& q) {
+        q.where("pa101", db::CompareOp::Equal, supplier).where("pa102", beyond, document);
+    });
+    read([&](db::Query& q) { q.where("pa101", beyond, supplier); });
+    return found;
 }
 
 std::vector<ListedPayment> cardWindow(db::Session& session, const ReversalListRequest& r,
                                       long long id, int n, bool backward) {
-    std::vector<ListedPayment> all = cardList(session, r);
-    if (backward) std::reverse(all.begin(), all.end());
-    auto at = all.begin();
-    if (id > 0) {
-        at = std::find_if(all.begin(), all.end(),
-                          [&](const ListedPayment& p) { return p.id == id; });
-        if (at != all.end()) ++at;
-    }
     std::vector<ListedPayment> rows;
-    for (; at != all.end() && static_cast<int>(rows.size()) < n; ++at) rows.push_back(*at);
+    if (n <= 0) return rows;
+    const std::string company = detail::checkedCompany(r.company);
+    std::optional<CardKey> key;
+    if (id > 0) {
+        db::Query q(session);
+        q.from("pa001").select("pa101").select("pa102").whereRecordNumber(db::CompareOp::Equal, id);
+        q.each([&](const std::vector<Value>& v) {
+            key = CardKey{trimmedRight(v[0].asString()), trimmedRight(v[1].asString()), id};
+        });
+        // A row gone meanwhile (a pack) ends the list there.
+        if (!key) return rows;
+    }
+    const long long wanted = std::max(2 * n, 64);
+    while (static_cast<int>(rows.size()) < n) {
+        const std::vector<PayableLine> debits =
+            cardDebitsAfter(session, company, key, wanted, backward);
+        for (const PayableLine& card : debits) {
+            if (static_cast<int>(rows.size()) >= n) break;
+            key = CardKey{card.supplier, card.document, card.recno};
+            if (auto p = cardPayment(session, company, card)) rows.push_back(std::move(*p));
+        }
+        if (static_cast<long long>(debits.size()) < wanted) break;
+    }
     return rows;
 }
 

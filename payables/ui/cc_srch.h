@@ -9,10 +9,9 @@
 
 #include "framework/ui/cbaseform.h"
 
-class QTreeWidget;
-
 namespace torq::framework::ui {
 class ccommandbutton;
+class cgrid;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
@@ -25,11 +24,14 @@ class frmCC_Search : public framework::ui::cbaseform {
     frmCC_Search(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    QTreeWidget* lstCards = nullptr;
+    // The card accounts: code and name (nine at most, held whole).
+    framework::ui::cgrid* lstCards = nullptr;
     framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
     std::string mode;  // the caller's word, as given
 
     void cmdSelectClick();
+    // The accounts listed.
+    int listed() const;
 };
 
 // Adds "misc/cc_srch" to `registry`.

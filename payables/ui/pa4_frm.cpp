@@ -32,6 +32,7 @@
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
 #include "payables/ui/pa500frm.h"
+#include "payables/ui/pa600.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -690,6 +691,7 @@ void frmAP_Adjustment::cmdPrintClick() {
 
 void registerPaymentAdjustments(FormRegistry& forms) {
     forms.add<frmAP_Adjustment>("misc/pa4_frm");
+    registerPa600(forms);
 }
 
 void addPaymentAdjustmentsScreen(shell::ScreenRegistry& screens) {

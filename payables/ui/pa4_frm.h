@@ -129,7 +129,7 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     int olddatevalue_ = 0;
 };
 
-// Adds "misc/pa4_frm" to `forms`.
+// Adds "misc/pa4_frm" to `forms`, and its journal run by name, "progs/pa600".
 void registerPaymentAdjustments(framework::ui::FormRegistry& forms);
 // Its main-menu entry in the Accounting group.
 void addPaymentAdjustmentsScreen(shell::ScreenRegistry& screens);
