@@ -47,7 +47,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kCurrent = "CURRENT";
 constexpr const char* kCaption = "Payment Adjustments and Discounts";
 
 std::string s(const QString& text) {
@@ -76,6 +75,57 @@ std::string codeOf(const QComboBox* box) {
 void selectCode(QComboBox* box, const std::string& code) {
     box->setCurrentIndex(box->findData(q(trimmed(code))));
 }
+
+std::vector<F> currentFields() {
+    return {F::character("invoice", 7),    F::character("transtype", 3),
+            F::date("transdate"),          F::date("paymentdate"),
+            F::character("discount", 6),   F::character("transmemo", 15),
+            F::character("amount", 13),    F::character("currencycd", 4),
+            F::character("remarks", 60),   F::character("pa101", 17),
+            F::character("pa102", 7),      F::character("pa103", 3)};
+}
+enum CurrentField { kSupplierField = 9, kInvoiceField = 10 };
+
+// The supplier's open lines (the list CURRENT), a window at a time.
+class CurrentSource : public RowSource {
+  public:
+    CurrentSource(db::Session& session, std::string company, std::string supplier)
+        : session_(session),
+          company_(std::move(company)),
+          supplier_(std::move(supplier)),
+          fields_(currentFields()) {}
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(
+            adjustment_open_items_after(session_, company_, supplier_, row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(
+            adjustment_open_items_before(session_, company_, supplier_, row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+
+  private:
+    static std::vector<ListRow> rowsOf(const std::vector<AdjustmentListRow>& list) {
+        std::vector<ListRow> rows;
+        rows.reserve(list.size());
+        for (const AdjustmentListRow& r : list) {
+            ListRow row;
+            row.id = r.recno;
+            row.values = {Value::character(r.invoice),   Value::character(r.transtype),
+                          Value::date(r.transdate),      Value::date(r.paymentdate),
+                          Value::character(r.discount),  Value::character(r.transmemo),
+                          Value::character(r.amount),    Value::character(r.currencycd),
+                          Value::character(r.remarks),   Value::character(r.pa101),
+                          Value::character(r.pa102),     Value::character(r.pa103)};
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    db::Session& session_;
+    std::string company_, supplier_;
+    std::vector<F> fields_;
+};
 
 }  // namespace
 
@@ -280,36 +330,6 @@ bool frmAP_Adjustment::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = trimmed(s(g.gcdealercode));
 
-    data->createCursor(
-        kCurrent,
-        db::TableDecl(
-            kCurrent,
-            {F::character("invoice", 7), F::character("transtype", 3), F::date("transdate"),
-             F::date("paymentdate"), F::character("discount", 6), F::character("transmemo", 15),
-             F::character("amount", 13), F::character("currencycd", 4), F::character("remarks", 60),
-             F::character("pa101", 17), F::character("pa102", 7), F::character("pa103", 3)}));
-    QList<cgridcolumn> columns;
-    for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
-                                        {"transtype", "Type"},
-                                        {"transdate", "Date"},
-                                        {"paymentdate", "Date"},
-                                        {"discount", "Disc%"},
-                                        {"transmemo", "Inv #"},
-                                        {"amount", "Amount"},
-                                        {"currencycd", "Currency"},
-                                        {"remarks", "Remarks"}}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
-    lstResults->lcentury = true;
-    lstResults->setRecordSource(&data->cursor(kCurrent), columns);
-    lstResults->setreadonly(true);
-    const int widths[] = {65, 40, 80, 80, 50, 100, 95, 60, 140};
-    for (int c = 0; c < 9; ++c) lstResults->setColumnWidth(c, widths[c]);
-
     for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))
         cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
     {
@@ -423,37 +443,50 @@ void frmAP_Adjustment::chooseSupplier(const std::string& code) {
 
 // --- the open lines --------------------------------------------------------------------------
 
-void frmAP_Adjustment::refreshlist() {
-    db::Cursor& current = session()->cursor(kCurrent);
-    current.zap();
-    const AdjustmentList list =
-        adjustment_open_items(*session(), company_, lcfilter, Date::today());
-    for (const AdjustmentListRow& r : list.rows)
-        current.append({{"invoice", Value::character(r.invoice)},
-                        {"transtype", Value::character(r.transtype)},
-                        {"transdate", Value::date(r.transdate)},
-                        {"paymentdate", Value::date(r.paymentdate)},
-                        {"discount", Value::character(r.discount)},
-                        {"transmemo", Value::character(r.transmemo)},
-                        {"amount", Value::character(r.amount)},
-                        {"currencycd", Value::character(r.currencycd)},
-                        {"remarks", Value::character(r.remarks)},
-                        {"pa101", Value::character(r.pa101)},
-                        {"pa102", Value::character(r.pa102)},
-                        {"pa103", Value::character(r.pa103)}});
-    current.goTop();
-    lstResults->requery();
-    const Decimal figures[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
-                               list.ageing.days60, list.ageing.days90};
+void frmAP_Adjustment::showList(bool listed) {
+    lstResults->setRowSource(nullptr, {});
+    if (listed) {
+        QList<cgridcolumn> columns;
+        for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
+                                            {"transtype", "Type"},
+                                            {"transdate", "Date"},
+                                            {"paymentdate", "Date"},
+                                            {"discount", "Disc%"},
+                                            {"transmemo", "Inv #"},
+                                            {"amount", "Amount"},
+                                            {"currencycd", "Currency"},
+                                            {"remarks", "Remarks"}}) {
+            cgridcolumn c;
+            c.field = field;
+            c.header = header;
+            c.readOnly = true;
+            columns << c;
+        }
+        lstResults->lcentury = true;
+        lstResults->setreadonly(true);
+        lstResults->setRowSource(std::make_shared<CurrentSource>(*session(), company_, lcfilter),
+                                 columns);
+        const int widths[] = {65, 40, 80, 80, 50, 100, 95, 60, 140};
+        for (int c = 0; c < 9; ++c) lstResults->setColumnWidth(c, widths[c]);
+    }
+    const AdjustmentAgeing ageing = listed
+                                        ? adjustment_ageing(*session(), company_, lcfilter,
+                                                            Date::today())
+                                        : AdjustmentAgeing();
+    const Decimal figures[] = {ageing.owing, ageing.current, ageing.days30, ageing.days60,
+                               ageing.days90};
     for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(figures[i]));
 }
 
+void frmAP_Adjustment::refreshlist() {
+    showList(true);
+}
+
 bool frmAP_Adjustment::rowKey(int row, std::string* supplier, std::string* invoice) {
-    db::Cursor& current = session()->cursor(kCurrent);
-    current.go(row);
-    if (current.eof()) return false;
-    *supplier = trimmed(current.text("pa101"));
-    *invoice = trimmed(current.text("pa102"));
+    const ListRow* listed = row >= 1 ? lstResults->listRow(row - 1) : nullptr;
+    if (!listed) return false;
+    *supplier = trimmed(listed->values[kSupplierField].asString());
+    *invoice = trimmed(listed->values[kInvoiceField].asString());
     return !invoice->empty();
 }
 
@@ -619,9 +652,7 @@ void frmAP_Adjustment::clear_fields() {
 void frmAP_Adjustment::clearform() {
     for (ctextbox* b : {txtName, txtAddress, txtPhone, txtFax, txtSupplierTXFR}) b->clear();
     for (ctextbox* b : txtInfoTXFR) b->clear();
-    session()->cursor(kCurrent).zap();
-    lstResults->requery();
-    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+    showList(false);
 }
 
 void frmAP_Adjustment::cmdExitClick() {
