@@ -218,26 +218,25 @@ AdjustmentAgeing adjustment_ageing(db::Session& session, std::string_view compan
         Date earliest;
         Decimal sum;
     };
-    std::map<std::string, Invoice> invoices;
-    const auto grouped = [&](bool dated, db::Aggregate aggregate, const char* field) {
-        db::Query q(session);
-        q.from("pa001").select("pa102").select(aggregate, field, "figure");
-        q.where("pa100", db::CompareOp::Equal, Value::character(padded(c, kCompanyWidth)))
-            .where("pa101", db::CompareOp::Equal,
-                   Value::character(padded(account, kSupplierWidth)));
-        if (dated) q.where("!EMPTY(pa105)");
-        q.groupBy("pa102");
-        q.each([&](const std::vector<Value>& v) {
-            Invoice& inv = invoices[trimmedRight(v[0].asString())];
-            if (dated)
-                inv.earliest = v[1].asDate();
-            else
-                inv.sum = v[1].asDecimal();
-        });
-    };
-    grouped(false, db::Aggregate::Sum, "pa106");
-    grouped(true, db::Aggregate::Min, "pa105");
-    for (const auto& [document, inv] : invoices) {
+    // The lines of one control number stand together in key order.
+    std::vector<Invoice> invoices;
+    {
+        ScopedTable items(session, "pa001", "PA001A");
+        const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
+        std::string previous;
+        for (items->seek(key); !items->eof(); items->skip()) {
+            if (items->padded("pa100") + items->padded("pa101") != key) break;
+            const std::string document = items->padded("pa102");
+            if (invoices.empty() || document != previous) invoices.push_back({});
+            Invoice& inv = invoices.back();
+            const Date date = items->date("pa105");
+            if (!date.isEmpty() && (inv.earliest.isEmpty() || date < inv.earliest))
+                inv.earliest = date;
+            inv.sum = inv.sum + items->decimal("pa106");
+            previous = document;
+        }
+    }
+    for (const Invoice& inv : invoices) {
         ageing.owing = ageing.owing + inv.sum;
         const long long age =
             inv.earliest.isEmpty() ? 0 : (long long)today.dayNumber() - inv.earliest.dayNumber();

@@ -92,7 +92,7 @@ std::vector<AdjustmentListRow> adjustment_open_items_before(db::Session& session
                                                             std::string_view company,
                                                             std::string_view supplier,
                                                             long long from, int n);
-// The list's ageing alone, summed by the database over the supplier's lines.
+// The list's ageing alone, read through the supplier's lines in key order.
 AdjustmentAgeing adjustment_ageing(db::Session& session, std::string_view company,
                                    std::string_view supplier, Date today);
 

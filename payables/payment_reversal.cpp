@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
@@ -17,6 +16,7 @@
 #include "payables/payment_records.h"
 #include "payables/supplier_rules.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -331,23 +331,6 @@ bool isPaymentLine(const PayableLine& l) {
     return l.type == "PAY" || l.type == "O/A";
 }
 
-// The supplier lines of a card payment: "PAY" and "O/A" lines of its sync
-// id and date outside the card accounts, open ones first.
-std::vector<PayableLine> cardPaymentLines(db::Session& session, const std::string& company,
-                                          long long syncId, Date date) {
-    std::vector<PayableLine> found;
-    for (bool history : {false, true}) {
-        const auto f = [&](int p) { return lineField(p, history); };
-        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(19), db::CompareOp::Equal, Value::numeric(Decimal::fromInt(syncId)))
-                     .where(f(5), db::CompareOp::Equal, Value::date(date));
-             }))
-            if (isPaymentLine(l) && !isCardAccount(l.supplier)) found.push_back(std::move(l));
-    }
-    return found;
-}
-
 bool hasOtherLines(db::Session& session, const PayableLine& line) {
     for (bool history : {false, true})
         for (const PayableLine& l :
@@ -362,18 +345,41 @@ bool openCardDebit(db::Session& session, const PayableLine& l) {
            l.mark != "*" && l.syncId != 0 && !hasOtherLines(session, l);
 }
 
-// The payment of a card debit note when the list shows it: the debit note
-// still open and its supplier lines summing to minus the debit.
+// The supplier lines of the card payments of `syncIds`, by sync id: "PAY"
+// and "O/A" lines outside the card accounts, open ones first; read for a
+// window's notes at once.
+std::map<long long, std::vector<PayableLine>> cardPaymentLinesOf(
+    db::Session& session, const std::string& company, const std::vector<long long>& syncIds) {
+    std::map<long long, std::vector<PayableLine>> found;
+    if (syncIds.empty()) return found;
+    std::vector<Value> ids;
+    for (long long id : syncIds) ids.push_back(Value::numeric(Decimal::fromInt(id)));
+    for (bool history : {false, true}) {
+        const auto f = [&](int p) { return lineField(p, history); };
+        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
+                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+                     .whereIn(f(19), ids);
+             }))
+            if (isPaymentLine(l) && !isCardAccount(l.supplier))
+                found[l.syncId].push_back(std::move(l));
+    }
+    return found;
+}
+
+// The payment of an open card debit note when the list shows it: its
+// supplier lines of its date (among `lines`, of its sync id) summing to
+// minus the debit.
 std::optional<ListedPayment> cardPayment(db::Session& session, const std::string& company,
-                                         const PayableLine& card) {
-    if (!openCardDebit(session, card)) return std::nullopt;
-    const std::vector<PayableLine> lines =
-        cardPaymentLines(session, company, card.syncId, card.date);
-    if (lines.empty()) return std::nullopt;
+                                         const PayableLine& card,
+                                         const std::vector<PayableLine>& lines) {
+    std::vector<const PayableLine*> paid;
+    for (const PayableLine& l : lines)
+        if (l.date == card.date) paid.push_back(&l);
+    if (paid.empty()) return std::nullopt;
     Decimal sum;
-    for (const PayableLine& l : lines) sum += l.amount;
+    for (const PayableLine* l : paid) sum += l->amount;
     if (card.amount != -sum) return std::nullopt;
-    const PayableLine& last = lines.back();
+    const PayableLine& last = *paid.back();
     ListedPayment p;
     p.id = card.recno;
     p.syncId = card.syncId;
@@ -388,57 +394,39 @@ std::optional<ListedPayment> cardPayment(db::Session& session, const std::string
     return p;
 }
 
-// Where the card list stands: its order is card account, debit note
-// number, record number.
-struct CardKey {
-    std::string supplier, document;
-    long long recno = 0;
-};
-
-// Up to `wanted` of the company's card debit lines ("  0", "D/N") after
-// `key` in the list's order (before it, `backward`), nearest first; from
-// the first (the last) without a key. Read in at most three statements,
-// each from the index order of its own part: the rest of the key's note,
-// the rest of its card account, the card accounts after it.
+// Up to `wanted` of the company's card debit lines ("  0", "D/N") after the
+// line at record number `from` in the list's order (before it, `backward`),
+// nearest first; from the first (the last) when `from` is 0. The order is
+// the open items' key (card account, debit note, line), read from the index
+// over the card accounts' lines alone. The last line walked, listed or not,
+// goes to `last`; a line gone meanwhile ends the walk.
 std::vector<PayableLine> cardDebitsAfter(db::Session& session, const std::string& company,
-                                         const std::optional<CardKey>& key, long long wanted,
-                                         bool backward) {
-    const db::CompareOp beyond = backward ? db::CompareOp::Less : db::CompareOp::Greater;
+                                         long long from, long long wanted, bool backward,
+                                         long long& last) {
     std::vector<PayableLine> found;
-    const auto read = [&](const std::function<void(db::Query&)>& part) {
-        if (static_cast<long long>(found.size()) >= wanted) return;
-        db::Query q(session);
-        q.from("pa001").selectRecordNumber("rn");
-        for (int i = 0; i < 22; ++i) q.select(lineField(i, false));
-        q.where("pa100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-            .where("SUBSTR(pa101,1,4) == '****'")
-            .where("pa103", db::CompareOp::Equal, text("  0"))
-            .where("pa104", db::CompareOp::Equal, text("D/N"));
-        part(q);
-        q.orderBy("pa101", backward).orderBy("pa102", backward).orderBy("rn", backward);
-        q.limit(wanted - static_cast<long long>(found.size()));
-        q.each([&](const std::vector<Value>& v) {
-            PayableLine l = detail::readLine(std::vector<Value>(v.begin() + 1, v.end()),
-                                             v[0].asDecimal().scaled(0));
-            l.table = "pa001";
-            found.push_back(std::move(l));
-        });
+    ScopedTable items(session, "pa001", kOpenItemOrder);
+    items->setOrder(kOpenItemOrder, backward);
+    const std::string prefix = padded(company, kCompanyWidth) + "****";
+    const auto onCard = [&] {
+        return !items->eof() && !items->bof() &&
+               items->padded("pa100") + items->padded("pa101").substr(0, 4) == prefix;
     };
-    if (!key) {
-        read([](db::Query&) {});
-        return found;
+    try {
+        if (from <= 0) {
+            items->seek(prefix);
+        } else {
+            items->go(from);
+            if (!onCard()) return found;
+            items->skip();
+        }
+        for (; onCard() && static_cast<long long>(found.size()) < wanted; items->skip()) {
+            last = items->recno();
+            if (items->padded("pa103") == "  0" && items->text("pa104") == "D/N")
+                found.push_back(detail::readLine(*items, false));
+        }
+    } catch (const db::DbError&) {
+        // A line gone meanwhile (a pack) ends the walk here.
     }
-    const Value supplier = text(padded(key->supplier, kSupplierWidth));
-    const Value document = text(padded(key->document, kDocumentWidth));
-    read([&](db::Query& q) {
-        q.where("pa101", db::CompareOp::Equal, supplier)
-            .where("pa102", db::CompareOp::Equal, document)
-            .whereRecordNumber(beyond, key->recno);
-    });
-    read([&](db::Query& q) {
-        q.where("pa101", db::CompareOp::Equal, supplier).where("pa102", beyond, document);
-    });
-    read([&](db::Query& q) { q.where("pa101", beyond, supplier); });
     return found;
 }
 
@@ -447,26 +435,28 @@ std::vector<ListedPayment> cardWindow(db::Session& session, const ReversalListRe
     std::vector<ListedPayment> rows;
     if (n <= 0) return rows;
     const std::string company = detail::checkedCompany(r.company);
-    std::optional<CardKey> key;
-    if (id > 0) {
-        db::Query q(session);
-        q.from("pa001").select("pa101").select("pa102").whereRecordNumber(db::CompareOp::Equal, id);
-        q.each([&](const std::vector<Value>& v) {
-            key = CardKey{trimmedRight(v[0].asString()), trimmedRight(v[1].asString()), id};
-        });
-        // A row gone meanwhile (a pack) ends the list there.
-        if (!key) return rows;
-    }
-    const long long wanted = std::max(2 * n, 64);
-    while (static_cast<int>(rows.size()) < n) {
+    const long long wanted = std::max(n, 32);
+    for (long long from = id; static_cast<int>(rows.size()) < n;) {
+        long long last = from;
         const std::vector<PayableLine> debits =
-            cardDebitsAfter(session, company, key, wanted, backward);
-        for (const PayableLine& card : debits) {
+            cardDebitsAfter(session, company, from, wanted, backward, last);
+        std::vector<const PayableLine*> open;
+        std::vector<long long> syncIds;
+        for (const PayableLine& card : debits)
+            if (openCardDebit(session, card)) {
+                open.push_back(&card);
+                syncIds.push_back(card.syncId);
+            }
+        const auto lines = cardPaymentLinesOf(session, company, syncIds);
+        for (const PayableLine* card : open) {
             if (static_cast<int>(rows.size()) >= n) break;
-            key = CardKey{card.supplier, card.document, card.recno};
-            if (auto p = cardPayment(session, company, card)) rows.push_back(std::move(*p));
+            const auto of = lines.find(card->syncId);
+            if (of == lines.end()) continue;
+            if (auto p = cardPayment(session, company, *card, of->second))
+                rows.push_back(std::move(*p));
         }
-        if (static_cast<long long>(debits.size()) < wanted) break;
+        if (static_cast<long long>(debits.size()) < wanted || last == from) break;
+        from = last;
     }
     return rows;
 }

@@ -23,6 +23,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/entry_panel.h"
 #include "ledger/ui/gl100_print.h"
 #include "ledger/ui/open_item_screen.h"
@@ -56,25 +57,12 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 using utf8::trimmed;
+// The boxes' values are read as the other adjustment screen reads them.
+using ledger::ui::boxDate;
+using ledger::ui::boxDecimal;
+using ledger::ui::comboCode;
+using ledger::ui::selectComboCode;
 
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
-// The value of a combo: the code kept as item data.
-std::string codeOf(const QComboBox* box) {
-    return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
-}
-
-void selectCode(QComboBox* box, const std::string& code) {
-    box->setCurrentIndex(box->findData(q(trimmed(code))));
-}
 
 std::vector<F> currentFields() {
     return {F::character("invoice", 7),    F::character("transtype", 3),
@@ -190,21 +178,12 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtInvDate->setAccessibleName("Invoice date");
     txtInvCurrency->setAccessibleName("Invoice currency");
     txtDate = date(entry, "txtDate");
-    txtDate->valid = [this](ctextbox& box) {
-        const ledger::DateCheck check = ledger::adjustment_date_check(
-            dateOf(&box), Date::today(), s(app() ? app()->globals().gcid : ""));
-        if (check.message) showMessage(*check.message);
-        return check.accepted;
-    };
     spnDate = ledger::ui::dateSpinner(
         entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
-    txtAmount->valid = [this](ctextbox& box) {
-        const auto refusal =
-            ledger::adjustment_amount_refusal(decimalOf(&box), decimalOf(txtBalance));
-        if (refusal) showMessage(*refusal);
-        return !refusal;
-    };
+    ledger::ui::checkAdjustmentBoxes(
+        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
+        [this](const ledger::LedgerMessage& m) { showMessage(m); });
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = text(entry, "txtRemark", 30);
     cmbBank = named(new ccombobox(entry), "cmbBank");
@@ -330,30 +309,7 @@ bool frmAP_Adjustment::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = trimmed(s(g.gcdealercode));
 
-    for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))
-        cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
-    {
-        // The shown text of a code is the code and its description.
-        const auto row = [](const ledger::AccountChoice& c) {
-            return QStringList{
-                q(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                q(c.account)};
-        };
-        ccombobox::RowReader codes;
-        codes.all = [data, company = company_, row] {
-            QList<QStringList> rows;
-            for (const ledger::AccountChoice& c : ledger::adjustment_gl_codes(*data, company))
-                rows << row(c);
-            return rows;
-        };
-        codes.one = [data, company = company_,
-                     row](const QString& code) -> std::optional<QStringList> {
-            const auto c = ledger::adjustment_gl_code(*data, company, s(code));
-            if (!c) return std::nullopt;
-            return row(*c);
-        };
-        cmbBank->setRowReader(codes);
-    }
+    ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
 
     AdjustmentCompany adjustment;
     adjustment.code = company_;
@@ -522,7 +478,7 @@ void frmAP_Adjustment::openEntry(int row) {
     }
     olddatevalue_ = 0;
     txtAmount->setValue(Value::numeric(Decimal()));
-    selectCode(cmbCurrency, first.currency);
+    selectComboCode(cmbCurrency, first.currency);
     txtRemark->clear();
     cmbBank->setValue(QString());
     txtBalance->setValue(Value::numeric(balance));
@@ -534,16 +490,11 @@ void frmAP_Adjustment::openEntry(int row) {
 }
 
 void frmAP_Adjustment::pickDate() {
-    const Date chosen = shell::ui::calc_dt::pick(context(), windowTitle());
-    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
-    txtDate->setFocus();
+    ledger::ui::pickEntryDate(context(), windowTitle(), txtDate);
 }
 
 void frmAP_Adjustment::spinDate(int value) {
-    const Date date = dateOf(txtDate);
-    if (!date.isEmpty())
-        txtDate->setValue(Value::date(date.addDays(value < olddatevalue_ ? -1 : 1)));
-    olddatevalue_ = value;
+    ledger::ui::stepEntryDate(txtDate, value, olddatevalue_);
 }
 
 void frmAP_Adjustment::cmdSaveClick() {
@@ -560,9 +511,9 @@ void frmAP_Adjustment::cmdSaveClick() {
     AdjustmentEntry e;
     e.supplier = lcfilter;
     e.invoice = trimmed(s(txtInvoice->text()));
-    e.date = dateOf(txtDate);
-    e.amount = decimalOf(txtAmount);
-    e.currency = codeOf(cmbCurrency);
+    e.date = boxDate(txtDate);
+    e.amount = boxDecimal(txtAmount);
+    e.currency = comboCode(cmbCurrency);
     e.remark = trimmed(s(txtRemark->text()));
     e.glCode = s(cmbBank->value());
     e.period = panel_->period();
@@ -681,27 +632,17 @@ void frmAP_Adjustment::calc_gl_period() {
 // --- the journal -------------------------------------------------------------------------------
 
 bool frmAP_Adjustment::leaveStart() {
-    if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
-    if (journal_->leaveStart()) return true;
-    txtStart->setValue(Value::date(Date()));
-    return false;
+    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, true);
 }
 
 bool frmAP_Adjustment::leaveEnd() {
-    if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
-    if (journal_->leaveEnd()) return true;
-    txtEnd->setValue(Value::date(Date()));
-    return false;
+    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, false);
 }
 
 void frmAP_Adjustment::cmdPrintClick() {
     if (entryOpen() || !journal_) return;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
+    journal_->setStart(boxDate(txtStart));
+    journal_->setEnd(boxDate(txtEnd));
     journal_->setPeriod(panel_->period());
     journal_->setPreviousYear(panel_->previousYear());
     stepAside([&] {
