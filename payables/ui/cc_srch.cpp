@@ -32,6 +32,13 @@ frmCC_Search::frmCC_Search(const FormContext& context, QVariant* argument) : cba
     lstCards->setObjectName("lstCards");
     lstCards->setAccessibleName("Credit card accounts");
     lstCards->setMinimumSize(420, 220);
+    lblNone = new clabel(
+        "No credit card account is on file: the card accounts are the suppliers ****1 to ****9 "
+        "of the Supplier Master File.",
+        this);
+    lblNone->setObjectName("lblNone");
+    lblNone->setWordWrap(true);
+    lblNone->setVisible(false);
     cmdSelect = new ccommandbutton("Select", this);
     cmdSelect->setObjectName("cmdSelect");
     cmdExit = new ccommandbutton("Exit", this);
@@ -39,6 +46,7 @@ frmCC_Search::frmCC_Search(const FormContext& context, QVariant* argument) : cba
     for (ccommandbutton* b : {cmdSelect, cmdExit}) b->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lstCards);
+    l->addWidget(lblNone);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSelect);
@@ -85,6 +93,7 @@ bool frmCC_Search::Init() {
         columns);
     if (any) lstCards->setCurrentIndex(lstCards->model()->index(0, 0));
     cmdSelect->setEnabled(any);
+    lblNone->setVisible(!any);
     return true;
 }
 

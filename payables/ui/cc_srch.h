@@ -12,6 +12,7 @@
 namespace torq::framework::ui {
 class ccommandbutton;
 class cgrid;
+class clabel;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
@@ -26,6 +27,8 @@ class frmCC_Search : public framework::ui::cbaseform {
 
     // The card accounts: code and name (nine at most, held whole).
     framework::ui::cgrid* lstCards = nullptr;
+    // Shown when no card account is on file: what one is and where it is set up.
+    framework::ui::clabel* lblNone = nullptr;
     framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
     std::string mode;  // the caller's word, as given
 

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -73,6 +74,10 @@ std::vector<F> currentFields() {
             F::character("pa102", 7),      F::character("pa103", 3)};
 }
 enum CurrentField { kSupplierField = 9, kInvoiceField = 10 };
+// The list's column widths, "Remarks" taking what is left of the list's
+// width; "Payment Terms" stands over the fourth and fifth.
+constexpr int kColumnWidths[] = {62, 36, 78, 78, 44, 100, 90, 56};
+constexpr int kTermsIndent = 62 + 36 + 78 + 2;
 
 // The supplier's open lines (the list CURRENT), a window at a time.
 class CurrentSource : public RowSource {
@@ -270,7 +275,10 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     auto* main = new QGridLayout(this);
     main->addWidget(supplier, 0, 0);
     main->addWidget(summary, 1, 0);
-    main->addWidget(new clabel("Payment Terms", this), 2, 0, Qt::AlignRight);
+    // Over the list's second "Date" and "Disc%": where those columns begin.
+    lblTerms = named(new clabel("Payment Terms", this), "lblTerms");
+    lblTerms->setIndent(kTermsIndent);
+    main->addWidget(lblTerms, 2, 0);
     main->addWidget(lstResults, 3, 0);
     main->addWidget(entry, 4, 0);
     auto* right = new QVBoxLayout;
@@ -422,8 +430,8 @@ void frmAP_Adjustment::showList(bool listed) {
         lstResults->setreadonly(true);
         lstResults->setRowSource(std::make_shared<CurrentSource>(*session(), company_, lcfilter),
                                  columns);
-        const int widths[] = {65, 40, 80, 80, 50, 100, 95, 60, 140};
-        for (int c = 0; c < 9; ++c) lstResults->setColumnWidth(c, widths[c]);
+        for (int c = 0; c < 8; ++c) lstResults->setColumnWidth(c, kColumnWidths[c]);
+        lstResults->horizontalHeader()->setStretchLastSection(true);
     }
     const AdjustmentAgeing ageing = listed
                                         ? adjustment_ageing(*session(), company_, lcfilter,
@@ -641,6 +649,13 @@ bool frmAP_Adjustment::leaveEnd() {
 
 void frmAP_Adjustment::cmdPrintClick() {
     if (entryOpen() || !journal_) return;
+    // A From or To that is no date, or that its test refuses, holds the
+    // print back as leaving the box does.
+    for (ctextbox* box : {txtStart, txtEnd})
+        if (!box->validate()) {
+            box->setFocus();
+            return;
+        }
     journal_->setStart(boxDate(txtStart));
     journal_->setEnd(boxDate(txtEnd));
     journal_->setPeriod(panel_->period());

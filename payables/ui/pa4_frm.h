@@ -60,6 +60,7 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     // txtOwing, txtCurrent, txt30Days, txt60Days, txt90Days.
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
     framework::ui::cgrid* lstResults = nullptr;  // CURRENT, read a window at a time
+    framework::ui::clabel* lblTerms = nullptr;   // "Payment Terms" over two of its columns
     // The adjustment entry.
     framework::ui::ctextbox *txtInvoice = nullptr, *txtType = nullptr, *txtBalance = nullptr,
                             *txtInvDate = nullptr, *txtInvCurrency = nullptr, *txtDate = nullptr,

@@ -112,7 +112,8 @@ frmPA_ReversePayment::frmPA_ReversePayment(const FormContext& context, QVariant*
     Grid1 = new cgrid(this);
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Payments");
-    Grid1->setMinimumSize(760, 260);
+    // Wide enough for its eight columns without a scroll bar.
+    Grid1->setMinimumSize(780, 260);
     chkNONCHEQUENO = new ccheckbox("INCLUDE NON-CHEQUES {ie BANK TRANSFERS}", this);
     chkNONCHEQUENO->setObjectName("chkNONCHEQUENO");
     chkVOID = new ccheckbox("VOID", this);

@@ -80,6 +80,17 @@ TEST_F(CardScreens, TheLookUpHandsBackTheChosenCardAccountOrExit) {
     EXPECT_EQ(QString("EXIT"), left->uRetVal().toString());
 }
 
+TEST_F(CardScreens, WithNoCardAccountTheLookUpSaysWhatOneIs) {
+    auto listed = open<frmCC_Search>("AP-PAYMENT_ENTRY", "misc/cc_srch");
+    EXPECT_FALSE(listed->lblNone->isVisible());
+    app.appGlobals.gcdealercode = "OTHER";
+    auto none = open<frmCC_Search>("AP-PAYMENT_ENTRY", "misc/cc_srch");
+    EXPECT_EQ(0, none->listed());
+    EXPECT_FALSE(none->cmdSelect->isEnabled());
+    EXPECT_TRUE(none->lblNone->isVisible());
+    EXPECT_NE(-1, none->lblNone->text().indexOf("****1 to ****9"));
+}
+
 TEST_F(CardScreens, ATickMarksALineAndClearTurnsTheTickedLinesCleared) {
     const std::string first = cardPayment("30.00");
     const std::string second = cardPayment("45.00");

@@ -204,6 +204,21 @@ TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCl
     EXPECT_EQ("Batch 010000 posted: 2 journal lines, 1 document.", status.status.toStdString());
 }
 
+TEST_F(PaymentAdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
+    frmAP_Adjustment& f = open();
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    f.txtStart->setText("02/31/2026");
+    f.cmdPrint->click();
+    EXPECT_EQ(0, previews);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(ledgerLines().empty());
+    EXPECT_EQ("02/31/2026", f.txtStart->text().toStdString()) << "the text stays to be mended";
+}
+
 // The journal run by name with its two dates: a range holding the discount
 // prints it, a range without it prints nothing, one date missing prints every
 // row, and a parameter that is not a date stands for today.
