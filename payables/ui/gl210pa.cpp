@@ -167,11 +167,11 @@ int frmGL_CardReconcile::listed() const {
 void frmGL_CardReconcile::cmdClearClick() {
     const int cleared = clear_card_lines(*session(), company_, card);
     refreshlist();
-    if (FormHost* host = context().host)
-        host->setStatusText(QString("%1 %2 cleared on %3")
-                                .arg(cleared)
-                                .arg(cleared == 1 ? "line" : "lines")
-                                .arg(q(card)));
+    // Kept on the status bar as the screen closes.
+    note(QString("%1 %2 cleared on %3")
+             .arg(cleared)
+             .arg(cleared == 1 ? "line" : "lines")
+             .arg(q(card)));
 }
 
 void registerCardReconciliation(FormRegistry& registry) {

@@ -152,13 +152,14 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtAddress = text(supplier, "txtAddress", 100, true);
     txtPhone = text(supplier, "txtPhone", 20, true);
     txtFax = text(supplier, "txtFax", 20, true);
-    // The supplier's name and address stand without labels.
     txtName->setAccessibleName("Supplier name");
     txtAddress->setAccessibleName("Supplier address");
     {
         auto* l = new QGridLayout(supplier);
-        l->addWidget(txtName, 0, 0, 1, 4);
-        l->addWidget(txtAddress, 1, 0, 1, 4);
+        l->addWidget(new clabel("Name", supplier), 0, 0);
+        l->addWidget(txtName, 0, 1, 1, 3);
+        l->addWidget(new clabel("Address", supplier), 1, 0);
+        l->addWidget(txtAddress, 1, 1, 1, 3);
         l->addWidget(new clabel("Tel:", supplier), 2, 0);
         l->addWidget(txtPhone, 2, 1);
         l->addWidget(new clabel("Fax:", supplier), 2, 2);
@@ -202,7 +203,9 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
         l->addWidget(txtType, 0, 3);
         l->addWidget(new clabel("Balance", entry), 0, 4);
         l->addWidget(txtBalance, 0, 5);
+        l->addWidget(new clabel("Inv. Date", entry), 1, 0);
         l->addWidget(txtInvDate, 1, 1);
+        l->addWidget(new clabel("Inv. Curr.", entry), 1, 2);
         l->addWidget(txtInvCurrency, 1, 3);
         l->addWidget(new clabel("Date", entry), 2, 0);
         l->addWidget(txtDate, 2, 1);
@@ -671,9 +674,9 @@ void frmAP_Adjustment::cmdPrintClick() {
     const std::string said = journal_->nothingListed() ? "Nothing to list"
                              : posted                  ? ledger::postedJournalText(*posted)
                                                        : "Nothing posted.";
+    // Said again as the screen closes.
+    note(q(said));
     release();
-    // The release clears the status bar; the word comes after it.
-    if (context().host) context().host->setStatusText(q(said));
 }
 
 void registerPaymentAdjustments(FormRegistry& forms) {

@@ -214,7 +214,6 @@ void frmPA_ReversePayment::cmdDeleteClick() {
         p.cardLine = r.values[kCardLine].asDecimal().scaled(0);
         request.payments.push_back(std::move(p));
     }
-    FormHost* host = context().host;
     if (mode != ReversalMode::Modify && !request.payments.empty()) {
         TakeBackResult result;
         try {
@@ -226,8 +225,10 @@ void frmPA_ReversePayment::cmdDeleteClick() {
         }
         for (const ledger::LedgerMessage& m : result.refusals)
             messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+        // Said again as the screen closes, and kept as the payment entry
+        // comes back.
+        note(q(takeBackSummary(result)));
         release();
-        if (host) host->setStatusText(q(takeBackSummary(result)));
         return;
     }
     release();
