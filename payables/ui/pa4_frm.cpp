@@ -561,7 +561,14 @@ void frmAP_Adjustment::cmdTransferClick() {
         QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
         picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
     });
-    if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
+    if (picked.empty() || picked == "EXIT") return;
+    if (picked == lcfilter) {
+        // Nothing changes; the status bar says why.
+        if (context().host)
+            context().host->setStatusText(
+                q("The invoices are on supplier " + picked + " already: choose another one."));
+        return;
+    }
     const auto found = adjustment_supplier(*session(), company_, picked);
     if (!found) return;
     txtSupplierTXFR->setText(q(found->code));

@@ -181,10 +181,13 @@ TEST_F(PaymentAdjustmentScreen, TheTransferTakesTheLookedUpTargetForEachDoubleCl
     f.doubleClickRow(1);
     EXPECT_EQ("Exit", f.exitState());
     EXPECT_EQ(1, listRows());
-    // The supplier itself as the target changes nothing.
+    // The supplier itself as the target changes nothing, and says why.
     lookup(kVendor);
     f.cmdTransferClick();
     EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
+    EXPECT_EQ("The invoices are on supplier " + std::string(kVendor) +
+                  " already: choose another one.",
+              status.status.toStdString());
 }
 
 TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCloses) {
