@@ -32,7 +32,7 @@ constexpr struct {
     {"gl549", "Receivable control"},      {"gl550", "Receivable control"},
     {"gl575", "Receivable control"},      {"gl5b0", "Receivable control"},
     {"gl5f5", "Receivable control"},      {"gl5f6", "Receivable control"},
-    {"gl523", "Payables control"},        {"gl5e7", "Payable control"},
+    {"gl523", "Payables control"},        {"gl521", "Payables adjustments and discounts"},        {"gl5e7", "Payable control"},
     {"gl5e8", "Payable control"},         {"gl5e9", "Payable control"},
     {"gl530", "Vehicle inventory: new"},  {"gl531", "Vehicle inventory: used"},
     {"gl532", "Vehicle inventory: demo"}, {"gl570", "Vehicle inventory: wholesale"},

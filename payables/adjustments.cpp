@@ -2,6 +2,9 @@
 // Save with its posting, and the posting lines of a pa006 row.
 #include "payables/adjustments.h"
 
+#include <map>
+#include <optional>
+
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "payables/payable_access.h"
@@ -9,6 +12,7 @@
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -106,70 +110,158 @@ std::string adjustmentCurrencyText(std::string_view currency) {
     return detail::rightAligned(code, 3) + "$";
 }
 
-AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
-                                     std::string_view supplier, Date today) {
+namespace {
+
+// The list's row of the line the cursor stands on; `newInvoice` when the
+// line before it in key order is of another control number.
+AdjustmentListRow openItemRow(const db::Cursor& items, const std::string& account,
+                              bool newInvoice) {
+    const std::string type = trimmedRight(items.text("pa104"));
+    const std::string document = trimmedRight(items.text("pa102"));
+    const std::string line = items.padded("pa103");
+    const Decimal amount = items.decimal("pa106");
+    AdjustmentListRow row;
+    row.recno = items.recno();
+    row.invoice = newInvoice ? document : std::string();
+    row.transtype = type;
+    row.transdate = items.date("pa105");
+    if (type == "INV" || type == "D/N") {
+        const Date discountDate = items.date("pa116");
+        row.paymentdate = discountDate.isEmpty() ? items.date("pa115") : discountDate;
+    }
+    row.discount = adjustmentDiscountText(
+        items.decimal("pa117"), items.decimal("pa118"), amount,
+        items.decimal("pa112") + items.decimal("pa113") + items.decimal("pa114"));
+    const bool documentLine = lineNumberOf(line) == kDocumentLineNumber;
+    row.transmemo = std::string(
+        utf8::leftChars(trimmedRight(items.text(documentLine ? "pa109" : "pa108")), 15));
+    row.amount = adjustmentAmountText(type, amount);
+    row.currencycd = adjustmentCurrencyText(items.text("pa107"));
+    row.remarks = trimmedRight(items.text("pa110"));
+    row.pa101 = account;
+    row.pa102 = document;
+    row.pa103 = line;
+    return row;
+}
+
+// The supplier's open lines from the line at `from` on (0: from the first,
+// or the last), in key order or against it, each with the control number
+// of the line before it in key order, read from the index.
+std::vector<AdjustmentListRow> openItemsFrom(db::Session& session, std::string_view company,
+                                             std::string_view supplier, long long from, int n,
+                                             bool backward) {
+    std::vector<AdjustmentListRow> rows;
     const std::string c = detail::checkedCompany(company);
     const std::string account = trimmedRight(supplier);
-    AdjustmentList list;
-    if (account.empty() || account.size() > kSupplierWidth) return list;
+    if (n <= 0 || account.empty() || account.size() > kSupplierWidth) return rows;
+    ScopedTable items(session, "pa001", "PA001A");
+    items->setOrder("PA001A", backward);
+    const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
+    const auto ofSupplier = [&] {
+        return !items->eof() && !items->bof() &&
+               items->padded("pa100") + items->padded("pa101") == key;
+    };
+    // Against the order one more line is read: the line before the last row.
+    const int wanted = backward ? n + 1 : n;
+    std::vector<std::string> documents;
+    std::optional<std::string> before;
+    try {
+        if (from <= 0) {
+            items->seek(key);
+        } else {
+            items->go(from);
+            if (!ofSupplier()) return rows;
+            before = trimmedRight(items->text("pa102"));
+            items->skip();
+        }
+        for (; ofSupplier() && int(rows.size()) < wanted; items->skip()) {
+            const std::string document = trimmedRight(items->text("pa102"));
+            rows.push_back(
+                openItemRow(*items, account, backward || !before || *before != document));
+            before = document;
+            documents.push_back(document);
+        }
+    } catch (const db::DbError&) {
+        // A line gone meanwhile (a pack) ends the window here.
+    }
+    if (backward) {
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            if (documents[i + 1] == documents[i]) rows[i].invoice.clear();
+        if (int(rows.size()) > n) rows.resize(size_t(n));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<AdjustmentListRow> adjustment_open_items_after(db::Session& session,
+                                                           std::string_view company,
+                                                           std::string_view supplier,
+                                                           long long from, int n) {
+    return openItemsFrom(session, company, supplier, from, n, false);
+}
+
+std::vector<AdjustmentListRow> adjustment_open_items_before(db::Session& session,
+                                                            std::string_view company,
+                                                            std::string_view supplier,
+                                                            long long from, int n) {
+    return openItemsFrom(session, company, supplier, from, n, true);
+}
+
+AdjustmentAgeing adjustment_ageing(db::Session& session, std::string_view company,
+                                   std::string_view supplier, Date today) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string account = trimmedRight(supplier);
+    AdjustmentAgeing ageing;
+    if (account.empty() || account.size() > kSupplierWidth) return ageing;
     struct Invoice {
         Date earliest;
         Decimal sum;
     };
+    // The lines of one control number stand together in key order.
     std::vector<Invoice> invoices;
     {
         ScopedTable items(session, "pa001", "PA001A");
         const std::string key = padded(c, kCompanyWidth) + padded(account, kSupplierWidth);
         std::string previous;
-        bool first = true;
         for (items->seek(key); !items->eof(); items->skip()) {
             if (items->padded("pa100") + items->padded("pa101") != key) break;
-            const std::string type = trimmedRight(items->text("pa104"));
-            const std::string document = trimmedRight(items->text("pa102"));
-            const std::string line = items->padded("pa103");
-            const Date date = items->date("pa105");
-            const Decimal amount = items->decimal("pa106");
-            AdjustmentListRow row;
-            const bool newInvoice = first || document != previous;
-            row.invoice = newInvoice ? document : std::string();
-            row.transtype = type;
-            row.transdate = date;
-            if (type == "INV" || type == "D/N") {
-                const Date discountDate = items->date("pa116");
-                row.paymentdate = discountDate.isEmpty() ? items->date("pa115") : discountDate;
-            }
-            row.discount = adjustmentDiscountText(
-                items->decimal("pa117"), items->decimal("pa118"), amount,
-                items->decimal("pa112") + items->decimal("pa113") + items->decimal("pa114"));
-            const bool documentLine = lineNumberOf(line) == kDocumentLineNumber;
-            row.transmemo = std::string(
-                utf8::leftChars(trimmedRight(items->text(documentLine ? "pa109" : "pa108")), 15));
-            row.amount = adjustmentAmountText(type, amount);
-            row.currencycd = adjustmentCurrencyText(items->text("pa107"));
-            row.remarks = trimmedRight(items->text("pa110"));
-            row.pa101 = account;
-            row.pa102 = document;
-            row.pa103 = line;
-            list.rows.push_back(std::move(row));
-            if (newInvoice) invoices.push_back({date, Decimal()});
+            const std::string document = items->padded("pa102");
+            if (invoices.empty() || document != previous) invoices.push_back({});
             Invoice& inv = invoices.back();
+            const Date date = items->date("pa105");
             if (!date.isEmpty() && (inv.earliest.isEmpty() || date < inv.earliest))
                 inv.earliest = date;
-            inv.sum = inv.sum + amount;
+            inv.sum = inv.sum + items->decimal("pa106");
             previous = document;
-            first = false;
         }
     }
     for (const Invoice& inv : invoices) {
-        list.ageing.owing = list.ageing.owing + inv.sum;
+        ageing.owing = ageing.owing + inv.sum;
         const long long age =
             inv.earliest.isEmpty() ? 0 : (long long)today.dayNumber() - inv.earliest.dayNumber();
-        Decimal& into = age < 30   ? list.ageing.current
-                        : age < 60 ? list.ageing.days30
-                        : age < 90 ? list.ageing.days60
-                                   : list.ageing.days90;
+        Decimal& into = age < 30   ? ageing.current
+                        : age < 60 ? ageing.days30
+                        : age < 90 ? ageing.days60
+                                   : ageing.days90;
         into = into + inv.sum;
     }
+    return ageing;
+}
+
+AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
+                                     std::string_view supplier, Date today) {
+    AdjustmentList list;
+    constexpr int kWindow = 500;
+    for (long long from = 0;;) {
+        std::vector<AdjustmentListRow> part =
+            adjustment_open_items_after(session, company, supplier, from, kWindow);
+        if (part.empty()) break;
+        from = part.back().recno;
+        for (AdjustmentListRow& r : part) list.rows.push_back(std::move(r));
+        if (int(part.size()) < kWindow) break;
+    }
+    list.ageing = adjustment_ageing(session, company, supplier, today);
     return list;
 }
 

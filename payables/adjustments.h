@@ -54,6 +54,7 @@ std::optional<AdjustmentSupplier> adjustment_supplier(db::Session& session,
 
 // One row of the list CURRENT.
 struct AdjustmentListRow {
+    long long recno = 0;  // of the pa001 line: where a window reads on from
     std::string invoice;  // on an invoice's first row only
     std::string transtype;
     Date transdate;
@@ -78,6 +79,22 @@ struct AdjustmentList {
 // The supplier's open lines; an unknown or empty supplier gives none.
 AdjustmentList adjustment_open_items(db::Session& session, std::string_view company,
                                      std::string_view supplier, Date today);
+// The list a window at a time: up to `n` rows after the line at record
+// number `from` in key order (0: from the first), or before it (0: from the
+// last), nearest first, each read from the index whatever lies before it. A
+// row's control number shows as in the whole list. A `from` of another
+// supplier, or a line gone meanwhile, ends the window.
+std::vector<AdjustmentListRow> adjustment_open_items_after(db::Session& session,
+                                                           std::string_view company,
+                                                           std::string_view supplier,
+                                                           long long from, int n);
+std::vector<AdjustmentListRow> adjustment_open_items_before(db::Session& session,
+                                                            std::string_view company,
+                                                            std::string_view supplier,
+                                                            long long from, int n);
+// The list's ageing alone, read through the supplier's lines in key order.
+AdjustmentAgeing adjustment_ageing(db::Session& session, std::string_view company,
+                                   std::string_view supplier, Date today);
 
 // The list's texts of one line, for the list and its tests.
 std::string adjustmentDiscountText(const Decimal& percent, const Decimal& discountAmount,

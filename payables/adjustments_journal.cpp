@@ -38,7 +38,8 @@ Date pa600Date(const Value& parameter, Date today) {
 
 std::optional<long long> print_pa600(db::Session& session, const ledger::JournalCompany& company,
                                      Date start, Date end,
-                                     const ledger::AdjustmentsPreview& preview) {
+                                     const ledger::AdjustmentsPreview& preview,
+                                     long long* printed) {
     const std::string code = trimmed(company.code);
     if (code.empty()) return std::nullopt;
     const long long bound = ledger::documentBound(session, "pa006");
@@ -76,6 +77,7 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
              {"cname", Value::character(found ? std::string(utf8::leftChars(name->second, 50))
                                               : std::string())}});
     }
+    if (printed) *printed = static_cast<long long>(print.rows.size());
     ledger::printAdjustmentsJournal(session, print, preview);
     return bound;
 }

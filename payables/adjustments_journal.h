@@ -28,10 +28,12 @@ Date pa600Date(const Value& parameter, Date today = Date::today());
 // the order they were added; `rpt103` is "Between <first> AND <last>"
 // (four-digit years) when both dates are given. Returns the bound (the
 // highest record number of `pa006` taken before reading), or none, with
-// nothing shown, when no row lies in the range.
+// nothing shown, when no row lies in the range; `printed`, when given, gets
+// the number of rows printed.
 std::optional<long long> print_pa600(db::Session& session, const ledger::JournalCompany& company,
                                      Date start, Date end,
-                                     const ledger::AdjustmentsPreview& preview);
+                                     const ledger::AdjustmentsPreview& preview,
+                                     long long* printed = nullptr);
 
 // The unposted rows (pa607 blank) of the company within the scope's bounds
 // and, when both dates are given, its range, in table order.

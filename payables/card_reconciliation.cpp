@@ -6,6 +6,7 @@
 #include "payables/payable_error.h"
 #include "payables/payable_lines_io.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 
@@ -26,7 +27,46 @@ std::string checkedCard(std::string_view card) {
     return code;
 }
 
+// The card account's lines from `from` on in key order, ascending or not.
+std::vector<PayableLine> cardLinesFrom(db::Session& session, std::string_view company,
+                                       std::string_view card, long long from, int n,
+                                       bool descending) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string code = checkedCard(card);
+    std::vector<PayableLine> lines;
+    if (n <= 0) return lines;
+    ScopedTable items(session, "pa001", "PA001A");
+    items->setOrder("PA001A", descending);
+    const std::string key = padded(c, kCompanyWidth) + padded(code, kSupplierWidth);
+    try {
+        if (from <= 0) {
+            items->seek(key);
+        } else {
+            items->go(from);
+            if (items->padded("pa100") + items->padded("pa101") != key) return lines;
+            items->skip();
+        }
+        for (; !items->eof() && !items->bof() && int(lines.size()) < n &&
+               items->padded("pa100") + items->padded("pa101") == key;
+             items->skip())
+            lines.push_back(detail::readLine(*items, false));
+    } catch (const db::DbError&) {
+        // A line gone meanwhile (a pack) ends the window here.
+    }
+    return lines;
+}
+
 }  // namespace
+
+std::vector<PayableLine> card_open_lines_after(db::Session& session, std::string_view company,
+                                               std::string_view card, long long from, int n) {
+    return cardLinesFrom(session, company, card, from, n, false);
+}
+
+std::vector<PayableLine> card_open_lines_before(db::Session& session, std::string_view company,
+                                                std::string_view card, long long from, int n) {
+    return cardLinesFrom(session, company, card, from, n, true);
+}
 
 std::vector<CardAccount> card_accounts(db::Session& session, std::string_view company) {
     const std::string c = detail::checkedCompany(company);

@@ -27,6 +27,14 @@ std::vector<CardAccount> card_accounts(db::Session& session, std::string_view co
 // The open lines of a card account, in key order (document, line).
 std::vector<PayableLine> card_open_lines(db::Session& session, std::string_view company,
                                          std::string_view card);
+// A window of them: up to `n` lines after the line at record number `from`
+// in key order (0: from the first), or before it (0: from the last),
+// nearest first. Each window is read from the index, whatever lies before
+// it; a line gone meanwhile ends the window.
+std::vector<PayableLine> card_open_lines_after(db::Session& session, std::string_view company,
+                                               std::string_view card, long long from, int n);
+std::vector<PayableLine> card_open_lines_before(db::Session& session, std::string_view company,
+                                                std::string_view card, long long from, int n);
 
 // Ticks (`on`: mark "+") or unticks (mark blank) the card account's open
 // line at record number `recno`, under its row lock, in one unit. Returns

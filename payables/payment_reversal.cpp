@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
@@ -18,6 +17,7 @@
 #include "payables/supplier_rules.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -332,23 +332,6 @@ bool isPaymentLine(const PayableLine& l) {
     return l.type == "PAY" || l.type == "O/A";
 }
 
-// The supplier lines of a card payment: "PAY" and "O/A" lines of its sync
-// id and date outside the card accounts, open ones first.
-std::vector<PayableLine> cardPaymentLines(db::Session& session, const std::string& company,
-                                          long long syncId, Date date) {
-    std::vector<PayableLine> found;
-    for (bool history : {false, true}) {
-        const auto f = [&](int p) { return lineField(p, history); };
-        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .where(f(19), db::CompareOp::Equal, Value::numeric(Decimal::fromInt(syncId)))
-                     .where(f(5), db::CompareOp::Equal, Value::date(date));
-             }))
-            if (isPaymentLine(l) && !isCardAccount(l.supplier)) found.push_back(std::move(l));
-    }
-    return found;
-}
-
 bool hasOtherLines(db::Session& session, const PayableLine& line) {
     for (bool history : {false, true})
         for (const PayableLine& l :
@@ -363,56 +346,119 @@ bool openCardDebit(db::Session& session, const PayableLine& l) {
            l.mark != "*" && l.syncId != 0 && !hasOtherLines(session, l);
 }
 
-std::vector<ListedPayment> cardList(db::Session& session, const ReversalListRequest& r) {
-    const std::string company = detail::checkedCompany(r.company);
-    std::vector<PayableLine> candidates = linesWhere(session, false, [&](db::Query& q) {
-        q.where("pa100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-            .where("SUBSTR(pa101,1,4) == '****'")
-            .where("pa103", db::CompareOp::Equal, text("  0"))
-            .where("pa104", db::CompareOp::Equal, text("D/N"));
-    });
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const PayableLine& a, const PayableLine& b) {
-                         return std::tie(a.supplier, a.document) < std::tie(b.supplier, b.document);
-                     });
-    std::vector<ListedPayment> rows;
-    for (const PayableLine& card : candidates) {
-        if (!openCardDebit(session, card)) continue;
-        const std::vector<PayableLine> lines =
-            cardPaymentLines(session, company, card.syncId, card.date);
-        if (lines.empty()) continue;
-        Decimal sum;
-        for (const PayableLine& l : lines) sum += l.amount;
-        if (card.amount != -sum) continue;
-        const PayableLine& last = lines.back();
-        ListedPayment p;
-        p.id = card.recno;
-        p.syncId = card.syncId;
-        p.cheque = last.cheque;
-        p.date = card.date;
-        p.currency = card.currency;
-        p.amount = sum;
-        p.supplier = last.supplier;
-        p.name = supplierName(session, company, last.supplier);
-        p.paymentLine = last.recno;
-        p.paymentTable = last.table == "pa002" ? "PA002" : "PA001";
-        rows.push_back(std::move(p));
+// The supplier lines of the card payments of `syncIds`, by sync id: "PAY"
+// and "O/A" lines outside the card accounts, open ones first; read for a
+// window's notes at once.
+std::map<long long, std::vector<PayableLine>> cardPaymentLinesOf(
+    db::Session& session, const std::string& company, const std::vector<long long>& syncIds) {
+    std::map<long long, std::vector<PayableLine>> found;
+    if (syncIds.empty()) return found;
+    std::vector<Value> ids;
+    for (long long id : syncIds) ids.push_back(Value::numeric(Decimal::fromInt(id)));
+    for (bool history : {false, true}) {
+        const auto f = [&](int p) { return lineField(p, history); };
+        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
+                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
+                     .whereIn(f(19), ids);
+             }))
+            if (isPaymentLine(l) && !isCardAccount(l.supplier))
+                found[l.syncId].push_back(std::move(l));
     }
-    return rows;
+    return found;
+}
+
+// The payment of an open card debit note when the list shows it: its
+// supplier lines of its date (among `lines`, of its sync id) summing to
+// minus the debit.
+std::optional<ListedPayment> cardPayment(db::Session& session, const std::string& company,
+                                         const PayableLine& card,
+                                         const std::vector<PayableLine>& lines) {
+    std::vector<const PayableLine*> paid;
+    for (const PayableLine& l : lines)
+        if (l.date == card.date) paid.push_back(&l);
+    if (paid.empty()) return std::nullopt;
+    Decimal sum;
+    for (const PayableLine* l : paid) sum += l->amount;
+    if (card.amount != -sum) return std::nullopt;
+    const PayableLine& last = *paid.back();
+    ListedPayment p;
+    p.id = card.recno;
+    p.syncId = card.syncId;
+    p.cheque = last.cheque;
+    p.date = card.date;
+    p.currency = card.currency;
+    p.amount = sum;
+    p.supplier = last.supplier;
+    p.name = supplierName(session, company, last.supplier);
+    p.paymentLine = last.recno;
+    p.paymentTable = last.table == "pa002" ? "PA002" : "PA001";
+    return p;
+}
+
+// Up to `wanted` of the company's card debit lines ("  0", "D/N") after the
+// line at record number `from` in the list's order (before it, `backward`),
+// nearest first; from the first (the last) when `from` is 0. The order is
+// the open items' key (card account, debit note, line), read from the index
+// over the card accounts' lines alone. The last line walked, listed or not,
+// goes to `last`; a line gone meanwhile ends the walk.
+std::vector<PayableLine> cardDebitsAfter(db::Session& session, const std::string& company,
+                                         long long from, long long wanted, bool backward,
+                                         long long& last) {
+    std::vector<PayableLine> found;
+    ScopedTable items(session, "pa001", kOpenItemOrder);
+    items->setOrder(kOpenItemOrder, backward);
+    const std::string prefix = padded(company, kCompanyWidth) + "****";
+    const auto onCard = [&] {
+        return !items->eof() && !items->bof() &&
+               items->padded("pa100") + items->padded("pa101").substr(0, 4) == prefix;
+    };
+    try {
+        if (from <= 0) {
+            items->seek(prefix);
+        } else {
+            items->go(from);
+            if (!onCard()) return found;
+            items->skip();
+        }
+        for (; onCard() && static_cast<long long>(found.size()) < wanted; items->skip()) {
+            last = items->recno();
+            if (items->padded("pa103") == "  0" && items->text("pa104") == "D/N")
+                found.push_back(detail::readLine(*items, false));
+        }
+    } catch (const db::DbError&) {
+        // A line gone meanwhile (a pack) ends the walk here.
+    }
+    return found;
 }
 
 std::vector<ListedPayment> cardWindow(db::Session& session, const ReversalListRequest& r,
                                       long long id, int n, bool backward) {
-    std::vector<ListedPayment> all = cardList(session, r);
-    if (backward) std::reverse(all.begin(), all.end());
-    auto at = all.begin();
-    if (id > 0) {
-        at = std::find_if(all.begin(), all.end(),
-                          [&](const ListedPayment& p) { return p.id == id; });
-        if (at != all.end()) ++at;
-    }
     std::vector<ListedPayment> rows;
-    for (; at != all.end() && static_cast<int>(rows.size()) < n; ++at) rows.push_back(*at);
+    if (n <= 0) return rows;
+    const std::string company = detail::checkedCompany(r.company);
+    const long long wanted = std::max(n, 32);
+    for (long long from = id; static_cast<int>(rows.size()) < n;) {
+        long long last = from;
+        const std::vector<PayableLine> debits =
+            cardDebitsAfter(session, company, from, wanted, backward, last);
+        std::vector<const PayableLine*> open;
+        std::vector<long long> syncIds;
+        for (const PayableLine& card : debits)
+            if (openCardDebit(session, card)) {
+                open.push_back(&card);
+                syncIds.push_back(card.syncId);
+            }
+        const auto lines = cardPaymentLinesOf(session, company, syncIds);
+        for (const PayableLine* card : open) {
+            if (static_cast<int>(rows.size()) >= n) break;
+            const auto of = lines.find(card->syncId);
+            if (of == lines.end()) continue;
+            if (auto p = cardPayment(session, company, *card, of->second))
+                rows.push_back(std::move(*p));
+        }
+        if (static_cast<long long>(debits.size()) < wanted || last == from) break;
+        from = last;
+    }
     return rows;
 }
 

@@ -148,5 +148,16 @@ TEST_F(IntegrationRecordTest, APeriodClosedStaysClosed) {
     EXPECT_TRUE(isPeriodClosed(*session_, FiscalYear::Current, 3));
 }
 
+// The message of missing accounts names each by its role, the field in
+// brackets; a field with no role stands alone.
+TEST(IntegrationMessage, TheMissingAccountsAreNamedByTheirRoles) {
+    const LedgerMessage m = integrationAccountsMissingMessage({"gl502", "gl521", "gl5zz"});
+    EXPECT_NE(std::string::npos, m.text.find("\nRetained earnings (gl502)\n"
+                                             "Payables adjustments and discounts (gl521)\n"
+                                             "gl5zz\n"))
+        << m.text;
+    EXPECT_NE(std::string::npos, m.text.find("Nothing was posted."));
+}
+
 }  // namespace
 }  // namespace torq::ledger::testing

@@ -5,7 +5,11 @@
 // server, the same with "pg_". Target for the sum: 10 seconds. Then the
 // opening of the HISTORY take-back list over 200,000 posted payments
 // (reversal_open_ms, the median of reading its first screenful; target
-// 100 ms), in a company of its own.
+// 100 ms), in a company of its own; and over 50,000 card payments the
+// first screenful of the CREDIT CARD take-back list (card_open_ms), of a
+// card account's reconciliation (gl210pa_open_ms) and of the adjustment
+// list of a supplier holding 10,000 of them, with its ageing (pa4_open_ms);
+// target 100 ms each.
 #include <QGuiApplication>
 
 #include <chrono>
@@ -39,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 const int kSuppliers = torq::testing::benchSize(2000, 50);
 const int kDiscounts = torq::testing::benchSize(20000, 400);
 const int kPayments = torq::testing::benchSize(200000, 2000);
+const int kCardPayments = torq::testing::benchSize(50000, 500);
 const char* const kCompany = "BENCH";
 
 std::string digits(long long n, int width) {
@@ -109,6 +114,19 @@ bool takeBackListOpens(const char* p, const char* backend) {
     return figures.firstRows > 0;
 }
 
+// The card lists' and the adjustment list's first screenfuls over
+// kCardPayments card payments.
+bool cardListsOpen(const char* p, const char* backend) {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareCounterTables(*catalogue);
+    payables::declareTables(*catalogue);
+    testing::BenchInstallation bench("torq-bench-card-lists", backend, catalogue);
+    const payables::bench::CardListsFigures figures =
+        payables::bench::cardListsOpen(bench.session, "BENCH", kCardPayments);
+    payables::bench::printCardListsOpen(p, figures);
+    return figures.cardRows > 0 && figures.accountRows > 0 && figures.supplierRows > 0;
+}
+
 bool measure(const char* p, const char* backend) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareCounterTables(*catalogue);
@@ -156,7 +174,8 @@ bool measure(const char* p, const char* backend) {
     std::printf("%spa600_posting_s: %.2f\n", p, post);
     std::printf("%spa600_post_s: %.2f\n", p, print + post);
     std::fflush(stdout);
-    return posted == size_t(kDiscounts) && takeBackListOpens(p, backend);
+    return posted == size_t(kDiscounts) && takeBackListOpens(p, backend) &&
+           cardListsOpen(p, backend);
 }
 
 }  // namespace

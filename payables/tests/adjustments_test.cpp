@@ -278,6 +278,48 @@ TEST_F(PaymentAdjustmentSave, TheListShowsEachLineWithItsTextsAndAgesEachInvoice
     EXPECT_TRUE(adjustment_open_items(*session_, kCompany, "NOONE", today()).rows.empty());
 }
 
+// The windows give the whole list's rows from either end and on from any
+// row, each control number shown on its invoice's first row only, whichever
+// way the window was read.
+TEST_F(PaymentAdjustmentSave, TheListIsReadAWindowAtATimeAsTheWholeListShowsIt) {
+    const std::vector<AdjustmentListRow> whole =
+        adjustment_open_items(*session_, kCompany, kVendor, today()).rows;
+    ASSERT_EQ(4u, whole.size());
+    const auto shown = [](const std::vector<AdjustmentListRow>& rows) {
+        std::string out;
+        for (const AdjustmentListRow& r : rows)
+            out += (out.empty() ? "" : ";") + r.pa102 + r.pa103 + "[" + r.invoice + "]";
+        return out;
+    };
+    const auto part = [&](std::initializer_list<int> at) {
+        std::vector<AdjustmentListRow> rows;
+        for (int i : at) rows.push_back(whole[size_t(i)]);
+        return shown(rows);
+    };
+    const struct {
+        bool after;
+        int from;  // the row read on from, -1 for an end
+        int n;
+        std::string expected;
+    } cases[] = {
+        {true, -1, 2, part({0, 1})},  {true, 1, 2, part({2, 3})},  {true, 2, 5, part({3})},
+        {true, 3, 5, ""},             {false, -1, 2, part({3, 2})}, {false, 3, 1, part({2})},
+        {false, 2, 5, part({1, 0})},  {false, 0, 5, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.after ? "after " : "before ") + std::to_string(c.from));
+        const long long from = c.from < 0 ? 0 : whole[size_t(c.from)].recno;
+        EXPECT_EQ(c.expected,
+                  shown(c.after ? adjustment_open_items_after(*session_, kCompany, kVendor, from,
+                                                              c.n)
+                                : adjustment_open_items_before(*session_, kCompany, kVendor, from,
+                                                               c.n)));
+    }
+    EXPECT_TRUE(adjustment_open_items_after(*session_, kCompany, kSecondVendor, whole[0].recno, 5)
+                    .empty())
+        << "another supplier's line is no place to read on from";
+}
+
 TEST(PaymentAdjustmentTexts, TheDiscountColumnTakesThePercentElseTheAmountOverTheTaxFreeBase) {
     struct Case {
         const char *percent, *discount, *amount, *taxes, *text;

@@ -90,5 +90,51 @@ TEST_F(CardReconciliation, ALineOfAnotherAccountOrAnOrdinarySupplierIsRefused) {
     for (const auto& row : rows("pa001")) EXPECT_EQ("", textOf(row.at("pa120")));
 }
 
+// The windows read the account's lines in key order from either end and
+// on from any line, stopping at the account's edges whatever lies beside it.
+TEST_F(CardReconciliation, TheLinesAreReadAWindowAtATimeFromEitherEnd) {
+    addSupplierRow("****3", "COMPANY AMEX");
+    for (const char* document : {"1000001", "1000002", "1000003", "1000004", "1000005"}) {
+        invoice(kVendor, document, "100.00");
+        pay({.cheque = "VISA", .documents = {{document, "10.00"}}, .card = kCardAccount});
+    }
+    invoice(kVendor, "1000006", "100.00");
+    pay({.cheque = "AMEX", .documents = {{"1000006", "10.00"}}, .card = "****3"});
+    const std::vector<long long> all = recnos();
+    ASSERT_EQ(5u, all.size());
+    const auto ids = [](const std::vector<PayableLine>& lines) {
+        std::vector<long long> out;
+        for (const PayableLine& l : lines) out.push_back(l.recno);
+        return out;
+    };
+    const struct {
+        bool after;
+        long long from;
+        int n;
+        std::vector<long long> expected;
+    } cases[] = {
+        {true, 0, 2, {all[0], all[1]}},
+        {true, all[1], 2, {all[2], all[3]}},
+        {true, all[3], 5, {all[4]}},
+        {true, all[4], 5, {}},
+        {false, 0, 2, {all[4], all[3]}},
+        {false, all[3], 2, {all[2], all[1]}},
+        {false, all[0], 5, {}},
+        {true, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.after ? "after " : "before ") + std::to_string(c.from));
+        EXPECT_EQ(c.expected,
+                  ids(c.after ? card_open_lines_after(*session_, kCompany, kCardAccount, c.from, c.n)
+                              : card_open_lines_before(*session_, kCompany, kCardAccount, c.from,
+                                                       c.n)));
+    }
+    // A line of another account is no place to read on from.
+    const std::vector<PayableLine> amex = card_open_lines(*session_, kCompany, "****3");
+    ASSERT_EQ(1u, amex.size());
+    EXPECT_TRUE(
+        card_open_lines_after(*session_, kCompany, kCardAccount, amex[0].recno, 5).empty());
+}
+
 }  // namespace
 }  // namespace torq::payables

@@ -330,5 +330,30 @@ TEST_F(PaymentReversal, CardPaymentsAreListedByTheirLinesAndTakenBackTogether) {
     EXPECT_TRUE(list(ReversalMode::Card).empty());
 }
 
+TEST_F(PaymentReversal, TheCardListReadsAWindowAtATimePassingUnlistedNotes) {
+    for (const char* cheque : {"C1", "C2", "C3", "C4", "C5"}) {
+        const std::string document = std::string("10000") + cheque;
+        invoice(kVendor, document, "100.00");
+        pay({.cheque = cheque, .documents = {{document, "10.00"}}, .card = kCard});
+    }
+    {
+        // The third note is ticked on the card account: no longer listed.
+        db::Cursor& pa001 = session_->use("pa001", "setup");
+        int seen = 0;
+        for (pa001.goTop(); !pa001.eof(); pa001.skip())
+            if (pa001.text("pa101") == kCard && ++seen == 3)
+                pa001.replace("pa120", Value::character("+"));
+        session_->close("setup");
+    }
+    const ReversalListRequest request{kCompany, ReversalMode::Card, false, kToday};
+    const auto first = reversal_list_after(*session_, request, 0, 2);
+    ASSERT_EQ("C1,C2", cheques(first));
+    const auto next = reversal_list_after(*session_, request, first.back().id, 2);
+    EXPECT_EQ("C4,C5", cheques(next));
+    EXPECT_EQ("", cheques(reversal_list_after(*session_, request, next.back().id, 2)));
+    EXPECT_EQ("C5,C4", cheques(reversal_list_before(*session_, request, 0, 2)));
+    EXPECT_EQ("C2,C1", cheques(reversal_list_before(*session_, request, next.front().id, 5)));
+}
+
 }  // namespace
 }  // namespace torq::payables

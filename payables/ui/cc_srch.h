@@ -9,10 +9,10 @@
 
 #include "framework/ui/cbaseform.h"
 
-class QTreeWidget;
-
 namespace torq::framework::ui {
 class ccommandbutton;
+class cgrid;
+class clabel;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
@@ -25,11 +25,16 @@ class frmCC_Search : public framework::ui::cbaseform {
     frmCC_Search(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    QTreeWidget* lstCards = nullptr;
+    // The card accounts: code and name (nine at most, held whole).
+    framework::ui::cgrid* lstCards = nullptr;
+    // Shown when no card account is on file: what one is and where it is set up.
+    framework::ui::clabel* lblNone = nullptr;
     framework::ui::ccommandbutton *cmdSelect = nullptr, *cmdExit = nullptr;
     std::string mode;  // the caller's word, as given
 
     void cmdSelectClick();
+    // The accounts listed.
+    int listed() const;
 };
 
 // Adds "misc/cc_srch" to `registry`.

@@ -2,13 +2,12 @@
 #include "payables/ui/gl210pa.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "payables/card_reconciliation.h"
@@ -18,14 +17,73 @@
 namespace torq::payables::ui {
 
 using namespace framework::ui;
+using F = db::FieldDecl;
 
 namespace {
-
-enum Column { kTick, kDocument, kLine, kType, kDate, kAmount, kRemark, kMark };
 
 QString q(const std::string& t) {
     return QString::fromStdString(t);
 }
+
+enum Field { kTick, kDocument, kLine, kType, kDate, kAmount, kRemark, kMark };
+
+std::vector<F> lineFields() {
+    return {F::logical("chk"),        F::character("pa102", 7), F::character("pa103", 3),
+            F::character("pa104", 3), F::date("pa105"),         F::numeric("pa106", 10, 2),
+            F::character("pa110", 30), F::character("pa120", 1)};
+}
+
+ListRow rowOf(const PayableLine& l) {
+    ListRow r;
+    r.id = l.recno;
+    r.values = {Value::logical(l.mark == "+" || l.mark == "*"),
+                Value::character(l.document),
+                Value::character(l.line),
+                Value::character(l.type),
+                Value::date(l.date),
+                Value::numeric(l.amount),
+                Value::character(l.remark),
+                Value::character(l.mark)};
+    return r;
+}
+
+// The card account's open lines, a window at a time; a tick writes the
+// line's mark at once.
+class CardLineSource : public RowSource {
+  public:
+    CardLineSource(db::Session& session, std::string company, std::string card)
+        : session_(session),
+          company_(std::move(company)),
+          card_(std::move(card)),
+          fields_(lineFields()) {}
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(card_open_lines_after(session_, company_, card_, row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(card_open_lines_before(session_, company_, card_, row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+    bool write(ListRow& row, int field, const Value& value) override {
+        if (field != kTick) return false;
+        const bool on = value.asBool();
+        if (!tick_card_line(session_, company_, card_, row.id, on)) return false;
+        row.values[kTick] = Value::logical(on);
+        row.values[kMark] = Value::character(on ? "+" : "");
+        return true;
+    }
+
+  private:
+    static std::vector<ListRow> rowsOf(const std::vector<PayableLine>& lines) {
+        std::vector<ListRow> rows;
+        rows.reserve(lines.size());
+        for (const PayableLine& l : lines) rows.push_back(rowOf(l));
+        return rows;
+    }
+    db::Session& session_;
+    std::string company_, card_;
+    std::vector<F> fields_;
+};
 
 }  // namespace
 
@@ -39,13 +97,9 @@ frmGL_CardReconcile::frmGL_CardReconcile(const FormContext& context, QVariant* a
         card = std::string(utf8::trim(argument->toString().toStdString()));
     lblAccount = new clabel(q(card), this);
     lblAccount->setObjectName("lblAccount");
-    lstLines = new QTreeWidget(this);
+    lstLines = new cgrid(this);
     lstLines->setObjectName("lstLines");
     lstLines->setAccessibleName("Card account lines");
-    lstLines->setColumnCount(8);
-    lstLines->setHeaderLabels({"", "Document", "Line", "Type", "Date", "Amount", "Name", "Mark"});
-    lstLines->setRootIsDecorated(false);
-    lstLines->header()->setSectionResizeMode(kRemark, QHeaderView::Stretch);
     lstLines->setMinimumSize(700, 280);
     cmdClear = new ccommandbutton("Clear", this);
     cmdClear->setObjectName("cmdClear");
@@ -60,8 +114,6 @@ frmGL_CardReconcile::frmGL_CardReconcile(const FormContext& context, QVariant* a
     buttons->addWidget(cmdClear);
     buttons->addWidget(cmdExit);
     l->addLayout(buttons);
-    connect(lstLines, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item, int column) { itemChanged(item, column); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClearClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
@@ -78,62 +130,48 @@ bool frmGL_CardReconcile::Init() {
 }
 
 void frmGL_CardReconcile::refreshlist() {
-    filling_ = true;
-    lstLines->clear();
-    for (const PayableLine& l : card_open_lines(*session(), company_, card)) {
-        auto* item = new QTreeWidgetItem(lstLines);
-        item->setData(kTick, Qt::UserRole, l.recno);
-        const bool cleared = l.mark == "*";
-        Qt::ItemFlags flags = item->flags() & ~Qt::ItemIsEditable;
-        if (cleared)
-            flags &= ~Qt::ItemIsUserCheckable;
-        else
-            flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        item->setCheckState(kTick, l.mark == "+" || cleared ? Qt::Checked : Qt::Unchecked);
-        item->setText(kDocument, q(l.document));
-        item->setText(kLine, q(l.line));
-        item->setText(kType, q(l.type));
-        item->setText(kDate, l.date.isEmpty() ? QString()
-                                              : QString("%1/%2/%3")
-                                                    .arg(l.date.month(), 2, 10, QChar('0'))
-                                                    .arg(l.date.day(), 2, 10, QChar('0'))
-                                                    .arg(l.date.year()));
-        item->setText(kAmount, q(l.amount.toString(2)));
-        item->setTextAlignment(kAmount, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(kRemark, q(l.remark));
-        item->setText(kMark, q(l.mark));
-    }
-    filling_ = false;
-}
-
-void frmGL_CardReconcile::itemChanged(QTreeWidgetItem* item, int column) {
-    if (filling_ || column != kTick) return;
-    const long long recno = item->data(kTick, Qt::UserRole).toLongLong();
-    const bool on = item->checkState(kTick) == Qt::Checked;
-    // The item stays (the list is not rebuilt under its own signal): its
-    // mark follows, or its box goes back when the line was changed meanwhile.
-    filling_ = true;
-    if (tick_card_line(*session(), company_, card, recno, on))
-        item->setText(kMark, on ? "+" : "");
-    else
-        item->setCheckState(kTick, on ? Qt::Unchecked : Qt::Checked);
-    filling_ = false;
+    lstLines->setRowSource(nullptr, {});
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, int width, bool readOnly = true,
+                         Qt::Alignment align = {}) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.width = width;
+        c.readOnly = readOnly;
+        if (align) c.alignment = align;
+        columns << c;
+    };
+    add("chk", "", 3, false);
+    add("pa102", "Document", 8);
+    add("pa103", "Line", 4);
+    add("pa104", "Type", 4);
+    add("pa105", "Date", 10);
+    add("pa106", "Amount", 11, true, Qt::AlignRight | Qt::AlignVCenter);
+    add("pa110", "Name", 30);
+    add("pa120", "Mark", 4);
+    lstLines->lcentury = true;
+    lstLines->setRowSource(std::make_shared<CardLineSource>(*session(), company_, card), columns);
 }
 
 void frmGL_CardReconcile::tick(int row, bool on) {
-    QTreeWidgetItem* item = lstLines->topLevelItem(row);
-    if (item) item->setCheckState(kTick, on ? Qt::Checked : Qt::Unchecked);
+    const QModelIndex cell = lstLines->model()->index(row, kTick);
+    if (!cell.isValid()) return;
+    lstLines->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+int frmGL_CardReconcile::listed() const {
+    return lstLines->model() ? lstLines->model()->rowCount() : 0;
 }
 
 void frmGL_CardReconcile::cmdClearClick() {
     const int cleared = clear_card_lines(*session(), company_, card);
     refreshlist();
-    if (FormHost* host = context().host)
-        host->setStatusText(QString("%1 %2 cleared on %3")
-                                .arg(cleared)
-                                .arg(cleared == 1 ? "line" : "lines")
-                                .arg(q(card)));
+    // Kept on the status bar as the screen closes.
+    note(QString("%1 %2 cleared on %3")
+             .arg(cleared)
+             .arg(cleared == 1 ? "line" : "lines")
+             .arg(q(card)));
 }
 
 void registerCardReconciliation(FormRegistry& registry) {

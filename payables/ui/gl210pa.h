@@ -7,15 +7,14 @@
 #pragma once
 
 #include <QVariant>
+#include <memory>
 #include <string>
 
 #include "framework/ui/cbaseform.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
 namespace torq::framework::ui {
 class ccommandbutton;
+class cgrid;
 class clabel;
 class FormRegistry;
 }  // namespace torq::framework::ui
@@ -30,20 +29,22 @@ class frmGL_CardReconcile : public framework::ui::cbaseform {
     bool Init() override;
 
     framework::ui::clabel* lblAccount = nullptr;
-    QTreeWidget* lstLines = nullptr;
+    // The lines, read a window at a time; its first column is the tick.
+    framework::ui::cgrid* lstLines = nullptr;
     framework::ui::ccommandbutton *cmdClear = nullptr, *cmdExit = nullptr;
     std::string card;
 
     // Rebuilds the list from the account's open lines.
     void refreshlist();
-    // Ticks or unticks the line of list row `row` (0-based).
+    // Ticks or unticks the line of list row `row` (0-based), as a click in
+    // its box does; a cleared line, or one changed meanwhile, keeps its box.
     void tick(int row, bool on);
+    // The rows the grid holds now (read through its windows).
+    int listed() const;
     void cmdClearClick();
 
   private:
-    void itemChanged(QTreeWidgetItem* item, int column);
     std::string company_;
-    bool filling_ = false;
 };
 
 // Adds "misc/gl210pa" to `registry`.

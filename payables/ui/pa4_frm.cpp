@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/entry_panel.h"
 #include "ledger/ui/gl100_print.h"
 #include "ledger/ui/open_item_screen.h"
@@ -32,6 +34,7 @@
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
 #include "payables/ui/pa500frm.h"
+#include "payables/ui/pa600.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -46,7 +49,6 @@ using F = db::FieldDecl;
 
 namespace {
 
-constexpr const char* kCurrent = "CURRENT";
 constexpr const char* kCaption = "Payment Adjustments and Discounts";
 
 std::string s(const QString& text) {
@@ -56,25 +58,67 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 using utf8::trimmed;
+// The boxes' values are read as the other adjustment screen reads them.
+using ledger::ui::boxDate;
+using ledger::ui::boxDecimal;
+using ledger::ui::comboCode;
+using ledger::ui::selectComboCode;
 
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
 
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+std::vector<F> currentFields() {
+    return {F::character("invoice", 7),    F::character("transtype", 3),
+            F::date("transdate"),          F::date("paymentdate"),
+            F::character("discount", 6),   F::character("transmemo", 15),
+            F::character("amount", 13),    F::character("currencycd", 4),
+            F::character("remarks", 60),   F::character("pa101", 17),
+            F::character("pa102", 7),      F::character("pa103", 3)};
 }
+enum CurrentField { kSupplierField = 9, kInvoiceField = 10 };
+// The list's column widths, "Remarks" taking what is left of the list's
+// width; "Payment Terms" stands over the fourth and fifth.
+constexpr int kColumnWidths[] = {62, 36, 78, 78, 44, 100, 90, 56};
+constexpr int kTermsIndent = 62 + 36 + 78 + 2;
 
-// The value of a combo: the code kept as item data.
-std::string codeOf(const QComboBox* box) {
-    return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
-}
+// The supplier's open lines (the list CURRENT), a window at a time.
+class CurrentSource : public RowSource {
+  public:
+    CurrentSource(db::Session& session, std::string company, std::string supplier)
+        : session_(session),
+          company_(std::move(company)),
+          supplier_(std::move(supplier)),
+          fields_(currentFields()) {}
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(
+            adjustment_open_items_after(session_, company_, supplier_, row ? row->id : 0, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(
+            adjustment_open_items_before(session_, company_, supplier_, row ? row->id : 0, n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
 
-void selectCode(QComboBox* box, const std::string& code) {
-    box->setCurrentIndex(box->findData(q(trimmed(code))));
-}
+  private:
+    static std::vector<ListRow> rowsOf(const std::vector<AdjustmentListRow>& list) {
+        std::vector<ListRow> rows;
+        rows.reserve(list.size());
+        for (const AdjustmentListRow& r : list) {
+            ListRow row;
+            row.id = r.recno;
+            row.values = {Value::character(r.invoice),   Value::character(r.transtype),
+                          Value::date(r.transdate),      Value::date(r.paymentdate),
+                          Value::character(r.discount),  Value::character(r.transmemo),
+                          Value::character(r.amount),    Value::character(r.currencycd),
+                          Value::character(r.remarks),   Value::character(r.pa101),
+                          Value::character(r.pa102),     Value::character(r.pa103)};
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    db::Session& session_;
+    std::string company_, supplier_;
+    std::vector<F> fields_;
+};
 
 }  // namespace
 
@@ -108,13 +152,14 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtAddress = text(supplier, "txtAddress", 100, true);
     txtPhone = text(supplier, "txtPhone", 20, true);
     txtFax = text(supplier, "txtFax", 20, true);
-    // The supplier's name and address stand without labels.
     txtName->setAccessibleName("Supplier name");
     txtAddress->setAccessibleName("Supplier address");
     {
         auto* l = new QGridLayout(supplier);
-        l->addWidget(txtName, 0, 0, 1, 4);
-        l->addWidget(txtAddress, 1, 0, 1, 4);
+        l->addWidget(new clabel("Name", supplier), 0, 0);
+        l->addWidget(txtName, 0, 1, 1, 3);
+        l->addWidget(new clabel("Address", supplier), 1, 0);
+        l->addWidget(txtAddress, 1, 1, 1, 3);
         l->addWidget(new clabel("Tel:", supplier), 2, 0);
         l->addWidget(txtPhone, 2, 1);
         l->addWidget(new clabel("Fax:", supplier), 2, 2);
@@ -139,21 +184,12 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     txtInvDate->setAccessibleName("Invoice date");
     txtInvCurrency->setAccessibleName("Invoice currency");
     txtDate = date(entry, "txtDate");
-    txtDate->valid = [this](ctextbox& box) {
-        const ledger::DateCheck check = ledger::adjustment_date_check(
-            dateOf(&box), Date::today(), s(app() ? app()->globals().gcid : ""));
-        if (check.message) showMessage(*check.message);
-        return check.accepted;
-    };
     spnDate = ledger::ui::dateSpinner(
         entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
-    txtAmount->valid = [this](ctextbox& box) {
-        const auto refusal =
-            ledger::adjustment_amount_refusal(decimalOf(&box), decimalOf(txtBalance));
-        if (refusal) showMessage(*refusal);
-        return !refusal;
-    };
+    ledger::ui::checkAdjustmentBoxes(
+        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
+        [this](const ledger::LedgerMessage& m) { showMessage(m); });
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = text(entry, "txtRemark", 30);
     cmbBank = named(new ccombobox(entry), "cmbBank");
@@ -167,7 +203,9 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
         l->addWidget(txtType, 0, 3);
         l->addWidget(new clabel("Balance", entry), 0, 4);
         l->addWidget(txtBalance, 0, 5);
+        l->addWidget(new clabel("Inv. Date", entry), 1, 0);
         l->addWidget(txtInvDate, 1, 1);
+        l->addWidget(new clabel("Inv. Curr.", entry), 1, 2);
         l->addWidget(txtInvCurrency, 1, 3);
         l->addWidget(new clabel("Date", entry), 2, 0);
         l->addWidget(txtDate, 2, 1);
@@ -240,7 +278,10 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     auto* main = new QGridLayout(this);
     main->addWidget(supplier, 0, 0);
     main->addWidget(summary, 1, 0);
-    main->addWidget(new clabel("Payment Terms", this), 2, 0, Qt::AlignRight);
+    // Over the list's second "Date" and "Disc%": where those columns begin.
+    lblTerms = named(new clabel("Payment Terms", this), "lblTerms");
+    lblTerms->setIndent(kTermsIndent);
+    main->addWidget(lblTerms, 2, 0);
     main->addWidget(lstResults, 3, 0);
     main->addWidget(entry, 4, 0);
     auto* right = new QVBoxLayout;
@@ -279,60 +320,7 @@ bool frmAP_Adjustment::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = trimmed(s(g.gcdealercode));
 
-    data->createCursor(
-        kCurrent,
-        db::TableDecl(
-            kCurrent,
-            {F::character("invoice", 7), F::character("transtype", 3), F::date("transdate"),
-             F::date("paymentdate"), F::character("discount", 6), F::character("transmemo", 15),
-             F::character("amount", 13), F::character("currencycd", 4), F::character("remarks", 60),
-             F::character("pa101", 17), F::character("pa102", 7), F::character("pa103", 3)}));
-    QList<cgridcolumn> columns;
-    for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
-                                        {"transtype", "Type"},
-                                        {"transdate", "Date"},
-                                        {"paymentdate", "Date"},
-                                        {"discount", "Disc%"},
-                                        {"transmemo", "Inv #"},
-                                        {"amount", "Amount"},
-                                        {"currencycd", "Currency"},
-                                        {"remarks", "Remarks"}}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
-    lstResults->lcentury = true;
-    lstResults->setRecordSource(&data->cursor(kCurrent), columns);
-    lstResults->setreadonly(true);
-    const int widths[] = {65, 40, 80, 80, 50, 100, 95, 60, 140};
-    for (int c = 0; c < 9; ++c) lstResults->setColumnWidth(c, widths[c]);
-
-    for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))
-        cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
-    {
-        // The shown text of a code is the code and its description.
-        const auto row = [](const ledger::AccountChoice& c) {
-            return QStringList{
-                q(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                q(c.account)};
-        };
-        ccombobox::RowReader codes;
-        codes.all = [data, company = company_, row] {
-            QList<QStringList> rows;
-            for (const ledger::AccountChoice& c : ledger::adjustment_gl_codes(*data, company))
-                rows << row(c);
-            return rows;
-        };
-        codes.one = [data, company = company_,
-                     row](const QString& code) -> std::optional<QStringList> {
-            const auto c = ledger::adjustment_gl_code(*data, company, s(code));
-            if (!c) return std::nullopt;
-            return row(*c);
-        };
-        cmbBank->setRowReader(codes);
-    }
+    ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
 
     AdjustmentCompany adjustment;
     adjustment.code = company_;
@@ -422,37 +410,50 @@ void frmAP_Adjustment::chooseSupplier(const std::string& code) {
 
 // --- the open lines --------------------------------------------------------------------------
 
-void frmAP_Adjustment::refreshlist() {
-    db::Cursor& current = session()->cursor(kCurrent);
-    current.zap();
-    const AdjustmentList list =
-        adjustment_open_items(*session(), company_, lcfilter, Date::today());
-    for (const AdjustmentListRow& r : list.rows)
-        current.append({{"invoice", Value::character(r.invoice)},
-                        {"transtype", Value::character(r.transtype)},
-                        {"transdate", Value::date(r.transdate)},
-                        {"paymentdate", Value::date(r.paymentdate)},
-                        {"discount", Value::character(r.discount)},
-                        {"transmemo", Value::character(r.transmemo)},
-                        {"amount", Value::character(r.amount)},
-                        {"currencycd", Value::character(r.currencycd)},
-                        {"remarks", Value::character(r.remarks)},
-                        {"pa101", Value::character(r.pa101)},
-                        {"pa102", Value::character(r.pa102)},
-                        {"pa103", Value::character(r.pa103)}});
-    current.goTop();
-    lstResults->requery();
-    const Decimal figures[] = {list.ageing.owing, list.ageing.current, list.ageing.days30,
-                               list.ageing.days60, list.ageing.days90};
+void frmAP_Adjustment::showList(bool listed) {
+    lstResults->setRowSource(nullptr, {});
+    if (listed) {
+        QList<cgridcolumn> columns;
+        for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
+                                            {"transtype", "Type"},
+                                            {"transdate", "Date"},
+                                            {"paymentdate", "Date"},
+                                            {"discount", "Disc%"},
+                                            {"transmemo", "Inv #"},
+                                            {"amount", "Amount"},
+                                            {"currencycd", "Currency"},
+                                            {"remarks", "Remarks"}}) {
+            cgridcolumn c;
+            c.field = field;
+            c.header = header;
+            c.readOnly = true;
+            columns << c;
+        }
+        lstResults->lcentury = true;
+        lstResults->setreadonly(true);
+        lstResults->setRowSource(std::make_shared<CurrentSource>(*session(), company_, lcfilter),
+                                 columns);
+        for (int c = 0; c < 8; ++c) lstResults->setColumnWidth(c, kColumnWidths[c]);
+        lstResults->horizontalHeader()->setStretchLastSection(true);
+    }
+    const AdjustmentAgeing ageing = listed
+                                        ? adjustment_ageing(*session(), company_, lcfilter,
+                                                            Date::today())
+                                        : AdjustmentAgeing();
+    const Decimal figures[] = {ageing.owing, ageing.current, ageing.days30, ageing.days60,
+                               ageing.days90};
     for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(figures[i]));
 }
 
+void frmAP_Adjustment::refreshlist() {
+    showList(true);
+}
+
 bool frmAP_Adjustment::rowKey(int row, std::string* supplier, std::string* invoice) {
-    db::Cursor& current = session()->cursor(kCurrent);
-    current.go(row);
-    if (current.eof()) return false;
-    *supplier = trimmed(current.text("pa101"));
-    *invoice = trimmed(current.text("pa102"));
+    const ListRow* listed = row >= 1 ? lstResults->listRow(row - 1) : nullptr;
+    if (!listed) return false;
+    *supplier = trimmed(listed->values[kSupplierField].asString());
+    *invoice = trimmed(listed->values[kInvoiceField].asString());
     return !invoice->empty();
 }
 
@@ -488,7 +489,7 @@ void frmAP_Adjustment::openEntry(int row) {
     }
     olddatevalue_ = 0;
     txtAmount->setValue(Value::numeric(Decimal()));
-    selectCode(cmbCurrency, first.currency);
+    selectComboCode(cmbCurrency, first.currency);
     txtRemark->clear();
     cmbBank->setValue(QString());
     txtBalance->setValue(Value::numeric(balance));
@@ -500,16 +501,11 @@ void frmAP_Adjustment::openEntry(int row) {
 }
 
 void frmAP_Adjustment::pickDate() {
-    const Date chosen = shell::ui::calc_dt::pick(context(), windowTitle());
-    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
-    txtDate->setFocus();
+    ledger::ui::pickEntryDate(context(), windowTitle(), txtDate);
 }
 
 void frmAP_Adjustment::spinDate(int value) {
-    const Date date = dateOf(txtDate);
-    if (!date.isEmpty())
-        txtDate->setValue(Value::date(date.addDays(value < olddatevalue_ ? -1 : 1)));
-    olddatevalue_ = value;
+    ledger::ui::stepEntryDate(txtDate, value, olddatevalue_);
 }
 
 void frmAP_Adjustment::cmdSaveClick() {
@@ -526,9 +522,9 @@ void frmAP_Adjustment::cmdSaveClick() {
     AdjustmentEntry e;
     e.supplier = lcfilter;
     e.invoice = trimmed(s(txtInvoice->text()));
-    e.date = dateOf(txtDate);
-    e.amount = decimalOf(txtAmount);
-    e.currency = codeOf(cmbCurrency);
+    e.date = boxDate(txtDate);
+    e.amount = boxDecimal(txtAmount);
+    e.currency = comboCode(cmbCurrency);
     e.remark = trimmed(s(txtRemark->text()));
     e.glCode = s(cmbBank->value());
     e.period = panel_->period();
@@ -565,7 +561,14 @@ void frmAP_Adjustment::cmdTransferClick() {
         QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
         picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
     });
-    if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
+    if (picked.empty() || picked == "EXIT") return;
+    if (picked == lcfilter) {
+        // Nothing changes; the status bar says why.
+        if (context().host)
+            context().host->setStatusText(
+                q("The invoices are on supplier " + picked + " already: choose another one."));
+        return;
+    }
     const auto found = adjustment_supplier(*session(), company_, picked);
     if (!found) return;
     txtSupplierTXFR->setText(q(found->code));
@@ -618,9 +621,7 @@ void frmAP_Adjustment::clear_fields() {
 void frmAP_Adjustment::clearform() {
     for (ctextbox* b : {txtName, txtAddress, txtPhone, txtFax, txtSupplierTXFR}) b->clear();
     for (ctextbox* b : txtInfoTXFR) b->clear();
-    session()->cursor(kCurrent).zap();
-    lstResults->requery();
-    for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
+    showList(false);
 }
 
 void frmAP_Adjustment::cmdExitClick() {
@@ -649,27 +650,24 @@ void frmAP_Adjustment::calc_gl_period() {
 // --- the journal -------------------------------------------------------------------------------
 
 bool frmAP_Adjustment::leaveStart() {
-    if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
-    if (journal_->leaveStart()) return true;
-    txtStart->setValue(Value::date(Date()));
-    return false;
+    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, true);
 }
 
 bool frmAP_Adjustment::leaveEnd() {
-    if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
-    if (journal_->leaveEnd()) return true;
-    txtEnd->setValue(Value::date(Date()));
-    return false;
+    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, false);
 }
 
 void frmAP_Adjustment::cmdPrintClick() {
     if (entryOpen() || !journal_) return;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
+    // A From or To that is no date, or that its test refuses, holds the
+    // print back as leaving the box does.
+    for (ctextbox* box : {txtStart, txtEnd})
+        if (!box->validate()) {
+            box->setFocus();
+            return;
+        }
+    journal_->setStart(boxDate(txtStart));
+    journal_->setEnd(boxDate(txtEnd));
     journal_->setPeriod(panel_->period());
     journal_->setPreviousYear(panel_->previousYear());
     stepAside([&] {
@@ -683,13 +681,14 @@ void frmAP_Adjustment::cmdPrintClick() {
     const std::string said = journal_->nothingListed() ? "Nothing to list"
                              : posted                  ? ledger::postedJournalText(*posted)
                                                        : "Nothing posted.";
+    // Said again as the screen closes.
+    note(q(said));
     release();
-    // The release clears the status bar; the word comes after it.
-    if (context().host) context().host->setStatusText(q(said));
 }
 
 void registerPaymentAdjustments(FormRegistry& forms) {
     forms.add<frmAP_Adjustment>("misc/pa4_frm");
+    registerPa600(forms);
 }
 
 void addPaymentAdjustmentsScreen(shell::ScreenRegistry& screens) {

@@ -59,7 +59,8 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
                             *txtFax = nullptr;
     // txtOwing, txtCurrent, txt30Days, txt60Days, txt90Days.
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
-    framework::ui::cgrid* lstResults = nullptr;  // CURRENT
+    framework::ui::cgrid* lstResults = nullptr;  // CURRENT, read a window at a time
+    framework::ui::clabel* lblTerms = nullptr;   // "Payment Terms" over two of its columns
     // The adjustment entry.
     framework::ui::ctextbox *txtInvoice = nullptr, *txtType = nullptr, *txtBalance = nullptr,
                             *txtInvDate = nullptr, *txtInvCurrency = nullptr, *txtDate = nullptr,
@@ -110,6 +111,9 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     void showMessage(const ledger::LedgerMessage& message);
 
   private:
+    // Shows the chosen supplier's list, read a window at a time, and its
+    // ageing; or, not `listed`, an empty list and ageing.
+    void showList(bool listed);
     void chooseSupplier(const std::string& code);
     void fillSupplier(const std::string& code, bool withCode);
     void setEntryEnabled(bool enabled);
@@ -129,7 +133,7 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     int olddatevalue_ = 0;
 };
 
-// Adds "misc/pa4_frm" to `forms`.
+// Adds "misc/pa4_frm" to `forms`, and its journal run by name, "progs/pa600".
 void registerPaymentAdjustments(framework::ui::FormRegistry& forms);
 // Its main-menu entry in the Accounting group.
 void addPaymentAdjustmentsScreen(shell::ScreenRegistry& screens);

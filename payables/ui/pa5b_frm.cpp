@@ -112,7 +112,8 @@ frmPA_ReversePayment::frmPA_ReversePayment(const FormContext& context, QVariant*
     Grid1 = new cgrid(this);
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName("Payments");
-    Grid1->setMinimumSize(760, 260);
+    // Wide enough for its eight columns without a scroll bar.
+    Grid1->setMinimumSize(780, 260);
     chkNONCHEQUENO = new ccheckbox("INCLUDE NON-CHEQUES {ie BANK TRANSFERS}", this);
     chkNONCHEQUENO->setObjectName("chkNONCHEQUENO");
     chkVOID = new ccheckbox("VOID", this);
@@ -213,7 +214,6 @@ void frmPA_ReversePayment::cmdDeleteClick() {
         p.cardLine = r.values[kCardLine].asDecimal().scaled(0);
         request.payments.push_back(std::move(p));
     }
-    FormHost* host = context().host;
     if (mode != ReversalMode::Modify && !request.payments.empty()) {
         TakeBackResult result;
         try {
@@ -225,8 +225,10 @@ void frmPA_ReversePayment::cmdDeleteClick() {
         }
         for (const ledger::LedgerMessage& m : result.refusals)
             messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+        // Said again as the screen closes, and kept as the payment entry
+        // comes back.
+        note(q(takeBackSummary(result)));
         release();
-        if (host) host->setStatusText(q(takeBackSummary(result)));
         return;
     }
     release();

@@ -24,6 +24,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/adjustment_boxes.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -53,26 +54,11 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 using utf8::trimmed;
-
-Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
-// The value of a combo: the code kept as item data.
-std::string codeOf(const QComboBox* box) {
-    return box->currentIndex() < 0 ? std::string() : s(box->currentData().toString());
-}
-
-void selectCode(QComboBox* box, const std::string& code) {
-    const int at = box->findData(q(trimmed(code)));
-    box->setCurrentIndex(at);
-}
+// The boxes' values are read as the other adjustment screen reads them.
+using ledger::ui::boxDate;
+using ledger::ui::boxDecimal;
+using ledger::ui::comboCode;
+using ledger::ui::selectComboCode;
 
 }  // namespace
 
@@ -156,12 +142,6 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
     txtRecAccount = text(entry, "txtRecAccount", 8, true);
     txtDate = date(entry, "txtDate");
-    txtDate->valid = [this](ctextbox& box) {
-        const DateCheck check = adjustment_date_check(dateOf(&box), Date::today(),
-                                                      s(app() ? app()->globals().gcid : ""));
-        if (check.message) showMessage(*check.message);
-        return check.accepted;
-    };
     txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
     spnDate = named(new QSpinBox(entry), "spnDate");
@@ -169,11 +149,9 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     spnDate->setAccessibleName("Date, a day earlier or later");
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
-    txtAmount->valid = [this](ctextbox& box) {
-        const auto refusal = adjustment_amount_refusal(decimalOf(&box), decimalOf(txtBalance));
-        if (refusal) showMessage(*refusal);
-        return !refusal;
-    };
+    ledger::ui::checkAdjustmentBoxes(
+        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
+        [this](const ledger::LedgerMessage& m) { showMessage(m); });
     cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
     txtRemark = text(entry, "txtRemark", 20);
     cmbBank = named(new ccombobox(entry), "cmbBank");
@@ -408,29 +386,7 @@ bool ar4frm::Init() {
     const int widths[] = {65, 40, 80, 100, 95, 60, 140};
     for (int c = 0; c < 7; ++c) lstResults->setColumnWidth(c, widths[c]);
 
-    for (const AccountChoice& c : adjustment_currencies(*data, company_))
-        cmbCurrency->addItem(q(c.account + "  " + c.description), q(c.account));
-    {
-        // The shown text of a code is the code and its description.
-        const auto row = [](const AccountChoice& c) {
-            return QStringList{
-                q(c.account.empty() ? std::string() : c.account + "  " + c.description),
-                q(c.account)};
-        };
-        ccombobox::RowReader codes;
-        codes.all = [data, company = company_, row] {
-            QList<QStringList> rows;
-            for (const AccountChoice& c : adjustment_gl_codes(*data, company)) rows << row(c);
-            return rows;
-        };
-        codes.one = [data, company = company_,
-                     row](const QString& code) -> std::optional<QStringList> {
-            const std::optional<AccountChoice> c = adjustment_gl_code(*data, company, s(code));
-            if (!c) return std::nullopt;
-            return row(*c);
-        };
-        cmbBank->setRowReader(codes);
-    }
+    ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
 
     AdjustmentCompany adjustment;
     adjustment.code = company_;
@@ -643,7 +599,7 @@ void ar4frm::openEntry(int row) {
     }
     olddatevalue_ = 0;
     txtAmount->setValue(Value::numeric(Decimal()));
-    selectCode(cmbCurrency, first.currency);
+    selectComboCode(cmbCurrency, first.currency);
     txtRemark->clear();
     cmbBank->setValue(QString());
     txtBalance->setValue(Value::numeric(balance));
@@ -654,16 +610,11 @@ void ar4frm::openEntry(int row) {
 }
 
 void ar4frm::pickDate() {
-    const Date chosen = shell::ui::calc_dt::pick(context(), windowTitle());
-    if (!chosen.isEmpty()) txtDate->setValue(Value::date(chosen));
-    txtDate->setFocus();
+    ledger::ui::pickEntryDate(context(), windowTitle(), txtDate);
 }
 
 void ar4frm::spinDate(int value) {
-    const Date date = dateOf(txtDate);
-    if (!date.isEmpty())
-        txtDate->setValue(Value::date(date.addDays(value < olddatevalue_ ? -1 : 1)));
-    olddatevalue_ = value;
+    ledger::ui::stepEntryDate(txtDate, value, olddatevalue_);
 }
 
 void ar4frm::cmdSaveClick() {
@@ -681,9 +632,9 @@ void ar4frm::cmdSaveClick() {
     e.customer = lcfilter;
     e.interCompany = lcfilterx;
     e.invoice = trimmed(s(txtInvoice->text()));
-    e.date = dateOf(txtDate);
-    e.amount = decimalOf(txtAmount);
-    e.currency = codeOf(cmbCurrency);
+    e.date = boxDate(txtDate);
+    e.amount = boxDecimal(txtAmount);
+    e.currency = comboCode(cmbCurrency);
     e.remark = trimmed(s(txtRemark->text()));
     e.receivableAccount = trimmed(s(txtRecAccount->text()));
     e.glCode = s(cmbBank->value());
@@ -734,7 +685,7 @@ void ar4frm::cmdTransferClick() {
 }
 
 void ar4frm::leaveTransferAmount() {
-    chkTransferAmt->setChecked(!decimalOf(txtTransferAmt).isZero());
+    chkTransferAmt->setChecked(!boxDecimal(txtTransferAmt).isZero());
 }
 
 void ar4frm::transferRow(int row) {
@@ -754,7 +705,7 @@ void ar4frm::transferRow(int row) {
     r.invoice = invoice;
     r.target = trimmed(s(txtCustNoTXFR->text()));
     r.otherTicked = chkOther->isChecked();
-    r.amount = decimalOf(txtTransferAmt);
+    r.amount = boxDecimal(txtTransferAmt);
     r.today = Date::today();
     const TransferResult result = transfer_invoice(*session(), c, r);
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
@@ -778,7 +729,7 @@ void ar4frm::rightClickRow(int row) {
     fraReceivable->setVisible(true);
     lstResults->setEnabled(false);
     buildReceivableBox();
-    selectCode(cmbReceivable, lines.front().receivableAccount);
+    selectComboCode(cmbReceivable, lines.front().receivableAccount);
     cmbReceivable->setFocus();
 }
 
@@ -789,7 +740,7 @@ void ar4frm::buildReceivableBox() {
              *session(), company_, s(app()->globals().gcdealertype),
              chkPlusExpenseAccounts->isChecked(), chkPlusIncomeAccounts->isChecked()))
         cmbReceivable->addItem(q(a.account + "  " + a.description), q(a.account));
-    selectCode(cmbReceivable, remembered_account(*session(), company_, kRememberedReceivableKey));
+    selectComboCode(cmbReceivable, remembered_account(*session(), company_, kRememberedReceivableKey));
 }
 
 void ar4frm::cmdAcceptClick() {
@@ -797,7 +748,7 @@ void ar4frm::cmdAcceptClick() {
     AdjustmentCompany c;
     c.code = company_;
     c.userId = trimmed(s(app()->globals().gcid));
-    change_receivable_account(*session(), c, nrecno, codeOf(cmbReceivable));
+    change_receivable_account(*session(), c, nrecno, comboCode(cmbReceivable));
     clear_fields();
     refreshlist();
 }
@@ -872,29 +823,22 @@ void ar4frm::calc_gl_period() {
 // --- the journal -------------------------------------------------------------------------------
 
 bool ar4frm::leaveStart() {
-    if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
-    if (journal_->leaveStart()) return true;
-    txtStart->setValue(Value::date(Date()));
-    return false;
+    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, true);
 }
 
 bool ar4frm::leaveEnd() {
     if (!journal_) return true;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
+    if (!ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, false)) return false;
     // An empty "To:" counts as earlier than a given "From:".
-    if (journal_->leaveEnd() && (journal_->start().isEmpty() || !journal_->end().isEmpty()))
-        return true;
+    if (journal_->start().isEmpty() || !journal_->end().isEmpty()) return true;
     txtEnd->setValue(Value::date(Date()));
     return false;
 }
 
 void ar4frm::cmdPrintClick() {
     if (exitState_ != "Close" || !journal_) return;
-    journal_->setStart(dateOf(txtStart));
-    journal_->setEnd(dateOf(txtEnd));
+    journal_->setStart(boxDate(txtStart));
+    journal_->setEnd(boxDate(txtEnd));
     journal_->setPeriod(panel_->period());
     journal_->setPreviousYear(panel_->previousYear());
     journal_->setFutureYear(panel_->futureYear());

@@ -883,7 +883,8 @@ void DayTest::payableIntegration(Walk& walk) {
     choose(walk, "Payables control", "2100");
     choose(walk, "gl520", "5300");                         // purchases no line carries
     choose(walk, "gl510", "1310");                         // GST paid
-    for (const char* field : {"gl511", "gl521", "gl522"})  // PST, discount, freight
+    // PST, discount, freight.
+    for (const char* field : {"gl511", "Payables adjustments and discounts", "gl522"})
         choose(walk, field, "1990");
     choose(walk, "Vehicle inventory: new", "1990");
     saveIntegration(walk);

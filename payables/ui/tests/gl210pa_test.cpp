@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -69,8 +69,9 @@ class CardScreens : public testing::PaymentTest {
 
 TEST_F(CardScreens, TheLookUpHandsBackTheChosenCardAccountOrExit) {
     auto chosen = open<frmCC_Search>("AP-PAYMENT_ENTRY", "misc/cc_srch");
-    ASSERT_EQ(1, chosen->lstCards->topLevelItemCount());
-    EXPECT_EQ("VISA CORPORATE", chosen->lstCards->topLevelItem(0)->text(1).toStdString());
+    ASSERT_EQ(1, chosen->listed());
+    EXPECT_EQ("VISA CORPORATE",
+              chosen->lstCards->model()->index(0, 1).data().toString().trimmed().toStdString());
     chosen->cmdSelect->click();
     EXPECT_EQ(QString(kCard), chosen->uRetVal().toString());
 
@@ -79,11 +80,22 @@ TEST_F(CardScreens, TheLookUpHandsBackTheChosenCardAccountOrExit) {
     EXPECT_EQ(QString("EXIT"), left->uRetVal().toString());
 }
 
+TEST_F(CardScreens, WithNoCardAccountTheLookUpSaysWhatOneIs) {
+    auto listed = open<frmCC_Search>("AP-PAYMENT_ENTRY", "misc/cc_srch");
+    EXPECT_FALSE(listed->lblNone->isVisible());
+    app.appGlobals.gcdealercode = "OTHER";
+    auto none = open<frmCC_Search>("AP-PAYMENT_ENTRY", "misc/cc_srch");
+    EXPECT_EQ(0, none->listed());
+    EXPECT_FALSE(none->cmdSelect->isEnabled());
+    EXPECT_TRUE(none->lblNone->isVisible());
+    EXPECT_NE(-1, none->lblNone->text().indexOf("****1 to ****9"));
+}
+
 TEST_F(CardScreens, ATickMarksALineAndClearTurnsTheTickedLinesCleared) {
     const std::string first = cardPayment("30.00");
     const std::string second = cardPayment("45.00");
     auto f = open<frmGL_CardReconcile>(kCard, "misc/gl210pa");
-    ASSERT_EQ(2, f->lstLines->topLevelItemCount());
+    ASSERT_EQ(2, f->listed());
     f->tick(0, true);
     EXPECT_EQ("+", markOf(first));
     EXPECT_EQ("", markOf(second));
@@ -91,14 +103,14 @@ TEST_F(CardScreens, ATickMarksALineAndClearTurnsTheTickedLinesCleared) {
     EXPECT_EQ("*", markOf(first));
     EXPECT_EQ("", markOf(second));
     EXPECT_EQ("1 line cleared on ****1", host.status.toStdString());
-    EXPECT_FALSE(f->lstLines->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable)
-        << "a cleared line can no longer be unticked";
+    f->tick(0, false);
+    EXPECT_EQ("*", markOf(first)) << "a cleared line can no longer be unticked";
 }
 
 TEST_F(CardScreens, OpenedWithoutACardAccountTheReconciliationListsNothing) {
     cardPayment("30.00");
     auto f = open<frmGL_CardReconcile>(kSupplier, "misc/gl210pa");
-    EXPECT_EQ(0, f->lstLines->topLevelItemCount());
+    EXPECT_EQ(0, f->listed());
     EXPECT_FALSE(f->cmdClear->isEnabled());
 }
 

@@ -14,11 +14,13 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/status_bar.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/ui/tests/support/journal_screen.h"
 #include "payables/payable_lines.h"
+#include "payables/ui/pa600.h"
 #include "platform/db/cursor.h"
 #include "support/adjustment_fixture.h"
 
@@ -179,10 +181,13 @@ TEST_F(PaymentAdjustmentScreen, TheTransferTakesTheLookedUpTargetForEachDoubleCl
     f.doubleClickRow(1);
     EXPECT_EQ("Exit", f.exitState());
     EXPECT_EQ(1, listRows());
-    // The supplier itself as the target changes nothing.
+    // The supplier itself as the target changes nothing, and says why.
     lookup(kVendor);
     f.cmdTransferClick();
     EXPECT_EQ(kSecondVendor, boxText(f.txtSupplierTXFR));
+    EXPECT_EQ("The invoices are on supplier " + std::string(kVendor) +
+                  " already: choose another one.",
+              status.status.toStdString());
 }
 
 TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCloses) {
@@ -200,6 +205,61 @@ TEST_F(PaymentAdjustmentScreen, ThePrintShowsTheJournalPostsTheUnpostedRowsAndCl
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ((std::vector<std::string>{"4900 -12.50", "2000 12.50"}), ledgerLines());
     EXPECT_EQ("Batch 010000 posted: 2 journal lines, 1 document.", status.status.toStdString());
+}
+
+TEST_F(PaymentAdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
+    frmAP_Adjustment& f = open();
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    f.txtStart->setText("02/31/2026");
+    f.cmdPrint->click();
+    EXPECT_EQ(0, previews);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(ledgerLines().empty());
+    EXPECT_EQ("02/31/2026", f.txtStart->text().toStdString()) << "the text stays to be mended";
+}
+
+// The journal run by name with its two dates: a range holding the discount
+// prints it, a range without it prints nothing, one date missing prints every
+// row, and a parameter that is not a date stands for today.
+TEST_F(PaymentAdjustmentScreen, TheJournalRunByNamePrintsTheRowsOfItsDates) {
+    const struct {
+        QVariant from, to;
+        QVariant printed;
+    } cases[] = {
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), 1LL},
+        {QDate(2024, 3, 16), QDate(2024, 3, 31), false},
+        {QDate(2024, 4, 1), QDate(), 1LL},
+        {QString("03/01/2024"), QDate(2024, 3, 31), false},
+        {QDate(2024, 3, 1), 0, 1LL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString().toStdString() + " to " + c.to.toString().toStdString());
+        int previews = 0;
+        if (c.printed.toBool())
+            whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+                ++previews;
+                p.close();
+            });
+        QVariant dates = QVariantList{c.from, c.to};
+        pa600prg run(context, &dates);
+        run.setFormClass("progs/pa600");
+        EXPECT_FALSE(run.start()) << "it prints in its start and never shows";
+        EXPECT_EQ(c.printed, run.result());
+        EXPECT_EQ(c.printed.toBool() ? 1 : 0, previews);
+    }
+    // The name reaches the program through the registry.
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    QVariant dates = QVariantList{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    framework::ui::DoForm(context, "progs/pa600", dates);
+    EXPECT_EQ(1, previews);
 }
 
 }  // namespace

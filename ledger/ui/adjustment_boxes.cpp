@@ -1,0 +1,106 @@
+// The adjustment screens' shared boxes, lists and date steps.
+#include "ledger/ui/adjustment_boxes.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <optional>
+
+#include "framework/ui/ccontrls.h"
+#include "ledger/adjustment_entry.h"
+#include "ledger/gl_update_panel.h"
+#include "platform/value/utf8.h"
+#include "shell/ui/calc_dt.h"
+
+namespace torq::ledger::ui {
+
+using framework::ui::ccombobox;
+using framework::ui::ctextbox;
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+Decimal boxDecimal(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+Date boxDate(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
+std::string comboCode(const QComboBox* box) {
+    return box->currentIndex() < 0 ? std::string() : box->currentData().toString().toStdString();
+}
+
+void selectComboCode(QComboBox* box, const std::string& code) {
+    box->setCurrentIndex(box->findData(q(utf8::trimmed(code))));
+}
+
+void checkAdjustmentBoxes(ctextbox* date, ctextbox* amount, const ctextbox* balance,
+                          std::function<std::string()> user,
+                          std::function<void(const LedgerMessage&)> show) {
+    date->valid = [user, show](ctextbox& box) {
+        const DateCheck check = adjustment_date_check(boxDate(&box), Date::today(), user());
+        if (check.message) show(*check.message);
+        return check.accepted;
+    };
+    amount->valid = [balance, show](ctextbox& box) {
+        const auto refusal = adjustment_amount_refusal(boxDecimal(&box), boxDecimal(balance));
+        if (refusal) show(*refusal);
+        return !refusal;
+    };
+}
+
+void fillAdjustmentLists(db::Session& session, const std::string& company, QComboBox* currency,
+                         ccombobox* glCode) {
+    for (const AccountChoice& c : adjustment_currencies(session, company))
+        currency->addItem(q(c.account + "  " + c.description), q(c.account));
+    // The shown text of a code is the code and its description.
+    const auto row = [](const AccountChoice& c) {
+        return QStringList{q(c.account.empty() ? std::string() : c.account + "  " + c.description),
+                           q(c.account)};
+    };
+    db::Session* data = &session;
+    ccombobox::RowReader codes;
+    codes.all = [data, company, row] {
+        QList<QStringList> rows;
+        for (const AccountChoice& c : adjustment_gl_codes(*data, company)) rows << row(c);
+        return rows;
+    };
+    codes.one = [data, company, row](const QString& code) -> std::optional<QStringList> {
+        const std::optional<AccountChoice> c =
+            adjustment_gl_code(*data, company, code.toStdString());
+        if (!c) return std::nullopt;
+        return row(*c);
+    };
+    glCode->setRowReader(codes);
+}
+
+void pickEntryDate(const framework::ui::FormContext& context, const QString& title,
+                   ctextbox* date) {
+    const Date chosen = shell::ui::calc_dt::pick(context, title);
+    if (!chosen.isEmpty()) date->setValue(Value::date(chosen));
+    date->setFocus();
+}
+
+void stepEntryDate(ctextbox* date, int value, int& previous) {
+    const Date day = boxDate(date);
+    if (!day.isEmpty()) date->setValue(Value::date(day.addDays(value < previous ? -1 : 1)));
+    previous = value;
+}
+
+bool leaveJournalDate(GlUpdatePanel& journal, ctextbox* start, ctextbox* end, bool leavingStart) {
+    journal.setStart(boxDate(start));
+    journal.setEnd(boxDate(end));
+    if (leavingStart ? journal.leaveStart() : journal.leaveEnd()) return true;
+    (leavingStart ? start : end)->setValue(Value::date(Date()));
+    return false;
+}
+
+}  // namespace torq::ledger::ui
