@@ -24,16 +24,6 @@ QString q(const std::string& text) {
 
 }  // namespace
 
-Decimal boxDecimal(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-Date boxDate(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
 std::string comboCode(const QComboBox* box) {
     return box->currentIndex() < 0 ? std::string() : box->currentData().toString().toStdString();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ledger/ledger_messages.h"
+#include "ledger/ui/box_values.h"
 #include "platform/value/value.h"
 
 class QComboBox;
@@ -27,9 +28,6 @@ class GlUpdatePanel;
 
 namespace torq::ledger::ui {
 
-// The number a box holds (zero when it holds none), the date (empty when none).
-Decimal boxDecimal(const framework::ui::ctextbox* box);
-Date boxDate(const framework::ui::ctextbox* box);
 // The code a combo keeps as its current item's data; empty when none is chosen.
 std::string comboCode(const QComboBox* box);
 // Chooses the item whose data is `code` (trailing blanks aside); none when

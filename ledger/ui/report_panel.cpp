@@ -85,11 +85,6 @@ void makeOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
         });
 }
 
-Date boxDate(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
 bool blankDateOutOfOrder(ctextbox* start, ctextbox* end, ctextbox* field) {
     const Date from = boxDate(start), to = boxDate(end);
     const bool late = field == start && !to.isEmpty() && from > to;

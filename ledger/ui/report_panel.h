@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/ui/box_values.h"
 #include "platform/value/value.h"
 
 class QGroupBox;
@@ -64,8 +65,6 @@ std::string askFileBox(framework::ui::ccheckbox* box,
 // clears the others.
 void makeOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
 
-// The date in a date box; the empty date for an empty box.
-Date boxDate(const framework::ui::ctextbox* box);
 
 // Leaving `field`, the start or the end date box: a start later than a
 // non-empty end, or an end earlier than a non-empty start, is blanked and

@@ -837,6 +837,13 @@ bool ar4frm::leaveEnd() {
 
 void ar4frm::cmdPrintClick() {
     if (exitState_ != "Close" || !journal_) return;
+    // A From or To that is no date, or that its test refuses, holds the
+    // print back as leaving the box does.
+    for (ctextbox* box : {txtStart, txtEnd})
+        if (!box->validate()) {
+            box->setFocus();
+            return;
+        }
     journal_->setStart(boxDate(txtStart));
     journal_->setEnd(boxDate(txtEnd));
     journal_->setPeriod(panel_->period());

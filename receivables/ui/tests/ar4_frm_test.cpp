@@ -324,6 +324,23 @@ TEST_F(AdjustmentScreen, TheYearBoxesExcludeEachOtherAndTheLabelFollows) {
     EXPECT_EQ("MAR'25", f.lbl_period->text().toStdString());
 }
 
+// A From that is no date holds the print back: nothing is previewed or
+// posted, and the screen stays with the text to be mended.
+TEST_F(AdjustmentScreen, APrintWithAFromThatIsNoDatePrintsNothingAndStays) {
+    ar4frm& f = open();
+    int previews = 0;
+    whenShown<report::PreviewDialog>([&](report::PreviewDialog& p) {
+        ++previews;
+        p.close();
+    });
+    f.txtStart->setText("02/31/2024");
+    f.cmdPrintClick();
+    EXPECT_EQ(0, previews);
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0u, count("gl003"));
+    EXPECT_EQ("02/31/2024", f.txtStart->text().toStdString());
+}
+
 TEST_F(AdjustmentScreen, TheJournalKeepsItsDatesInOrderPrintsPostsAndCloses) {
     add("ar006", {{"ar600", text(kCompany)},
                   {"ar601", text(kFirst)},
