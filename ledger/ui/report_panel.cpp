@@ -25,6 +25,9 @@ ReportPanel makeReportPanel(QWidget* parent) {
         "Check off the appropriate boxes for the items you wish to clear and/or update");
     p.note->setCursorPosition(0);
     p.note->setReadOnly(true);
+    // An instruction, not a box to fill: the focus passes it by, so that it
+    // is read from its start instead of opening selected and scrolled.
+    p.note->setFocusPolicy(Qt::NoFocus);
     p.ageing = new QGroupBox("Ageing Options:", p.panel);
     auto* l = new QVBoxLayout(p.ageing);
     const char* const captions[] = {"Current", "30 Days", "60 Days", "90+ Days"};

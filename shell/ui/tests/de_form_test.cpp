@@ -83,7 +83,11 @@ TEST_F(DeFormTest, TheOpenMainMenuShowsTheNameSaved) {
     EXPECT_EQ(QString("Northern Lights Auto"), heading->text());
 }
 
+// At 1024x768: a form opens inside the main window's form area, so the
+// window is given that screen's size first.
 TEST_F(DeFormTest, NoPageNeedsScrollingSideways) {
+    window.resize(1024, 768);
+    QApplication::processEvents();
     auto form = open();
     ASSERT_NE(nullptr, form);
     form->show();
