@@ -203,6 +203,11 @@ class Backend {
     virtual std::string createIndex(const std::string& schema, const std::string& index,
                                     const std::string& table, const std::string& column,
                                     bool unique) const = 0;
+    // True when createIndex lists the record number after the key of a tag
+    // that is not unique, as an index must for the order of equal keys where
+    // the database does not keep it itself; files of an older storage format
+    // get such indexes anew.
+    virtual bool indexesListRecno() const { return false; }
     // Makes, where the database can, the second index of a searched tag's
     // key column `column` of the database's own table `table`: one that
     // finds the rows whose key, put in capitals by torq_upper, matches a

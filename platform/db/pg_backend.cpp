@@ -1015,11 +1015,15 @@ class PgBackend : public Backend {
     std::string createIndex(const std::string& schema, const std::string& index,
                             const std::string& table, const std::string& column,
                             bool unique) const override {
+        // Rows of equal keys come in record-number order: a tag's walks and
+        // seeks order by the key and then _recno, which an index of the key
+        // alone leaves the server to sort over the whole run of equal keys.
         std::string c = quote(column);
         return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quote(index) +
                " ON " + (schema.empty() ? std::string() : schema + ".") + quote(table) + " (" + c +
-               ") WHERE " + c + " IS NOT NULL";
+               (unique ? "" : ", _recno") + ") WHERE " + c + " IS NOT NULL";
     }
+    bool indexesListRecno() const override { return true; }
     // An index of the three-letter pieces of each key in capitals, from the
     // server's trigram extension; the server reads the keys it points to and
     // tests each against the pattern, so it finds exactly the rows a walk of

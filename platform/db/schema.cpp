@@ -429,6 +429,14 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
     if (stamp.format < 2) {
         for (const auto& [name, table] : recordedTables(c)) toWideFormat(c, backend, table);
     }
+    if (stamp.format < 3 && backend.indexesListRecno()) {
+        for (const auto& [name, table] : recordedTables(c))
+            for (const TagDecl& tag : table.tags) {
+                if (tag.unique) continue;
+                dropIndex(c, backend, "", name, tag);
+                createIndex(c, backend, "", name, tag);
+            }
+    }
     auto recorded = recordedTables(c);
     int target = catalogue.version(kind);
     // Steps in their order, then anything still missing (a field declared

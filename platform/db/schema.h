@@ -20,8 +20,9 @@ namespace schema {
 // How values and keys are laid out in a file, apart from the catalogue's
 // steps. 1: every N field and key an integer, computed numeric keys binary
 // floating point. 2: wide N fields as wide text, computed numeric keys and
-// keys over wide fields as number keys (storage.h).
-constexpr int kStorageFormat = 2;
+// keys over wide fields as number keys (storage.h). 3: on a server, the
+// index of a tag that is not unique lists the record number after the key.
+constexpr int kStorageFormat = 3;
 
 // The kind, version and storage format a database file is stamped with;
 // `present` is false for a file without the engine's tables.

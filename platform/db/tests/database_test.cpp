@@ -200,6 +200,65 @@ TEST_P(DatabaseTest, OlderStorageFormatIsUpgradedToExactNumbers) {
     EXPECT_EQ(Decimal::parse("-9999999999999999999"), upgraded.decimal("whole"));
 }
 
+// A file of the second storage format: on a server the index of a tag
+// that is not unique holds the key alone, so the server sorts a run of
+// equal keys for the last row of it. Opening the file makes the indexes
+// again with the record number after the key; the order stays.
+TEST_P(DatabaseTest, SecondStorageFormatGetsIndexesListingTheRecordNumber) {
+    Cursor& gl = session_->use("gl003");
+    for (const char* batch : {"B1", "B1", "B1", "B0"})
+        gl.append({{"gl300", text("01")}, {"gl308", text(batch)}, {"gl306", text("row")}});
+    session_.reset();
+    location_.reset();
+    installation_.reset();
+    const bool server = GetParam() != "sqlite";
+    // A server knows the database by its place in the installation.
+    const std::filesystem::path place = std::filesystem::path("LOC1") / "TEMPLATE" / "AUTO.db";
+    const std::string file = server ? place.generic_string() : (dir_.path() / place).string();
+    // The server's indexes of gl003 that list the record number, and those that do not.
+    const auto indexes = [&](backend::Connection& c, bool listing) {
+        std::vector<std::pair<std::string, std::string>> found;
+        auto stmt = c.prepare(
+            "SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+            "AND tablename = 'gl003' AND indexname <> 'gl003_pkey' ORDER BY indexname");
+        while (stmt->step()) {
+            std::string def(stmt->columnText(1));
+            if ((def.find(", _recno)") != std::string::npos) == listing)
+                found.emplace_back(std::string(stmt->columnText(0)), def);
+        }
+        return found;
+    };
+    {
+        auto c = backend::backendFor(options(false))->open(file, false);
+        c->exec("UPDATE _torq_meta SET value = '2' WHERE name = 'format'");
+        if (server) {
+            const auto listing = indexes(*c, true);
+            ASSERT_EQ(5u, listing.size());  // every tag of gl003
+            for (const auto& [name, def] : listing) {
+                std::string old = def;
+                old.replace(old.find(", _recno)"), 9, ")");
+                c->exec("DROP INDEX " + name);
+                c->exec(old);
+            }
+            EXPECT_EQ(5u, indexes(*c, false).size());
+        }
+    }
+    Installation again(dir_.path(), catalogue_, options(false));
+    Location loc(again, "LOC1");
+    Session s(loc);
+    Cursor& upgraded = s.use("gl003");
+    if (server) {
+        auto c = backend::backendFor(options(false))->open(file, false);
+        EXPECT_EQ(5u, indexes(*c, true).size());
+        EXPECT_TRUE(indexes(*c, false).empty());
+    }
+    upgraded.setOrder("GL003D", true);
+    ASSERT_TRUE(upgraded.seek("01   B1"));
+    std::vector<long long> order;
+    for (; !upgraded.eof(); upgraded.skip()) order.push_back(upgraded.recno());
+    EXPECT_EQ((std::vector<long long>{3, 2, 1, 4}), order);
+}
+
 TEST_P(DatabaseTest, FailedUpgradeLeavesTheOlderDatabaseWhole) {
     Cursor& cu = session_->use("cu001");
     cu.append({{"cu100", text("01")}, {"cu101", text("A")}});
