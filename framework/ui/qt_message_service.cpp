@@ -138,8 +138,8 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     for (QLabel* old : window->findChildren<QLabel*>(QStringLiteral("fieldNotice")))
         if (old->property("field").value<QObject*>() == field) old->close();
     // Only a word to read: a click where it lies belongs to the box under it.
-    auto* label = new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint |
-                                         Qt::WindowTransparentForInput);
+    auto* label =
+        new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     label->setObjectName(QStringLiteral("fieldNotice"));
     label->setProperty("field", QVariant::fromValue<QObject*>(field));
     label->setTextFormat(Qt::PlainText);

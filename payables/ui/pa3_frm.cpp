@@ -311,8 +311,7 @@ void frmPA_Inquiry::build() {
     {
         const QGridLayout* first = lines->findChild<QGridLayout*>();
         const int spacing = first ? std::max(0, first->verticalSpacing()) : 6;
-        linesArea->setMinimumHeight(kLinesInView *
-                                    (lineAmounts[0]->sizeHint().height() + spacing));
+        linesArea->setMinimumHeight(kLinesInView * (lineAmounts[0]->sizeHint().height() + spacing));
     }
     layout->addWidget(linesArea, 1);
 

@@ -350,9 +350,8 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     }
     {
         int column = 0;
-        for (const char* words :
-             {"REVERSE/CANCEL\nFUNCTION", "REVERSE/CANCEL\nFUNCTION",
-              "REVERSE/CANCEL\nCREDIT CARD", "MODIFY PAYMENT\nFUNCTION"}) {
+        for (const char* words : {"REVERSE/CANCEL\nFUNCTION", "REVERSE/CANCEL\nFUNCTION",
+                                  "REVERSE/CANCEL\nCREDIT CARD", "MODIFY PAYMENT\nFUNCTION"}) {
             auto* label = new clabel(words, this);
             label->setAlignment(Qt::AlignCenter);
             buttons->addWidget(label, 1, column++);

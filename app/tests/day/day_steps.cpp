@@ -115,10 +115,10 @@ void DayTest::integration(Walk& walk) {
     choose(walk, row("gl506"), "2310");  // the sales taxes
     choose(walk, row("gl507"), "2320");
     choose(walk, row("gl528"), "1200");  // the repair orders'
-    choose(walk, row("gl516"), "1300");                  // parts inventory
-    choose(walk, row("gl535"), "4200");                  // parts sales
-    choose(walk, row("gl536"), "4100");                  // labour sales
-    choose(walk, row("gl589"), "5200");                  // parts cost of sales
+    choose(walk, row("gl516"), "1300");  // parts inventory
+    choose(walk, row("gl535"), "4200");  // parts sales
+    choose(walk, row("gl536"), "4100");  // labour sales
+    choose(walk, row("gl589"), "5200");  // parts cost of sales
     // The journal needs every account of its distribution named; those
     // the day does not reach go to a clearing account.
     for (const char* field : {"gl517", "gl518", "gl519", "gl548", "gl5b8", "gl5b9", "gl5c0",

@@ -109,7 +109,8 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
     ccombobox* bank = child<ccombobox>("cbogl503");
     const QString shown = bank->currentText();
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_GE(bank->width(), bank->fontMetrics().horizontalAdvance(shown) + 20) << shown.toStdString();
+    EXPECT_GE(bank->width(), bank->fontMetrics().horizontalAdvance(shown) + 20)
+        << shown.toStdString();
 }
 
 TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {

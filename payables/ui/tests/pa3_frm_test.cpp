@@ -12,10 +12,10 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "customers/customer_tables.h"
@@ -253,7 +253,9 @@ TEST_F(Pa3FrmTest, TheDistributionLinesShowSeveralRowsAndTheWheelScrollsThem) {
         int start;  // the lines' scroll position before the turn
         int delta;
         bool moves;  // the lines scroll
-    } cases[] = {{0, -120, true}, {0, 120, false}, {inner->maximum(), -120, false},
+    } cases[] = {{0, -120, true},
+                 {0, 120, false},
+                 {inner->maximum(), -120, false},
                  {inner->maximum(), 120, true}};
     for (const Case& c : cases) {
         inner->setValue(c.start);

@@ -643,8 +643,10 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
         int answer;        // to the change question; 0: none is asked
         bool saved;
     } cases[] = {
-        {true, nullptr, 0, true},       {false, nullptr, 0, true},
-        {false, "1010", 0, true},       {true, "1020", mb::kAnswerYes, true},
+        {true, nullptr, 0, true},
+        {false, nullptr, 0, true},
+        {false, "1010", 0, true},
+        {true, "1020", mb::kAnswerYes, true},
         {true, "1020", mb::kAnswerNo, false},
     };
     // An invoice of its own for each payment, first in the grid.
@@ -654,8 +656,8 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
     int cheque = 8100;
     int invoice = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stored ? "stored " : "none ") + (c.pick ? c.pick : "-") +
-                     " " + std::to_string(c.answer));
+        SCOPED_TRACE(std::string(c.stored ? "stored " : "none ") + (c.pick ? c.pick : "-") + " " +
+                     std::to_string(c.answer));
         {
             db::Cursor& de000 = session_->use("de000", "setup");
             de000.goTop();
@@ -678,10 +680,12 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
         messages.shown.clear();
         EXPECT_EQ(before + (c.saved ? 1 : 0), rows("pa004").size());
         if (c.saved) {
-            EXPECT_TRUE(bar.status.startsWith(QString::fromStdString("Payment " + number + " saved")))
+            EXPECT_TRUE(
+                bar.status.startsWith(QString::fromStdString("Payment " + number + " saved")))
                 << bar.status.toStdString();
-            EXPECT_EQ(QString(c.pick ? c.pick : "1010"),
-                      QString::fromStdString(rows("pa004").back().at("pa407").asString()).trimmed());
+            EXPECT_EQ(
+                QString(c.pick ? c.pick : "1010"),
+                QString::fromStdString(rows("pa004").back().at("pa407").asString()).trimmed());
         } else {
             EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
         }
