@@ -656,9 +656,10 @@ bool frmPA_Payment::chequeLeft() {
     return true;
 }
 
+// The stored payment bank; a company that stored none starts with no bank
+// chosen, and the save asks for one.
 std::string frmPA_Payment::startingBank() const {
-    if (!defaultBank_.empty()) return defaultBank_;
-    return cmbBank->count() > 0 ? trimmed(cmbBank->itemText(0)) : std::string();
+    return defaultBank_;
 }
 
 bool frmPA_Payment::bankChosen() {
@@ -667,7 +668,8 @@ bool frmPA_Payment::bankChosen() {
     if (messages().messageBox(kBankChangeQuestion,
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
-        cmbBank->setCurrentIndex(cmbBank->findText(q(startingBank())));
+        cmbBank->setCurrentIndex(startingBank().empty() ? -1
+                                                         : cmbBank->findText(q(startingBank())));
         return false;
     }
     if (remember_payment_bank(*session(), company_, chosen))
@@ -1067,7 +1069,7 @@ void frmPA_Payment::clear_fields() {
     lblCustomer->clear();
     cmbCard->setCurrentIndex(cmbCard->count() - 1);
     confirmedBank_.clear();
-    cmbBank->setCurrentIndex(cmbBank->findText(q(startingBank())));
+    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(q(startingBank())));
     cmbCopies->setCurrentIndex(0);
     if (app())
         cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));

@@ -997,11 +997,17 @@ void DayTest::payment(Walk& walk) {
     type(walk, "Discount", "0.00");
     refusedAt(walk, "Check Number", "101-FAR-TOO-LONG", "longer than the 10 characters", true);
     type(walk, "Check Number", "101");
-    // A company that stored no payment bank starts on the first bank of
-    // its list, the integration's: choosing it again is no change to ask
-    // about, and the cheque saves at the first Save.
-    expectShown(walk, "Bank", "1010");
+    // A cheque saved before its bank is chosen: refused, the focus on the bank.
+    const QString noBank = "Choose the bank account the payment is drawn on.";
+    expectBox(walk, noBank);
+    press(walk, "Save");
+    boxShown(walk, noBank);
+    walk.step("the focus is on the bank", [&walk] {
+        EXPECT_EQ(day::control(front(walk), "Bank"), QApplication::focusWidget());
+    });
+    expectBox(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", mb::kAnswerYes);
     choose(walk, "Bank", "1010");
+    boxShown(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT");
     walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
     // The invoice and the cheque are both in the home currency: no
     // currency question.

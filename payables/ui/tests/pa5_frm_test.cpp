@@ -644,8 +644,8 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
         bool saved;
     } cases[] = {
         {true, nullptr, 0, true},
-        {false, nullptr, 0, true},
-        {false, "1010", 0, true},
+        {false, nullptr, 0, false},  // no bank chosen: the save asks for one
+        {false, "1010", mb::kAnswerYes, true},
         {true, "1020", mb::kAnswerYes, true},
         {true, "1020", mb::kAnswerNo, false},
     };
@@ -667,8 +667,10 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
         }
         frmPA_Payment& f = open();
         f.pickListed(1);
-        EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
+        EXPECT_EQ(c.stored ? "1010" : "", f.cmbBank->currentText().toStdString());
         if (c.pick) f.cmbBank->setCurrentIndex(f.cmbBank->findText(c.pick));
+        if (!c.stored && !c.pick)
+            messages.expect("Choose the bank account the payment is drawn on.", mb::kAnswerOk);
         tick("200000" + std::to_string(invoice++));
         const std::string number = std::to_string(cheque++);
         f.txtCheque->setText(QString::fromStdString(number));
@@ -676,7 +678,7 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
         const size_t before = rows("pa004").size();
         f.cmdSave->click();
         EXPECT_TRUE(messages.allAnswered());
-        EXPECT_EQ(c.answer ? 1u : 0u, messages.shown.size());
+        EXPECT_EQ((c.answer ? 1u : 0u) + (!c.stored && !c.pick ? 1u : 0u), messages.shown.size());
         messages.shown.clear();
         EXPECT_EQ(before + (c.saved ? 1 : 0), rows("pa004").size());
         if (c.saved) {
@@ -687,7 +689,7 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
                 QString(c.pick ? c.pick : "1010"),
                 QString::fromStdString(rows("pa004").back().at("pa407").asString()).trimmed());
         } else {
-            EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
+            EXPECT_EQ(c.stored ? "1010" : "", f.cmbBank->currentText().toStdString());
         }
         // Saved again, the chosen bank asks nothing more.
         if (c.saved && c.pick && c.answer) {
