@@ -722,7 +722,9 @@ void cbaseform::setStatusHint(const QString& text) {
 void cbaseform::note(const QString& text) {
     closingNote_ = text;
     if (context_.host) {
-        notedHosts().erase(context_.host);
+        // Kept when the window comes forward again, after a message box
+        // over it has gone, say: the clerk has still to read it.
+        notedHosts().insert(context_.host);
         context_.host->setStatusText(text);
     }
 }

@@ -143,7 +143,9 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     QWidget* window = widget->window();
     for (QLabel* old : window->findChildren<QLabel*>(QStringLiteral("fieldNotice")))
         if (old->property("field").value<QObject*>() == field) old->close();
-    auto* label = new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint);
+    // Only a word to read: a click where it lies belongs to the box under it.
+    auto* label =
+        new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
     label->setObjectName(QStringLiteral("fieldNotice"));
     label->setProperty("field", QVariant::fromValue<QObject*>(field));
     label->setTextFormat(Qt::PlainText);
@@ -151,6 +153,7 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     label->setWordWrap(text.size() > 80);
     label->setAttribute(Qt::WA_DeleteOnClose);
     label->setAttribute(Qt::WA_ShowWithoutActivating);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setMargin(4);
     label->setFrameStyle(QFrame::Box);
     label->setAutoFillBackground(true);

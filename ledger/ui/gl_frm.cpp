@@ -23,6 +23,7 @@
 #include "ledger/budgets.h"
 #include "ledger/chart_listing.h"
 #include "ledger/integration_record.h"
+#include "ledger/status_words.h"
 #include "ledger/verify_totals.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -575,7 +576,13 @@ void GL_FRM::cmdNew_click() {
 }
 
 bool GL_FRM::acceptShown() {
+    const auto typed = txtCode->value();
     if (!saverecord()) return false;
+    // The form clears after a save: the status bar says which account it kept.
+    SavedDocument saved;
+    saved.what = "Account";
+    saved.number = typed ? typed->asString() : std::string();
+    note(QString::fromStdString(savedDocumentText(saved)));
     txtCode->setEnabled(false);
     if (lentry) {
         load_data();

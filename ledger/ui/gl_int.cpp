@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <map>
 
@@ -37,10 +38,15 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-std::vector<std::string> accountFields() {
-    std::vector<std::string> fields = {"gl502"};
+// Characters of "code  name" a picker shows without cutting: an eight-
+// character code, two blanks and most of a name.
+constexpr int kShownAccountLength = 40;
+
+// The account fields with their numbers in the record (gl502 is 2, gl5g1 161).
+std::vector<std::pair<std::string, int>> accountFields() {
+    std::vector<std::pair<std::string, int>> fields = {{"gl502", 2}};
     for (int n = 3; n <= 161; ++n)
-        if (n != 158) fields.push_back(letteredField("gl5", n));
+        if (n != 158) fields.emplace_back(letteredField("gl5", n), n);
     return fields;
 }
 
@@ -72,6 +78,74 @@ QList<QStringList> chartRows(db::Session& db, const std::string& company, const 
     db.close("gl_int_chart");
     if (!code) rows << QStringList{QString(), QString()};
     return rows;
+}
+
+// Each account's own caption on the screen. Accounts that share a role are
+// numbered in their role (the bank list and the posters take them in this
+// order); an account no poster of this system describes is a default
+// account by its number in the record.
+constexpr struct {
+    const char* field;
+    const char* caption;
+} kCaptions[] = {
+    {"gl502", "Retained earnings"},
+    {"gl503", "Bank 1 (Canadian funds)"},
+    {"gl524", "Bank 2 (Canadian funds)"},
+    {"gl525", "Bank 3 (Canadian funds)"},
+    {"gl504", "Bank 1 (U.S. funds)"},
+    {"gl526", "Bank 2 (U.S. funds)"},
+    {"gl527", "Bank 3 (U.S. funds)"},
+    {"gl544", "Bank 4 (U.S. funds)"},
+    {"gl545", "Bank 5 (U.S. funds)"},
+    {"gl546", "Bank 6 (U.S. funds)"},
+    {"gl505", "Receivable control: invoices, receipts, adjustments"},
+    {"gl508", "Receivable control 2"},
+    {"gl528", "Receivable control: repair-order invoices"},
+    {"gl529", "Receivable control: parts invoices"},
+    {"gl549", "Receivable control 5"},
+    {"gl550", "Receivable control: internal sales"},
+    {"gl575", "Receivable control 7"},
+    {"gl5b0", "Receivable control: warranty"},
+    {"gl5f5", "Receivable control 9"},
+    {"gl5f6", "Receivable control 10"},
+    {"gl523", "Payables control"},
+    {"gl5e7", "Payable control 2"},
+    {"gl5e8", "Payable control 3"},
+    {"gl5e9", "Payable control 4"},
+    {"gl506", "GST"},
+    {"gl507", "PST"},
+    {"gl509", "U.S. sales tax"},
+    {"gl5b7", "QST"},
+    {"gl510", "GST on purchases"},
+    {"gl511", "PST on purchases"},
+    {"gl513", "U.S. sales tax on purchases"},
+    {"gl514", "Commission credit"},
+    {"gl515", "Commission debit"},
+    {"gl517", "Sales"},
+    {"gl518", "Sales discount"},
+    {"gl519", "Freight"},
+    {"gl520", "Purchases"},
+    {"gl521", "Purchase discount"},
+    {"gl522", "Purchase freight"},
+    {"gl530", "Vehicle inventory: new"},
+    {"gl531", "Vehicle inventory: used"},
+    {"gl532", "Vehicle inventory: demo"},
+    {"gl570", "Vehicle inventory: wholesale"},
+    {"gl576", "Cash: cash"},
+    {"gl577", "Cash: cheque"},
+    {"gl578", "Cash: debit"},
+    {"gl579", "Cash: Visa"},
+    {"gl580", "Cash: M/C"},
+    {"gl581", "Cash: AMEX"},
+    {"gl582", "Cash: other"},
+    {"gl5f7", "Warranty credit"},
+    {"gl5f9", "Warranty debit"},
+};
+
+QString caption(const std::string& field, int number) {
+    for (const auto& c : kCaptions)
+        if (field == c.field) return QString::fromUtf8(c.caption);
+    return QStringLiteral("Default account %1").arg(number);
 }
 
 }  // namespace
@@ -144,8 +218,11 @@ bool gl_int::Init() {
     d.period->setText(QString::number(record ? record->currentPeriod : 1));
     grid->addWidget(new clabel("Current period", inner), row, 0);
     grid->addWidget(d.period, row++, 1);
-    for (const std::string& field : accountFields()) {
+    for (const auto& [field, number] : accountFields()) {
         auto* picker = new ccombobox(inner);
+        // The chosen account shows whole: its code and its name.
+        picker->setMinimumContentsLength(kShownAccountLength);
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         picker->setObjectName(q("cbo" + field));
         picker->boundColumn = 2;
         picker->setRowReader(reader);
@@ -155,8 +232,7 @@ bool gl_int::Init() {
         picker->setValue(q(stored));
         d.stored[field] = stored;
         d.pickers[field] = picker;
-        const std::string_view role = integrationRole(field);
-        grid->addWidget(new clabel(q(role.empty() ? field : std::string(role)), inner), row, 0);
+        grid->addWidget(new clabel(caption(field, number), inner), row, 0);
         grid->addWidget(picker, row++, 1);
     }
     d.percentage = new ctextbox(inner);
@@ -183,6 +259,12 @@ bool gl_int::Init() {
     }
     db->close("gl_int_flags");
     scroll->setWidget(inner);
+    // The rows scroll down only: the view is as wide as they are.
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(inner->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width() +
+                            2 * scroll->frameWidth());
     outer->addWidget(scroll);
     auto* saveButton = new ccommandbutton("Save", this);
     saveButton->setObjectName("cmdSave");
@@ -232,6 +314,12 @@ void gl_int::save() {
         return;
     }
     release();
+}
+
+QString integrationCaption(std::string_view field) {
+    for (const auto& [name, number] : accountFields())
+        if (name == field) return caption(name, number);
+    return {};
 }
 
 void registerGlIntForm(framework::ui::FormRegistry& registry) {

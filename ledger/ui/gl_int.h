@@ -6,6 +6,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <string_view>
 
 #include "framework/ui/cbaseform.h"
 
@@ -40,6 +41,11 @@ class gl_int : public framework::ui::cbaseform {
     struct State;
     std::unique_ptr<State> d_;
 };
+
+// The caption of the row of an account field of the integration record
+// ("gl503": "Bank 1 (Canadian funds)"); each field has its own. Empty for a
+// name that is no account field of the record.
+QString integrationCaption(std::string_view field);
 
 void registerGlIntForm(framework::ui::FormRegistry& registry);
 // Its entry on the main menu's Accounting page; the screen itself lets only

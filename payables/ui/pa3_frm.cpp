@@ -2,6 +2,9 @@
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa3_frm_orders.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -111,6 +114,24 @@ bool isDigitKey(const QEvent* event) {
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key >= Qt::Key_0 && key <= Qt::Key_9;
 }
+
+// The wheel over the distribution lines scrolls the lines, also at their
+// first or last row, where it would otherwise go on to scroll the form.
+class WheelStaysInLines : public QObject {
+  public:
+    explicit WheelStaysInLines(QScrollArea* area) : QObject(area), area_(area) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        QCoreApplication::sendEvent(area_->verticalScrollBar(), event);
+        return true;
+    }
+
+  private:
+    QScrollArea* area_;
+};
+
+// Distribution lines the form shows at once, on the smallest screen.
+constexpr int kLinesInView = 6;
 
 }  // namespace
 
@@ -288,14 +309,11 @@ void frmPA_Inquiry::build() {
     panels->setContentsMargins(0, 0, 0, 0);
     buildLines(panels);
     linesArea->setWidget(lines);
-    // However small the screen, the panels' headings and their first lines
-    // show whole; the form scrolls to bring them into view. A line is a list
-    // and its spacing; the heading and the column captions take two more.
+    linesArea->viewport()->installEventFilter(new WheelStaysInLines(linesArea));
     {
-        constexpr int kLinesInView = 4;
-        const int line = lineAccounts[0]->sizeHint().height() + panels->spacing();
-        linesArea->setMinimumHeight(line * (kLinesInView + 2) + fontMetrics().height() +
-                                    linesArea->horizontalScrollBar()->sizeHint().height());
+        const QGridLayout* first = lines->findChild<QGridLayout*>();
+        const int spacing = first ? std::max(0, first->verticalSpacing()) : 6;
+        linesArea->setMinimumHeight(kLinesInView * (lineAmounts[0]->sizeHint().height() + spacing));
     }
     layout->addWidget(linesArea, 1);
 

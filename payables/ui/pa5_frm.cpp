@@ -343,8 +343,19 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
          {cmdEnable, cmdDisable, cmdMemory, cmdHistory, cmdCardUpdate, cmdCardReconcile,
           cmdReverseCurrent, cmdReverseHistory, cmdReverseCard, cmdModify, cmdSave, cmdExit}) {
         b->setAutoDefault(false);
-        buttons->addWidget(b, at / 6, at % 6);
+        // The second row sits under the labels that say what its take-back
+        // and modify buttons do.
+        buttons->addWidget(b, at < 6 ? 0 : 2, at % 6);
         ++at;
+    }
+    {
+        int column = 0;
+        for (const char* words : {"REVERSE/CANCEL\nFUNCTION", "REVERSE/CANCEL\nFUNCTION",
+                                  "REVERSE/CANCEL\nCREDIT CARD", "MODIFY PAYMENT\nFUNCTION"}) {
+            auto* label = new clabel(words, this);
+            label->setAlignment(Qt::AlignCenter);
+            buttons->addWidget(label, 1, column++);
+        }
     }
     bottom->addLayout(buttons, 1);
     main->addLayout(bottom, 1, 0, 1, 2);
@@ -645,16 +656,27 @@ bool frmPA_Payment::chequeLeft() {
     return true;
 }
 
-void frmPA_Payment::bankChosen() {
+// The stored payment bank; a company that stored none starts with no bank
+// chosen, and the save asks for one.
+std::string frmPA_Payment::startingBank() const {
+    return defaultBank_;
+}
+
+bool frmPA_Payment::bankChosen() {
     const std::string chosen = trimmed(cmbBank->currentText());
-    if (chosen == defaultBank_) return;
+    if (chosen.empty() || chosen == startingBank() || chosen == confirmedBank_) return true;
     if (messages().messageBox(kBankChangeQuestion,
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
-        cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
-        return;
+        cmbBank->setCurrentIndex(startingBank().empty() ? -1
+                                                         : cmbBank->findText(q(startingBank())));
+        return false;
     }
-    if (remember_payment_bank(*session(), company_, chosen)) defaultBank_ = chosen;
+    if (remember_payment_bank(*session(), company_, chosen))
+        defaultBank_ = chosen;
+    else
+        confirmedBank_ = chosen;
+    return true;
 }
 
 void frmPA_Payment::bankLeft() {
@@ -881,6 +903,9 @@ void frmPA_Payment::cmdSaveClick() {
         custsearch();
         return;
     }
+    // A bank changed without its question (the list left open, say) is
+    // asked about here, and Yes goes on to save.
+    if (!bankChosen()) return;
     save();
 }
 
@@ -1043,7 +1068,8 @@ void frmPA_Payment::clear_fields() {
     customer.clear();
     lblCustomer->clear();
     cmbCard->setCurrentIndex(cmbCard->count() - 1);
-    cmbBank->setCurrentIndex(defaultBank_.empty() ? -1 : cmbBank->findText(q(defaultBank_)));
+    confirmedBank_.clear();
+    cmbBank->setCurrentIndex(startingBank().empty() ? -1 : cmbBank->findText(q(startingBank())));
     cmbCopies->setCurrentIndex(0);
     if (app())
         cmbCurrency->setCurrentIndex(cmbCurrency->findData(app()->globals().gccountry.trimmed()));

@@ -106,7 +106,9 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     void spinDate(int value);
     void spinDueDate(int value);
     bool chequeLeft();
-    void bankChosen();
+    // Asks before the payment is drawn on another bank than the one the box
+    // started on; false when the clerk keeps the starting bank instead.
+    bool bankChosen();
     void bankLeft();
     void cardLeft();
     void discountLeft();
@@ -148,9 +150,14 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     void hideBanner();
     void tell(const ledger::LedgerMessage& m);
     bool supervisor() const;
+    // The bank the box starts on: the company's stored payment bank, or the
+    // first bank of the list for a company that has stored none.
+    std::string startingBank() const;
 
     std::string company_;
     std::string defaultBank_;
+    // A change of bank the clerk confirmed that could not be stored.
+    std::string confirmedBank_;
     int olddatevalue_ = 0;
     int olddatevalue2_ = 0;
 };

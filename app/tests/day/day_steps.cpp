@@ -1,7 +1,17 @@
 // The day's steps, by department: settings, chart, stock, service, receipts, payables.
 #include "day_fixture.h"
+#include "ledger/ui/gl_int.h"
 
 namespace day_test {
+
+namespace {
+
+// The row of an account of the G/L Integration File, by its caption.
+QString row(std::string_view field) {
+    return torq::ledger::ui::integrationCaption(field);
+}
+
+}  // namespace
 
 // The first start's main window: it fills the screen, and its main menu,
 // closed by Esc, comes back from the Window menu.
@@ -102,22 +112,22 @@ void DayTest::integration(Walk& walk) {
     expectBox(walk, kDropEdits, mb::kAnswerNo);
     walk.step("Esc with an account chosen", [] { day::keyLater(Qt::Key_Escape); });
     boxShown(walk, kDropEdits);
-    choose(walk, "gl506", "2310");  // the sales taxes
-    choose(walk, "gl507", "2320");
-    choose(walk, "Receivable control", "1200", 2);  // the repair orders'
-    choose(walk, "gl516", "1300");                  // parts inventory
-    choose(walk, "gl535", "4200");                  // parts sales
-    choose(walk, "gl536", "4100");                  // labour sales
-    choose(walk, "gl589", "5200");                  // parts cost of sales
+    choose(walk, row("gl506"), "2310");  // the sales taxes
+    choose(walk, row("gl507"), "2320");
+    choose(walk, row("gl528"), "1200");  // the repair orders'
+    choose(walk, row("gl516"), "1300");  // parts inventory
+    choose(walk, row("gl535"), "4200");  // parts sales
+    choose(walk, row("gl536"), "4100");  // labour sales
+    choose(walk, row("gl589"), "5200");  // parts cost of sales
     // The journal needs every account of its distribution named; those
     // the day does not reach go to a clearing account.
     for (const char* field : {"gl517", "gl518", "gl519", "gl548", "gl5b8", "gl5b9", "gl5c0",
                               "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"})
-        choose(walk, field, "1990");
+        choose(walk, row(field), "1990");
     for (int n = 576; n <= 593; ++n)
-        if (n != 589) choose(walk, QString("gl%1").arg(n), "1990");
-    for (int receivable : {3, 5, 7})  // gl529, gl550, gl5b0
-        choose(walk, "Receivable control", "1990", receivable);
+        if (n != 589) choose(walk, row(QString("gl%1").arg(n).toStdString()), "1990");
+    for (const char* receivable : {"gl529", "gl550", "gl5b0"})
+        choose(walk, row(receivable), "1990");
     saveIntegration(walk);
 }
 
@@ -628,8 +638,8 @@ void DayTest::receipt(Walk& walk) {
         "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
         [] {});
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, "Receivable control", "1200");
-    choose(walk, "Bank (Canadian funds)", "1100");
+    choose(walk, row("gl505"), "1200");
+    choose(walk, row("gl503"), "1100");
     saveIntegration(walk);
     openFromMainMenu(walk, "Accounting", "Receipt Journal", "DAY ONE MOTORS");
     press(walk, "Preview");
@@ -872,7 +882,7 @@ void DayTest::payableAccounts(Walk& walk) {
     closeFront(walk);
     // The bank a payment is drawn on is one the integration names.
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, "Bank (Canadian funds)", "1010");
+    choose(walk, row("gl503"), "1010");
     saveIntegration(walk);
 }
 
@@ -880,12 +890,11 @@ void DayTest::payableAccounts(Walk& walk) {
 // payables journal asks for them.
 void DayTest::payableIntegration(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, "Payables control", "2100");
-    choose(walk, "gl520", "5300");                         // purchases no line carries
-    choose(walk, "gl510", "1310");                         // GST paid
-    // PST, discount, freight.
-    for (const char* field : {"gl511", "Payables adjustments and discounts", "gl522"})
-        choose(walk, field, "1990");
+    choose(walk, row("gl523"), "2100");
+    choose(walk, row("gl520"), "5300");                    // purchases no line carries
+    choose(walk, row("gl510"), "1310");                    // GST paid
+    for (const char* field : {"gl511", "gl521", "gl522"})  // PST, discount, freight
+        choose(walk, row(field), "1990");
     choose(walk, "Vehicle inventory: new", "1990");
     saveIntegration(walk);
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "framework/ui/testing/printers.h"
 
@@ -229,4 +230,33 @@ TEST(QtMessageService, AFieldsMessageGoesWhenTheFocusLeavesTheField) {
     address->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(0, shown());
+}
+
+// A notice over the next box is only a word to read: the clerk's click on
+// that box must reach the box. Where a click lands is the window system's
+// choice, so the notice tells it to pass input through, and the widgets'
+// own routing passes it by as well.
+TEST(QtMessageService, AFieldsMessageTakesNoClickFromTheBoxItCovers) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    auto* type = new QLineEdit(&window);
+    layout->addWidget(name);
+    layout->addWidget(type);
+    window.resize(400, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtMessageService messages;
+    for (const char* text : {"The text is longer than the 50 characters the field holds.",
+                             "\"31/02/2026\" is not a date: there is no month 31."}) {
+        messages.fieldNotice(name, text, 60000);
+        QLabel* label = nullptr;
+        for (QLabel* shown : window.findChildren<QLabel*>("fieldNotice"))
+            if (shown->isVisible()) label = shown;
+        ASSERT_NE(nullptr, label) << text;
+        EXPECT_TRUE(label->windowFlags().testFlag(Qt::WindowTransparentForInput)) << text;
+        EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents)) << text;
+        ASSERT_NE(nullptr, label->windowHandle()) << text;
+        EXPECT_TRUE(label->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput)) << text;
+    }
 }

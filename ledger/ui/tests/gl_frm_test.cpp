@@ -11,6 +11,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/status_bar.h"
 #include "ledger/account_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -266,6 +267,31 @@ TEST_F(AccountMaster, ReturnOrTabAfterANewCodeCreatesTheAccountAndMovesToItsName
     EXPECT_TRUE(messages.allAnswered());
     auto reader = company.newSession();
     EXPECT_EQ(4, reader->use("gl001").recordCount());
+}
+
+// The form clears once an account is saved: the status bar keeps which one,
+// after Accept and after the save that Next makes before moving on.
+TEST_F(AccountMaster, ASaveSaysOnTheStatusBarWhichAccountItKept) {
+    company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    company.account(kCompany, "2000", "PAYABLES", "CURRENT LIABILITIES");
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    GL_FRM& f = open();
+    show(1);
+    f.cmdAccept->click();
+    EXPECT_EQ(QString("Account 1000 saved."), host.status);
+    host.status.clear();
+    show(1);
+    f.cmdNext->click();
+    EXPECT_EQ(QString("Account 1000 saved."), host.status);
+    ASSERT_EQ(2, f.nrecno);
+    f.cmdAccept->click();
+    EXPECT_EQ(QString("Account 2000 saved."), host.status);
+    f.cmdNew->click();
+    QTest::keyClicks(f.txtCode, "1010");
+    f.cmdAccept->click();
+    EXPECT_EQ(QString("Account 1010 saved."), host.status);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // Tab out of an empty code box is plain navigation: no refusal is shown.

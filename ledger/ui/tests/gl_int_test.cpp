@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <set>
+
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -57,6 +65,53 @@ class GlIntTest : public JournalCompany {
     framework::ui::FormContext context;
     std::unique_ptr<ui::gl_int> form_;
 };
+
+// Every account row says which account it is: a caption of its own, never
+// a field's name, with the chosen account shown whole and the rows
+// scrolling down only.
+TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
+    ASSERT_NE(nullptr, open());
+    form_->show();
+    QApplication::processEvents();
+    auto* scroll = form_->findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, scroll);
+    auto* grid = qobject_cast<QGridLayout*>(scroll->widget()->layout());
+    ASSERT_NE(nullptr, grid);
+    std::set<QString> captions;
+    int pickers = 0;
+    const QRegularExpression fieldName("\\bgl[0-9][0-9a-z]{2}\\b");
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QLayoutItem* left = grid->itemAtPosition(row, 0);
+        QLayoutItem* right = grid->itemAtPosition(row, 1);
+        auto* picker = right ? qobject_cast<ccombobox*>(right->widget()) : nullptr;
+        if (!picker) continue;
+        ++pickers;
+        auto* label = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+        ASSERT_NE(nullptr, label) << picker->objectName().toStdString();
+        const QString text = label->text();
+        EXPECT_FALSE(text.contains(fieldName)) << text.toStdString();
+        EXPECT_TRUE(captions.insert(text).second) << "twice: " << text.toStdString();
+    }
+    EXPECT_EQ(159, pickers);
+    const auto caption = [&](const char* name) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* right = grid->itemAtPosition(row, 1);
+                right && right->widget() && right->widget()->objectName() == name)
+                return qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())->text();
+        return QString();
+    };
+    EXPECT_EQ(QString("Bank 1 (Canadian funds)"), caption("cbogl503"));
+    EXPECT_EQ(QString("Bank 2 (Canadian funds)"), caption("cbogl524"));
+    EXPECT_EQ(QString("Receivable control: repair-order invoices"), caption("cbogl528"));
+    EXPECT_EQ(QString("Default account 12"), caption("cbogl512"));
+    EXPECT_EQ(QString("Warranty debit"), caption("cbogl5f9"));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    ccombobox* bank = child<ccombobox>("cbogl503");
+    const QString shown = bank->currentText();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_GE(bank->width(), bank->fontMetrics().horizontalAdvance(shown) + 20)
+        << shown.toStdString();
+}
 
 TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {
     app.appGlobals.gcid = "CLERK";

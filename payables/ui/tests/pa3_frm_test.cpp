@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "customers/customer_tables.h"
@@ -268,6 +270,44 @@ TEST_F(Pa3FrmTest, TheDistributionPanelsShowTheirHeadingsAndFirstLinesWhole) {
         ASSERT_TRUE(box->isVisible()) << "line " << line + 1;
         const QRect at(box->mapToGlobal(QPoint()), box->size());
         EXPECT_TRUE(view.contains(at)) << "line " << line + 1;
+    }
+}
+
+// On the smallest screen the distribution lines show several at a time, and
+// the wheel over them scrolls the lines, never the form around them, also
+// once the lines are at their first or last row.
+TEST_F(Pa3FrmTest, TheDistributionLinesShowSeveralRowsAndTheWheelScrollsThem) {
+    frmPA_Inquiry& f = open();
+    f.resize(1013, 640);
+    QCoreApplication::processEvents();
+    auto* lines = f.findChild<QScrollArea*>("scrLines");
+    ASSERT_NE(nullptr, lines);
+    EXPECT_GE(lines->viewport()->height(), 6 * f.lineAmounts[0]->height());
+    auto* form = f.findChild<QScrollArea*>("formScrollArea");
+    QScrollBar* outer = form ? form->verticalScrollBar() : nullptr;
+    if (outer) outer->setValue(outer->maximum() / 2);
+    const int outerAt = outer ? outer->value() : 0;
+    QScrollBar* inner = lines->verticalScrollBar();
+    ASSERT_GT(inner->maximum(), 0);
+    const auto wheel = [&](int delta) {
+        const QPointF at = lines->viewport()->rect().center();
+        QWheelEvent e(at, lines->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(lines->viewport(), &e);
+    };
+    struct Case {
+        int start;  // the lines' scroll position before the turn
+        int delta;
+        bool moves;  // the lines scroll
+    } cases[] = {{0, -120, true},
+                 {0, 120, false},
+                 {inner->maximum(), -120, false},
+                 {inner->maximum(), 120, true}};
+    for (const Case& c : cases) {
+        inner->setValue(c.start);
+        wheel(c.delta);
+        EXPECT_EQ(c.moves, inner->value() != c.start) << c.start << " " << c.delta;
+        if (outer) EXPECT_EQ(outerAt, outer->value()) << c.start << " " << c.delta;
     }
 }
 

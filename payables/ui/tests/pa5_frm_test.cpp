@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -539,6 +540,37 @@ TEST_F(PaymentScreenTest, TheButtonsOpenTheirScreensWithTheirWords) {
     EXPECT_EQ("Add", f.cmdSave->text());
 }
 
+// Two pairs of buttons share a caption: the words just above each say what
+// it does, the credit-card take-back among them.
+TEST_F(PaymentScreenTest, TheWordsAboveEachTakeBackButtonSayWhatItTakesBack) {
+    frmPA_Payment& f = open();
+    f.resize(1013, 640);
+    QApplication::processEvents();
+    const auto above = [&](QWidget* button) {
+        const QRect b(button->mapTo(&f, QPoint(0, 0)), button->size());
+        QString nearest;
+        int gap = 1 << 20;
+        for (QLabel* label : f.findChildren<QLabel*>()) {
+            if (!label->isVisible()) continue;
+            const QRect l(label->mapTo(&f, QPoint(0, 0)), label->size());
+            if (l.bottom() > b.top() || l.right() < b.left() || l.left() > b.right()) continue;
+            if (b.top() - l.bottom() < gap) {
+                gap = b.top() - l.bottom();
+                nearest = label->text();
+            }
+        }
+        return nearest.replace('\n', ' ');
+    };
+    struct Case {
+        QWidget* button;
+        const char* words;
+    } cases[] = {{f.cmdReverseCurrent, "REVERSE/CANCEL FUNCTION"},
+                 {f.cmdReverseHistory, "REVERSE/CANCEL FUNCTION"},
+                 {f.cmdReverseCard, "REVERSE/CANCEL CREDIT CARD"},
+                 {f.cmdModify, "MODIFY PAYMENT FUNCTION"}};
+    for (const Case& c : cases) EXPECT_EQ(QString(c.words), above(c.button)) << c.words;
+}
+
 TEST_F(PaymentScreenTest, ACustomerApplicationWarnsAndCreditsTheCustomer) {
     frmPA_Payment& f = open();
     f.pickListed(1);
@@ -634,6 +666,79 @@ TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
         const std::string expected = answer == mb::kAnswerYes ? "1020" : "1010";
         EXPECT_EQ(expected, f.cmbBank->currentText().toStdString());
         EXPECT_EQ(expected, payment_bank(*session_, testing::kCompany));
+    }
+}
+
+// The box starts on the stored payment bank, or on the first listed one for
+// a company that stored none; the bank it started on is no change to ask
+// about. A bank changed without its question is asked about on Save, and
+// Yes saves in that same click; No keeps the starting bank and saves nothing.
+TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    struct Case {
+        bool stored;       // the company has a stored payment bank (1010)
+        const char* pick;  // the bank put in the box before Save; null: as it starts
+        int answer;        // to the change question; 0: none is asked
+        bool saved;
+    } cases[] = {
+        {true, nullptr, 0, true},
+        {false, nullptr, 0, false},  // no bank chosen: the save asks for one
+        {false, "1010", mb::kAnswerYes, true},
+        {true, "1020", mb::kAnswerYes, true},
+        {true, "1020", mb::kAnswerNo, false},
+    };
+    // An invoice of its own for each payment, first in the grid.
+    for (int n = 1; n <= 7; ++n)
+        addDocument(testing::kSupplier, "200000" + std::to_string(n), "INV", "50.00",
+                    "0-" + std::to_string(n));
+    int cheque = 8100;
+    int invoice = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? "stored " : "none ") + (c.pick ? c.pick : "-") + " " +
+                     std::to_string(c.answer));
+        {
+            db::Cursor& de000 = session_->use("de000", "setup");
+            de000.goTop();
+            ASSERT_TRUE(de000.locate([](const db::Cursor& r) { return r.text("dekey") == "013"; }));
+            de000.replace("dedata", Value::character(c.stored ? "1010" : ""));
+            session_->close("setup");
+        }
+        frmPA_Payment& f = open();
+        f.pickListed(1);
+        EXPECT_EQ(c.stored ? "1010" : "", f.cmbBank->currentText().toStdString());
+        if (c.pick) f.cmbBank->setCurrentIndex(f.cmbBank->findText(c.pick));
+        if (!c.stored && !c.pick)
+            messages.expect("Choose the bank account the payment is drawn on.", mb::kAnswerOk);
+        tick("200000" + std::to_string(invoice++));
+        const std::string number = std::to_string(cheque++);
+        f.txtCheque->setText(QString::fromStdString(number));
+        if (c.answer) messages.expect("YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", c.answer);
+        const size_t before = rows("pa004").size();
+        f.cmdSave->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ((c.answer ? 1u : 0u) + (!c.stored && !c.pick ? 1u : 0u), messages.shown.size());
+        messages.shown.clear();
+        EXPECT_EQ(before + (c.saved ? 1 : 0), rows("pa004").size());
+        if (c.saved) {
+            EXPECT_TRUE(
+                bar.status.startsWith(QString::fromStdString("Payment " + number + " saved")))
+                << bar.status.toStdString();
+            EXPECT_EQ(
+                QString(c.pick ? c.pick : "1010"),
+                QString::fromStdString(rows("pa004").back().at("pa407").asString()).trimmed());
+        } else {
+            EXPECT_EQ(c.stored ? "1010" : "", f.cmbBank->currentText().toStdString());
+        }
+        // Saved again, the chosen bank asks nothing more.
+        if (c.saved && c.pick && c.answer) {
+            tick("200000" + std::to_string(invoice++));
+            f.txtCheque->setText(QString::number(cheque++));
+            f.cmbBank->setCurrentIndex(f.cmbBank->findText(c.pick));
+            f.cmdSave->click();
+            EXPECT_TRUE(messages.shown.empty());
+        }
+        form.reset();
     }
 }
 
