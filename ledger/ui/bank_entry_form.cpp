@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -67,7 +68,10 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     const auto text = [&](QWidget* parent, const char* name, int width, const char* tip = nullptr) {
         auto* box = named(new ctextbox(parent), name);
         box->setValueType(Type::Character, width);
-        if (tip) box->setToolTip(tip);
+        if (tip) {
+            box->setToolTip(tip);
+            box->setAccessibleName(tip);
+        }
         return box;
     };
     const auto amount = [&](QWidget* parent, const char* name, int width = 13) {
@@ -87,9 +91,14 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     txtAddr2 = text(payerBox, "txtAddr2", 40, "Address");
     txtCity = text(payerBox, "txtCity", 30, "City");
     cmbProv = named(new QComboBox(payerBox), "cmbProv");
-    cmbProv->setToolTip("Province/State");
     cmbCountry = named(new QComboBox(payerBox), "cmbCountry");
-    cmbCountry->setToolTip("Country");
+    // The two lists stand beside the city with no caption of their own:
+    // each names itself while nothing is chosen.
+    for (auto [box, name] : {std::pair{cmbProv, "Province/State"}, std::pair{cmbCountry, "Country"}}) {
+        box->setToolTip(name);
+        box->setAccessibleName(name);
+        box->setPlaceholderText(name);
+    }
     txtPostal = text(payerBox, "txtPostal", 10, "Postal Code/ZIP");
     cmdSearch = button(payerBox, "...", "cmdSearch");
     cmdSearch->setToolTip("Search");
@@ -98,6 +107,12 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     txtCheque = text(payerBox, "txtCheque", 8);
     txtTotalAmt = amount(payerBox, "txtTotalAmt");
     cmbCurrency = named(new QComboBox(payerBox), "cmbCurrency");
+    // As wide as their codes and the start of a name: the whole name is
+    // read in the opened list.
+    for (QComboBox* box : {cmbProv, cmbCountry, cmbCurrency}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
     spn_period = named(new QSpinBox(payerBox), "spn_period");
     spn_period->setRange(1, 12);
     lbl_period = named(new clabel("", payerBox), "lbl_period");
@@ -201,9 +216,11 @@ void BankEntryForm::placeBoxes(QLayout* bottom) {
     middle->addWidget(entryBox);
     middle->addLayout(lineButtons);
     middle->addWidget(listingBox);
+    // The vehicle block stands under the lines, so that the screen keeps
+    // to the width of a small screen.
+    middle->addWidget(vehicleBox);
     main->addLayout(middle, 0, 1);
-    main->addWidget(vehicleBox, 0, 2);
-    main->addLayout(bottom, 1, 0, 1, 3);
+    main->addLayout(bottom, 1, 0, 1, 2);
 }
 
 bool BankEntryForm::Init() {
@@ -356,6 +373,19 @@ void BankEntryForm::cmdCancelClick() {
     llmodify = false;
     clearEntry();
     setEntering(false);
+}
+
+void BankEntryForm::keyPressEvent(QKeyEvent* event) {
+    // Esc while a line is in the boxes drops that line, as Cancel does;
+    // only with no line open does it offer to close the screen.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        cmdCancel->isEnabled()) {
+        cmdCancelClick();
+        cmdNew->setFocus();
+        event->accept();
+        return;
+    }
+    cbaseform::keyPressEvent(event);
 }
 
 void BankEntryForm::cmdModifyClick() {

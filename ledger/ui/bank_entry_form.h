@@ -115,6 +115,8 @@ class BankEntryForm : public framework::ui::cbaseform {
     void chkCostClick();
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     // --- where the screens differ -----------------------------------------
     // Enables the screen's posting buttons.
     virtual void setPostingEnabled(bool on) = 0;

@@ -105,11 +105,19 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         l->addWidget(new clabel("Pay", payer), 1, 0);
         l->addWidget(txtName, 1, 1, 1, 3);
         l->addWidget(cmdSearch, 1, 4);
+        const auto caption = [&](const char* text, QWidget* box, int row) {
+            auto* label = new clabel(text, payer);
+            label->setBuddy(box);
+            l->addWidget(label, row, 0);
+        };
+        caption("Address", txtAddr1, 2);
         l->addWidget(txtAddr1, 2, 1, 1, 3);
         l->addWidget(txtAddr2, 3, 1, 1, 3);
+        caption("City", txtCity, 4);
         l->addWidget(txtCity, 4, 1);
         l->addWidget(cmbProv, 4, 2);
         l->addWidget(cmbCountry, 4, 3);
+        caption("Postal Code/ZIP", txtPostal, 5);
         l->addWidget(txtPostal, 5, 1);
         l->addWidget(chkAddMasterFile, 6, 0, 1, 5);
         l->addWidget(new clabel("Date", payer), 7, 0);
@@ -130,8 +138,8 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         l->addWidget(txtTotalAmt, 13, 1);
         l->addWidget(new clabel("Memo", payer), 14, 0);
         l->addWidget(txtMemo, 14, 1, 1, 4);
-        l->addWidget(chkApplyPaymentCustomer, 15, 0, 1, 3);
-        l->addWidget(lblRECaccount, 15, 3, 1, 2);
+        l->addWidget(chkApplyPaymentCustomer, 15, 0, 1, 5);
+        l->addWidget(lblRECaccount, 16, 1, 1, 4);
     }
 
     txtBalance = named(new clabel("$0.00", listingBox), "txtBalance");
@@ -393,7 +401,9 @@ void gl700_frm::chkApplyPaymentCustomerClick() {
 }
 
 void gl700_frm::cmdExitClick() {
-    if (!mayDropEdits()) return;
+    // The screen closes and its opener opens a fresh one: to the clerk the
+    // cheque starts again.
+    if (!mayDropEdits("Discard this cheque and start a new one?")) return;
     lcexit = "INIT";
     setRetVal(q(lcexit));
     release();

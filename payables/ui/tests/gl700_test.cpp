@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -672,15 +677,98 @@ TEST_F(DirectChequeScreen, ReStartHandsBackInitAndAsksBeforeDroppingLines) {
     chooseCombo(f.cmbBank, kBank);
     f.txtName->setText("JOHN PAYEE");
     addLine(kRent, "RENT", "1.00");
-    messages.expect("", mb::kAnswerNo);
+    messages.expect("Discard this cheque and start a new one?", mb::kAnswerNo);
     f.cmdExit->click();
     EXPECT_FALSE(f.isReleased());
-    messages.expect("", mb::kAnswerYes);
+    messages.expect("Discard this cheque and start a new one?", mb::kAnswerYes);
     f.cmdExit->click();
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ("INIT", f.lcexit);
     EXPECT_EQ(QVariant(QString("INIT")), f.uRetVal());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// Esc while a line is in the boxes (new or modified) drops that line as
+// Cancel does and leaves the cheque open; with no line open it offers to
+// close the screen as before.
+TEST_F(DirectChequeScreen, EscDropsTheLineBeingTypedAndOnlyThenOffersToClose) {
+    gl700_frm& f = ready();
+    addLine(kRent, "RENT", "10.00");
+    f.activateWindow();
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"new line", [&] { f.cmdNew->click(); }},
+        {"modified line", [&] {
+             select(0);
+             f.cmdModify->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        ASSERT_TRUE(f.cmdCancel->isEnabled());
+        f.txt102->setFocus();
+        QTest::keyClicks(f.txt102, " HALF TYPED");
+        QTest::keyClick(f.txt102, Qt::Key_Escape);
+        EXPECT_FALSE(f.isReleased());
+        EXPECT_FALSE(f.txt102->isEnabled());
+        EXPECT_FALSE(f.cmdAccept->isEnabled());
+        EXPECT_TRUE(f.cmdNew->isEnabled());
+        ASSERT_EQ(1u, f.tmp_listing.size());
+        EXPECT_EQ("RENT", f.tmp_listing[0].t102);
+        EXPECT_EQ((std::vector<std::string>{"10.00"}), amounts());
+    }
+    EXPECT_TRUE(messages.allAnswered()) << "no question while a line was open";
+    messages.expect("Discard your changes and close?", mb::kAnswerNo);
+    QTest::keyClick(f.cmdNew, Qt::Key_Escape);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f.isReleased());
+}
+
+// The address boxes under "Pay" and the two lists beside the city are named
+// for the reader and for assistive tools; the lists name themselves while
+// nothing is chosen.
+TEST_F(DirectChequeScreen, TheAddressBoxesAndTheirListsAreNamed) {
+    gl700_frm& f = open();
+    const std::pair<QWidget*, const char*> named[] = {
+        {f.txtAddr1, "Address"}, {f.txtAddr2, "Address"},        {f.txtCity, "City"},
+        {f.cmbProv, "Province/State"}, {f.cmbCountry, "Country"}, {f.txtPostal, "Postal Code/ZIP"},
+    };
+    for (const auto& [box, name] : named) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(QString(name), box->accessibleName());
+    }
+    for (QComboBox* list : {f.cmbProv, f.cmbCountry}) {
+        EXPECT_EQ(-1, list->currentIndex());
+        EXPECT_EQ(list->accessibleName(), list->placeholderText());
+    }
+    QStringList buddies;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->buddy()) buddies << l->buddy()->objectName() + "=" + l->text();
+    for (const char* caption : {"txtAddr1=Address", "txtCity=City", "txtPostal=Postal Code/ZIP"})
+        EXPECT_TRUE(buddies.contains(caption)) << caption;
+}
+
+// In the form area of a 1024x768 screen the cheque may scroll up and down,
+// never sideways.
+TEST_F(DirectChequeScreen, TheScreenFitsTheWidthOfASmallScreensFormArea) {
+    gl700_frm& f = open();
+    const QSize room(1008, 621);
+    f.fitInto(room);
+    f.resize(room);
+    QApplication::processEvents();
+    if (QScrollArea* area = f.scrollArea()) {
+        area->widget()->layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(0, area->horizontalScrollBar()->maximum())
+            << "needs " << area->widget()->minimumSizeHint().width() << " px, has "
+            << area->viewport()->width();
+    }
+    EXPECT_LE(f.width(), room.width());
+    f.hide();  // the date box left while the screen is whole: leaving it writes the date
 }
 
 TEST_F(DirectChequeScreen, SaveAndPrintSayTheirFormIsNotAvailableYet) {

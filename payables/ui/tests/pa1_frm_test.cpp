@@ -336,6 +336,46 @@ TEST_F(Pa1FrmTest, OnlyTheSupervisorStartsTheRename) {
     EXPECT_TRUE(form->lstPayments->isEnabled());
 }
 
+// The rename as the mouse starts it: a right-click on a payments row that
+// nothing selected before, through the window as the system delivers it
+// (press, the context event it raises, release).
+TEST_F(Pa1FrmTest, ARightClickOnAPaymentsRowStartsTheRenameForTheSupervisorOnly) {
+    for (const char* user : {"CLERK", "SUPERVISOR"}) {
+        SCOPED_TRACE(user);
+        app.appGlobals.gcid = user;
+        frmAP_Inquiry* form = open(QString(kSupplier));
+        ASSERT_NE(nullptr, form);
+        QAbstractItemView* list = form->lstPayments;
+        list->clearSelection();
+        const QModelIndex row = list->model()->index(1, 0);
+        list->scrollTo(row);
+        QWidget* window = form->window();
+        ASSERT_NE(nullptr, window->windowHandle());
+        const QPoint at = list->viewport()->mapTo(window, list->visualRect(row).center());
+        QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+        const bool supervisor = std::string(user) == "SUPERVISOR";
+        EXPECT_EQ(supervisor, form->txtRename->isVisible());
+        EXPECT_EQ(!supervisor, list->isEnabled());
+        if (supervisor) {
+            EXPECT_EQ(QString("#A"), form->txtRename->text());
+            EXPECT_TRUE(form->txtRename->hasFocus() || !window->isActiveWindow());
+        }
+    }
+}
+
+TEST_F(Pa1FrmTest, PreviewWithNoInvoiceInTheRangeSaysSoAndTheInquiryStays) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->txtStarting->setValue(Value::date(Date::fromYmd(1990, 1, 1)));
+    form->txtEnding->setValue(Value::date(Date::fromYmd(1990, 1, 31)));
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
+    form->cmdPreview->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_TRUE(form->cmdPreview->isEnabled());
+}
+
 TEST_F(Pa1FrmTest, TheFieldLeftUnchangedAsksNothingAndWritesNothing) {
     app.appGlobals.gcid = "SUPERVISOR";
     frmAP_Inquiry* form = open(QString(kSupplier));
