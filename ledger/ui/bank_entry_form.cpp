@@ -94,7 +94,8 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     cmbCountry = named(new QComboBox(payerBox), "cmbCountry");
     // The two lists stand beside the city with no caption of their own:
     // each names itself while nothing is chosen.
-    for (auto [box, name] : {std::pair{cmbProv, "Province/State"}, std::pair{cmbCountry, "Country"}}) {
+    for (auto [box, name] :
+         {std::pair{cmbProv, "Province/State"}, std::pair{cmbCountry, "Country"}}) {
         box->setToolTip(name);
         box->setAccessibleName(name);
         box->setPlaceholderText(name);

@@ -508,8 +508,8 @@ void frmAP_Inquiry::preview() {
     place.address = g.gcaddress.toStdString();
     place.country = g.gccountry.toStdString();
     place.layoutFolders = framework::layoutFolders(context().location);
-    const report::OutputResult result = print_invoice_journal(
-        *session(), place, lcfilter, dateOf(txtStarting), dateOf(txtEnding));
+    const report::OutputResult result =
+        print_invoice_journal(*session(), place, lcfilter, dateOf(txtStarting), dateOf(txtEnding));
     // As the report panels say it; the inquiry stays open either way.
     if (result == report::OutputResult::Empty)
         messages().messageBox(QStringLiteral("Nothing to list"),

@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
-#include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -701,7 +701,8 @@ TEST_F(DirectChequeScreen, EscDropsTheLineBeingTypedAndOnlyThenOffersToClose) {
     };
     const Case cases[] = {
         {"new line", [&] { f.cmdNew->click(); }},
-        {"modified line", [&] {
+        {"modified line",
+         [&] {
              select(0);
              f.cmdModify->click();
          }},
@@ -734,7 +735,7 @@ TEST_F(DirectChequeScreen, EscDropsTheLineBeingTypedAndOnlyThenOffersToClose) {
 TEST_F(DirectChequeScreen, TheAddressBoxesAndTheirListsAreNamed) {
     gl700_frm& f = open();
     const std::pair<QWidget*, const char*> named[] = {
-        {f.txtAddr1, "Address"}, {f.txtAddr2, "Address"},        {f.txtCity, "City"},
+        {f.txtAddr1, "Address"},       {f.txtAddr2, "Address"},   {f.txtCity, "City"},
         {f.cmbProv, "Province/State"}, {f.cmbCountry, "Country"}, {f.txtPostal, "Postal Code/ZIP"},
     };
     for (const auto& [box, name] : named) {
