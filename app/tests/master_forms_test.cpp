@@ -15,6 +15,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "app/startup.h"
 #include "app/velcaro.h"
@@ -23,6 +26,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/master_form.h"
+#include "framework/ui/toolbar_base.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/startup_fixture.h"
@@ -197,6 +201,61 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
             EXPECT_EQ(before + 1, rows(m));
             closeAll(f);
         }
+        EXPECT_TRUE(messages.allAnswered());
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        window.close();
+    });
+    EXPECT_EQ(0, startup.run());
+}
+
+// A master shown as its own window keeps the main toolbar while the main
+// window is brought forward by the click on it: New starts a blank row on
+// the master after a saved one, and Save writes it.
+TEST_F(MasterFormsTest, TheToolbarActsOnTheMasterWindowLastWorkedIn) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    whenSignedIn([&](int) {
+        ui::MainWindow& window = startup.mainWindow();
+        const Master& m = *std::find_if(std::begin(kMasters), std::end(kMasters),
+                                        [](const Master& x) { return QString(x.form) == "SUFORM"; });
+        const long long before = rows(m);
+        ui::MasterForm* f = open(m);
+        ASSERT_NE(nullptr, f);
+        type(*f, m.field, "FIRST SUPPLIER");
+        type(*f, m.required, "SUP1");
+        f->cmdSave->click();
+        EXPECT_EQ(before + 1, rows(m));
+        EXPECT_EQ("SUP1", shown(*f, m.required));
+
+        auto toolbarButton = [&window](auto* typed) {
+            using Button = std::remove_pointer_t<decltype(typed)>;
+            for (QPushButton* b : window.findChildren<QPushButton*>())
+                if (auto* typed = dynamic_cast<Button*>(b); typed && b->isVisible()) return typed;
+            return static_cast<Button*>(nullptr);
+        };
+        auto* add = toolbarButton(static_cast<ui::cnewbutton*>(nullptr));
+        auto* save = toolbarButton(static_cast<ui::csavebutton*>(nullptr));
+        ASSERT_NE(nullptr, add);
+        ASSERT_NE(nullptr, save);
+        // The click brings the main window forward before the button acts.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_EQ("", shown(*f, m.required));
+        EXPECT_EQ("", shown(*f, m.field));
+
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        type(*f, m.field, "SECOND SUPPLIER");
+        type(*f, m.required, "SUP2");
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(before + 2, rows(m));
+        closeAll(f);
         EXPECT_TRUE(messages.allAnswered());
         messages.expect("Exit Torq?", mb::kAnswerYes);
         window.close();

@@ -4,6 +4,7 @@
 #include "framework/vbizness.h"
 
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_operations.h"
 #include "framework/ui/cgrid.h"
 
 #include <QAbstractButton>
@@ -761,10 +762,12 @@ void cbaseform::closeEvent(QCloseEvent* event) {
 
 void cbaseform::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isWindow()) {
-        if (isActiveWindow())
+        if (isActiveWindow()) {
+            formWindowActivated(this);
             Activate();
-        else
+        } else {
             Deactivate();
+        }
     }
     QDialog::changeEvent(event);
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kToolTipBefore = "torqToolTipBeforeHint";
 }  // namespace
 
-void hintWhenEmpty(QComboBox& box, const QString& hint) {
+void hintWhenEmpty(QComboBox& box, const QString& hint, const QString& brief) {
     bool offered = false;
     for (int i = 0; i < box.count() && !offered; ++i)
         offered = !box.itemText(i).trimmed().isEmpty();
@@ -24,7 +24,7 @@ void hintWhenEmpty(QComboBox& box, const QString& hint) {
         return;
     }
     if (!before.isValid()) box.setProperty(kToolTipBefore, box.toolTip());
-    box.setPlaceholderText(hint);
+    box.setPlaceholderText(brief.isEmpty() ? hint : brief);
     box.setToolTip(hint);
     box.setCurrentIndex(-1);
 }

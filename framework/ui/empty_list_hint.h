@@ -10,7 +10,9 @@ namespace torq::framework::ui {
 
 // When `box` has no entry with a text (blank rows do not count), it shows
 // `hint` in place of a choice and as its tool tip; once it has one, the
-// tool tip it had before comes back. Call it after each filling.
-void hintWhenEmpty(QComboBox& box, const QString& hint);
+// tool tip it had before comes back. Call it after each filling. A box too
+// narrow for the whole hint shows `brief` in it instead, the tool tip
+// still saying it all.
+void hintWhenEmpty(QComboBox& box, const QString& hint, const QString& brief = QString());
 
 }  // namespace torq::framework::ui

@@ -2,6 +2,8 @@
 #include "framework/ui/form_operations.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_context.h"
@@ -46,11 +48,54 @@ std::optional<FormOp> formOpNamed(const QString& method) {
     return std::nullopt;
 }
 
+namespace {
+
+QPointer<cbaseform>& lastFormWindow() {
+    static QPointer<cbaseform> form;
+    return form;
+}
+
+// A click or a key in a form inside the form area ends the hold of the
+// form window last worked in.
+class FormAreaWatch : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (lastFormWindow() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+            for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+                if (auto* form = qobject_cast<cbaseform*>(w)) {
+                    if (!form->isWindow()) lastFormWindow() = nullptr;
+                    break;
+                }
+                if (w->isWindow()) break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void formWindowActivated(cbaseform* form) {
+    static QPointer<FormAreaWatch> watch;
+    if (!watch && qApp) {
+        watch = new FormAreaWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+    lastFormWindow() = form;
+}
+
 cbaseform* activeForm(const FormContext& context) {
     if (auto* modal = qobject_cast<cbaseform*>(QApplication::activeModalWidget());
         modal && !modal->isReleased())
         return modal;
     if (!context.host) return nullptr;
+    if (cbaseform* window = lastFormWindow();
+        window && window->isWindow() && window->isVisible() && !window->isReleased())
+        return window;
     cbaseform* form = context.host->activeForm();
     return form && !form->isReleased() ? form : nullptr;
 }

@@ -89,8 +89,15 @@ bool formProvides(cbaseform* form, FormOp op);
 std::optional<FormOp> formOpNamed(const QString& method);
 
 // The form that is active: the modal framework form on top when there is
-// one, else the active form of the context's form area; null when none.
+// one, else the form window the user last worked in while it is still
+// shown, else the active form of the context's form area; null when none.
 cbaseform* activeForm(const FormContext& context);
+
+// Called by a form that is a window of its own as it becomes the active
+// window. It stays the form the toolbar acts on while the main window is
+// activated by a click on the toolbar, until the user works in a form of
+// the form area.
+void formWindowActivated(cbaseform* form);
 
 // True when there is an active form.
 bool FormIsObject(const FormContext& context);

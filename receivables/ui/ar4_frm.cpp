@@ -147,6 +147,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     spnDate = named(new QSpinBox(entry), "spnDate");
     spnDate->setRange(-100000, 100000);
     spnDate->setAccessibleName("Date, a day earlier or later");
+    spnDate->setToolTip("Moves the date a day earlier or later");
     connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
     txtAmount = amount(entry, "txtAmount");
     ledger::ui::checkAdjustmentBoxes(
@@ -181,6 +182,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         a->addWidget(new clabel("Date", entry), 0, 0);
         a->addWidget(txtDate, 0, 1);
         a->addWidget(spnDate, 0, 2);
+        a->addWidget(new clabel("days", entry), 0, 3);
         a->addWidget(new clabel("Amount", entry), 0, 4);
         a->addWidget(txtAmount, 0, 5);
         a->addWidget(new clabel("Currency", entry), 1, 0);
@@ -232,11 +234,13 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     for (size_t i = 0; i < 5; ++i)
         txtCustInfoTXFR[i] =
             text(transfer, ("txtCustInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
-    // The boxes of the transfer stand without labels: the customer it goes to.
+    // The customer the invoice goes to, each box under its caption.
+    static const char* const kTransferLines[5] = {"Name", "Address", "City", "Vehicle",
+                                                  "Purchased"};
     txtCustNoTXFR->setAccessibleName("Customer number to transfer to");
     for (size_t i = 0; i < 5; ++i)
-        txtCustInfoTXFR[i]->setAccessibleName(
-            QString("Customer to transfer to, line %1").arg(i + 1));
+        txtCustInfoTXFR[i]->setAccessibleName(QString("Customer to transfer to: %1")
+                                                  .arg(QString(kTransferLines[i]).toLower()));
     chkOther = named(new ccheckbox("Other?", transfer), "chkOther");
     txtTransferAmt = amount(transfer, "txtTransferAmt");
     txtTransferAmt->valid = [this](ctextbox&) {
@@ -246,13 +250,19 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     chkTransferAmt = named(new ccheckbox("Fixed?", transfer), "chkTransferAmt");
     {
         auto* l = new QGridLayout(transfer);
-        l->addWidget(cmdTransfer, 0, 0);
+        // The button stands by the amount it moves, the customer's number
+        // beside its caption.
+        l->addWidget(new clabel("Customer #", transfer), 0, 0);
         l->addWidget(txtCustNoTXFR, 0, 1);
         l->addWidget(chkOther, 0, 2);
         l->addWidget(new clabel("INTER-COMPANY", transfer), 0, 3);
-        for (int i = 0; i < 5; ++i) l->addWidget(txtCustInfoTXFR[size_t(i)], 1 + i, 0, 1, 4);
+        for (int i = 0; i < 5; ++i) {
+            l->addWidget(new clabel(kTransferLines[i], transfer), 1 + i, 0);
+            l->addWidget(txtCustInfoTXFR[size_t(i)], 1 + i, 1, 1, 3);
+        }
         l->addWidget(new clabel("AMOUNT TO BE TRANSFERED\nTO SELECTED CUSTOMER", transfer), 6, 0, 1,
                      4);
+        l->addWidget(cmdTransfer, 7, 0);
         l->addWidget(txtTransferAmt, 7, 1);
         l->addWidget(chkTransferAmt, 7, 2);
         int r = 8;

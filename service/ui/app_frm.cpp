@@ -722,8 +722,10 @@ void APP_FRM::loadTechnicians() {
         box->setRowReader(technicianReader(*session(), company(), row));
         if (none)
             framework::ui::hintWhenEmpty(
-                *box, QStringLiteral("No technicians on file: they are kept in the Technicians "
-                                     "table (sp004)."));
+                *box,
+                QStringLiteral(
+                    "No technicians on file: they are kept in the Technicians table (sp004)."),
+                QStringLiteral("No technicians on file"));
         box->setCurrentIndex(-1);
     }
 }

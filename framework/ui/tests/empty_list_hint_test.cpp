@@ -25,4 +25,10 @@ TEST(EmptyListHint, AListOfBlankRowsShowsWhereItsEntriesAreKeptUntilItHasOne) {
     hintWhenEmpty(box, hint);
     EXPECT_EQ(QString(), box.placeholderText());
     EXPECT_EQ(QString("Technician"), box.toolTip());
+
+    // A brief text stands in the box, the whole hint in its tool tip.
+    box.clear();
+    hintWhenEmpty(box, hint, "No technicians on file");
+    EXPECT_EQ(QString("No technicians on file"), box.placeholderText());
+    EXPECT_EQ(hint, box.toolTip());
 }

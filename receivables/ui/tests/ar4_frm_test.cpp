@@ -253,6 +253,44 @@ TEST_F(AdjustmentScreen, TheInvoicesAndTheAdjustmentsDateAndCurrencyStandApart) 
     }
 }
 
+// The customer an invoice is transferred to reads box by box under its
+// captions, and the date's step box says what it counts.
+TEST_F(AdjustmentScreen, TheTransferBoxesAndTheDateStepHaveCaptions) {
+    ar4frm& f = open();
+    QApplication::processEvents();
+    const auto captionBeside = [&f](QWidget* box, bool before) {
+        const QRect at(box->mapTo(&f, QPoint()), box->size());
+        QString nearest;
+        int gap = 1 << 20;
+        for (QLabel* label : f.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const QRect l(label->mapTo(&f, QPoint()), label->size());
+            if (!(l.top() < at.bottom() && at.top() < l.bottom())) continue;
+            const int d = before ? at.left() - l.right() : l.left() - at.right();
+            if (d > 0 && d < gap) {
+                gap = d;
+                nearest = label->text();
+            }
+        }
+        return gap < 60 ? nearest : QString();
+    };
+    const struct {
+        QWidget* box;
+        const char* caption;
+        bool before;
+    } cases[] = {{f.txtCustNoTXFR, "Customer #", true},
+                 {f.txtCustInfoTXFR[0], "Name", true},
+                 {f.txtCustInfoTXFR[1], "Address", true},
+                 {f.txtCustInfoTXFR[2], "City", true},
+                 {f.txtCustInfoTXFR[3], "Vehicle", true},
+                 {f.txtCustInfoTXFR[4], "Purchased", true},
+                 {f.spnDate, "days", false}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.box->isVisible()) << c.caption;
+        EXPECT_EQ(c.caption, captionBeside(c.box, c.before)) << c.caption;
+    }
+}
+
 TEST_F(AdjustmentScreen, TheTransferTakesTheLookedUpTargetAndTheClickedBalance) {
     ar4frm& f = open();
     f.pickListed(1);

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -1014,6 +1016,20 @@ TEST_F(AppFrmTest, TheColourAndTheTechnicianListsHaveCaptions) {
         // On the control's row, just before it.
         EXPECT_LT(at.right(), box.left()) << c.caption;
         EXPECT_TRUE(at.top() < box.bottom() && box.top() < at.bottom()) << c.caption;
+    }
+    // With no technician on file each list says so in words that fit it,
+    // and its tool tip says where they are kept.
+    for (QComboBox* box : {static_cast<QComboBox*>(form->cmbTechnician01),
+                           static_cast<QComboBox*>(form->cmbTechnician02)}) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, box);
+        EXPECT_FALSE(box->placeholderText().isEmpty());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->placeholderText()), field.width())
+            << box->placeholderText().toStdString();
+        EXPECT_TRUE(box->toolTip().startsWith(box->placeholderText()));
+        EXPECT_TRUE(box->toolTip().contains("Technicians table")) << box->toolTip().toStdString();
     }
 }
 

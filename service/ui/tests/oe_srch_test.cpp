@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,6 +158,20 @@ TEST_F(OeSrchFormTest, TheModeSetsTheScreenAndTheFirstSearchListsTheUsersWarehou
             EXPECT_GE(form->lstResults->columnWidth(column),
                       form->lstResults->header()->sectionSizeHint(column))
                 << form->lstResults->headerItem()->text(column).toStdString();
+        // At the size the screen opens with, and narrower, every shown
+        // column lies within the list: no scroll bar across it.
+        for (const int width : {form->width(), 781}) {
+            form->resize(width, form->height());
+            QApplication::processEvents();
+            int columns = 0;
+            for (int column = 0; column < 7; ++column) {
+                columns += form->lstResults->columnWidth(column);
+                EXPECT_GE(form->lstResults->columnWidth(column),
+                          form->lstResults->header()->sectionSizeHint(column));
+            }
+            EXPECT_LE(columns, form->lstResults->viewport()->width()) << width;
+            EXPECT_FALSE(form->lstResults->horizontalScrollBar()->isVisible()) << width;
+        }
     }
     ASSERT_TRUE(open(QString("PARTS_SALES_TABLE")));
     EXPECT_FALSE(form->optSearch[6]->isEnabled());  // V.I.N. (8-Digits)
