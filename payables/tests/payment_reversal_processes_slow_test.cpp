@@ -73,7 +73,11 @@ class PaymentReversalProcessTest : public PaymentReversalTest {
     // Each of the `n` posted payments of 10.00 is either whole (its
     // application, its "PAY" line, its cheque and bank item, its share of
     // su167) or wholly taken back (one reversing row and one audit row).
+    // The audit row lives in the system database: a copy killed between the
+    // two files' commits leaves it owed, and the next copy to open the
+    // company writes it, as this one does here.
     void expectWholeOrTakenBack(size_t n) {
+        db::Location(*installation_, "LOC1");
         const size_t whole = rows("pa005").size();
         const size_t reversed = rows("pa004").size();
         EXPECT_EQ(n, whole + reversed);
