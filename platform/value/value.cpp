@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <ostream>
 
 namespace torq {
@@ -408,31 +409,83 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
     return a + (-b);
 }
 
+namespace {
+
+// An unsigned 256-bit number as four 64-bit limbs, the lowest first: room
+// for the exact product of two mantissas.
+struct Wide {
+    uint64_t limb[4] = {0, 0, 0, 0};
+};
+
+Wide wideProduct(u128 a, u128 b) {
+    const uint64_t a0 = static_cast<uint64_t>(a), a1 = static_cast<uint64_t>(a >> 64);
+    const uint64_t b0 = static_cast<uint64_t>(b), b1 = static_cast<uint64_t>(b >> 64);
+    const u128 p00 = u128(a0) * b0, p01 = u128(a0) * b1, p10 = u128(a1) * b0,
+               p11 = u128(a1) * b1;
+    const u128 mid = (p00 >> 64) + static_cast<uint64_t>(p01) + static_cast<uint64_t>(p10);
+    const u128 high = (mid >> 64) + (p01 >> 64) + (p10 >> 64) + static_cast<uint64_t>(p11);
+    Wide w;
+    w.limb[0] = static_cast<uint64_t>(p00);
+    w.limb[1] = static_cast<uint64_t>(mid);
+    w.limb[2] = static_cast<uint64_t>(high);
+    w.limb[3] = static_cast<uint64_t>(high >> 64) + static_cast<uint64_t>(p11 >> 64);
+    return w;
+}
+
+// Divides in place by d (below 2^64); returns the remainder.
+uint64_t divideWide(Wide& w, uint64_t d) {
+    u128 rest = 0;
+    for (int i = 3; i >= 0; --i) {
+        const u128 part = (rest << 64) | w.limb[i];
+        w.limb[i] = static_cast<uint64_t>(part / d);
+        rest = part % d;
+    }
+    return static_cast<uint64_t>(rest);
+}
+
+// n / 10^k (k at most 36) rounded half away from zero, when it fits a
+// mantissa.
+std::optional<u128> roundedQuotient(Wide n, int k) {
+    const int first = std::min(k, 19), second = k - first;
+    const u128 r1 = divideWide(n, static_cast<uint64_t>(kPow10[first]));
+    const u128 r2 = divideWide(n, static_cast<uint64_t>(kPow10[second]));
+    const u128 rest = r2 * static_cast<u128>(kPow10[first]) + r1;
+    if (n.limb[2] != 0 || n.limb[3] != 0) return std::nullopt;
+    u128 q = (u128(n.limb[1]) << 64) | n.limb[0];
+    if (k > 0 && 2 * rest >= static_cast<u128>(kPow10[k])) ++q;
+    if (q >= static_cast<u128>(kMantissaLimit)) return std::nullopt;
+    return q;
+}
+
+}  // namespace
+
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    Decimal x = a, y = b;
-    int s = x.scale_ + y.scale_;
+    int s = a.scale_ + b.scale_;
     i128 m;
-    if (__builtin_mul_overflow(x.mantissa_, y.mantissa_, &m) || m >= kMantissaLimit ||
-        m <= -kMantissaLimit) {
-        // Too many digits for 128 bits: give up the decimals beyond the 18
-        // kept anyway, then try once more.
-        int excess = s - Decimal::kMaxScale;
-        if (excess <= 0) throwOverflow();
-        int fromX = std::min(excess, x.scale_);
-        x = x.rounded(x.scale_ - fromX);
-        y = y.rounded(y.scale_ - std::min(excess - fromX, y.scale_));
-        s = x.scale_ + y.scale_;
-        if (__builtin_mul_overflow(x.mantissa_, y.mantissa_, &m)) throwOverflow();
-        m = checked(m);
-    }
     Decimal r;
-    if (s > Decimal::kMaxScale) {
-        m = divRound(m, kPow10[s - Decimal::kMaxScale]);
-        s = Decimal::kMaxScale;
+    if (!__builtin_mul_overflow(a.mantissa_, b.mantissa_, &m) && m < kMantissaLimit &&
+        m > -kMantissaLimit) {
+        if (s > Decimal::kMaxScale) {
+            m = divRound(m, kPow10[s - Decimal::kMaxScale]);
+            s = Decimal::kMaxScale;
+        }
+        r.mantissa_ = m;
+        r.scale_ = s;
+        return r;
     }
-    r.mantissa_ = m;
-    r.scale_ = s;
-    return r;
+    // Too many digits for 128 bits: the exact product in 256, rounded to the
+    // most decimals (at most 18) whose value still fits.
+    const Wide exact = wideProduct(static_cast<u128>(absOf(a.mantissa_)),
+                                   static_cast<u128>(absOf(b.mantissa_)));
+    const bool negative = (a.mantissa_ < 0) != (b.mantissa_ < 0);
+    for (int t = std::min(s, Decimal::kMaxScale); t >= 0; --t) {
+        if (std::optional<u128> q = roundedQuotient(exact, s - t)) {
+            r.mantissa_ = negative ? -static_cast<i128>(*q) : static_cast<i128>(*q);
+            r.scale_ = t;
+            return r;
+        }
+    }
+    throwOverflow();
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {

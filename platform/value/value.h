@@ -37,7 +37,8 @@ const char* typeName(Type t);
 
 // Exact decimal: a 128-bit mantissa and a scale (digits after the point,
 // 0..18). Never binary floating point. Results of + - * keep every digit
-// (a product beyond 18 decimals is rounded to 18); division carries
+// (a product beyond 18 decimals is rounded to 18 from its exact value, or
+// to fewer when its whole part needs the room); division carries
 // kDivisionScale decimals, or more when an operand has more. Rounding is half
 // away from zero. A result beyond the 128-bit range throws ValueError
 // ("Numeric overflow"), it never wraps.

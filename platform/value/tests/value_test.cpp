@@ -83,6 +83,34 @@ TEST(Decimal, ProductBeyondEighteenDecimalsIsRounded) {
     EXPECT_EQ("0.037037037037", p.rounded(12).toString());
 }
 
+// Two operands of many decimals whose mantissas multiply past 128 bits: the
+// product is rounded from its exact value, never from an operand cut short.
+TEST(Decimal, ProductPast128BitsIsRoundedFromItsExactValue) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 1.05 with 18 decimals times a fee with 18: the cents survive.
+        {"1.050000000000000000", "523.456789012345678901", "549.629628462962962846"},
+        {"-1.050000000000000000", "523.456789012345678901", "-549.629628462962962846"},
+        {"0.004999999999999999", "1234567.123456789012345678", "6172.835617283943827161"},
+        // Half away from zero at the eighteenth decimal.
+        {"1.500000000000000000", "123456789012345678.000000000000000001",
+         "185185183518518517.000000000000000002"},
+        {"-1.500000000000000000", "123456789012345678.000000000000000001",
+         "-185185183518518517.000000000000000002"},
+        // A whole part too large for 18 decimals keeps as many as fit.
+        {"100000000000000000000", "1.000000000000000001", "100000000000000000100.00000000000000000"},
+    };
+    for (const Case& c : cases) {
+        const Decimal p = dec(c.a) * dec(c.b);
+        EXPECT_EQ(dec(c.expected), p) << c.a << " * " << c.b << " gave " << p.toString();
+    }
+    EXPECT_THROW(dec("99999999999999999999999999999999999999") * dec("1.5"), ValueError);
+}
+
 TEST(Decimal, ModuloTakesTheSignOfTheDivisor) {
     struct Case {
         const char* a;
