@@ -29,8 +29,8 @@ struct ChequeRecord {
     std::string currency;
     std::string stub;  // the stub lines, parted by CR
     long long syncId = 0;
-    std::string bank;  // the G/L account drawn on
-    std::string memo;  // printed on the face
+    std::string bank;     // the G/L account drawn on
+    std::string memo;     // printed on the face
     std::string batch;    // the G/L batch that posted it (pa714, pa814, gl603); blank for none
     bool voided = false;  // a number recorded as void: pa815 "*"
 };

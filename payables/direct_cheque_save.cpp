@@ -53,8 +53,10 @@ bool dateInPeriod(db::Session& session, const DirectChequeValues& v) {
     if (v.date.isEmpty()) return false;
     const std::optional<shell::FiscalCalendar> calendar = shell::FiscalCalendar::ofCompany(session);
     if (!calendar) return false;
-    const auto month =
-        calendar->monthOf(v.previousYear ? "LY" : v.futureYear ? "FY" : "CY", v.period);
+    const auto month = calendar->monthOf(v.previousYear ? "LY"
+                                         : v.futureYear ? "FY"
+                                                        : "CY",
+                                         v.period);
     return month && month->month == v.date.month() && month->year == v.date.year();
 }
 
@@ -63,11 +65,12 @@ const char* const kPeriodConflict =
     "PERIOD\n[UPDATE] MAY CAUSE RE-CONCILIATION DISCREPANCIES";
 
 LedgerMessage customerQuestion() {
-    return {" [WARNING] \nPLEASE VERIFY THAT YOU HAVE POSTED THE TOTAL $AMOUNT$ TO ACCOUNTS "
-            "RECEIVABLE\nOTHERWISE, ACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY(s) TO COMPLETE "
-            "THIS TRANSACTION\nie [DEBIT] BANK and [CREDIT] ACCOUNTS RECEIVABLE\n\nARE YOU SURE "
-            "YOU WANT TO UPDATE?",
-            kQuestion, "Warning", false};
+    return {
+        " [WARNING] \nPLEASE VERIFY THAT YOU HAVE POSTED THE TOTAL $AMOUNT$ TO ACCOUNTS "
+        "RECEIVABLE\nOTHERWISE, ACCOUNTING MANAGER MUST ENTER JOURNAL ENTRY(s) TO COMPLETE "
+        "THIS TRANSACTION\nie [DEBIT] BANK and [CREDIT] ACCOUNTS RECEIVABLE\n\nARE YOU SURE "
+        "YOU WANT TO UPDATE?",
+        kQuestion, "Warning", false};
 }
 
 // Steps 1 to 3; an empty list and true when the save may go on.
@@ -131,7 +134,8 @@ bool checksPass(db::Session& session, const DirectChequeValues& v, const DirectC
 
 // --- the vehicles ---------------------------------------------------------------------------
 
-ledger::ReceiptVehicleContext vehicleContext(const DirectChequeValues& v, ledger::VehicleSide side) {
+ledger::ReceiptVehicleContext vehicleContext(const DirectChequeValues& v,
+                                             ledger::VehicleSide side) {
     ledger::ReceiptVehicleContext c{trimmed(v.company), v.vehicleInventory, v.vehicleAccounts};
     c.sign = 1;
     c.side = side;
@@ -270,7 +274,8 @@ bool post(db::Session& session, const DirectChequeValues& v, DirectChequeResult&
     const std::string company = trimmed(v.company);
     const std::string cheque = trimmed(v.cheque);
     const Decimal amount = v.amount.rounded(2);
-    const std::string batch = ledger::get_batch_number(session, company, shell::Drawer::OtherScreen);
+    const std::string batch =
+        ledger::get_batch_number(session, company, shell::Drawer::OtherScreen);
     if (v.toCustomer) {
         receivables::ReceivableLine d;
         d.company = company;
@@ -361,8 +366,8 @@ bool post(db::Session& session, const DirectChequeValues& v, DirectChequeResult&
     }
 
     if (supplierPayee && !apControl.empty() && !apTotal.isZero()) {
-        const PaymentLines lines{company, trimmed(v.supplier), v.date, trimmed(v.currency),
-                                 cheque, result.queued ? syncId : 0, {}};
+        const PaymentLines lines{company, trimmed(v.supplier),        v.date, trimmed(v.currency),
+                                 cheque,  result.queued ? syncId : 0, {}};
         result.onAccount = add_onaccount_item(session, lines, apTotal);
     }
 
@@ -445,6 +450,9 @@ DirectChequeResult save_direct_cheque(db::Session& session, const DirectChequeVa
 
 void declareDirectChequeWork(db::Catalogue& catalogue) {
     catalogue.declarePendingWork(kVehicleWork, [](db::Session& session, const db::PendingWork& w) {
+        // The stock's file is held before its costs are read, so that what
+        // is read is what the share raises.
+        db::holdWriteLock(session, w.value("prefix") + "ve001");
         applyVehicleWork(session, contextOfWork(w, ledger::VehicleSide::Stock), w);
     });
 }

@@ -58,8 +58,8 @@ struct DirectChequeValues {
     PayeeAddress payee;            // txtName and the address boxes
     std::string memo;              // txtMemo
     std::vector<DirectChequeLine> lines;
-    std::string supplier;  // lcsupplier: set only for a payee picked from the supplier file
-    bool voided = false;   // chkVOID
+    std::string supplier;     // lcsupplier: set only for a payee picked from the supplier file
+    bool voided = false;      // chkVOID
     bool toCustomer = false;  // chkApplyPaymentCustomer
     std::string customer;     // txtRECaccount
     bool costOption = false;  // company option 4
@@ -84,12 +84,12 @@ struct DirectChequeResult {
     // The refusal, or what the save has to say after it wrote (an addition
     // to the supplier file that was refused).
     std::vector<ledger::LedgerMessage> messages;
-    std::string batchNumber;     // "002", six digits
-    long long syncId = 0;        // "022"
-    std::string receivable;      // the customer's "D/N" document, or empty
-    std::string onAccount;       // the supplier's "O/A" document, or empty
-    bool queued = false;         // without a number: in pa007, no bank item
-    std::string supplierAdded;   // the "+" code of a payee added to the supplier file
+    std::string batchNumber;    // "002", six digits
+    long long syncId = 0;       // "022"
+    std::string receivable;     // the customer's "D/N" document, or empty
+    std::string onAccount;      // the supplier's "O/A" document, or empty
+    bool queued = false;        // without a number: in pa007, no bank item
+    std::string supplierAdded;  // the "+" code of a payee added to the supplier file
 };
 
 // Yes/No questions of the save; true for Yes.

@@ -107,8 +107,8 @@ payables::DirectChequeValues cheque(int run) {
     Decimal total;
     for (int l = 0; l < kLines; ++l) {
         const Decimal amount = Decimal::parse("12.50");
-        v.lines.push_back({accountOf((run * kLines + l) % kAccounts),
-                           "LINE " + std::to_string(l), "", amount});
+        v.lines.push_back(
+            {accountOf((run * kLines + l) % kAccounts), "LINE " + std::to_string(l), "", amount});
         total += amount;
     }
     v.amount = total;

@@ -32,8 +32,8 @@ DirectChequeValues bigCheque(const std::string& number) {
     v.vehicleInventory = "STOCK/";
     v.lines.clear();
     for (int l = 0; l < 20; ++l)
-        v.lines.push_back({l % 2 ? kRent : kRepairs, "LINE " + std::to_string(l), "",
-                           money("5.00")});
+        v.lines.push_back(
+            {l % 2 ? kRent : kRepairs, "LINE " + std::to_string(l), "", money("5.00")});
     for (auto& vehicle : v.vehicles) vehicle = {"ST100", money("5.00")};
     return v;
 }

@@ -251,8 +251,7 @@ TEST_F(DirectChequeSaveTest, AVoidRecordsTheNumberAloneRaisesTheCounterAndStillA
     EXPECT_EQ("*", textOf(cheques[0].at("pa815")));
     EXPECT_EQ("", textOf(cheques[0].at("pa805")));
     EXPECT_EQ(0, dec(cheques[0].at("pa812")).scaled(0));
-    for (const char* table : {"gl003", "gl006", "pa007"})
-        EXPECT_TRUE(rows(table).empty()) << table;
+    for (const char* table : {"gl003", "gl006", "pa007"}) EXPECT_TRUE(rows(table).empty()) << table;
     EXPECT_EQ(346, counter(kCompany, "023").value_or(0));
     EXPECT_EQ(money("0.00"), paidThisYear());
     EXPECT_EQ("+0001", r.supplierAdded);
@@ -264,8 +263,8 @@ TEST_F(DirectChequeSaveTest, TheNextChequeNumberIsOnlyEverRaised) {
         const char* cheque;
         long long before, after;
     };
-    for (const Case c : {Case{"100A", 1, 101}, Case{"A100", 1, 1}, Case{"100", 250, 250},
-                         Case{"100", 50, 101}}) {
+    for (const Case c :
+         {Case{"100A", 1, 101}, Case{"A100", 1, 1}, Case{"100", 250, 250}, Case{"100", 50, 101}}) {
         SCOPED_TRACE(c.cheque + std::string(" ") + std::to_string(c.before));
         TearDown();
         SetUp();

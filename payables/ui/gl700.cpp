@@ -427,8 +427,8 @@ DirectChequeValues gl700_frm::chequeValues() const {
     v.currency = codeOf(cmbCurrency);
     v.cheque = trimmed(s(txtCheque->text()));
     v.amount = ledger::ui::amountOf(txtTotalAmt).rounded(2);
-    v.payee = {trimmed(s(txtName->text())), s(txtAddr1->text()),   s(txtAddr2->text()),
-               s(txtCity->text()),          codeOf(cmbProv),       codeOf(cmbCountry),
+    v.payee = {trimmed(s(txtName->text())), s(txtAddr1->text()), s(txtAddr2->text()),
+               s(txtCity->text()),          codeOf(cmbProv),     codeOf(cmbCountry),
                s(txtPostal->text())};
     v.memo = s(txtMemo->text());
     for (const Line& l : tmp_listing) v.lines.push_back({l.t103, l.t102, l.t110, l.t104});
@@ -460,8 +460,7 @@ bool gl700_frm::saveCheque() {
     DirectChequeResult saved;
     try {
         saved = save_direct_cheque(*session(), v, [this](const ledger::LedgerMessage& m) {
-            return messages().messageBox(q(m.text),
-                                         mb::kYesNo + m.icon + mb::kDefaultSecond,
+            return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
                                          q(m.title)) == mb::kAnswerYes;
         });
     } catch (const std::exception& e) {

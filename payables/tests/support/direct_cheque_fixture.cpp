@@ -63,9 +63,9 @@ void DirectChequeTest::SetUp() {
           std::pair{kNewStock, "ASSET"}, std::pair{kGst, "LIABILITY"},
           std::pair{kPst, "LIABILITY"}})
         chart.append({{"gl100", text(kCompany)},
-                       {"gl101", text(account)},
-                       {"gl102", text(std::string("ACCOUNT ") + account)},
-                       {"gl103", text(type)}});
+                      {"gl101", text(account)},
+                      {"gl102", text(std::string("ACCOUNT ") + account)},
+                      {"gl103", text(type)}});
     session_->close("setup");
     db::Cursor& integration = session_->use("gl005", "setup");
     integration.goTop();
@@ -118,8 +118,8 @@ Decimal DirectChequeTest::journalSum(const std::string& table) {
 }
 
 void DirectChequeTest::expectNothingWritten() {
-    for (const char* table : {"gl003", "gl004", "gl007", "pa007", "pa008", "gl006", "ar001",
-                              "ve002", "ve003"})
+    for (const char* table :
+         {"gl003", "gl004", "gl007", "pa007", "pa008", "gl006", "ar001", "ve002", "ve003"})
         EXPECT_TRUE(rows(table).empty()) << table;
     for (const char* code : {"002", "009", "014", "022"})
         EXPECT_FALSE(counter(kCompany, code).has_value()) << code;
