@@ -1,4 +1,4 @@
-// The non-customer receipt's vehicle cost rule: by line, by pair, and the
+// The vehicle cost rule of receipts and cheques: by line, by pair, and the
 // undo of the changes it returned.
 #include "ledger/receipt_vehicle_cost.h"
 
@@ -99,10 +99,17 @@ VehicleChange appendCostLine(db::Session& session, const std::string& table, con
                    {p + "01", Value::character(leftText(trimmed(line.payment), 7))},
                    {p + "02", Value::date(line.date)},
                    {p + "03", Value::character("RO")},
-                   {p + "04", Value::character({})},
+                   {p + "04", Value::character(leftText(trimmed(line.supplier), 5))},
                    {p + "05", Value::numeric(-amount)},
                    {p + "06", Value::character(leftText(line.payer, 60))}});
     return {VehicleChange::Kind::LineAdded, table, lines->recno(), {}, -amount, {}, vehicleId};
+}
+
+// What a line or pair takes off the costs: the amount for a receipt, minus
+// it for a cheque.
+Decimal fallOf(const ReceiptVehicleContext& context, const Decimal& amount) {
+    const Decimal cents = amount.rounded(2);
+    return context.sign < 0 ? cents : -cents;
 }
 
 }  // namespace
@@ -126,11 +133,12 @@ std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
     const ReceiptVehicleAccounts& a = context.accounts;
     if (control.empty() || !a.isVehicleAccount(account)) return {};
     ExactReads reads(session);
-    const Decimal cents = amount.rounded(2);
+    const Decimal cents = fallOf(context, amount);
     const bool inventory = a.isInventory(account);
     const std::string stockNumber = leftText(control, kStockWidth);
     if (const auto recno =
             stockVehicle(session, context, "VE001C", padded(stockNumber, kStockWidth))) {
+        if (context.side == VehicleSide::Deals) return {};
         const std::string table = context.vehicleInventory + "ve001";
         const std::string id = fieldAt(session, table, *recno, "ve100");
         Changes c(session, table, *recno, id);
@@ -153,7 +161,7 @@ std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
         }
         return c.out;
     }
-    if (!inventory) return {};
+    if (!inventory || context.side == VehicleSide::Stock) return {};
     const auto deal = lastCustomer(session, context, "CU001N", stockNumber, kStockWidth);
     if (!deal) return {};
     Changes c(session, "cu001", *deal, fieldAt(session, "cu001", *deal, "cu1d9"));
@@ -166,9 +174,10 @@ std::vector<VehicleChange> apply_receipt_pair_cost(db::Session& session,
                                                    std::string_view vinOrStock,
                                                    const Decimal& amount, const PairLine& line) {
     const std::string text = trimmed(vinOrStock);
-    if (text.empty()) return {};
+    // Every row a pair changes lies in the stock's file.
+    if (text.empty() || context.side == VehicleSide::Deals) return {};
     ExactReads reads(session);
-    const Decimal cents = amount.rounded(2);
+    const Decimal cents = fallOf(context, amount);
     const std::string vin = leftText(text, kVinWidth);
     const std::string stockNumber = leftText(text, kStockWidth);
     std::optional<long long> recno =

@@ -1,10 +1,11 @@
-// The non-customer receipt's vehicle cost rule: money received for a
-// vehicle lowers its cost. A distribution line on one of the seven vehicle
-// accounts lowers the stock vehicle's cost, inventory value or posted tax
-// (or a sold vehicle's deal cost); a vehicle pair lowers the repair-order
-// cost with a cost line. Unlike the journal entry's rule it knows no "AS"
-// kinds and no payables note. Every change is returned, so that a reversal
-// of the receipt can undo exactly those.
+// The vehicle cost rule of the non-customer receipt and of the direct
+// cheque: money received for a vehicle lowers its cost, money paid for one
+// raises it. A distribution line on one of the seven vehicle accounts moves
+// the stock vehicle's cost, inventory value or posted tax (or a sold
+// vehicle's deal cost); a vehicle pair moves the repair-order cost with a
+// cost line. Unlike the journal entry's rule it knows no "AS" kinds and no
+// payables note. Every change is returned, so that a reversal of the
+// receipt can undo exactly those.
 #pragma once
 
 #include <string>
@@ -26,24 +27,35 @@ struct ReceiptVehicleAccounts {
     std::string usedStock;  // gl531
     std::string demo;       // gl532
     std::string wholesale;  // gl570
-    std::string gst;        // gl506
-    std::string pst;        // gl507
-    std::string usTax;      // gl509
+    std::string gst;        // the receipt's gl506, the cheque's gl510
+    std::string pst;        // gl507, gl511
+    std::string usTax;      // gl509, gl513
 
     bool isInventory(std::string_view account) const;
     bool isVehicleAccount(std::string_view account) const;
 };
 
+// Which files' rows an application may change, for a unit whose vehicle
+// stock lies in another file than the company's: the stock side (ve001,
+// ve002, ve003 under the prefix) goes there as pending work, the deal side
+// (cu001) is written in the company's unit. Both sides read what they need.
+enum class VehicleSide { Both, Stock, Deals };
+
 struct ReceiptVehicleContext {
     std::string company;           // gcdealercode
     std::string vehicleInventory;  // gcvehicleinventory: prefix of ve001, ve002, ve003
     ReceiptVehicleAccounts accounts;
+    // -1: amounts lower the costs and a cost line carries minus the amount
+    // (a receipt); +1: amounts raise them and the line carries the amount
+    // (a cheque).
+    int sign = -1;
+    VehicleSide side = VehicleSide::Both;
 };
 
 // One change made to a vehicle, a deal or a cost line.
 struct VehicleChange {
     enum class Kind {
-        Lowered,    // `field` of the row fell by `amount`
+        Lowered,    // `field` of the row fell by `amount` (rose, for a negative one)
         Set,        // `field` was set; `previous` is its text before
         LineAdded,  // a cost line was appended at `recno`
     };
@@ -60,13 +72,14 @@ struct VehicleChange {
     friend bool operator==(const VehicleChange&, const VehicleChange&) = default;
 };
 
-// A line of the receipt applied by its account (apply_vehicle_cost as this
-// receipt applies it): only with a control number and one of the seven
+// A line applied by its account (apply_vehicle_cost as the receipt and the
+// cheque apply it): only with a control number and one of the seven
 // accounts. A vehicle in stock by stock number gets ve171 "*" and ve172 =
 // period, and for an inventory account ve175 = account with ve181 and ve115
-// lowered; for GST ve176 and ve182; else PST ve177 and ve183; else U.S. tax
-// ve176 and ve182. Not in stock: the company's last customer record with
-// that stock number has its deal cost cu1a4 lowered, inventory accounts only.
+// moved by the amount; for GST ve176 and ve182; else PST ve177 and ve183;
+// else U.S. tax ve176 and ve182. Not in stock: the company's last customer
+// record with that stock number has its deal cost cu1a4 moved, inventory
+// accounts only. The context's sign says which way.
 // Inside the session's open unit of work; throws DbError for table errors.
 std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
                                                    const ReceiptVehicleContext& context,
@@ -76,13 +89,14 @@ std::vector<VehicleChange> apply_receipt_line_cost(db::Session& session,
 
 // What a vehicle pair's cost line carries.
 struct PairLine {
-    std::string payment;  // cheque number or payment word
+    std::string payment;  // cheque number or payment word (ve201, cut to 7)
     Date date;
-    std::string payer;
+    std::string payer;     // ve206, cut to 60
+    std::string supplier;  // ve204: the cheque's supplier code, blank for a receipt
 };
 
 // A vehicle pair: the stock vehicle with that VIN, else that stock number,
-// has ve126 lowered by the amount and a ve002 "RO" line of minus the amount;
+// has ve126 moved by the amount and a ve002 "RO" line of the signed amount;
 // not in stock, the company's last customer record with that VIN, else that
 // stock number, whose sold-vehicle id cu1k3 is not blank gets a ve003 line.
 // A blank text or one found nowhere changes nothing.

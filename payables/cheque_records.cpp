@@ -26,6 +26,7 @@ void check(const ChequeRecord& c) {
     detail::checkWidth(c.bank, kGlAccountWidth, "The bank account");
     detail::checkWidth(c.memo, 60, "The memo");
     detail::checkAmount(c.amount, "The cheque amount");
+    detail::checkWidth(c.batch, 6, "The batch number");
     detail::checkSyncId(c.syncId);
 }
 
@@ -55,7 +56,10 @@ void writeCheque(db::Session& session, const char* table, const std::string& p,
         ScopedTable t(session, table);
         t->append({{p + "00", Value::character(detail::checkedCompany(c.company))}});
         framework::marlock(*t);
-        t->replace(chequeValues(p, c, number, printed));
+        db::FieldValues values = chequeValues(p, c, number, printed);
+        values.push_back({p + "14", Value::character(c.batch)});
+        values.push_back({p + "15", Value::character(c.voided ? "*" : "")});
+        t->replace(values);
         t->unlock();
     });
 }
@@ -106,7 +110,7 @@ void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) 
         framework::marlock(*bank);
         bank->replace({{"gl601", Value::character("OUTSTANDING CHECK")},
                        {"gl602", Value::date(c.date)},
-                       {"gl603", Value::character(" ")},
+                       {"gl603", Value::character(c.batch)},
                        {"gl604", Value::character(c.payee)},
                        {"gl605", Value::numeric(c.amount)},
                        {"gl606", Value::character(trimmed(c.number).substr(0, 8))},

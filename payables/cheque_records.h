@@ -29,8 +29,10 @@ struct ChequeRecord {
     std::string currency;
     std::string stub;  // the stub lines, parted by CR
     long long syncId = 0;
-    std::string bank;  // the G/L account drawn on
-    std::string memo;  // printed on the face
+    std::string bank;     // the G/L account drawn on
+    std::string memo;     // printed on the face
+    std::string batch;    // the G/L batch that posted it (pa714, pa814, gl603); blank for none
+    bool voided = false;  // a number recorded as void: pa815 "*"
 };
 
 // A queued cheque: `pa007` with `pa702` blank and `pa710` " " (waiting).
@@ -43,9 +45,9 @@ void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>&
 // words ("VISA", "M/C", "AMEX", "DEBIT"), " " for any other number.
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque);
 
-// The written cheque's bank item: "OUTSTANDING CHECK", no batch, state " "
-// (outstanding), the payee, amount, the first 8 characters of the number,
-// the bank account and the sync id.
+// The written cheque's bank item: "OUTSTANDING CHECK", the cheque's batch
+// (blank for none), state " " (outstanding), the payee, amount, the first 8
+// characters of the number, the bank account and the sync id.
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& cheque);
 
 // True for the cheque-number words of a card payment: "VISA", "M/C",

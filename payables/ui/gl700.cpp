@@ -28,6 +28,7 @@
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
 #include "shell/ui/calc_frm.h"
+#include "shell/ui/messageboxhalvex.h"
 #include "vehicles/vehicle_status.h"
 
 namespace torq::payables::ui {
@@ -78,7 +79,6 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         return widget;
     };
     const auto button = makeButton;
-    saveCheque = [](gl700_frm& f) { notAvailable(f, "misc/gl700 Save"); };
     printCheque = [](gl700_frm& f) { notAvailable(f, "misc/gl700 Print"); };
 
     QGroupBox* payer = payerBox;
@@ -176,7 +176,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     connect(chkVOID, &QCheckBox::clicked, this, [this] { chkVOIDClick(); });
     connect(chkApplyPaymentCustomer, &QCheckBox::clicked, this,
             [this] { chkApplyPaymentCustomerClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { saveCheque(*this); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { saveCheque(); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { printCheque(*this); });
     connect(cmdHistory, &QPushButton::clicked, this,
             [this] { stepAside([&] { DoForm(this->context(), "misc/gl720"); }); });
@@ -407,6 +407,88 @@ void gl700_frm::cmdExitClick() {
     lcexit = "INIT";
     setRetVal(q(lcexit));
     release();
+}
+
+// --- the save -------------------------------------------------------------------------------
+
+DirectChequeValues gl700_frm::chequeValues() const {
+    const framework::AppGlobals& g = app()->globals();
+    DirectChequeValues v;
+    v.company = company_;
+    v.userId = trimmed(s(g.gcid));
+    v.dealerType = trimmed(s(g.gcdealertype));
+    v.vehicleInventory = s(g.gcvehicleinventory);
+    const std::optional<Value> date = txtDate->value();
+    v.date = date ? date->asDate() : Date();
+    v.period = spn_period->value();
+    v.previousYear = chkPreviousYear->isChecked();
+    v.futureYear = chkFutureYear->isChecked();
+    v.bank = codeOf(cmbBank);
+    v.currency = codeOf(cmbCurrency);
+    v.cheque = trimmed(s(txtCheque->text()));
+    v.amount = ledger::ui::amountOf(txtTotalAmt).rounded(2);
+    v.payee = {trimmed(s(txtName->text())), s(txtAddr1->text()), s(txtAddr2->text()),
+               s(txtCity->text()),          codeOf(cmbProv),     codeOf(cmbCountry),
+               s(txtPostal->text())};
+    v.memo = s(txtMemo->text());
+    for (const Line& l : tmp_listing) v.lines.push_back({l.t103, l.t102, l.t110, l.t104});
+    v.supplier = lcsupplier;
+    v.voided = chkVOID->isChecked();
+    v.toCustomer = chkApplyPaymentCustomer->isChecked();
+    v.customer = trimmed(s(txtRECaccount->text()));
+    v.costOption = costOn_;
+    v.applyLines = chkCost->isChecked();
+    for (size_t i = 0; i < txtVIN.size(); ++i)
+        v.vehicles.push_back({s(txtVIN[i]->text()), ledger::ui::amountOf(txtAMOUNT[i])});
+    const ChequeVehicleAccounts& a = vehicleAccounts_;
+    v.vehicleAccounts = {a.newStock, a.usedStock, a.demo, a.wholesale, a.gst, a.pst, a.usTax};
+    v.addToMasterFile = chkAddMasterFile->isChecked();
+    v.book = static_cast<PayeeBook>(Optiongroup1->value());
+    return v;
+}
+
+void gl700_frm::showMessage(const ledger::LedgerMessage& m) {
+    if (m.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), q(m.text), m.icon, q(m.title));
+        return;
+    }
+    messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
+}
+
+bool gl700_frm::saveCheque() {
+    const DirectChequeValues v = chequeValues();
+    DirectChequeResult saved;
+    try {
+        saved = save_direct_cheque(*session(), v, [this](const ledger::LedgerMessage& m) {
+            return messages().messageBox(q(m.text), mb::kYesNo + m.icon + mb::kDefaultSecond,
+                                         q(m.title)) == mb::kAnswerYes;
+        });
+    } catch (const std::exception& e) {
+        messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+        return false;
+    }
+    for (const ledger::LedgerMessage& m : saved.messages) showMessage(m);
+    if (saved.outcome != DirectChequeOutcome::Saved && saved.outcome != DirectChequeOutcome::Voided)
+        return false;
+    QString said;
+    if (saved.outcome == DirectChequeOutcome::Voided)
+        said = QString("Check %1 recorded as void.").arg(q(v.cheque));
+    else if (saved.queued)
+        said = QString("Check of %1 queued for printing, posted in batch %2.")
+                   .arg(q(v.amount.toString(2)), q(saved.batchNumber));
+    else
+        said = QString("Check %1 of %2 recorded, posted in batch %3.")
+                   .arg(q(v.cheque), q(v.amount.toString(2)), q(saved.batchNumber));
+    tmp_listing.clear();
+    refreshListing();
+    recall_totals();
+    lcexit = "INIT";
+    setRetVal(q(lcexit));
+    // Said after the release, which clears the form's own status text.
+    framework::ui::FormHost* host = context().host;
+    release();
+    if (host) host->setStatusText(said);
+    return true;
 }
 
 // --- supplier split and vehicles ------------------------------------------------------------

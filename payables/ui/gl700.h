@@ -16,6 +16,7 @@
 #include "ledger/ui/bank_entry_form.h"
 #include "payables/cheque_split.h"
 #include "payables/direct_cheque_entry.h"
+#include "payables/direct_cheque_save.h"
 
 class QComboBox;
 
@@ -59,9 +60,16 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     std::string lcexit = "EXIT";
     std::string lcsupplier;  // the payee's supplier code, when picked from the supplier file
 
-    // What Save and Print do with the screen; until the cheque's save and
-    // print are built, each says that its form is not available.
-    std::function<void(gl700_frm&)> saveCheque, printCheque;
+    // Saves the cheque (the Save button; the print calls it after printing
+    // on cheque types 2 and 3). Shows the refusals or questions; when the
+    // cheque is recorded it says on the status bar which cheque and batch,
+    // sets "INIT" and closes the screen, and gives true.
+    bool saveCheque();
+    // What Print does with the screen; until the print is built it says
+    // that its form is not available.
+    std::function<void(gl700_frm&)> printCheque;
+    // The screen's values as the save takes them.
+    DirectChequeValues chequeValues() const;
 
     void cmdSearchClick();
     void optionChosen();
@@ -88,6 +96,7 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     // Fills the payee boxes from a pick.
     void fillPayee(const PayeeAddress& payee);
     bool needsNumberAndBank();
+    void showMessage(const ledger::LedgerMessage& message);
 
     ChequeVehicleAccounts vehicleAccounts_;
 };
