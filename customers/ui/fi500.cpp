@@ -34,8 +34,14 @@ void registerValueCalculatorForms(framework::ui::FormRegistry& forms) {
 }
 
 void registerValueCalculatorScreens(shell::ScreenRegistry& screens) {
-    screens.add({"Sales", "Future Value Calculation", 0, "misc/fi400"});
-    screens.add({"Sales", "Present Value Calculation", 0, "misc/fi500"});
+    for (const char* form : {"misc/fi400", "misc/fi500"}) {
+        shell::ScreenEntry entry;
+        entry.group = "Sales";
+        entry.caption = std::string_view(form) == "misc/fi400" ? "Future Value Calculation"
+                                                                : "Present Value Calculation";
+        entry.formClass = form;
+        screens.add(entry);
+    }
 }
 
 }  // namespace torq::customers::ui
