@@ -115,6 +115,7 @@ Decimal daysAdjustment(const Decimal& financed, const Decimal& rate, int days) {
 Decimal compoundFactor(const Decimal& rate, int periods) {
     // 1 + i = (1200 + rate) ÷ 1200, with the rate's decimals as integers.
     const Decimal top = Decimal::fromInt(1200) + rate;
+    // At −1200 % or below, 1 + i is no longer positive: no factor.
     if (top.sign() <= 0) throw ValueError("Numeric overflow");
     const u128 bottom = 1200 * pow10(top.scale());
     Significant base = periods >= 0 ? Significant::ratio(magnitude(top), bottom)

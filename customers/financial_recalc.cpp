@@ -27,8 +27,8 @@ std::string upper(std::string_view s) {
 
 // The U.S. states whose tax falls on the base price and the options.
 bool isBaseTaxState(std::string_view trimmedState) {
-    return !trimmedState.empty() && std::string_view("DC|MA|MD|VA").find(trimmedState) !=
-                                        std::string_view::npos;
+    return !trimmedState.empty() &&
+           std::string_view("DC|MA|MD|VA").find(trimmedState) != std::string_view::npos;
 }
 
 // The quote's amounts as the steps change them.
@@ -126,9 +126,9 @@ QuoteResults financial_recalc(const QuoteValues& v, const QuoteSettings& s) {
     if (!v.financeRate.isZero() && !v.effectiveRate.isZero()) {
         r.docFeeDerived = true;
         a.docFee = Decimal();
-        const Decimal target = levelPayment(
-            withDays(a.total() + taxesOf(a, s).sum(), v.effectiveRate, days), v.effectiveRate,
-            v.term);
+        const Decimal target =
+            levelPayment(withDays(a.total() + taxesOf(a, s).sum(), v.effectiveRate, days),
+                         v.effectiveRate, v.term);
         for (int pass = 0; pass < 3; ++pass) {
             const Decimal owed = a.total() + taxesOf(a, s).sum();
             const Decimal carried = pv(target, v.financeRate, v.term);
@@ -208,7 +208,7 @@ std::vector<AmortizationRow> amortizationSchedule(const Decimal& financeBalance,
 }
 
 std::array<std::string, 6> PayoutQuotation::texts() const {
-    return {payoutText(dailyInterest), payoutText(perDiem),     payoutText(payout),
+    return {payoutText(dailyInterest), payoutText(perDiem),    payoutText(payout),
             payoutText(paymentsDue),   payoutText(penaltyFee), payoutText(totalPayout)};
 }
 

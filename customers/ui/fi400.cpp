@@ -125,7 +125,8 @@ QString ValueCalculator::resultText(const std::optional<Decimal>& value) {
 
 void ValueCalculator::calculate() {
     const int payments = static_cast<int>(spnPayments->value());
-    txtResult->setText(resultText(compute(shownNumber(*txtPayment), shownNumber(*txtRate), payments)));
+    txtResult->setText(
+        resultText(compute(shownNumber(*txtPayment), shownNumber(*txtRate), payments)));
 }
 
 frm_fi400::frm_fi400(const FormContext& context, QVariant*)

@@ -32,8 +32,8 @@ class ValueCalculator : public framework::ui::cbaseform {
     // The characters of the result box: the value with two decimals.
     static constexpr int kResultWidth = 20;
 
-    framework::ui::ctextbox* txtPayment = nullptr;  // whole dollars, 0 to 99999999
-    framework::ui::ctextbox* txtRate = nullptr;     // annual percent, 0.000 to 100.000
+    framework::ui::ctextbox* txtPayment = nullptr;   // whole dollars, 0 to 99999999
+    framework::ui::ctextbox* txtRate = nullptr;      // annual percent, 0.000 to 100.000
     framework::ui::cspinner* spnPayments = nullptr;  // 1 to 999
     framework::ui::ctextbox* txtResult = nullptr;
     framework::ui::ceditbox* edtExplanation = nullptr;

@@ -38,7 +38,7 @@ void registerValueCalculatorScreens(shell::ScreenRegistry& screens) {
         shell::ScreenEntry entry;
         entry.group = "Sales";
         entry.caption = std::string_view(form) == "misc/fi400" ? "Future Value Calculation"
-                                                                : "Present Value Calculation";
+                                                               : "Present Value Calculation";
         entry.formClass = form;
         screens.add(entry);
     }

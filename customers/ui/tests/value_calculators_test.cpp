@@ -98,8 +98,7 @@ TEST_F(ValueCalculators_fi400_fi500, BothOpenAtTheirStartValuesWithTheirOwnTexts
         EXPECT_EQ(Qt::ScrollBarAlwaysOff, f.edtExplanation->verticalScrollBarPolicy());
         EXPECT_EQ("EXIT", f.cmdExit->text().toStdString());
         EXPECT_FALSE(f.cmdExit->icon().isNull());
-        const QStringList faults = framework::testing::layoutFaults(
-            &f, &f, QRect(0, 0, 1024, 768));
+        const QStringList faults = framework::testing::layoutFaults(&f, &f, QRect(0, 0, 1024, 768));
         EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.join("\n").toStdString();
         f.cmdExit->click();
         EXPECT_TRUE(f.isReleased());
