@@ -91,10 +91,21 @@ struct Significant {
     }
 };
 
-// A positive decimal as the integer ratio mantissa ÷ 10^scale.
+// A decimal's mantissa without its sign.
 u128 magnitude(const Decimal& x) {
     const __int128 m = x.mantissa();
     return static_cast<u128>(m < 0 ? -m : m);
+}
+
+// a × b to twenty significant digits. A plain product of two numbers with
+// many decimals (an unrounded principal and a monthly rate) would give up
+// the decimals of one of them to fit 128 bits.
+Decimal product(const Decimal& a, const Decimal& b) {
+    if (a.isZero() || b.isZero()) return Decimal();
+    const Significant p =
+        Significant::of(magnitude(a), -a.scale()) * Significant::of(magnitude(b), -b.scale());
+    const Decimal out = p.toDecimal();
+    return a.sign() * b.sign() < 0 ? -out : out;
 }
 
 }  // namespace
@@ -134,7 +145,7 @@ Decimal levelPayment(const Decimal& principal, const Decimal& rate, int months) 
     if (rate.isZero()) return cents(divide(principal, n));
     const Decimal one = Decimal::fromInt(1);
     const Decimal i = divide(rate, Decimal::fromInt(1200));
-    return cents(divide(principal * i, one - compoundFactor(rate, -months)));
+    return cents(divide(product(principal, i), one - compoundFactor(rate, -months)));
 }
 
 Decimal discountedPayments(const Decimal& payment, const Decimal& rate, int months) {
@@ -142,7 +153,7 @@ Decimal discountedPayments(const Decimal& payment, const Decimal& rate, int mont
     if (rate.isZero()) return payment * Decimal::fromInt(months);
     const Decimal one = Decimal::fromInt(1);
     const Decimal i = divide(rate, Decimal::fromInt(1200));
-    return divide(payment * (one - compoundFactor(rate, -months)), i);
+    return divide(product(payment, one - compoundFactor(rate, -months)), i);
 }
 
 Decimal pv(const Decimal& payment, const Decimal& rate, int months) {

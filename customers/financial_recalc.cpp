@@ -15,8 +15,10 @@ Decimal percentOf(const Decimal& amount, const Decimal& percent) {
     return divide(amount * percent, Decimal::fromInt(100));
 }
 
+// Without its trailing zeros, so that a product with an unrounded amount
+// keeps the amount's decimals.
 Decimal onePlus(const Decimal& percent) {
-    return Decimal::fromInt(1) + divide(percent, Decimal::fromInt(100));
+    return (Decimal::fromInt(1) + divide(percent, Decimal::fromInt(100))).normalized();
 }
 
 std::string upper(std::string_view s) {

@@ -38,23 +38,23 @@ QuoteSettings quoteSettings(const DealFigures& de001, std::string country, std::
 
 // What the quote screen holds when it recalculates.
 struct QuoteValues {
-    Decimal msrPrice;        // A1, txtCAL1 "MSR Price"
-    Decimal options;         // A2, txtCAL2 "Vehicle Options"
-    Decimal warranty;        // A9, txtCAL9
-    Decimal docFee;          // A10, txtCAL10, as shown (a fee computed before is kept unrounded)
-    Decimal tradeIn;         // A6, txtCAL6
-    Decimal lienPayoff;      // A7, txtCAL7
-    Decimal deposit;         // A4, txtCAL4
-    Decimal cashOnDelivery;  // A5, txtCAL5
-    Decimal financeRate;     // R, txtFinanceRate
-    Decimal effectiveRate;   // E, txtEffectiveRate
-    int term = 12;           // N, months of cmbTerm; 0 when the list holds no term
-    int paymentDays = 30;    // D, npaymentdays (the "First Payment" spinner)
-    bool gstBox = false;     // GST_Check ("Tax" for a U.S. company)
-    bool pstBox = false;     // PST_Check
-    Decimal financeDue;      // F, txtFinanceDue
-    int closedMonths = 0;    // K, cmbClosedContract (blank is 0)
-    Decimal penaltyFee;      // Y, txtPenaltyFee
+    Decimal msrPrice{};        // A1, txtCAL1 "MSR Price"
+    Decimal options{};         // A2, txtCAL2 "Vehicle Options"
+    Decimal warranty{};        // A9, txtCAL9
+    Decimal docFee{};          // A10, txtCAL10, as shown (a fee computed before is kept unrounded)
+    Decimal tradeIn{};         // A6, txtCAL6
+    Decimal lienPayoff{};      // A7, txtCAL7
+    Decimal deposit{};         // A4, txtCAL4
+    Decimal cashOnDelivery{};  // A5, txtCAL5
+    Decimal financeRate{};     // R, txtFinanceRate
+    Decimal effectiveRate{};   // E, txtEffectiveRate
+    int term = 12;             // N, months of cmbTerm; 0 when the list holds no term
+    int paymentDays = 30;      // D, npaymentdays (the "First Payment" spinner)
+    bool gstBox = false;       // GST_Check ("Tax" for a U.S. company)
+    bool pstBox = false;       // PST_Check
+    Decimal financeDue{};      // F, txtFinanceDue
+    int closedMonths = 0;      // K, cmbClosedContract (blank is 0)
+    Decimal penaltyFee{};      // Y, txtPenaltyFee
 };
 
 // The terms of the sixteen payments: 6, 12, ... 96 months, the k-th

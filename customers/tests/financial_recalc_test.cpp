@@ -67,7 +67,9 @@ struct RuleCase {
 };
 
 void check(const char* field, const char* expected, const Decimal& actual, const char* name) {
-    if (expected) EXPECT_EQ(d(expected), actual) << name << ": " << field;
+    if (expected) {
+        EXPECT_EQ(d(expected), actual) << name << ": " << field;
+    }
 }
 
 TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
@@ -191,6 +193,36 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
           .gstBox = true},
          // 18000.00 + 8 % at 6.99 over 60 months
          {.docFee = "886.940024386526", .paymentNear = "384.84"}},
+        {"the effective rate in PEI divides by both factors",
+         canada("PEI", "5", "10"),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .gstBox = true,
+          .pstBox = true},
+         {.payment = "553.05", .docFee = "796.350089657224"}},
+        {"the effective rate with GST only and the first payment at 45 days",
+         canada("ON", "5", "8"),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .paymentDays = 45,
+          .gstBox = true},
+         {.payment = "504.22", .docFee = "813.449994601015"}},
+        {"the effective rate in MD divides by the base factor, the fee untaxed",
+         [] {
+             QuoteSettings s = company("USA", "MD");
+             s.baseTax = s.optionsTax = s.tradeInCredit = d("6");
+             return s;
+         }(),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .gstBox = true},
+         {.payment = "507.56", .docFee = "843.936917724027", .usTax = "1200.00"}},
         {"a tax factor of 0 takes the whole excess off the fee",
          canada("ON", "-100", "0"),
          {.msrPrice = d("10000.00"),
@@ -258,13 +290,19 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
         EXPECT_EQ(c.values.msrPrice + c.values.options, r.sellingPrice) << c.name;
         check("principal", e.principal, r.principal, c.name);
         check("payment", e.payment, r.payment, c.name);
-        if (e.docFee) EXPECT_EQ(d(e.docFee), r.docFee.rounded(12)) << c.name << ": fee";
+        if (e.docFee) {
+            EXPECT_EQ(d(e.docFee), r.docFee.rounded(12)) << c.name << ": fee";
+        }
         check("gst", e.gst, r.gst, c.name);
         check("pst", e.pst, r.pst, c.name);
         check("U.S. tax", e.usTax, r.usTax, c.name);
-        if (e.remainingPayments >= 0) EXPECT_EQ(e.remainingPayments, r.remainingPayments) << c.name;
+        if (e.remainingPayments >= 0) {
+            EXPECT_EQ(e.remainingPayments, r.remainingPayments) << c.name;
+        }
         check("buyout", e.buyout, r.buyout, c.name);
-        if (e.paymentNear) EXPECT_LE((r.payment - d(e.paymentNear)).abs(), d("0.01")) << c.name;
+        if (e.paymentNear) {
+            EXPECT_LE((r.payment - d(e.paymentNear)).abs(), d("0.01")) << c.name;
+        }
         if (e.monthlyInterest) {
             const PayoutQuotation q =
                 payoutQuotation(r.financeBalance, c.values.financeRate, c.values.financeDue,
