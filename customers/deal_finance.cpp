@@ -1,4 +1,5 @@
-// The amount financed, the level payment and the finance reserve.
+// The amount financed, the level payment, the present value of level
+// payments and the finance reserve.
 #include "customers/deal_finance.h"
 
 #include <algorithm>
@@ -40,8 +41,9 @@ u128 shiftRounded(u128 m, int k) {
 }
 
 // A positive number m × 10^exp held to 20 significant digits, for the power of
-// the compound factor: its digits do not run out at 18 decimals when the
-// factor grows or shrinks over many months.
+// the compound factor and the products of the payment formulas: its digits do
+// not run out at 18 decimals when the factor grows or shrinks over many
+// months, nor at 128 bits when two long numbers meet.
 struct Significant {
     u128 m = 1;
     int exp = 0;
