@@ -374,6 +374,34 @@ TEST_F(DirectChequePrint, TheChequeCarriesTheScreensValuesAndTheLineImageThirtee
     EXPECT_EQ(0, saves);
 }
 
+TEST_F(DirectChequePrint, UnderOption171TheDuplicateCopyIsOfferedBeforeTheSave) {
+    option(66, true);
+    option(171, true);
+    gl700_frm& f = open();
+    messages.expect("[PRINT] CHECK?", mb::kAnswerYes);
+    messages.expect("DO YOU WISH TO PRINT DUPLICATE | COPY OF PRINTED CHECKS", mb::kAnswerYes);
+    f.saveCheque = [this](gl700_frm& form) {
+        EXPECT_TRUE(printed("duplicate.pdf")) << "the copy comes before the save";
+        ++saves;
+        form.release();
+    };
+    f.cmdPreview->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(1, saves);
+    const std::string copy = torq::testing::singleSpaced(pdf("duplicate.pdf"));
+    EXPECT_NE(std::string::npos, copy.find("MAPLE LEAF MOTORS")) << copy;
+    EXPECT_NE(std::string::npos, copy.find("NORTHERN PROPERTIES")) << copy;
+
+    // Continuous forms offer no copy.
+    TearDown();
+    SetUp();
+    option(171, true);
+    stock = 1;
+    open().cmdPreview->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(std::vector<std::string>{"continuous.pdf"}, printedFiles());
+}
+
 TEST_F(DirectChequePrint, APrintWhoseSaveIsRefusedSaysTheChequeWasNotRecorded) {
     option(66, true);
     saveSucceeds = false;
