@@ -2,7 +2,8 @@
 // nothing under VOID, the date test, the question and the save under
 // company option 66 (not for the supervisor, not after continuous forms),
 // the layout by letter and copies box, the envelope, the stub lines of the
-// line image and of the layouts, and a refused save after a print.
+// line image and of the layouts, the duplicate copy under option 171, and a
+// refused save after a print.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
