@@ -8,6 +8,7 @@
 #include "ledger/period_checks.h"
 #include "ledger/post_gl_batch.h"
 #include "payables/cheque_records.h"
+#include "payables/direct_cheque_print.h"
 #include "payables/payable_access.h"
 #include "payables/payment_records.h"
 #include "payables/supplier_rules.h"
@@ -50,19 +51,12 @@ ledger::FiscalYear yearOf(const DirectChequeValues& v) {
 
 // Whether the date lies in the calendar month of the chosen period.
 bool dateInPeriod(db::Session& session, const DirectChequeValues& v) {
-    if (v.date.isEmpty()) return false;
-    const std::optional<shell::FiscalCalendar> calendar = shell::FiscalCalendar::ofCompany(session);
-    if (!calendar) return false;
-    const auto month = calendar->monthOf(v.previousYear ? "LY"
-                                         : v.futureYear ? "FY"
-                                                        : "CY",
-                                         v.period);
-    return month && month->month == v.date.month() && month->year == v.date.year();
+    return !directChequeDateConflicts(shell::FiscalCalendar::ofCompany(session),
+                                      v.previousYear ? "LY"
+                                      : v.futureYear ? "FY"
+                                                     : "CY",
+                                      v.period, v.date);
 }
-
-const char* const kPeriodConflict =
-    " :GENERAL LEDGER: \nYOU MAY NOT PROCEED DUE TO THE DATE SELECTED CONFLICTS WITH FISCAL "
-    "PERIOD\n[UPDATE] MAY CAUSE RE-CONCILIATION DISCREPANCIES";
 
 LedgerMessage customerQuestion() {
     return {
@@ -89,12 +83,8 @@ bool checksPass(db::Session& session, const DirectChequeValues& v, const DirectC
         if (lines != v.amount.rounded(2)) return refuse(ledger::batchNotInBalanceMessage());
     }
     if (!dateInPeriod(session, v)) {
-        if (!isSupervisor(v.userId)) return refuse({kPeriodConflict, kStop, "Warning", false});
-        const LedgerMessage q{std::string(kPeriodConflict) +
-                                  "\n\n[ USER-ID: {SUPERVISOR} HAS POSTING OPTION ]   DO YOU WANT "
-                                  "TO CONTINUE WITH UPDATE?",
-                              kQuestion, "Warning", false};
-        if (!ask || !ask(q)) {
+        if (!isSupervisor(v.userId)) return refuse(directChequeDateMessage(false));
+        if (!ask || !ask(directChequeDateMessage(true))) {
             result.outcome = DirectChequeOutcome::Stopped;
             return false;
         }
@@ -348,14 +338,18 @@ bool post(db::Session& session, const DirectChequeValues& v, DirectChequeResult&
 
     ChequeRecord c = recordOf(v);
     c.payee = v.payee.name;
-    const std::vector<std::string> address = chequeAddressBlock(v.payee);
+    const std::array<std::string, 3> address = directChequeAddressBlock(
+        {v.payee.address1, v.payee.address2, v.payee.city, v.payee.province, v.payee.postal});
     c.address1 = address[0];
     c.address2 = address[1];
     c.address3 = address[2];
     c.amount = amount;
-    c.stub = directChequeStub(v.lines);
+    std::vector<DirectChequeStubLine> stubLines;
+    for (const DirectChequeLine& l : v.lines)
+        stubLines.push_back({l.account, l.description, l.control, l.amount});
+    c.stub = directChequeStub(stubLines);
     c.syncId = syncId;
-    c.memo = std::string(utf8::trim(v.memo));
+    c.memo = directChequeMemo(v.memo);
     c.batch = batch;
     result.queued = cheque.empty();
     if (result.queued) {
@@ -392,29 +386,6 @@ bool saveInUnit(db::Session& session, const DirectChequeValues& v, DirectChequeR
 }
 
 }  // namespace
-
-std::vector<std::string> chequeAddressBlock(const PayeeAddress& p) {
-    std::string city;
-    if (!trimmed(p.city).empty()) city += trimmed(p.city) + ", ";
-    if (!trimmed(p.province).empty()) city += trimmed(p.province) + "   ";
-    if (!trimmed(p.postal).empty()) city += trimmed(p.postal) + "   ";
-    if (!trimmed(p.address2).empty()) return {trimmed(p.address1), trimmed(p.address2), city};
-    return {trimmed(p.address1), city, {}};
-}
-
-std::string directChequeStub(const std::vector<DirectChequeLine>& lines) {
-    std::string stub;
-    for (const DirectChequeLine& l : lines) {
-        const std::string description = trimmed(l.description);
-        const std::string control = trimmed(l.control);
-        stub += "(" + trimmed(l.account) + ") " + description;
-        if (!control.empty() && description.find(control) == std::string::npos)
-            stub += " :" + control;
-        const Decimal a = l.amount.rounded(2);
-        stub += "  -  $" + money2(a.sign() < 0 ? -a : a) + "\r";
-    }
-    return stub;
-}
 
 long long chequeNumberValue(const std::string& cheque) {
     long long n = 0;

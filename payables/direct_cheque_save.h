@@ -95,13 +95,6 @@ struct DirectChequeResult {
 // Yes/No questions of the save; true for Yes.
 using DirectChequeAsk = std::function<bool(const ledger::LedgerMessage&)>;
 
-// The address block of the register and queue rows: line 1, then the
-// second address line and the city line, or the city line and a blank.
-std::vector<std::string> chequeAddressBlock(const PayeeAddress& payee);
-// The stub text: per line "(", the account, ") ", the description, " :"
-// and the control number when the description does not hold it, "  -  $"
-// and the amount without sign; each line ended by a carriage return.
-std::string directChequeStub(const std::vector<DirectChequeLine>& lines);
 // The numeric value of a cheque number: its leading digits, 0 when none.
 long long chequeNumberValue(const std::string& cheque);
 

@@ -19,6 +19,7 @@
 #include "ledger/integration_record.h"
 #include "payables/payment_entry.h"
 #include "payables/supplier_rules.h"
+#include "payables/ui/gl700_print.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
@@ -79,7 +80,7 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
         return widget;
     };
     const auto button = makeButton;
-    printCheque = [](gl700_frm& f) { notAvailable(f, "misc/gl700 Print"); };
+    printCheque = [](gl700_frm& f) { printDirectCheque(f); };
 
     QGroupBox* payer = payerBox;
     Optiongroup1 = named(new coptiongroup(payer), "Optiongroup1");

@@ -65,8 +65,8 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     // cheque is recorded it says on the status bar which cheque and batch,
     // sets "INIT" and closes the screen, and gives true.
     bool saveCheque();
-    // What Print does with the screen; until the print is built it says
-    // that its form is not available.
+    // What Print does with the screen: printDirectCheque (gl700_print.h);
+    // a test may put its own in its place.
     std::function<void(gl700_frm&)> printCheque;
     // The screen's values as the save takes them.
     DirectChequeValues chequeValues() const;

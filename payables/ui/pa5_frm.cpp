@@ -35,6 +35,7 @@
 #include "payables/payment_records.h"
 #include "payables/supplier_lookup.h"
 #include "payables/ui/cc_srch.h"
+#include "payables/ui/entry_cheque_print.h"
 #include "payables/ui/gl210pa.h"
 #include "payables/ui/pa5b_frm.h"
 #include "platform/db/cursor.h"
@@ -55,13 +56,9 @@ using F = db::FieldDecl;
 namespace {
 
 constexpr const char* kGrid = "oGrid";
-constexpr const char* kPrintQuestion =
-    "PRINTING OF A CHECK WILL AUTOMATICALLY SAVE AND UPDATE\nARE YOU SURE YOU WANT TO [PRINT] "
-    "CHECK?";
 constexpr const char* kPrintedNotRecorded =
     " [WARNING] \nTHE CHECK HAS BEEN PRINTED BUT THE PAYMENT WAS NOT RECORDED\nSAVE THE PAYMENT "
     "OR VOID THE PRINTED CHECK";
-constexpr int kPrintOption = 66;
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -121,16 +118,6 @@ class PaymentSupplierSource : public RowSource {
     std::vector<F> fields_;
     std::map<std::string, long long> ids_;
 };
-
-// The company's cheque layout letter: `de1k2` of the first settings row.
-std::string layoutLetter(db::Session& session) {
-    db::Cursor& settings = session.use("de001", "pa5_de001");
-    settings.goTop();
-    const std::string letter =
-        settings.eof() ? std::string() : std::string(utf8::trimRight(settings.text("de1k2")));
-    session.close("pa5_de001");
-    return letter;
-}
 
 }  // namespace
 
@@ -461,10 +448,6 @@ bool frmPA_Payment::Init() {
 void frmPA_Payment::Destroy() {
     lstSuppliers->setRowSource(nullptr, {});
     cbaseform::Destroy();
-}
-
-bool frmPA_Payment::supervisor() const {
-    return app() && framework::isSupervisor(app()->globals().gcid);
 }
 
 void frmPA_Payment::tell(const ledger::LedgerMessage& m) {
@@ -938,35 +921,22 @@ void frmPA_Payment::printCheque() {
         refuse(v, why);
         return;
     }
-    const bool saves = app() && app()->globals().companyHas(kPrintOption) && !supervisor();
-    if (saves &&
-        messages().messageBox(kPrintQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
-    QVariant chosen;
-    stepAside([&] { chosen = DoForm(context(), "misc/gl710"); });
-    const ChequeStock stock = static_cast<ChequeStock>(chosen.toInt());
-    if (stock != ChequeStock::Continuous && stock != ChequeStock::SingleSheet &&
-        stock != ChequeStock::Envelope)
-        return;
-    ChequeSource source;
-    source.date = v.date;
-    source.number = v.cheque;
-    source.amount = paymentAmount(v.items, v.onAccount, v.discount);
-    source.payee = payee.name;
-    source.address1 = payee.address[0];
-    source.address2 = payee.address[1];
-    source.address3 = payee.address[2];
-    source.memo = v.memo;
-    source.stub = paymentStub(v);
-    ChequeDestinations to = destinations;
-    if (cmbCopies->currentData().toString() == "*") to.sheets = sheetsToPrinter;
-    const std::string letter = layoutLetter(*session());
-    printedLayout = stock == ChequeStock::Continuous ? "" : chequeLayout(stock, letter);
-    printCheques(context(), {chequeRow(source, v.settings)}, stock, letter, LongStubLines::Cut,
-                 v.settings, to);
-    if (stock == ChequeStock::Continuous || !saves) return;
-    if (!save()) tell({kPrintedNotRecorded, 16, "Warning", false});
+    EntryCheque cheque;
+    cheque.source.date = v.date;
+    cheque.source.number = v.cheque;
+    cheque.source.amount = paymentAmount(v.items, v.onAccount, v.discount);
+    cheque.source.payee = payee.name;
+    cheque.source.address1 = payee.address[0];
+    cheque.source.address2 = payee.address[1];
+    cheque.source.address3 = payee.address[2];
+    cheque.source.memo = v.memo;
+    cheque.source.stub = paymentStub(v);
+    cheque.settings = v.settings;
+    cheque.multipleCopies = cmbCopies->currentData().toString() == "*";
+    cheque.notRecorded = kPrintedNotRecorded;
+    const EntryChequePrinted printed =
+        printEntryCheque(*this, cheque, destinations, sheetsToPrinter, [this] { return save(); });
+    if (printed.stock != ChequeStock::None) printedLayout = printed.layout;
 }
 
 void frmPA_Payment::cmdMemoryClick() {

@@ -149,7 +149,6 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     void showBanner(const char* text);
     void hideBanner();
     void tell(const ledger::LedgerMessage& m);
-    bool supervisor() const;
     // The bank the box starts on: the company's stored payment bank, or the
     // first bank of the list for a company that has stored none.
     std::string startingBank() const;

@@ -772,12 +772,14 @@ TEST_F(DirectChequeScreen, TheScreenFitsTheWidthOfASmallScreensFormArea) {
     f.hide();  // the date box left while the screen is whole: leaving it writes the date
 }
 
-TEST_F(DirectChequeScreen, SaveAndPrintSayTheirFormIsNotAvailableYet) {
+// The screen opens on today's date, which lies outside the fixture's
+// fiscal periods: Print and Save both stop on it and keep the cheque.
+TEST_F(DirectChequeScreen, PrintAndSaveStopOnADateOutsideThePeriod) {
     gl700_frm& f = open();
     ASSERT_TRUE(postingEnabled());
-    messages.expect("", mb::kAnswerOk);
+    messages.expect("CONFLICTS WITH FISCAL", mb::kAnswerOk);
     f.cmdPrint->click();
-    messages.expect("", mb::kAnswerOk);
+    messages.expect("CONFLICTS WITH FISCAL", mb::kAnswerOk);
     f.cmdPreview->click();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_FALSE(f.isReleased());
