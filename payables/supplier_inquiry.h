@@ -1,7 +1,8 @@
 // The supplier inquiry's rules, without a screen: the open items with their
 // texts and ageing (read a window at a time, or whole for a sort), the
-// paid-off history with the gathered payments and the register cheques no
-// payment accounts for, the invoice a row opens, and one payment's detail.
+// paid-off history (read a document at a time) with the payments gathered
+// by aggregates and the register cheques no payment accounts for, the
+// invoice a row opens, and one payment's detail.
 //
 // Everything here reads, without locks; nothing writes. Every walk starts
 // by a key (company and supplier) and stops at the first key that no
