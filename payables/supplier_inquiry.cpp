@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "payables/payable_access.h"
 #include "payables/payable_lines_io.h"
@@ -237,64 +238,302 @@ std::vector<bool> excludedLines(const std::vector<PayableLine>& lines) {
     return out;
 }
 
+bool isPayment(const PayableLine& line) {
+    return trimmed(line.type) == "PAY";
+}
+
+// The history lines of one document, read on in the cursor's order from
+// the line it stands on while they are the supplier's and the same
+// document; the cursor stops on the first line after them.
+std::vector<PayableLine> documentLines(db::Cursor& c, const std::string& key) {
+    std::vector<PayableLine> lines;
+    const std::string documentField = lineField(2, true);
+    const std::string document = c.padded(documentField);
+    while (within(c, key, true) && c.padded(documentField) == document) {
+        lines.push_back(detail::readLine(c, true));
+        c.skip(1);
+    }
+    return lines;
+}
+
+// The history rows of one document's lines (in key order): none when the
+// same-year exclusion leaves it out; the control number on its first line,
+// the payment lines left out unless by invoice, the control number's row
+// first, then by date.
+std::vector<SupplierInquiryRow> documentRows(const std::vector<PayableLine>& lines,
+                                             const HistoryOptions& options) {
+    std::vector<SupplierInquiryRow> rows;
+    if (lines.empty() || (options.excludeSameYear && excludedLines(lines).front())) return rows;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SupplierInquiryRow r = inquiryRow(lines[i], true);
+        if (i == 0) r.invoice = lines[i].document;
+        if (!options.paymentByInvoice && isPayment(lines[i])) continue;
+        rows.push_back(std::move(r));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SupplierInquiryRow& a, const SupplierInquiryRow& b) {
+                         if (a.invoice.empty() != b.invoice.empty()) return b.invoice.empty();
+                         return a.transdate < b.transdate;
+                     });
+    return rows;
+}
+
+// The document, line, type, date and amount of each of the supplier's
+// history lines in key order, read together.
+std::vector<PayableLine> briefHistoryLines(db::Session& session, const std::string& company,
+                                           const std::string& supplier, const std::string& key) {
+    ScopedTable items(session, lineTable(true), kHistoryOrder);
+    const std::optional<std::vector<std::vector<db::Cursor::KeyedRow>>> read = db::rowsOfPrefixes(
+        *items, {key},
+        {lineField(2, true), lineField(3, true), lineField(4, true), lineField(5, true),
+         lineField(6, true)});
+    if (!read) return supplierLines(session, company, supplier, true);
+    std::vector<PayableLine> lines;
+    for (const db::Cursor::KeyedRow& r : read->front()) {
+        PayableLine l;
+        l.document = std::string(utf8::trimRight(r.values[0].asString()));
+        l.line = r.values[1].asString();
+        l.type = std::string(utf8::trimRight(r.values[2].asString()));
+        l.date = r.values[3].asDate();
+        l.amount = r.values[4].asDecimal();
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+// The control numbers the same-year exclusion leaves out, with the rows
+// they would have shown.
+struct Excluded {
+    std::set<std::string> documents;
+    long long rows = 0;
+};
+Excluded excludedDocuments(db::Session& session, const std::string& company,
+                           const std::string& supplier, const std::string& key,
+                           bool paymentByInvoice) {
+    Excluded out;
+    const std::vector<PayableLine> lines = briefHistoryLines(session, company, supplier, key);
+    const std::vector<bool> excluded = excludedLines(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!excluded[i]) continue;
+        out.documents.insert(lines[i].document);
+        if (paymentByInvoice || !isPayment(lines[i])) ++out.rows;
+    }
+    return out;
+}
+
 }  // namespace
 
-HistoryLists historyLists(db::Session& session, std::string_view company, std::string_view supplier,
-                          const HistoryOptions& options) {
-    HistoryLists out;
+HistoryWindow::HistoryWindow(db::Session& session, std::string_view company,
+                             std::string_view supplier, const HistoryOptions& options)
+    : session_(session),
+      company_(company),
+      supplier_(supplier),
+      key_(supplierKey(company, supplier)),
+      options_(options) {}
+
+std::vector<HistoryWindow::Placed> HistoryWindow::after(const HistoryPlace* place, int n) {
+    std::vector<Placed> out;
+    if (n <= 0) return out;
+    ScopedTable lines(session_, lineTable(true));
+    if (place) {
+        lines->setOrder(kHistoryOrder);
+        lines->go(place->recno);
+        if (!within(*lines, key_, true)) return out;
+        const std::vector<SupplierInquiryRow> rows =
+            documentRows(documentLines(*lines, key_), options_);
+        for (size_t k = size_t(place->part) + 1; k < rows.size() && int(out.size()) < n; ++k)
+            out.push_back({rows[k], {place->recno, int(k)}});
+        lines->setOrder(kHistoryOrder, true);
+        lines->go(place->recno);
+        lines->skip(1);
+    } else {
+        lines->setOrder(kHistoryOrder, true);
+        if (!lines->seek(key_)) return out;
+    }
+    // Descending: each document's lines come last first.
+    while (int(out.size()) < n && within(*lines, key_, true)) {
+        std::vector<PayableLine> document = documentLines(*lines, key_);
+        std::reverse(document.begin(), document.end());
+        const std::vector<SupplierInquiryRow> rows = documentRows(document, options_);
+        for (size_t k = 0; k < rows.size() && int(out.size()) < n; ++k)
+            out.push_back({rows[k], {document.front().recno, int(k)}});
+    }
+    return out;
+}
+
+std::vector<HistoryWindow::Placed> HistoryWindow::before(const HistoryPlace* place, int n) {
+    std::vector<Placed> out;
+    if (n <= 0) return out;
+    ScopedTable lines(session_, lineTable(true), kHistoryOrder);
+    if (place) {
+        lines->go(place->recno);
+        if (!within(*lines, key_, true)) return out;
+        const std::vector<SupplierInquiryRow> rows =
+            documentRows(documentLines(*lines, key_), options_);
+        for (int k = std::min(place->part, int(rows.size())) - 1; k >= 0 && int(out.size()) < n;
+             --k)
+            out.push_back({rows[size_t(k)], {place->recno, k}});
+    } else if (!lines->seek(key_)) {
+        return out;
+    }
+    while (int(out.size()) < n && within(*lines, key_, true)) {
+        const std::vector<PayableLine> document = documentLines(*lines, key_);
+        const std::vector<SupplierInquiryRow> rows = documentRows(document, options_);
+        for (int k = int(rows.size()) - 1; k >= 0 && int(out.size()) < n; --k)
+            out.push_back({rows[size_t(k)], {document.front().recno, k}});
+    }
+    return out;
+}
+
+long long HistoryWindow::count() {
+    long long n = 0;
+    {
+        ScopedTable lines(session_, lineTable(true), kHistoryOrder);
+        if (!options_.paymentByInvoice)
+            lines->setFilter(db::Condition(lineField(4, true) + " != 'PAY'"));
+        if (const std::optional<long long> counted = db::keyCount(*lines, key_)) {
+            n = *counted;
+        } else if (lines->seek(key_)) {
+            while (within(*lines, key_, true)) {
+                ++n;
+                lines->skip(1);
+            }
+        }
+    }
+    if (options_.excludeSameYear)
+        n -= excludedDocuments(session_, company_, supplier_, key_, options_.paymentByInvoice).rows;
+    return n;
+}
+
+namespace {
+
+// The "PAY" lines of one date, cheque, remark, sync id and currency (and
+// document, for the same-year exclusion), summed, with the greatest key
+// among them: a walk of the history from its last line up meets the group
+// first at that key.
+struct PaymentGroup {
+    Date date;
+    std::string cheque, remark, currency, document;
+    long long syncId = 0;
+    Decimal sum;
+    std::string lastKey;
+};
+
+std::vector<PaymentGroup> paymentGroups(db::Session& session, const std::string& company,
+                                        const std::string& supplier, const std::string& key,
+                                        bool byDocument) {
+    std::vector<PaymentGroup> out;
+    ScopedTable lines(session, lineTable(true), kHistoryOrder);
+    lines->setFilter(db::Condition(lineField(4, true) + " == 'PAY'"));
+    std::vector<std::string> fields = {lineField(5, true), lineField(8, true), lineField(10, true),
+                                       lineField(19, true), lineField(7, true)};
+    if (byDocument) fields.push_back(lineField(2, true));
+    const std::optional<std::vector<db::FieldGroupSum>> groups =
+        db::fieldGroupSums(*lines, key, fields, lineField(6, true));
+    if (!groups) {
+        for (const PayableLine& l : supplierLines(session, company, supplier, true)) {
+            if (!isPayment(l)) continue;
+            out.push_back({l.date, l.cheque, l.remark, l.currency, l.document, l.syncId, l.amount,
+                           detail::documentKeyText(company, supplier, l.document) +
+                               padded(l.line, 3)});
+        }
+        return out;
+    }
+    for (const db::FieldGroupSum& g : *groups) {
+        PaymentGroup p;
+        p.date = g.values[0].asDate();
+        p.cheque = std::string(utf8::trimRight(g.values[1].asString()));
+        p.remark = std::string(utf8::trimRight(g.values[2].asString()));
+        p.syncId = g.values[3].asDecimal().scaled(0);
+        p.currency = std::string(utf8::trimRight(g.values[4].asString()));
+        if (byDocument) p.document = std::string(utf8::trimRight(g.values[5].asString()));
+        p.sum = g.sum;
+        p.lastKey = g.lastKey;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// The earliest and latest dates of the supplier's history lines, leaving
+// out the documents in `excluded`.
+std::pair<Date, Date> historyDates(db::Session& session, const std::string& company,
+                                   const std::string& supplier, const std::string& key,
+                                   const std::set<std::string>& excluded) {
+    Date earliest, latest;
+    ScopedTable lines(session, lineTable(true), kHistoryOrder);
+    std::vector<std::string> fields = {lineField(5, true)};
+    if (!excluded.empty()) fields.push_back(lineField(2, true));
+    const std::optional<std::vector<db::FieldGroupSum>> groups =
+        db::fieldGroupSums(*lines, key, fields, lineField(6, true));
+    if (!groups) {
+        for (const PayableLine& l : supplierLines(session, company, supplier, true))
+            if (!excluded.count(l.document)) widen(earliest, latest, l.date);
+        return {earliest, latest};
+    }
+    for (const db::FieldGroupSum& g : *groups) {
+        if (!excluded.empty() &&
+            excluded.count(std::string(utf8::trimRight(g.values[1].asString()))))
+            continue;
+        widen(earliest, latest, g.values[0].asDate());
+    }
+    return {earliest, latest};
+}
+
+}  // namespace
+
+HistorySummary historySummary(db::Session& session, std::string_view company,
+                              std::string_view supplier, const HistoryOptions& options) {
+    HistorySummary out;
+    const std::string c(company), s(supplier);
     const std::string key = supplierKey(company, supplier);
-    const std::vector<PayableLine> lines =
-        supplierLines(session, std::string(company), std::string(supplier), true);
-    const std::vector<bool> excluded =
-        options.excludeSameYear ? excludedLines(lines) : std::vector<bool>(lines.size(), false);
+    const std::set<std::string> excluded =
+        options.excludeSameYear ? excludedDocuments(session, c, s, key, true).documents
+                                : std::set<std::string>();
+    std::tie(out.earliest, out.latest) = historyDates(session, c, s, key, excluded);
 
-    std::vector<SupplierInquiryRow> history;
-    std::vector<Decimal> amounts;  // each history row's signed amount
-    long long sequence = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (excluded[i]) continue;
-        const PayableLine& l = lines[i];
-        SupplierInquiryRow r = inquiryRow(l, true);
-        if (history.empty() || l.document != lines[i - 1].document || excluded[i - 1]) {
-            r.invoice = l.document;
-            ++sequence;
+    // The payments: the groups of one date and remarks text taken together,
+    // each with the sync id and currency of its last line.
+    struct Gathered {
+        Decimal total;
+        std::string lastKey;
+        long long syncId = 0;
+        std::string currency;
+    };
+    std::map<std::pair<Date, std::string>, Gathered> gathered;
+    for (const PaymentGroup& g : paymentGroups(session, c, s, key, !excluded.empty())) {
+        if (excluded.count(g.document)) continue;
+        PayableLine l;
+        l.cheque = g.cheque;
+        l.remark = g.remark;
+        Gathered& p = gathered[{g.date, inquiryRemarks(l)}];
+        p.total = p.total + g.sum;
+        if (p.lastKey.empty() || p.lastKey < g.lastKey) {
+            p.lastKey = g.lastKey;
+            p.syncId = g.syncId;
+            p.currency = g.currency;
         }
-        r.sequence = sequence;
-        widen(out.earliest, out.latest, l.date);
-        history.push_back(std::move(r));
-        amounts.push_back(l.amount);
     }
-
-    // The payments: from the last row up, each "PAY" row not yet gathered
-    // with the earlier ones of the same date and remarks text. A row met
-    // going up whose date and remarks a payment holds already belongs to it.
-    std::map<std::pair<Date, std::string>, size_t> payment;  // date, remarks -> payments row
-    std::vector<Decimal> totals;
-    for (size_t k = history.size(); k-- > 0;) {
-        SupplierInquiryRow& r = history[k];
-        if (r.transtype != "PAY") continue;
-        r.paymentflag = true;
-        const auto [at, added] = payment.try_emplace({r.transdate, r.remarks}, out.payments.size());
-        if (added) {
-            SupplierInquiryRow p;
-            p.invoice = r.remarks;
-            p.transtype = "PAY";
-            p.transdate = r.transdate;
-            p.currencycd = r.currencycd;
-            p.remarks = r.remarks;
-            p.syncId = r.syncId;
-            out.payments.push_back(std::move(p));
-            totals.emplace_back();
-        }
-        totals[at->second] = totals[at->second] + amounts[k];
+    std::vector<std::pair<std::string, SupplierInquiryRow>> paid;  // last key, row
+    for (const auto& [at, p] : gathered) {
+        PayableLine l;
+        l.currency = p.currency;
+        SupplierInquiryRow r;
+        r.invoice = at.second;
+        r.transtype = "PAY";
+        r.transdate = at.first;
+        r.currencycd = format_payable_line(l).currency;
+        r.remarks = at.second;
+        r.syncId = p.syncId;
+        r.amount = creditText(-p.total);
+        paid.emplace_back(p.lastKey, std::move(r));
     }
-    for (size_t i = 0; i < totals.size(); ++i) out.payments[i].amount = creditText(-totals[i]);
-    if (!options.paymentByInvoice) {
-        std::vector<SupplierInquiryRow> kept;
-        for (size_t k = 0; k < history.size(); ++k)
-            if (!history[k].paymentflag) kept.push_back(std::move(history[k]));
-        history = std::move(kept);
-    }
+    // From the last line up, date descending.
+    std::sort(paid.begin(), paid.end(), [](const auto& a, const auto& b) {
+        if (a.second.transdate != b.second.transdate)
+            return b.second.transdate < a.second.transdate;
+        return b.first < a.first;
+    });
+    for (auto& p : paid) out.payments.push_back(std::move(p.second));
 
     // The current-year register cheques no payments row names.
     {
@@ -321,18 +560,29 @@ HistoryLists historyLists(db::Session& session, std::string_view company, std::s
             });
         }
     }
-
-    std::stable_sort(history.begin(), history.end(),
-                     [](const SupplierInquiryRow& a, const SupplierInquiryRow& b) {
-                         if (a.sequence != b.sequence) return a.sequence > b.sequence;
-                         if (a.invoice != b.invoice) return a.invoice > b.invoice;
-                         return a.transdate < b.transdate;
-                     });
     std::stable_sort(out.payments.begin(), out.payments.end(),
                      [](const SupplierInquiryRow& a, const SupplierInquiryRow& b) {
                          return b.transdate < a.transdate;
                      });
-    out.history = std::move(history);
+    return out;
+}
+
+HistoryLists historyLists(db::Session& session, std::string_view company, std::string_view supplier,
+                          const HistoryOptions& options) {
+    HistoryLists out;
+    HistoryWindow window(session, company, supplier, options);
+    constexpr int kWindow = 1024;
+    std::optional<HistoryPlace> at;
+    while (true) {
+        const std::vector<HistoryWindow::Placed> rows = window.after(at ? &*at : nullptr, kWindow);
+        for (const HistoryWindow::Placed& r : rows) out.history.push_back(r.row);
+        if (rows.size() < size_t(kWindow)) break;
+        at = rows.back().place;
+    }
+    HistorySummary summary = historySummary(session, company, supplier, options);
+    out.payments = std::move(summary.payments);
+    out.earliest = summary.earliest;
+    out.latest = summary.latest;
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The supplier inquiry's rules, without a screen: the open items with their
 // texts and ageing (read a window at a time, or whole for a sort), the
-// paid-off history with the gathered payments and the register cheques no
-// payment accounts for, the invoice a row opens, and one payment's detail.
+// paid-off history (read a document at a time) with the payments gathered
+// by aggregates and the register cheques no payment accounts for, the
+// invoice a row opens, and one payment's detail.
 //
 // Everything here reads, without locks; nothing writes. Every walk starts
 // by a key (company and supplier) and stops at the first key that no
@@ -35,8 +36,6 @@ struct SupplierInquiryRow {
     std::string amount;        // C13 amount text
     std::string currencycd;    // C4 currency text
     std::string remarks;       // C60 remarks text
-    bool paymentflag = false;  // a history payment line already gathered
-    long long sequence = 0;    // the order number of the row's invoice in the history
     // A payments row: the sync id of the last payment line gathered into
     // it, or the cheque's; 0 for a payment taken at invoice entry.
     long long syncId = 0;
@@ -115,15 +114,63 @@ struct HistoryOptions {
     bool excludeSameYear = false;
 };
 
-struct HistoryLists {
-    // By invoice order number descending, the control number's row first,
-    // then by date.
-    std::vector<SupplierInquiryRow> history;
+// Where a history row stands, for reading on from it: the record number of
+// its document's first line, and its place among that document's rows.
+struct HistoryPlace {
+    long long recno = 0;
+    int part = 0;
+
+    friend bool operator==(const HistoryPlace&, const HistoryPlace&) = default;
+};
+
+// The history list (`HistoryPA`) read a window at a time, a document at a
+// time from the end of the lines' key: control numbers from the highest
+// down, each document's rows with the control number's row first, then by
+// date. The lines are read as they stand at each call. The session must
+// outlive the object.
+class HistoryWindow {
+  public:
+    HistoryWindow(db::Session& session, std::string_view company, std::string_view supplier,
+                  const HistoryOptions& options);
+
+    struct Placed {
+        SupplierInquiryRow row;
+        HistoryPlace place;
+    };
+    // Up to `n` rows after `place`, nearest first; from the first row when
+    // `place` is null.
+    std::vector<Placed> after(const HistoryPlace* place, int n);
+    // Up to `n` rows before `place`, nearest first; from the last row when
+    // `place` is null.
+    std::vector<Placed> before(const HistoryPlace* place, int n);
+    // The number of rows, counted from the lines' index (the same-year
+    // exclusion reads the supplier's lines to know what it leaves out).
+    long long count();
+
+  private:
+    db::Session& session_;
+    std::string company_, supplier_;
+    std::string key_;  // company and supplier, padded as PA002A begins
+    HistoryOptions options_;
+};
+
+// What the history shows beside its rows, read by aggregates over the
+// lines rather than line by line.
+struct HistorySummary {
     // The gathered "PAY" rows (same date and remarks text, from the last
     // line up) and the current-year register cheques no payments row
     // names ("CHK"), by date descending.
     std::vector<SupplierInquiryRow> payments;
-    Date earliest, latest;  // of the history rows kept
+    Date earliest, latest;  // of the history lines kept
+};
+HistorySummary historySummary(db::Session& session, std::string_view company,
+                              std::string_view supplier, const HistoryOptions& options);
+
+// Both lists whole, as the window and the summary give them.
+struct HistoryLists {
+    std::vector<SupplierInquiryRow> history;
+    std::vector<SupplierInquiryRow> payments;
+    Date earliest, latest;
 };
 HistoryLists historyLists(db::Session& session, std::string_view company, std::string_view supplier,
                           const HistoryOptions& options);

@@ -3,8 +3,8 @@
 // suppliers, one of which has 10,000 open and 20,000 paid-off lines (one
 // cheque paying three invoices) and a current-year register: prints the
 // median milliseconds of loading that supplier as the screen opens (the
-// ageing and dates, the open list's first screenful, the history and
-// payments lists built whole), of sorting the open list by each heading,
+// ageing and dates, the open list's and the history's counts and first
+// screenfuls, the payments and the history's dates), of sorting the open list by each heading,
 // and of one payment rename, on SQLite; then, with TORQ_TEST_PG naming a
 // server, the same with "pg_". Targets: inquiry_load_ms 100
 // (pg_inquiry_load_ms 200), inquiry_sort_ms 200, rename_ms 500.
@@ -71,25 +71,27 @@ bool measure(const char* p, const char* backend) {
     fillCheques(session);
 
     // What the screen's opening reads: the ageing and dates, the open
-    // list's count and first screenful, the history and payments whole.
-    size_t firstRows = 0, historyRows = 0, paymentRows = 0;
-    long long openCount = 0;
+    // list's and the history's counts and first screenfuls, the payments.
+    size_t firstRows = 0, firstHistoryRows = 0, paymentRows = 0;
+    long long openCount = 0, historyRows = 0;
     payables::OpenItemSummary summary;
+    const auto history = [&] {
+        payables::HistoryWindow window(session, kCompany, kBig, {false, false});
+        historyRows = window.count();
+        firstHistoryRows = window.after(nullptr, kScreenful).size();
+        paymentRows = payables::historySummary(session, kCompany, kBig, {false, false})
+                          .payments.size();
+    };
     const double load = torq::testing::medianMs(kRuns, [&](int) {
         summary = payables::openItemSummary(session, kCompany, kBig, kToday);
         payables::OpenItemWindow window(session, kCompany, kBig);
         openCount = window.count();
         firstRows = window.after(0, kScreenful).size();
-        const payables::HistoryLists lists =
-            payables::historyLists(session, kCompany, kBig, {false, false});
-        historyRows = lists.history.size();
-        paymentRows = lists.payments.size();
+        history();
     });
     const double summaryPart = torq::testing::medianMs(
         kRuns, [&](int) { payables::openItemSummary(session, kCompany, kBig, kToday); });
-    const double historyPart = torq::testing::medianMs(kRuns, [&](int) {
-        payables::historyLists(session, kCompany, kBig, {false, false});
-    });
+    const double historyPart = torq::testing::medianMs(kRuns, [&](int) { history(); });
     // A heading sort reads the open list whole, then sorts it.
     const double sort = torq::testing::medianMs(kRuns, [&](int run) {
         const payables::OpenItemSort sorts[] = {payables::OpenItemSort::Amount,
@@ -102,7 +104,8 @@ bool measure(const char* p, const char* backend) {
     std::printf("%sapplications: %d\n", p, kApplications);
     std::printf("%sinquiry_open_rows: %lld\n", p, openCount);
     std::printf("%sinquiry_first_rows: %zu\n", p, firstRows);
-    std::printf("%sinquiry_history_rows: %zu\n", p, historyRows);
+    std::printf("%sinquiry_history_rows: %lld\n", p, historyRows);
+    std::printf("%sinquiry_history_first_rows: %zu\n", p, firstHistoryRows);
     std::printf("%sinquiry_payment_rows: %zu\n", p, paymentRows);
     std::printf("%sinquiry_load_ms: %.1f\n", p, load);
     std::printf("%sinquiry_load_ageing_ms: %.1f\n", p, summaryPart);
@@ -112,7 +115,8 @@ bool measure(const char* p, const char* backend) {
     const payables::bench::RenameFigures figures =
         payables::bench::renameTimes(session, kCompany, kBig, kToday, 50);
     payables::bench::printRename(p, figures);
-    return openCount == kBigOpen && firstRows == size_t(kScreenful);
+    return openCount == kBigOpen && firstRows == size_t(kScreenful) &&
+           firstHistoryRows == size_t(kScreenful);
 }
 
 }  // namespace

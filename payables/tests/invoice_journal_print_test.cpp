@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "payables/payable_register.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
@@ -13,6 +16,7 @@
 #include "platform/report/report_output.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
+#include "platform/value/utf8.h"
 #include "support/pa_journal_fixture.h"
 
 namespace torq::payables {
@@ -201,6 +205,42 @@ TEST_F(InvoiceJournalPrintTest, ThePrintShowsTheTitleTheSelectionAndTheRows) {
     EXPECT_TRUE(torq::testing::hasPhrase(text, "INV-42")) << text;
     EXPECT_TRUE(torq::testing::hasPhrase(text, "WINTER TIRES")) << text;
     EXPECT_EQ(std::string::npos, text.find("INV-43")) << text;
+}
+
+TEST_F(InvoiceJournalPrintTest, EachHeadingStandsApartAboveItsColumn) {
+    entry("1000001", march(1), "CAN", kVendor, kCompany, "INV-41");
+    const std::string pdf = (root_ / "columns.pdf").string();
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = pdf;
+    ASSERT_EQ(report::OutputResult::Done,
+              print_invoice_journal(*session_, place(), kVendor, march(1), march(31), request));
+    report::setMessageHook(nullptr);
+    const std::string text = torq::testing::pdfText(pdf);
+    // The lines holding the headings and the invoice's first row.
+    std::string headings, row;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (line.find("Control") != std::string::npos) headings = line;
+        if (line.find("1000001") != std::string::npos) row = line;
+        at = end + 1;
+    }
+    EXPECT_EQ(" Control Date Supplier Name Invoice No. Amount Discount Freight GST PST Total Posted",
+              " " + std::string(utf8::trimmed(torq::testing::singleSpaced(headings))))
+        << text;
+    // A left-aligned value begins under its heading (pdftotext may move it a
+    // character either way).
+    const auto under = [&](const std::string& heading, const std::string& value) {
+        const long long h = static_cast<long long>(headings.find(heading));
+        const long long v = static_cast<long long>(row.find(value));
+        return h >= 0 && v >= 0 && std::llabs(h - v) <= 1;
+    };
+    EXPECT_TRUE(under("Control", "1000001")) << text;
+    EXPECT_TRUE(under("Supplier", kVendor)) << text;
+    EXPECT_TRUE(under("Name", "ACME SUPPLY")) << text;
+    EXPECT_TRUE(under("Invoice No.", "INV-41")) << text;
 }
 
 TEST_F(InvoiceJournalPrintTest, WithoutRowsNothingIsPrinted) {

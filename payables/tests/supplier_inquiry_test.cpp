@@ -188,6 +188,77 @@ TEST_F(SupplierInquiry, TheOpenListReadAWindowAtATimeIsTheWholeList) {
     EXPECT_EQ(shown(whole), shown(backward));
 }
 
+TEST_F(SupplierInquiry, TheHistoryReadAWindowAtATimeGoesByDocumentFromTheHighest) {
+    write(true, {{"1001", 0, "INV", day(2024, 1, 5), "100.00"},
+                 {"1001", 1, "PAY", day(2024, 2, 1), "-100.00", "5"},
+                 {"1002", 0, "INV", day(2024, 3, 1), "50.00"},
+                 {"1002", 1, "ADJ", day(2024, 2, 15), "-10.00"},
+                 {"1002", 2, "PAY", day(2024, 4, 1), "-30.00", "6"},
+                 {"1003", 0, "INV", day(2023, 12, 20), "30.00"},
+                 {"1003", 1, "PAY", day(2024, 1, 10), "-30.00", "7"},
+                 {"1004", 0, "INV", day(2024, 1, 5), "9.00", "", "", "", 0, kCompany,
+                  kOtherSupplier}});
+    using S = std::vector<std::string>;
+    const struct {
+        HistoryOptions options;
+        S rows;  // invoice|type, as shown
+    } cases[] = {
+        {{false, false}, {"1003|INV", "1002|INV", "|ADJ", "1001|INV"}},
+        {{true, false}, {"1003|INV", "|PAY", "1002|INV", "|ADJ", "|PAY", "1001|INV", "|PAY"}},
+        {{true, true}, {"1003|INV", "|PAY", "1002|INV", "|ADJ", "|PAY"}},
+        {{false, true}, {"1003|INV", "1002|INV", "|ADJ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.options.paymentByInvoice) +
+                     std::to_string(c.options.excludeSameYear));
+        HistoryWindow window(*session_, kCompany, kSupplier, c.options);
+        EXPECT_EQ(static_cast<long long>(c.rows.size()), window.count());
+        S forward;
+        std::optional<HistoryPlace> at;
+        for (;;) {
+            const auto rows = window.after(at ? &*at : nullptr, 2);
+            for (const auto& r : rows) forward.push_back(r.row.invoice + "|" + r.row.transtype);
+            if (rows.size() < 2) break;
+            at = rows.back().place;
+        }
+        EXPECT_EQ(c.rows, forward);
+        S backward;
+        at.reset();
+        for (;;) {
+            const auto rows = window.before(at ? &*at : nullptr, 3);
+            for (const auto& r : rows)
+                backward.insert(backward.begin(), r.row.invoice + "|" + r.row.transtype);
+            if (rows.size() < 3) break;
+            at = rows.back().place;
+        }
+        EXPECT_EQ(c.rows, backward);
+    }
+    const HistorySummary all = historySummary(*session_, kCompany, kSupplier, {false, false});
+    EXPECT_EQ(day(2023, 12, 20), all.earliest);
+    EXPECT_EQ(day(2024, 4, 1), all.latest);
+    EXPECT_EQ((S{"#6|PAY|     30.00CR|#6", "#5|PAY|    100.00CR|#5", "#7|PAY|     30.00CR|#7"}),
+              shown(all.payments));
+    const HistorySummary kept = historySummary(*session_, kCompany, kSupplier, {false, true});
+    EXPECT_EQ(day(2023, 12, 20), kept.earliest);
+    EXPECT_EQ(day(2024, 4, 1), kept.latest);
+    EXPECT_EQ((S{"#6|PAY|     30.00CR|#6", "#7|PAY|     30.00CR|#7"}), shown(kept.payments))
+        << "the left-out invoice's payment goes with it";
+}
+
+TEST_F(SupplierInquiry, APaymentTakesTheSyncIdAndCurrencyOfItsLastLine) {
+    const Date paid = day(2024, 5, 3);
+    write(true, {{"1001", 0, "INV", day(2024, 4, 1), "100.00"},
+                 {"1001", 1, "PAY", paid, "-60.00", "100", "", "", 7},
+                 {"1002", 0, "INV", day(2024, 4, 2), "200.00"},
+                 {"1002", 1, "PAY", paid, "-20.00", "100", "", "", 9},
+                 {"1002", 2, "PAY", paid, "-5.00", "100", "", "", 8}});
+    const std::vector<SupplierInquiryRow> payments = history().payments;
+    ASSERT_EQ(1u, payments.size());
+    EXPECT_EQ("     85.00CR", payments[0].amount);
+    EXPECT_EQ(8, payments[0].syncId) << "the gathering starts at the last line";
+    EXPECT_EQ("CAN$", payments[0].currencycd);
+}
+
 TEST_F(SupplierInquiry, OneChequeOverThreeInvoicesIsOnePaymentAndNoChequeRow) {
     const Date paid = day(2024, 5, 3);
     write(true, {{"1001", 0, "INV", day(2024, 4, 1), "100.00", "", "A1"},

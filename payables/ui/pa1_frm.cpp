@@ -122,6 +122,33 @@ std::shared_ptr<ledger::ui::WindowedRowSource> openItemSource(db::Session& sessi
         listFields(false), read(true), read(false), [window] { return window->count(); });
 }
 
+// A document's rows share its first line's record number.
+constexpr long long kPartsPerLine = 1000000;
+
+// The history read a window at a time through HistoryWindow; a row's id is
+// its document's first line's record number with its part beside it.
+std::shared_ptr<ledger::ui::WindowedRowSource> historySource(db::Session& session,
+                                                             const std::string& company,
+                                                             const std::string& supplier,
+                                                             const HistoryOptions& options) {
+    using Placed = ledger::ui::WindowedRowSource::Placed;
+    auto window = std::make_shared<HistoryWindow>(session, company, supplier, options);
+    const auto read = [window](bool forward) {
+        return [window, forward](const std::vector<long long>* place, int n) {
+            std::optional<HistoryPlace> at;
+            if (place && place->size() == 2) at = HistoryPlace{(*place)[0], int((*place)[1])};
+            std::vector<Placed> out;
+            for (const HistoryWindow::Placed& r : forward ? window->after(at ? &*at : nullptr, n)
+                                                          : window->before(at ? &*at : nullptr, n))
+                out.push_back({r.place.recno * kPartsPerLine + r.place.part, valuesOf(r.row),
+                               {r.place.recno, r.place.part}});
+            return out;
+        };
+    };
+    return std::make_shared<ledger::ui::WindowedRowSource>(
+        listFields(false), read(true), read(false), [window] { return window->count(); });
+}
+
 std::shared_ptr<RowSource> vectorSource(const std::vector<SupplierInquiryRow>& rows,
                                         bool payments) {
     std::vector<ListRow> listed;
@@ -134,6 +161,13 @@ std::shared_ptr<RowSource> vectorSource(const std::vector<SupplierInquiryRow>& r
         listed.push_back(std::move(l));
     }
     return std::make_shared<VectorRowSource>(listFields(payments), std::move(listed));
+}
+
+std::vector<SupplierInquiryRow> wholeList(RowSource* source) {
+    std::vector<SupplierInquiryRow> out;
+    if (auto* window = dynamic_cast<ledger::ui::WindowedRowSource*>(source))
+        for (const ListRow& r : window->all()) out.push_back(rowOf(r, true));
+    return out;
 }
 
 template <class W>
@@ -420,10 +454,11 @@ void frmAP_Inquiry::refresh_history(bool init) {
     HistoryOptions options;
     options.paymentByInvoice = chkPaymentByInvoice->isChecked();
     options.excludeSameYear = chkExclude->isChecked();
-    lists_ = historyLists(*session(), company_, lcfilter, options);
-    widenDates(lists_.earliest, lists_.latest);
-    setGridSource(lstHistory, vectorSource(lists_.history, false), true);
-    setGridSource(lstPayments, vectorSource(lists_.payments, true), true);
+    summary_ = historySummary(*session(), company_, lcfilter, options);
+    widenDates(summary_.earliest, summary_.latest);
+    historySource_ = historySource(*session(), company_, lcfilter, options);
+    setGridSource(lstHistory, historySource_, true);
+    setGridSource(lstPayments, vectorSource(summary_.payments, true), true);
     lblReference->setText("-");
     lblReferenceCaption->setText("REFERENCE NO.");
     lblReferenceCaption->show();
@@ -439,19 +474,20 @@ void frmAP_Inquiry::sortCurrent(OpenItemSort sort) {
 
 std::vector<SupplierInquiryRow> frmAP_Inquiry::shownCurrent() const {
     if (sortedCurrent_) return *sortedCurrent_;
-    std::vector<SupplierInquiryRow> out;
-    if (auto* window = dynamic_cast<ledger::ui::WindowedRowSource*>(currentSource_.get()))
-        for (const ListRow& r : window->all()) out.push_back(rowOf(r, true));
-    return out;
+    return wholeList(currentSource_.get());
+}
+
+std::vector<SupplierInquiryRow> frmAP_Inquiry::shownHistory() const {
+    return wholeList(historySource_.get());
 }
 
 std::optional<SupplierInquiryRow> frmAP_Inquiry::rowAt(cgrid* grid, int row) const {
-    if (grid == lstHistory || grid == lstPayments) {
-        const auto& rows = grid == lstHistory ? lists_.history : lists_.payments;
+    if (grid == lstPayments) {
+        const auto& rows = summary_.payments;
         if (row < 0 || size_t(row) >= rows.size()) return std::nullopt;
         return rows[size_t(row)];
     }
-    if (sortedCurrent_) {
+    if (grid == lstCurrent && sortedCurrent_) {
         if (row < 0 || size_t(row) >= sortedCurrent_->size()) return std::nullopt;
         return (*sortedCurrent_)[size_t(row)];
     }
@@ -462,15 +498,20 @@ std::optional<SupplierInquiryRow> frmAP_Inquiry::rowAt(cgrid* grid, int row) con
 
 void frmAP_Inquiry::openInvoice(bool history, int row) {
     const std::optional<SupplierInquiryRow> r = rowAt(history ? lstHistory : lstCurrent, row);
-    if (!r || trimmed(r->invoice).empty()) return;
-    if (!invoiceOnRegister(*session(), company_, lcfilter, r->invoice)) return;
-    openAside("misc/pa3c_frm", q(invoiceItemText(lcfilter, *r)));
+    if (r) openInvoiceRow(*r);
+}
+
+void frmAP_Inquiry::openInvoiceRow(const SupplierInquiryRow& row) {
+    if (trimmed(row.invoice).empty()) return;
+    if (!invoiceOnRegister(*session(), company_, lcfilter, row.invoice)) return;
+    openAside("misc/pa3c_frm", q(invoiceItemText(lcfilter, row)));
 }
 
 void frmAP_Inquiry::searchHistory() {
+    const std::vector<SupplierInquiryRow> history = shownHistory();
     const std::optional<size_t> found =
-        historyInvoiceFor(lists_.history, txtSearchHistory->text().toStdString());
-    if (found) openInvoice(true, int(*found));
+        historyInvoiceFor(history, txtSearchHistory->text().toStdString());
+    if (found) openInvoiceRow(history[*found]);
 }
 
 void frmAP_Inquiry::showReference(const SupplierInquiryRow& row) {

@@ -87,10 +87,11 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     void startRename();
     void finishRename();
 
-    // The rows each list shows, in display order (the open list read whole).
+    // The rows each list shows, in display order (the open list and the
+    // history read whole).
     std::vector<SupplierInquiryRow> shownCurrent() const;
-    const std::vector<SupplierInquiryRow>& shownHistory() const { return lists_.history; }
-    const std::vector<SupplierInquiryRow>& shownPayments() const { return lists_.payments; }
+    std::vector<SupplierInquiryRow> shownHistory() const;
+    const std::vector<SupplierInquiryRow>& shownPayments() const { return summary_.payments; }
 
   private:
     QVariant openAside(const QString& form, QVariant argument);
@@ -101,6 +102,7 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     void widenDates(Date earliest, Date latest);
     Date dateOf(const framework::ui::ctextbox* box) const;
     std::optional<SupplierInquiryRow> rowAt(framework::ui::cgrid* grid, int row) const;
+    void openInvoiceRow(const SupplierInquiryRow& row);
     // The last selected row of the payments list whose reference text is not blank.
     std::optional<SupplierInquiryRow> selectedPayment() const;
     void leaveDate(framework::ui::ctextbox* box);
@@ -108,8 +110,8 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     QVariant argument_;
     std::string company_;
     bool shown_ = false;  // a supplier was found and its lists loaded
-    HistoryLists lists_;
-    std::shared_ptr<framework::ui::RowSource> currentSource_;
+    HistorySummary summary_;
+    std::shared_ptr<framework::ui::RowSource> currentSource_, historySource_;
     std::optional<std::vector<SupplierInquiryRow>> sortedCurrent_;
 };
 

@@ -2,6 +2,8 @@
 #include "payables/ui/pa3c_frm.h"
 
 #include <QBoxLayout>
+#include <QStyle>
+#include <algorithm>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -131,10 +133,15 @@ bool frmPA_InvoiceInquiry::Init() {
     txtAmount->setValue(Value::character(""));
     for (ccommandbutton* b : lineSearches) b->setEnabled(false);
     chkALLHistory->setEnabled(true);
-    // The expand button switches between 755 and 947 pixels: at either
-    // width the controls scroll within the form.
+    // The form opens as large as its controls need, within the room its
+    // window has (the showing bounds it there), none squeezed. They sit in
+    // a scroll area so that the expand button can switch the width between
+    // 755 and 947 pixels, where they scroll as they must.
+    if (QLayout* box = layout()) box->activate();
+    const QSize needed = neededSize();
     fitInto(QSize(kNarrowInquiry, height()));
-    resize(kNarrowInquiry, height());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    resize(std::max(kWideInquiry, needed.width() + bar), needed.height());
     setUpdatesEnabled(true);
     return true;
 }

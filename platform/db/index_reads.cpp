@@ -121,6 +121,61 @@ std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::
     return out;
 }
 
+std::optional<std::vector<FieldGroupSum>> fieldGroupSums(const Cursor& cursor,
+                                                         std::string_view prefix,
+                                                         const std::vector<std::string>& groupBy,
+                                                         std::string_view field) {
+    Cursor::Impl& m = cursor.impl();
+    m.ensureFresh();
+    if (m.order < 0 || groupBy.empty()) return std::nullopt;
+    const TagPlan& plan = *m.table->tags()[size_t(m.order)];
+    if (!plan.plain || plan.filter || plan.kind != storage::Key::Text) return std::nullopt;
+    const int f = m.fieldOrThrow(field);
+    const FieldDecl& decl = cursor.structure().fields[size_t(f)];
+    if ((decl.type != Type::Numeric && decl.type != Type::Integer) || storage::storedAsText(decl))
+        return std::nullopt;
+    std::vector<int> grouped;
+    std::string columns;
+    for (const std::string& g : groupBy) {
+        grouped.push_back(m.fieldOrThrow(g));
+        columns += (columns.empty() ? "" : ", ") + m.table->column(grouped.back());
+    }
+    m.refreshFilters();
+    if (m.hasResidual()) return std::nullopt;
+    const std::string column = m.table->tagColumnSql(m.order);
+    Cursor::Impl::Where where = m.filterWhere();
+    const std::vector<std::string> bounds = where.addPrefix(column, prefix);
+    if (m.deletedHidden()) where.add("_deleted = 0");
+    m.syncMirror();
+    backend::Statement& stmt = m.conn->statement(
+        "SELECT " + columns + ", count(*), sum(" + m.table->column(f) + "), max(" + column +
+        ") FROM " + m.readSource() + where.sql + " GROUP BY " + columns);
+    int index = m.bindFilters(stmt);
+    for (const std::string& bound : bounds) stmt.bindText(index++, bound);
+    const int n = static_cast<int>(grouped.size());
+    std::vector<FieldGroupSum> out;
+    try {
+        while (stmt.step()) {
+            FieldGroupSum g;
+            for (int w = 0; w < n; ++w) {
+                const FieldDecl& by = cursor.structure().fields[size_t(grouped[size_t(w)])];
+                g.values.push_back(storage::storedAsText(by)
+                                       ? storage::toValue(by, 0, stmt.columnText(w))
+                                       : storage::toValue(by, stmt.columnInt(w), {}));
+            }
+            g.rows = stmt.columnInt(n);
+            g.sum = storage::toValue(decl, stmt.columnInt(n + 1), {}).asDecimal();
+            g.lastKey = std::string(stmt.columnText(n + 2));
+            out.push_back(std::move(g));
+        }
+    } catch (...) {
+        stmt.reset();
+        throw;
+    }
+    stmt.reset();
+    return out;
+}
+
 namespace {
 
 // A stored row's values of the fields `wanted`, from column 1 of `stmt` on

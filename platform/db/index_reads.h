@@ -48,6 +48,24 @@ struct KeyGroupSum {
 std::optional<std::vector<KeyGroupSum>> keyGroupSums(const Cursor& cursor, std::string_view prefix,
                                                      int width, std::string_view field);
 
+// The same range grouped by the values of the fields `groupBy` rather than
+// by a part of the key (a supplier's payment lines by date, cheque and
+// remark): for each group, in no given order, those values, its row count,
+// the sum of the numeric field `field` and the greatest key among its rows
+// (what a walk of the order meets last), in one aggregate query. nullopt
+// where keyGroupSums gives none: the caller walks then. The pointer does
+// not move.
+struct FieldGroupSum {
+    std::vector<Value> values;  // one per field of `groupBy`
+    long long rows = 0;
+    Decimal sum;
+    std::string lastKey;
+};
+std::optional<std::vector<FieldGroupSum>> fieldGroupSums(const Cursor& cursor,
+                                                         std::string_view prefix,
+                                                         const std::vector<std::string>& groupBy,
+                                                         std::string_view field);
+
 // For each of `prefixes`, every row whose key in the cursor's order begins
 // with it, in the order's order (equal keys in record order), with the
 // values of `fields` (an empty prefix finds nothing): the lines of many

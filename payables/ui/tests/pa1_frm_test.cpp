@@ -16,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -439,6 +440,19 @@ TEST_F(Pa1FrmTest, ThePaymentDetailShowsTheLinesAndChequeOfItsSyncId) {
     EXPECT_EQ(QString("A"), detail->txtCheque->text());
     EXPECT_EQ(QString("(ACME)  ACME PARTS"), detail->txtName->text());
     EXPECT_EQ(3, detail->lstLines->model()->rowCount());
+}
+
+TEST_F(Pa1FrmTest, ThePaymentDetailFitsASmallScreenWithEveryControlWhole) {
+    const ValueSettings dates{false, true, session_->settings().dateFormat};
+    frmAP_PaymentDetail* detail = open<frmAP_PaymentDetail>(
+        QVariantList{QString(kSupplier), QString("(ACME)  ACME PARTS AND SUPPLY LIMITED"),
+                     QString("#A"), QString::fromStdString(dtoc(paid, dates)), 7},
+        "misc/pa1a_frm");
+    ASSERT_NE(nullptr, detail);
+    QApplication::processEvents();
+    const QRect screen(0, 0, 1024, 768);
+    const QStringList faults = framework::testing::layoutFaults(detail, detail, screen);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 }  // namespace

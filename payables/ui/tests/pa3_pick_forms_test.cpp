@@ -173,7 +173,7 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
                                       .reference = "CN-77",
                                       .lines = {{"6200", "100.00", ""}}});
     QVariant item(QString("  ABC") + QString::fromStdString(control) + "C/NCN-77");
-    int narrow = 0, wide = 0, back = 0;
+    int opened = 0, narrow = 0, wide = 0, back = 0;
     bool historyOnce = false;
     whenShown<frmPA_InvoiceInquiry>([&](frmPA_InvoiceInquiry& f) {
         EXPECT_EQ(QString("Invoice Inquiry - ABC PARTS"), f.windowTitle());
@@ -199,6 +199,10 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
                                                           f.chkCopy, f.lblMode, f.lstPurchaseNo,
                                                           f.cmdPartImport})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        // It opens as wide as its controls need within its room; the
+        // expand button then switches between 755 and 947 pixels.
+        opened = f.width();
+        f.cmdEXPANDscreen->click();
         narrow = f.width();
         f.cmdEXPANDscreen->click();
         wide = f.width();
@@ -209,6 +213,7 @@ TEST_F(PayablePickFormsTest, TheInquiryShowsACreditNoteAsStoredAndReadOnly) {
         f.release();
     });
     DoForm(context, "misc/pa3c_frm", item);
+    EXPECT_GT(opened, 755);
     EXPECT_EQ(755, narrow);
     EXPECT_EQ(947, wide);
     EXPECT_EQ(755, back);

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/index_reads.h"
 #include "platform/db/session_impl.h"
 #include "platform/testing/test_database.h"
+#include "platform/value/utf8.h"
 #include "support/db_fixture.h"
 
 namespace torq::db::testing {
@@ -623,6 +626,54 @@ TEST_P(CursorTest, KeyGroupSumsCountAndSumEachKeyBeginningOfAPrefix) {
     EXPECT_FALSE(keyGroupSums(gl, "01", 5, "gl102").has_value());  // not a number
     gl.setOrder("GL001N");
     EXPECT_FALSE(keyGroupSums(gl, "", 5, "gl104").has_value());
+}
+
+TEST_P(CursorTest, FieldGroupSumsGroupAPrefixByFieldValuesWithTheirLastKey) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "2000", "Bank", "10.25");    // 1
+    addAccount(gl, "01", "1000", "Cash", "-3.00");    // 2
+    addAccount(gl, "01", "2500", "Bank", "1.75");     // 3
+    addAccount(gl, "01", "10", "Petty", "4.00");      // 4
+    addAccount(gl, "02", "1000", "Bank", "100.00");   // 5
+    addAccount(gl, "01", "3000", "Gone", "7.00");     // 6
+    addAccount(gl, "01", "2600", "Bank", "1.75");     // 7
+    gl.go(6);
+    gl.markDeleted();
+    gl.setOrder("GL001A");
+    gl.go(2);
+    const auto groups = [&](std::string_view prefix, const std::vector<std::string>& by) {
+        std::vector<std::string> out;
+        const auto found = fieldGroupSums(gl, prefix, by, "gl104");
+        if (!found) return std::vector<std::string>{"none"};
+        for (const FieldGroupSum& g : *found) {
+            std::string text;
+            for (const Value& v : g.values)
+                text += "[" +
+                        (v.isText() ? std::string(utf8::trimRight(v.asString()))
+                                    : v.asDecimal().toString()) +
+                        "]";
+            out.push_back(text + " " + std::to_string(g.rows) + " " + g.sum.toString() + " " +
+                          std::string(utf8::trimRight(g.lastKey)));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using S = std::vector<std::string>;
+    EXPECT_EQ((S{"[Bank] 3 13.75 01   2600", "[Cash] 1 -3.00 01   1000",
+                 "[Petty] 1 4.00 01   10"}),
+              groups("01", {"gl102"}));
+    EXPECT_EQ((S{"[Bank][1.75] 2 3.50 01   2600", "[Bank][10.25] 1 10.25 01   2000"}),
+              groups("01   2", {"gl102", "gl104"}));
+    EXPECT_EQ(S{}, groups("03", {"gl102"}));
+    EXPECT_EQ(2, gl.recno());  // the pointer stays
+    gl.setFilter("gl102 = 'Bank'");  // compiled: tested in the same query
+    EXPECT_EQ((S{"[Bank] 1 100.00 02   1000"}), groups("02", {"gl102"}));
+    gl.setFilter([](const Cursor& r) { return r.text("gl101") != "10"; });
+    EXPECT_EQ(S{"none"}, groups("01", {"gl102"}));
+    gl.clearFilter();
+    EXPECT_FALSE(fieldGroupSums(gl, "01", {"gl102"}, "gl102").has_value());  // not a number
+    gl.setOrder("GL001N");
+    EXPECT_FALSE(fieldGroupSums(gl, "", {"gl102"}, "gl104").has_value());
 }
 
 TEST_P(CursorTest, AWalkReadingEveryFieldOfEachRowFetchesBlocksHoldingThemAll) {
