@@ -6,6 +6,7 @@
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -84,6 +85,7 @@ ChequeListRow listRow(const db::Cursor& c, const std::string& p) {
     r.currency = text(c, field(p, 9));
     r.payee = payeeText(text(c, field(p, 1)), text(c, field(p, 4)));
     r.recno = c.recno();
+    r.place = r.recno;
     return r;
 }
 
@@ -148,6 +150,59 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
             }
             return r;
         });
+}
+
+std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std::string& company,
+                                                const ChequeListRow* after, int n,
+                                                PayrollView view) {
+    std::vector<ChequeListRow> rows;
+    if (n <= 0) return rows;
+    const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
+    const Value companyKey = Value::character(detail::padded(trimmed(company), kCompanyWidth));
+    // The rows of one read: equal numbers after the row (`sameNumber`), or
+    // the lower numbers.
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    auto read = [&](bool sameNumber, int wanted) {
+        db::Query q(session);
+        q.from("pa008")
+            .selectRecordNumber("rn")
+            .select("pa801")
+            .select("pa802")
+            .select("pa803")
+            .select("pa804")
+            .select("pa808")
+            .select("pa809")
+            .select("pa811");
+        q.where("pa800", db::CompareOp::Equal, companyKey);
+        if (after) {
+            const Value number = Value::character(detail::padded(after->number, kChequeWidth));
+            if (sameNumber)
+                q.where("pa802", db::CompareOp::Equal, number)
+                    .whereRecordNumber(db::CompareOp::Less, after->place);
+            else
+                q.where("pa802", db::CompareOp::Less, number);
+        }
+        q.orderBy("pa802", true).orderBy("rn", true).limit(wanted);
+        q.each([&](const std::vector<Value>& v) {
+            ChequeListRow r;
+            r.recno = r.place = v[0].asDecimal().scaled(0);
+            r.number = trimmedRight(v[2].asString());
+            r.date = v[3].asDate();
+            r.payee = payeeText(trimmedRight(v[1].asString()), trimmedRight(v[4].asString()));
+            r.amount = v[5].asDecimal();
+            r.currency = trimmedRight(v[6].asString());
+            if (!seesPayroll && isPayrollCheque(v[7].asString())) {
+                r.amount = Decimal::fromInt(0);
+                r.payee = "* PAYROLL *";
+                r.recno = 0;
+            }
+            rows.push_back(std::move(r));
+        });
+    };
+    if (after) read(true, n);
+    if (static_cast<int>(rows.size()) < n) read(false, n - static_cast<int>(rows.size()));
+    return rows;
 }
 
 SupplierCheques supplierCheques(db::Session& session, const std::string& company,

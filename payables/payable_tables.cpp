@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "payables/delete_cheque.h"
 #include "payables/distribution_lines.h"
 #include "payables/payment_rename.h"
 #include "payables/payment_reversal.h"
@@ -326,6 +327,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.requireVersion(db::DatabaseKind::Company, kSupplierNameSearchStep);
     declarePaymentRenameWork(catalogue);
     declareTakeBackWork(catalogue);
+    declareDeleteChequeWork(catalogue);
 }
 
 }  // namespace torq::payables
