@@ -171,21 +171,16 @@ std::optional<ledger::FiscalYear> cheque_batch_year(db::Session& session,
                                                     const std::string& company,
                                                     const std::string& batch) {
     const std::string b = trimmed(batch);
-    if (b.empty()) return std::nullopt;
+    const std::string c = trimmed(company);
+    if (b.empty() || b.size() > kBatchWidth || c.size() > kCompanyWidth) return std::nullopt;
     db::Session::SettingsGuard guard(session);
     session.setExact(true);
-    for (const ledger::FiscalYear year :
-         {ledger::FiscalYear::Current, ledger::FiscalYear::Previous}) {
-        db::Query q(session);
-        q.from(ledger::journalTable(year)).selectRecordNumber("rn");
-        q.where(ledger::journalField(year, 0), db::CompareOp::Equal,
-                text(padded(trimmed(company), kCompanyWidth)))
-            .where(ledger::journalField(year, 8), db::CompareOp::Equal,
-                   text(padded(b, kBatchWidth)))
-            .limit(1);
-        bool found = false;
-        q.each([&](const std::vector<Value>&) { found = true; });
-        if (found) return year;
+    session.setDeleted(true);
+    const std::string key = padded(c, kCompanyWidth) + padded(b, kBatchWidth);
+    for (const auto& [year, tag] : {std::pair{ledger::FiscalYear::Current, "GL003D"},
+                                    std::pair{ledger::FiscalYear::Previous, "GL004D"}}) {
+        ScopedTable journal(session, ledger::journalTable(year), tag);
+        if (journal->seek(key)) return year;
     }
     return std::nullopt;
 }
