@@ -6,7 +6,7 @@
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
+#include "platform/db/db_error.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -157,51 +157,32 @@ std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std:
                                                 PayrollView view) {
     std::vector<ChequeListRow> rows;
     if (n <= 0) return rows;
+    const std::string wanted = trimmed(company);
     const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
-    const Value companyKey = Value::character(detail::padded(trimmed(company), kCompanyWidth));
-    // The rows of one read: equal numbers after the row (`sameNumber`), or
-    // the lower numbers.
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    auto read = [&](bool sameNumber, int wanted) {
-        db::Query q(session);
-        q.from("pa008")
-            .selectRecordNumber("rn")
-            .select("pa801")
-            .select("pa802")
-            .select("pa803")
-            .select("pa804")
-            .select("pa808")
-            .select("pa809")
-            .select("pa811");
-        q.where("pa800", db::CompareOp::Equal, companyKey);
+    ScopedTable t(session, "pa008");
+    t->setOrder("PA008B", true);
+    if (const std::string narrowing = companyNarrowing(wanted); !narrowing.empty())
+        t->setFilter(db::Condition(narrowing));
+    try {
         if (after) {
-            const Value number = Value::character(detail::padded(after->number, kChequeWidth));
-            if (sameNumber)
-                q.where("pa802", db::CompareOp::Equal, number)
-                    .whereRecordNumber(db::CompareOp::Less, after->place);
-            else
-                q.where("pa802", db::CompareOp::Less, number);
+            t->go(after->place);
+            t->skip(1);
+        } else {
+            t->goTop();
         }
-        q.orderBy("pa802", true).orderBy("rn", true).limit(wanted);
-        q.each([&](const std::vector<Value>& v) {
-            ChequeListRow r;
-            r.recno = r.place = v[0].asDecimal().scaled(0);
-            r.number = trimmedRight(v[2].asString());
-            r.date = v[3].asDate();
-            r.payee = payeeText(trimmedRight(v[1].asString()), trimmedRight(v[4].asString()));
-            r.amount = v[5].asDecimal();
-            r.currency = trimmedRight(v[6].asString());
-            if (!seesPayroll && isPayrollCheque(v[7].asString())) {
+        for (; !t->eof() && static_cast<int>(rows.size()) < n; t->skip(1)) {
+            if (trimmed(t->value("pa800").asString()) != wanted) continue;
+            ChequeListRow r = listRow(*t, "pa8");
+            if (!seesPayroll && isPayrollCheque(t->value("pa811").asString())) {
                 r.amount = Decimal::fromInt(0);
                 r.payee = "* PAYROLL *";
                 r.recno = 0;
             }
             rows.push_back(std::move(r));
-        });
-    };
-    if (after) read(true, n);
-    if (static_cast<int>(rows.size()) < n) read(false, n - static_cast<int>(rows.size()));
+        }
+    } catch (const db::DbError&) {
+        // The row read on from is gone (a pack): the window ends here.
+    }
     return rows;
 }
 

@@ -65,7 +65,7 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
 // cheque number from the highest (PA008B descending; of equal numbers the
 // later row first), up to `n` rows after `after` (from the first when
 // null), payroll cheques masked as in currentYearCheques. Each window is
-// one or two reads over the table, whatever the rows before it.
+// read over the tag from the row before it, whatever the rows before that.
 std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std::string& company,
                                                 const ChequeListRow* after, int n,
                                                 PayrollView view);

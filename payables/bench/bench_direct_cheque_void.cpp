@@ -1,8 +1,10 @@
 // Speed of taking back a direct cheque from history: five previous-year
 // cheques, each its own batch of an expense and a bank line, among
 // 1,000,000 journal lines (half this year's, half last year's) of 200
-// accounts. Prints the median milliseconds of a void (void_ms) on SQLite;
-// then, with TORQ_TEST_PG naming a server, the same with the prefix "pg_".
+// accounts, and 200,000 printed cheques. Prints the median milliseconds of
+// a void (void_ms, target 200) and of the first window of the screen's list
+// by cheque number (list_window_ms) on SQLite; then, with TORQ_TEST_PG
+// naming a server, the same with the prefix "pg_".
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
+#include "payables/cheque_history.h"
 #include "payables/cheque_records.h"
 #include "payables/delete_cheque.h"
 #include "payables/payable_tables.h"
@@ -33,6 +36,7 @@ namespace {
 using namespace torq;
 
 const int kLines = testing::benchSize(1000000, 4000);
+const int kRegister = testing::benchSize(200000, 2000);
 constexpr int kAccounts = 200;
 constexpr int kCheques = 5;
 const char* const kCompany = "BENCH";
@@ -90,6 +94,17 @@ void fill(db::Session& session) {
     session.close("fill");
     session.use("su001", "fill")
         .append({{"su100", company}, {"su101", text("ACME1")}, {"su102", text("ACME SUPPLY")}});
+    session.close("fill");
+    db::Cursor& pa008 = session.use("pa008", "fill");
+    for (int i = 0; i < kRegister; ++i)
+        pa008.append({{"pa800", company},
+                      {"pa801", text("ACME1")},
+                      {"pa802", text(std::to_string(100000 + i))},
+                      {"pa803", Value::date(Date::fromYmd(2024, 1 + i % 12, 1 + i % 28))},
+                      {"pa804", text("ACME SUPPLY")},
+                      {"pa808", Value::numeric(Decimal::fromInt(10 + i % 500))},
+                      {"pa809", text("CAN")},
+                      {"pa811", Value::memo(i % 50 ? "INV 1" : "SALARY\rNET PAY")}});
     session.close("fill");
     unit.commit();
 }
@@ -162,7 +177,12 @@ bool report(const char* p, const char* backend) {
         payables::DeleteChequeRequest request{kCompany, "BENCH", cheques[size_t(i)], true, {}};
         if (payables::deletecheque(session, request).done) ++voided;
     });
+    const double listMs = testing::medianMs(5, [&](int) {
+        payables::chequesByNumberAfter(session, kCompany, nullptr, 60, {});
+    });
     std::printf("%sjournal_lines: %d\n", p, kLines);
+    std::printf("%scheques: %d\n", p, kRegister);
+    std::printf("%slist_window_ms: %.1f\n", p, listMs);
     std::printf("%svoided: %d\n", p, voided);
     std::printf("%svoid_ms: %.1f\n", p, ms);
     std::fflush(stdout);
