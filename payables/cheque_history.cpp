@@ -6,6 +6,7 @@
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -84,6 +85,7 @@ ChequeListRow listRow(const db::Cursor& c, const std::string& p) {
     r.currency = text(c, field(p, 9));
     r.payee = payeeText(text(c, field(p, 1)), text(c, field(p, 4)));
     r.recno = c.recno();
+    r.place = r.recno;
     return r;
 }
 
@@ -148,6 +150,40 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
             }
             return r;
         });
+}
+
+std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std::string& company,
+                                                const ChequeListRow* after, int n,
+                                                PayrollView view) {
+    std::vector<ChequeListRow> rows;
+    if (n <= 0) return rows;
+    const std::string wanted = trimmed(company);
+    const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
+    ScopedTable t(session, "pa008");
+    t->setOrder("PA008B", true);
+    if (const std::string narrowing = companyNarrowing(wanted); !narrowing.empty())
+        t->setFilter(db::Condition(narrowing));
+    try {
+        if (after) {
+            t->go(after->place);
+            t->skip(1);
+        } else {
+            t->goTop();
+        }
+        for (; !t->eof() && static_cast<int>(rows.size()) < n; t->skip(1)) {
+            if (trimmed(t->value("pa800").asString()) != wanted) continue;
+            ChequeListRow r = listRow(*t, "pa8");
+            if (!seesPayroll && isPayrollCheque(t->value("pa811").asString())) {
+                r.amount = Decimal::fromInt(0);
+                r.payee = "* PAYROLL *";
+                r.recno = 0;
+            }
+            rows.push_back(std::move(r));
+        }
+    } catch (const db::DbError&) {
+        // The row read on from is gone (a pack): the window ends here.
+    }
+    return rows;
 }
 
 SupplierCheques supplierCheques(db::Session& session, const std::string& company,

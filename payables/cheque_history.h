@@ -24,6 +24,9 @@ struct ChequeListRow {
     std::string currency;
     std::string payee;
     long long recno = 0;
+    // Where a window of the list reads on from: the row's record number,
+    // kept for a masked row too.
+    long long place = 0;
 };
 
 // The three sorts of the registers: by company and supplier code
@@ -57,6 +60,15 @@ struct PayrollView {
 std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::string& company,
                                               ChequeOrder order, const std::string& key,
                                               PayrollView view);
+
+// A window of the list of misc/gl730: the company's cheques of `pa008` by
+// cheque number from the highest (PA008B descending; of equal numbers the
+// later row first), up to `n` rows after `after` (from the first when
+// null), payroll cheques masked as in currentYearCheques. Each window is
+// read over the tag from the row before it, whatever the rows before that.
+std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std::string& company,
+                                                const ChequeListRow* after, int n,
+                                                PayrollView view);
 
 // One supplier's cheques: pending in the queue (not printed, record order),
 // printed this year (`pa008`) and in earlier years (`pa009`), both in `order`.

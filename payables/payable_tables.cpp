@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "payables/delete_cheque.h"
 #include "payables/direct_cheque_save.h"
 #include "payables/distribution_lines.h"
 #include "payables/payment_rename.h"
@@ -328,6 +329,7 @@ void declareTables(db::Catalogue& catalogue) {
     declarePaymentRenameWork(catalogue);
     declareTakeBackWork(catalogue);
     declareDirectChequeWork(catalogue);
+    declareDeleteChequeWork(catalogue);
 }
 
 }  // namespace torq::payables

@@ -137,7 +137,8 @@ db::TableDecl chequeRegisterTable(bool earlierYears);
 db::TableDecl payeeBookTable();
 
 // Declares the twelve payables tables above in the company database, and the
-// audit work of the payment rename and the take-back. The fields that hold a G/L account code are
+// audit work of the payment rename, the take-back and the void or delete of
+// a history cheque. The fields that hold a G/L account code are
 // marked for the account rename. Throws DbError 24 when they are declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <set>
+#include <vector>
 
 #include "framework/application.h"
 #include "framework/data_environment.h"
@@ -319,6 +321,14 @@ bool cbaseform::fitInto(QSize room) {
     const QSize needed = neededSize();
     if (needed.width() <= room.width() && needed.height() <= room.height()) return false;
 
+    // Tab keeps the order the form gave its controls: moved onto the page,
+    // they would follow in the order they moved.
+    std::vector<QPointer<QWidget>> tabOrder;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && !w->isWindow() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            tabOrder.emplace_back(w);
+
     // The controls move, with their layout, onto one page inside the scroll
     // area; each shows again unless it was hidden on purpose.
     auto* page = new QWidget;
@@ -385,6 +395,8 @@ bool cbaseform::fitInto(QSize room) {
         for (const auto& [child, shown] : children)
             if (child->parentWidget() == this && shown) child->show();
     }
+    for (size_t i = 1; i < tabOrder.size(); ++i)
+        if (tabOrder[i - 1] && tabOrder[i]) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     setMinimumSize(0, 0);
 
     // As large as its controls would like, with room for the scroll bars

@@ -1,6 +1,7 @@
 #include "payables/ui/cheque_list.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
@@ -27,7 +28,33 @@ std::string layoutLetter(db::Session& session) {
 void ChequeListModel::setRows(std::vector<ChequeListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    reader_ = nullptr;
+    atEnd_ = true;
     endResetModel();
+}
+
+void ChequeListModel::setWindowReader(WindowReader reader, int windowRows) {
+    beginResetModel();
+    reader_ = std::move(reader);
+    windowRows_ = std::max(1, windowRows);
+    rows_ = reader_(nullptr, windowRows_);
+    atEnd_ = static_cast<int>(rows_.size()) < windowRows_;
+    endResetModel();
+}
+
+bool ChequeListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && reader_ && !atEnd_;
+}
+
+void ChequeListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent) || rows_.empty()) return;
+    std::vector<ChequeListRow> more = reader_(&rows_.back(), windowRows_);
+    atEnd_ = static_cast<int>(more.size()) < windowRows_;
+    if (more.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+    for (ChequeListRow& r : more) rows_.push_back(std::move(r));
+    endInsertRows();
 }
 
 int ChequeListModel::rowCount(const QModelIndex& parent) const {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 #include "payables/cheque_history.h"
@@ -22,6 +23,11 @@ class ChequeListModel : public QAbstractTableModel {
         : QAbstractTableModel(parent), settings_(settings) {}
 
     void setRows(std::vector<ChequeListRow> rows);
+    // Reads the list a window at a time: up to `n` rows after `last` (from
+    // the first when null). The first window is read at once, the next ones
+    // as the view scrolls to the end of what it holds.
+    using WindowReader = std::function<std::vector<ChequeListRow>(const ChequeListRow* last, int n)>;
+    void setWindowReader(WindowReader reader, int windowRows);
     void setSettings(ValueSettings settings) { settings_ = settings; }
     const std::vector<ChequeListRow>& rows() const { return rows_; }
 
@@ -29,9 +35,14 @@ class ChequeListModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
   private:
     std::vector<ChequeListRow> rows_;
+    WindowReader reader_;
+    int windowRows_ = 0;
+    bool atEnd_ = true;
     ValueSettings settings_;
 };
 

@@ -203,6 +203,35 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     for (QWidget* w : std::initializer_list<QWidget*>{Optiongroup1, chkPreviousYear, chkFutureYear,
                                                       spn_period, cmbBank})
         notAnEdit(w);
+
+    // Tab runs as the screen reads: the payee and the cheque, the line
+    // boxes and their buttons, the vehicle block, then the bottom row. The
+    // line list is chosen with the mouse.
+    lstResults->setFocusPolicy(Qt::ClickFocus);
+    std::vector<QWidget*> chain;
+    for (int i = 1; i <= Optiongroup1->buttonCount(); ++i) chain.push_back(Optiongroup1->button(i));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtName, cmdSearch, txtAddr1, txtAddr2, txtCity, cmbProv, cmbCountry, txtPostal,
+             chkAddMasterFile, txtDate, spn_period, chkPreviousYear, chkFutureYear, cmbBank,
+             cmbCurrency, txtCheque, chkVOID, txtTotalAmt, txtMemo, chkApplyPaymentCustomer,
+             cmb103, txt102, txt110, txt104, cmdNew, cmdAccept, cmdCancel, cmdModify, cmdDelete,
+             txtAmt1, chkCost})
+        chain.push_back(w);
+    for (size_t i = 0; i < txtVIN.size(); ++i)
+        for (QWidget* w : std::initializer_list<QWidget*>{txtVIN[i], Command[i], txtAMOUNT[i]})
+            chain.push_back(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbCopies, cmdPreview, cmdPrint, cmdHistory,
+                                                      cmdRemove, cmdRegister, cmdExit})
+        chain.push_back(w);
+    for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+gl700_frm::~gl700_frm() {
+    // A form destroyed with the focus in a box takes the focus out of it
+    // while its parts are already gone: leaving the box then checks nothing.
+    for (ctextbox* box : std::initializer_list<ctextbox*>{txtDate, txtTotalAmt, txt110})
+        box->valid = nullptr;
+    for (ctextbox* box : txtVIN) box->valid = nullptr;
 }
 
 bool gl700_frm::Init() {

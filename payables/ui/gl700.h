@@ -40,6 +40,7 @@ class gl700_frm : public ledger::ui::BankEntryForm {
 
   public:
     gl700_frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    ~gl700_frm() override;
     bool Init() override;
     bool QueryUnload() override;
 

@@ -10,6 +10,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payables/ui/cheque_list.h"
+#include "payables/ui/gl730.h"
 
 namespace torq::payables::ui {
 
@@ -193,6 +194,7 @@ bool pa710::eventFilter(QObject* watched, QEvent* event) {
 void registerChequeHistoryForms(framework::ui::FormRegistry& forms) {
     forms.add<gl720>("misc/gl720");
     forms.add<pa710>("misc/pa710");
+    forms.add<gl730>("misc/gl730");
 }
 
 }  // namespace torq::payables::ui

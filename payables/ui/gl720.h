@@ -83,6 +83,7 @@ class pa710 : public framework::ui::cbaseform {
     QTableView* currentView_ = nullptr;
 };
 
+// misc/gl720, misc/pa710 and misc/gl730 (payables/ui/gl730.h).
 void registerChequeHistoryForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::payables::ui

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdio>
 #include <filesystem>
 
 #include "customers/customer_tables.h"
@@ -783,6 +784,66 @@ TEST_F(DirectChequeScreen, PrintAndSaveStopOnADateOutsideThePeriod) {
     f.cmdPreview->click();
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_FALSE(f.isReleased());
+}
+
+// Tab runs as the screen reads, from the payee down to the cheque amount
+// and on into the line boxes, the vehicle block and the bottom row; the
+// line list is not in it.
+TEST_F(DirectChequeScreen, TabFollowsTheReadingOrderOfTheScreen) {
+    gl700_frm& f = open();
+    std::vector<std::string> chain;
+    QWidget* w = f.Optiongroup1->button(1);
+    for (int guard = 0; w && guard < 500; ++guard) {
+        if (w->window() == &f && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            chain.push_back(w->objectName().toStdString());
+        w = w->nextInFocusChain();
+        if (w == f.Optiongroup1->button(1)) break;
+    }
+    const std::vector<std::string> expected = {
+        "txtName", "cmdSearch", "txtAddr1", "txtAddr2", "txtCity", "cmbProv", "cmbCountry",
+        "txtPostal", "chkAddMasterFile", "txtDate", "spn_period", "chkPreviousYear",
+        "chkFutureYear", "cmbBank", "cmbCurrency", "txtCheque", "chkVOID", "txtTotalAmt",
+        "txtMemo", "chkApplyPaymentCustomer", "cmb103", "txt102", "txt110", "txt104", "cmdNew",
+        "cmdAccept", "cmdCancel", "cmdModify", "cmdDelete", "chkCost", "txtVIN1", "Command1",
+        "txtAMOUNT1", "txtVIN7", "Command7", "txtAMOUNT7", "cmbCopies", "cmdPreview", "cmdPrint",
+        "cmdHistory", "cmdRemove", "cmdRegister", "cmdExit"};
+    size_t at = 0;
+    std::string seen;
+    for (const std::string& name : chain) {
+        seen += name + " ";
+        if (at < expected.size() && name == expected[at]) ++at;
+    }
+    EXPECT_EQ(expected.size(), at)
+        << "missing or out of order: " << expected[std::min(at, expected.size() - 1)]
+        << "\nchain: " << seen;
+    EXPECT_EQ(std::string::npos, seen.find("lstResults"));
+}
+
+// A form destroyed while the date is being typed checks nothing as the
+// focus leaves: the remembered date stays and no message is shown.
+TEST_F(DirectChequeScreen, DestroyingTheFormWithTheFocusInTheDateChecksNothing) {
+    const Date today = Date::today();
+    {
+        gl700_frm& f = open();
+        f.txtDate->setValue(Value::date(today));
+        ASSERT_TRUE(f.txtDate->validate());
+        form.reset();
+    }
+    const std::string remembered = setting("005");
+    gl700_frm& f = open();
+    f.activateWindow();
+    f.txtDate->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const Date typed = today.addDays(-5);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", typed.month(), typed.day(), typed.year());
+    f.txtDate->selectAll();
+    QTest::keyClicks(f.txtDate, text);
+    ASSERT_EQ(f.txtDate, QApplication::focusWidget());
+    form.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(remembered, setting("005"));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace
