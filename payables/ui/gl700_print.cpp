@@ -84,7 +84,9 @@ EntryChequePrinted printDirectCheque(gl700_frm& form, const DirectChequeOutput& 
     cheque.hideWhilePrinting = true;
     cheque.notRecorded = kChequePrintedNotSaved;
     return printEntryCheque(form, cheque, output.destinations, output.sheetsToPrinter,
-                            [&form] { return form.saveCheque(); });
+                            [&form, &output] {
+                                return output.save ? output.save() : form.saveCheque();
+                            });
 }
 
 }  // namespace torq::payables::ui

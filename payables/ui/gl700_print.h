@@ -4,6 +4,8 @@
 // screen's save follows a print on sheets or an envelope.
 #pragma once
 
+#include <functional>
+
 #include "payables/ui/cheque_output.h"
 #include "payables/ui/entry_cheque_print.h"
 #include "payables/ui/gl700.h"
@@ -20,6 +22,9 @@ struct DirectChequeOutput {
     ChequeDestinations destinations;
     // Single sheets at "MULTIPLE COPIES": the printer with its dialog.
     report::OutputRequest sheetsToPrinter = outputTo(report::Destination::Printer);
+    // The save after a print on sheets or an envelope, true when it
+    // recorded the cheque; the form's saveCheque when empty.
+    std::function<bool()> save;
 };
 
 // The cheque of `form` as it prints: the date, the number, the amount,
@@ -29,8 +34,8 @@ ChequeSource directChequeSource(const gl700_frm& form);
 // Prints the cheque of `form`. Nothing under VOID. A date outside the
 // chosen period stops an ordinary user with the date message and asks the
 // supervisor, whose Yes goes on. The rest is printEntryCheque's; the save
-// it runs is the form's `saveCheque`, which has saved when it closed the
-// form. Returns what was printed.
+// it runs is `output.save` or the form's `saveCheque`. Returns what was
+// printed.
 EntryChequePrinted printDirectCheque(gl700_frm& form, const DirectChequeOutput& output = {});
 
 }  // namespace torq::payables::ui

@@ -177,11 +177,12 @@ class DirectChequePrint : public ::testing::Test {
         setTotal("100.00");
         addLine("RENT", "60.00");
         addLine("PARKING", "40.00");
-        if (!ownPrint) f.printCheque = [this](gl700_frm& form) { printDirectCheque(form, output); };
-        f.saveCheque = [this](gl700_frm& form) {
+        output.save = [this, &f] {
             ++saves;
-            if (saveSucceeds) form.release();
+            if (saveSucceeds) f.release();
+            return saveSucceeds;
         };
+        if (!ownPrint) f.printCheque = [this](gl700_frm& form) { printDirectCheque(form, output); };
         return f;
     }
     void setTotal(const char* amount) {
@@ -381,10 +382,11 @@ TEST_F(DirectChequePrint, UnderOption171TheDuplicateCopyIsOfferedBeforeTheSave) 
     gl700_frm& f = open();
     messages.expect("[PRINT] CHECK?", mb::kAnswerYes);
     messages.expect("DO YOU WISH TO PRINT DUPLICATE | COPY OF PRINTED CHECKS", mb::kAnswerYes);
-    f.saveCheque = [this](gl700_frm& form) {
+    output.save = [this, &f] {
         EXPECT_TRUE(printed("duplicate.pdf")) << "the copy comes before the save";
         ++saves;
-        form.release();
+        f.release();
+        return true;
     };
     f.cmdPreview->click();
     EXPECT_TRUE(messages.allAnswered());
