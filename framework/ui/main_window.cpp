@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/window_placement.h"
+#include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
@@ -72,10 +74,15 @@ MainWindow::MainWindow(QWidget* parent)
     // What a report printed, or that it had nothing to list, shows here.
     report::setStatusHook(
         [this](const std::string& text) { setStatusText(QString::fromStdString(text)); });
+    // A report's preview opens in the form area, as the forms do.
+    report::setPreviewPlacement([this](QWidget& preview) {
+        placeWithin(preview, this, dialogRoom(areaOnScreen(), availableArea(preview, this)));
+    });
 }
 
 MainWindow::~MainWindow() {
     report::setStatusHook({});
+    report::setPreviewPlacement({});
     disconnect(area_, nullptr, this, nullptr);
 }
 

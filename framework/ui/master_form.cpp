@@ -46,20 +46,26 @@ MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbi
     inner->addWidget(pages_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    cmdNew = new QPushButton(QStringLiteral("New"), this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
+    for (QPushButton* b : {cmdNew, cmdSave, cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
+    connect(cmdNew, &QPushButton::clicked, this, [this] { newClicked(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
-    // The dialog stands before the main window, whose File > Save is Ctrl+W.
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(shortcut, &QShortcut::activated, this, [this] { saveClicked(); });
+    // The dialog stands before the main window, whose File > New is Ctrl+N
+    // and File > Save Ctrl+W.
+    auto* newKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(newKey, &QShortcut::activated, this, [this] { newClicked(); });
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(saveKey, &QShortcut::activated, this, [this] { saveClicked(); });
 }
 
 void MasterForm::setRecordName(const QString& noun, const QString& keyField) {
@@ -212,7 +218,7 @@ void MasterForm::setReadOnlyMode(bool on) {
 }
 
 void MasterForm::applyReadOnly() {
-    for (QPushButton* b : {cmdSave, cmdCancel}) b->setEnabled(!readOnly_);
+    for (QPushButton* b : {cmdNew, cmdSave, cmdCancel}) b->setEnabled(!readOnly_);
     const bool savedRow = cursor_ && !cursor_->eof() && !cursor_->isAdding();
     for (const auto& [field, control] : fields_) {
         const bool locked = readOnly_ || alwaysReadOnly_.contains(field) ||
@@ -337,6 +343,12 @@ QString MasterForm::savedNote() const {
         if (!key.isEmpty()) text += QLatin1Char(' ') + key;
     }
     return text + QStringLiteral(" saved");
+}
+
+bool MasterForm::newClicked() {
+    // A user without the right to add rows is refused as the toolbar's New is.
+    if (readOnly_ || !allowsNew()) return false;
+    return perform(FormOp::New) == result::kDone;
 }
 
 bool MasterForm::saveClicked() {

@@ -81,14 +81,19 @@ class MasterForm : public cbizobjform {
     // save ("Vehicle ST-1 saved", with `keyField`'s value when it has one).
     void setRecordName(const QString& noun, const QString& keyField = {});
 
-    // The Save and Cancel buttons. Save (also Ctrl+W, as File > Save)
+    // The New, Save and Cancel buttons. New (also Ctrl+N, as File > New)
+    // starts a blank row within the window, as the toolbar's New does: a
+    // master run from the menu holds the main window's toolbar off while it
+    // is open. Save (also Ctrl+W, as File > Save)
     // saves after the checks and the status bar says so; a refused check
     // keeps the form open with its message. Cancel (also Esc) asks whether
     // to drop an edit, then drops it and closes: a new row is not added.
     // X saves an edit as Save does (after the same checks) and an untouched
-    // new row goes without a word. Both buttons are off in inquiry.
+    // new row goes without a word. The buttons are off in inquiry.
+    QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
+    bool newClicked();
     bool saveClicked();
     bool cancelClicked();
     bool QueryUnload() override;

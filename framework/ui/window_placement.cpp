@@ -121,4 +121,11 @@ void centreOnOwner(QWidget& dialog, const QWidget* owner, const QRect& room) {
     dialog.move(placed.topLeft());
 }
 
+void placeWithin(QWidget& window, const QWidget* owner, const QRect& room) {
+    window.winId();  // the frame is known once the window exists
+    const QSize frame = frameAllowance(window);
+    if (!room.isEmpty()) window.resize(window.size().boundedTo(room.size() - frame));
+    centreOnOwner(window, owner, room);
+}
+
 }  // namespace torq::framework::ui

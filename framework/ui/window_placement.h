@@ -51,5 +51,8 @@ bool restoreWindowPlace(QWidget& window, const QString& text);
 // keeps it within that area, or within `room` when one is given. Call it
 // once the dialog has its size.
 void centreOnOwner(QWidget& dialog, const QWidget* owner, const QRect& room = QRect());
+// Makes the top-level `window` (not shown yet) no larger than `room` less
+// the room of its frame, and centres it on `owner` within `room`.
+void placeWithin(QWidget& window, const QWidget* owner, const QRect& room);
 
 }  // namespace torq::framework::ui

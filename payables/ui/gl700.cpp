@@ -100,6 +100,18 @@ gl700_frm::gl700_frm(const FormContext& context, QVariant*)
     txtRECaccount = named(new ctextbox(payer), "txtRECaccount");
     txtRECaccount->setValueType(Type::Character, 10);
     txtRECaccount->setVisible(false);
+    // The four books stand two by two, and the rows of each column close
+    // together, so that the whole cheque keeps to the height of a screen 768
+    // high.
+    {
+        delete Optiongroup1->layout();
+        auto* books = new QGridLayout(Optiongroup1);
+        for (int n = 1; n <= Optiongroup1->buttonCount(); ++n)
+            books->addWidget(Optiongroup1->button(n), (n - 1) / 2, (n - 1) % 2);
+    }
+    for (QLayout* column :
+         {static_cast<QLayout*>(payerGrid), entryBox->layout(), vehicleBox->layout()})
+        if (auto* grid = qobject_cast<QGridLayout*>(column)) grid->setVerticalSpacing(2);
     {
         QGridLayout* l = payerGrid;
         l->addWidget(Optiongroup1, 0, 0, 1, 5);

@@ -259,15 +259,26 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     for (size_t i = 0; i < 5; ++i)
         txtInfoTXFR[i] =
             text(transfer, ("txtInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
+    // The supplier the invoice goes to, each line beside its caption.
+    static const char* const kTransferLines[5] = {"Name", "Address", "City", "Phone", "E-mail"};
+    txtSupplierTXFR->setAccessibleName("Supplier code to transfer to");
+    for (size_t i = 0; i < 5; ++i)
+        txtInfoTXFR[i]->setAccessibleName(
+            QString("Supplier to transfer to: %1").arg(QString(kTransferLines[i]).toLower()));
     {
         auto* l = new QGridLayout(transfer);
-        l->addWidget(cmdTransfer, 0, 0);
+        l->addWidget(new clabel("Supplier #", transfer), 0, 0);
         l->addWidget(txtSupplierTXFR, 0, 1);
-        for (int i = 0; i < 5; ++i) l->addWidget(txtInfoTXFR[size_t(i)], 1 + i, 0, 1, 2);
+        l->addWidget(cmdTransfer, 0, 2);
+        for (int i = 0; i < 5; ++i) {
+            l->addWidget(new clabel(kTransferLines[i], transfer), 1 + i, 0);
+            l->addWidget(txtInfoTXFR[size_t(i)], 1 + i, 1, 1, 2);
+        }
         int r = 6;
         for (const char* line : {"Method for Transfer", "After selecting supplier for TRANSFER",
                                  "'double-click' the invoice that requires to", "be transferred."})
-            l->addWidget(new clabel(line, transfer), r++, 0, 1, 2);
+            l->addWidget(new clabel(line, transfer), r++, 0, 1, 3);
+        l->setColumnStretch(1, 1);
     }
 
     cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");

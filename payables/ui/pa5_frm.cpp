@@ -228,6 +228,9 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     connect(chkApplyPaymentCustomer, &QCheckBox::clicked, this, [this] { clickApplyCustomer(); });
     {
         auto* l = new QGridLayout(payment);
+        // Seventeen rows: set close, so that the column keeps to the
+        // height of a screen 768 high.
+        l->setVerticalSpacing(3);
         int r = 0;
         const auto row = [&](const char* caption, QWidget* w, int span = 3) {
             l->addWidget(new clabel(caption, payment), r, 0);
@@ -319,11 +322,14 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     left->addLayout(top);
     left->addWidget(Grid1, 1);
     left->addWidget(lblBanner);
+    // "Auto Payment?" stands under the grid, beside the payment's boxes, so
+    // that the buttons' rows below have the whole width of a screen 1024
+    // wide and the screen its whole height.
+    left->addWidget(automatic, 0, Qt::AlignLeft);
     auto* main = new QGridLayout(this);
     main->addLayout(left, 0, 0);
     main->addWidget(payment, 0, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(automatic);
     auto* buttons = new QGridLayout;
     int at = 0;
     for (ccommandbutton* b :

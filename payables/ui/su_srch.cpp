@@ -222,6 +222,10 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     }
     layout->addLayout(details);
 
+    // The list is the key's next control, by Tab as by Enter: the buttons
+    // and the options between them in the window come after it.
+    setTabOrder(txtSearchKey, lstSuppliers);
+
     connect(txtSearchKey, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty()) searchrecords();
     });
@@ -229,7 +233,8 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
         if (txtSearchKey->text().isEmpty()) return;
         searchrecords();
         if (listed_ == 0) {
-            focusNextChild();
+            // The empty list is passed over.
+            cmdDisplayAll->setFocus();
             return;
         }
         // The next control is the list: its first row is chosen, its

@@ -206,8 +206,20 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+namespace {
+PreviewPlacement& placementSlot() {
+    static PreviewPlacement placement;
+    return placement;
+}
+}  // namespace
+
+void setPreviewPlacement(PreviewPlacement placement) {
+    placementSlot() = std::move(placement);
+}
+
 void preview(const Document& document, QWidget* parent) {
     PreviewDialog dialog(document, parent);
+    if (placementSlot()) placementSlot()(dialog);
     dialog.exec();
 }
 

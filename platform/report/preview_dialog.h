@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/report/page.h"
 
@@ -54,6 +55,14 @@ class PreviewDialog : public QDialog {
 };
 
 // Shows the document in a modal preview window; returns when it is closed.
+// The window is placed by the placement hook, when one is set, once it has
+// its size and before it shows.
 void preview(const Document& document, QWidget* parent = nullptr);
+
+// Where the preview window opens: the main window sets a hook that places it
+// within its form area, clear of its menu, toolbars and status bar; an empty
+// hook (the default) leaves the window to the window system.
+using PreviewPlacement = std::function<void(QWidget& window)>;
+void setPreviewPlacement(PreviewPlacement placement);
 
 }  // namespace torq::report

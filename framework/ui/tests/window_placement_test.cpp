@@ -5,16 +5,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/login_dialog.h"
+#include "framework/ui/main_window.h"
 #include "framework/ui/window_placement.h"
+#include "platform/report/preview_dialog.h"
 
 using namespace torq::framework::ui;
 
@@ -185,4 +190,38 @@ TEST(WindowPlacement, AFormOpenedAsADialogStaysClearOfTheBarsAndScrollsWhenTalle
         EXPECT_EQ(c.scrolls, form.findChild<QScrollArea*>("formScrollArea") != nullptr) << c.name;
         form.hide();
     }
+}
+
+// A report's preview opens inside the main window's form area, as the forms
+// do, clear of the menu bar, the toolbar and the status bar; the page it
+// shows keeps to the room it has there.
+TEST(WindowPlacement, AReportPreviewOpensInsideTheMainWindowsFormArea) {
+    MainWindow window;
+    window.menuBar()->addMenu("File");
+    window.addToolBar("Standard")->addAction("New");
+    window.setText("Ready");
+    const QRect available = window.screen()->availableGeometry();
+    window.setGeometry(available);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.areaOnScreen();
+    ASSERT_FALSE(area.isEmpty());
+    ASSERT_GT(area.top(), available.top());
+
+    torq::report::Document document;
+    document.title = "Payables by Supplier";
+    document.pages.resize(2);
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        auto* preview =
+            qobject_cast<torq::report::PreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, preview);
+        shown = preview->frameGeometry();
+        preview->close();
+    });
+    torq::report::preview(document, &window);
+    EXPECT_TRUE(area.contains(shown))
+        << "preview at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+        << shown.height() << ", form area at " << area.x() << "," << area.y() << " " << area.width()
+        << "x" << area.height();
 }

@@ -846,5 +846,18 @@ TEST_F(DirectChequeScreen, DestroyingTheFormWithTheFocusInTheDateChecksNothing) 
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// In the form area of a 1024x768 screen the whole cheque, its buttons among
+// them, stands with every control at its readable size: nothing scrolls.
+TEST_F(DirectChequeScreen, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    gl700_frm f(context);
+    f.setFormClass("misc/gl700");
+    ASSERT_TRUE(f.start());
+    const QSize room(1008, 621);
+    const QSize needed = f.neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f.fitInto(room));
+}
+
 }  // namespace
 }  // namespace torq::payables::ui

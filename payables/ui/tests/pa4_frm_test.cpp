@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTest>
 
@@ -158,6 +160,43 @@ TEST_F(PaymentAdjustmentScreen, AnUnsavedEntryAsksBeforeCancelOrAnotherInvoiceDr
     EXPECT_EQ("Exit", f.exitState());
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_EQ(1u, rows("pa006").size());
+}
+
+// The supplier an invoice is transferred to reads line by line beside its
+// captions, and the two-line save button shows each of its lines whole.
+TEST_F(PaymentAdjustmentScreen, TheTransferLinesHaveCaptionsAndTheSaveButtonItsLines) {
+    frmAP_Adjustment& f = open();
+    QApplication::processEvents();
+    const auto captionBefore = [&f](QWidget* box) {
+        const QRect at(box->mapTo(&f, QPoint()), box->size());
+        QString nearest;
+        int gap = 1 << 20;
+        for (QLabel* label : f.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const QRect l(label->mapTo(&f, QPoint()), label->size());
+            if (!(l.top() < at.bottom() && at.top() < l.bottom())) continue;
+            const int d = at.left() - l.right();
+            if (d > 0 && d < gap) {
+                gap = d;
+                nearest = label->text();
+            }
+        }
+        return gap < 60 ? nearest : QString();
+    };
+    const struct {
+        QWidget* box;
+        const char* caption;
+    } cases[] = {{f.txtSupplierTXFR, "Supplier #"}, {f.txtInfoTXFR[0], "Name"},
+                 {f.txtInfoTXFR[1], "Address"},     {f.txtInfoTXFR[2], "City"},
+                 {f.txtInfoTXFR[3], "Phone"},       {f.txtInfoTXFR[4], "E-mail"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.box->isVisible()) << c.caption;
+        EXPECT_EQ(c.caption, captionBefore(c.box)) << c.caption;
+    }
+    const QFontMetrics metrics(f.cmdSave->font());
+    for (const char* line : {"SAVE", "ENTRY"})
+        EXPECT_LE(metrics.horizontalAdvance(line), f.cmdSave->contentsRect().width()) << line;
+    EXPECT_LE(2 * metrics.height(), f.cmdSave->contentsRect().height());
 }
 
 TEST_F(PaymentAdjustmentScreen, TheTransferTakesTheLookedUpTargetForEachDoubleClick) {

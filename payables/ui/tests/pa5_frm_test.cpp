@@ -791,5 +791,19 @@ TEST_F(PaymentScreenTest, CancelAsksBeforeDroppingTicksAndAmountsOfTheGrid) {
     }
 }
 
+// On a 1024x768 screen the whole screen, its bottom row of buttons among
+// them, stands in the main window's form area with every control at its
+// readable size: nothing is cut and nothing scrolls.
+TEST_F(PaymentScreenTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    frmPA_Payment f(context, nullptr);
+    f.setFormClass("misc/pa5_frm");
+    ASSERT_TRUE(f.start());
+    const QSize room(1008, 621);
+    const QSize needed = f.neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f.fitInto(room));
+}
+
 }  // namespace
 }  // namespace torq::payables::ui

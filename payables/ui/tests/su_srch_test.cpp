@@ -271,6 +271,29 @@ TEST_F(SuSrchTest, EnterInTheKeyChoosesTheFirstRowAndEnterAgainPicksIt) {
     }
 }
 
+// The list is the key's next stop by Tab as by Enter, ahead of the DISPLAY
+// ALL button, the card box and the options that stand between them in the
+// window; Shift+Tab goes back to the key.
+TEST_F(SuSrchTest, OneTabFromTheKeyReachesTheListAndShiftTabReturns) {
+    for (const char* key : {"acme", ""}) {
+        SCOPED_TRACE(key);
+        frm_Supplier_srch& f = open(QVariant("AP-INVOICE-ENTRY"));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtSearchKey->setFocus();
+        if (*key) type(key);
+        QTest::keyClick(f.txtSearchKey, Qt::Key_Tab);
+        ASSERT_TRUE(f.lstSuppliers->hasFocus())
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "-");
+        QTest::keyClick(f.lstSuppliers, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(f.txtSearchKey->hasFocus());
+        QTest::keyClick(f.txtSearchKey, Qt::Key_Escape);
+        EXPECT_TRUE(f.isReleased());
+    }
+}
+
 // The look-up has no OK or Cancel: Tab reaches the list from the key, with
 // or without rows listed, Enter there picks the row, and Esc anywhere
 // closes it returning nothing.
