@@ -68,6 +68,10 @@ std::string get_customer_number(db::Session& session, const std::string& company
 
 std::string nextShipToNumber(db::Session& session, const std::string& company,
                              const std::string& customer) {
+    // The customer's rows are found by a prefix of the key, whatever EXACT
+    // the calling screen has left set.
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
     const std::string alias = "sh001_next";
     db::Cursor& c = session.use("sh001", alias);
     c.setOrder("SH001A");

@@ -222,9 +222,6 @@ TEST_F(MasterFormsTest, EveryMasterStartsASecondRowWithinItsOwnWindow) {
     whenSignedIn([&](int) {
         ui::MainWindow& window = startup.mainWindow();
         for (const Master& m : kMasters) {
-            // A customer's second ship-to address is numbered as its first
-            // (its numbering misses the saved row), and the save is refused.
-            if (QString(m.form) == "SH_FRM") continue;
             SCOPED_TRACE(m.form);
             const long long before = rows(m);
             ui::MasterForm* f = open(m, true);
