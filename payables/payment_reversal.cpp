@@ -3,6 +3,7 @@
 #include "payables/payment_reversal.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +39,16 @@ constexpr const char* kVoidPrefix = "{VOID} - ";
 
 Value text(std::string_view t) {
     return Value::character(std::string(t));
+}
+
+// Runs a query of this file with exact comparison: the codes it compares
+// (company, supplier, cheque number) are whole values, so that company
+// "ABC" is no beginning of "ABCD" whatever the session's setting.
+void eachExactly(db::Session& session, db::Query& q,
+                 const std::function<void(const std::vector<Value>&)>& row) {
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    q.each(row);
 }
 
 ledger::LedgerMessage refusal(std::string message) {
@@ -76,7 +87,7 @@ std::vector<ListedPayment> currentWindow(db::Session& session, const ReversalLis
         if (from)
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
         long long read = 0;
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             ++read;
             from = v[0].asDecimal().scaled(0);
             if (static_cast<int>(rows.size()) >= n) return;
@@ -157,7 +168,7 @@ bool stillWaiting(db::Session& session, const std::string& company, const Applic
     }
     q.limit(1);
     bool found = false;
-    q.each([&](const std::vector<Value>&) { found = true; });
+    eachExactly(session, q, [&](const std::vector<Value>&) { found = true; });
     return found;
 }
 
@@ -209,7 +220,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
         q.from("su001").select("su101").select("su102");
         q.where("su100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .whereIn("su101", suppliers);
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
         });
     }
@@ -219,7 +230,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
         q.from("pa004").select("pa401").select("pa406");
         q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .whereIn("pa406", syncIds);
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
         });
     }
@@ -250,7 +261,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
         if (backward) {
             db::Query q = applicationQuery(session, cutoff);
             q.whereRecordNumber(db::CompareOp::Equal, id);
-            q.each([&](const std::vector<Value>& v) {
+            eachExactly(session, q, [&](const std::vector<Value>& v) {
                 if (ofCompany(v, company)) skipping = applicationOf(v);
             });
         }
@@ -272,7 +283,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
         long long read = 0, lastRead = 0;
         std::vector<Application> chunk;
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             ++read;
             lastRead = v[0].asDecimal().scaled(0);
             if (ofCompany(v, company)) chunk.push_back(applicationOf(v));
@@ -319,7 +330,7 @@ std::vector<PayableLine> linesWhere(db::Session& session, bool history,
     filter(q);
     q.orderBy("rn");
     std::vector<PayableLine> lines;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         PayableLine l = detail::readLine(std::vector<Value>(v.begin() + 1, v.end()),
                                          v[0].asDecimal().scaled(0));
         l.table = history ? "pa002" : "pa001";
@@ -520,7 +531,7 @@ std::vector<Row> paymentRows(db::Session& session, const std::string& table, con
             .where(f(applications ? "03" : "02"), db::CompareOp::Equal, Value::date(pay.date));
     q.orderBy("rn");
     std::vector<Row> rows;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         rows.push_back({v[0].asDecimal().scaled(0), v[1].asDecimal(), trimmedRight(v[2].asString()),
                         trimmedRight(v[3].asString()), trimmedRight(v[4].asString()),
                         v[5].asDate()});
@@ -563,7 +574,8 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
         q.where(f("02"), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)));
     q.orderBy("rn");
     std::vector<long long> rows;
-    q.each([&](const std::vector<Value>& v) { rows.push_back(v[0].asDecimal().scaled(0)); });
+    eachExactly(session, q,
+                [&](const std::vector<Value>& v) { rows.push_back(v[0].asDecimal().scaled(0)); });
     return rows;
 }
 
@@ -586,7 +598,7 @@ std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
                                kBankChequeWidth)));
     q.orderBy("rn");
     std::vector<std::pair<long long, std::string>> items;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         items.emplace_back(v[0].asDecimal().scaled(0), utf8::padRight(v[1].asString(), 1));
     });
     return items;
