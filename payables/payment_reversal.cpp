@@ -27,6 +27,7 @@ namespace torq::payables {
 namespace {
 
 using detail::padded;
+using detail::rightAligned;
 using detail::ScopedTable;
 using detail::trimmed;
 using detail::trimmedRight;
@@ -358,22 +359,31 @@ bool openCardDebit(db::Session& session, const PayableLine& l) {
 }
 
 // The supplier lines of the card payments of `syncIds`, by sync id: "PAY"
-// and "O/A" lines outside the card accounts, open ones first; read for a
-// window's notes at once.
+// and "O/A" lines outside the card accounts, open ones first, each table's
+// in record order; each id's lines sought by their key.
 std::map<long long, std::vector<PayableLine>> cardPaymentLinesOf(
     db::Session& session, const std::string& company, const std::vector<long long>& syncIds) {
     std::map<long long, std::vector<PayableLine>> found;
     if (syncIds.empty()) return found;
-    std::vector<Value> ids;
-    for (long long id : syncIds) ids.push_back(Value::numeric(Decimal::fromInt(id)));
+    const std::set<long long> ids(syncIds.begin(), syncIds.end());
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    const std::string companyKey = padded(company, kCompanyWidth);
     for (bool history : {false, true}) {
-        const auto f = [&](int p) { return lineField(p, history); };
-        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .whereIn(f(19), ids);
-             }))
-            if (isPaymentLine(l) && !isCardAccount(l.supplier))
-                found[l.syncId].push_back(std::move(l));
+        ScopedTable lines(session, history ? "pa002" : "pa001",
+                          history ? kHistorySyncOrder : kOpenItemSyncOrder);
+        for (long long id : ids) {
+            if (!lines->seek(companyKey + rightAligned(std::to_string(id), kSyncIdWidth))) continue;
+            for (; !lines->eof() && lines->padded(lineField(0, history)) == companyKey &&
+                   lines->integer(lineField(19, history)) == id;
+                 lines->skip()) {
+                PayableLine l = detail::readLine(*lines, history);
+                l.table = history ? "pa002" : "pa001";
+                if (isPaymentLine(l) && !isCardAccount(l.supplier))
+                    found[l.syncId].push_back(std::move(l));
+            }
+        }
     }
     return found;
 }
