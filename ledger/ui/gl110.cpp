@@ -306,12 +306,27 @@ struct gl_frm2::State {
         return c;
     }
 
+    // Reads through an alias of its own and gives the selection back.
+    class KeptSelection {
+      public:
+        explicit KeptSelection(db::Session& db)
+            : db_(db), alias_(db.hasSelected() ? db.selected().alias() : std::string()) {}
+        ~KeptSelection() {
+            if (!alias_.empty() && db_.isOpen(alias_)) db_.select(alias_);
+        }
+
+      private:
+        db::Session& db_;
+        std::string alias_;
+    };
+
     // The company's accounts of `code`, name and inactive mark, in record
     // order, by the chart's index.
     static std::vector<std::pair<std::string, bool>> accountsOf(db::Session& db,
                                                                 const std::string& company,
                                                                 const std::string& code) {
         std::vector<std::pair<std::string, bool>> found;
+        const KeptSelection kept(db);
         db::Session::SettingsGuard guard(db);
         db.setExact(true);
         db.setDeleted(true);
@@ -343,6 +358,7 @@ struct gl_frm2::State {
                                           std::optional<Accounts>& held) {
         if (held) return *held;
         held.emplace();
+        const KeptSelection kept(db);
         db::Session::SettingsGuard guard(db);
         db.setExact(true);
         db::Cursor& chart = db::Query(db)
