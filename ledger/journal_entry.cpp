@@ -275,24 +275,24 @@ JournalAccounts get_bankcodes(db::Session& session, std::string_view company) {
         for (const char* f : kPayableFields) accounts.payable.push_back(field(f));
         accounts.payablesControl = field("gl523");
     }
-    // The scheduled accounts in one statement: the rows holding the text,
-    // then the schedule itself compared without its blanks.
-    session.setExact(true);
-    const std::string alias = "je_scheduled";
-    db::Cursor& found =
-        db::Query(session)
-            .from("gl001")
-            .where("gl100", db::CompareOp::Equal, Value::character(std::string(company)))
-            .whereContains("gl160", Value::character("ACCOUNTS PAYABLE"))
-            .select("gl101")
-            .select("gl160")
-            .selectRecordNumber("rn")
-            .orderBy("rn")
-            .into(alias);
-    for (found.goTop(); !found.eof(); found.skip())
-        if (trimmed(found.text("gl160")) == "ACCOUNTS PAYABLE")
-            accounts.payable.push_back(found.text("gl101"));
-    session.close(alias);
+    // The scheduled accounts, in record order: the rows whose schedule,
+    // its blanks aside, is the text, sought through the schedule's tag.
+    const std::string schedule = "ACCOUNTS PAYABLE";
+    const std::string companyKey = padded(company, detail::kCompanyWidth);
+    std::vector<std::pair<long long, std::string>> scheduled;
+    {
+        ScopedCursor chart(session, "gl001");
+        chart->setOrder("GL001S");
+        session.setExact(false);
+        if (chart->seek(companyKey + schedule))
+            for (; !chart->eof() && chart->padded("gl100") == companyKey &&
+                   utf8::trimLeft(chart->text("gl160")).starts_with(schedule);
+                 chart->skip())
+                if (trimmed(chart->text("gl160")) == schedule)
+                    scheduled.emplace_back(chart->recno(), chart->text("gl101"));
+    }
+    std::sort(scheduled.begin(), scheduled.end());
+    for (auto& [recno, code] : scheduled) accounts.payable.push_back(std::move(code));
     return accounts;
 }
 

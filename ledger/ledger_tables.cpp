@@ -64,7 +64,9 @@ db::TableDecl accountTable() {
     fields.push_back(F::numeric("gl1d9", 2, 0, "CY locked to period"));
     fields.push_back(F::numeric("gl1e0", 2, 0, "Prior years locked to period"));
     fields.push_back(F::character("gl1e1", 34, "Tax class"));
-    db::TableDecl table{"gl001", std::move(fields), {{"GL001A", "gl100+gl101"}}};
+    // GL001S finds the accounts of a schedule, its leading blanks aside.
+    db::TableDecl table{
+        "gl001", std::move(fields), {{"GL001A", "gl100+gl101"}, {"GL001S", "gl100+LTRIM(gl160)"}}};
     table.caption = "G/L accounts";
     table.companyField = "gl100";
     return table;

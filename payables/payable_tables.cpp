@@ -78,7 +78,8 @@ std::vector<db::TagDecl> lineTags(bool history) {
     const std::string supplier = f(0) + "+" + f(1);
     return {{t + "A", supplier + "+" + f(2) + "+" + f(3)},
             {t + "B", supplier + "+UPPER(" + f(9) + ")"},
-            {t + "D", supplier + "+UPPER(" + f(8) + ")"}};
+            {t + "D", supplier + "+UPPER(" + f(8) + ")"},
+            {t + "S", f(0) + "+STR(" + f(19) + "," + std::to_string(kSyncIdWidth) + ")"}};
 }
 
 // The register's fields other than the distribution lines, with the step

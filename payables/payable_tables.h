@@ -79,13 +79,16 @@ inline std::string_view lineTable(bool history) {
 // N(6,2), `pa118` terms discount amount N(10,2), `pa119` sync id N(7),
 // `pa120` mark C(1) ("+" or "*" on a reconciled card line), `pa121` C(10)
 // (kept and copied).
-// Tags (history: PA002A, PA002B, PA002D):
+// Tags (history: PA002A, PA002B, PA002D, PA002S):
 // - PA001A = company + supplier + document + line: a document's lines, its
 //   "  0" line first; read descending, a supplier's documents newest first;
 // - PA001B = company + supplier + UPPER(reference): the duplicate check;
-// - PA001D = company + supplier + UPPER(cheque number): a cheque's lines.
+// - PA001D = company + supplier + UPPER(cheque number): a cheque's lines;
+// - PA001S = company + STR(sync id, 7): a payment's lines.
 inline constexpr const char* kOpenItemOrder = "PA001A";
 inline constexpr const char* kHistoryOrder = "PA002A";
+inline constexpr const char* kOpenItemSyncOrder = "PA001S";
+inline constexpr const char* kHistorySyncOrder = "PA002S";
 db::TableDecl openItemTable();
 db::TableDecl historyTable();
 

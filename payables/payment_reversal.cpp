@@ -3,6 +3,7 @@
 #include "payables/payment_reversal.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@ namespace torq::payables {
 namespace {
 
 using detail::padded;
+using detail::rightAligned;
 using detail::ScopedTable;
 using detail::trimmed;
 using detail::trimmedRight;
@@ -38,6 +40,16 @@ constexpr const char* kVoidPrefix = "{VOID} - ";
 
 Value text(std::string_view t) {
     return Value::character(std::string(t));
+}
+
+// Runs a query of this file with exact comparison: the codes it compares
+// (company, supplier, cheque number) are whole values, so that company
+// "ABC" is no beginning of "ABCD" whatever the session's setting.
+void eachExactly(db::Session& session, db::Query& q,
+                 const std::function<void(const std::vector<Value>&)>& row) {
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    q.each(row);
 }
 
 ledger::LedgerMessage refusal(std::string message) {
@@ -76,7 +88,7 @@ std::vector<ListedPayment> currentWindow(db::Session& session, const ReversalLis
         if (from)
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
         long long read = 0;
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             ++read;
             from = v[0].asDecimal().scaled(0);
             if (static_cast<int>(rows.size()) >= n) return;
@@ -157,7 +169,7 @@ bool stillWaiting(db::Session& session, const std::string& company, const Applic
     }
     q.limit(1);
     bool found = false;
-    q.each([&](const std::vector<Value>&) { found = true; });
+    eachExactly(session, q, [&](const std::vector<Value>&) { found = true; });
     return found;
 }
 
@@ -209,7 +221,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
         q.from("su001").select("su101").select("su102");
         q.where("su100", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .whereIn("su101", suppliers);
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             names.emplace(trimmedRight(v[0].asString()), trimmedRight(v[1].asString()));
         });
     }
@@ -219,7 +231,7 @@ void resolve(db::Session& session, const std::string& company, std::vector<Candi
         q.from("pa004").select("pa401").select("pa406");
         q.where("pa400", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
             .whereIn("pa406", syncIds);
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             waitingSync.emplace(trimmedRight(v[0].asString()), v[1].asDecimal().scaled(0));
         });
     }
@@ -250,7 +262,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
         if (backward) {
             db::Query q = applicationQuery(session, cutoff);
             q.whereRecordNumber(db::CompareOp::Equal, id);
-            q.each([&](const std::vector<Value>& v) {
+            eachExactly(session, q, [&](const std::vector<Value>& v) {
                 if (ofCompany(v, company)) skipping = applicationOf(v);
             });
         }
@@ -272,7 +284,7 @@ std::vector<ListedPayment> historyWindow(db::Session& session, const ReversalLis
             q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
         long long read = 0, lastRead = 0;
         std::vector<Application> chunk;
-        q.each([&](const std::vector<Value>& v) {
+        eachExactly(session, q, [&](const std::vector<Value>& v) {
             ++read;
             lastRead = v[0].asDecimal().scaled(0);
             if (ofCompany(v, company)) chunk.push_back(applicationOf(v));
@@ -319,7 +331,7 @@ std::vector<PayableLine> linesWhere(db::Session& session, bool history,
     filter(q);
     q.orderBy("rn");
     std::vector<PayableLine> lines;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         PayableLine l = detail::readLine(std::vector<Value>(v.begin() + 1, v.end()),
                                          v[0].asDecimal().scaled(0));
         l.table = history ? "pa002" : "pa001";
@@ -347,22 +359,31 @@ bool openCardDebit(db::Session& session, const PayableLine& l) {
 }
 
 // The supplier lines of the card payments of `syncIds`, by sync id: "PAY"
-// and "O/A" lines outside the card accounts, open ones first; read for a
-// window's notes at once.
+// and "O/A" lines outside the card accounts, open ones first, each table's
+// in record order; each id's lines sought by their key.
 std::map<long long, std::vector<PayableLine>> cardPaymentLinesOf(
     db::Session& session, const std::string& company, const std::vector<long long>& syncIds) {
     std::map<long long, std::vector<PayableLine>> found;
     if (syncIds.empty()) return found;
-    std::vector<Value> ids;
-    for (long long id : syncIds) ids.push_back(Value::numeric(Decimal::fromInt(id)));
+    const std::set<long long> ids(syncIds.begin(), syncIds.end());
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    const std::string companyKey = padded(company, kCompanyWidth);
     for (bool history : {false, true}) {
-        const auto f = [&](int p) { return lineField(p, history); };
-        for (PayableLine& l : linesWhere(session, history, [&](db::Query& q) {
-                 q.where(f(0), db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-                     .whereIn(f(19), ids);
-             }))
-            if (isPaymentLine(l) && !isCardAccount(l.supplier))
-                found[l.syncId].push_back(std::move(l));
+        ScopedTable lines(session, history ? "pa002" : "pa001",
+                          history ? kHistorySyncOrder : kOpenItemSyncOrder);
+        for (long long id : ids) {
+            if (!lines->seek(companyKey + rightAligned(std::to_string(id), kSyncIdWidth))) continue;
+            for (; !lines->eof() && lines->padded(lineField(0, history)) == companyKey &&
+                   lines->integer(lineField(19, history)) == id;
+                 lines->skip()) {
+                PayableLine l = detail::readLine(*lines, history);
+                l.table = history ? "pa002" : "pa001";
+                if (isPaymentLine(l) && !isCardAccount(l.supplier))
+                    found[l.syncId].push_back(std::move(l));
+            }
+        }
     }
     return found;
 }
@@ -520,7 +541,7 @@ std::vector<Row> paymentRows(db::Session& session, const std::string& table, con
             .where(f(applications ? "03" : "02"), db::CompareOp::Equal, Value::date(pay.date));
     q.orderBy("rn");
     std::vector<Row> rows;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         rows.push_back({v[0].asDecimal().scaled(0), v[1].asDecimal(), trimmedRight(v[2].asString()),
                         trimmedRight(v[3].asString()), trimmedRight(v[4].asString()),
                         v[5].asDate()});
@@ -563,7 +584,8 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
         q.where(f("02"), db::CompareOp::Equal, text(padded(pay.cheque, kChequeWidth)));
     q.orderBy("rn");
     std::vector<long long> rows;
-    q.each([&](const std::vector<Value>& v) { rows.push_back(v[0].asDecimal().scaled(0)); });
+    eachExactly(session, q,
+                [&](const std::vector<Value>& v) { rows.push_back(v[0].asDecimal().scaled(0)); });
     return rows;
 }
 
@@ -586,7 +608,7 @@ std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
                                kBankChequeWidth)));
     q.orderBy("rn");
     std::vector<std::pair<long long, std::string>> items;
-    q.each([&](const std::vector<Value>& v) {
+    eachExactly(session, q, [&](const std::vector<Value>& v) {
         items.emplace_back(v[0].asDecimal().scaled(0), utf8::padRight(v[1].asString(), 1));
     });
     return items;

@@ -217,8 +217,14 @@ struct gl_frm2::State {
 
     std::string customer;
     std::string supplier;
-    std::vector<std::pair<std::string, std::string>> chart;     // code, name: active accounts
-    std::vector<std::pair<std::string, std::string>> inactive;  // the company's inactive ones
+    // The company's chart is long: its accounts are sought one code at a
+    // time, and the active ones read whole only when an account list opens.
+    using Accounts = std::vector<std::pair<std::string, std::string>>;  // code, name
+    db::Session* db = nullptr;
+    std::string company;
+    // The active accounts in record order, once read.
+    std::shared_ptr<std::optional<Accounts>> activeChart =
+        std::make_shared<std::optional<Accounts>>();
     bool loading = false;
     bool posting = false;
     bool pickedInList = false;  // an account box's open list is choosing
@@ -300,46 +306,117 @@ struct gl_frm2::State {
         return c;
     }
 
+    // Reads through an alias of its own and gives the selection back.
+    class KeptSelection {
+      public:
+        explicit KeptSelection(db::Session& db)
+            : db_(db), alias_(db.hasSelected() ? db.selected().alias() : std::string()) {}
+        ~KeptSelection() {
+            if (!alias_.empty() && db_.isOpen(alias_)) db_.select(alias_);
+        }
+
+      private:
+        db::Session& db_;
+        std::string alias_;
+    };
+
+    // The company's accounts of `code`, name and inactive mark, in record
+    // order, by the chart's index.
+    static std::vector<std::pair<std::string, bool>> accountsOf(db::Session& db,
+                                                                const std::string& company,
+                                                                const std::string& code) {
+        std::vector<std::pair<std::string, bool>> found;
+        const KeptSelection kept(db);
+        db::Session::SettingsGuard guard(db);
+        db.setExact(true);
+        db.setDeleted(true);
+        db::Cursor& chart = db.use("gl001", "gl110_account");
+        chart.setOrder("GL001A");
+        const std::string key = utf8::padRightWhole(company, 5) + utf8::padRightWhole(code, 8);
+        if (chart.seek(key))
+            for (; !chart.eof() && chart.padded("gl100") + chart.padded("gl101") == key;
+                 chart.skip())
+                if (chart.text("gl101") == code)
+                    found.emplace_back(chart.text("gl102"), chart.logical("gl1d8"));
+        db.close("gl110_account");
+        return found;
+    }
+
+    // The name of the first active account of the code, else of its first
+    // inactive one.
     std::string nameOf(const std::string& code) const {
-        for (const auto* accounts : {&chart, &inactive})
-            for (const auto& [c, name] : *accounts)
-                if (c == code) return name;
+        if (!db) return {};
+        const auto found = accountsOf(*db, company, code);
+        for (const bool inactive : {false, true})
+            for (const auto& [name, marked] : found)
+                if (marked == inactive) return name;
         return {};
+    }
+
+    // The company's active accounts in record order, read once.
+    static const Accounts& activeAccounts(db::Session& db, const std::string& company,
+                                          std::optional<Accounts>& held) {
+        if (held) return *held;
+        held.emplace();
+        const KeptSelection kept(db);
+        db::Session::SettingsGuard guard(db);
+        db.setExact(true);
+        db::Cursor& chart = db::Query(db)
+                                .from("gl001")
+                                .where("gl100", db::CompareOp::Equal, Value::character(company))
+                                .select("gl101")
+                                .select("gl102")
+                                .select("gl1d8")
+                                .selectRecordNumber("rn")
+                                .orderBy("rn")
+                                .into("gl110_chart");
+        for (chart.goTop(); !chart.eof(); chart.skip())
+            if (!chart.logical("gl1d8"))
+                held->emplace_back(chart.text("gl101"), chart.text("gl102"));
+        db.close("gl110_chart");
+        return *held;
     }
 
     // Fills both account lists with the active accounts and, while a listed
     // line is modified, its own inactive accounts: a list without a line's
-    // account would drop that side of the line.
+    // account would drop that side of the line. The lists are made when
+    // first wanted, the chosen account alone until then.
     void offerAccounts(const std::vector<std::string>& own = {}) {
-        auto entries = chart;
+        if (!db) return;
+        Accounts extra;  // the line's own inactive accounts
         for (const std::string& code : own)
-            for (const auto& account : inactive)
-                if (account.first == code &&
-                    std::find(entries.begin(), entries.end(), account) == entries.end())
-                    entries.push_back(account);
-        std::sort(entries.begin(), entries.end());
-        // The chart is long: the lists are made when first wanted, the
-        // chosen account alone until then.
-        using Entries = std::vector<std::pair<std::string, std::string>>;
-        const auto sorted = std::make_shared<const Entries>(std::move(entries));
+            for (const auto& [name, inactive] : accountsOf(*db, company, code))
+                if (inactive) extra.emplace_back(code, name);
         const auto rowOf = [](const std::pair<std::string, std::string>& account) {
             return QStringList{q(utf8::padRight(account.first, 8) + "  " + account.second),
                                q(account.first)};
         };
         ccombobox::RowReader reader;
-        reader.all = [sorted, rowOf] {
+        reader.all = [data = db, company = company, held = activeChart, extra, rowOf] {
+            Accounts entries = activeAccounts(*data, company, *held);
+            for (const auto& account : extra)
+                if (std::find(entries.begin(), entries.end(), account) == entries.end())
+                    entries.push_back(account);
+            std::sort(entries.begin(), entries.end());
             QList<QStringList> rows;
-            for (const auto& account : *sorted) rows << rowOf(account);
+            for (const auto& account : entries) rows << rowOf(account);
             rows << QStringList{QString(), QString()};
             return rows;
         };
-        reader.one = [sorted, rowOf](const QString& code) -> std::optional<QStringList> {
-            // The first entry of the code in the sorted list, else the blank
+        reader.one = [data = db, company = company, extra,
+                      rowOf](const QString& code) -> std::optional<QStringList> {
+            // The code's entry that sorts first in the list, else the blank
             // row at the end for no code.
             const std::string wanted = code.toStdString();
-            const auto at = std::lower_bound(sorted->begin(), sorted->end(),
-                                             std::pair<std::string, std::string>{wanted, ""});
-            if (at != sorted->end() && q(at->first) == code) return rowOf(*at);
+            std::optional<std::pair<std::string, std::string>> first;
+            const auto offer = [&](const std::string& name) {
+                if (!first || name < first->second) first.emplace(wanted, name);
+            };
+            for (const auto& [name, inactive] : accountsOf(*data, company, wanted))
+                if (!inactive) offer(name);
+            for (const auto& account : extra)
+                if (account.first == wanted) offer(account.second);
+            if (first) return rowOf(*first);
             if (code.isEmpty()) return QStringList{QString(), QString()};
             return std::nullopt;
         };
@@ -667,25 +744,8 @@ bool gl_frm2::Init() {
         showMessage(integrationOffMessage());
         return false;
     }
-    {
-        // The company's chart in one statement; in record order, which keeps
-        // the rows of one account in the order its index has them.
-        db::Session::SettingsGuard guard(db);
-        db.setExact(true);
-        db::Cursor& chart = db::Query(db)
-                                .from("gl001")
-                                .where("gl100", db::CompareOp::Equal, Value::character(company))
-                                .select("gl101")
-                                .select("gl102")
-                                .select("gl1d8")
-                                .selectRecordNumber("rn")
-                                .orderBy("rn")
-                                .into("gl110_chart");
-        for (chart.goTop(); !chart.eof(); chart.skip())
-            (chart.logical("gl1d8") ? d.inactive : d.chart)
-                .emplace_back(chart.text("gl101"), chart.text("gl102"));
-        db.close("gl110_chart");
-    }
+    d.db = &db;
+    d.company = company;
     d.offerAccounts();
 
     d.listing = &db.createCursor("tmp_listing", listingStructure("tmp_listing"));

@@ -102,6 +102,22 @@ TEST_F(PaymentReversal, TheListsReadAWindowAtATimeInBothDirections) {
     EXPECT_EQ(money("11.00"), first.front().amount);
 }
 
+TEST_F(PaymentReversal, ACompanyWhoseCodeBeginsWithThisOnesIsNeitherListedNorTakenBack) {
+    // Codes compare without exact comparison, as the screens leave it.
+    session_->setExact(false);
+    invoice(kVendor, "1000001", "500.00");
+    const long long sync = pay({.cheque = "8001", .documents = {{"1000001", "100.00"}}});
+    // The neighbour's waiting payments: one of its own, one with this
+    // payment's cheque number and sync id.
+    write_payment_row(*session_, {testing::kOtherCompany, kVendor, kMarch12, money("70.00"), "CAN",
+                                  "8002", sync + 1, testing::kBank});
+    write_payment_row(*session_, {testing::kOtherCompany, kVendor, kMarch12, money("100.00"), "CAN",
+                                  "8001", sync, testing::kBank});
+    EXPECT_EQ("8001", cheques(list(ReversalMode::Current)));
+    ASSERT_EQ(1, takeBack(ReversalMode::Current, {"8001"}).taken);
+    EXPECT_EQ(2u, rowsWhere("pa004", "pa400", testing::kOtherCompany).size());
+}
+
 TEST_F(PaymentReversal, AHistoryTakeBackLeavesOneReversingRowThatThePaymentJournalPosts) {
     invoice(kVendor, "1000002", "500.00");
     pay({.cheque = "7001",

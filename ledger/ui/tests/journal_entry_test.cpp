@@ -140,6 +140,41 @@ TEST(JournalEntryRules, ThePostedTextCountsWhatTheEntryWrote) {
     for (const auto& c : cases) EXPECT_EQ(c.text, postedEntryText(c.result));
 }
 
+TEST_F(JournalEntryTest,
+       TheScheduledPayablesAreTheCompanysAccountsWhoseScheduleIsTheTextBlanksAside) {
+    const struct {
+        const char* company;
+        const char* code;
+        const char* schedule;
+    } chart[] = {
+        {kCompany, "2110", "ACCOUNTS PAYABLE"},   {"ABCD", "2120", "ACCOUNTS PAYABLE"},
+        {kCompany, "2130", "ACCOUNTS PAYABLES"},  {kCompany, "2140", "X ACCOUNTS PAYABLE"},
+        {kCompany, "2150", "  ACCOUNTS PAYABLE"}, {kCompany, "2160", "accounts payable"},
+        {kCompany, "2170", "ACCOUNTS PAYABLE"},  // deleted below
+        {kCompany, "2105", "ACCOUNTS PAYABLE"},
+    };
+    long long deleted = 0;
+    for (const auto& a : chart) {
+        const long long recno = add("gl001", {{"gl100", Value::character(a.company)},
+                                              {"gl101", Value::character(a.code)},
+                                              {"gl160", Value::character(a.schedule)}});
+        if (std::string(a.code) == "2170") deleted = recno;
+    }
+    {
+        db::Cursor& c = session().use("gl001", "doomed");
+        c.go(deleted);
+        c.markDeleted();
+        session().close("doomed");
+    }
+    const JournalAccounts found = accounts();
+    // After the integration record's four payable accounts.
+    ASSERT_LE(4u, found.payable.size());
+    EXPECT_EQ(kPayables, found.payable.front());
+    EXPECT_EQ((std::vector<std::string>{"2110", "2150", "2105"}),
+              std::vector<std::string>(found.payable.begin() + 4, found.payable.end()))
+        << "in record order";
+}
+
 TEST_F(JournalEntryTest, AcceptChecksTheLineInOrder) {
     add("gl001", {{"gl100", Value::character(kCompany)},
                   {"gl101", Value::character("2100")},
