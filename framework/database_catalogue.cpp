@@ -54,6 +54,7 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"TB_Package_Detail", {"tb006"}, {}},
     {"TB_Warranty_Detail", {"tb007"}, {}},
     {"TB_Insurance_Detail", {"tb008"}, {}},
+    {"TB_Quote_Picks", {"tb009"}, {}},
     {"ShipTo", {"sh001"}, {}},
     {"PY_Employee", {"py001"}, {}},
     {"PY_Bank", {"py002"}, {}},
@@ -96,7 +97,7 @@ const QStringList& autoCatalogueTables() {
         "pa001", "pa002", "oe001", "oe002", "oe003", "cu002", "tb001", "tb002", "tb003", "tb004",
         "tb005", "ar003", "cm001", "bb001", "bb002", "bb003", "bb004", "ar004", "ar005", "ar006",
         "tb006", "tb007", "pa003", "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008",
-        "pa009", "sp006", "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001"};
+        "pa009", "sp006", "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009"};
     return tables;
 }
 
