@@ -1,6 +1,7 @@
 // The finance rules of a deal: calc_amount_financed (the deal total, the
 // amount financed, its adjustment for the days to the first payment and the
-// level monthly payment) and recalc_reserve (the dealer's finance reserve).
+// level monthly payment), the present value of level payments, and
+// recalc_reserve (the dealer's finance reserve).
 // All amounts are exact decimals in dollars; rates are percent a year.
 // Amounts are brought to cents, halves away from zero, only where the rule
 // says; every other step keeps 18 decimals.
@@ -29,6 +30,21 @@ Decimal daysAdjustment(const Decimal& financed, const Decimal& rate, int days);
 // principal is shared evenly, cents(P ÷ n). A term of 0 or less has no
 // payment: 0.
 Decimal levelPayment(const Decimal& principal, const Decimal& rate, int months);
+
+// The present value of `months` level payments of `payment`, each at the end
+// of its month, at `rate`: cents(Q × (1 − (1 + i)^−n) ÷ i), i = rate ÷ 1200.
+// At rate 0 the payments are simply added, cents(Q × n); no months give 0.
+Decimal pv(const Decimal& payment, const Decimal& rate, int months);
+// The same present value before its rounding to cents, for a sum that is
+// rounded once at its end.
+Decimal discountedPayments(const Decimal& payment, const Decimal& rate, int months);
+
+// (1 + i)^periods with i = rate ÷ 1200, the growth of one dollar over
+// `periods` months (a negative count discounts instead). The power is taken by
+// repeated squaring with 20 significant digits and handed back with at most
+// 18 decimals. Throws ValueError ("Numeric overflow") when the factor does not
+// fit an exact decimal.
+Decimal compoundFactor(const Decimal& rate, int periods);
 
 struct AmountFinanced {
     Decimal total;       // T

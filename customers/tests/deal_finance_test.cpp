@@ -66,6 +66,41 @@ TEST(DealFinance, TheLevelPaymentIsInCentsAndZeroWithoutATerm) {
             << c.principal << " " << c.rate << " " << c.months;
 }
 
+TEST(DealFinance, ThePresentValueOfLevelPaymentsIsInCentsAtTheEnd) {
+    struct Case {
+        const char* payment;
+        const char* rate;
+        int months;
+        const char* value;  // pv, in cents
+        const char* exact;  // before the rounding, to 10 decimals
+    } cases[] = {{"860.66", "6.00", 12, "9999.95", "9999.9500726262"},
+                 {"0.01", "4.99", 5, "0.05", "0.0493822521"},
+                 {"100.00", "0", 3, "300.00", "300.0000000000"},
+                 {"-100.00", "6.00", 1, "-99.50", "-99.5024875622"},
+                 {"860.66", "6.00", 0, "0", "0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(d(c.value), pv(d(c.payment), d(c.rate), c.months)) << c.payment;
+        EXPECT_EQ(d(c.exact), discountedPayments(d(c.payment), d(c.rate), c.months).rounded(10))
+            << c.payment;
+    }
+}
+
+TEST(DealFinance, TheCompoundFactorKeepsTwentyDigitsOverLongTerms) {
+    EXPECT_EQ(d("1"), compoundFactor(d("6.00"), 0));
+    // 1.005^12 = 1.0616778118644995687897...
+    EXPECT_EQ(d("1.061677811864499569"), compoundFactor(d("6.00"), 12));
+    // 1.005^-96 = 0.6195239087339006522743...
+    EXPECT_EQ(d("0.619523908733900652"), compoundFactor(d("6.00"), -96));
+    // (1 + 1/12)^999 = 5.33757699671814835511829e34: the rounding of 13/12
+    // to twenty digits, carried through 999 months, leaves seventeen.
+    const Decimal big = compoundFactor(d("100"), 999);
+    const Decimal exact = d("53375769967181483551182900236186456");
+    EXPECT_LE((big - exact).abs(), d("10000000000000000000"));
+    // Beyond what an exact decimal holds the factor says so.
+    EXPECT_THROW(compoundFactor(d("999.99"), 999), ValueError);
+    EXPECT_EQ(d("0"), compoundFactor(d("999.99"), -999));
+}
+
 TEST(DealFinance, TheReserveOfAFinanceDealFollowsTheBuyRate) {
     struct Case {
         const char* name;
