@@ -9,12 +9,12 @@ namespace torq::customers {
 
 void declareQuotePicks(db::Catalogue& catalogue) {
     using F = db::FieldDecl;
-    db::TableDecl table{"tb009",
-                        {F::character("tb900", 5, "Company"), F::character("tb901", 10, "Kind"),
-                         F::character("tb902", 30, "Description"),
-                         F::numeric("tb903", 9, 2, "Amount")},
-                        {{"TB009A", "tb900+tb901+tb902"}},
-                        kQuotePicksStep};
+    db::TableDecl table{
+        "tb009",
+        {F::character("tb900", 5, "Company"), F::character("tb901", 10, "Kind"),
+         F::character("tb902", 30, "Description"), F::numeric("tb903", 9, 2, "Amount")},
+        {{"TB009A", "tb900+tb901+tb902"}},
+        kQuotePicksStep};
     table.caption = "Quick quote options and warranties";
     table.companyField = "tb900";
     catalogue.declare(db::DatabaseKind::Company, std::move(table));

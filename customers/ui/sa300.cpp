@@ -173,7 +173,8 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     optForms = new coptiongroup(this);
     optForms->setObjectName("optForms");
     optForms->setTitle("Dealership Forms:");
-    auto* choices = new QGridLayout(optForms);
+    auto* choices = new QGridLayout;
+    static_cast<QBoxLayout*>(optForms->layout())->addLayout(choices);
     const char* forms[] = {"Check List for In-House Deals",
                            "Employment Verification Authorization",
                            "Confirmation of Vehicle Insurance",
@@ -181,7 +182,11 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
                            "Credit Application",
                            "Amortization Table {Contract}",
                            "Contract Payout Quotation"};
-    for (int i = 0; i < 7; ++i) choices->addWidget(optForms->addButton(forms[i]), i % 4, i / 4);
+    for (int i = 0; i < 7; ++i) {
+        QRadioButton* choice = optForms->addButton(forms[i]);
+        optForms->layout()->removeWidget(choice);
+        choices->addWidget(choice, i % 4, i / 4);
+    }
     optForms->setValue(1);
     deal->addWidget(optForms, 2, 0, 1, 7);
 
@@ -205,7 +210,8 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     // screen does not yet hold: the button stays unavailable.
     cmdPrintForm = new ccommandbutton("Print", this);
     cmdPrintForm->setObjectName("cmdPrintForm");
-    cmdPrintForm->setIcon(QIcon(toQt((framework::programFolder("graphics") / "printer.png").string())));
+    cmdPrintForm->setIcon(
+        QIcon(toQt((framework::programFolder("graphics") / "printer.png").string())));
     cmdPrintForm->setAccessibleName("Print the dealership form");
     cmdPrintForm->setAutoDefault(false);
     cmdPrintForm->setEnabled(false);
@@ -301,10 +307,11 @@ void sa3form::buildMain(QGridLayout* grid) {
     txtCAL5 = amountBox(p, "txtCAL5");
     txtCAL8 = amountBox(p, "txtCAL8", true);
     const std::pair<const char*, ctextbox*> rows[] = {
-        {"MSR Price", txtCAL1},  {"Vehicle Options", txtCAL2},   {"Selling Price", txtCAL3},
-        {"Warranty", txtCAL9},   {"Documentation Fee", txtCAL10}, {"Trade-In", txtCAL6},
-        {"Lien Payoff", txtCAL7}, {"Deposit", txtCAL4},           {"Cash on Delivery", txtCAL5},
-        {"Finance Balance", txtCAL8}};
+        {"MSR Price", txtCAL1},          {"Vehicle Options", txtCAL2},
+        {"Selling Price", txtCAL3},      {"Warranty", txtCAL9},
+        {"Documentation Fee", txtCAL10}, {"Trade-In", txtCAL6},
+        {"Lien Payoff", txtCAL7},        {"Deposit", txtCAL4},
+        {"Cash on Delivery", txtCAL5},   {"Finance Balance", txtCAL8}};
     int r = 0;
     for (const auto& [caption, box] : rows) {
         amounts->addWidget(label(p, caption), r, 0);
@@ -393,29 +400,29 @@ void sa3form::buildMain(QGridLayout* grid) {
 }
 
 void sa3form::buildOptions() {
+    // The two sections side by side, each with its lines, its total below
+    // them, and Close under both.
     auto* layout = new QGridLayout(cntOptions);
     layout->setContentsMargins(0, 0, 0, 0);
-    int r = 0;
-    const auto section = [&](const char* title, int lines, auto& texts, auto& amounts,
+    const auto section = [&](int column, const char* title, int lines, auto& texts, auto& amounts,
                              auto& picks, const QList<int>& textNumbers,
                              const QList<int>& amountNumbers, const QStringList& pickNames,
                              bool residual) {
-        layout->addWidget(label(cntOptions, title), r, 0, 1, 2);
-        layout->addWidget(label(cntOptions, "(if applicable)"), r, 2, 1, 2);
-        ++r;
-        layout->addWidget(label(cntOptions, "DESCRIPTION"), r, 0);
-        layout->addWidget(label(cntOptions, "AMOUNT"), r, 1);
-        ++r;
+        auto* heading = label(cntOptions, title);
+        heading->setWordWrap(true);
+        layout->addWidget(heading, 0, column, 1, 3);
+        layout->addWidget(label(cntOptions, "(if applicable)"), 1, column, 1, 3);
+        layout->addWidget(label(cntOptions, "DESCRIPTION"), 2, column);
+        layout->addWidget(label(cntOptions, "AMOUNT"), 2, column + 1);
         for (int k = 0; k < lines; ++k) {
             texts[k] = textBox(cntOptions, QString("Txtmdx%1").arg(textNumbers[k]), 30);
             texts[k]->setAccessibleName(QString("%1 description %2").arg(title).arg(k + 1));
             amounts[k] = amountBox(cntOptions, QString("Txtmdx%1").arg(amountNumbers[k]));
             amounts[k]->setAccessibleName(QString("%1 amount %2").arg(title).arg(k + 1));
-            picks[k] = pickButton(cntOptions, pickNames[k],
-                                  QString("%1 %2").arg(title).arg(k + 1));
-            layout->addWidget(texts[k], r, 0);
-            layout->addWidget(amounts[k], r, 1);
-            layout->addWidget(picks[k], r, 2);
+            picks[k] = pickButton(cntOptions, pickNames[k], QString("%1 %2").arg(title).arg(k + 1));
+            layout->addWidget(texts[k], 3 + k, column);
+            layout->addWidget(amounts[k], 3 + k, column + 1);
+            layout->addWidget(picks[k], 3 + k, column + 2);
             connect(amounts[k], &QLineEdit::editingFinished, this, [this, residual] {
                 if (residual)
                     residual_recalc();
@@ -424,8 +431,8 @@ void sa3form::buildOptions() {
             });
             connect(picks[k], &QPushButton::clicked, this,
                     [this, residual, k] { pickOption(residual, k); });
-            ++r;
         }
+        layout->addWidget(label(cntOptions, "TOTAL:"), 3 + lines, column, Qt::AlignRight);
     };
     QList<int> residualTexts, residualAmounts, otherTexts, otherAmounts;
     QStringList residualPicks{"cmdOption1"}, otherPicks;
@@ -439,25 +446,22 @@ void sa3form::buildOptions() {
         otherAmounts << 18 + k;
         otherPicks << QString("Command%1").arg(10 + k);
     }
-    section("Residual Calculation Factory Options", 9, residualText, residualAmount,
+    section(0, "Residual Calculation Factory Options", 9, residualText, residualAmount,
             residualPick, residualTexts, residualAmounts, residualPicks, true);
+    section(4, "Non-Residual Options", 6, nonResidualText, nonResidualAmount, nonResidualPick,
+            otherTexts, otherAmounts, otherPicks, false);
     Txtmdx35 = amountBox(cntOptions, "Txtmdx35", true);
     Txtmdx35->setAccessibleName("Residual options total");
-    layout->addWidget(label(cntOptions, "TOTAL:"), r, 0, Qt::AlignRight);
-    layout->addWidget(Txtmdx35, r, 1);
-    ++r;
-    section("Non-Residual Options", 6, nonResidualText, nonResidualAmount, nonResidualPick,
-            otherTexts, otherAmounts, otherPicks, false);
+    layout->addWidget(Txtmdx35, 12, 1);
     Txtmdx36 = amountBox(cntOptions, "Txtmdx36", true);
     Txtmdx36->setAccessibleName("Non-residual options total");
-    layout->addWidget(label(cntOptions, "TOTAL:"), r, 0, Qt::AlignRight);
-    layout->addWidget(Txtmdx36, r, 1);
-    ++r;
+    layout->addWidget(Txtmdx36, 9, 5);
+    layout->setColumnMinimumWidth(3, 12);
     cmdClose = new ccommandbutton("Close", cntOptions);
     cmdClose->setObjectName("cmdClose");
     cmdClose->setAutoDefault(false);
-    layout->addWidget(cmdClose, r, 0, 1, 3, Qt::AlignRight);
-    layout->setRowStretch(r + 1, 1);
+    layout->addWidget(cmdClose, 13, 4, 1, 3, Qt::AlignRight);
+    layout->setRowStretch(14, 1);
     // Tab runs through the descriptions and amounts line by line, residual
     // lines first, then Close, and from Close back to the first line.
     QWidget* previous = nullptr;

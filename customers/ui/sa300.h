@@ -45,8 +45,8 @@ class sa3form : public framework::ui::cbaseform {
 
     // The main panel.
     QFrame* cntMain = nullptr;
-    Box *txtCAL1, *txtCAL2, *txtCAL3, *txtCAL9, *txtCAL10, *txtCAL6, *txtCAL7, *txtCAL4,
-        *txtCAL5, *txtCAL8;
+    Box *txtCAL1, *txtCAL2, *txtCAL3, *txtCAL9, *txtCAL10, *txtCAL6, *txtCAL7, *txtCAL4, *txtCAL5,
+        *txtCAL8;
     Button *cmdOptions, *cmdWarranty;
     Box* txtFinanceRate;
     framework::ui::ccheckbox *GST_Check, *PST_Check;
