@@ -1,4 +1,5 @@
-// The amount financed, the level payment and the finance reserve.
+// The amount financed, the level payment, the present value of level
+// payments and the finance reserve.
 #include "customers/deal_finance.h"
 
 #include <algorithm>
@@ -40,8 +41,9 @@ u128 shiftRounded(u128 m, int k) {
 }
 
 // A positive number m × 10^exp held to 20 significant digits, for the power of
-// the compound factor: its digits do not run out at 18 decimals when the
-// factor grows or shrinks over many months.
+// the compound factor and the products of the payment formulas: its digits do
+// not run out at 18 decimals when the factor grows or shrinks over many
+// months, nor at 128 bits when two long numbers meet.
 struct Significant {
     u128 m = 1;
     int exp = 0;
@@ -91,10 +93,21 @@ struct Significant {
     }
 };
 
-// A positive decimal as the integer ratio mantissa ÷ 10^scale.
+// A decimal's mantissa without its sign.
 u128 magnitude(const Decimal& x) {
     const __int128 m = x.mantissa();
     return static_cast<u128>(m < 0 ? -m : m);
+}
+
+// a × b to twenty significant digits. A plain product of two numbers with
+// many decimals (an unrounded principal and a monthly rate) would give up
+// the decimals of one of them to fit 128 bits.
+Decimal product(const Decimal& a, const Decimal& b) {
+    if (a.isZero() || b.isZero()) return Decimal();
+    const Significant p =
+        Significant::of(magnitude(a), -a.scale()) * Significant::of(magnitude(b), -b.scale());
+    const Decimal out = p.toDecimal();
+    return a.sign() * b.sign() < 0 ? -out : out;
 }
 
 }  // namespace
@@ -115,6 +128,7 @@ Decimal daysAdjustment(const Decimal& financed, const Decimal& rate, int days) {
 Decimal compoundFactor(const Decimal& rate, int periods) {
     // 1 + i = (1200 + rate) ÷ 1200, with the rate's decimals as integers.
     const Decimal top = Decimal::fromInt(1200) + rate;
+    // At −1200 % or below, 1 + i is no longer positive: no factor.
     if (top.sign() <= 0) throw ValueError("Numeric overflow");
     const u128 bottom = 1200 * pow10(top.scale());
     Significant base = periods >= 0 ? Significant::ratio(magnitude(top), bottom)
@@ -133,7 +147,7 @@ Decimal levelPayment(const Decimal& principal, const Decimal& rate, int months) 
     if (rate.isZero()) return cents(divide(principal, n));
     const Decimal one = Decimal::fromInt(1);
     const Decimal i = divide(rate, Decimal::fromInt(1200));
-    return cents(divide(principal * i, one - compoundFactor(rate, -months)));
+    return cents(divide(product(principal, i), one - compoundFactor(rate, -months)));
 }
 
 Decimal discountedPayments(const Decimal& payment, const Decimal& rate, int months) {
@@ -141,7 +155,7 @@ Decimal discountedPayments(const Decimal& payment, const Decimal& rate, int mont
     if (rate.isZero()) return payment * Decimal::fromInt(months);
     const Decimal one = Decimal::fromInt(1);
     const Decimal i = divide(rate, Decimal::fromInt(1200));
-    return divide(payment * (one - compoundFactor(rate, -months)), i);
+    return divide(product(payment, one - compoundFactor(rate, -months)), i);
 }
 
 Decimal pv(const Decimal& payment, const Decimal& rate, int months) {

@@ -15,8 +15,10 @@ Decimal percentOf(const Decimal& amount, const Decimal& percent) {
     return divide(amount * percent, Decimal::fromInt(100));
 }
 
+// Without its trailing zeros, so that a product with an unrounded amount
+// keeps the amount's decimals.
 Decimal onePlus(const Decimal& percent) {
-    return Decimal::fromInt(1) + divide(percent, Decimal::fromInt(100));
+    return (Decimal::fromInt(1) + divide(percent, Decimal::fromInt(100))).normalized();
 }
 
 std::string upper(std::string_view s) {
@@ -27,8 +29,8 @@ std::string upper(std::string_view s) {
 
 // The U.S. states whose tax falls on the base price and the options.
 bool isBaseTaxState(std::string_view trimmedState) {
-    return !trimmedState.empty() && std::string_view("DC|MA|MD|VA").find(trimmedState) !=
-                                        std::string_view::npos;
+    return !trimmedState.empty() &&
+           std::string_view("DC|MA|MD|VA").find(trimmedState) != std::string_view::npos;
 }
 
 // The quote's amounts as the steps change them.
@@ -126,9 +128,9 @@ QuoteResults financial_recalc(const QuoteValues& v, const QuoteSettings& s) {
     if (!v.financeRate.isZero() && !v.effectiveRate.isZero()) {
         r.docFeeDerived = true;
         a.docFee = Decimal();
-        const Decimal target = levelPayment(
-            withDays(a.total() + taxesOf(a, s).sum(), v.effectiveRate, days), v.effectiveRate,
-            v.term);
+        const Decimal target =
+            levelPayment(withDays(a.total() + taxesOf(a, s).sum(), v.effectiveRate, days),
+                         v.effectiveRate, v.term);
         for (int pass = 0; pass < 3; ++pass) {
             const Decimal owed = a.total() + taxesOf(a, s).sum();
             const Decimal carried = pv(target, v.financeRate, v.term);
@@ -208,7 +210,7 @@ std::vector<AmortizationRow> amortizationSchedule(const Decimal& financeBalance,
 }
 
 std::array<std::string, 6> PayoutQuotation::texts() const {
-    return {payoutText(dailyInterest), payoutText(perDiem),     payoutText(payout),
+    return {payoutText(dailyInterest), payoutText(perDiem),    payoutText(payout),
             payoutText(paymentsDue),   payoutText(penaltyFee), payoutText(totalPayout)};
 }
 

@@ -20,15 +20,15 @@ class DealFigures;
 // with the company's country and province or state (gccountry, gcprovince)
 // that choose the tax rules. Stored as read: never trimmed or upper-cased.
 struct QuoteSettings {
-    Decimal gst;              // de1b1, GST rate, percent
-    Decimal pst;              // de1b2, PST rate, percent
-    Decimal tax;              // de1b3, U.S. sales tax of the states other than DC, MA, MD, VA
-    int paymentDays = 0;      // de1c1, days to the first payment
-    Decimal baseTax;          // de1l2, DC/MA/MD/VA: tax on the base price
-    Decimal optionsTax;       // de1k8, DC/MA/MD/VA: tax on the vehicle options
-    Decimal tradeInCredit;    // de1k9, DC/MA/MD/VA: tax credit on the trade-in
-    std::string country;      // gccountry: "CAN", "USA" or anything else (no tax)
-    std::string province;     // gcprovince
+    Decimal gst;            // de1b1, GST rate, percent
+    Decimal pst;            // de1b2, PST rate, percent
+    Decimal tax;            // de1b3, U.S. sales tax of the states other than DC, MA, MD, VA
+    int paymentDays = 0;    // de1c1, days to the first payment
+    Decimal baseTax;        // de1l2, DC/MA/MD/VA: tax on the base price
+    Decimal optionsTax;     // de1k8, DC/MA/MD/VA: tax on the vehicle options
+    Decimal tradeInCredit;  // de1k9, DC/MA/MD/VA: tax credit on the trade-in
+    std::string country;    // gccountry: "CAN", "USA" or anything else (no tax)
+    std::string province;   // gcprovince
 };
 
 // The seven settings of a de001 row (a row that is not held reads zeros, as a
@@ -38,28 +38,31 @@ QuoteSettings quoteSettings(const DealFigures& de001, std::string country, std::
 
 // What the quote screen holds when it recalculates.
 struct QuoteValues {
-    Decimal msrPrice;        // A1, txtCAL1 "MSR Price"
-    Decimal options;         // A2, txtCAL2 "Vehicle Options"
-    Decimal warranty;        // A9, txtCAL9
-    Decimal docFee;          // A10, txtCAL10, as shown (a fee computed before is kept unrounded)
-    Decimal tradeIn;         // A6, txtCAL6
-    Decimal lienPayoff;      // A7, txtCAL7
-    Decimal deposit;         // A4, txtCAL4
-    Decimal cashOnDelivery;  // A5, txtCAL5
-    Decimal financeRate;     // R, txtFinanceRate
-    Decimal effectiveRate;   // E, txtEffectiveRate
-    int term = 12;           // N, months of cmbTerm; 0 when the list holds no term
-    int paymentDays = 30;    // D, npaymentdays (the "First Payment" spinner)
-    bool gstBox = false;     // GST_Check ("Tax" for a U.S. company)
-    bool pstBox = false;     // PST_Check
-    Decimal financeDue;      // F, txtFinanceDue
-    int closedMonths = 0;    // K, cmbClosedContract (blank is 0)
-    Decimal penaltyFee;      // Y, txtPenaltyFee
+    Decimal msrPrice{};        // A1, txtCAL1 "MSR Price"
+    Decimal options{};         // A2, txtCAL2 "Vehicle Options"
+    Decimal warranty{};        // A9, txtCAL9
+    Decimal docFee{};          // A10, txtCAL10, as shown (a fee computed before is kept unrounded)
+    Decimal tradeIn{};         // A6, txtCAL6
+    Decimal lienPayoff{};      // A7, txtCAL7
+    Decimal deposit{};         // A4, txtCAL4
+    Decimal cashOnDelivery{};  // A5, txtCAL5
+    Decimal financeRate{};     // R, txtFinanceRate
+    Decimal effectiveRate{};   // E, txtEffectiveRate
+    int term = 12;             // N, months of cmbTerm; 0 when the list holds no term
+    int paymentDays = 30;      // D, npaymentdays (the "First Payment" spinner)
+    bool gstBox = false;       // GST_Check ("Tax" for a U.S. company)
+    bool pstBox = false;       // PST_Check
+    Decimal financeDue{};      // F, txtFinanceDue
+    int closedMonths = 0;      // K, cmbClosedContract (blank is 0)
+    Decimal penaltyFee{};      // Y, txtPenaltyFee
 };
 
-// The terms of the sixteen payments: 6, 12, ... 96 months.
+// The terms of the sixteen payments: 6, 12, ... 96 months, the k-th
+// (k = 0 .. 15) of quoteTermMonths(k).
 inline constexpr int kQuoteTerms = 16;
-inline constexpr int quoteTermMonths(int k) { return 6 * (k + 1); }  // k = 0 .. 15
+inline constexpr int quoteTermMonths(int k) {
+    return 6 * (k + 1);
+}
 
 struct QuoteResults {
     Decimal sellingPrice;    // A3 = A1 + A2
@@ -67,13 +70,13 @@ struct QuoteResults {
     // A10 after the recalculation: the typed fee, or the fee derived from the
     // effective rate, unrounded (the screen shows it to two decimals).
     Decimal docFee;
-    bool docFeeDerived = false;  // the effective rate replaced the fee
-    Decimal gst, pst, usTax;     // the taxes of the final values (not shown)
-    Decimal principal;           // A8 + taxes, adjusted for the days (not shown)
+    bool docFeeDerived = false;                 // the effective rate replaced the fee
+    Decimal gst, pst, usTax;                    // the taxes of the final values (not shown)
+    Decimal principal;                          // A8 + taxes, adjusted for the days (not shown)
     std::array<Decimal, kQuoteTerms> payments;  // txtFinance1 .. txtFinance16, cents
-    Decimal payment;             // M, the payment of the chosen term; 0 for none
-    int remainingPayments = 0;   // n of the buyout, at most 1001
-    Decimal buyout;              // txtBuyout, cents
+    Decimal payment;                            // M, the payment of the chosen term; 0 for none
+    int remainingPayments = 0;                  // n of the buyout, at most 1001
+    Decimal buyout;                             // txtBuyout, cents
 };
 
 // The recalculation of the quick quote. Never fails and refuses nothing:

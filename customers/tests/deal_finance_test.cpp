@@ -60,7 +60,9 @@ TEST(DealFinance, TheLevelPaymentIsInCentsAndZeroWithoutATerm) {
                  {"10000.00", "12.00", 12, "888.49"},
                  {"1200.00", "0", 12, "100.00"},
                  {"100.00", "0", 3, "33.33"},
-                 {"902.22", "6.00", 0, "0"}};
+                 {"902.22", "6.00", 0, "0"},
+                 // An unrounded principal keeps its decimals against the monthly rate.
+                 {"987654.499999999999999999", "4.99", 12, "84546.09"}};
     for (const Case& c : cases)
         EXPECT_EQ(d(c.payment), levelPayment(d(c.principal), d(c.rate), c.months))
             << c.principal << " " << c.rate << " " << c.months;

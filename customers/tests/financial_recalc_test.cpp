@@ -67,7 +67,9 @@ struct RuleCase {
 };
 
 void check(const char* field, const char* expected, const Decimal& actual, const char* name) {
-    if (expected) EXPECT_EQ(d(expected), actual) << name << ": " << field;
+    if (expected) {
+        EXPECT_EQ(d(expected), actual) << name << ": " << field;
+    }
 }
 
 TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
@@ -94,7 +96,10 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          {.principal = "20000.00", .payment = "1732.38"}},
         {"finance rate 0 keeps the typed fee, taxed in Canada",
          canada("ON", "5", "0"),
-         {.msrPrice = d("10000.00"), .docFee = d("500.00"), .effectiveRate = d("5"), .gstBox = true},
+         {.msrPrice = d("10000.00"),
+          .docFee = d("500.00"),
+          .effectiveRate = d("5"),
+          .gstBox = true},
          {.principal = "11025.00", .payment = "918.75", .docFee = "500.00", .gst = "525.00"}},
         {"effective rate 0 keeps the typed fee, taxed in another state",
          state("NY", "8"),
@@ -102,7 +107,10 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          {.principal = "11340.00", .docFee = "500.00", .usTax = "840.00"}},
         {"VA taxes neither the fee nor the warranty",
          baseTaxState("VA"),
-         {.msrPrice = d("10000.00"), .warranty = d("300.00"), .docFee = d("500.00"), .gstBox = true},
+         {.msrPrice = d("10000.00"),
+          .warranty = d("300.00"),
+          .docFee = d("500.00"),
+          .gstBox = true},
          {.principal = "11200.00", .usTax = "400.00"}},
         {"a state only ticked on the second box still taxes",
          state("NY", "8"),
@@ -110,8 +118,15 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          {.usTax = "800.00"}},
         {"no box ticked: the whole excess comes off the fee in every pass",
          canada("ON", "5", "8"),
-         {.msrPrice = d("20000.00"), .financeRate = d("4.99"), .effectiveRate = d("6.99"), .term = 48},
-         {.principal = "20796.30", .payment = "478.83", .docFee = "796.30", .gst = "0", .pst = "0"}},
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48},
+         {.principal = "20796.30",
+          .payment = "478.83",
+          .docFee = "796.30",
+          .gst = "0",
+          .pst = "0"}},
         {"PEI charges PST on the amount with its GST",
          canada("PEI", "5", "10"),
          {.msrPrice = d("10000.00"), .gstBox = true, .pstBox = true},
@@ -138,11 +153,17 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          {.principal = "-3120.00", .usTax = "-120.00"}},
         {"another state with a trade-in of price plus fee: no tax",
          state("NY", "8"),
-         {.msrPrice = d("10000.00"), .docFee = d("500.00"), .tradeIn = d("10500.00"), .gstBox = true},
+         {.msrPrice = d("10000.00"),
+          .docFee = d("500.00"),
+          .tradeIn = d("10500.00"),
+          .gstBox = true},
          {.principal = "0", .usTax = "0"}},
         {"another state with a smaller trade-in taxes the rest",
          state("NY", "8"),
-         {.msrPrice = d("10000.00"), .docFee = d("500.00"), .tradeIn = d("10400.00"), .gstBox = true},
+         {.msrPrice = d("10000.00"),
+          .docFee = d("500.00"),
+          .tradeIn = d("10400.00"),
+          .gstBox = true},
          {.principal = "108.00", .usTax = "8.00"}},
         {"a state is not upper-cased",
          baseTaxState("va"),
@@ -172,6 +193,36 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
           .gstBox = true},
          // 18000.00 + 8 % at 6.99 over 60 months
          {.docFee = "886.940024386526", .paymentNear = "384.84"}},
+        {"the effective rate in PEI divides by both factors",
+         canada("PEI", "5", "10"),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .gstBox = true,
+          .pstBox = true},
+         {.payment = "553.05", .docFee = "796.350089657224"}},
+        {"the effective rate with GST only and the first payment at 45 days",
+         canada("ON", "5", "8"),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .paymentDays = 45,
+          .gstBox = true},
+         {.payment = "504.22", .docFee = "813.449994601015"}},
+        {"the effective rate in MD divides by the base factor, the fee untaxed",
+         [] {
+             QuoteSettings s = company("USA", "MD");
+             s.baseTax = s.optionsTax = s.tradeInCredit = d("6");
+             return s;
+         }(),
+         {.msrPrice = d("20000.00"),
+          .financeRate = d("4.99"),
+          .effectiveRate = d("6.99"),
+          .term = 48,
+          .gstBox = true},
+         {.payment = "507.56", .docFee = "843.936917724027", .usTax = "1200.00"}},
         {"a tax factor of 0 takes the whole excess off the fee",
          canada("ON", "-100", "0"),
          {.msrPrice = d("10000.00"),
@@ -183,7 +234,10 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          {.principal = "5000.00", .docFee = "453.30"}},
         {"Finance Due 0: the closed months and the penalty",
          none,
-         {.msrPrice = d("10000.00"), .financeRate = d("6"), .closedMonths = 2, .penaltyFee = d("50.00")},
+         {.msrPrice = d("10000.00"),
+          .financeRate = d("6"),
+          .closedMonths = 2,
+          .penaltyFee = d("50.00")},
          {.payment = "860.66", .remainingPayments = 0, .buyout = "1771.32"}},
         {"no term chosen: no payment, the buyout is the penalty",
          none,
@@ -218,6 +272,13 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
          none,
          {.msrPrice = d("1000.02")},
          {.payment = "83.34"}},
+        {"a finance rate of -100 still gives a payment and a buyout",
+         none,
+         {.msrPrice = d("10000.00"), .financeRate = d("-100"), .financeDue = d("3000.00")},
+         {.principal = "10000.00",
+          .payment = "452.67",
+          .remainingPayments = 7,
+          .buyout = "4556.06"}},
         {"the payout quotation of 20000.00 at 6 %",
          none,
          {.msrPrice = d("20000.00"), .financeRate = d("6")},
@@ -229,17 +290,23 @@ TEST(FinancialRecalc, TheQuoteFollowsEachRuleOfTheTable) {
         EXPECT_EQ(c.values.msrPrice + c.values.options, r.sellingPrice) << c.name;
         check("principal", e.principal, r.principal, c.name);
         check("payment", e.payment, r.payment, c.name);
-        if (e.docFee) EXPECT_EQ(d(e.docFee), r.docFee.rounded(12)) << c.name << ": fee";
+        if (e.docFee) {
+            EXPECT_EQ(d(e.docFee), r.docFee.rounded(12)) << c.name << ": fee";
+        }
         check("gst", e.gst, r.gst, c.name);
         check("pst", e.pst, r.pst, c.name);
         check("U.S. tax", e.usTax, r.usTax, c.name);
-        if (e.remainingPayments >= 0) EXPECT_EQ(e.remainingPayments, r.remainingPayments) << c.name;
+        if (e.remainingPayments >= 0) {
+            EXPECT_EQ(e.remainingPayments, r.remainingPayments) << c.name;
+        }
         check("buyout", e.buyout, r.buyout, c.name);
-        if (e.paymentNear) EXPECT_LE((r.payment - d(e.paymentNear)).abs(), d("0.01")) << c.name;
+        if (e.paymentNear) {
+            EXPECT_LE((r.payment - d(e.paymentNear)).abs(), d("0.01")) << c.name;
+        }
         if (e.monthlyInterest) {
-            const PayoutQuotation q = payoutQuotation(r.financeBalance, c.values.financeRate,
-                                                      c.values.financeDue, r.buyout,
-                                                      c.values.penaltyFee);
+            const PayoutQuotation q =
+                payoutQuotation(r.financeBalance, c.values.financeRate, c.values.financeDue,
+                                r.buyout, c.values.penaltyFee);
             EXPECT_EQ(d(e.monthlyInterest), q.monthlyInterest) << c.name;
             EXPECT_EQ(e.dailyText, q.texts()[0]) << c.name;
             EXPECT_EQ(e.perDiemText, q.texts()[1]) << c.name;
@@ -348,7 +415,7 @@ TEST(FinancialRecalc, TheCalculatorsGiveFutureAndPresentValues) {
         const char* payment;
         const char* rate;
         int periods;
-        const char* future;   // shown with two decimals
+        const char* future;  // shown with two decimals
         const char* present;
     } cases[] = {{"10", "12", 12, "126.83", "112.55"},
                  {"30", "6", 36, "1180.08", "986.13"},

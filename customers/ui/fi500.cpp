@@ -1,0 +1,47 @@
+// The present value calculator.
+#include "customers/ui/fi500.h"
+
+#include "customers/financial_recalc.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "shell/screen_registry.h"
+
+namespace torq::customers::ui {
+
+namespace {
+
+const char* const kPresentValueText =
+    "RETURNS THE PRESENT VALUE OF AN INVESTMENT. PRESENT VALUE IS COMPUTED AS THE VALUE OF AN "
+    "INVESTMENT BASED ON A SERIES OF EQUAL PERIODIC PAYMENTS AT A CONSTANT PERIODIC INTEREST "
+    "RATE.";
+
+}  // namespace
+
+frm_fi500::frm_fi500(const framework::ui::FormContext& context, QVariant*)
+    : ValueCalculator(context, "frm_fi500", "Present Value Calculation",
+                      "The Present Value of the Investment:", kPresentValueText) {
+    txtResult->setEnabled(false);
+}
+
+std::optional<Decimal> frm_fi500::compute(const Decimal& payment, const Decimal& rate,
+                                          int payments) const {
+    return presentValue(payment, rate, payments);
+}
+
+void registerValueCalculatorForms(framework::ui::FormRegistry& forms) {
+    forms.add<frm_fi400>("misc/fi400");
+    forms.add<frm_fi500>("misc/fi500");
+}
+
+void registerValueCalculatorScreens(shell::ScreenRegistry& screens) {
+    for (const char* form : {"misc/fi400", "misc/fi500"}) {
+        shell::ScreenEntry entry;
+        entry.group = "Sales";
+        entry.caption = std::string_view(form) == "misc/fi400" ? "Future Value Calculation"
+                                                               : "Present Value Calculation";
+        entry.formClass = form;
+        screens.add(entry);
+    }
+}
+
+}  // namespace torq::customers::ui
