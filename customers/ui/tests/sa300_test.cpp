@@ -230,6 +230,30 @@ TEST_F(QuickQuoteScreen, ConfirmedChangesRecalculateAndEachSpinOfTheDaysAddsOneD
     EXPECT_NE(buyout, shown(f->txtBuyout));
 }
 
+TEST_F(QuickQuoteScreen, TheFeeTheEffectiveRateDerivedStaysAsATypedFeeOnceTheRateIsZero) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    type(f->txtCAL1, "20000.00");
+    type(f->txtCAL10, "300.00");
+    type(f->txtFinanceRate, "6.99");
+    type(f->txtEffectiveRate, "4.99");
+    // The typed fee is replaced; below the finance rate the fee is negative.
+    const std::string derived = shown(f->txtCAL10);
+    EXPECT_NE("300.00", derived);
+    EXPECT_EQ('-', derived.front()) << derived;
+    const std::string payment = shown(f->txtFinance[1]);
+    type(f->txtEffectiveRate, "0.00");
+    EXPECT_EQ(derived, shown(f->txtCAL10));
+    EXPECT_EQ(payment, shown(f->txtFinance[1]));
+    // Leaving the fee box unchanged keeps it; a typed fee replaces it.
+    type(f->txtCAL10, QString::fromStdString(derived));
+    EXPECT_EQ(derived, shown(f->txtCAL10));
+    EXPECT_EQ(payment, shown(f->txtFinance[1]));
+    type(f->txtCAL10, "0.00");
+    EXPECT_EQ("0.00", shown(f->txtCAL10));
+    EXPECT_NE(payment, shown(f->txtFinance[1]));
+}
+
 TEST_F(QuickQuoteScreen, TheLeasePaymentsStayZeroWhateverTheLeaseEntriesHold) {
     sa3form* f = quote();
     ASSERT_NE(nullptr, f);
