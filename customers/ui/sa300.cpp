@@ -153,6 +153,8 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     txtFirstPayment->setObjectName("txtFirstPayment");
     txtFirstPayment->setDecimals(0);
     txtFirstPayment->setRange(1, 999);
+    // Typed days count once confirmed; each spin counts at once.
+    txtFirstPayment->setKeyboardTracking(false);
     keepOutOfTabOrder(txtFirstPayment, Qt::ClickFocus);
     deal->addWidget(label(this, "Term"), 0, 0);
     deal->addWidget(cmbTerm, 0, 1);
