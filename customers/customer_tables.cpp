@@ -7,6 +7,7 @@
 #include "customers/commission_records.h"
 #include "customers/customer_master.h"
 #include "customers/lender_table.h"
+#include "customers/quote_picks.h"
 #include "customers/reminder_notes.h"
 #include "platform/db/catalogue.h"
 
@@ -491,6 +492,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, dealRecord3());
     catalogue.declare(db::DatabaseKind::Company, dealRecord4());
     declareLenderTable(catalogue);
+    declareQuotePicks(catalogue);
     db::TableDecl salespeople{
         "sp002",
         {F::character("sp200", 5, "Company"), F::character("sp201", 5, "Salesperson"),

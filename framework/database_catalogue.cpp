@@ -54,6 +54,7 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"TB_Package_Detail", {"tb006"}, {}},
     {"TB_Warranty_Detail", {"tb007"}, {}},
     {"TB_Insurance_Detail", {"tb008"}, {}},
+    {"TB_Quote_Picks", {"tb009"}, {}},
     {"ShipTo", {"sh001"}, {}},
     {"PY_Employee", {"py001"}, {}},
     {"PY_Bank", {"py002"}, {}},
@@ -89,14 +90,15 @@ const CursorClass kViews[] = {
 
 const QStringList& autoCatalogueTables() {
     static const QStringList tables = {
-        "de001", "co001", "vn001", "cu001", "mt001", "sp002", "pr001", "sr001", "sr002", "hi001",
-        "ct001", "cp001", "le001", "le002", "ms001", "in001", "cp002", "bc001", "op001", "dt001",
-        "pr002", "jr001", "la001", "re001", "ap001", "ap002", "mk001", "jr002", "gl002", "gl001",
-        "gl005", "gl003", "gl004", "gl006", "cr001", "sa001", "ve001", "pl001", "ar001", "ar002",
-        "pa001", "pa002", "oe001", "oe002", "oe003", "cu002", "tb001", "tb002", "tb003", "tb004",
-        "tb005", "ar003", "cm001", "bb001", "bb002", "bb003", "bb004", "ar004", "ar005", "ar006",
-        "tb006", "tb007", "pa003", "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008",
-        "pa009", "sp006", "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001"};
+        "de001", "co001", "vn001", "cu001", "mt001", "sp002", "pr001", "sr001", "sr002",
+        "hi001", "ct001", "cp001", "le001", "le002", "ms001", "in001", "cp002", "bc001",
+        "op001", "dt001", "pr002", "jr001", "la001", "re001", "ap001", "ap002", "mk001",
+        "jr002", "gl002", "gl001", "gl005", "gl003", "gl004", "gl006", "cr001", "sa001",
+        "ve001", "pl001", "ar001", "ar002", "pa001", "pa002", "oe001", "oe002", "oe003",
+        "cu002", "tb001", "tb002", "tb003", "tb004", "tb005", "ar003", "cm001", "bb001",
+        "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
+        "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006",
+        "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009"};
     return tables;
 }
 

@@ -1,7 +1,10 @@
 // The customer tables' later steps: a company of the step before the
 // sold-vehicles fields opens upgraded, its records kept and the new fields
-// empty until written, and what is written comes back after a restart.
+// empty until written, and what is written comes back after a restart; a
+// company of the step before the quick quote's pick table gains it empty.
 #include "customers/customer_tables.h"
+
+#include "customers/quote_picks.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,7 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheSoldFileFieldsWithItsRecords
                                      {"cu1k4", Value::logical(true)}});
     }
     const auto now = currentCatalogue();
-    EXPECT_EQ(kSoldFileStep, now->version(db::DatabaseKind::Company));
+    EXPECT_LE(kSoldFileStep, now->version(db::DatabaseKind::Company));
     {
         db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
@@ -87,6 +90,43 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheSoldFileFieldsWithItsRecords
     const db::TableDecl* decl = now->find(db::DatabaseKind::Company, "cu001");
     ASSERT_NE(nullptr, decl);
     EXPECT_TRUE(decl->fields[size_t(decl->fieldIndex("cu161"))].secret);
+}
+
+TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheQuotePickTableWithItsRecordsKept) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        db::Installation installation(root, catalogueOfStep(kQuotePicksStep - 1),
+                                      torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::TableDecl absent;
+        EXPECT_FALSE(location.companyDatabase()->findTable("tb009", absent));
+        db::Session session(location);
+        session.use("tb002").append(
+            {{"tb200", Value::character("CUS")}, {"tb201", Value::character("NORTH BANK")}});
+    }
+    const auto now = currentCatalogue();
+    EXPECT_EQ(kQuotePicksStep, now->version(db::DatabaseKind::Company));
+    {
+        db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        EXPECT_EQ(kQuotePicksStep, location.companyDatabase()->schemaVersion());
+        db::Session session(location);
+        EXPECT_EQ(1, session.use("tb002").count());
+        db::Cursor& picks = session.use("tb009");
+        EXPECT_EQ(0, picks.count());
+        picks.append({{"tb900", Value::character("CUS")},
+                      {"tb901", Value::character(kWarrantyPick)},
+                      {"tb902", Value::character("GOLD PLAN")},
+                      {"tb903", Value::numeric(Decimal::parse("995.50"))}});
+    }
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    db::Cursor& picks = session.use("tb009");
+    picks.setOrder("TB009A");
+    ASSERT_TRUE(picks.seek(std::string("CUS  WARRANTY  GOLD PLAN")));
+    EXPECT_EQ(Decimal::parse("995.50"), picks.decimal("tb903"));
 }
 
 }  // namespace
