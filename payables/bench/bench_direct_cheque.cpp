@@ -1,12 +1,14 @@
 // Speed of the direct cheque's save: the median milliseconds of saving a
 // cheque of 20 distribution lines and seven vehicle lines over a chart of
 // 5,000 accounts, a stock of 5,000 vehicles and a register of 100,000
-// cheques, on SQLite; then, with TORQ_TEST_PG naming a server, the same
-// with "pg_". Target: save_ms 200.
+// cheques, then those of the history void (bench_direct_cheque_void.h), on
+// SQLite; then, with TORQ_TEST_PG naming a server, the same with "pg_".
+// Targets: save_ms 200, void_ms 200.
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench_direct_cheque_void.h"
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "payables/direct_cheque_save.h"
@@ -141,6 +143,9 @@ bool report(const char* p, const char* backend) {
 
 }  // namespace
 
+// The save's figures, then the history void's.
 int main() {
-    return torq::testing::reportOnEachBackend(report);
+    return torq::testing::reportOnEachBackend([](const char* prefix, const char* backend) {
+        return report(prefix, backend) && reportDirectChequeVoid(prefix, backend);
+    });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_direct_cheque_void.h"
 #include "customers/customer_tables.h"
 #include "framework/app_ids.h"
 #include "framework/errorlog.h"
@@ -155,7 +156,9 @@ payables::HistoryCheque writeCheque(db::Session& session, int n) {
     return *payables::history_cheque(session, kCompany, recno);
 }
 
-bool report(const char* p, const char* backend) {
+}  // namespace
+
+bool reportDirectChequeVoid(const char* p, const char* backend) {
     auto catalogue = std::make_shared<db::Catalogue>();
     payables::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
@@ -187,10 +190,4 @@ bool report(const char* p, const char* backend) {
     std::printf("%svoid_ms: %.1f\n", p, ms);
     std::fflush(stdout);
     return voided == kCheques;
-}
-
-}  // namespace
-
-int main() {
-    return torq::testing::reportOnEachBackend(report);
 }
