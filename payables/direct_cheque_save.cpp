@@ -83,7 +83,9 @@ bool checksPass(db::Session& session, const DirectChequeValues& v, const DirectC
         if (lines != v.amount.rounded(2)) return refuse(ledger::batchNotInBalanceMessage());
     }
     if (!dateInPeriod(session, v)) {
-        if (!isSupervisor(v.userId)) return refuse(directChequeDateMessage(false));
+        // The supervisor may post outside the period, never without a date.
+        if (!isSupervisor(v.userId) || v.date.isEmpty())
+            return refuse(directChequeDateMessage(false));
         if (!ask || !ask(directChequeDateMessage(true))) {
             result.outcome = DirectChequeOutcome::Stopped;
             return false;

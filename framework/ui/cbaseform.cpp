@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -601,6 +602,14 @@ std::set<const FormHost*>& notedHosts() {
     return hosts;
 }
 
+// The class of the form whose closing note a host shows: the same screen
+// opened afresh for the next item keeps it there, so the clerk reads what
+// was done with the last one.
+std::map<const FormHost*, QString>& notingClasses() {
+    static std::map<const FormHost*, QString> classes;
+    return classes;
+}
+
 }  // namespace
 
 void cbaseform::Activate() {
@@ -612,7 +621,12 @@ void cbaseform::Activate() {
         if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first)
             setProperty(kStatusBeforeOpen, status->text());
         auto& noted = notedHosts();
-        if (first || !noted.count(context_.host)) {
+        const auto noting = notingClasses().find(context_.host);
+        const bool reopened = first && noted.count(context_.host) &&
+                              noting != notingClasses().end() && !formClass_.isEmpty() &&
+                              noting->second == formClass_;
+        if (first) notingClasses().erase(context_.host);
+        if (!reopened && (first || !noted.count(context_.host))) {
             noted.erase(context_.host);
             context_.host->setStatusText(statusHint_.isEmpty() ? windowTitle() : statusHint_);
         }
@@ -648,7 +662,10 @@ void cbaseform::Destroy() {
     if (context_.host) {
         context_.host->setStatusText(closingNote_.isEmpty() ? property(kStatusBeforeOpen).toString()
                                                             : closingNote_);
-        if (!closingNote_.isEmpty()) notedHosts().insert(context_.host);
+        if (!closingNote_.isEmpty()) {
+            notedHosts().insert(context_.host);
+            notingClasses()[context_.host] = formClass_;
+        }
     }
     if (capplication* app = context_.app) {
         if (creferencecollection* forms = app->oForms(); forms && !modalForm_)

@@ -87,6 +87,9 @@ TEST_F(DirectChequeSaveTest, TheDateMustLieInTheChosenPeriodUnlessTheSupervisorS
         {day(2023, 3, 15), true, "CLERK", true, Outcome::Saved, 0},
         {day(2024, 3, 15), true, "CLERK", true, Outcome::Refused, 0},
         {Date(), false, "CLERK", true, Outcome::Refused, 0},
+        // A cheque without a date is never posted, the supervisor's option
+        // aside: the box held no date.
+        {Date(), false, "SUPERVISOR", true, Outcome::Refused, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.date.dayNumber()) +

@@ -526,10 +526,10 @@ bool gl700_frm::saveCheque() {
     recall_totals();
     lcexit = "INIT";
     setRetVal(q(lcexit));
-    // Said after the release, which clears the form's own status text.
-    framework::ui::FormHost* host = context().host;
+    // Said as the screen closes, and kept as it opens afresh for the next
+    // cheque.
+    keepNote(said);
     release();
-    if (host) host->setStatusText(said);
     return true;
 }
 

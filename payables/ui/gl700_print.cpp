@@ -42,7 +42,9 @@ bool dateAccepted(gl700_frm& form) {
     if (!directChequeDateConflicts(calendar, yearCodeOf(form), form.spn_period->value(),
                                    dateOf(form.txtDate)))
         return true;
-    const bool supervisor = framework::isSupervisor(form.app()->globals().gcid);
+    // The supervisor may print outside the period, never without a date.
+    const bool supervisor = framework::isSupervisor(form.app()->globals().gcid) &&
+                            !dateOf(form.txtDate).isEmpty();
     const ledger::LedgerMessage m = directChequeDateMessage(supervisor);
     if (!supervisor) {
         form.messages().messageBox(toQt(m.text), mb::kOk + m.icon, toQt(m.title));

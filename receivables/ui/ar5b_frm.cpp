@@ -325,14 +325,13 @@ void gl700_frm::cmdPrintClick() {
     tmp_listing.clear();
     refreshListing();
     recall_totals();
-    // Said after the release, which clears the form's own status text.
-    framework::ui::FormHost* host = context().host;
+    // Said as the screen closes, and kept as it opens afresh for the next
+    // receipt.
+    keepNote(QString("Receipt posted in batch %1: %2 %3.")
+                 .arg(q(trimmed(posted.batchNumber)))
+                 .arg(r.lines.size())
+                 .arg(r.lines.size() == 1 ? "line" : "lines"));
     release();
-    if (host)
-        host->setStatusText(QString("Receipt posted in batch %1: %2 %3.")
-                                .arg(q(trimmed(posted.batchNumber)))
-                                .arg(r.lines.size())
-                                .arg(r.lines.size() == 1 ? "line" : "lines"));
 }
 
 bool gl700_frm::printReceipt() {

@@ -146,6 +146,46 @@ TEST_F(FormsTest, AFormClosedWithoutANoteGivesTheStatusBarBackItsEarlierText) {
     }
 }
 
+// A screen that serves one item at a time closes with what it did and opens
+// afresh for the next: the new copy keeps that note on the status bar, where
+// another screen opening shows its own caption.
+TEST_F(FormsTest, AScreenOpenedAfreshForTheNextItemKeepsTheNoteOfTheLast) {
+    class Screen : public cbaseform {
+      public:
+        Screen(const FormContext& c, const char* formClass) : cbaseform(c) {
+            setModalForm(true);
+            setFormClass(formClass);
+            setWindowTitle(formClass);
+        }
+        using cbaseform::keepNote;
+    };
+    const struct {
+        const char* next;
+        const char* shown;
+    } cases[] = {{"misc/gl700", "Check 7 recorded."}, {"misc/gl720", "misc/gl720"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        window.setText("Ready");
+        {
+            Screen first(context, "misc/gl700");
+            ASSERT_TRUE(first.start());
+            first.show();
+            QApplication::setActiveWindow(&first);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+            first.keepNote("Check 7 recorded.");
+            first.release();
+        }
+        EXPECT_EQ(QString("Check 7 recorded."), window.statusBar()->currentMessage());
+        Screen next(context, c.next);
+        ASSERT_TRUE(next.start());
+        next.show();
+        QApplication::setActiveWindow(&next);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+        EXPECT_EQ(QString(c.shown), window.statusBar()->currentMessage());
+        next.release();
+    }
+}
+
 TEST_F(FormsTest, PositionIsStoredUnderTheCaptionWithoutTheInstanceNumber) {
     VendorForm* form = open();
     EXPECT_EQ(QString("Vendors:1"), form->windowTitle());

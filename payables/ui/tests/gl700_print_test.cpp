@@ -244,6 +244,7 @@ TEST_F(DirectChequePrint, ADateOutsideThePeriodStopsAClerkAndAsksTheSupervisor) 
         {"previous year, March 2024", "CLERK", Date::fromYmd(2024, 3, 1), true, 0, false},
         {"supervisor, No", "SUPERVISOR", Date::fromYmd(2024, 4, 1), false, mb::kAnswerNo, false},
         {"supervisor, Yes", "SUPERVISOR", Date::fromYmd(2024, 4, 1), false, mb::kAnswerYes, true},
+        {"supervisor, no date", "SUPERVISOR", Date(), false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
