@@ -278,6 +278,8 @@ std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std:
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
+    // Company "ABC" is no beginning of "ABCD", and a window reads on from
+    // "S-1" to "S-1A" (with EXACT off, "S-1A" > "S-1" fails as they are "=").
     session.setExact(true);
     while (int(rows.size()) < n) {
         // A doubled customer record gives an account twice: a window may

@@ -100,6 +100,21 @@ TEST_F(ReceiptEntryListTest, ACompanyWhoseCodeBeginsWithThisOnesKeepsItsCustomer
     expectWindowsGiveTheWholeList("");
 }
 
+TEST_F(ReceiptEntryListTest, AWindowReadsOnToANumberThatBeginsWithTheLastOneShown) {
+    session_->setExact(false);
+    db::Cursor& cu001 = session_->use("cu001", "longer");
+    cu001.append({{"cu100", Value::character(kCompany)},
+                  {"cu1d9", Value::character("S-000011A")},
+                  {"cu102", Value::character("ANNA")}});
+    session_->close("longer");
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    addDocument(kCompany, "S-000011A", "0000202", {{"INV", "10.00"}});
+    const auto rows = receipt_customers(*session_, kCompany);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("S-000011A", rows[1].ccode);
+    expectWindowsGiveTheWholeList("");
+}
+
 TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyWithItsFolder) {
     db::Location second(*installation_, "LOC2", true);
     {
