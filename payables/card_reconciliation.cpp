@@ -76,7 +76,7 @@ std::vector<CardAccount> card_accounts(db::Session& session, std::string_view co
         .where("SUBSTR(su101,1,4) == '****'")
         .orderBy("su101");
     std::vector<CardAccount> accounts;
-    q.each([&](const std::vector<Value>& v) {
+    detail::eachExactly(session, q, [&](const std::vector<Value>& v) {
         CardAccount a{trimmedRight(v[0].asString()), trimmedRight(v[1].asString())};
         if (isCardAccount(a.code) && (accounts.empty() || accounts.back().code != a.code))
             accounts.push_back(std::move(a));

@@ -10,6 +10,13 @@ namespace torq::payables::detail {
 
 using Checks = ledger::items::FieldChecks<PayableError>;
 
+void eachExactly(db::Session& session, db::Query& q,
+                 const std::function<void(const std::vector<Value>&)>& row) {
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    q.each(row);
+}
+
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)

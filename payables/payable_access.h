@@ -1,14 +1,18 @@
 // Helpers the payable routines share (inside the payables library): a table
 // opened under a private alias for one routine, key padding, the checks of
-// input fields, and the unit of work each write joins or opens.
+// input fields, queries run with exact comparison, and the unit of work
+// each write joins or opens.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ledger/open_item_access.h"
 #include "platform/db/counter.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
@@ -51,6 +55,12 @@ void checkWidthUnquoted(std::string_view text, size_t width, const char* what);
 void checkAmount(const Decimal& amount, const char* what, int width = 10, int decimals = 2);
 // A sync id of 0 to 9999999.
 void checkSyncId(long long syncId);
+
+// Runs a query with exact comparison, whatever the session's setting: the
+// codes it compares (company, supplier, cheque number) are whole values, so
+// that company "ABC" is no beginning of "ABCD".
+void eachExactly(db::Session& session, db::Query& q,
+                 const std::function<void(const std::vector<Value>&)>& row);
 
 // Runs `body` as one unit of work holding the company database's write
 // lock from the start: inside the session's open unit (it joins it; a

@@ -26,6 +26,7 @@
 namespace torq::payables {
 namespace {
 
+using detail::eachExactly;
 using detail::padded;
 using detail::rightAligned;
 using detail::ScopedTable;
@@ -40,16 +41,6 @@ constexpr const char* kVoidPrefix = "{VOID} - ";
 
 Value text(std::string_view t) {
     return Value::character(std::string(t));
-}
-
-// Runs a query of this file with exact comparison: the codes it compares
-// (company, supplier, cheque number) are whole values, so that company
-// "ABC" is no beginning of "ABCD" whatever the session's setting.
-void eachExactly(db::Session& session, db::Query& q,
-                 const std::function<void(const std::vector<Value>&)>& row) {
-    db::Session::SettingsGuard settings(session);
-    session.setExact(true);
-    q.each(row);
 }
 
 ledger::LedgerMessage refusal(std::string message) {

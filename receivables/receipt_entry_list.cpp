@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 
 #include <QString>
@@ -21,6 +22,14 @@ namespace torq::receivables {
 
 namespace {
 
+// `run` with exact comparison, so that company "ABC" is no beginning of
+// "ABCD"; the seeks of the list's look-ups keep the session's setting.
+db::Cursor& exactly(db::Session& session, const std::function<db::Cursor&()>& run) {
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    return run();
+}
+
 // The accounts whose first open line (in key order) has the inter-company
 // flag. Only accounts holding a flagged line are looked at.
 std::vector<std::string> interCompanyAccounts(db::Session& session, const std::string& c) {
@@ -35,7 +44,7 @@ std::vector<std::string> interCompanyAccounts(db::Session& session, const std::s
     const std::string alias = "receipt_ic_" + std::to_string(++next);
     std::vector<std::string> flagged;
     {
-        db::Cursor& r = q.into(alias);
+        db::Cursor& r = exactly(session, [&]() -> db::Cursor& { return q.into(alias); });
         for (r.goTop(); !r.eof(); r.skip()) flagged.push_back(r.text("ccode"));
         session.close(alias);
     }
@@ -86,7 +95,7 @@ std::vector<ReceiptCustomerRow> receipt_customers(db::Session& session, std::str
     const std::vector<std::string> away =
         prefix.empty() ? std::vector<std::string>() : interCompanyAccounts(session, c);
     std::vector<ReceiptCustomerRow> rows;
-    db::Cursor& r = q.into(alias);
+    db::Cursor& r = exactly(session, [&]() -> db::Cursor& { return q.into(alias); });
     for (r.goTop(); !r.eof(); r.skip()) {
         const std::string code = r.text("ccode");
         // One row per account even when its customer record is doubled.
@@ -269,6 +278,9 @@ std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std:
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
+    // Company "ABC" is no beginning of "ABCD", and a window reads on from
+    // "S-1" to "S-1A" (with EXACT off, "S-1A" > "S-1" fails as they are "=").
+    session.setExact(true);
     while (int(rows.size()) < n) {
         // A doubled customer record gives an account twice: a window may
         // need another read to fill.

@@ -16,9 +16,10 @@ using namespace testing;
 
 class CardReconciliation : public PaymentReversalTest {
   protected:
-    void addSupplierRow(const std::string& code, const std::string& name) {
+    void addSupplierRow(const std::string& code, const std::string& name,
+                        const std::string& company = kCompany) {
         session_->use("su001", "setup")
-            .append({{"su100", Value::character(kCompany)},
+            .append({{"su100", Value::character(company)},
                      {"su101", Value::character(code)},
                      {"su102", Value::character(name)}});
         session_->close("setup");
@@ -47,6 +48,16 @@ TEST_F(CardReconciliation, TheCompanysCardAccountsAreListedByCode) {
     EXPECT_EQ("COMPANY VISA", accounts[0].name);
     EXPECT_EQ("****3", accounts[1].code);
     EXPECT_TRUE(card_accounts(*session_, kOtherCompany).empty());
+}
+
+TEST_F(CardReconciliation, ACompanyWhoseCodeBeginsWithThisOnesKeepsItsCardAccounts) {
+    // Codes compare without exact comparison, as the screens leave it.
+    session_->setExact(false);
+    addSupplierRow("****7", "NEIGHBOUR VISA", testing::kOtherCompany);
+    std::string codes;
+    for (const CardAccount& a : card_accounts(*session_, kCompany)) codes += a.code + " ";
+    EXPECT_EQ(std::string(kCardAccount) + " ", codes);
+    ASSERT_EQ(1u, card_accounts(*session_, testing::kOtherCompany).size());
 }
 
 TEST_F(CardReconciliation, ATickMarksAClearFixesAndAClearedLineStaysCleared) {

@@ -244,6 +244,44 @@ TEST_F(PaymentRenameTest, ANumberOfAnotherSupplierIsFreeAndItsRowsStay) {
     EXPECT_EQ("7100 7001", decor);
 }
 
+TEST_F(PaymentRenameTest, ACompanyWhoseCodeBeginsWithThisOnesKeepsItsNumbers) {
+    // Codes compare without exact comparison, as the screens leave it. The
+    // neighbour ABCD holds a payment row and a queued cheque of the same
+    // supplier, number, date and sync id: none of them is this company's.
+    session_->setExact(false);
+    invoice(kVendor, "1000001", "100.00");
+    const long long sync =
+        pay({.cheque = "7001", .date = kMay3, .documents = {{"1000001", "20.00"}}});
+    const struct {
+        const char* table;
+        const char* company;
+        const char* supplier;
+        const char* date;
+        const char* number;
+        const char* syncId;
+    } neighbours[] = {
+        {"pa004", "pa400", "pa401", "pa402", "pa405", "pa406"},
+        {"pa007", "pa700", "pa701", "pa703", "pa702", "pa712"},
+    };
+    for (const auto& n : neighbours) {
+        db::Cursor& t = session_->use(n.table, "neighbour");
+        t.append({{n.company, Value::character(testing::kOtherCompany)},
+                  {n.supplier, Value::character(kVendor)},
+                  {n.date, Value::date(kMay3)},
+                  {n.number, Value::character("7001")},
+                  {n.syncId, Value::numeric(Decimal::fromInt(sync))}});
+        session_->close("neighbour");
+    }
+    ASSERT_EQ(RenameOutcome::Renamed, rename("#7001", "7100").outcome);
+    EXPECT_EQ("pa001=1 pa004=1 pa005=1 pa008=1", carrying("7100"));
+    for (const auto& n : neighbours) {
+        SCOPED_TRACE(n.table);
+        const auto kept = rowsWhere(n.table, n.company, testing::kOtherCompany);
+        ASSERT_EQ(1u, kept.size());
+        EXPECT_EQ("7001", textOf(kept[0].at(n.number)));
+    }
+}
+
 TEST_F(PaymentRenameTest, AFoundNothingRenameSaysSoAndWritesNoAuditRow) {
     const PaymentRenameResult r = rename("#7001", "7100");
     EXPECT_EQ(RenameOutcome::Renamed, r.outcome);

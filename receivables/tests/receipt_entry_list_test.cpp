@@ -84,6 +84,37 @@ TEST_F(ReceiptEntryListTest, TheCustomerListHoldsAccountsWithOpenItemsAndARecord
               receipt_customers_before(*session_, kCompany, std::string("S-000010A"), 5));
 }
 
+TEST_F(ReceiptEntryListTest, ACompanyWhoseCodeBeginsWithThisOnesKeepsItsCustomersOffTheList) {
+    // Codes compare without exact comparison, as the screens leave it.
+    session_->setExact(false);
+    db::Cursor& cu001 = session_->use("cu001", "neighbour");
+    cu001.append({{"cu100", Value::character(kOtherCompany)},
+                  {"cu1d9", Value::character("S-000099")},
+                  {"cu102", Value::character("NED")}});
+    session_->close("neighbour");
+    addDocument(kOtherCompany, "S-000099", "0000401", {{"INV", "20.00"}});
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    const auto rows = receipt_customers(*session_, kCompany);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(kSecondCustomer, rows[0].ccode);
+    expectWindowsGiveTheWholeList("");
+}
+
+TEST_F(ReceiptEntryListTest, AWindowReadsOnToANumberThatBeginsWithTheLastOneShown) {
+    session_->setExact(false);
+    db::Cursor& cu001 = session_->use("cu001", "longer");
+    cu001.append({{"cu100", Value::character(kCompany)},
+                  {"cu1d9", Value::character("S-000011A")},
+                  {"cu102", Value::character("ANNA")}});
+    session_->close("longer");
+    addDocument(kCompany, kSecondCustomer, "0000201", {{"INV", "10.00"}});
+    addDocument(kCompany, "S-000011A", "0000202", {{"INV", "10.00"}});
+    const auto rows = receipt_customers(*session_, kCompany);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("S-000011A", rows[1].ccode);
+    expectWindowsGiveTheWholeList("");
+}
+
 TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyWithItsFolder) {
     db::Location second(*installation_, "LOC2", true);
     {
