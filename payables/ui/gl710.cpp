@@ -28,6 +28,7 @@ gl710::gl710(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     auto* note = new framework::ui::ctextbox(this);
     note->setObjectName("txtNote");
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
+    note->setCursorPosition(0);  // read from its start, not scrolled to its end
     note->setReadOnly(true);
     framework::ui::keepOutOfTabOrder(note);
 

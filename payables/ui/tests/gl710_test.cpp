@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -99,6 +100,17 @@ TEST_F(ChequeStockChooser, OkGivesTheTickedBoxAndCancelOrClosingGivesNothing) {
         EXPECT_EQ(QString("MAPLE LEAF MOTORS"), caption);
         for (int t : ticksSeen) EXPECT_NE(0, t) << "one box is always ticked";
     }
+}
+
+// The instruction is wider than its box: it shows from its first word.
+TEST_F(ChequeStockChooser, TheInstructionReadsFromItsStart) {
+    framework::testing::whenShown<gl710>([](gl710& form) {
+        auto* note = form.findChild<QLineEdit*>("txtNote");
+        ASSERT_NE(nullptr, note);
+        EXPECT_EQ(0, note->cursorPosition());
+        form.close();
+    });
+    framework::ui::DoForm(context, "misc/gl710");
 }
 
 TEST_F(ChequeStockChooser, TheTabKeyPassesOverTheBoxes) {
