@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTest>
 
 #include "framework/app_ids.h"
@@ -30,6 +31,8 @@ namespace torq::payables::ui {
 namespace {
 
 using framework::ui::cbaseform;
+using framework::ui::clabel;
+using framework::ui::ctextbox;
 using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
@@ -225,6 +228,69 @@ TEST_F(Pa1FrmTest, ASupplierShowsItsTextsAgeingAndDates) {
     EXPECT_EQ(QString("-"), form->lblReference->text());
     EXPECT_TRUE(form->lstHistory->isColumnHidden(3));
     EXPECT_FALSE(form->lstCurrent->isColumnHidden(3));
+}
+
+// The faults a user found walking the screen at 1024x768: the ageing
+// captions far above their boxes, the name taking the focus with its text
+// selected, a comma hanging after a street-only address, and the history
+// button saying nothing when there is nothing to show.
+TEST_F(Pa1FrmTest, EachAgeingCaptionSitsRightOverItsBox) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->resize(1000, 720);
+    QApplication::processEvents();
+    const char* captions[5] = {"Owing", "Current", "30 Days", "60 Days", "90+ Days"};
+    for (size_t i = 0; i < 5; ++i) {
+        ctextbox* box = form->txtAgeing[i];
+        const clabel* caption = nullptr;
+        for (const clabel* l : box->parentWidget()->findChildren<clabel*>())
+            if (l->text() == captions[i]) caption = l;
+        ASSERT_NE(nullptr, caption) << captions[i];
+        // Where the caption's text is drawn, not the label's whole cell.
+        const QRect c = caption->style()->itemTextRect(caption->fontMetrics(),
+                                                       caption->geometry(), caption->alignment(),
+                                                       true, caption->text());
+        const QRect b = box->geometry();
+        EXPECT_GE(b.top(), c.bottom()) << captions[i];
+        EXPECT_LE(b.top() - c.bottom(), 12) << captions[i] << " stands apart from its box";
+        EXPECT_TRUE(c.left() < b.right() && b.left() < c.right()) << captions[i];
+    }
+}
+
+TEST_F(Pa1FrmTest, TheSupplierTextsAreADisplayNothingLandsIn) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->activateWindow();
+    QApplication::processEvents();
+    for (ctextbox* b : {form->txtName, form->txtAddress, form->txtTel, form->txtFax}) {
+        EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+        EXPECT_EQ(Qt::NoFocus, b->focusPolicy()) << b->objectName().toStdString();
+        EXPECT_NE(b, QApplication::focusWidget()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->selectedText().isEmpty()) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(Pa1FrmTest, AStreetOnlySupplierShowsNoHangingSeparatorAndItsEmptyHistorySaysSo) {
+    add("su001", {{"su100", text(kCompany)},
+                  {"su101", text("BARE")},
+                  {"su102", text("BARE GOODS")},
+                  {"su103", text("12 MAIN ST")}});
+    frmAP_Inquiry* form = open(QString("BARE"));
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(QString("12 MAIN ST"), form->txtAddress->text());
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
+    form->cmdHistoryDisplay->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(form->shownHistory().empty());
+    EXPECT_FALSE(form->isReleased());
+}
+
+TEST_F(Pa1FrmTest, TheHistoryButtonWithRowsToShowSaysNothing) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->cmdHistoryDisplay->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(form->shownHistory().empty());
 }
 
 TEST_F(Pa1FrmTest, AnUnknownCodeLeavesPrintAndPreviewDisabled) {
