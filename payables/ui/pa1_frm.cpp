@@ -249,30 +249,16 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
 
     auto* current = new QGroupBox(" Current ", this);
     lstCurrent = listGrid(current, "lstCurrent");
-    {
-        auto* heads = new QHBoxLayout;
-        const auto heading = [&](const char* caption, const char* name) {
-            auto* b = named(new ccommandbutton(caption, current), name);
-            b->setFlat(true);
-            b->setAutoDefault(false);
-            heads->addWidget(b);
-            return b;
-        };
-        cmdControl = heading("Control #", "cmdControl");
-        cmdInvoice = heading("Invoice #", "cmdInvoice");
-        cmdAmount = heading("Amount", "cmdAmount");
-        cmdRemarks = heading("Remarks and/or Check No.", "cmdRemarks");
-        heads->addStretch();
-        auto* l = new QVBoxLayout(current);
-        l->addLayout(heads);
-        l->addWidget(lstCurrent);
-    }
-    connect(cmdControl, &QPushButton::clicked, this, [this] { refresh_current(); });
-    connect(cmdInvoice, &QPushButton::clicked, this,
-            [this] { sortCurrent(OpenItemSort::Invoice); });
-    connect(cmdAmount, &QPushButton::clicked, this, [this] { sortCurrent(OpenItemSort::Amount); });
-    connect(cmdRemarks, &QPushButton::clicked, this,
-            [this] { sortCurrent(OpenItemSort::Remarks); });
+    (new QVBoxLayout(current))->addWidget(lstCurrent);
+    // The list's own headings sort it: "Control #" reloads it in its own
+    // order, "Invoice #", "Amount" and "Remarks and/or Check No." sort.
+    lstCurrent->horizontalHeader()->setSectionsClickable(true);
+    connect(lstCurrent->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c == 0) refresh_current();
+        if (c == 5) sortCurrent(OpenItemSort::Invoice);
+        if (c == 6) sortCurrent(OpenItemSort::Amount);
+        if (c == 8) sortCurrent(OpenItemSort::Remarks);
+    });
     connect(lstCurrent, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { openInvoice(false, i.row()); });
 

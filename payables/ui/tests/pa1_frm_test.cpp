@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QStyle>
 #include <QTest>
 
@@ -171,6 +172,13 @@ class Pa1FrmTest : public testing::PayableTest {
         const QRect r = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void clickHeading(QTableView* view, int column) {
+        QHeaderView* h = view->horizontalHeader();
+        view->scrollTo(view->model()->index(0, column));
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                        h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
     }
     static void select(QAbstractItemView* view, int row) {
         view->setCurrentIndex(view->model()->index(row, 0));
@@ -336,13 +344,13 @@ TEST_F(Pa1FrmTest, AnInvoiceOpensOnlyWhenTheRegisterHoldsIt) {
 TEST_F(Pa1FrmTest, TheHeadingsSortTheOpenListAndControlReloadsIt) {
     frmAP_Inquiry* form = open(QString(kSupplier));
     ASSERT_NE(nullptr, form);
-    form->cmdAmount->click();
+    clickHeading(form->lstCurrent, 6);
     EXPECT_EQ((std::vector<std::string>{"     50.00CR", "    400.00CR", "   1000.00  "}),
               column(form->shownCurrent(), &SupplierInquiryRow::amount));
-    form->cmdRemarks->click();
+    clickHeading(form->lstCurrent, 8);
     EXPECT_EQ((std::vector<std::string>{"", "", "#55"}),
               column(form->shownCurrent(), &SupplierInquiryRow::remarks));
-    form->cmdControl->click();
+    clickHeading(form->lstCurrent, 0);
     EXPECT_EQ((std::vector<std::string>{"*000001", "1001", ""}),
               column(form->shownCurrent(), &SupplierInquiryRow::invoice));
 }
