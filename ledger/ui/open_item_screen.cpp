@@ -51,6 +51,8 @@ void addAgeingBoxes(QGroupBox* summary, const std::array<const char*, 5>& names,
         l->addWidget(new clabel(captions[i], summary), 0, int(i));
         l->addWidget(boxes[i], 1, int(i));
     }
+    // Each caption sits right over its box however tall the group grows.
+    l->setRowStretch(2, 1);
 }
 
 QSpinBox* dateSpinner(QWidget* parent, ctextbox* date, std::function<void()> pick,

@@ -18,6 +18,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "framework/utility.h"
@@ -170,6 +171,15 @@ std::vector<SupplierInquiryRow> wholeList(RowSource* source) {
     return out;
 }
 
+// The one-line address as the screen shows it: the parts that are there,
+// with no separator left hanging after the last.
+std::string shownAddress(const ChequeAddress& address) {
+    std::string text = addressText(address);
+    while (!text.empty() && (text.back() == ' ' || text.back() == ','))
+        text.pop_back();
+    return text;
+}
+
 template <class W>
 W* named(W* widget, const char* name) {
     widget->setObjectName(name);
@@ -192,9 +202,11 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
     setObjectName("frmAP_Inquiry");
     lAutoCenter = true;
     if (argument && argument->typeId() == QMetaType::QString) argument_ = *argument;
+    // The supplier's texts are a display: nothing lands in them at open.
     const auto box = [&](const char* name, QWidget* parent) {
         auto* b = named(new ctextbox(parent), name);
         b->setReadOnly(true);
+        keepOutOfTabOrder(b);
         return b;
     };
 
@@ -237,30 +249,16 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
 
     auto* current = new QGroupBox(" Current ", this);
     lstCurrent = listGrid(current, "lstCurrent");
-    {
-        auto* heads = new QHBoxLayout;
-        const auto heading = [&](const char* caption, const char* name) {
-            auto* b = named(new ccommandbutton(caption, current), name);
-            b->setFlat(true);
-            b->setAutoDefault(false);
-            heads->addWidget(b);
-            return b;
-        };
-        cmdControl = heading("Control #", "cmdControl");
-        cmdInvoice = heading("Invoice #", "cmdInvoice");
-        cmdAmount = heading("Amount", "cmdAmount");
-        cmdRemarks = heading("Remarks and/or Check No.", "cmdRemarks");
-        heads->addStretch();
-        auto* l = new QVBoxLayout(current);
-        l->addLayout(heads);
-        l->addWidget(lstCurrent);
-    }
-    connect(cmdControl, &QPushButton::clicked, this, [this] { refresh_current(); });
-    connect(cmdInvoice, &QPushButton::clicked, this,
-            [this] { sortCurrent(OpenItemSort::Invoice); });
-    connect(cmdAmount, &QPushButton::clicked, this, [this] { sortCurrent(OpenItemSort::Amount); });
-    connect(cmdRemarks, &QPushButton::clicked, this,
-            [this] { sortCurrent(OpenItemSort::Remarks); });
+    (new QVBoxLayout(current))->addWidget(lstCurrent);
+    // The list's own headings sort it: "Control #" reloads it in its own
+    // order, "Invoice #", "Amount" and "Remarks and/or Check No." sort.
+    lstCurrent->horizontalHeader()->setSectionsClickable(true);
+    connect(lstCurrent->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c == 0) refresh_current();
+        if (c == 5) sortCurrent(OpenItemSort::Invoice);
+        if (c == 6) sortCurrent(OpenItemSort::Amount);
+        if (c == 8) sortCurrent(OpenItemSort::Remarks);
+    });
     connect(lstCurrent, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { openInvoice(false, i.row()); });
 
@@ -314,7 +312,12 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
     connect(chkExclude, &QCheckBox::clicked, this, [this] { refresh_history(false); });
     cmdHistoryDisplay =
         named(new ccommandbutton("Display History Invoices w/Payments", this), "cmdHistoryDisplay");
-    connect(cmdHistoryDisplay, &QPushButton::clicked, this, [this] { refresh_history(false); });
+    connect(cmdHistoryDisplay, &QPushButton::clicked, this, [this] {
+        refresh_history(false);
+        if (shownHistory().empty() && shownPayments().empty())
+            messages().messageBox(QStringLiteral("Nothing to list"),
+                                  framework::mb::kOk + framework::mb::kInformation, windowTitle());
+    });
     cmdSearch = named(new ccommandbutton("Inquire", this), "cmdSearch");
     cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
     cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
@@ -422,7 +425,7 @@ void frmAP_Inquiry::load_supplier(const std::string& code) {
     txtName->setText(q("(" + lcfilter + ")  " + found->name));
     txtTel->setText(q(found->telephone));
     txtFax->setText(q(found->fax));
-    txtAddress->setText(q(addressText(ordinaryChequeAddress(*found))));
+    txtAddress->setText(q(shownAddress(ordinaryChequeAddress(*found))));
     shown_ = true;
     refresh_current();
     cmdPrint->setEnabled(true);

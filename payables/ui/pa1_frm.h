@@ -50,10 +50,6 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     framework::ui::cgrid* lstCurrent = nullptr;
     framework::ui::cgrid* lstHistory = nullptr;
     framework::ui::cgrid* lstPayments = nullptr;
-    // The open list's headings "Control #", "Invoice #", "Amount" and
-    // "Remarks and/or Check No.".
-    framework::ui::ccommandbutton *cmdControl = nullptr, *cmdInvoice = nullptr,
-                                  *cmdAmount = nullptr, *cmdRemarks = nullptr;
     // Owing, Current, 30 Days, 60 Days, 90+ Days.
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
     framework::ui::ccheckbox *chkPaymentByInvoice = nullptr, *chkExclude = nullptr;

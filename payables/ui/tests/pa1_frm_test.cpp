@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 
 #include "framework/app_ids.h"
@@ -30,6 +32,8 @@ namespace torq::payables::ui {
 namespace {
 
 using framework::ui::cbaseform;
+using framework::ui::clabel;
+using framework::ui::ctextbox;
 using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
@@ -169,6 +173,13 @@ class Pa1FrmTest : public testing::PayableTest {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
     }
+    static void clickHeading(QTableView* view, int column) {
+        QHeaderView* h = view->horizontalHeader();
+        view->scrollTo(view->model()->index(0, column));
+        const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                        h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    }
     static void select(QAbstractItemView* view, int row) {
         view->setCurrentIndex(view->model()->index(row, 0));
         view->selectionModel()->select(
@@ -227,6 +238,69 @@ TEST_F(Pa1FrmTest, ASupplierShowsItsTextsAgeingAndDates) {
     EXPECT_FALSE(form->lstCurrent->isColumnHidden(3));
 }
 
+// The faults a user found walking the screen at 1024x768: the ageing
+// captions far above their boxes, the name taking the focus with its text
+// selected, a comma hanging after a street-only address, and the history
+// button saying nothing when there is nothing to show.
+TEST_F(Pa1FrmTest, EachAgeingCaptionSitsRightOverItsBox) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->resize(1000, 720);
+    QApplication::processEvents();
+    const char* captions[5] = {"Owing", "Current", "30 Days", "60 Days", "90+ Days"};
+    for (size_t i = 0; i < 5; ++i) {
+        ctextbox* box = form->txtAgeing[i];
+        const clabel* caption = nullptr;
+        for (const clabel* l : box->parentWidget()->findChildren<clabel*>())
+            if (l->text() == captions[i]) caption = l;
+        ASSERT_NE(nullptr, caption) << captions[i];
+        // Where the caption's text is drawn, not the label's whole cell.
+        const QRect c = caption->style()->itemTextRect(caption->fontMetrics(),
+                                                       caption->geometry(), caption->alignment(),
+                                                       true, caption->text());
+        const QRect b = box->geometry();
+        EXPECT_GE(b.top(), c.bottom()) << captions[i];
+        EXPECT_LE(b.top() - c.bottom(), 12) << captions[i] << " stands apart from its box";
+        EXPECT_TRUE(c.left() < b.right() && b.left() < c.right()) << captions[i];
+    }
+}
+
+TEST_F(Pa1FrmTest, TheSupplierTextsAreADisplayNothingLandsIn) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->activateWindow();
+    QApplication::processEvents();
+    for (ctextbox* b : {form->txtName, form->txtAddress, form->txtTel, form->txtFax}) {
+        EXPECT_TRUE(b->isReadOnly()) << b->objectName().toStdString();
+        EXPECT_EQ(Qt::NoFocus, b->focusPolicy()) << b->objectName().toStdString();
+        EXPECT_NE(b, QApplication::focusWidget()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->selectedText().isEmpty()) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(Pa1FrmTest, AStreetOnlySupplierShowsNoHangingSeparatorAndItsEmptyHistorySaysSo) {
+    add("su001", {{"su100", text(kCompany)},
+                  {"su101", text("BARE")},
+                  {"su102", text("BARE GOODS")},
+                  {"su103", text("12 MAIN ST")}});
+    frmAP_Inquiry* form = open(QString("BARE"));
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(QString("12 MAIN ST"), form->txtAddress->text());
+    messages.expect("Nothing to list", framework::mb::kAnswerOk);
+    form->cmdHistoryDisplay->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(form->shownHistory().empty());
+    EXPECT_FALSE(form->isReleased());
+}
+
+TEST_F(Pa1FrmTest, TheHistoryButtonWithRowsToShowSaysNothing) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    form->cmdHistoryDisplay->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(form->shownHistory().empty());
+}
+
 TEST_F(Pa1FrmTest, AnUnknownCodeLeavesPrintAndPreviewDisabled) {
     frmAP_Inquiry* form = open(QString("NOONE"));
     ASSERT_NE(nullptr, form);
@@ -270,13 +344,13 @@ TEST_F(Pa1FrmTest, AnInvoiceOpensOnlyWhenTheRegisterHoldsIt) {
 TEST_F(Pa1FrmTest, TheHeadingsSortTheOpenListAndControlReloadsIt) {
     frmAP_Inquiry* form = open(QString(kSupplier));
     ASSERT_NE(nullptr, form);
-    form->cmdAmount->click();
+    clickHeading(form->lstCurrent, 6);
     EXPECT_EQ((std::vector<std::string>{"     50.00CR", "    400.00CR", "   1000.00  "}),
               column(form->shownCurrent(), &SupplierInquiryRow::amount));
-    form->cmdRemarks->click();
+    clickHeading(form->lstCurrent, 8);
     EXPECT_EQ((std::vector<std::string>{"", "", "#55"}),
               column(form->shownCurrent(), &SupplierInquiryRow::remarks));
-    form->cmdControl->click();
+    clickHeading(form->lstCurrent, 0);
     EXPECT_EQ((std::vector<std::string>{"*000001", "1001", ""}),
               column(form->shownCurrent(), &SupplierInquiryRow::invoice));
 }
