@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "customers/deal_figures.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -55,6 +57,19 @@ ctextbox* amountBox(QWidget* parent, const QString& name, bool readOnly = false,
     box->setValue(Value::numeric(Decimal()));
     box->setReadOnly(readOnly);
     if (readOnly) keepOutOfTabOrder(box);
+    // Wide enough for the largest number its mask takes, so that a whole
+    // amount shows once the box is left.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner = box->fontMetrics().horizontalAdvance(QString::fromLatin1(mask)) + 2 * 2 +
+                      margins.left() + margins.right();
+    box->setMinimumWidth(box->style()
+                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                QSize(inner, box->sizeHint().height()), box)
+                             .width());
     return box;
 }
 
@@ -376,6 +391,8 @@ void sa3form::buildMain(QGridLayout* grid) {
     auto* lease = new QGroupBox(" Lease Terms ", p);
     lease->setObjectName("grpLeaseTerms");
     auto* leaseLayout = new QGridLayout(lease);
+    // Close columns, so that the whole amounts fit the narrow width.
+    leaseLayout->setHorizontalSpacing(3);
     txtLeaseRate = amountBox(lease, "txtLeaseRate", false, "999.99", 6, 2);
     txtLeaseFactor = amountBox(lease, "txtLeaseFactor", false, "999.999999", 10, 6);
     txtLeaseResidual = amountBox(lease, "txtLeaseResidual", false, "999.99", 6, 2);
@@ -533,11 +550,13 @@ void sa3form::localize() {
     const DealFigures row = DealFigures::fromCursor(de001);
     data.close("sa300_de001");
     settings = quoteSettings(row, toStd(g.gccountry), toStd(g.gcprovince));
-    npaymentdays = settings.paymentDays;
     {
         const QSignalBlocker quiet(txtFirstPayment);
-        txtFirstPayment->setValue(npaymentdays);
+        txtFirstPayment->setValue(settings.paymentDays);
     }
+    // The days the payments count are those the spinner shows: a company
+    // setting below one day shows, and counts, as one.
+    npaymentdays = int(txtFirstPayment->value());
     showAmount(txtFinanceDue, Decimal());
     showAmount(txtBuyout, Decimal());
 }
@@ -694,12 +713,29 @@ void sa3form::toggleTerms() {
         txtFinance[k]->setHidden(!visible);
     }
     placeTerms();
+    keepInRoom();
 }
 
 void sa3form::expandScreen() {
     const bool widen = width() == kNarrow;
     wide_->setVisible(widen);
     setFixedWidth(widen ? kWide : kNarrow);
+    keepInRoom();
+}
+
+// A window grown by the full or the wide view moves up or left as far as
+// it must to stay inside the main window's form area, within the screen.
+void sa3form::keepInRoom() {
+    if (!isWindow() || !isVisible()) return;
+    if (QLayout* box = layout()) box->activate();
+    const QRect available = availableArea(*this);
+    const QRect room = dialogRoom(
+        context().host ? context().host->areaOnScreen() : QRect(), available);
+    if (room.isEmpty()) return;
+    const QRect frame = frameGeometry();
+    const QRect placed = centredWithin(frame, frame.size(), room);
+    if (placed.size() != frame.size()) resize(size() - (frame.size() - placed.size()));
+    move(placed.topLeft());
 }
 
 void sa3form::switchToLease() {

@@ -119,6 +119,7 @@ class sa3form : public framework::ui::cbaseform {
     void buildMain(QGridLayout* grid);
     void buildOptions();
     void placeTerms();
+    void keepInRoom();
     void showResults(const QuoteResults& results);
     void showAmount(Box* box, const Decimal& value);
 

@@ -583,6 +583,53 @@ TEST_F(QuickQuoteScreen, EachFaceFitsA1024x768ScreenWithEveryControlNamedAndReac
     EXPECT_EQ("", faults(f).join("\n").toStdString()) << "options";
 }
 
+// The boxes of the form, in view, whose number is cut: the largest number
+// the box's mask takes, once the box is left, wider than the box's room for
+// text (its contents less its text margins and the two pixels each side).
+QStringList cutNumbers(QWidget* form) {
+    QStringList cut;
+    for (ctextbox* box : form->findChildren<ctextbox*>()) {
+        if (!box->isVisibleTo(form) || box->valueType() != Type::Numeric ||
+            !box->hasOwnMask())
+            continue;
+        const std::string largest = box->picture().mask().toStdString();
+        box->setValue(Value::numeric(Decimal::parse(largest)));
+        const QMargins margins = box->textMargins();
+        const int room = box->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+            cut << QString("%1 shows '%2' in %3 px").arg(box->objectName(), box->text()).arg(room);
+    }
+    return cut;
+}
+
+TEST_F(QuickQuoteScreen, EveryAmountBoxShowsTheLargestNumberItsMaskTakesInEachView) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "compact";
+    f->chkToggleOnOff->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "full";
+    f->cmdEXPANDscreen->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "wide";
+}
+
+TEST_F(QuickQuoteScreen, TheDaysThePaymentsCountAreTheDaysTheSpinnerShows) {
+    // A company setting below the spinner's one day shows as one day.
+    settings("5.000", "8.000", "0");
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(1, int(f->txtFirstPayment->value()));
+    EXPECT_EQ(1, f->npaymentdays);
+    type(f->txtCAL1, "10000.00");
+    type(f->txtFinanceRate, "6.00");
+    const std::string oneDay = shown(f->txtFinance[1]);
+    f->txtFirstPayment->stepUp();
+    f->txtFirstPayment->stepDown();
+    EXPECT_EQ(1, f->npaymentdays);
+    EXPECT_EQ(oneDay, shown(f->txtFinance[1]));
+}
+
 class QuotePickers : public QuickQuoteScreen {
   protected:
     void pick(const char* kind, const char* description, const char* amount,
