@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
@@ -713,29 +714,35 @@ void sa3form::toggleTerms() {
         txtFinance[k]->setHidden(!visible);
     }
     placeTerms();
-    keepInRoom();
 }
 
 void sa3form::expandScreen() {
     const bool widen = width() == kNarrow;
     wide_->setVisible(widen);
     setFixedWidth(widen ? kWide : kNarrow);
-    keepInRoom();
 }
 
-// A window grown by the full or the wide view moves up or left as far as
-// it must to stay inside the main window's form area, within the screen.
+// A shown window grown by the full or the wide view (its layout grows it
+// once the terms or the wide controls show) stays in view.
+void sa3form::resizeEvent(QResizeEvent* event) {
+    cbaseform::resizeEvent(event);
+    const QSize before = event->oldSize();
+    if (isVisible() && before.isValid() &&
+        (event->size().width() > before.width() || event->size().height() > before.height()))
+        keepInRoom();
+}
+
+// Moves the window up or left as far as it must to lie inside the main
+// window's form area, within the screen.
 void sa3form::keepInRoom() {
-    if (!isWindow() || !isVisible()) return;
-    if (QLayout* box = layout()) box->activate();
+    if (!isWindow()) return;
     const QRect available = availableArea(*this);
     const QRect room = dialogRoom(
         context().host ? context().host->areaOnScreen() : QRect(), available);
     if (room.isEmpty()) return;
     const QRect frame = frameGeometry();
     const QRect placed = centredWithin(frame, frame.size(), room);
-    if (placed.size() != frame.size()) resize(size() - (frame.size() - placed.size()));
-    move(placed.topLeft());
+    if (placed.topLeft() != frame.topLeft()) move(placed.topLeft());
 }
 
 void sa3form::switchToLease() {

@@ -113,6 +113,7 @@ class sa3form : public framework::ui::cbaseform {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void localize();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -628,6 +629,45 @@ TEST_F(QuickQuoteScreen, TheDaysThePaymentsCountAreTheDaysTheSpinnerShows) {
     f->txtFirstPayment->stepDown();
     EXPECT_EQ(1, f->npaymentdays);
     EXPECT_EQ(oneDay, shown(f->txtFinance[1]));
+}
+
+// The main window's form area, at a place of the test's choosing.
+struct PlacedArea : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return area.size(); }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString&) override {}
+    QRect areaOnScreen() const override { return area; }
+    QRect area;
+};
+
+TEST_F(QuickQuoteScreen, AWindowTheFullOrWideViewGrowsMovesUpOrLeftToStayInTheFormArea) {
+    PlacedArea host;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    host.area = screen.adjusted(0, 30, 0, -20);
+    context.host = &host;
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    // Low in the area: the full view's terms grow it past the area's foot.
+    f->move(host.area.left() + 40, host.area.bottom() + 1 - f->frameGeometry().height() - 10);
+    const int compact = f->frameGeometry().height();
+    f->chkToggleOnOff->click();
+    QTest::qWait(50);
+    ASSERT_GT(f->frameGeometry().height(), compact + 10) << "the full view grows the window";
+    EXPECT_TRUE(host.area.contains(f->frameGeometry()))
+        << "full: " << f->frameGeometry().y() << "+" << f->frameGeometry().height();
+    // The wide view, wider than what is left right of the window, moves it
+    // left: all of it when the area is wide enough, else to the area's edge.
+    f->cmdEXPANDscreen->click();
+    QCoreApplication::processEvents();
+    const QRect wide = f->frameGeometry();
+    if (wide.width() <= host.area.width())
+        EXPECT_TRUE(host.area.contains(wide)) << "wide: " << wide.x() << "+" << wide.width();
+    else
+        EXPECT_EQ(host.area.left(), wide.left());
+    EXPECT_LE(wide.top(), host.area.bottom() + 1 - std::min(wide.height(), host.area.height()));
+    context.host = nullptr;
 }
 
 class QuotePickers : public QuickQuoteScreen {
