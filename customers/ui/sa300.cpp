@@ -58,19 +58,7 @@ ctextbox* amountBox(QWidget* parent, const QString& name, bool readOnly = false,
     box->setValue(Value::numeric(Decimal()));
     box->setReadOnly(readOnly);
     if (readOnly) keepOutOfTabOrder(box);
-    // Wide enough for the largest number its mask takes, so that a whole
-    // amount shows once the box is left.
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QMargins margins = box->textMargins();
-    // The line edit keeps two pixels each side of its text.
-    const int inner = box->fontMetrics().horizontalAdvance(QString::fromLatin1(mask)) + 2 * 2 +
-                      margins.left() + margins.right();
-    box->setMinimumWidth(box->style()
-                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                QSize(inner, box->sizeHint().height()), box)
-                             .width());
+    fitToMask(box);
     return box;
 }
 
@@ -127,6 +115,20 @@ std::string cut(const QString& text, size_t width) {
 }
 
 }  // namespace
+
+void fitToMask(ctextbox* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner = box->fontMetrics().horizontalAdvance(box->picture().mask()) + 2 * 2 +
+                      margins.left() + margins.right();
+    box->setMinimumWidth(box->style()
+                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                QSize(inner, box->sizeHint().height()), box)
+                             .width());
+}
 
 sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);

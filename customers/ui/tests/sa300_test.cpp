@@ -631,6 +631,22 @@ TEST_F(QuickQuoteScreen, TheDaysThePaymentsCountAreTheDaysTheSpinnerShows) {
     EXPECT_EQ(oneDay, shown(f->txtFinance[1]));
 }
 
+TEST(SA310Screen, EveryBoxShowsTheLargestAmountItsMaskTakes) {
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormContext context;
+    context.app = &app;
+    context.messages = &messages;
+    SA310 lease(context, nullptr);
+    ASSERT_TRUE(lease.start());
+    lease.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(&lease).join("\n").toStdString());
+    EXPECT_EQ("", framework::testing::layoutFaults(&lease, &lease, QRect(0, 0, 1024, 768))
+                      .join("\n")
+                      .toStdString());
+}
+
 // The main window's form area, at a place of the test's choosing.
 struct PlacedArea : framework::ui::FormHost {
     void adoptForm(framework::ui::cbaseform*) override {}
