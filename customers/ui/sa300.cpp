@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "customers/deal_figures.h"
@@ -20,6 +22,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -55,6 +58,7 @@ ctextbox* amountBox(QWidget* parent, const QString& name, bool readOnly = false,
     box->setValue(Value::numeric(Decimal()));
     box->setReadOnly(readOnly);
     if (readOnly) keepOutOfTabOrder(box);
+    fitToMask(box);
     return box;
 }
 
@@ -111,6 +115,20 @@ std::string cut(const QString& text, size_t width) {
 }
 
 }  // namespace
+
+void fitToMask(ctextbox* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner = box->fontMetrics().horizontalAdvance(box->picture().mask()) + 2 * 2 +
+                      margins.left() + margins.right();
+    box->setMinimumWidth(box->style()
+                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                QSize(inner, box->sizeHint().height()), box)
+                             .width());
+}
 
 sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
@@ -376,6 +394,8 @@ void sa3form::buildMain(QGridLayout* grid) {
     auto* lease = new QGroupBox(" Lease Terms ", p);
     lease->setObjectName("grpLeaseTerms");
     auto* leaseLayout = new QGridLayout(lease);
+    // Close columns, so that the whole amounts fit the narrow width.
+    leaseLayout->setHorizontalSpacing(3);
     txtLeaseRate = amountBox(lease, "txtLeaseRate", false, "999.99", 6, 2);
     txtLeaseFactor = amountBox(lease, "txtLeaseFactor", false, "999.999999", 10, 6);
     txtLeaseResidual = amountBox(lease, "txtLeaseResidual", false, "999.99", 6, 2);
@@ -533,11 +553,13 @@ void sa3form::localize() {
     const DealFigures row = DealFigures::fromCursor(de001);
     data.close("sa300_de001");
     settings = quoteSettings(row, toStd(g.gccountry), toStd(g.gcprovince));
-    npaymentdays = settings.paymentDays;
     {
         const QSignalBlocker quiet(txtFirstPayment);
-        txtFirstPayment->setValue(npaymentdays);
+        txtFirstPayment->setValue(settings.paymentDays);
     }
+    // The days the payments count are those the spinner shows: a company
+    // setting below one day shows, and counts, as one.
+    npaymentdays = int(txtFirstPayment->value());
     showAmount(txtFinanceDue, Decimal());
     showAmount(txtBuyout, Decimal());
 }
@@ -700,6 +722,29 @@ void sa3form::expandScreen() {
     const bool widen = width() == kNarrow;
     wide_->setVisible(widen);
     setFixedWidth(widen ? kWide : kNarrow);
+}
+
+// A shown window grown by the full or the wide view (its layout grows it
+// once the terms or the wide controls show) stays in view.
+void sa3form::resizeEvent(QResizeEvent* event) {
+    cbaseform::resizeEvent(event);
+    const QSize before = event->oldSize();
+    if (isVisible() && before.isValid() &&
+        (event->size().width() > before.width() || event->size().height() > before.height()))
+        keepInRoom();
+}
+
+// Moves the window up or left as far as it must to lie inside the main
+// window's form area, within the screen.
+void sa3form::keepInRoom() {
+    if (!isWindow()) return;
+    const QRect available = availableArea(*this);
+    const QRect room = dialogRoom(
+        context().host ? context().host->areaOnScreen() : QRect(), available);
+    if (room.isEmpty()) return;
+    const QRect frame = frameGeometry();
+    const QRect placed = centredWithin(frame, frame.size(), room);
+    if (placed.topLeft() != frame.topLeft()) move(placed.topLeft());
 }
 
 void sa3form::switchToLease() {

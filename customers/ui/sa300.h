@@ -29,6 +29,10 @@ class ctextbox;
 
 namespace torq::customers::ui {
 
+// Makes the number box at least as wide as the largest number its mask
+// takes needs, so that a whole amount shows once the box is left.
+void fitToMask(framework::ui::ctextbox* box);
+
 // Modal, no argument, no result. Reads de001 as it opens and as it prints,
 // and cu001 when a customer is chosen, closing each right after; writes
 // nothing and shows no messages. Every confirmed change recalculates through
@@ -113,12 +117,14 @@ class sa3form : public framework::ui::cbaseform {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void localize();
     void buildMain(QGridLayout* grid);
     void buildOptions();
     void placeTerms();
+    void keepInRoom();
     void showResults(const QuoteResults& results);
     void showAmount(Box* box, const Decimal& value);
 

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "customers/ui/sa300.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 
@@ -76,6 +77,7 @@ SA310::SA310(const FormContext& context, QVariant*) : cbaseform(context) {
                 box->setObjectName(QString("txtLease%1_%2").arg(line).arg(year));
                 box->setValueType(Type::Numeric, 9, 2);
                 box->setInputMaskText("999999.99");
+                fitToMask(box);
                 box->setValue(Value::numeric(Decimal()));
                 box->setReadOnly(true);
                 box->setEnabled(false);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -581,6 +582,108 @@ TEST_F(QuickQuoteScreen, EachFaceFitsA1024x768ScreenWithEveryControlNamedAndReac
     EXPECT_EQ("", faults(f).join("\n").toStdString()) << "wide";
     f->cmdOptions->click();
     EXPECT_EQ("", faults(f).join("\n").toStdString()) << "options";
+}
+
+// The boxes of the form, in view, whose number is cut: the largest number
+// the box's mask takes, once the box is left, wider than the box's room for
+// text (its contents less its text margins and the two pixels each side).
+QStringList cutNumbers(QWidget* form) {
+    QStringList cut;
+    for (ctextbox* box : form->findChildren<ctextbox*>()) {
+        if (!box->isVisibleTo(form) || box->valueType() != Type::Numeric ||
+            !box->hasOwnMask())
+            continue;
+        const std::string largest = box->picture().mask().toStdString();
+        box->setValue(Value::numeric(Decimal::parse(largest)));
+        const QMargins margins = box->textMargins();
+        const int room = box->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        if (box->fontMetrics().horizontalAdvance(box->text()) > room)
+            cut << QString("%1 shows '%2' in %3 px").arg(box->objectName(), box->text()).arg(room);
+    }
+    return cut;
+}
+
+TEST_F(QuickQuoteScreen, EveryAmountBoxShowsTheLargestNumberItsMaskTakesInEachView) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "compact";
+    f->chkToggleOnOff->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "full";
+    f->cmdEXPANDscreen->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(f).join("\n").toStdString()) << "wide";
+}
+
+TEST_F(QuickQuoteScreen, TheDaysThePaymentsCountAreTheDaysTheSpinnerShows) {
+    // A company setting below the spinner's one day shows as one day.
+    settings("5.000", "8.000", "0");
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(1, int(f->txtFirstPayment->value()));
+    EXPECT_EQ(1, f->npaymentdays);
+    type(f->txtCAL1, "10000.00");
+    type(f->txtFinanceRate, "6.00");
+    const std::string oneDay = shown(f->txtFinance[1]);
+    f->txtFirstPayment->stepUp();
+    f->txtFirstPayment->stepDown();
+    EXPECT_EQ(1, f->npaymentdays);
+    EXPECT_EQ(oneDay, shown(f->txtFinance[1]));
+}
+
+TEST(SA310Screen, EveryBoxShowsTheLargestAmountItsMaskTakes) {
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormContext context;
+    context.app = &app;
+    context.messages = &messages;
+    SA310 lease(context, nullptr);
+    ASSERT_TRUE(lease.start());
+    lease.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", cutNumbers(&lease).join("\n").toStdString());
+    EXPECT_EQ("", framework::testing::layoutFaults(&lease, &lease, QRect(0, 0, 1024, 768))
+                      .join("\n")
+                      .toStdString());
+}
+
+// The main window's form area, at a place of the test's choosing.
+struct PlacedArea : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return area.size(); }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString&) override {}
+    QRect areaOnScreen() const override { return area; }
+    QRect area;
+};
+
+TEST_F(QuickQuoteScreen, AWindowTheFullOrWideViewGrowsMovesUpOrLeftToStayInTheFormArea) {
+    PlacedArea host;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    host.area = screen.adjusted(0, 30, 0, -20);
+    context.host = &host;
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    // Low in the area: the full view's terms grow it past the area's foot.
+    f->move(host.area.left() + 40, host.area.bottom() + 1 - f->frameGeometry().height() - 10);
+    const int compact = f->frameGeometry().height();
+    f->chkToggleOnOff->click();
+    QTest::qWait(50);
+    ASSERT_GT(f->frameGeometry().height(), compact + 10) << "the full view grows the window";
+    EXPECT_TRUE(host.area.contains(f->frameGeometry()))
+        << "full: " << f->frameGeometry().y() << "+" << f->frameGeometry().height();
+    // The wide view, wider than what is left right of the window, moves it
+    // left: all of it when the area is wide enough, else to the area's edge.
+    f->cmdEXPANDscreen->click();
+    QCoreApplication::processEvents();
+    const QRect wide = f->frameGeometry();
+    if (wide.width() <= host.area.width())
+        EXPECT_TRUE(host.area.contains(wide)) << "wide: " << wide.x() << "+" << wide.width();
+    else
+        EXPECT_EQ(host.area.left(), wide.left());
+    EXPECT_LE(wide.top(), host.area.bottom() + 1 - std::min(wide.height(), host.area.height()));
+    context.host = nullptr;
 }
 
 class QuotePickers : public QuickQuoteScreen {
