@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
@@ -19,7 +20,6 @@ using detail::trimmed;
 using detail::trimmedRight;
 using detail::upper;
 
-constexpr const char* kVoidPrefix = "{VOID} - ";
 
 // A field of a register or the queue by its position: "pa8" + "04".
 std::string field(const std::string& prefix, int n) {
@@ -230,7 +230,7 @@ std::optional<ChequeSource> reprintSource(db::Session& session, long long recno)
     s.memo = text(*t, "pa816");
     s.stub = t->value("pa811").asString();
     s.batch = text(*t, "pa814");
-    if (s.payee.rfind(kVoidPrefix, 0) == 0 && s.amount.isZero()) return std::nullopt;
+    if (s.payee.rfind(kVoidPayeePrefix, 0) == 0 && s.amount.isZero()) return std::nullopt;
     return s;
 }
 

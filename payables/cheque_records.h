@@ -6,6 +6,7 @@
 // one of its own; the new row is locked while its fields are written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ class Session;
 }
 
 namespace torq::payables {
+
+// The register's payee field (pa804) and the bank item's cheque number
+// (gl606), in characters.
+inline constexpr size_t kChequePayeeWidth = 50;
+inline constexpr size_t kBankChequeWidth = 8;
+// The bank item kind of a written cheque (gl601).
+inline constexpr const char* kOutstandingCheque = "OUTSTANDING CHECK";
+// What a void cheque's payee begins with.
+inline constexpr const char* kVoidPayeePrefix = "{VOID} - ";
 
 // What a queued or written cheque holds. Texts longer than their fields
 // (payee and address lines 50, memo 60) are refused, never cut.

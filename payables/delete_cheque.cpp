@@ -7,6 +7,7 @@
 #include "ledger/delete_gl_batch.h"
 #include "ledger/integration_record.h"
 #include "ledger/reverse_gl_batch.h"
+#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "payables/supplier_rules.h"
@@ -25,11 +26,7 @@ using detail::ScopedTable;
 using detail::trimmed;
 using detail::trimmedRight;
 
-constexpr size_t kPayeeWidth = 50;
-constexpr size_t kBankChequeWidth = 8;
 constexpr size_t kBatchWidth = 6;
-constexpr const char* kOutstanding = "OUTSTANDING CHECK";
-constexpr const char* kVoidPrefix = "{VOID} - ";
 constexpr const char* kDeleteChequeAuditWork = "pa_delete_cheque_audit";
 
 Value text(std::string_view t) {
@@ -79,7 +76,7 @@ std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
     db::Query q(session);
     q.from("gl006").selectRecordNumber("rn").select("gl608");
     q.where("gl600", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("gl601", db::CompareOp::Equal, text(kOutstanding));
+        .where("gl601", db::CompareOp::Equal, text(kOutstandingCheque));
     if (c.syncId != 0)
         q.where("gl609", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(c.syncId)));
     else
@@ -118,8 +115,8 @@ void removeRow(db::Cursor& table, long long recno, const char* companyField) {
 void voidRow(db::Cursor& t, long long recno) {
     t.go(recno);
     framework::marlock(t);
-    const std::string payee = kVoidPrefix + trimmedRight(t.text("pa804"));
-    t.replace({{"pa804", text(utf8::leftChars(payee, kPayeeWidth))},
+    const std::string payee = kVoidPayeePrefix + trimmedRight(t.text("pa804"));
+    t.replace({{"pa804", text(utf8::leftChars(payee, kChequePayeeWidth))},
                {"pa805", text({})},
                {"pa806", text({})},
                {"pa807", text({})},

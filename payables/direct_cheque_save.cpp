@@ -33,7 +33,6 @@ constexpr const char* kVehicleWork = "payables.cheque_vehicle_cost";
 constexpr int kStop = 16;
 constexpr int kQuestion = 48;
 constexpr size_t kDescriptionWidth = 100;
-constexpr size_t kPayeeWidth = 50;
 
 std::string money2(const Decimal& d) {
     return d.rounded(2).toString(2);
@@ -248,7 +247,7 @@ void addToMasterFile(db::Session& session, const DirectChequeValues& v,
 
 void writeVoid(db::Session& session, const DirectChequeValues& v) {
     ChequeRecord c = recordOf(v);
-    c.payee = std::string(utf8::leftChars("{VOID} - " + v.payee.name, kPayeeWidth));
+    c.payee = std::string(utf8::leftChars(kVoidPayeePrefix + v.payee.name, kChequePayeeWidth));
     c.voided = true;
     write_written_cheque(session, c);
 }

@@ -10,6 +10,7 @@
 
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
+#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_lines_io.h"
@@ -33,11 +34,7 @@ using detail::ScopedTable;
 using detail::trimmed;
 using detail::trimmedRight;
 
-constexpr size_t kBankChequeWidth = 8;
-constexpr size_t kPayeeWidth = 50;
 constexpr int kHistoryDays = 182;
-constexpr const char* kOutstanding = "OUTSTANDING CHECK";
-constexpr const char* kVoidPrefix = "{VOID} - ";
 
 Value text(std::string_view t) {
     return Value::character(std::string(t));
@@ -588,7 +585,7 @@ std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
     db::Query q(session);
     q.from("gl006").selectRecordNumber("rn").select("gl608");
     q.where("gl600", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("gl601", db::CompareOp::Equal, text(kOutstanding));
+        .where("gl601", db::CompareOp::Equal, text(kOutstandingCheque));
     if (pay.syncId != 0)
         q.where("gl609", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(pay.syncId)));
     else
@@ -658,8 +655,8 @@ void voidOrRemoveCheques(db::Session& session, const char* table, const char* p,
         }
         cheques->go(recno);
         framework::marlock(*cheques);
-        const std::string name = kVoidPrefix + trimmedRight(cheques->text(payee));
-        cheques->replace(payee, text(utf8::leftChars(name, kPayeeWidth)));
+        const std::string name = kVoidPayeePrefix + trimmedRight(cheques->text(payee));
+        cheques->replace(payee, text(utf8::leftChars(name, kChequePayeeWidth)));
         cheques->replace(mark, text("*"));
         cheques->unlock();
     }
