@@ -1,6 +1,7 @@
 // The base controls.
 #include "framework/ui/ccontrls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -8,6 +9,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -64,6 +66,44 @@ QString valueText(const Value& value, const Picture& picture, int decimals, bool
 }
 
 namespace {
+
+// Holds off the press and release of the button a refused box was left for,
+// so the click that tried to leave it does nothing: what the box holds was not
+// taken. It goes with the release, or as the focus is back in the box.
+class RefusedClick : public QObject {
+  public:
+    RefusedClick(QAbstractButton* button, QObject* owner) : QObject(owner), button_(button) {
+        button->installEventFilter(this);
+    }
+    ~RefusedClick() override {
+        if (button_) button_->removeEventFilter(this);
+    }
+
+    // Lets the button's clicks through again.
+    void finish() {
+        if (button_) button_->removeEventFilter(this);
+        button_ = nullptr;
+        deleteLater();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return true;
+            case QEvent::MouseButtonRelease:
+                finish();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    QPointer<QAbstractButton> button_;
+};
 
 // Set on a text box while typing past its width was refused and not yet
 // said as the box was left.
@@ -566,9 +606,17 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     }
     ok = ok && validate() && (!cursor_ || writeValue());
     if (!ok) {
-        // The value is refused: the focus comes back to the box.
+        // The value is refused: the focus comes back to the box, and a button
+        // pressed to leave it is not clicked.
         refusing_ = true;
-        QTimer::singleShot(0, this, [this] {
+        RefusedClick* heldOff = nullptr;
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            button && reason == Qt::MouseFocusReason)
+            heldOff = new RefusedClick(button, this);
+        QTimer::singleShot(0, this, [this, heldOff = QPointer<RefusedClick>(heldOff)] {
+            // A release already on its way is still held off; none is left
+            // waiting once the mouse button is up.
+            if (heldOff && !(QApplication::mouseButtons() & Qt::LeftButton)) heldOff->finish();
             setFocus(Qt::OtherFocusReason);
             refusing_ = false;
         });

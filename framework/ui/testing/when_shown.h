@@ -2,6 +2,7 @@
 // as its modal loop shows it, so a test can open it and drive it like a user.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
 #include <functional>
@@ -9,12 +10,20 @@
 namespace torq::framework::testing {
 
 // Calls `act` once with the first modal dialog of class Form that becomes
-// active, polling every few milliseconds from the event loop.
+// active, polling every few milliseconds from the event loop. A wait the test
+// that set it ended without is dropped unanswered: `act` may hold the ended
+// test's locals, and another test's dialog is not its to answer.
 template <class Form>
 void whenShown(std::function<void(Form&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, owner] {
+        if (::testing::UnitTest::GetInstance()->current_test_info() != owner) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();

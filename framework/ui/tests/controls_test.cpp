@@ -422,6 +422,44 @@ TEST(Controls, AnImpossibleDateIsRefusedWithItsReasonAndKeepsFocusAndText) {
     EXPECT_EQ(QString("\"02/30/2025\" is not a date: February 2025 has 28 days."), reasons[0]);
 }
 
+// A button clicked to leave a box whose text is refused is not clicked: its
+// action would go on without the value the user sees typed. Once the box
+// holds a date, the same click acts.
+TEST(Controls, AButtonClickedToLeaveARefusedBoxDoesNotAct) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* box = new ctextbox(&page);
+    auto* accept = new ccommandbutton("Accept", &page);
+    layout->addWidget(box);
+    layout->addWidget(accept);
+    box->setValueType(Type::Date);
+    box->setCentury(true);
+    int clicks = 0;
+    QObject::connect(accept, &QPushButton::clicked, [&] { ++clicks; });
+    activate(page);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "13/45/2026");
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, clicks);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(QString("13/45/2026"), box->text());
+    // A second try is refused the same way.
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, clicks);
+    box->selectAll();
+    QTest::keyClicks(box, "12/31/2026");
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, clicks);
+    EXPECT_TRUE(accept->hasFocus());
+    // With the focus on the button, its clicks act as ever.
+    QTest::mouseClick(accept, Qt::LeftButton);
+    EXPECT_EQ(2, clicks);
+}
+
 TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {
     cpageframe frame;
     frame.addPage("\\<Selection Criteria");
