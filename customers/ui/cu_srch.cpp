@@ -42,6 +42,12 @@ using namespace framework::ui;
 namespace {
 
 constexpr int kWidths[10] = {175, 225, 200, 80, 215, 55, 24, 10, 128, 70};
+// The form's width, and the lists' heights: the main list's is shorter by
+// the row of the basis boxes in the modes that show them.
+constexpr int kDesignWidth = 1000;
+constexpr int kListHeight = 164;
+constexpr int kListHeightWithOptions = 144;
+constexpr int kTradeListHeight = 64;
 
 bool isOneOf(const QString& mode, std::initializer_list<const char*> modes) {
     return std::any_of(modes.begin(), modes.end(), [&](const char* m) { return mode == m; });
@@ -221,9 +227,9 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
         return grid;
     };
     lstResults = list("lstResults");
-    lstResults->setFixedHeight(284);
+    lstResults->setFixedHeight(kListHeight);
     lstResultsTRADE = list("lstResultsTRADE");
-    lstResultsTRADE->setFixedHeight(110);
+    lstResultsTRADE->setFixedHeight(kTradeListHeight);
 
     const char* headerNames[] = {"lblVIN",     "lblCUSTOMER", "lblADDRESS",
                                  "lblSTOCKNO", "lblVEHICLE",  "lblSMAN"};
@@ -238,11 +244,32 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
         headerRow->addWidget(headers[size_t(i)]);
         connect(headers[size_t(i)], &QPushButton::clicked, this, [this, i] { sortBy(i + 1); });
     }
+    // A customer without a vehicle stands in the list by its number.
+    headers[0]->setToolTip("VIN, or the customer number of a customer without a vehicle");
     headerRow->addWidget(new clabel("G/L?", this));
     headerRow->addStretch();
 
-    QGridLayout* detail = makeDetailPanel([](int i) { return std::pair(i % 11, (i / 11) * 2); }, 0);
+    // The detail panel in three columns of seven, under the lists.
+    QGridLayout* detail = makeDetailPanel([](int i) { return std::pair(i % 7, (i / 7) * 2); }, 0);
+    detail->setVerticalSpacing(0);
+    for (int c : {1, 3, 5}) detail->setColumnStretch(c, 1);
     lblRecCount = named(new clabel("", this), "lblRecCount");
+
+    // The ways out: the chosen row, as a double-click takes it, and none.
+    cmdSelect = button("Select", "cmdSelect");
+    cmdSelect->setToolTip("Choose the selected customer");
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        chooseRow(selectedRow(lstResults) || !selectedRow(lstResultsTRADE) ? lstResults
+                                                                           : lstResultsTRADE);
+    });
+    cmdCancel = button("Cancel", "cmdCancel");
+    cmdCancel->setToolTip("Close without choosing a customer");
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    // Opened without a mode the look-up only browses.
+    cmdSelect->setEnabled(hasMode_);
+
+    // The co-buyer box has no caption of its own: its tip names it.
+    chk_cobuyer->setAccessibleName("Search by Co-Buyer");
 
     auto* keys = new QHBoxLayout;
     keys->addWidget(new clabel("Search Key", this));
@@ -257,6 +284,18 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
     keys->addWidget(cmbSman);
     keys->addWidget(Command3);
     keys->addWidget(cmdAdd);
+    // The eleven keys in two rows.
+    {
+        auto* choices = new QGridLayout;
+        choices->setVerticalSpacing(2);
+        static_cast<QBoxLayout*>(optSearch->layout())->addLayout(choices);
+        for (int i = 0; i < 11; ++i) {
+            QRadioButton* choice = optSearch->button(i + 1);
+            optSearch->layout()->removeWidget(choice);
+            choices->addWidget(choice, i / 6, i % 6);
+        }
+        optSearch->layout()->setContentsMargins(6, 4, 6, 4);
+    }
     auto* filters = new QHBoxLayout;
     for (ccheckbox* c : Check) filters->addWidget(c);
     filters->addWidget(cntIndex);
@@ -267,6 +306,10 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
     accounts->addWidget(lblRO);
     accounts->addWidget(txtRO);
     accounts->addStretch();
+    auto* tradeRow = new QHBoxLayout;
+    tradeRow->addWidget(new clabel("Trade-In Vehicles", this));
+    tradeRow->addStretch();
+    tradeRow->addWidget(lblRecCount);
     auto* quotes = new QHBoxLayout;
     for (const char* caption : {"Quotations", "By Sman", "Units"})
         quotes->addWidget(new clabel(caption, this));
@@ -279,25 +322,26 @@ CU_SRCH::CU_SRCH(const FormContext& context, QVariant* argument)
     quotes->addWidget(cmdExport);
     for (ccommandbutton* b : {Command7, Command8, Command9}) quotes->addWidget(b);
     quotes->addStretch();
-    quotes->addWidget(lblRecCount);
+    quotes->addWidget(cmdSelect);
+    quotes->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
     layout->addLayout(keys);
     layout->addWidget(optSearch);
     layout->addLayout(filters);
     layout->addLayout(accounts);
     layout->addLayout(headerRow);
     layout->addWidget(lstResults);
-    layout->addWidget(new clabel("Trade-In Vehicles", this));
+    layout->addLayout(tradeRow);
     layout->addWidget(lstResultsTRADE);
     layout->addLayout(detail);
     layout->addLayout(quotes);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
         if (!txtSearch->text().trimmed().isEmpty()) searchrecords();
     });
-    // The design height, with room for the rows that some modes show; the
-    // modes grow or shrink it from here.
-    resize(1220, minimumSizeHint().height() + 80);
-    setFixedHeight(height());
+    // As wide as the list's columns up to the salesperson's and the marks;
+    // as tall as the rows need.
+    resize(kDesignWidth, minimumSizeHint().height());
 }
 
 QRadioButton* CU_SRCH::option(SearchKey key) const {
@@ -328,6 +372,9 @@ bool CU_SRCH::Init() {
     for (const char* table : {"cu001", "cu002", "cu003"}) data->use(table);
     // 4. the mode, 5. the value to hand back
     setUpMode();
+    // As tall as the rows the mode shows need.
+    if (QLayout* rows = layout()) rows->activate();
+    resize(kDesignWidth, minimumSizeHint().height());
     lcvin.clear();
     // 6. the defaults, 7. the lists, 8. the count
     getdefaultsearch();
@@ -352,7 +399,6 @@ void CU_SRCH::setUpMode() {
         quoteModes(m) || editModes(m) || salesModes(m) || m == "CONTRACTS" || inquiryModes(m);
     if (options) showoptions();
     if (quoteModes(m)) {
-        setFixedHeight(height() + 40);
         for (QWidget* w : std::initializer_list<QWidget*>{cmdAdd, txtDate1, txtDate2, cmdPrint,
                                                           cmdImport, cmdExport})
             w->setEnabled(true);
@@ -366,12 +412,11 @@ void CU_SRCH::setUpMode() {
         txtRO->show();
         txtRO->setEnabled(true);
     }
-    if (ledgerModes(m)) setFixedHeight(height() - 20);
 }
 
 void CU_SRCH::showoptions() {
     cntIndex->show();
-    lstResults->setFixedHeight(264);
+    lstResults->setFixedHeight(kListHeightWithOptions);
     for (ccheckbox* c : Check) c->setEnabled(true);
     const bool contracts = lccaller == "CONTRACTS";
     chkLastUpdated->setChecked(contracts);
@@ -459,6 +504,11 @@ void CU_SRCH::search() {
     resetfields(holder);
     // 5. to 7.
     bind(searchCustomers(*session(), searchContext(), request()));
+    // A key that finds nobody is said on the status bar, not left blank.
+    const QString typed = txtSearch->text().trimmed();
+    setStatusHint(shown_.empty() && trade_.empty() && !typed.isEmpty()
+                      ? QString("No customer found for \"%1\".").arg(typed)
+                      : QString());
 }
 
 void CU_SRCH::bind(const SearchResult& result) {
@@ -794,8 +844,11 @@ void registerCuSrchForm(FormRegistry& forms) {
 }
 
 void registerCuSrchScreens(shell::ScreenRegistry& screens) {
+    // The master file edits the sales customers and adds them: the showroom
+    // edit mode opens a chosen record for editing and offers Add, which adds
+    // a sales customer.
     screens.add({"Sales", "Customer and Deal Master File", 0, "cu_srch", shell::MenuFamily::Both,
-                 "SALESEDIT"});
+                 "SHOWROOMEDIT"});
     screens.add(
         {"Sales", "Showroom Quotations", 0, "cu_srch", shell::MenuFamily::Both, "SHOWROOMQUOTE"});
     screens.add({"Sales", "Sales Inquiry", 0, "cu_srch", shell::MenuFamily::Both, "SALESINQUIRY"});

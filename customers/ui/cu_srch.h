@@ -35,7 +35,8 @@ namespace torq::customers::ui {
 // without a mode, true. Needs the context's application object and
 // location, or refuses to start. Reads without locks; the lists are a
 // snapshot of the last search and the detail panel re-reads the record at
-// each selection. Shows no message but the display-all question.
+// each selection. Shows no message but the display-all question; a search
+// key that finds nobody is said on the status bar.
 class CU_SRCH : public CustomerLookupScreen {
     Q_OBJECT
 
@@ -115,6 +116,10 @@ class CU_SRCH : public CustomerLookupScreen {
     framework::ui::ccommandbutton* Command7 = nullptr;
     framework::ui::ccommandbutton* Command8 = nullptr;
     framework::ui::ccommandbutton* Command9 = nullptr;
+    // Select takes the selected row as a double-click does; Cancel closes
+    // the look-up as its window's close does.
+    framework::ui::ccommandbutton* cmdSelect = nullptr;
+    framework::ui::ccommandbutton* cmdCancel = nullptr;
     framework::ui::ccommandbutton* Command1 = nullptr;
     framework::ui::ccommandbutton* Command3 = nullptr;
     framework::ui::cgrid* lstResults = nullptr;

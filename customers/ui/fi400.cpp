@@ -73,6 +73,8 @@ ValueCalculator::ValueCalculator(const FormContext& context, const char* formNam
     txtResult->setObjectName("txtResult");
     txtResult->setReadOnly(true);
     txtResult->setFocusPolicy(Qt::NoFocus);
+    // A figure, right-aligned like the inputs over it.
+    txtResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtResult->setText(resultText(Decimal()));
 
     edtExplanation = new ceditbox(this);

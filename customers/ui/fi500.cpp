@@ -1,6 +1,8 @@
 // The present value calculator.
 #include "customers/ui/fi500.h"
 
+#include <QPalette>
+
 #include "customers/financial_recalc.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
@@ -20,6 +22,13 @@ const char* const kPresentValueText =
 frm_fi500::frm_fi500(const framework::ui::FormContext& context, QVariant*)
     : ValueCalculator(context, "frm_fi500", "Present Value Calculation",
                       "The Present Value of the Investment:", kPresentValueText) {
+    // Disabled, yet the one figure the screen exists for reads as clearly
+    // as the future value's.
+    QPalette readable = txtResult->palette();
+    for (QPalette::ColorRole role :
+         {QPalette::Text, QPalette::Base, QPalette::Window, QPalette::WindowText})
+        readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    txtResult->setPalette(readable);
     txtResult->setEnabled(false);
 }
 

@@ -66,6 +66,9 @@ ctextbox* textBox(QWidget* parent, const QString& name, int width) {
     auto* box = new ctextbox(parent);
     box->setObjectName(name);
     box->setValueType(Type::Character, width);
+    // Typing stops at the width and a longer paste is cut to it, so that
+    // Tab always goes on to the amount.
+    box->setRefuseOverlong(false);
     return box;
 }
 
@@ -422,8 +425,8 @@ void sa3form::buildMain(QGridLayout* grid) {
 }
 
 void sa3form::buildOptions() {
-    // The two sections side by side, each with its lines, its total below
-    // them, and Close under both.
+    // The two sections side by side, each with its lines and its total
+    // below them, and Close under the second.
     auto* layout = new QGridLayout(cntOptions);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto section = [&](int column, const char* title, int lines, auto& texts, auto& amounts,
@@ -482,8 +485,11 @@ void sa3form::buildOptions() {
     cmdClose = new ccommandbutton("Close", cntOptions);
     cmdClose->setObjectName("cmdClose");
     cmdClose->setAutoDefault(false);
-    layout->addWidget(cmdClose, 13, 4, 1, 3, Qt::AlignRight);
-    layout->setRowStretch(14, 1);
+    // Close stands in the room under the shorter section, beside the other
+    // section's total: a row of its own would make the panel taller than the
+    // main panel it stands in for, and the window would grow with it.
+    layout->addWidget(cmdClose, 12, 4, 1, 3, Qt::AlignRight);
+    layout->setRowStretch(13, 1);
     // Tab runs through the descriptions and amounts line by line, residual
     // lines first, then Close, and from Close back to the first line.
     QWidget* previous = nullptr;
@@ -526,7 +532,16 @@ bool sa3form::Init() {
     chkToggleOnOff->setChecked(false);
     toggleTerms();
     txtCAL1->setFocus();
+    // What the user types, picks or ticks is a quote that closing drops;
+    // the view and the choice of dealership form are none.
+    notAnEdit(chkToggleOnOff);
+    for (QAbstractButton* choice : optForms->findChildren<QAbstractButton*>()) notAnEdit(choice);
+    watchEdits();
     return true;
+}
+
+bool sa3form::QueryUnload() {
+    return mayDropEdits();
 }
 
 void sa3form::localize() {

@@ -35,7 +35,8 @@ void fitToMask(framework::ui::ctextbox* box);
 
 // Modal, no argument, no result. Reads de001 as it opens and as it prints,
 // and cu001 when a customer is chosen, closing each right after; writes
-// nothing and shows no messages. Every confirmed change recalculates through
+// nothing; its one message asks before a quote typed into is closed. Every
+// confirmed change recalculates through
 // customers::financial_recalc; nothing is calculated at opening.
 class sa3form : public framework::ui::cbaseform {
     Q_OBJECT
@@ -114,6 +115,9 @@ class sa3form : public framework::ui::cbaseform {
     // the layout FN300 and closes it again.
     void fillResults();
     void print();
+
+    // Closing a quote the user has typed into asks first.
+    bool QueryUnload() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

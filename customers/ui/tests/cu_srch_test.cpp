@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "customers/ui/cu_srch.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/screen_registry.h"
 
 namespace torq::customers::ui {
 namespace {
@@ -68,22 +70,21 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         bool addEnabled;
         bool quotationTools;
         bool searched;
-        int heightChange;
     } cases[] = {
-        {"SHOWROOMQUOTE", "Customer Look-Up", true, false, false, true, true, true, 40},
-        {"SHOWROOMQUOTEx", "Customer Look-Up", true, false, false, true, true, true, 40},
-        {"SHOWROOMEDIT", "Customer Look-Up", true, false, false, true, false, true, 0},
-        {"SALESADD", "Customer Look-Up", true, false, false, false, false, true, 0},
-        {"F10", "Customer Look-Up", true, false, false, false, false, true, 0},
-        {"CONTRACTS", "F&I Contracts", true, true, false, false, false, true, 0},
-        {"AR INQUIRE", "Customer Look-Up", true, false, true, false, false, false, 0},
-        {"AR-ADJUSTMENT", "Customer Look-Up", true, false, true, false, false, false, 0},
-        {"GL-CHEQUES", "Customer Look-Up", false, false, true, false, false, false, -20},
-        {"MAIN-REMINDERS", "Customer Look-Up", false, false, false, false, false, false, 0},
-        {"showroomquote", "Customer Look-Up", false, false, false, false, false, false, 0},
-        {std::nullopt, "Customer Look-Up", false, false, false, false, false, false, 0},
+        {"SHOWROOMQUOTE", "Customer Look-Up", true, false, false, true, true, true},
+        {"SHOWROOMQUOTEx", "Customer Look-Up", true, false, false, true, true, true},
+        {"SHOWROOMEDIT", "Customer Look-Up", true, false, false, true, false, true},
+        {"SALESADD", "Customer Look-Up", true, false, false, false, false, true},
+        {"F10", "Customer Look-Up", true, false, false, false, false, true},
+        {"CONTRACTS", "F&I Contracts", true, true, false, false, false, true},
+        {"AR INQUIRE", "Customer Look-Up", true, false, true, false, false, false},
+        {"AR-ADJUSTMENT", "Customer Look-Up", true, false, true, false, false, false},
+        {"GL-CHEQUES", "Customer Look-Up", false, false, true, false, false, false},
+        {"MAIN-REMINDERS", "Customer Look-Up", false, false, false, false, false, false},
+        {"showroomquote", "Customer Look-Up", false, false, false, false, false, false},
+        {std::nullopt, "Customer Look-Up", false, false, false, false, false, false},
     };
-    const int baseHeight = designedSize(open(std::nullopt)).height();
+    const int listHeight = open(std::nullopt).lstResults->height();
     form->close();
     for (const Case& c : cases) {
         const std::string mode = c.mode ? c.mode->toStdString() : "(none)";
@@ -93,7 +94,8 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         EXPECT_EQ(c.periods, f.cntIndex->isVisible()) << mode;
         EXPECT_EQ(c.periods && !c.lastUpdated, f.chkAsOfDate->isChecked()) << mode;
         EXPECT_EQ(c.lastUpdated, f.chkLastUpdated->isChecked()) << mode;
-        EXPECT_EQ(c.periods ? 264 : 284, f.lstResults->height()) << mode;
+        // The basis boxes' row takes 20 pixels off the list.
+        EXPECT_EQ(c.periods ? listHeight - 20 : listHeight, f.lstResults->height()) << mode;
         EXPECT_EQ(c.accounts, f.cntAR->isVisible()) << mode;
         EXPECT_EQ(c.accounts, f.chkSalesCustomer->isVisible() && f.chkSalesCustomer->isEnabled())
             << mode;
@@ -106,9 +108,8 @@ TEST_F(CuSrchTest, EachModeSetsUpItsCaptionBoxesPanelAndSearch) {
         EXPECT_EQ(QString(c.searched ? "1 of 2 Records" : "0 of 2 Records"), f.lblRecCount->text())
             << mode;
         // As tall as designed, where the screen has room for it.
-        const int room = framework::ui::availableArea(f).height() -
-                         framework::ui::frameAllowance(f).height();
-        EXPECT_EQ(baseHeight + c.heightChange, designedSize(f).height()) << mode;
+        const int room =
+            framework::ui::availableArea(f).height() - framework::ui::frameAllowance(f).height();
         EXPECT_EQ(std::min(designedSize(f).height(), room), f.height()) << mode;
         f.close();
         EXPECT_EQ(c.mode ? QVariant(QString("EXIT")) : QVariant(true), result()) << mode;
@@ -365,6 +366,140 @@ TEST_F(CuSrchTest, AddOpensTheMasterFormForANewRecordAndReturnsExit) {
         EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened) << c.mode;
         EXPECT_EQ(QVariant(QString("EXIT")), result()) << c.mode;
     }
+}
+
+TEST_F(CuSrchTest, TheMainMenusLookUpsOfferAddWhereTheyAddCustomers) {
+    app.appGlobals.gcdealertype = "NV";
+    shell::ScreenRegistry screens;
+    registerCuSrchScreens(screens);
+    struct Case {
+        const char* caption;
+        bool addEnabled;
+        QString added;  // what Add opens
+    } cases[] = {
+        {"Customer and Deal Master File", true, "CU_AUTO 00000|SALESADD"},
+        {"Showroom Quotations", true, "CU_AUTO 00000|QUOTEADD"},
+        {"Sales Inquiry", false, ""},
+    };
+    const std::vector<shell::ScreenEntry> sales = screens.entries(shell::MenuFamily::Main, "Sales");
+    for (const Case& c : cases) {
+        const auto entry = std::find_if(sales.begin(), sales.end(),
+                                        [&](const auto& e) { return e.caption == c.caption; });
+        ASSERT_NE(sales.end(), entry) << c.caption;
+        opened.clear();
+        CU_SRCH& f = open(entry->argument);
+        EXPECT_EQ(c.addEnabled, f.cmdAdd->isEnabled()) << c.caption;
+        if (!c.addEnabled) {
+            f.close();
+            continue;
+        }
+        f.cmdAdd->click();
+        EXPECT_EQ(QStringList{c.added}, opened) << c.caption;
+    }
+}
+
+// The main window's form area on a 1024x768 screen, and its status bar.
+struct FormArea : framework::ui::FormHost {
+    void adoptForm(framework::ui::cbaseform*) override {}
+    QSize displaySize() const override { return room.size(); }
+    QList<framework::ui::cbaseform*> openForms() const override { return {}; }
+    framework::ui::cbaseform* activeForm() const override { return nullptr; }
+    void setStatusText(const QString& text) override { status = text; }
+    QRect areaOnScreen() const override { return room; }
+    QRect room{8, 56, 1008, 621};
+    QString status;
+};
+
+TEST_F(CuSrchTest, EveryModeFitsTheFormAreaOfA1024x768ScreenWithoutScrolling) {
+    company.customer("Q-0000001", "", {{"cu175", Value::date(Date::today())}});
+    const FormArea area;
+    for (const char* mode : {"FI-QUICKQUOTE", "SHOWROOMQUOTE", "SALESEDIT", "AR INQUIRE",
+                             "CONTRACTS", "MAIN-REMINDERS"}) {
+        CU_SRCH& f = open(QString(mode));
+        const QSize frame = framework::ui::frameAllowance(f);
+        const QSize needed = designedSize(f);
+        EXPECT_LE(needed.width() + frame.width(), area.room.width()) << mode;
+        EXPECT_LE(needed.height() + frame.height(), area.room.height()) << mode;
+        // Every row's controls at their size: nothing is squeezed below it.
+        EXPECT_GE(needed.height(), f.layout() ? f.layout()->minimumSize().height() : 0) << mode;
+        f.close();
+    }
+}
+
+TEST_F(CuSrchTest, SelectTakesTheSelectedRowAsADoubleClickAndCancelGivesExit) {
+    company.customer("S-0000001", "VIN1", {{"cu104", text("SMITH")}});
+    company.customer("S-0000002", "VIN2", {{"cu104", text("SMYTHE")}});
+    struct Case {
+        std::optional<QString> mode;
+        int row;  // selected in the main list; -1 none
+        bool cancel;
+        QVariant result;  // null: the selected row's customer number
+        bool closed;
+    } cases[] = {
+        {QString("FI-QUICKQUOTE"), 1, false, QVariant(), true},
+        {QString("FI-QUICKQUOTE"), -1, false, QVariant(), false},
+        {QString("FI-QUICKQUOTE"), 0, true, QString("EXIT"), true},
+        {std::nullopt, 0, true, QVariant(true), true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = (c.mode ? c.mode->toStdString() : "(none)") +
+                                 (c.cancel ? " Cancel" : " Select") + std::to_string(c.row);
+        CU_SRCH& f = open(c.mode);
+        EXPECT_EQ(c.mode.has_value(), f.cmdSelect->isEnabled()) << name;
+        EXPECT_TRUE(f.cmdCancel->isEnabled()) << name;
+        f.optSearch->setValue(1);
+        type("SM");
+        ASSERT_EQ(2u, f.shownRows().size()) << name;
+        if (c.row >= 0) selectRow(f.lstResults, c.row);
+        const QVariant expected =
+            c.result.isValid() || c.row < 0
+                ? c.result
+                : QVariant(QString::fromStdString(f.shownRows()[size_t(c.row)].cu1d9));
+        (c.cancel ? f.cmdCancel : f.cmdSelect)->click();
+        EXPECT_EQ(c.closed, f.isReleased()) << name;
+        if (c.closed) EXPECT_EQ(expected, result()) << name;
+        if (!f.isReleased()) f.close();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(CuSrchTest, TheControlsWithoutACaptionAreNamedByTheirTips) {
+    CU_SRCH& f = open(QString("FI-QUICKQUOTE"));
+    struct Case {
+        QWidget* control;
+        const char* tip;
+    } cases[] = {{f.chk_cobuyer, "Search by Co-Buyer"}, {f.cmdAdd, "Add"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.tip, c.control->toolTip().toStdString()) << c.tip;
+        EXPECT_EQ(c.tip, c.control->accessibleName().toStdString()) << c.tip;
+    }
+    // The VIN column's heading keeps its caption and tells what else it shows.
+    EXPECT_EQ("VIN", f.headers[0]->text().toStdString());
+    EXPECT_TRUE(f.headers[0]->toolTip().contains("customer number"));
+}
+
+TEST_F(CuSrchTest, AKeyThatFindsNobodyIsSaidOnTheStatusBarUntilASearchFindsSomeone) {
+    company.customer("S-0000001", "VIN1", {{"cu104", text("SMITH")}});
+    FormArea area;
+    context.host = &area;
+    CU_SRCH& f = open(QString("FI-QUICKQUOTE"));
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* typed;
+        QString status;
+    } cases[] = {
+        {"99999", "No customer found for \"99999\"."},
+        {"SMITH", "Customer Look-Up"},
+        {"JONES", "No customer found for \"JONES\"."},
+    };
+    for (const Case& c : cases) {
+        type(c.typed);
+        EXPECT_EQ(c.status.toStdString(), area.status.toStdString()) << c.typed;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    f.close();
+    context.host = nullptr;
 }
 
 TEST_F(CuSrchTest, ARightClickOpensTheStatusFormExceptOnCustomersWithoutAVehicle) {

@@ -19,6 +19,7 @@
 #include "customers/ui/sa300.h"
 #include "customers/ui/sa300p.h"
 #include "customers/ui/sa310.h"
+#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
@@ -325,6 +326,67 @@ TEST_F(QuickQuoteScreen, APickFillsOnlyItsLineAndVehicleOptionsChangesOnlyAtClos
     EXPECT_EQ(f->cmdOptions, f->focusWidget());
 }
 
+TEST_F(QuickQuoteScreen, TheOptionsPanelOpensAndClosesWithoutMovingOrGrowingTheWindow) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    QCoreApplication::processEvents();
+    const QSize before = f->size();
+    const int termAt = f->cmbTerm->mapTo(f, QPoint()).y();
+    f->cmdOptions->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(before, f->size()) << "open";
+    EXPECT_EQ(termAt, f->cmbTerm->mapTo(f, QPoint()).y()) << "open";
+    f->cmdClose->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(before, f->size()) << "closed";
+    EXPECT_EQ(termAt, f->cmbTerm->mapTo(f, QPoint()).y()) << "closed";
+}
+
+TEST_F(QuickQuoteScreen, ATooLongOptionDescriptionIsCutAndTheFirstTabGoesOnToItsAmount) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    f->cmdOptions->click();
+    const QString longText = "TINTED WINDOWS WITH LIFETIME WARRANTY 2024";  // 42 characters
+    for (ctextbox* description : {f->residualText[0], f->nonResidualText[2]}) {
+        ctextbox* amount =
+            description == f->residualText[0] ? f->residualAmount[0] : f->nonResidualAmount[2];
+        description->setFocus();
+        QTest::keyClicks(description, longText);
+        QTest::keyClick(description, Qt::Key_Tab);
+        EXPECT_EQ(amount, f->focusWidget()) << description->objectName().toStdString();
+        EXPECT_EQ(longText.left(30).trimmed().toStdString(),
+                  description->text().trimmed().toStdString());
+        QTest::keyClicks(amount, "250");
+        QTest::keyClick(amount, Qt::Key_Tab);
+    }
+    EXPECT_EQ("250.00", shown(f->Txtmdx35));
+    EXPECT_EQ("250.00", shown(f->Txtmdx36));
+    EXPECT_TRUE(messages.notices.isEmpty()) << messages.notices.join("; ").toStdString();
+}
+
+TEST_F(QuickQuoteScreen, EscAsksBeforeDroppingAQuoteWithValuesTypedAndOnlyThen) {
+    {
+        sa3form* f = quote();
+        ASSERT_NE(nullptr, f);
+        f->chkToggleOnOff->click();  // the view is no value
+        QTest::keyClick(f->txtCAL1, Qt::Key_Escape);
+        EXPECT_TRUE(f->isReleased()) << "nothing typed: closed at once";
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    f->txtCAL1->setFocus();
+    QTest::keyClicks(f->txtCAL1, "25000");
+    messages.expect("", framework::mb::kAnswerNo);
+    QTest::keyClick(f->txtCAL1, Qt::Key_Escape);
+    ASSERT_FALSE(f->isReleased()) << "kept when the user says No";
+    EXPECT_EQ("25000", f->txtCAL1->text().trimmed().remove(',').toStdString().substr(0, 5));
+    EXPECT_EQ("Quick Quote", messages.shown.back().title.toStdString());
+    messages.expect("", framework::mb::kAnswerYes);
+    QTest::keyClick(f->txtCAL1, Qt::Key_Escape);
+    EXPECT_TRUE(f->isReleased());
+}
+
 TEST_F(QuickQuoteScreen, TheWarrantyPickerSetsTheWarrantyAndAnEmptyResultKeepsIt) {
     QString answer =
         QString::fromStdString(warrantyPickText("GOLD PLAN 5 YEARS", Decimal::parse("995.50")));
@@ -590,8 +652,7 @@ TEST_F(QuickQuoteScreen, EachFaceFitsA1024x768ScreenWithEveryControlNamedAndReac
 QStringList cutNumbers(QWidget* form) {
     QStringList cut;
     for (ctextbox* box : form->findChildren<ctextbox*>()) {
-        if (!box->isVisibleTo(form) || box->valueType() != Type::Numeric ||
-            !box->hasOwnMask())
+        if (!box->isVisibleTo(form) || box->valueType() != Type::Numeric || !box->hasOwnMask())
             continue;
         const std::string largest = box->picture().mask().toStdString();
         box->setValue(Value::numeric(Decimal::parse(largest)));

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include "customers/ui/fi400.h"
 #include "customers/ui/fi500.h"
@@ -155,6 +158,46 @@ TEST_F(ValueCalculators_fi400_fi500, LeavingABoxBringsItsNumberWithinBounds) {
     EXPECT_EQ(1, f.spnPayments->value());
     // Nothing was calculated on the way.
     EXPECT_EQ("0.00", f.txtResult->text().toStdString());
+}
+
+// How the result box draws its figure: the darkest grey of its pixels and
+// the leftmost column any text pixel (darker than the box's face) lies in.
+struct DrawnFigure {
+    int darkest = 255;
+    int leftmost = -1;
+    int width = 0;
+};
+DrawnFigure drawnFigure(QWidget* box) {
+    const QImage picture = box->grab().toImage();
+    DrawnFigure drawn;
+    drawn.width = picture.width();
+    const int face = qGray(picture.pixel(picture.width() / 2, 3));
+    // Clear of the frame, which has dark pixels of its own.
+    for (int x = 4; x < picture.width() - 4; ++x)
+        for (int y = 4; y < picture.height() - 4; ++y) {
+            const int grey = qGray(picture.pixel(x, y));
+            drawn.darkest = std::min(drawn.darkest, grey);
+            if (grey < face - 60 && drawn.leftmost < 0) drawn.leftmost = x;
+        }
+    return drawn;
+}
+
+TEST_F(ValueCalculators_fi400_fi500, BothResultsReadAsClearlyAndStandRightAlignedLikeTheInputs) {
+    frm_fi400& future = open<frm_fi400>("misc/fi400");
+    ASSERT_EQ("1180.08", calculate(future, "30", "6", 36).toStdString());
+    const DrawnFigure futureFigure = drawnFigure(future.txtResult);
+    frm_fi500& present = open<frm_fi500>("misc/fi500");
+    ASSERT_EQ("986.13", calculate(present, "30", "6", 36).toStdString());
+    const DrawnFigure presentFigure = drawnFigure(present.txtResult);
+    // (The future value's screen is closed by now: only its picture is kept.)
+    for (const auto& [name, figure] :
+         {std::pair{"future", futureFigure}, std::pair{"present", presentFigure}}) {
+        ASSERT_GE(figure.leftmost, 0) << name << ": no figure drawn";
+        EXPECT_GT(figure.leftmost, figure.width / 2) << name << ": the figure is not right-aligned";
+    }
+    EXPECT_NEAR(futureFigure.darkest, presentFigure.darkest, 24)
+        << "the present value is drawn greyed";
+    EXPECT_TRUE(present.txtResult->isReadOnly());
 }
 
 TEST_F(ValueCalculators_fi400_fi500, BothAreOnTheSalesMenu) {
