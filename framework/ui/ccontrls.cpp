@@ -489,6 +489,25 @@ void ctextbox::typeAt(QChar ch) {
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
+    // Held back by Tab after a cut, the box is full: a key typed on for the
+    // next box is not lost in this one. The focus goes on, and the key with
+    // it; any other key keeps the user here.
+    if (heldBack_) {
+        heldBack_ = false;
+        const QString typed = event->text();
+        const int limit = characterLimit();
+        if (!typed.isEmpty() && typed[0].isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !hasSelectedText() &&
+            limit > 0 && text().size() >= limit) {
+            focusNextChild();
+            if (QWidget* next = QApplication::focusWidget(); next && next != this) {
+                QKeyEvent again(event->type(), event->key(), event->modifiers(), typed,
+                                event->isAutoRepeat(), ushort(event->count()));
+                QApplication::sendEvent(next, &again);
+                return;
+            }
+        }
+    }
     // A paste refused whole was seen as it was refused: leaving the box
     // does not say it again, as it does for keys typed past the width.
     struct PasteSeen {
@@ -602,6 +621,7 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
         keepCaret_ = true;
+        heldBack_ = reason == Qt::TabFocusReason;
         ok = false;
     }
     ok = ok && validate() && (!cursor_ || writeValue());

@@ -221,6 +221,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     // focus came, or the event loop's next turn, whichever is first.
     bool selectPending_ = false;
     bool keepCaret_ = false;
+    // Left by Tab with its typing cut, and kept: the next key it cannot take
+    // was typed for the box after it, and goes there.
+    bool heldBack_ = false;
     bool refuseOverlong_ = true;
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;

@@ -254,8 +254,10 @@ TEST(Controls, ACharacterBoxHoldsItsWidthInCharactersTypedOrPasted) {
 }
 
 // Keys typed fast run past the width before the refusal is read (a code of
-// six characters in a box of five): leaving the box says it once more and
-// keeps the focus there; leaving again takes the shorter text.
+// six characters in a box of five): leaving the box by Tab says it once more
+// and keeps the focus there, so the shorter text is not taken unseen; leaving
+// again takes it. What the user types on for the next box is not lost in the
+// full one: it goes on to the next box.
 TEST(Controls, TypingCutAtTheWidthIsSaidAgainAsTheBoxIsLeft) {
     struct Case {
         const char* name;
@@ -270,48 +272,78 @@ TEST(Controls, TypingCutAtTheWidthIsSaidAgainAsTheBoxIsLeft) {
         {"typed past, then mended", "ACME01", 1, "1", false, "ACME1"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStringList reasons;
-        QWidget page;
-        auto* layout = new QVBoxLayout(&page);
-        auto* box = new ctextbox(&page);
-        auto* other = new ctextbox(&page);
-        layout->addWidget(box);
-        layout->addWidget(other);
-        box->setValueType(Type::Character, 5);
-        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
-        activate(page);
-        box->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClicks(box, c.typed);
-        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, c.after);
-        reasons.clear();
-        QTest::keyClick(box, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(c.heldBack, box->hasFocus());
-        EXPECT_EQ(c.heldBack, !reasons.isEmpty());
-        if (c.heldBack) {
-            EXPECT_EQ(QString("The text is longer than the 5 characters the field holds."),
-                      reasons.front());
-            // The box keeps its text as the focus comes back: what is typed
-            // next for the following box is refused, not typed over it.
-            EXPECT_FALSE(box->hasSelectedText());
-            QTest::keyClicks(box, "NAME");
-            EXPECT_EQ(QString(c.held), box->text());
-            // Those keys ran past the width again: said once more as the box
-            // is left, then the next leave goes on.
+        for (const bool typedOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (typedOn ? ", typed on" : ", Tab again"));
+            QStringList reasons;
+            QWidget page;
+            auto* layout = new QVBoxLayout(&page);
+            auto* box = new ctextbox(&page);
+            auto* other = new ctextbox(&page);
+            layout->addWidget(box);
+            layout->addWidget(other);
+            box->setValueType(Type::Character, 5);
+            other->setValueType(Type::Character, 20);
+            QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+            activate(page);
+            box->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClicks(box, c.typed);
+            for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, c.after);
             reasons.clear();
             QTest::keyClick(box, Qt::Key_Tab);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(box->hasFocus());
-            QTest::keyClick(box, Qt::Key_Tab);
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(other->hasFocus());
-            EXPECT_EQ(1, reasons.size());
+            EXPECT_EQ(c.heldBack, box->hasFocus());
+            EXPECT_EQ(c.heldBack, !reasons.isEmpty());
+            if (c.heldBack) {
+                EXPECT_EQ(QString("The text is longer than the 5 characters the field holds."),
+                          reasons.front());
+                // The box keeps its text as the focus comes back: nothing
+                // typed next is typed over it.
+                EXPECT_FALSE(box->hasSelectedText());
+                reasons.clear();
+                if (typedOn) {
+                    // Each key goes where the focus is, as a keyboard's do.
+                    for (const QChar k : QString("NAME"))
+                        QTest::keyClicks(QApplication::focusWidget(), k);
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(other->hasFocus());
+                    EXPECT_EQ(QString("NAME"), other->text().trimmed());
+                } else {
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(other->hasFocus());
+                }
+                EXPECT_TRUE(reasons.isEmpty());
+            }
+            EXPECT_EQ(QString(c.held), box->text());
         }
-        EXPECT_EQ(QString(c.held), box->text());
     }
+}
+
+// Held back after a cut, a key that edits the box keeps the user in it; only
+// keys it cannot take go on. A box left by the mouse is not typed past.
+TEST(Controls, OnlyKeysTheFullBoxCannotTakeGoOnToTheNextBox) {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* box = new ctextbox(&page);
+    auto* other = new ctextbox(&page);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->setValueType(Type::Character, 5);
+    other->setValueType(Type::Character, 20);
+    activate(page);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(box, "ACME01");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "X");
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(QString("ACMEX"), box->text());
+    EXPECT_EQ(QString(), other->text().trimmed());
 }
 
 TEST(Controls, ControlCharactersPastedIntoACharacterBoxAreNotStored) {
