@@ -135,6 +135,9 @@ QLineEdit* field(int width) {
 // The characters a technician list shows: a code and the start of a name.
 constexpr int kTechnicianListChars = 28;
 constexpr int kShortListChars = 12;
+// The space between the boxes of a row inside the entry's grid, which leaves
+// its own rows closer.
+constexpr int kBoxSpacing = 6;
 
 void setBold(QPushButton* b, bool on) {
     QFont f = b->font();
@@ -263,6 +266,7 @@ void APP_FRM::buildLayout() {
     lblOpenClosed = new QLabel;
     {
         auto* header = new QHBoxLayout;
+        header->setSpacing(kBoxSpacing);
         panel->addLayout(header, r++, 0, 1, 6);
         header->addWidget(new QLabel("USER-ID"));
         header->addWidget(lblUser, 1);
@@ -284,6 +288,7 @@ void APP_FRM::buildLayout() {
     panel->addWidget(txtVIN, r, 1);
     {
         auto* searches = new QHBoxLayout;
+        searches->setSpacing(kBoxSpacing);
         panel->addLayout(searches, r, 2, 1, 2);
         searches->addWidget(cmdSearch);
         searches->addWidget(cmdVehicleSearch);
@@ -360,6 +365,7 @@ void APP_FRM::buildLayout() {
     {
         // The swatch and its button, under a caption of their own.
         auto* colour = new QHBoxLayout;
+        colour->setSpacing(kBoxSpacing);
         panel->addLayout(colour, r, 1);
         colour->addWidget(txtColor, 1);
         colour->addWidget(cmdColor);
@@ -392,6 +398,7 @@ void APP_FRM::buildLayout() {
     framework::ui::keepOutOfTabOrder(cmdToggleView2);
     {
         auto* history = new QHBoxLayout;
+        history->setSpacing(kBoxSpacing);
         panel->addLayout(history, r++, 0, 1, 6);
         history->addWidget(cmdToggleView1);
         history->addWidget(cmdToggleView2);
@@ -453,6 +460,7 @@ void APP_FRM::buildLayout() {
     cmdPrintToDoListYear = button("Print", "Print the To Do List of the year");
     {
         auto* prints = new QHBoxLayout;
+        prints->setSpacing(kBoxSpacing);
         todo->addLayout(prints, 2, 0, 1, 4);
         prints->addWidget(cmdPrintToDoList);
         prints->addWidget(new QLabel("Year"));
@@ -491,6 +499,7 @@ void APP_FRM::buildLayout() {
     cmdPrintOPENRO = button("Open", "Print the open R.O.s");
     {
         auto* prints = new QHBoxLayout;
+        prints->setSpacing(kBoxSpacing);
         list->addLayout(prints, 3, 0, 1, 5);
         prints->addWidget(new QLabel("List"));
         prints->addWidget(cmdPrint);

@@ -2,6 +2,7 @@
 // the shop budgets, and its to-do memo and prints.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,20 +118,21 @@ void APP_FRM::buildWorkArea(QWidget* page) {
     const std::pair<const char*, QTableWidget*> stock[] = {
         {"\"NEW\" Vehicles in STOCK", lstNewVehiclesSTOCK},
         {"\"30+DAYS\" Vehicles in STOCK", lstOtherVehiclesSTOCK}};
-    int r = 0;
-    for (const auto& [caption, list] : pending) {
-        area->addWidget(new QLabel(caption), r++, 0, 1, 2);
-        area->addWidget(list, r, 0, 1, 2);
-        area->setRowStretch(r++, 1);
+    auto* columns = new QHBoxLayout;
+    area->addLayout(columns, 0, 0, 1, 4);
+    columns->setSpacing(6);
+    for (const auto& column : {std::vector(std::begin(pending), std::end(pending)),
+                               std::vector(std::begin(stock), std::end(stock))}) {
+        auto* lists = new QVBoxLayout;
+        columns->addLayout(lists);
+        lists->setSpacing(2);
+        for (const auto& [caption, list] : column) {
+            lists->addWidget(new QLabel(caption));
+            lists->addWidget(list, 1);
+        }
     }
-    const int pendingRows = r;
-    r = 0;
-    for (const auto& [caption, list] : stock) {
-        area->addWidget(new QLabel(caption), r++, 2, 1, 2);
-        area->addWidget(list, r++, 2, pendingRows / 2 - 1, 2);
-        r += pendingRows / 2 - 2;
-    }
-    r = pendingRows;
+    area->setRowStretch(0, 1);
+    int r = 1;
     cmbTECHNICIAN = new framework::ui::ccombobox;
     cmbTECHNICIAN->boundColumn = 2;
     cmbTECHNICIAN->setObjectName("cmbTECHNICIAN");
