@@ -901,6 +901,17 @@ cpageframe::cpageframe(QWidget* parent) : QTabWidget(parent) {
     // Tabs that do not fit scroll, whole and readable, on every style.
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideNone);
+    // A control that takes the focus on a page behind the others, by Tab,
+    // by its label's key or after a refusal, brings its page to the front.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) return;
+        for (int i = 0; i < count(); ++i) {
+            if (widget(i)->isAncestorOf(now)) {
+                if (i != currentIndex()) setCurrentIndex(i);
+                return;
+            }
+        }
+    });
 }
 
 QWidget* cpageframe::addPage(const QString& caption) {

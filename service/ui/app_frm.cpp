@@ -135,6 +135,9 @@ QLineEdit* field(int width) {
 // The characters a technician list shows: a code and the start of a name.
 constexpr int kTechnicianListChars = 28;
 constexpr int kShortListChars = 12;
+// The space between the boxes of a row inside the entry's grid, which leaves
+// its own rows closer.
+constexpr int kBoxSpacing = 6;
 
 void setBold(QPushButton* b, bool on) {
     QFont f = b->font();
@@ -172,6 +175,7 @@ APP_FRM::APP_FRM(const framework::ui::FormContext& context, QVariant* argument)
 
 void APP_FRM::buildLayout() {
     auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
 
     // The day: half-hour labels beside 68 slot boxes, each as tall as its
     // text needs, in a column of its own that scrolls. A label stands at
@@ -233,52 +237,83 @@ void APP_FRM::buildLayout() {
     left->addWidget(dayArea, 1);
     root->addLayout(left);
 
-    // The entry panel.
-    auto* panel = new QGridLayout;
+    // Beside the day, one page at a time: the entry of an appointment, the
+    // month's calendar with its to-do memo, the day's list with its prints,
+    // and the work in progress. The entry's buttons stand under the pages,
+    // in view whichever page is in front. Each control is put in its place
+    // as it is made, so that Tab runs in the order they are placed.
+    auto* side = new QVBoxLayout;
+    root->addLayout(side, 1);
+    pgfSide = new framework::ui::cpageframe;
+    pgfSide->setObjectName("pgfSide");
+    side->addWidget(pgfSide, 1);
+    const auto caption = [](QGridLayout* grid, const QString& text, int row, int column) {
+        grid->addWidget(new QLabel(text), row, column);
+    };
+    const auto closeRows = [](QGridLayout* grid) {
+        grid->setContentsMargins(4, 4, 4, 4);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(2);
+    };
+
+    // The entry: three captioned boxes a row.
+    auto* panel = new QGridLayout(pgfSide->addPage("\\<Appointment"));
+    closeRows(panel);
     int r = 0;
     lblUser = new QLabel;
     lblAdvisor = new QLabel;
-    panel->addWidget(new QLabel("USER-ID"), r, 0);
-    panel->addWidget(lblUser, r, 1);
-    panel->addWidget(new QLabel("ADVISOR"), r, 2);
-    panel->addWidget(lblAdvisor, r++, 3);
     lblTime = new QLabel;
-    txtAppTime = new QLineEdit;
+    lblOpenClosed = new QLabel;
+    {
+        auto* header = new QHBoxLayout;
+        header->setSpacing(kBoxSpacing);
+        panel->addLayout(header, r++, 0, 1, 6);
+        header->addWidget(new QLabel("USER-ID"));
+        header->addWidget(lblUser, 1);
+        header->addWidget(new QLabel("ADVISOR"));
+        header->addWidget(lblAdvisor, 1);
+        header->addWidget(new QLabel("Time Slot Selected:"));
+        header->addWidget(lblTime, 1);
+        header->addWidget(lblOpenClosed);
+    }
+    txtAppTime = new QLineEdit(this);
     txtAppTime->setMaxLength(5);
     txtAppTime->hide();
-    lblOpenClosed = new QLabel;
-    panel->addWidget(new QLabel("Time Slot Selected:"), r, 0);
-    panel->addWidget(lblTime, r, 1);
-    panel->addWidget(lblOpenClosed, r++, 3);
     txtVIN = field(17);
     txtVIN->setReadOnly(true);
+    cmdSearch = button("Search", "Search the customers");
+    cmdVehicleSearch = button("Vehicle");
+    cmdSearchIC = button("Search", "Search the customers of the other companies");
+    caption(panel, "VIN", r, 0);
+    panel->addWidget(txtVIN, r, 1);
+    {
+        auto* searches = new QHBoxLayout;
+        searches->setSpacing(kBoxSpacing);
+        panel->addLayout(searches, r, 2, 1, 2);
+        searches->addWidget(cmdSearch);
+        searches->addWidget(cmdVehicleSearch);
+        searches->addStretch();
+    }
+    caption(panel, "INTER-COMPANY", r, 4);
+    panel->addWidget(cmdSearchIC, r++, 5, Qt::AlignLeft);
     txtStockNo = field(15);
     txtStockNo->setReadOnly(true);
     lblStockNo = new QLabel;
-    cmdSearch = button("Search", "Search the customers");
-    cmdSearchIC = button("Search", "Search the customers of the other companies");
-    cmdVehicleSearch = button("Vehicle");
-    panel->addWidget(new QLabel("VIN"), r, 0);
-    panel->addWidget(txtVIN, r, 1);
-    panel->addWidget(cmdSearch, r, 2);
-    panel->addWidget(cmdVehicleSearch, r++, 3);
-    panel->addWidget(new QLabel("INTER-COMPANY"), r, 0);
-    panel->addWidget(cmdSearchIC, r, 1);
-    panel->addWidget(new QLabel("STOCK NO."), r, 2);
-    panel->addWidget(txtStockNo, r++, 3);
-    panel->addWidget(lblStockNo, r++, 3);
+    caption(panel, "STOCK NO.", r, 0);
+    panel->addWidget(txtStockNo, r, 1);
+    panel->addWidget(lblStockNo, r++, 2, 1, 2);
     txtFName = field(20);
     txtInitial = field(5);
     txtLName = field(20);
-    txtCompany = field(45);
-    panel->addWidget(new QLabel("First Name"), r, 0);
+    caption(panel, "First Name", r, 0);
     panel->addWidget(txtFName, r, 1);
-    panel->addWidget(new QLabel("Initials"), r, 2);
-    panel->addWidget(txtInitial, r++, 3);
-    panel->addWidget(new QLabel("Last Name"), r, 0);
-    panel->addWidget(txtLName, r, 1);
-    panel->addWidget(new QLabel("Company"), r, 2);
-    panel->addWidget(txtCompany, r++, 3);
+    caption(panel, "Initials", r, 2);
+    panel->addWidget(txtInitial, r, 3);
+    caption(panel, "Last Name", r, 4);
+    panel->addWidget(txtLName, r++, 5);
+    txtCompany = field(45);
+    caption(panel, "Company", r, 0);
+    panel->addWidget(txtCompany, r++, 1, 1, 3);
     const auto phone = [] {
         auto* t = new framework::ui::ctextbox;
         t->setInputMaskText("999-999-9999X9999");
@@ -287,32 +322,37 @@ void APP_FRM::buildLayout() {
     txtTelRes = phone();
     txtTelBus = phone();
     txtTelOther = phone();
-    panel->addWidget(new QLabel("Tel. (Res)"), r, 0);
+    caption(panel, "Tel. (Res)", r, 0);
     panel->addWidget(txtTelRes, r, 1);
-    panel->addWidget(new QLabel("Tel. (Bus)"), r, 2);
-    panel->addWidget(txtTelBus, r++, 3);
-    panel->addWidget(new QLabel("Tel. (Other)"), r, 0);
-    panel->addWidget(txtTelOther, r++, 1);
-    spnYear = new YearSpinner(this);
+    caption(panel, "Tel. (Bus)", r, 2);
+    panel->addWidget(txtTelBus, r, 3);
+    caption(panel, "Tel. (Other)", r, 4);
+    panel->addWidget(txtTelOther, r++, 5);
+    spnYear = new YearSpinner(nullptr);
     cmbMake = new QComboBox;
     cmbModel = new QComboBox;
     cmbType = new QComboBox;
     cmbCyl = new QComboBox;
     for (const std::string& c : cylinderItems()) cmbCyl->addItem(q(c));
     cmbMake->installEventFilter(this);
-    panel->addWidget(new QLabel("Year"), r, 0);
+    caption(panel, "Year", r, 0);
     panel->addWidget(spnYear, r, 1);
-    panel->addWidget(new QLabel("Make"), r, 2);
-    panel->addWidget(cmbMake, r++, 3);
-    panel->addWidget(new QLabel("Model"), r, 0);
-    panel->addWidget(cmbModel, r, 1);
-    panel->addWidget(new QLabel("Type"), r, 2);
-    panel->addWidget(cmbType, r++, 3);
-    panel->addWidget(new QLabel("Cyl."), r, 0);
-    panel->addWidget(cmbCyl, r++, 1);
+    caption(panel, "Make", r, 2);
+    panel->addWidget(cmbMake, r, 3);
+    caption(panel, "Model", r, 4);
+    panel->addWidget(cmbModel, r++, 5);
+    caption(panel, "Type", r, 0);
+    panel->addWidget(cmbType, r, 1);
+    caption(panel, "Cyl.", r, 2);
+    panel->addWidget(cmbCyl, r++, 3);
     edtDesc = new QPlainTextEdit;
-    panel->addWidget(new QLabel("Comments"), r, 0);
-    panel->addWidget(edtDesc, r++, 1, 1, 3);
+    // A one-line comment in all but length: Tab goes on to the next box.
+    edtDesc->setTabChangesFocus(true);
+    // Three lines show the 120 characters a comment holds.
+    edtDesc->setFixedHeight(3 * edtDesc->fontMetrics().lineSpacing() +
+                            2 * edtDesc->frameWidth() + 8);
+    caption(panel, "Comments", r, 0);
+    panel->addWidget(edtDesc, r++, 1, 1, 5);
     txtColor = new QLineEdit;
     txtColor->setAccessibleName("Colour");
     txtColor->setReadOnly(true);
@@ -321,15 +361,16 @@ void APP_FRM::buildLayout() {
     txtDuration = new QSpinBox;
     txtDuration->setRange(kSlotMinutes, kMaxDuration);
     txtDuration->setSingleStep(kSlotMinutes);
+    caption(panel, "Colour", r, 0);
     {
         // The swatch and its button, under a caption of their own.
         auto* colour = new QHBoxLayout;
+        colour->setSpacing(kBoxSpacing);
+        panel->addLayout(colour, r, 1);
         colour->addWidget(txtColor, 1);
         colour->addWidget(cmdColor);
-        panel->addWidget(new QLabel("Colour"), r, 0);
-        panel->addLayout(colour, r, 1);
     }
-    panel->addWidget(new QLabel("Duration"), r, 2);
+    caption(panel, "Duration", r, 2);
     panel->addWidget(txtDuration, r++, 3);
     cmbTechnician01 = new framework::ui::ccombobox;
     cmbTechnician02 = new framework::ui::ccombobox;
@@ -337,67 +378,50 @@ void APP_FRM::buildLayout() {
     sizeTechnicianList(*cmbTechnician02);
     cmbTechnician01->setAccessibleName("Technician 1");
     cmbTechnician02->setAccessibleName("Technician 2");
-    panel->addWidget(new QLabel("Technician 1"), r, 0);
-    panel->addWidget(cmbTechnician01, r, 1);
-    panel->addWidget(new QLabel("Technician 2"), r, 2);
-    panel->addWidget(cmbTechnician02, r++, 3);
+    // Each list two columns wide: wide enough to say whole that no
+    // technician is on file.
+    caption(panel, "Technician 1", r, 0);
+    panel->addWidget(cmbTechnician01, r, 1, 1, 2);
+    caption(panel, "Technician 2", r, 3);
+    panel->addWidget(cmbTechnician02, r++, 4, 1, 2);
     lstOpCodes = new QTableWidget(0, 5);
     lstOpCodes->setHorizontalHeaderLabels(
         {"Op Code", "Description", "Labor\n(Hrs)", "Labor\n(Rate)", "Price"});
     lstOpCodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel->addWidget(lstOpCodes, r++, 0, 1, 4);
+    lstOpCodes->verticalHeader()->setDefaultSectionSize(lstOpCodes->fontMetrics().height() + 4);
+    panel->addWidget(lstOpCodes, r, 0, 1, 6);
+    panel->setRowStretch(r++, 1);
     cmdToggleView1 = button("CUSTOMER\nSALES HISTORY");
     cmdToggleView2 = button("V.I.N.\nSALES HISTORY");
     cmdPartsRequired1 = button("Parts Required");
     framework::ui::keepOutOfTabOrder(cmdToggleView1);
     framework::ui::keepOutOfTabOrder(cmdToggleView2);
-    panel->addWidget(cmdToggleView1, r, 0);
-    panel->addWidget(cmdToggleView2, r, 1);
-    panel->addWidget(cmdPartsRequired1, r++, 2);
-    cmdSave = button("Save");
-    cmdCancel = button("Cancel");
-    cmdDelete = button("Delete");
-    cmdCopy = button("Copy / Cut");
-    cmdPaste = button("Paste");
-    cmdOpCode = button("Op Code Entry");
-    cmdOrder = button("Order");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
-        buttons->addWidget(b);
-    panel->addLayout(buttons, r++, 0, 1, 4);
+    {
+        auto* history = new QHBoxLayout;
+        history->setSpacing(kBoxSpacing);
+        panel->addLayout(history, r++, 0, 1, 6);
+        history->addWidget(cmdToggleView1);
+        history->addWidget(cmdToggleView2);
+        history->addWidget(cmdPartsRequired1);
+        history->addStretch();
+    }
+
+    // The month calendar above the month's to-do memo.
+    auto* month = new QVBoxLayout(pgfSide->addPage("\\<Calendar"));
+    month->setContentsMargins(6, 4, 6, 4);
+    auto* calendar = new QGridLayout;
+    month->addLayout(calendar);
+    calendar->setVerticalSpacing(2);
     Command15 = button("<", "Previous Month");
     Command16 = button(">", "Next Month");
-    txtToDoList = new QLineEdit;
-    txtToDoList->setReadOnly(true);
-    edtToDoList = new QPlainTextEdit;
-    edtToDoList->installEventFilter(this);
-    edtToDoList->setAccessibleName("To Do List");
-    cmbBayDescription = new QComboBox;
-    framework::ui::keepOutOfTabOrder(cmbBayDescription);
-    // The vehicle's, the technicians' and the bay's lists are as wide as a
-    // short entry, not their longest nor the hint of an empty list (its
-    // tooltip tells it whole): their popups show each entry whole.
-    for (QComboBox* box :
-         std::initializer_list<QComboBox*>{cmbMake, cmbModel, cmbType, cmbCyl, cmbTechnician01,
-                                           cmbTechnician02, cmbBayDescription}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(kShortListChars);
-        box->setMinimumWidth(box->minimumSizeHint().width());
-    }
-    panel->addWidget(Command15, r, 0);
-    panel->addWidget(txtToDoList, r, 1);
-    panel->addWidget(Command16, r++, 2);
-    panel->addWidget(new QLabel("Bay:"), r, 0);
-    panel->addWidget(cmbBayDescription, r++, 1, 1, 3);
-    panel->addWidget(edtToDoList, r++, 0, 1, 4);
-    // The month calendar: month and year, the weekday heads, 42 day cells.
     eMONTH = new QLabel;
     eMONTH->setObjectName("eMONTH");
     eYEAR = new QLabel;
     eYEAR->setObjectName("eYEAR");
-    auto* calendar = new QGridLayout;
-    calendar->addWidget(eMONTH, 0, 0, 1, 4);
-    calendar->addWidget(eYEAR, 0, 4, 1, 3);
+    calendar->addWidget(Command15, 0, 0);
+    calendar->addWidget(eMONTH, 0, 1, 1, 3);
+    calendar->addWidget(eYEAR, 0, 4, 1, 2);
+    calendar->addWidget(Command16, 0, 6);
     const char* weekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     for (int c = 0; c < 7; ++c) {
         QString head = QString(weekdays[c]).left(1) + QString(weekdays[c]).mid(1).toLower();
@@ -417,31 +441,100 @@ void APP_FRM::buildLayout() {
             calendarCells.push_back(cell);
             calendar->addWidget(cell, 1 + week, c);
         }
-    panel->addLayout(calendar, r++, 0, 1, 4);
+    auto* todo = new QGridLayout;
+    month->addLayout(todo, 1);
+    todo->setVerticalSpacing(2);
+    cmdPrevToDoList = button("<", "Previous month of the To Do List");
+    txtToDoList = new QLineEdit;
+    txtToDoList->setReadOnly(true);
+    cmdNextToDoList = button(">", "Next month of the To Do List");
+    caption(todo, "To Do List", 0, 0);
+    todo->addWidget(cmdPrevToDoList, 0, 1);
+    todo->addWidget(txtToDoList, 0, 2);
+    todo->addWidget(cmdNextToDoList, 0, 3);
+    edtToDoList = new QPlainTextEdit;
+    edtToDoList->installEventFilter(this);
+    edtToDoList->setAccessibleName("To Do List");
+    todo->addWidget(edtToDoList, 1, 0, 1, 4);
+    cmdPrintToDoList = button("Print", "Print the To Do List");
+    cmdPrintToDoListYear = button("Print", "Print the To Do List of the year");
+    {
+        auto* prints = new QHBoxLayout;
+        prints->setSpacing(kBoxSpacing);
+        todo->addLayout(prints, 2, 0, 1, 4);
+        prints->addWidget(cmdPrintToDoList);
+        prints->addWidget(new QLabel("Year"));
+        prints->addWidget(cmdPrintToDoListYear);
+        prints->addStretch();
+    }
+
+    // The day's list, the bay its prints are for, and the prints.
+    auto* list = new QGridLayout(pgfSide->addPage("Day's \\<List"));
+    closeRows(list);
     txtPrintDate = new QLineEdit;
     txtPrintDate->setObjectName("txtPrintDate");
     txtPrintDate->setReadOnly(true);
     cmdDay = button("Day");
     cmdOpen = button("Open", "The open appointments of the day");
     cmdClosed = button("Closed");
-    panel->addWidget(txtPrintDate, r, 0);
-    panel->addWidget(cmdDay, r, 1);
-    panel->addWidget(cmdOpen, r, 2);
-    panel->addWidget(cmdClosed, r++, 3);
+    list->addWidget(txtPrintDate, 0, 0);
+    list->addWidget(cmdDay, 0, 1);
+    list->addWidget(cmdOpen, 0, 2);
+    list->addWidget(cmdClosed, 0, 3);
     lstResults = new QTableWidget(0, 3);
     lstResults->setObjectName("lstResults");
     lstResults->setHorizontalHeaderLabels({"Time", "Appointment", "recnum"});
     lstResults->setColumnHidden(2, true);
     lstResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstResults->setSelectionBehavior(QAbstractItemView::SelectRows);
-    panel->addWidget(lstResults, r++, 0, 1, 4);
-    // The entry panel and the work area below it: side by side they are
-    // wider than a small screen.
-    auto* side = new QVBoxLayout;
-    side->addLayout(panel);
-    buildWorkArea(side);
-    side->addStretch();
-    root->addLayout(side, 1);
+    list->addWidget(lstResults, 1, 0, 1, 5);
+    list->setRowStretch(1, 1);
+    list->setColumnStretch(4, 1);
+    cmbBayDescription = new QComboBox;
+    framework::ui::keepOutOfTabOrder(cmbBayDescription);
+    caption(list, "Bay:", 2, 0);
+    list->addWidget(cmbBayDescription, 2, 1, 1, 3);
+    cmdPrint = button("Print", "Print the list");
+    cmdPrintOPEN = button("Open", "Print the open appointments");
+    cmdPrintOPENRO = button("Open", "Print the open R.O.s");
+    {
+        auto* prints = new QHBoxLayout;
+        prints->setSpacing(kBoxSpacing);
+        list->addLayout(prints, 3, 0, 1, 5);
+        prints->addWidget(new QLabel("List"));
+        prints->addWidget(cmdPrint);
+        prints->addWidget(new QLabel("Appointments"));
+        prints->addWidget(cmdPrintOPEN);
+        prints->addWidget(new QLabel("R.O.s"));
+        prints->addWidget(cmdPrintOPENRO);
+        prints->addStretch();
+    }
+
+    buildWorkArea(pgfSide->addPage("\\<Work in Progress"));
+
+    // The vehicle's, the technicians' and the bay's lists are as wide as a
+    // short entry, not their longest nor the hint of an empty list (its
+    // tooltip tells it whole): their popups show each entry whole.
+    for (QComboBox* box :
+         std::initializer_list<QComboBox*>{cmbMake, cmbModel, cmbType, cmbCyl, cmbTechnician01,
+                                           cmbTechnician02, cmbBayDescription}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(kShortListChars);
+        box->setMinimumWidth(box->minimumSizeHint().width());
+    }
+
+    // The entry's buttons, last in the Tab order of every page.
+    cmdSave = button("Save");
+    cmdCancel = button("Cancel");
+    cmdDelete = button("Delete");
+    cmdCopy = button("Copy / Cut");
+    cmdPaste = button("Paste");
+    cmdOpCode = button("Op Code Entry");
+    cmdOrder = button("Order");
+    auto* buttons = new QHBoxLayout;
+    side->addLayout(buttons);
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdCopy, cmdPaste, cmdOpCode, cmdOrder})
+        buttons->addWidget(b);
 
     connect(cmdPrevDate, &QPushButton::clicked, this, [this] { previousDate(); });
     connect(cmdNextDate, &QPushButton::clicked, this, [this] { nextDate(); });

@@ -21,7 +21,6 @@
 #include "service/schedule_list.h"
 #include "service/work_in_progress.h"
 
-class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -192,6 +191,9 @@ class APP_FRM : public framework::ui::cbaseform {
     QPushButton* cmdPrintOPENRO = nullptr;
     QPushButton* cmdPrintToDoList = nullptr;
     QPushButton* cmdPrintToDoListYear = nullptr;
+    // The pages beside the day: "Appointment" (the entry), "Calendar" (with
+    // the to-do memo), "Day's List" (with its prints), "Work in Progress".
+    framework::ui::cpageframe* pgfSide = nullptr;
     std::vector<QLineEdit*> slotBoxes;  // Text1 ... Text68
     std::vector<QLabel*> timeLabels;    // Label1 ... Label34
     QLineEdit* txtDate = nullptr;
@@ -261,7 +263,7 @@ class APP_FRM : public framework::ui::cbaseform {
 
   private:
     void buildLayout();
-    void buildWorkArea(QBoxLayout* root);
+    void buildWorkArea(QWidget* page);
     void startWorkArea();
     WipContext wipContext();
     void fillFromRequest(const db::Cursor& customer, const db::Cursor& deal);

@@ -2,6 +2,7 @@
 // the shop budgets, and its to-do memo and prints.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,9 +94,12 @@ QLabel* percentage(const char* name) {
 
 }  // namespace
 
-void APP_FRM::buildWorkArea(QBoxLayout* root) {
-    auto* area = new QGridLayout;
-    int r = 0;
+void APP_FRM::buildWorkArea(QWidget* page) {
+    // The pending orders beside the stock lists; the technician and the
+    // day's summary under both.
+    auto* area = new QGridLayout(page);
+    area->setContentsMargins(6, 4, 6, 4);
+    area->setVerticalSpacing(2);
     lstResultsPending = listOf("lstResultsPending", 1);
     lstResultsPendingSTOCK = listOf("lstResultsPendingSTOCK", 1);
     lstResultsApproval = listOf("lstResultsApproval", 1);
@@ -107,16 +111,28 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
         list->setHorizontalHeaderLabels({"Stock No.", "Description", "recno"});
         list->setColumnHidden(2, true);
     }
-    const std::pair<const char*, QTableWidget*> lists[] = {
+    const std::pair<const char*, QTableWidget*> pending[] = {
         {"Pending Vehicle Sales R.O.", lstResultsPending},
         {"Pending Vehicles in STOCK", lstResultsPendingSTOCK},
-        {"Technician Approval of R.O.", lstResultsApproval},
+        {"Technician Approval of R.O.", lstResultsApproval}};
+    const std::pair<const char*, QTableWidget*> stock[] = {
         {"\"NEW\" Vehicles in STOCK", lstNewVehiclesSTOCK},
         {"\"30+DAYS\" Vehicles in STOCK", lstOtherVehiclesSTOCK}};
-    for (const auto& [caption, list] : lists) {
-        area->addWidget(new QLabel(caption), r++, 0, 1, 4);
-        area->addWidget(list, r++, 0, 1, 4);
+    auto* columns = new QHBoxLayout;
+    area->addLayout(columns, 0, 0, 1, 4);
+    columns->setSpacing(6);
+    for (const auto& column : {std::vector(std::begin(pending), std::end(pending)),
+                               std::vector(std::begin(stock), std::end(stock))}) {
+        auto* lists = new QVBoxLayout;
+        columns->addLayout(lists);
+        lists->setSpacing(2);
+        for (const auto& [caption, list] : column) {
+            lists->addWidget(new QLabel(caption));
+            lists->addWidget(list, 1);
+        }
     }
+    area->setRowStretch(0, 1);
+    int r = 1;
     cmbTECHNICIAN = new framework::ui::ccombobox;
     cmbTECHNICIAN->boundColumn = 2;
     cmbTECHNICIAN->setObjectName("cmbTECHNICIAN");
@@ -138,36 +154,6 @@ void APP_FRM::buildWorkArea(QBoxLayout* root) {
         area->addWidget(summary[c].second, r + 1, c);
     }
     area->addWidget(lblBudget, r + 1, 3);
-    r += 2;
-    // The memo's arrows and the prints.
-    cmdPrevToDoList = new QPushButton("<");
-    cmdNextToDoList = new QPushButton(">");
-    cmdPrintToDoList = new QPushButton("Print");
-    cmdPrintToDoListYear = new QPushButton("Print");
-    area->addWidget(new QLabel("To Do List"), r, 0);
-    area->addWidget(cmdPrevToDoList, r, 1);
-    area->addWidget(cmdNextToDoList, r, 2);
-    area->addWidget(cmdPrintToDoList, r++, 3);
-    area->addWidget(new QLabel("Year"), r, 2);
-    area->addWidget(cmdPrintToDoListYear, r++, 3);
-    cmdPrint = new QPushButton("Print");
-    cmdPrintOPEN = new QPushButton("Open");
-    cmdPrintOPENRO = new QPushButton("Open");
-    // Buttons with one caption are told apart by what they print.
-    cmdPrevToDoList->setToolTip("Previous month of the To Do List");
-    cmdNextToDoList->setToolTip("Next month of the To Do List");
-    cmdPrintToDoList->setToolTip("Print the To Do List");
-    cmdPrintToDoListYear->setToolTip("Print the To Do List of the year");
-    cmdPrint->setToolTip("Print the list");
-    cmdPrintOPEN->setToolTip("Print the open appointments");
-    cmdPrintOPENRO->setToolTip("Print the open R.O.s");
-    area->addWidget(new QLabel("List"), r, 0);
-    area->addWidget(cmdPrint, r++, 1);
-    area->addWidget(new QLabel("Appointments"), r, 0);
-    area->addWidget(cmdPrintOPEN, r, 1);
-    area->addWidget(new QLabel("R.O.s"), r, 2);
-    area->addWidget(cmdPrintOPENRO, r++, 3);
-    root->addLayout(area);
 
     connect(lstResultsPending, &QTableWidget::cellDoubleClicked, this,
             [this] { takePendingSale(); });

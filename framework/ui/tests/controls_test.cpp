@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
@@ -510,6 +511,35 @@ TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.page, frame.getpagenumber(c.caption)) << c.caption;
     EXPECT_EQ(QString("&Selection Criteria"), frame.tabText(0));
+}
+
+// A box on a page behind the others that takes the focus, by code or by
+// Tab, brings its page to the front; a box outside the pages leaves the
+// page in front as it is.
+TEST(Controls, TheFocusGivenToABoxOnAPageBehindBringsItsPageToTheFront) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* frame = new cpageframe;
+    column->addWidget(frame);
+    auto* outside = new QLineEdit;
+    column->addWidget(outside);
+    QLineEdit* boxes[3];
+    for (int page = 0; page < 3; ++page) {
+        auto* box = new QLineEdit;
+        (new QVBoxLayout(frame->addPage(QString("Page %1").arg(page + 1))))->addWidget(box);
+        boxes[page] = box;
+    }
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    boxes[2]->setFocus();
+    EXPECT_EQ(2, frame->currentIndex());
+    EXPECT_TRUE(boxes[2]->isVisible());
+    boxes[0]->setFocus();
+    EXPECT_EQ(0, frame->currentIndex());
+    outside->setFocus();
+    EXPECT_EQ(0, frame->currentIndex());
+    EXPECT_EQ(outside, QApplication::focusWidget());
 }
 
 TEST(Controls, ComboAndListBoxesReadAnyColumnOfTheChosenRow) {

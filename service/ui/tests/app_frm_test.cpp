@@ -32,6 +32,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -1121,6 +1122,149 @@ TEST_F(AppFrmTest, TheScreenRunsModallyThroughDoForm) {
     });
     framework::ui::DoForm(context, "APP_FRM");
     EXPECT_EQ(1u, company.live().size());
+}
+
+// --- the screen on a small screen, by keyboard -------------------------------
+
+// On a 1024x768 screen the whole book, the day, the pages beside it and the
+// entry's buttons, stands in the main window's form area with every control
+// at its readable size and whole, on every page: nothing scrolls.
+TEST_F(AppFrmTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    form = std::make_unique<APP_FRM>(context, nullptr);
+    form->setFormClass("APP_FRM");
+    ASSERT_TRUE(form->start());
+    const QSize room(1008, 621);
+    const QSize needed = form->neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(form->fitInto(room));
+    // The form area of the main window on that screen, whatever the size of
+    // the screen the tests run on.
+    QWidget area;
+    area.setGeometry(8, 50, room.width(), room.height());
+    form->setParent(&area, Qt::Widget);
+    form->setGeometry(0, 0, room.width(), room.height());
+    area.show();
+    QApplication::processEvents();
+    EXPECT_EQ(nullptr, form->scrollArea());
+    const QStringList faults =
+        framework::testing::layoutFaults(form.get(), &area, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    form->setParent(nullptr);
+}
+
+// The pages' access keys bring each page to the front from wherever the
+// focus is, the entry's buttons under the pages among them.
+TEST_F(AppFrmTest, EachPageComesToTheFrontByItsAccessKey) {
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    framework::ui::cpageframe* pages = form->pgfSide;
+    const struct {
+        Qt::Key key;
+        const char* page;
+        QWidget* shown;
+    } cases[] = {{Qt::Key_C, "Calendar", form->edtToDoList},
+                 {Qt::Key_L, "Day's List", form->lstResults},
+                 {Qt::Key_W, "Work in Progress", form->lstResultsPending},
+                 {Qt::Key_A, "Appointment", form->txtLName}};
+    for (QWidget* from : {static_cast<QWidget*>(form->txtFName),
+                          static_cast<QWidget*>(form->cmdPrevDate)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.page);
+            from->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            EXPECT_EQ(pages->getpagenumber(c.page), pages->currentIndex() + 1);
+            EXPECT_TRUE(c.shown->isVisible());
+            EXPECT_TRUE(form->cmdSave->isVisible());
+        }
+    }
+}
+
+// A free slot picked, the appointment is typed and saved by keys alone,
+// with the calendar page in front when the slot was picked: Tab runs
+// through the entry as it reads, from the V.I.N. and its look-ups down to
+// the technicians, the operation lines and the buttons under the pages.
+TEST_F(AppFrmTest, AnAppointmentIsTypedAndSavedByKeysAcrossThePages) {
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(form->edtToDoList->isVisible());
+    QTest::mouseClick(form->slotBoxes[at("10:00") - 1], Qt::LeftButton);
+    ASSERT_EQ("10:00", form->txtAppTime->text());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(),
+                    Qt::Key_A, Qt::AltModifier);
+    form->txtVIN->setFocus();
+    const std::vector<std::pair<QWidget*, QString>> entry = {
+        {form->txtVIN, {}},
+        {form->cmdSearch, {}},
+        {form->cmdVehicleSearch, {}},
+        {form->cmdSearchIC, {}},
+        {form->txtStockNo, {}},
+        {form->txtFName, "ANNA"},
+        {form->txtInitial, "B"},
+        {form->txtLName, "KEYS"},
+        {form->txtCompany, "ACME TOWING"},
+        {form->txtTelRes, "5551234567"},
+        {form->txtTelBus, {}},
+        {form->txtTelOther, {}},
+        {form->spnYear, "2008"},
+        {form->cmbMake, {}},
+        {form->cmbModel, {}},
+        {form->cmbType, "S"},
+        {form->cmbCyl, {}},
+        {form->edtDesc, "BRAKES"},
+        {form->cmdColor, {}},
+        {form->txtDuration, {}},
+        {form->cmbTechnician01, {}},
+        {form->cmbTechnician02, {}},
+        {form->lstOpCodes, {}},
+        {form->cmdPartsRequired1, {}},
+        {form->cmdSave, {}}};
+    for (const auto& [control, typed] : entry) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_EQ(control, now) << "expected " << control->metaObject()->className() << " '"
+                                << control->accessibleName().toStdString() << "', have "
+                                << (now ? now->metaObject()->className() : "none");
+        if (!typed.isEmpty()) QTest::keyClicks(now, typed);
+        if (control != form->cmdSave) QTest::keyClick(now, Qt::Key_Tab);
+    }
+    QTest::keyClick(form->cmdSave, Qt::Key_Space);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(1u, company.live().size());
+    db::Cursor& stored = company.session().use("ap002", "typed");
+    stored.goTop();
+    EXPECT_EQ("10:00", stored.text("ap203"));
+    EXPECT_EQ("ANNA", stored.text("ap205"));
+    EXPECT_EQ("KEYS", stored.text("ap207"));
+    EXPECT_EQ("ACME TOWING", stored.text("ap208"));
+    EXPECT_EQ("555-123-4567", stored.text("ap209").substr(0, 12));
+    EXPECT_EQ(2008, stored.integer("ap212"));
+    EXPECT_EQ("SEDAN", stored.text("ap215"));
+    EXPECT_EQ("BRAKES", stored.text("ap217"));
+    company.session().close("typed");
+}
+
+// A refusal that hands the focus to a box on the entry brings the entry's
+// page to the front: the repair order of an appointment without a V.I.N.,
+// asked for from the day's list.
+TEST_F(AppFrmTest, TheFocusGivenToABoxBehindThePagesShowsItsPage) {
+    company.add("sp004",
+                {{"sp400", text(kCompany)}, {"sp401", text("T01")}, {"sp402", text("ANN")}});
+    company.appointment(3, "09:00", 45, kRed, {{"ap207", text("SMITH")}, {"ap220", whole(1)}});
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::AltModifier);
+    ASSERT_TRUE(form->lstResults->isVisible());
+    form->listClicked(0);
+    ASSERT_TRUE(form->cmdOrder->isEnabled());
+    form->cmdOrder->setFocus();
+    QTest::keyClick(form->cmdOrder, Qt::Key_Space);
+    EXPECT_EQ(form->txtVIN, QApplication::focusWidget());
+    EXPECT_TRUE(form->txtVIN->isVisible());
+    EXPECT_EQ(form->pgfSide->getpagenumber("Appointment"), form->pgfSide->currentIndex() + 1);
 }
 
 // --- a running copy killed between Copy / Cut and Paste --------------------
