@@ -202,6 +202,7 @@ db::TableDecl customerTable() {
                        amount("cu1c3", "Deal amount 3"), F::character("cu119", 1, "Sex"),
                        F::date("cu161", "Date of birth").asSecret()})
         fields.push_back(f.addedIn(kSoldFileStep));
+    fields.push_back(F::character("cu115", 17, "Further telephone").addedIn(kFurtherTelephoneStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

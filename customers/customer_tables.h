@@ -27,6 +27,10 @@ inline constexpr int kClosingCustomerStep = 8;
 // cu161 (a secret, as the co-buyer's).
 inline constexpr int kSoldFileStep = 10;
 
+// The schema step that gave cu001 the further telephone cu115 C(17), which
+// the quick quote's dealership forms print.
+inline constexpr int kFurtherTelephoneStep = 15;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

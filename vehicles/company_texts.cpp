@@ -3,8 +3,6 @@
 // folder that chosen pictures are copied into.
 #include "vehicles/company_texts.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -127,24 +125,6 @@ fs::path companyPictureFolder(const db::Location& location) {
     if (dir.is_relative()) dir = location.installation().root() / dir;
     if (utf8::lowerAscii(dir.filename().string()) != "template") dir /= "TEMPLATE";
     return dir / "GRAPHICS";
-}
-
-bool isReadablePicture(const fs::path& path) {
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    char head[8] = {};
-    if (!file.read(head, sizeof head)) return false;
-    const std::string_view h(head, sizeof head);
-    return h.starts_with("BM") || h.starts_with("\x89PNG\r\n\x1a\n") ||
-           h.starts_with("\xff\xd8\xff") || h.starts_with("GIF87a") || h.starts_with("GIF89a");
-}
-
-std::string pictureBytes(const fs::path& path) {
-    if (!isReadablePicture(path)) return {};
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return file.bad() ? std::string() : bytes;
 }
 
 std::optional<std::string> keepCompanyPicture(const db::Location& location,

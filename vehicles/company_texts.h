@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/report/picture_file.h"
+
 namespace torq::db {
 class Catalogue;
 class Location;
@@ -65,11 +67,8 @@ std::optional<std::string> keepCompanyPicture(const db::Location& location,
 std::optional<std::filesystem::path> companyPictureFile(const db::Location& location,
                                                         const std::string& name);
 
-// Whether `path` names a regular, readable file that begins as a BMP, PNG,
-// JPEG or GIF picture does.
-bool isReadablePicture(const std::filesystem::path& path);
-// The bytes of the picture file at `path`; empty when it is no readable
-// picture.
-std::string pictureBytes(const std::filesystem::path& path);
+// Whether a path names a readable picture, and its bytes.
+using report::isReadablePicture;
+using report::pictureBytes;
 
 }  // namespace torq::vehicles

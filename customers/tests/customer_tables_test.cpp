@@ -1,7 +1,8 @@
 // The customer tables' later steps: a company of the step before the
 // sold-vehicles fields opens upgraded, its records kept and the new fields
 // empty until written, and what is written comes back after a restart; a
-// company of the step before the quick quote's pick table gains it empty.
+// company of the step before the quick quote's pick table gains it empty;
+// one of the step before the further telephone gains cu115 blank.
 #include "customers/customer_tables.h"
 
 #include "customers/quote_picks.h"
@@ -106,11 +107,12 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheQuotePickTableWithItsRecords
             {{"tb200", Value::character("CUS")}, {"tb201", Value::character("NORTH BANK")}});
     }
     const auto now = currentCatalogue();
-    EXPECT_EQ(kQuotePicksStep, now->version(db::DatabaseKind::Company));
+    EXPECT_LE(kQuotePicksStep, now->version(db::DatabaseKind::Company));
     {
         db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
-        EXPECT_EQ(kQuotePicksStep, location.companyDatabase()->schemaVersion());
+        EXPECT_EQ(now->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
         db::Session session(location);
         EXPECT_EQ(1, session.use("tb002").count());
         db::Cursor& picks = session.use("tb009");
@@ -127,6 +129,45 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheQuotePickTableWithItsRecords
     picks.setOrder("TB009A");
     ASSERT_TRUE(picks.seek(std::string("CUS  WARRANTY  GOLD PLAN")));
     EXPECT_EQ(Decimal::parse("995.50"), picks.decimal("tb903"));
+}
+
+TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheFurtherTelephoneWithItsRecordsKept) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        db::Installation installation(root, catalogueOfStep(kFurtherTelephoneStep - 1),
+                                      torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        db::Cursor& cu001 = session.use("cu001");
+        EXPECT_EQ(-1, cu001.fieldIndex("cu115"));
+        cu001.append({{"cu100", Value::character("CUS")},
+                      {"cu101", Value::character("VIN1")},
+                      {"cu114", Value::character("905-555-0114")},
+                      {"cu116", Value::character("905-555-0116")}});
+    }
+    const auto now = currentCatalogue();
+    EXPECT_LE(kFurtherTelephoneStep, now->version(db::DatabaseKind::Company));
+    {
+        db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        EXPECT_EQ(now->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
+        db::Session session(location);
+        db::Cursor& cu001 = session.use("cu001");
+        ASSERT_EQ(1, cu001.count());
+        cu001.goTop();
+        EXPECT_EQ("", cu001.text("cu115"));
+        EXPECT_EQ("905-555-0114", cu001.text("cu114"));
+        EXPECT_EQ("905-555-0116", cu001.text("cu116"));
+        cu001.replace("cu115", Value::character("905-555-0115"));
+    }
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    db::Cursor& cu001 = session.use("cu001");
+    cu001.goTop();
+    EXPECT_EQ("905-555-0115", cu001.text("cu115"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "customers/deal_figures.h"
+#include "customers/quote_forms.h"
 #include "customers/quote_picks.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -229,15 +230,12 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     cmdEXPANDscreen->setAccessibleName("Widen or narrow the screen");
     cmdEXPANDscreen->setAutoDefault(false);
     keepOutOfTabOrder(cmdEXPANDscreen, Qt::ClickFocus);
-    // The dealership forms print with the forms of the deal, which this
-    // screen does not yet hold: the button stays unavailable.
     cmdPrintForm = new ccommandbutton("Print", this);
     cmdPrintForm->setObjectName("cmdPrintForm");
     cmdPrintForm->setIcon(
         QIcon(toQt((framework::programFolder("graphics") / "printer.png").string())));
     cmdPrintForm->setAccessibleName("Print the dealership form");
     cmdPrintForm->setAutoDefault(false);
-    cmdPrintForm->setEnabled(false);
     keepOutOfTabOrder(cmdPrintForm, Qt::ClickFocus);
     buttons->addWidget(cmdType);
     buttons->addStretch();
@@ -310,6 +308,7 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(cmdEXPANDscreen, &QPushButton::clicked, this, &sa3form::expandScreen);
     connect(cmdType, &QPushButton::clicked, this, &sa3form::switchToLease);
     connect(cmdPrint, &QPushButton::clicked, this, &sa3form::print);
+    connect(cmdPrintForm, &QPushButton::clicked, this, &sa3form::printForm);
     setFixedWidth(kNarrow);
 }
 
@@ -845,6 +844,46 @@ void sa3form::print() {
         messages().messageBox(QString::fromUtf8(error.what()), mb::kOk + mb::kStop, "Warning");
     }
     if (data.isOpen("tmpResults")) data.close("tmpResults");
+}
+
+DealershipFormInput sa3form::formInput() const {
+    const framework::AppGlobals& g = app()->globals();
+    DealershipFormInput in;
+    in.dealerCode = toStd(g.gcdealercode);
+    in.dealerName = toStd(g.gcdealername);
+    in.dealerAddress = toStd(g.gcaddress);
+    in.term = cmbTerm->value().trimmed().toInt();
+    for (int k = 0; k < kQuoteTerms; ++k)
+        if (quoteTermMonths(k) == in.term) in.payment = decimalOf(txtFinance[k]);
+    in.financeRate = decimalOf(txtFinanceRate);
+    in.financeBalance = decimalOf(txtCAL8);
+    in.financeDue = decimalOf(txtFinanceDue);
+    in.penaltyFee = decimalOf(txtPenaltyFee);
+    in.buyout = decimalOf(txtBuyout);
+    in.customer = toStd(txtSALESaccount);
+    return in;
+}
+
+void sa3form::printForm() {
+    const int option = optForms->value();
+    const std::string layoutName = dealershipFormLayout(option);
+    if (layoutName.empty()) return;
+    db::Session& data = *session();
+    try {
+        buildDealershipFormCursors(data, formInput());
+        // The schedule's form lists its rows; a term without rows leaves
+        // "nothing to list" on the status bar and shows nothing.
+        const char* rows = option == kAmortizationForm ? kFormSchedule : kFormCompany;
+        data.select(rows);
+        data.cursor(rows).goTop();
+        const report::Layout layout =
+            report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
+        report::SessionData selected(data, rows);
+        report::runReport(layout, selected, {});
+    } catch (const std::exception& error) {
+        messages().messageBox(QString::fromUtf8(error.what()), mb::kOk + mb::kStop, "Warning");
+    }
+    closeDealershipFormCursors(data);
 }
 
 }  // namespace torq::customers::ui

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "customers/financial_recalc.h"
+#include "customers/quote_forms.h"
 #include "framework/ui/cbaseform.h"
 
 class QFrame;
@@ -34,9 +35,9 @@ namespace torq::customers::ui {
 void fitToMask(framework::ui::ctextbox* box);
 
 // Modal, no argument, no result. Reads de001 as it opens and as it prints,
-// and cu001 when a customer is chosen, closing each right after; writes
-// nothing; its one message asks before a quote typed into is closed. Every
-// confirmed change recalculates through
+// and cu001 when a customer is chosen and as a dealership form prints,
+// closing each right after; writes nothing; its one message asks before a
+// quote typed into is closed. Every confirmed change recalculates through
 // customers::financial_recalc; nothing is calculated at opening.
 class sa3form : public framework::ui::cbaseform {
     Q_OBJECT
@@ -115,6 +116,11 @@ class sa3form : public framework::ui::cbaseform {
     // the layout FN300 and closes it again.
     void fillResults();
     void print();
+    // The form chosen in optForms, previewed from the four work cursors
+    // built for it and closed again; the screen's values are only read.
+    void printForm();
+    // What the dealership forms read from the screen.
+    DealershipFormInput formInput() const;
 
     // Closing a quote the user has typed into asks first.
     bool QueryUnload() override;
