@@ -18,6 +18,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
@@ -52,6 +53,7 @@ constexpr const char* kHeadings[9] = {"Control #",     "Type",     "Date",
                                       "Payment Terms", "Disc%",    "Invoice #",
                                       "Amount",        "Currency", "Remarks and/or Check No."};
 constexpr int kWidths[9] = {8, 4, 11, 11, 6, 15, 13, 5, 40};
+constexpr int kAmountColumn = 6;
 
 std::vector<db::FieldDecl> listFields(bool payments) {
     return {F::character("invoice", payments ? 45 : 7),
@@ -194,6 +196,14 @@ cgrid* listGrid(QWidget* parent, const char* name) {
     return grid;
 }
 
+// An inquiry list's columns within its width, the last stretching and each
+// amount whole.
+ColumnFit* fitted(cgrid* grid) {
+    auto* fit = new ColumnFit(grid);
+    fit->keepWhole({kAmountColumn});
+    return fit;
+}
+
 }  // namespace
 
 frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : cbaseform(context) {
@@ -249,6 +259,7 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
 
     auto* current = new QGroupBox(" Current ", this);
     lstCurrent = listGrid(current, "lstCurrent");
+    currentFit_ = fitted(lstCurrent);
     (new QVBoxLayout(current))->addWidget(lstCurrent);
     // The list's own headings sort it: "Control #" reloads it in its own
     // order, "Invoice #", "Amount" and "Remarks and/or Check No." sort.
@@ -268,6 +279,7 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
 
     auto* history = new QGroupBox(" History ", this);
     lstHistory = listGrid(history, "lstHistory");
+    historyFit_ = fitted(lstHistory);
     (new QVBoxLayout(history))->addWidget(lstHistory);
     connect(lstHistory, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { openInvoice(true, i.row()); });
@@ -277,6 +289,7 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
 
     auto* payments = new QGroupBox(" History (Payment Information) ", this);
     lstPayments = listGrid(payments, "lstPayments");
+    paymentsFit_ = fitted(lstPayments);
     lstPayments->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lstPayments, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { openPayment(i.row()); });
@@ -340,30 +353,29 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
     auto* searchCaption = new clabel("Search and Display History Invoice:", this);
     searchCaption->setBuddy(txtSearchHistory);
 
+    // The history and the payments lists each take the whole width, one
+    // over the other: side by side neither has room for its headings.
     auto* top = new QHBoxLayout;
     top->addWidget(supplier, 3);
     top->addWidget(dates, 1);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(cmdSearch, 0, 0);
-    buttons->addWidget(cmdPrint, 0, 1);
-    buttons->addWidget(cmdPreview, 0, 2);
-    buttons->addWidget(cmdChecks, 1, 0, 1, 3);
-    buttons->addWidget(cmdHistoryDisplay, 2, 0, 1, 3);
-    buttons->addWidget(chkPaymentByInvoice, 3, 0, 1, 3);
-    buttons->addWidget(chkExclude, 4, 0, 1, 3);
-    buttons->addWidget(searchCaption, 5, 0, 1, 2);
-    buttons->addWidget(txtSearchHistory, 5, 2);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(history, 3);
-    lower->addWidget(payments, 2);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(summary, 3);
-    middle->addLayout(buttons, 2);
+    top->addWidget(summary, 3);
+    auto* options = new QHBoxLayout;
+    options->addWidget(chkPaymentByInvoice);
+    options->addWidget(chkExclude);
+    options->addStretch();
+    options->addWidget(searchCaption);
+    options->addWidget(txtSearchHistory);
+    auto* buttons = new QHBoxLayout;
+    for (ccommandbutton* b : {cmdSearch, cmdPrint, cmdPreview, cmdChecks, cmdHistoryDisplay})
+        buttons->addWidget(b);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(current, 1);
-    layout->addLayout(middle);
-    layout->addLayout(lower, 1);
+    layout->addLayout(options);
+    layout->addWidget(history, 1);
+    layout->addWidget(payments, 1);
+    layout->addLayout(buttons);
     resize(1000, 720);
 }
 
@@ -436,6 +448,10 @@ void frmAP_Inquiry::setGridSource(cgrid* grid, std::shared_ptr<RowSource> source
     grid->setRowSource(std::move(source), listColumns());
     grid->setColumnHidden(3, history);
     grid->setColumnHidden(4, history);
+    ColumnFit* fit = grid == lstCurrent   ? currentFit_
+                     : grid == lstHistory ? historyFit_
+                                          : paymentsFit_;
+    fit->takeWidths();
 }
 
 void frmAP_Inquiry::refresh_current() {

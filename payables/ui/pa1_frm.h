@@ -18,6 +18,7 @@
 class QGroupBox;
 
 namespace torq::framework::ui {
+class ColumnFit;
 class FormRegistry;
 class RowSource;
 class cgrid;
@@ -109,6 +110,9 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     HistorySummary summary_;
     std::shared_ptr<framework::ui::RowSource> currentSource_, historySource_;
     std::optional<std::vector<SupplierInquiryRow>> sortedCurrent_;
+    // Each list's columns fitted to its width after every load.
+    framework::ui::ColumnFit *currentFit_ = nullptr, *historyFit_ = nullptr,
+                             *paymentsFit_ = nullptr;
 };
 
 // The payment detail misc/pa1a_frm: opened with five values, the supplier

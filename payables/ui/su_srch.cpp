@@ -15,6 +15,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "platform/value/qt_text.h"
@@ -31,6 +32,9 @@ const char* const kOptions[] = {"Supplier Code", "Supplier Name", "Check Printin
 // the province's heading is empty.
 const char* const kHeadings[] = {"Code", "Company Name", "Address", "City",
                                  "",     "Postal",       "Tel#",    "Fax#"};
+// What each column wants to show, in characters; the list fits them to its
+// width, none narrower than its heading.
+const int kWidths[] = {5, 30, 30, 15, 3, 7, 12, 12};
 SupplierSort sortOfColumn(int column, bool& sorts) {
     static const int columns[] = {1, 2, 3, 5, 6, 7};
     for (int i = 0; i < 6; ++i)
@@ -205,6 +209,7 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
 
     lstSuppliers = new SupplierList(this);
     lstSuppliers->setObjectName("lstSuppliers");
+    fit_ = new ColumnFit(lstSuppliers);
     showRows(nullptr);
     layout->addWidget(lstSuppliers);
     lblCount = new clabel(QString(), this);
@@ -331,6 +336,7 @@ void frm_Supplier_srch::showRows(std::shared_ptr<RowSource> rows) {
         c.field = QString::fromStdString(listFields()[i].name);
         c.header = kHeadings[i];
         c.readOnly = true;
+        c.width = kWidths[i];
         columns << c;
     }
     {
@@ -338,6 +344,7 @@ void frm_Supplier_srch::showRows(std::shared_ptr<RowSource> rows) {
         lstSuppliers->setRowSource(std::move(rows), columns);
         lstSuppliers->clearSelection();
     }
+    fit_->takeWidths();
     listed_ = lstSuppliers->rowCount();
 }
 

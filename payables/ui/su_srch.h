@@ -16,6 +16,7 @@
 #include "payables/supplier_lookup.h"
 
 namespace torq::framework::ui {
+class ColumnFit;
 class ctextbox;
 class clabel;
 class ccheckbox;
@@ -88,6 +89,7 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     void finish(const QString& result);
     int selectedRow() const;
 
+    framework::ui::ColumnFit* fit_ = nullptr;  // the list's columns within its width
     std::string company_;
     // The search the list shows: its option, trimmed key and card box.
     SupplierSearchBy by_ = SupplierSearchBy::Name;

@@ -3,14 +3,13 @@
 #include "service/ui/ro_search_screen.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
+#include <vector>
 
 #include "framework/ui/empty_list_hint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "framework/message_service.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/empty_list_hint.h"
 #include "platform/db/session.h"
 #include "service/ui/code_lists.h"
@@ -208,62 +208,6 @@ void RoSearchScreen::clickBasis(bool closed) {
     search();
 }
 
-namespace {
-
-// Keeps the list's seven shown columns within its width, each in the share
-// of its own width and never narrower than its heading.
-class ColumnFit : public QObject {
-  public:
-    ColumnFit(QTreeWidget* list, const int (&widths)[7]) : QObject(list), list_(list) {
-        std::copy(std::begin(widths), std::end(widths), widths_.begin());
-        list->viewport()->installEventFilter(this);
-    }
-    void fit() {
-        QHeaderView* header = list_->header();
-        const int room = list_->viewport()->width();
-        if (room <= 0) return;
-        int given = 0;
-        std::array<int, 7> floor{};
-        for (int i = 0; i < 7; ++i) {
-            given += widths_[size_t(i)];
-            floor[size_t(i)] = header->sectionSizeHint(i);
-        }
-        std::array<int, 7> width{};
-        int used = 0;
-        for (int i = 0; i < 7; ++i) {
-            const int share =
-                room >= given ? widths_[size_t(i)] : int(qint64(widths_[size_t(i)]) * room / given);
-            width[size_t(i)] = std::max(share, floor[size_t(i)]);
-            used += width[size_t(i)];
-        }
-        // What the headings' floors took over the room comes off the
-        // columns with the most to spare.
-        while (used > room) {
-            size_t most = 0;
-            for (size_t i = 1; i < 7; ++i)
-                if (width[i] - floor[i] > width[most] - floor[most]) most = i;
-            const int spare = width[most] - floor[most];
-            if (spare <= 0) break;
-            const int take = std::min(spare, used - room);
-            width[most] -= take;
-            used -= take;
-        }
-        for (int i = 0; i < 7; ++i) list_->setColumnWidth(i, width[size_t(i)]);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && watched == list_->viewport()) fit();
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QTreeWidget* list_;
-    std::array<int, 7> widths_{};
-};
-
-}  // namespace
-
 void RoSearchScreen::addResultList(QVBoxLayout* layout, const QStringList& headings,
                                    const int (&widths)[7]) {
     lstResults = new QTreeWidget(this);
@@ -278,7 +222,8 @@ void RoSearchScreen::addResultList(QVBoxLayout* layout, const QStringList& headi
                                    std::max(widths[i], lstResults->header()->sectionSizeHint(i)));
     for (int i = 7; i < int(headings.size()); ++i) lstResults->setColumnHidden(i, true);
     // Within the list's width, no scroll bar across an empty list.
-    new ColumnFit(lstResults, widths);
+    new framework::ui::ColumnFit(lstResults,
+                                 std::vector<int>(std::begin(widths), std::end(widths)));
     lstResults->header()->setSectionsClickable(true);
     connect(lstResults->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortBy(column); });

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QMap>
@@ -396,6 +398,32 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
         }
         tabs->setCurrentIndex(front);
     }
+    return faults;
+}
+
+QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* header) {
+    QStringList faults;
+    const QAbstractItemModel* model = header->model();
+    for (int i = 0; model && i < header->count(); ++i) {
+        if (header->isSectionHidden(i)) continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = model->headerData(i, header->orientation()).toString();
+        const int needed =
+            header->style()
+                ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                .width();
+        if (header->sectionSize(i) < needed)
+            faults << QString("heading '%1' needs %2 px, its column has %3")
+                          .arg(option.text)
+                          .arg(needed)
+                          .arg(header->sectionSize(i));
+    }
+    if (list->horizontalScrollBar()->isVisible())
+        faults << QString("list '%1' scrolls sideways: its columns take %2 px of %3")
+                      .arg(list->objectName())
+                      .arg(header->length())
+                      .arg(list->viewport()->width());
     return faults;
 }
 

@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QStringList>
 
+class QAbstractScrollArea;
+class QHeaderView;
 class QWidget;
 
 namespace torq::framework::testing {
@@ -27,5 +29,10 @@ namespace torq::framework::testing {
 // it, clear of the menu, the toolbars and the status bar.
 QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
                          const QRect& formArea = QRect());
+
+// The faults of a shown list's columns: a shown column narrower than its
+// heading's text needs ("heading 'Amount' needs 61 px, its column has 40"),
+// or the list's horizontal scroll bar showing. Empty when it passes.
+QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* header);
 
 }  // namespace torq::framework::testing

@@ -265,6 +265,38 @@ TEST_F(Pa1FrmTest, EachAgeingCaptionSitsRightOverItsBox) {
     }
 }
 
+// At the window's size in the main window's form area at 1024x768 each list
+// shows every heading whole, each amount whole, and needs no sideways scroll.
+TEST_F(Pa1FrmTest, EachListFitsItsWidthWithItsHeadingsAndAmountsWhole) {
+    line(false, "1002", 0, "INV", Date::today(), "1234567.89", "", "SUP-2");
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    for (const QSize size : {QSize(1008, 621), QSize(1000, 720)}) {
+        SCOPED_TRACE(size.width());
+        form->resize(size);
+        QApplication::processEvents();
+        for (framework::ui::cgrid* grid : {form->lstCurrent, form->lstHistory, form->lstPayments}) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            const QStringList faults =
+                framework::testing::columnFaults(grid, grid->horizontalHeader());
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            const QFontMetrics cells(grid->font());
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString amount = grid->model()->index(r, 6).data().toString().trimmed();
+                EXPECT_LE(cells.horizontalAdvance(amount) + 8, grid->columnWidth(6))
+                    << amount.toStdString();
+            }
+        }
+    }
+    // The lists one over the other leave every other control whole.
+    form->move(8, 80);
+    form->resize(1008, 621);
+    QApplication::processEvents();
+    const QStringList faults = framework::testing::layoutFaults(form, form, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
 TEST_F(Pa1FrmTest, TheSupplierTextsAreADisplayNothingLandsIn) {
     frmAP_Inquiry* form = open(QString(kSupplier));
     ASSERT_NE(nullptr, form);

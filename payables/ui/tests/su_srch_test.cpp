@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -326,6 +328,26 @@ TEST_F(SuSrchTest, TabReachesTheListWhereEnterPicksAndEscCancels) {
         EXPECT_TRUE(f.isReleased());
         EXPECT_EQ(QVariant(c.picked), f.uRetVal());
     }
+}
+
+// Every heading whole, "Company Name" among them, and no sideways scroll,
+// at the size the look-up opens with and narrower.
+TEST_F(SuSrchTest, TheListShowsEveryHeadingWholeWithinItsWidth) {
+    frm_Supplier_srch& f = open(std::nullopt);
+    f.displayAll();
+    QApplication::processEvents();
+    ASSERT_GT(f.lstSuppliers->rowCount(), 0);
+    for (const int width : {f.width(), 700}) {
+        SCOPED_TRACE(width);
+        f.resize(width, f.height());
+        QApplication::processEvents();
+        const QStringList faults =
+            framework::testing::columnFaults(f.lstSuppliers, f.lstSuppliers->horizontalHeader());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+    // The name has room beyond its heading when the look-up opens.
+    const QHeaderView* header = f.lstSuppliers->horizontalHeader();
+    EXPECT_GT(header->sectionSize(1), header->sectionSize(0));
 }
 
 TEST_F(SuSrchTest, ClosedAtOnceItReturnsExitAndOpensNoInquiry) {
