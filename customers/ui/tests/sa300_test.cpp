@@ -831,16 +831,19 @@ TEST_F(QuotePickers, OnANewCompanyThePickerOffersAddSaveAndCancelAndSelectSaysWh
 }
 
 TEST_F(QuotePickers, EscAsksBeforeDroppingWhatWasTypedAndWhatIsKeptHoldsTheTypedAmount) {
-    // Description and Amount typed, Return in the Amount, then Esc.
+    // Description and Amount typed, Return in the Amount, then Esc (or the
+    // window's close button).
     enum class Then { Nothing, Select, SaveAndEsc };
     const struct Case {
         const char* description;
+        bool byWindow;
         int answer;
         Then then;  // what the user does once the picker stayed up
     } cases[] = {
-        {"DROPPED", framework::mb::kAnswerYes, Then::Nothing},
-        {"CHOSEN", framework::mb::kAnswerNo, Then::Select},
-        {"KEPT", framework::mb::kAnswerNo, Then::SaveAndEsc},
+        {"DROPPED", false, framework::mb::kAnswerYes, Then::Nothing},
+        {"CLOSED", true, framework::mb::kAnswerYes, Then::Nothing},
+        {"CHOSEN", false, framework::mb::kAnswerNo, Then::Select},
+        {"KEPT", true, framework::mb::kAnswerNo, Then::SaveAndEsc},
     };
     for (const Kind& k : kinds) {
         std::vector<std::string> kept;
@@ -851,7 +854,10 @@ TEST_F(QuotePickers, EscAsksBeforeDroppingWhatWasTypedAndWhatIsKeptHoldsTheTyped
             if (!kept.empty()) picker->cmdAdd->click();
             typeRow(picker, c.description, "1200");
             messages.expect("Discard", c.answer);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (c.byWindow)
+                picker->close();
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_TRUE(messages.allAnswered());
             EXPECT_EQ(c.then != Then::Nothing, !picker->isReleased());
             if (c.then != Then::Nothing) {
@@ -924,6 +930,35 @@ TEST_F(QuotePickers, AClickInTheListWhileANewRowWaitsStoresNoBlankRow) {
         EXPECT_TRUE(picker->isReleased());
         EXPECT_EQ((std::vector<std::string>{"MATS=5.00", "TINT=9.00"}), stored(k.kind));
     }
+}
+
+TEST_F(QuotePickers, AWarrantyTypedInThePickerTheQuoteOpensReachesTheQuoteAndTheList) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    // A failed step closes the picker, so that the quote's click returns.
+    const auto leave = [](SA300W& picker) {
+        if (!picker.isReleased()) picker.release();
+    };
+    framework::testing::whenShown<SA300W>([&](SA300W& picker) {
+        QTest::qWaitFor([&] { return picker.isActiveWindow(); }, 5000);
+        typeRow(&picker, "GOLD", "995.50");
+        picker.cmdSelect->click();
+        leave(picker);
+    });
+    f->cmdWarranty->click();
+    EXPECT_EQ("995.50", shown(f->txtCAL9));
+    EXPECT_EQ(std::vector<std::string>{"GOLD=995.50"}, stored(kWarrantyPick));
+    // Esc over the row as it was listed asks nothing and chooses nothing.
+    framework::testing::whenShown<SA300W>([&](SA300W& picker) {
+        QTest::qWaitFor([&] { return picker.isActiveWindow(); }, 5000);
+        EXPECT_EQ("GOLD", boxText(&picker, "tb902"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        leave(picker);
+    });
+    type(f->txtCAL9, "1.00");
+    f->cmdWarranty->click();
+    EXPECT_EQ("1.00", shown(f->txtCAL9));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(QuotePickers, AModalPickerLeavesTheToolbarsAsTheyWereAndTheKeeperBringsItsOwn) {
