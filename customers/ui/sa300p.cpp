@@ -62,10 +62,7 @@ QuotePicker::QuotePicker(const FormContext& context, QVariant* argument, const Q
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
     addWide(row);
-    connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        New();
-        if (QWidget* first = control("tb902"); first && new_record) first->setFocus();
-    });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { addRow(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveRow(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -124,6 +121,17 @@ void QuotePicker::refreshform() {
     // While a new row waits, moving in the list would leave it behind
     // unsaved or store it blank: the list waits until it is saved.
     if (picking_) grdPicks->setEnabled(!new_record);
+}
+
+void QuotePicker::addRow() {
+    // A new row typed into is kept first, as leaving it keeps it; the
+    // framework starts no second new row while one waits.
+    if (new_record && !isnewandempty()) {
+        if (!writebuffer() || save() != framework::result::kDone) return;
+        grdPicks->syncToCursor();
+    }
+    New();
+    if (QWidget* first = control("tb902"); first && new_record) first->setFocus();
 }
 
 void QuotePicker::saveRow() {

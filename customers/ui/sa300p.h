@@ -46,6 +46,8 @@ class QuotePicker : public shell::ui::LookupForm {
     // "Select": the row shown, saved first when it was changed or is new, as
     // the result; with nothing to choose the status bar says why.
     void select();
+    // "Add": a new row, the new row typed into before kept first.
+    void addRow();
     // "Save": the row shown is kept and listed.
     void saveRow();
 

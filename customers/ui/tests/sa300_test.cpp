@@ -818,15 +818,22 @@ TEST_F(QuotePickers, OnANewCompanyThePickerOffersAddSaveAndCancelAndSelectSaysWh
         EXPECT_EQ(std::vector<std::string>{"SUNROOF=1200.00"}, stored(k.kind));
         EXPECT_EQ(1, picker->grdPicks->model()->rowCount());
         EXPECT_TRUE(picker->grdPicks->isEnabled());
-        // Add starts a second row; Cancel with nothing typed leaves at once.
+        // Add starts a second row, and Add over it keeps it and starts a
+        // third; Cancel with nothing typed leaves at once.
         picker->cmdAdd->click();
         EXPECT_TRUE(picker->new_record);
         EXPECT_EQ(picker->control("tb902"), QApplication::focusWidget());
         EXPECT_EQ("", boxText(picker, "tb902"));
+        typeRow(picker, "MATS", "5");
+        picker->cmdAdd->click();
+        EXPECT_TRUE(picker->new_record);
+        EXPECT_EQ("", boxText(picker, "tb902"));
+        EXPECT_EQ(picker->control("tb902"), QApplication::focusWidget());
+        EXPECT_EQ((std::vector<std::string>{"SUNROOF=1200.00", "MATS=5.00"}), stored(k.kind));
         picker->cmdCancel->click();
         EXPECT_TRUE(picker->isReleased());
         EXPECT_EQ("", picker->uRetVal().toString().toStdString());
-        EXPECT_EQ(std::vector<std::string>{"SUNROOF=1200.00"}, stored(k.kind));
+        EXPECT_EQ((std::vector<std::string>{"SUNROOF=1200.00", "MATS=5.00"}), stored(k.kind));
     }
 }
 
