@@ -21,27 +21,45 @@ namespace torq::customers::ui {
 // closing any other way hands back an empty text. Opened without one it
 // only keeps the rows. Rows of the connected company and the form's kind
 // only; a new row takes both.
+//
+// A modal picker keeps the toolbar as it was (it cannot be reached while the
+// picker is up) and carries the record commands on buttons of its own: Add
+// starts a new row, Save keeps the row shown, Cancel (Esc, the window's
+// close button) leaves without a choice. The row shown is the one chosen;
+// a changed or new one is saved as it is chosen, as leaving a changed row
+// saves it. Leaving without a choice asks before it drops what was typed.
 class QuotePicker : public shell::ui::LookupForm {
     Q_OBJECT
   public:
     QuotePicker(const framework::ui::FormContext& context, QVariant* argument,
-                const QString& caption, const char* kind);
+                const QString& caption, const char* kind, const QString& noun);
     bool Init() override;
+    bool QueryUnload() override;
+    void refreshform() override;
 
     framework::ui::cgrid* grdPicks = nullptr;
+    framework::ui::ccommandbutton* cmdAdd = nullptr;
+    framework::ui::ccommandbutton* cmdSave = nullptr;
     framework::ui::ccommandbutton* cmdSelect = nullptr;
+    framework::ui::ccommandbutton* cmdCancel = nullptr;
 
-    // "Select": the list's current row as the result; nothing when the list
-    // is empty.
+    // "Select": the row shown, saved first when it was changed or is new, as
+    // the result; with nothing to choose the status bar says why.
     void select();
+    // "Add": a new row, the new row typed into before kept first.
+    void addRow();
+    // "Save": the row shown is kept and listed.
+    void saveRow();
 
   protected:
     // The result text of the cursor's current row.
     virtual std::string pickText() const = 0;
     bool picking() const { return picking_; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     bool picking_ = false;
+    QString noun_;  // what a row is, for the status bar
 };
 
 class SA300P : public QuotePicker {

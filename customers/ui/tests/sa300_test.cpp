@@ -11,21 +11,28 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "customers/quote_picks.h"
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/sa300.h"
 #include "customers/ui/sa300p.h"
 #include "customers/ui/sa310.h"
+#include "framework/collections.h"
 #include "framework/message_service.h"
+#include "framework/object_registry.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/menu_toolbar_classes.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "platform/db/cursor.h"
@@ -749,6 +756,15 @@ TEST_F(QuickQuoteScreen, AWindowTheFullOrWideViewGrowsMovesUpOrLeftToStayInTheFo
 
 class QuotePickers : public QuickQuoteScreen {
   protected:
+    QuotePickers() { context.host = &status; }
+    // The forms say their last word to the status bar as they close: before
+    // it goes.
+    ~QuotePickers() override {
+        for (QPointer<framework::ui::cbaseform>& f : opened)
+            if (f && !f->isReleased()) f->release();
+        context.host = nullptr;
+    }
+
     void pick(const char* kind, const char* description, const char* amount,
               const char* owner = kCompany) {
         company.add("tb009", {{"tb900", text(owner)},
@@ -756,6 +772,53 @@ class QuotePickers : public QuickQuoteScreen {
                               {"tb902", text(description)},
                               {"tb903", money(amount)}});
     }
+    // The company's stored rows of a kind, as "DESCRIPTION=amount".
+    std::vector<std::string> stored(const char* kind) {
+        std::vector<std::string> rows;
+        db::Cursor& c = company.session().use("tb009", "fixture_tb009");
+        for (c.goTop(); !c.eof(); c.skip(1))
+            if (c.text("tb900") == kCompany && c.text("tb901") == kind)
+                rows.push_back(c.text("tb902") + "=" + c.decimal("tb903").toString(2));
+        company.session().close("fixture_tb009");
+        return rows;
+    }
+    // The picker opened as the quote opens it.
+    QuotePicker* picking(const char* form) {
+        return open<QuotePicker>(
+            form, QVariant(QString(std::string_view(form) == "SA300P" ? "OPTIONS" : "Warranty")));
+    }
+    // Types into the picker's Description, Tab, then into the box the focus
+    // went to (the Amount), and presses Return there.
+    static void typeRow(QuotePicker* picker, const QString& description, const QString& amount) {
+        auto* first = picker->control("tb902");
+        first->setFocus();
+        QTest::keyClicks(first, description);
+        QTest::keyClick(first, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_EQ(picker->control("tb903"), next);
+        QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(next, amount);
+        QTest::keyClick(next, Qt::Key_Return);
+    }
+    // A click on a row of the list, as the user makes it.
+    static void cgridClick(QuotePicker* picker, int row) {
+        framework::ui::cgrid* list = picker->grdPicks;
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCoreApplication::processEvents();
+    }
+    static std::string boxText(QuotePicker* picker, const char* field) {
+        return static_cast<ctextbox*>(picker->control(field))->text().trimmed().toStdString();
+    }
+
+    framework::testing::StatusBarHost status;
+    struct Kind {
+        const char* form;
+        const char* kind;
+        std::string (*text)(const std::string&, const Decimal&);
+    };
+    static constexpr Kind kinds[] = {{"SA300P", kOptionPick, &optionPickText},
+                                     {"SA300W", kWarrantyPick, &warrantyPickText}};
 };
 
 TEST_F(QuotePickers, EachPickerListsItsKindOfTheCompanyAndHandsBackTheChosenRow) {
@@ -791,6 +854,204 @@ TEST_F(QuotePickers, EachPickerListsItsKindOfTheCompanyAndHandsBackTheChosenRow)
     ASSERT_NE(nullptr, keeper);
     EXPECT_FALSE(keeper->isModalForm());
     EXPECT_TRUE(keeper->cmdSelect->isHidden());
+}
+
+TEST_F(QuotePickers, OnANewCompanyThePickerOffersAddSaveAndCancelAndSelectSaysWhyItCannot) {
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        QuotePicker* picker = picking(k.form);
+        ASSERT_NE(nullptr, picker);
+        for (QWidget* b : std::initializer_list<QWidget*>{picker->cmdAdd, picker->cmdSave,
+                                                          picker->cmdSelect, picker->cmdCancel})
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_EQ(0, picker->grdPicks->model()->rowCount());
+        EXPECT_EQ(QStringList(), faults(picker));
+        // Nothing listed: Select stays, and the status bar says what to do.
+        status.status.clear();
+        picker->cmdSelect->click();
+        EXPECT_FALSE(picker->isReleased());
+        EXPECT_TRUE(status.status.startsWith("No ")) << status.status.toStdString();
+        EXPECT_TRUE(status.status.contains("Save")) << status.status.toStdString();
+        // Typed and saved: listed at once, the picker still up.
+        typeRow(picker, "SUNROOF", "1200");
+        picker->cmdSave->click();
+        EXPECT_FALSE(picker->isReleased());
+        EXPECT_EQ(std::vector<std::string>{"SUNROOF=1200.00"}, stored(k.kind));
+        EXPECT_EQ(1, picker->grdPicks->model()->rowCount());
+        EXPECT_TRUE(picker->grdPicks->isEnabled());
+        // Add starts a second row, and Add over it keeps it and starts a
+        // third; Cancel with nothing typed leaves at once.
+        picker->cmdAdd->click();
+        EXPECT_TRUE(picker->new_record);
+        EXPECT_EQ(picker->control("tb902"), QApplication::focusWidget());
+        EXPECT_EQ("", boxText(picker, "tb902"));
+        typeRow(picker, "MATS", "5");
+        picker->cmdAdd->click();
+        EXPECT_TRUE(picker->new_record);
+        EXPECT_EQ("", boxText(picker, "tb902"));
+        EXPECT_EQ(picker->control("tb902"), QApplication::focusWidget());
+        EXPECT_EQ((std::vector<std::string>{"SUNROOF=1200.00", "MATS=5.00"}), stored(k.kind));
+        picker->cmdCancel->click();
+        EXPECT_TRUE(picker->isReleased());
+        EXPECT_EQ("", picker->uRetVal().toString().toStdString());
+        EXPECT_EQ((std::vector<std::string>{"SUNROOF=1200.00", "MATS=5.00"}), stored(k.kind));
+    }
+}
+
+TEST_F(QuotePickers, EscAsksBeforeDroppingWhatWasTypedAndWhatIsKeptHoldsTheTypedAmount) {
+    // Description and Amount typed, Return in the Amount, then Esc (or the
+    // window's close button).
+    enum class Then { Nothing, Select, SaveAndEsc };
+    const struct Case {
+        const char* description;
+        bool byWindow;
+        int answer;
+        Then then;  // what the user does once the picker stayed up
+    } cases[] = {
+        {"DROPPED", false, framework::mb::kAnswerYes, Then::Nothing},
+        {"CLOSED", true, framework::mb::kAnswerYes, Then::Nothing},
+        {"CHOSEN", false, framework::mb::kAnswerNo, Then::Select},
+        {"KEPT", true, framework::mb::kAnswerNo, Then::SaveAndEsc},
+    };
+    for (const Kind& k : kinds) {
+        std::vector<std::string> kept;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.form) + ", " + c.description);
+            QuotePicker* picker = picking(k.form);
+            ASSERT_NE(nullptr, picker);
+            if (!kept.empty()) picker->cmdAdd->click();
+            typeRow(picker, c.description, "1200");
+            messages.expect("Discard", c.answer);
+            if (c.byWindow)
+                picker->close();
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_TRUE(messages.allAnswered());
+            EXPECT_EQ(c.then != Then::Nothing, !picker->isReleased());
+            if (c.then != Then::Nothing) {
+                // Nothing was undone: the Amount still shows what was typed.
+                EXPECT_EQ("1200", boxText(picker, "tb903").substr(0, 4));
+                kept.push_back(std::string(c.description) + "=1200.00");
+            }
+            if (c.then == Then::Select) {
+                picker->cmdSelect->click();
+                EXPECT_EQ(k.text(c.description, Decimal::parse("1200")),
+                          picker->uRetVal().toString().toStdString());
+            } else if (c.then == Then::SaveAndEsc) {
+                picker->cmdSave->click();
+                EXPECT_EQ("Saved.", status.status.toStdString());
+                // Saved: Esc now leaves without a question and without a choice.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            EXPECT_TRUE(picker->isReleased());
+            if (c.then != Then::Select) EXPECT_EQ("", picker->uRetVal().toString().toStdString());
+            std::vector<std::string> rows = stored(k.kind);
+            std::sort(rows.begin(), rows.end());
+            std::vector<std::string> expected = kept;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, rows);
+        }
+    }
+}
+
+TEST_F(QuotePickers, AnAmountChangedOnAListedRowIsSavedAsItIsChosenAndChosenSoNextTime) {
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        pick(k.kind, "SUNROOF", "0.00");
+        QuotePicker* picker = picking(k.form);
+        ASSERT_NE(nullptr, picker);
+        ASSERT_EQ(1, picker->grdPicks->model()->rowCount());
+        EXPECT_EQ("SUNROOF", boxText(picker, "tb902"));
+        auto* amount = picker->control("tb903");
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, "1200");
+        picker->cmdSelect->click();
+        ASSERT_TRUE(picker->isReleased());
+        EXPECT_EQ(k.text("SUNROOF", Decimal::parse("1200")),
+                  picker->uRetVal().toString().toStdString());
+        EXPECT_EQ("Saved.", status.status.toStdString());
+        EXPECT_EQ(std::vector<std::string>{"SUNROOF=1200.00"}, stored(k.kind));
+        // The next pick of the row gives what the list now shows.
+        QuotePicker* again = picking(k.form);
+        ASSERT_NE(nullptr, again);
+        again->grdPicks->setCurrentIndex(again->grdPicks->model()->index(0, 0));
+        again->cmdSelect->click();
+        EXPECT_EQ(k.text("SUNROOF", Decimal::parse("1200")),
+                  again->uRetVal().toString().toStdString());
+    }
+}
+
+TEST_F(QuotePickers, AClickInTheListWhileANewRowWaitsStoresNoBlankRow) {
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        pick(k.kind, "MATS", "5.00");
+        pick(k.kind, "TINT", "9.00");
+        QuotePicker* picker = picking(k.form);
+        ASSERT_NE(nullptr, picker);
+        picker->cmdAdd->click();
+        ASSERT_TRUE(picker->new_record);
+        for (int row : {0, 1}) cgridClick(picker, row);
+        EXPECT_TRUE(picker->new_record);
+        EXPECT_EQ("", boxText(picker, "tb902"));
+        picker->cmdCancel->click();
+        EXPECT_TRUE(picker->isReleased());
+        EXPECT_EQ((std::vector<std::string>{"MATS=5.00", "TINT=9.00"}), stored(k.kind));
+    }
+}
+
+TEST_F(QuotePickers, AWarrantyTypedInThePickerTheQuoteOpensReachesTheQuoteAndTheList) {
+    sa3form* f = quote();
+    ASSERT_NE(nullptr, f);
+    // A failed step closes the picker, so that the quote's click returns.
+    const auto leave = [](SA300W& picker) {
+        if (!picker.isReleased()) picker.release();
+    };
+    framework::testing::whenShown<SA300W>([&](SA300W& picker) {
+        QTest::qWaitFor([&] { return picker.isActiveWindow(); }, 5000);
+        typeRow(&picker, "GOLD", "995.50");
+        picker.cmdSelect->click();
+        leave(picker);
+    });
+    f->cmdWarranty->click();
+    EXPECT_EQ("995.50", shown(f->txtCAL9));
+    EXPECT_EQ(std::vector<std::string>{"GOLD=995.50"}, stored(kWarrantyPick));
+    // Esc over the row as it was listed asks nothing and chooses nothing.
+    framework::testing::whenShown<SA300W>([&](SA300W& picker) {
+        QTest::qWaitFor([&] { return picker.isActiveWindow(); }, 5000);
+        EXPECT_EQ("GOLD", boxText(&picker, "tb902"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        leave(picker);
+    });
+    type(f->txtCAL9, "1.00");
+    f->cmdWarranty->click();
+    EXPECT_EQ("1.00", shown(f->txtCAL9));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(QuotePickers, AModalPickerLeavesTheToolbarsAsTheyWereAndTheKeeperBringsItsOwn) {
+    framework::ui::registerMenuAndToolbarClasses(framework::objectRegistry());
+    framework::ctoolbarcollection* toolbars = app.oToolbars();
+    ASSERT_NE(nullptr, toolbars);
+    ASSERT_TRUE(toolbars->add(QStringLiteral("ctoolbar")));
+    auto* shownBefore = qobject_cast<QWidget*>(toolbars->get(1));
+    ASSERT_NE(nullptr, shownBefore);
+    shownBefore->show();
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.form);
+        QuotePicker* picker = picking(k.form);
+        ASSERT_NE(nullptr, picker);
+        EXPECT_EQ(nullptr, picker->oToolbar);
+        EXPECT_EQ(nullptr, toolbars->get(2));
+        EXPECT_FALSE(shownBefore->isHidden());
+        picker->cmdCancel->click();
+        EXPECT_FALSE(shownBefore->isHidden());
+    }
+    // Opened to keep the rows, the form has the record toolbar.
+    auto* keeper = open<QuotePicker>("SA300P");
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_NE(nullptr, keeper->oToolbar);
+    keeper->release();
 }
 
 TEST(QuotePickTexts, ResultsCarryTheDescriptionAndAmountWhereTheQuoteReadsThem) {
