@@ -328,7 +328,8 @@ TEST_F(ReceiptButtons, ThePaidOffInvoiceStaysInMemoryAndTheOthersComeBack) {
 
 TEST_F(ReceiptButtons, TheCopiesScreenListsTheCompanysReceiptsNewestFirst) {
     for (const auto& [company, number, date] :
-         {std::tuple{kCompany, "1000000", 10}, std::tuple{kCompany, "1000001", 12},
+         {std::tuple{kCompany, "1000000", 10}, std::tuple{kCompany, "1000002", 12},
+          std::tuple{kCompany, "1000001", 12}, std::tuple{kCompany, "0999999", 13},
           std::tuple{"ABCD", "1000005", 11}})
         add("ar007", {{"ar700", text(company)},
                       {"ar715", text(number)},
@@ -342,7 +343,9 @@ TEST_F(ReceiptButtons, TheCopiesScreenListsTheCompanysReceiptsNewestFirst) {
         db::Cursor& c = screen.session()->cursor("ar5c_copies");
         std::vector<std::string> numbers;
         for (c.goTop(); !c.eof(); c.skip()) numbers.push_back(c.text("ar715"));
-        EXPECT_EQ((std::vector<std::string>{"1000001", "1000000"}), numbers);
+        // By date, then by number, both newest first.
+        EXPECT_EQ((std::vector<std::string>{"0999999", "1000002", "1000001", "1000000"}),
+                  numbers);
         EXPECT_TRUE(screen.grdCopies->isGridReadOnly());
     }
 }
