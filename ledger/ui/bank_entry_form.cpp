@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -28,6 +30,32 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
+
+// A list read when the user first wants it (opened, focused or turned by
+// the wheel), not as the screen opens: a company's province list can be
+// long, and most receipts never open it.
+class ListReadWhenWanted : public QComboBox {
+  public:
+    explicit ListReadWhenWanted(QWidget* parent) : QComboBox(parent) {}
+    std::function<void()> read;
+    void readNow() {
+        if (read) std::exchange(read, {})();
+    }
+    void showPopup() override {
+        readNow();
+        QComboBox::showPopup();
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        readNow();
+        QComboBox::focusInEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        readNow();
+        QComboBox::wheelEvent(event);
+    }
+};
 
 constexpr auto* s = &toStd;
 constexpr auto* q = &toQt;
@@ -90,7 +118,7 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     txtAddr1 = text(payerBox, "txtAddr1", 40, "Address");
     txtAddr2 = text(payerBox, "txtAddr2", 40, "Address");
     txtCity = text(payerBox, "txtCity", 30, "City");
-    cmbProv = named(new QComboBox(payerBox), "cmbProv");
+    cmbProv = named(new ListReadWhenWanted(payerBox), "cmbProv");
     cmbCountry = named(new QComboBox(payerBox), "cmbCountry");
     // The two lists stand beside the city with no caption of their own:
     // each names itself while nothing is chosen.
@@ -233,13 +261,21 @@ bool BankEntryForm::Init() {
     company_ = trimmed(s(g.gcdealercode));
     supervisor_ = framework::isSupervisor(g.gcid);
     costOn_ = g.companyHas(rules_.costOption);
-    for (const QStringList& row :
-         shell::fillLookupList(*data, shell::LookupList::Province, company_))
-        cmbProv->addItem(row.value(1), row.value(0));
-    cmbProv->setCurrentIndex(-1);
+    const std::string company = company_;
+    static_cast<ListReadWhenWanted*>(cmbProv)->read = [this, data, company] {
+        const QSignalBlocker quiet(cmbProv);
+        for (const QStringList& row :
+             shell::fillLookupList(*data, shell::LookupList::Province, company))
+            cmbProv->addItem(row.value(1), row.value(0));
+        cmbProv->setCurrentIndex(-1);
+    };
     setEntering(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdModify, cmdDelete}) w->setEnabled(false);
     return true;
+}
+
+void BankEntryForm::readProvinces() {
+    static_cast<ListReadWhenWanted*>(cmbProv)->readNow();
 }
 
 // --- lines ----------------------------------------------------------------------------------
