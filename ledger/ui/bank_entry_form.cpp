@@ -11,14 +11,13 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <functional>
-#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/list_read_when_wanted.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -30,32 +29,6 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
-
-// A list read when the user first wants it (opened, focused or turned by
-// the wheel), not as the screen opens: a company's province list can be
-// long, and most receipts never open it.
-class ListReadWhenWanted : public QComboBox {
-  public:
-    explicit ListReadWhenWanted(QWidget* parent) : QComboBox(parent) {}
-    std::function<void()> read;
-    void readNow() {
-        if (read) std::exchange(read, {})();
-    }
-    void showPopup() override {
-        readNow();
-        QComboBox::showPopup();
-    }
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        readNow();
-        QComboBox::focusInEvent(event);
-    }
-    void wheelEvent(QWheelEvent* event) override {
-        readNow();
-        QComboBox::wheelEvent(event);
-    }
-};
 
 constexpr auto* s = &toStd;
 constexpr auto* q = &toQt;
@@ -261,6 +234,7 @@ bool BankEntryForm::Init() {
     company_ = trimmed(s(g.gcdealercode));
     supervisor_ = framework::isSupervisor(g.gcid);
     costOn_ = g.companyHas(rules_.costOption);
+    // A company's province list can be long, and most entries never open it.
     const std::string company = company_;
     static_cast<ListReadWhenWanted*>(cmbProv)->read = [this, data, company] {
         const QSignalBlocker quiet(cmbProv);

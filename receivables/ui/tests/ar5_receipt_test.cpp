@@ -51,6 +51,13 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
+// Opens a list box's list and closes it, as a user looking at it: a list
+// read when wanted is read then.
+void lookAtList(QComboBox* box) {
+    box->showPopup();
+    box->hidePopup();
+}
+
 class ReceiptButtons : public screen_testing::ScreenCompanyTest {
   protected:
     ReceiptButtons()
@@ -155,6 +162,7 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         f.tickCell->toggle(rowOf("0000101"));
         f.txtCheque->setText("4567");
         f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        lookAtList(f.cmbReceivable);
         f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
     }
     size_t count(const char* table) {
