@@ -47,7 +47,10 @@ std::vector<PickRow> pickRows(db::Session& session, std::string_view company, Pi
 // The same list a window at a time, as the screens read it: each call reads
 // the register by record number from a row (newest first) and looks up each
 // row's customer and lines by their keys, so its cost follows the rows it
-// gives, not the size of the register. `afterRecno` / `beforeRecno` name a
+// gives, not the size of the register. The delete list reads only the
+// register rows of the company's open document lines ("  0", through
+// AR001L): its cost follows the company's open documents, however few of
+// the register's rows it keeps. `afterRecno` / `beforeRecno` name a
 // register row of the list (0: from the newest / from the oldest); the rows
 // come nearest first, fewer than `n` where the list ends. A row removed
 // meanwhile is still a valid place to read on from.

@@ -13,6 +13,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_lines_io.h"
@@ -557,6 +558,37 @@ std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
             if (on && holds(a, word) && !listed(out, a.account))
                 out.push_back({a.account, a.description});
     return out;
+}
+
+std::optional<AccountChoice> receipt_receivable_choice(db::Session& session,
+                                                       std::string_view company,
+                                                       std::string_view dealerType,
+                                                       bool plusExpense, bool plusIncome,
+                                                       std::string_view account) {
+    const std::string c = detail::checkedCompany(company);
+    const std::string wanted(account);
+    if (wanted.empty()) return std::nullopt;
+    if (detail::trimmed(dealerType) != "NV" || plusExpense || plusIncome) {
+        for (const AccountChoice& a :
+             receipt_receivable_choices(session, c, dealerType, plusExpense, plusIncome))
+            if (a.account == wanted) return a;
+        return std::nullopt;
+    }
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(true);
+    detail::ScopedTable t(session, "gl001", "GL001A");
+    const size_t width = size_t(t->structure().fields[size_t(t->fieldIndex("gl101"))].width);
+    if (utf8::charCount(wanted) > width) return std::nullopt;
+    const std::string key = detail::padded(c, kCompanyWidth) + detail::padded(wanted, width);
+    if (!t->seek(key)) return std::nullopt;
+    for (; !t->eof() && t->padded("gl100") + t->padded("gl101") == key; t->skip()) {
+        const std::string type = QString::fromStdString(t->text("gl103")).toUpper().toStdString();
+        if (type.find("ASSETS") != std::string::npos ||
+            type.find("LIABILITIES") != std::string::npos)
+            return AccountChoice{wanted, detail::trimmedRight(t->text("gl102"))};
+    }
+    return std::nullopt;
 }
 
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items) {

@@ -151,6 +151,16 @@ std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       std::string_view dealerType,
                                                       bool plusExpense, bool plusIncome);
 
+// The row of the receivable-account box holding `account`, as the box's
+// first such row shows it; nullopt when the box holds none. Dealer type
+// "NV" without the PLUS boxes answers from the account's own rows of the
+// chart (GL001A), so a large chart is not read for one account.
+std::optional<AccountChoice> receipt_receivable_choice(db::Session& session,
+                                                       std::string_view company,
+                                                       std::string_view dealerType,
+                                                       bool plusExpense, bool plusIncome,
+                                                       std::string_view account);
+
 // "Amount to be Applied": the amount less the applied amounts of the ticked rows.
 Decimal amountToApply(const Decimal& amount, const std::vector<ReceiptItem>& items);
 

@@ -60,7 +60,7 @@ db::TableDecl receiptCopyTable() {
         F::character("ar716", 3, "Currency").addedIn(s),
         F::character("ar717", 1, "E-mail transfer mark").addedIn(s)};
     fields.insert(fields.end(), rest.begin(), rest.end());
-    db::TableDecl table{kCopyTable, std::move(fields), {{"AR007A", "ar700+ar715"}}, s};
+    db::TableDecl table{kCopyTable, std::move(fields), {{"AR007A", "ar700+ar715"}, {"AR007D", "ar700+DTOS(ar710)+ar715"}}, s};
     table.caption = "Receipt copies";
     table.companyField = "ar700";
     return table;

@@ -31,7 +31,8 @@ inline constexpr size_t kReceiptWordsWidth = 100;
 // marks (cash, cheque, debit, Visa, M/C, AMEX, other) C(1), `ar709` payer
 // C(60), `ar710` date, `ar711` words C(100), `ar712` cents C(2), `ar713`
 // figure C(12), `ar714` detail text C(254), `ar715` number C(7), `ar716`
-// currency C(3), `ar717` e-mail mark C(1). Tag AR007A = company + number.
+// currency C(3), `ar717` e-mail mark C(1). Tags AR007A = company + number,
+// AR007D = company + DTOS(date) + number (the copies screen's order).
 db::TableDecl receiptCopyTable();
 
 // The marks of a payment text, compared trimmed and exactly: index 0 cash,

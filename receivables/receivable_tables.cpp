@@ -59,7 +59,12 @@ std::vector<db::TagDecl> lineTags(bool history) {
     const std::string key = f(0) + "+" + f(1) + "+" + f(2) + "+" + f(3);
     std::vector<db::TagDecl> tags = {
         {t + "A", key}, {t + "B", f(0) + "+" + f(2)}, {t + "S", f(0) + "+STR(" + f(13) + ",7)"}};
-    if (!history) tags.push_back({t + "U", key, "!EMPTY(" + f(0) + ")", true});
+    if (!history) {
+        tags.push_back({t + "U", key, "!EMPTY(" + f(0) + ")", true});
+        // The company's lines by number: its document lines "  0" are one
+        // run of this index.
+        tags.push_back({t + "L", f(0) + "+" + f(3) + "+" + f(1) + "+" + f(2)});
+    }
     return tags;
 }
 

@@ -48,7 +48,9 @@ inline std::string_view lineTable(bool history) {
 // - AR001S = company + STR(sync id, 7): the lines of one receipt;
 // - AR001U (ar001 only, unique) = AR001A's key over live rows (company not
 //   blank): no two live lines of a document share a number. A removed line
-//   has a blank company and leaves the guard.
+//   has a blank company and leaves the guard;
+// - AR001L (ar001 only) = company + line + account + document: the
+//   company's open document lines ("  0") found without reading the others.
 inline constexpr const char* kOpenItemOrder = "AR001A";
 inline constexpr const char* kHistoryOrder = "AR002A";
 

@@ -17,6 +17,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "ledger/ui/list_read_when_wanted.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
@@ -90,7 +91,7 @@ BankEntryForm::BankEntryForm(const FormContext& context, const BankEntryRules& r
     txtAddr1 = text(payerBox, "txtAddr1", 40, "Address");
     txtAddr2 = text(payerBox, "txtAddr2", 40, "Address");
     txtCity = text(payerBox, "txtCity", 30, "City");
-    cmbProv = named(new QComboBox(payerBox), "cmbProv");
+    cmbProv = named(new ListReadWhenWanted(payerBox), "cmbProv");
     cmbCountry = named(new QComboBox(payerBox), "cmbCountry");
     // The two lists stand beside the city with no caption of their own:
     // each names itself while nothing is chosen.
@@ -233,13 +234,22 @@ bool BankEntryForm::Init() {
     company_ = trimmed(s(g.gcdealercode));
     supervisor_ = framework::isSupervisor(g.gcid);
     costOn_ = g.companyHas(rules_.costOption);
-    for (const QStringList& row :
-         shell::fillLookupList(*data, shell::LookupList::Province, company_))
-        cmbProv->addItem(row.value(1), row.value(0));
-    cmbProv->setCurrentIndex(-1);
+    // A company's province list can be long, and most entries never open it.
+    const std::string company = company_;
+    static_cast<ListReadWhenWanted*>(cmbProv)->read = [this, data, company] {
+        const QSignalBlocker quiet(cmbProv);
+        for (const QStringList& row :
+             shell::fillLookupList(*data, shell::LookupList::Province, company))
+            cmbProv->addItem(row.value(1), row.value(0));
+        cmbProv->setCurrentIndex(-1);
+    };
     setEntering(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdModify, cmdDelete}) w->setEnabled(false);
     return true;
+}
+
+void BankEntryForm::readProvinces() {
+    static_cast<ListReadWhenWanted*>(cmbProv)->readNow();
 }
 
 // --- lines ----------------------------------------------------------------------------------

@@ -53,9 +53,13 @@ class BankEntryForm : public framework::ui::cbaseform {
 
   public:
     BankEntryForm(const framework::ui::FormContext& context, const BankEntryRules& rules);
-    // The company, the user, the cost option, the province list and the
-    // idle line editor; overrides call it first.
+    // The company, the user, the cost option, the province list (read when
+    // the user first wants it) and the idle line editor; overrides call it
+    // first.
     bool Init() override;
+    // Reads the province list now, if it is not read yet: before a province
+    // is chosen for the user.
+    void readProvinces();
 
     framework::ui::ctextbox *txtDate = nullptr, *txtName = nullptr, *txtAddr1 = nullptr,
                             *txtAddr2 = nullptr, *txtCity = nullptr, *txtPostal = nullptr;

@@ -308,6 +308,7 @@ void gl700_frm::fillPayee(const PayeeAddress& p) {
     txtAddr1->setText(q(p.address1));
     txtAddr2->setText(q(p.address2));
     txtCity->setText(q(p.city));
+    readProvinces();
     chooseCode(cmbProv, trimmed(p.province));
     chooseCode(cmbCountry, trimmed(p.country));
     txtPostal->setText(q(p.postal));

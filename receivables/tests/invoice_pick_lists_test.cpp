@@ -305,6 +305,89 @@ TEST_F(PickListTest, AWindowReadsOnPastARowRemovedMeanwhile) {
                                        first[1].registerRecno, 2)));
 }
 
+// Each way a register row can miss the delete list, written straight into
+// the tables: the list read a window at a time keeps the rows the whole
+// list keeps, in its order (newest first), and nothing of a company or a
+// customer whose code begins with this one's.
+TEST_F(PickListTest, TheDeleteListKeepsUnpostedInvoicesWhoseOnlyOpenLineIsTheDocumentLine) {
+    struct Line {
+        const char* company;
+        const char* customer;
+        const char* number;
+    };
+    struct Case {
+        const char* document;
+        const char* company;   // of the register row
+        const char* customer;  // of the register row
+        const char* posted;
+        const char* voided;
+        std::vector<Line> lines;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"0000130", kCompany, "S-10", "", "", {{kCompany, "S-10", "  0"}}, true},
+        {"0000101", kCompany, "S-10", "", "", {{kCompany, "S-10", "  0"}}, true},
+        {"0000102",
+         kCompany,
+         "S-10",
+         "",
+         "",
+         {{kCompany, "S-10", "  0"}, {kCompany, "S-10", "  1"}},
+         false},
+        {"0000103", kCompany, "S-10", "", "", {{kCompany, "S-10", "  1"}}, false},
+        {"0000104", kCompany, "S-10", "", "", {{kCompany, "S-11", "  0"}}, false},
+        {"0000105", kCompany, "S-10", "", "", {{kCompany, "S-100", "  0"}}, false},
+        {"0000106", kCompany, "S-10", "", "", {{kOtherCompany, "S-10", "  0"}}, false},
+        {"0000107", kOtherCompany, "S-10", "", "", {{kOtherCompany, "S-10", "  0"}}, false},
+        {"0000108", kCompany, "S-10", "*", "", {{kCompany, "S-10", "  0"}}, false},
+        {"0000109", kCompany, "S-10", "", "*", {{kCompany, "S-10", "  0"}}, false},
+        {"0000110", kCompany, "S-10", "", "", {{kCompany, "S-10", "0"}}, false},
+        {"0000111", kCompany, "S-10", "", "", {{kCompany, "S-10", "  0"}}, true},
+        {"0000111", kCompany, "S-10", "", "", {}, true},  // a second register row
+    };
+    std::vector<std::string> expected;
+    {
+        db::Cursor& reg = session_->use("ar003", "fixture_register");
+        db::Cursor& lines = session_->use("ar001", "fixture_lines");
+        for (const Case& c : cases) {
+            reg.append({{"ar300", Value::character(c.company)},
+                        {"ar301", Value::character(c.customer)},
+                        {"ar302", Value::character(c.document)},
+                        {"ar309", Value::numeric(money("10.00"))},
+                        {"ar322", Value::character(c.posted)},
+                        {"ar323", Value::character(c.voided)}});
+            for (const Line& l : c.lines)
+                lines.append({{"ar100", Value::character(l.company)},
+                              {"ar101", Value::character(l.customer)},
+                              {"ar102", Value::character(c.document)},
+                              {"ar103", Value::character(l.number)},
+                              {"ar106", Value::numeric(money("10.00"))}});
+            if (c.listed) expected.insert(expected.begin(), c.document);
+        }
+        session_->close("fixture_register");
+        session_->close("fixture_lines");
+    }
+    EXPECT_EQ(expected, documents(pickRows(*session_, kCompany, PickList::Delete)));
+    for (int n : {1, 2, 100}) {
+        SCOPED_TRACE(n);
+        std::vector<PickRow> forward, backward;
+        for (long long from = 0;;) {
+            const auto page = pickRowsAfter(*session_, kCompany, PickList::Delete, from, n);
+            forward.insert(forward.end(), page.begin(), page.end());
+            if (int(page.size()) < n) break;
+            from = page.back().registerRecno;
+        }
+        for (long long from = 0;;) {
+            const auto page = pickRowsBefore(*session_, kCompany, PickList::Delete, from, n);
+            backward.insert(backward.begin(), page.rbegin(), page.rend());
+            if (int(page.size()) < n) break;
+            from = page.back().registerRecno;
+        }
+        EXPECT_EQ(expected, documents(forward));
+        EXPECT_EQ(expected, documents(backward));
+    }
+}
+
 TEST_F(PickListTest, TheSelectorResultIs107Characters) {
     EXPECT_EQ("         0         0         0" + std::string(77, ' '), selectorResult(nullptr));
     PickRow row;

@@ -288,6 +288,25 @@ TEST_F(ReceiptEntryListTest, TheReceivableBoxFollowsTheDealerTypeAndThePlusBoxes
     }
     EXPECT_EQ("ACCOUNT 1200",
               receipt_receivable_choices(*session_, kCompany, "AU", false, false)[1].description);
+    // One account sought alone gives the row the whole list shows for it,
+    // or none: listed, deleted, of another type, named by the integration
+    // record outside the chart, unknown, and the blank row.
+    for (const auto& c : cases)
+        for (const char* account : {"1200", "2300", "2400", "4000", "6400", "1299", "9999", ""}) {
+            SCOPED_TRACE(std::string(c.dealerType) + (c.expense ? " expense" : "") +
+                         (c.income ? " income" : "") + " " + account);
+            std::optional<AccountChoice> expected;
+            for (const AccountChoice& a :
+                 receipt_receivable_choices(*session_, kCompany, c.dealerType, c.expense, c.income))
+                if (!expected && !a.account.empty() && a.account == account) expected = a;
+            const std::optional<AccountChoice> found = receipt_receivable_choice(
+                *session_, kCompany, c.dealerType, c.expense, c.income, account);
+            ASSERT_EQ(expected.has_value(), found.has_value());
+            if (found) {
+                EXPECT_EQ(expected->account, found->account);
+                EXPECT_EQ(expected->description, found->description);
+            }
+        }
 }
 
 TEST_F(ReceiptEntryListTest, TheBankBoxListsEachChartAccountOnceCashFirst) {

@@ -23,6 +23,7 @@
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/list_read_when_wanted.h"
 #include "ledger/ui/open_item_screen.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -138,7 +139,7 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         connect(chkPayment[i], &QCheckBox::clicked, this, [this, i] { clickPayment(int(i)); });
     }
     cmbBank = named(new QComboBox(receipt), "cmbBank");
-    cmbReceivable = named(new QComboBox(receipt), "cmbReceivable");
+    cmbReceivable = named(new ledger::ui::ListReadWhenWanted(receipt), "cmbReceivable");
     chkPlusExpenseAccounts =
         named(new ccheckbox("PLUS, EXPENSE ACCOUNTS", receipt), "chkPlusExpenseAccounts");
     chkPlusIncomeAccounts =
@@ -326,7 +327,7 @@ bool frmAR_Adjustment::Init() {
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
     cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findText(q(bank)));
-    buildReceivableBox();
+    buildReceivableBox(true);
     connect(cmbBank, &QComboBox::activated, this, [this] {
         remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
     });
@@ -598,19 +599,41 @@ void frmAR_Adjustment::calc_gl_period() {
     showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
 }
 
-void frmAR_Adjustment::buildReceivableBox() {
+void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
     db::Session& data = *session();
-    const QSignalBlocker quiet(cmbReceivable);
-    cmbReceivable->clear();
-    for (const AccountChoice& a : receipt_receivable_choices(
-             data, company_, s(app()->globals().gcdealertype), chkPlusExpenseAccounts->isChecked(),
-             chkPlusIncomeAccounts->isChecked())) {
+    auto* box = static_cast<ledger::ui::ListReadWhenWanted*>(cmbReceivable);
+    box->read = {};
+    const std::string dealerType = s(app()->globals().gcdealertype);
+    const bool plusExpense = chkPlusExpenseAccounts->isChecked();
+    const bool plusIncome = chkPlusIncomeAccounts->isChecked();
+    const auto show = [this](const AccountChoice& a) {
         cmbReceivable->addItem(q(a.account));
         cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description), Qt::ToolTipRole);
-    }
+    };
+    const auto fill = [this, show, dealerType, plusExpense, plusIncome](const std::string& chosen) {
+        const QSignalBlocker quiet(cmbReceivable);
+        cmbReceivable->clear();
+        for (const AccountChoice& a : receipt_receivable_choices(*session(), company_, dealerType,
+                                                                 plusExpense, plusIncome))
+            show(a);
+        const int at = chosen.empty() ? 0 : cmbReceivable->findText(q(chosen));
+        cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
+    };
     const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
-    const int at = remembered.empty() ? 0 : cmbReceivable->findText(q(remembered));
-    cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
+    if (!whenWanted || trimmed(dealerType) != "NV" || plusExpense || plusIncome) {
+        fill(remembered);
+        return;
+    }
+    // The chart's list waits until the user wants it: until then the box
+    // holds its blank row and the remembered account, when the list has it.
+    const QSignalBlocker quiet(cmbReceivable);
+    cmbReceivable->clear();
+    show({"", ""});
+    if (const std::optional<AccountChoice> a = receipt_receivable_choice(
+            data, company_, dealerType, plusExpense, plusIncome, remembered))
+        show(*a);
+    cmbReceivable->setCurrentIndex(cmbReceivable->count() - 1);
+    box->read = [this, fill] { fill(s(cmbReceivable->currentText())); };
 }
 
 void frmAR_Adjustment::sortGrid(int by) {

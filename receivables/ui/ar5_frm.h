@@ -117,8 +117,10 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     void clickPayment(int index);
     void calc_gl_period();
     // Fills the receivable box for the dealer type and the PLUS boxes and
-    // shows the remembered account.
-    void buildReceivableBox();
+    // shows the remembered account. `whenWanted` (the opening): a list of
+    // the chart is read when the user first wants it, the box holding the
+    // blank row and the remembered account until then.
+    void buildReceivableBox(bool whenWanted = false);
     // A sort box clicked: 0 by date, 1 by reference then date, 2 by the shown balance.
     void sortGrid(int by);
     void spinDate(int value);

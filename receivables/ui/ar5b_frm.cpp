@@ -247,6 +247,7 @@ void gl700_frm::cmdSearchClick() {
             txtAddr1->setText(q(p->address1));
             txtAddr2->setText(q(p->address2));
             txtCity->setText(q(p->city));
+            readProvinces();
             cmbProv->setCurrentIndex(cmbProv->findData(q(p->province)));
             cmbCountry->setCurrentIndex(cmbCountry->findData(q(p->country)));
             txtPostal->setText(q(p->postal));

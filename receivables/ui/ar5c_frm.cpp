@@ -9,7 +9,6 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -18,8 +17,25 @@ namespace torq::receivables::ui {
 using namespace framework::ui;
 
 namespace {
+
 constexpr const char* kCopies = "ar5c_copies";
+
+// The company's copies, as a condition the database tests: the code goes in
+// as a literal between quotes it does not hold (a code holding every kind
+// is tested row by row). "==" compares exactly: "ABC" is no beginning of
+// "ABCD".
+db::Condition companyRows(const std::string& company) {
+    for (const char* quotes : {"''", "\"\"", "[]"}) {
+        if (company.find(quotes[0]) != std::string::npos ||
+            company.find(quotes[1]) != std::string::npos)
+            continue;
+        return db::Condition("ar700 == " + std::string(1, quotes[0]) + company +
+                             std::string(1, quotes[1]));
+    }
+    return db::Condition([company](const db::Cursor& r) { return r.text("ar700") == company; });
 }
+
+}  // namespace
 
 ar5c_frm::ar5c_frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
@@ -42,21 +58,13 @@ bool ar5c_frm::Init() {
     if (!application || !data) return false;
     if (!cbaseform::Init()) return false;
     const std::string company(utf8::trim(application->globals().gcdealercode.toStdString()));
-    db::Session::SettingsGuard guard(*data);
-    data->setExact(true);
     data->setDeleted(true);
-    db::Query(*data)
-        .from("ar007", "c")
-        .where("c.ar700", db::CompareOp::Equal, Value::character(company))
-        .select("c.ar715", "ar715")
-        .select("c.ar710", "ar710")
-        .select("c.ar709", "ar709")
-        .select("c.ar713", "ar713")
-        .select("c.ar716", "ar716")
-        .select("c.ar701", "ar701")
-        .orderBy("ar710", true)
-        .orderBy("ar715", true)
-        .into(kCopies);
+    // The table itself, newest first through its index, read a window at
+    // a time as the grid scrolls.
+    db::Cursor& copies = data->use("ar007", kCopies);
+    copies.setOrder("AR007D", true);
+    copies.setFilter(companyRows(company));
+    copies.goTop();
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header) {
         cgridcolumn c;
@@ -72,7 +80,7 @@ bool ar5c_frm::Init() {
     add("ar716", "Currency");
     add("ar701", "Payment");
     grdCopies->lcentury = true;
-    grdCopies->setRecordSource(&data->cursor(kCopies), columns);
+    grdCopies->setRecordSource(&copies, columns);
     grdCopies->setreadonly(true);
     return true;
 }

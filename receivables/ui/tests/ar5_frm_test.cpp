@@ -55,6 +55,13 @@ constexpr const char* kCompany = "ABC";
 constexpr const char* kFirst = "S-000010";
 constexpr const char* kSecond = "S-000011";
 
+// Opens a list box's list and closes it, as a user looking at it: a list
+// read when wanted is read then.
+void lookAtList(QComboBox* box) {
+    box->showPopup();
+    box->hidePopup();
+}
+
 class ReceiptEntryScreen : public screen_testing::ScreenCompanyTest {
   protected:
     ReceiptEntryScreen()
@@ -180,6 +187,7 @@ TEST_F(ReceiptEntryScreen, ADoubleClickedCustomerIsPaidAndTheScreenEmptiesAfterT
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
     f.txtCheque->setText("4567");
+    lookAtList(f.cmbReceivable);
     f.cmbReceivable->setCurrentText("1200");
     f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
     f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
@@ -353,6 +361,7 @@ TEST_F(ReceiptEntryScreen, ACreditNoteIsAppliedFromTheGrid) {
     ASSERT_TRUE(f.chkApplyCreditNote->isChecked());
     f.tickCell->toggle(2);  // the credit note: its whole balance
     f.tickCell->toggle(1);  // the invoice: what the credit covers
+    lookAtList(f.cmbReceivable);
     f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
     f.cmdSave->click();
     EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
@@ -372,6 +381,7 @@ TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) 
     frmAR_Adjustment& f = open();
     EXPECT_EQ("1010", f.cmbBank->currentText());
     EXPECT_EQ("", f.cmbReceivable->currentText());
+    lookAtList(f.cmbReceivable);
     const int at = f.cmbReceivable->findText("1200");
     f.cmbReceivable->setCurrentIndex(at);
     f.cmbReceivable->activated(at);
@@ -518,6 +528,7 @@ TEST_F(ReceiptEntryScreen, AnInterCompanyCustomerIsListedAndPaidOnlyWithTheOther
     typeAmount("40.00");
     g.tickCell->toggle(1);
     g.txtCheque->setText("77");
+    lookAtList(g.cmbReceivable);
     g.cmbReceivable->setCurrentIndex(g.cmbReceivable->findText("1200"));
     g.cmbBank->setCurrentIndex(g.cmbBank->findText("1010"));
     g.cmdSave->click();
@@ -593,6 +604,7 @@ TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWai
         typeAmount("100.00");
         f.tickCell->toggle(c.invoiceRow);
         f.txtCheque->setText("4567");
+        lookAtList(f.cmbReceivable);
         f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
         f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
         ASSERT_TRUE(f.chkUpdateLedger->isEnabled());
@@ -633,7 +645,12 @@ TEST_F(ReceiptEntryScreen, ThePlusBoxesRebuildTheReceivableBoxKeepingTheRemember
     session_->close("setup");
     frmAR_Adjustment& f = open();
     // "NV": the chart's asset and liability accounts after a blank row.
+    // Until the list is wanted it holds the blank row and the remembered account.
+    EXPECT_EQ(2, f.cmbReceivable->count());
+    EXPECT_EQ("1200", f.cmbReceivable->currentText());
+    lookAtList(f.cmbReceivable);
     EXPECT_EQ(4, f.cmbReceivable->count());
+    EXPECT_EQ("1200", f.cmbReceivable->currentText());
     EXPECT_LT(f.cmbReceivable->findText("4000"), 0);
     f.chkPlusIncomeAccounts->click();
     EXPECT_GE(f.cmbReceivable->findText("4000"), 0);

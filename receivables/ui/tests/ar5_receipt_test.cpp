@@ -51,6 +51,13 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
+// Opens a list box's list and closes it, as a user looking at it: a list
+// read when wanted is read then.
+void lookAtList(QComboBox* box) {
+    box->showPopup();
+    box->hidePopup();
+}
+
 class ReceiptButtons : public screen_testing::ScreenCompanyTest {
   protected:
     ReceiptButtons()
@@ -155,6 +162,7 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         f.tickCell->toggle(rowOf("0000101"));
         f.txtCheque->setText("4567");
         f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        lookAtList(f.cmbReceivable);
         f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
     }
     size_t count(const char* table) {
@@ -328,7 +336,8 @@ TEST_F(ReceiptButtons, ThePaidOffInvoiceStaysInMemoryAndTheOthersComeBack) {
 
 TEST_F(ReceiptButtons, TheCopiesScreenListsTheCompanysReceiptsNewestFirst) {
     for (const auto& [company, number, date] :
-         {std::tuple{kCompany, "1000000", 10}, std::tuple{kCompany, "1000001", 12},
+         {std::tuple{kCompany, "1000000", 10}, std::tuple{kCompany, "1000002", 12},
+          std::tuple{kCompany, "1000001", 12}, std::tuple{kCompany, "0999999", 13},
           std::tuple{"ABCD", "1000005", 11}})
         add("ar007", {{"ar700", text(company)},
                       {"ar715", text(number)},
@@ -342,7 +351,9 @@ TEST_F(ReceiptButtons, TheCopiesScreenListsTheCompanysReceiptsNewestFirst) {
         db::Cursor& c = screen.session()->cursor("ar5c_copies");
         std::vector<std::string> numbers;
         for (c.goTop(); !c.eof(); c.skip()) numbers.push_back(c.text("ar715"));
-        EXPECT_EQ((std::vector<std::string>{"1000001", "1000000"}), numbers);
+        // By date, then by number, both newest first.
+        EXPECT_EQ((std::vector<std::string>{"0999999", "1000002", "1000001", "1000000"}),
+                  numbers);
         EXPECT_TRUE(screen.grdCopies->isGridReadOnly());
     }
 }

@@ -286,6 +286,35 @@ TEST_F(NonCustomerReceiptScreen, TheLookUpsFillThePayerAndTheSupplierNeedsItsScr
     EXPECT_EQ(QString(""), f.txtPAYaccount->text());
 }
 
+// The province list is read when the user first wants it, not as the
+// screen opens; the payer's province is chosen from it all the same, and
+// the opened list holds the provinces in code order, the blank row last.
+TEST_F(NonCustomerReceiptScreen, ThePayersProvinceIsChosenFromTheWholeProvinceList) {
+    db::Cursor& cp = session_->use("cp002", "setup");
+    for (const auto& [code, name] : {std::pair{"QC", "QUEBEC"}, {"ON", "ONTARIO"}})
+        cp.append({{"cp200", Value::character(code)}, {"cp201", Value::character(name)}});
+    session_->close("setup");
+    db::Cursor& cu = session_->use("cu001", "setup");
+    for (cu.goTop(); !cu.eof(); cu.skip())
+        if (cu.text("cu1d9") == kCustomer) cu.replace("cu109", Value::character("QC"));
+    session_->close("setup");
+    {
+        gl700_frm& f = open();
+        standIn("misc/cu_srch2", QString(kCustomer));
+        f.cmdSearch->click();
+        EXPECT_EQ(QString("QC"), f.cmbProv->currentData().toString());
+    }
+    form.reset();
+    gl700_frm& f = open();
+    EXPECT_EQ(-1, f.cmbProv->currentIndex());
+    f.cmbProv->showPopup();
+    f.cmbProv->hidePopup();
+    QStringList codes;
+    for (int i = 0; i < f.cmbProv->count(); ++i) codes << f.cmbProv->itemData(i).toString();
+    EXPECT_EQ((QStringList{"ON", "QC", ""}), codes);
+    EXPECT_EQ(-1, f.cmbProv->currentIndex());
+}
+
 TEST_F(NonCustomerReceiptScreen, UpdatePostsTheBatchClosesAndSaysWhatItPosted) {
     framework::ui::MainWindow window;
     context.host = &window;
