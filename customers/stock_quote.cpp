@@ -12,17 +12,20 @@ namespace {
 constexpr char kBreak = '\r';
 
 // The standard options, by their position in ve141.
-constexpr std::array<const char*, 28> kOptions = {
-    "Cassette",         "AM/FM",          "CD Player",
-    "Passenger AirBag", "Driver AirBag",  "Side AirBag",
-    "Power Windows",    "Power Mirror",   "Power Locks",
-    "Power Seats",      "Memory Seats",   "Heated Seats",
-    "Air Conditioning", "Rear Air Conditioning", "Cruise Control",
-    "Traction Control", "ABS Brakes",     "Navigation",
-    "Remote Entry",     "Sunroof",        "Luggage Rack",
-    "Spoiler",          "Fog Lights",     "Running Board",
-    "Bedliner",         "Rear Sliding Window", "Barn Doors",
-    "Extra Cab"};
+constexpr std::array<const char*, 28> kOptions = {"Cassette",         "AM/FM",
+                                                  "CD Player",        "Passenger AirBag",
+                                                  "Driver AirBag",    "Side AirBag",
+                                                  "Power Windows",    "Power Mirror",
+                                                  "Power Locks",      "Power Seats",
+                                                  "Memory Seats",     "Heated Seats",
+                                                  "Air Conditioning", "Rear Air Conditioning",
+                                                  "Cruise Control",   "Traction Control",
+                                                  "ABS Brakes",       "Navigation",
+                                                  "Remote Entry",     "Sunroof",
+                                                  "Luggage Rack",     "Spoiler",
+                                                  "Fog Lights",       "Running Board",
+                                                  "Bedliner",         "Rear Sliding Window",
+                                                  "Barn Doors",       "Extra Cab"};
 
 // The line of each attribute code, by code 1 to 5; null where the code
 // adds no line (gas, steel wheels, vinyl and cloth seats).

@@ -760,8 +760,8 @@ void QuickQuoteForm::resizeEvent(QResizeEvent* event) {
 void QuickQuoteForm::keepInRoom() {
     if (!isWindow()) return;
     const QRect available = availableArea(*this);
-    const QRect room = dialogRoom(
-        context().host ? context().host->areaOnScreen() : QRect(), available);
+    const QRect room =
+        dialogRoom(context().host ? context().host->areaOnScreen() : QRect(), available);
     if (room.isEmpty()) return;
     const QRect frame = frameGeometry();
     const QRect placed = centredWithin(frame, frame.size(), room);

@@ -177,7 +177,7 @@ class sa3form : public QuickQuoteForm {
     void showResults(const QuoteResults& results);
 
     QWidget* wide_ = nullptr;  // the controls seen only in the wide form
-    Decimal docFee_;  // the documentation fee, unrounded when the effective rate set it
+    Decimal docFee_;           // the documentation fee, unrounded when the effective rate set it
 };
 
 }  // namespace torq::customers::ui

@@ -79,8 +79,8 @@ void sa301form::pickVehicle() {
     const std::optional<PickedVehicle> picked = readVehiclePick(text);
     if (!picked) return;
     db::Session& data = *session();
-    db::Cursor& stock = vehicles::openStockTable(data, prefixOf(g),
-                                                 picked->history ? "VE001H" : "VE001", kVehicleAlias);
+    db::Cursor& stock = vehicles::openStockTable(
+        data, prefixOf(g), picked->history ? "VE001H" : "VE001", kVehicleAlias);
     stock.setOrder("VE001A");
     if (stock.seek(picked->id)) {
         vehicle_id = toQt(stock.text("ve100"));
@@ -100,7 +100,8 @@ void sa301form::toggleTerms() {
     const bool full = chkToggleOnOff->isChecked();
     for (int k = 0; k < kQuoteTerms; ++k) {
         if (!inBold(k)) continue;
-        for (QWidget* w : {static_cast<QWidget*>(lblFinance[k]), static_cast<QWidget*>(txtFinance[k])}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(lblFinance[k]), static_cast<QWidget*>(txtFinance[k])}) {
             QFont font = w->font();
             font.setBold(full);
             w->setFont(font);
@@ -123,9 +124,8 @@ void sa301form::fillResults() {
     data.createCursor("header1", db::TableDecl("header1", {F::memo("option1"), F::memo("option2")}))
         .append({{"option1", Value::memo({})}, {"option2", Value::memo({})}});
     if (!vehicle_id.isEmpty()) {
-        db::Cursor& stock = vehicles::openStockTable(data, prefixOf(app()->globals()),
-                                                     vehicleInHistory ? "VE001H" : "VE001",
-                                                     kVehicleAlias);
+        db::Cursor& stock = vehicles::openStockTable(
+            data, prefixOf(app()->globals()), vehicleInHistory ? "VE001H" : "VE001", kVehicleAlias);
         stock.setOrder("VE001A");
         if (stock.seek(utf8::padRight(toStd(vehicle_id), 15))) {
             db::Cursor& options =
@@ -156,8 +156,7 @@ void sa301form::loadpicture(const db::Cursor& vehicle) {
         const std::string bytes = vehicles::pictureBytes(path);
         if (!bytes.empty()) picture = QByteArray::fromStdString(bytes).toBase64().toStdString();
     }
-    data.createCursor("VehiclePicture",
-                      db::TableDecl("VehiclePicture", {F::memo("picturefield")}))
+    data.createCursor("VehiclePicture", db::TableDecl("VehiclePicture", {F::memo("picturefield")}))
         .append({{"picturefield", Value::memo(picture)}});
 }
 
@@ -169,8 +168,9 @@ void sa301form::print() {
     fillResults();
     db::Session& data = *session();
     try {
-        const report::Layout layout = report::LayoutStore(framework::layoutFolders(context().location))
-                                          .load(toStd(printLayout()));
+        const report::Layout layout =
+            report::LayoutStore(framework::layoutFolders(context().location))
+                .load(toStd(printLayout()));
         report::SessionData rows(data, "tmpResults");
         report::runReport(layout, rows, {});
     } catch (const std::exception& error) {

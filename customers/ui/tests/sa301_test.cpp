@@ -162,9 +162,11 @@ class StockQuoteScreen : public ::testing::Test {
 
 TEST_F(StockQuoteScreen, EachDealerTypeOpensItsPickerWithSearchAndAnyOtherNone) {
     pickerAnswers(QString());
-    const std::vector<std::pair<QString, QString>> cases = {
-        {"NV", "misc/ve300:SEARCH"}, {"CY", "misc/ve300:SEARCH"},
-        {"RV", "misc/VE300RV:SEARCH"}, {"MA", "misc/VE300RV:SEARCH"}, {"XX", ""}};
+    const std::vector<std::pair<QString, QString>> cases = {{"NV", "misc/ve300:SEARCH"},
+                                                            {"CY", "misc/ve300:SEARCH"},
+                                                            {"RV", "misc/VE300RV:SEARCH"},
+                                                            {"MA", "misc/VE300RV:SEARCH"},
+                                                            {"XX", ""}};
     for (const auto& [type, expected] : cases) {
         picked.clear();
         app.appGlobals.gcdealertype = type;
