@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "customers/stock_quote.h"
 #include "framework/app_globals.h"
@@ -21,9 +23,6 @@
 #include "platform/value/utf8.h"
 #include "vehicles/company_texts.h"
 #include "vehicles/vehicle_stock.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace torq::customers::ui {
 
