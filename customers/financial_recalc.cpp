@@ -102,6 +102,24 @@ Decimal withDays(const Decimal& amount, const Decimal& rate, int days) {
     return amount + daysAdjustment(amount, rate, days);
 }
 
+// The values the stock quote reads: what it has no field for is absent.
+QuoteValues stockValues(const QuoteValues& given, const QuoteSettings& s) {
+    QuoteValues v;
+    v.msrPrice = given.msrPrice;
+    v.options = given.options;
+    v.warranty = given.warranty;
+    v.tradeIn = given.tradeIn;
+    v.lienPayoff = given.lienPayoff;
+    v.deposit = given.deposit;
+    v.cashOnDelivery = given.cashOnDelivery;
+    v.financeRate = given.financeRate;
+    v.gstBox = given.gstBox;
+    v.pstBox = given.pstBox;
+    v.term = 0;
+    v.paymentDays = s.paymentDays;
+    return v;
+}
+
 }  // namespace
 
 QuoteSettings quoteSettings(const DealFigures& de001, std::string country, std::string province) {
@@ -118,7 +136,9 @@ QuoteSettings quoteSettings(const DealFigures& de001, std::string country, std::
     return s;
 }
 
-QuoteResults financial_recalc(const QuoteValues& v, const QuoteSettings& s) {
+QuoteResults financial_recalc(const QuoteValues& given, const QuoteSettings& s, QuoteMode mode) {
+    const bool stock = mode == QuoteMode::Stock;
+    const QuoteValues v = stock ? stockValues(given, s) : given;
     Amounts a{v, v.docFee};
     QuoteResults r;
     const int days = v.paymentDays;
@@ -153,6 +173,8 @@ QuoteResults financial_recalc(const QuoteValues& v, const QuoteSettings& s) {
         r.payments[k] = levelPayment(r.principal, v.financeRate, quoteTermMonths(k));
         if (quoteTermMonths(k) == v.term) r.payment = r.payments[k];
     }
+
+    if (stock) return r;
 
     // The buyout: the payments left of Finance Due after the closed months,
     // discounted at the finance rate, the closed months at the full payment,

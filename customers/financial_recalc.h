@@ -79,10 +79,19 @@ struct QuoteResults {
     Decimal buyout;                             // txtBuyout, cents
 };
 
+// Which quote recalculates. The stock quote (misc/sa301) is the plain one
+// reduced: no documentation fee (the U.S. trade-in is compared with the
+// selling price alone), no effective rate, no term and no buyout (payment,
+// remaining payments and buyout stay 0), and the days to the first payment
+// always the company's (settings.paymentDays); the values' fee, effective
+// rate, term, days and buyout fields are not read.
+enum class QuoteMode { Plain, Stock };
+
 // The recalculation of the quick quote. Never fails and refuses nothing:
 // negative amounts, a trade-in above the price and an effective rate below
 // the finance rate all give numbers.
-QuoteResults financial_recalc(const QuoteValues& values, const QuoteSettings& settings);
+QuoteResults financial_recalc(const QuoteValues& values, const QuoteSettings& settings,
+                              QuoteMode mode = QuoteMode::Plain);
 
 // The options panel's totals: Txtmdx35 = Txtmdx24 + ... + Txtmdx32 and
 // Txtmdx36 = Txtmdx18 + ... + Txtmdx23.

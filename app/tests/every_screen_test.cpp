@@ -54,7 +54,8 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // the windows they show: the backup ends silently without a backup folder,
 // the credit forms preview their layouts, the history search entry opens
 // the search; the supplier inquiry opened without a supplier shows its
-// look-up first, and closing it closes the inquiry.
+// look-up first, and closing it closes the inquiry; the quick quote from
+// stock opens the vehicle picker first.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"MISC/PA1_FRM", {"SU_SRCH"}},
                                                   {"PROGS/CNT100", {"CNT100"}},
@@ -63,7 +64,8 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/OE610", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},
-                                                  {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}}};
+                                                  {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}},
+                                                  {"MISC/SA301", {"MISC/VE300", "MISC/SA301"}}};
 
 // Screens that, opened without the argument their callers give, show a
 // message instead of their form, and the message.

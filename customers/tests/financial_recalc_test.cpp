@@ -1,8 +1,10 @@
 // The quick quote's recalculation over one table of quotes (taxes of each
 // country, the days to the first payment, the fee that carries the effective
-// rate, the buyout), then the amortization schedule, the payout texts and the
-// two value calculators.
+// rate, the buyout), the stock quote's reduced rule, then the amortization
+// schedule, the payout texts and the two value calculators.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "customers/deal_figures.h"
 #include "customers/deal_finance.h"
@@ -322,6 +324,184 @@ TEST(FinancialRecalc, AllSixteenPaymentsAreComputedWhateverTheTerm) {
     EXPECT_EQ(d("860.66"), r.payments[1]);
     EXPECT_EQ(r.payments[5], r.payment);
     EXPECT_EQ(96, quoteTermMonths(kQuoteTerms - 1));
+}
+
+// The stock quote's reduced rule: the plain rule's taxes, days and payments
+// without the fee, the effective rate, the term and the buyout. Every case
+// also carries a fee, an effective rate, a term, days and a buyout that the
+// stock quote must not read.
+TEST(FinancialRecalc, TheStockQuoteRecalculatesWithoutFeeEffectiveRateTermOrBuyout) {
+    struct Payment {
+        int months;
+        const char* amount;
+    };
+    struct Case {
+        const char* name;
+        QuoteSettings settings;
+        QuoteValues values;
+        const char* principal;
+        std::vector<Payment> payments;
+        const char* gst = nullptr;
+        const char* pst = nullptr;
+        const char* usTax = nullptr;
+    };
+    // What the plain quote would read and the stock quote never does.
+    const auto ignored = [](QuoteValues v) {
+        v.docFee = d("499.00");
+        v.effectiveRate = d("9.00");
+        v.term = 48;
+        v.paymentDays = 45;
+        v.financeDue = d("5000.00");
+        v.closedMonths = 3;
+        v.penaltyFee = d("250.00");
+        return v;
+    };
+    const auto quote = [&](const char* price, const char* rate, bool gst, bool pst,
+                           const char* tradeIn = "0") {
+        QuoteValues v;
+        v.msrPrice = d(price);
+        v.financeRate = d(rate);
+        v.tradeIn = d(tradeIn);
+        v.gstBox = gst;
+        v.pstBox = pst;
+        return ignored(v);
+    };
+    const auto ontario = [&](int days) {
+        QuoteSettings s = canada("ON", "5", "8");
+        s.paymentDays = days;
+        return s;
+    };
+    QuoteSettings pei = canada("PEI", "5", "10");
+    pei.paymentDays = 30;
+    QuoteSettings ohio = state("OH", "6");
+    ohio.paymentDays = 30;
+    QuoteSettings maryland = baseTaxState("MD");
+    maryland.paymentDays = 30;
+    QuoteValues mdValues = quote("10000.00", "6.00", true, false, "30000.00");
+    mdValues.options = d("1000.00");
+
+    const std::vector<Case> cases = {
+        {"30 days",
+         ontario(30),
+         quote("20000.00", "6.00", true, true),
+         "22600.00",
+         {{12, "1945.10"}, {36, "687.54"}, {60, "436.92"}, {84, "330.15"}},
+         "1000.00",
+         "1600.00"},
+        {"45 days raise the principal by 55.73",
+         ontario(45),
+         quote("20000.00", "6.00", true, true),
+         "22655.73",
+         {{60, "438.00"}}},
+        {"20 days lower it by 37.15",
+         ontario(20),
+         quote("20000.00", "6.00", true, true),
+         "22562.85",
+         {}},
+        {"PEI charges PST on the GST too",
+         pei,
+         quote("20000.00", "6.00", true, true),
+         "23100.00",
+         {},
+         "1000.00",
+         "2100.00"},
+        {"PEI without the GST box",
+         pei,
+         quote("20000.00", "6.00", false, true),
+         "22000.00",
+         {},
+         "0.00",
+         "2000.00"},
+        {"rate 0 shares the principal evenly",
+         ontario(30),
+         quote("20000.00", "0", true, true),
+         "22600.00",
+         {{60, "376.67"}, {12, "1883.33"}}},
+        {"a U.S. trade-in equal to the price leaves no tax",
+         ohio,
+         quote("20000.00", "6.00", true, false, "20000.00"),
+         "0.00",
+         {},
+         nullptr,
+         nullptr,
+         "0.00"},
+        {"a U.S. trade-in above the price leaves no tax",
+         ohio,
+         quote("20000.00", "6.00", true, false, "25000.00"),
+         "-5000.00",
+         {},
+         nullptr,
+         nullptr,
+         "0.00"},
+        {"a U.S. trade-in below the price: tax on the difference",
+         ohio,
+         quote("20000.00", "6.00", true, false, "15000.00"),
+         "5300.00",
+         {},
+         nullptr,
+         nullptr,
+         "300.00"},
+        {"MD with a trade-in credit above the taxes: negative tax",
+         maryland,
+         mdValues,
+         "-19760.00",
+         {},
+         nullptr,
+         nullptr,
+         "-760.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QuoteResults r = financial_recalc(c.values, c.settings, QuoteMode::Stock);
+        EXPECT_EQ(d(c.principal), r.principal);
+        EXPECT_EQ(c.values.msrPrice + c.values.options, r.sellingPrice);
+        EXPECT_EQ(r.sellingPrice + c.values.warranty - c.values.tradeIn + c.values.lienPayoff -
+                      c.values.deposit - c.values.cashOnDelivery,
+                  r.financeBalance);
+        EXPECT_TRUE(r.docFee.isZero());
+        EXPECT_FALSE(r.docFeeDerived);
+        for (const Payment& p : c.payments)
+            EXPECT_EQ(d(p.amount), r.payments[size_t(p.months / 6 - 1)]) << p.months;
+        if (c.gst) {
+            EXPECT_EQ(d(c.gst), r.gst);
+        }
+        if (c.pst) {
+            EXPECT_EQ(d(c.pst), r.pst);
+        }
+        if (c.usTax) {
+            EXPECT_EQ(d(c.usTax), r.usTax);
+        }
+        EXPECT_TRUE(r.payment.isZero());
+        EXPECT_EQ(0, r.remainingPayments);
+        EXPECT_TRUE(r.buyout.isZero());
+    }
+}
+
+// The two quotes share one rule: with no fee, effective rate or buyout and
+// the company's days, the plain quote gives the stock quote's figures.
+TEST(FinancialRecalc, TheStockQuoteGivesThePlainQuotesFiguresForTheSameDeal) {
+    QuoteSettings s = state("DC", "0");
+    s.baseTax = d("6");
+    s.optionsTax = d("5");
+    s.tradeInCredit = d("6");
+    s.paymentDays = 38;
+    QuoteValues v;
+    v.msrPrice = d("18450.00");
+    v.options = d("1320.00");
+    v.warranty = d("900.00");
+    v.tradeIn = d("4000.00");
+    v.lienPayoff = d("1250.00");
+    v.deposit = d("500.00");
+    v.cashOnDelivery = d("750.00");
+    v.financeRate = d("7.25");
+    v.gstBox = true;
+    v.paymentDays = 38;
+    v.term = 0;
+    const QuoteResults plain = financial_recalc(v, s);
+    const QuoteResults stock = financial_recalc(v, s, QuoteMode::Stock);
+    EXPECT_EQ(plain.principal, stock.principal);
+    EXPECT_EQ(plain.usTax, stock.usTax);
+    for (int k = 0; k < kQuoteTerms; ++k) EXPECT_EQ(plain.payments[k], stock.payments[k]) << k;
 }
 
 TEST(FinancialRecalc, ADerivedFeeStaysAsATypedFeeOnceTheEffectiveRateIsCleared) {

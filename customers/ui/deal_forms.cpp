@@ -1,11 +1,12 @@
 // The deal sub-forms, the lender file and the quick quote with its pickers
-// and lease breakdown in the form registry.
+// and lease breakdown, and the quick quote from stock, in the form registry.
 #include "customers/ui/co_signer_frm.h"
 #include "customers/ui/cu_finance_frm.h"
 #include "customers/ui/cu_insurance_frm.h"
 #include "customers/ui/deal_subform.h"
 #include "customers/ui/sa300.h"
 #include "customers/ui/sa300p.h"
+#include "customers/ui/sa301.h"
 #include "customers/ui/sa310.h"
 #include "customers/ui/tax_information_frm.h"
 #include "customers/ui/tb2form.h"
@@ -24,15 +25,18 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<tax_information_items>("misc/cu621");
     forms.add<tb2form>("tb2form");
     forms.add<sa3form>("misc/sa300");
+    forms.add<sa301form>("misc/sa301");
     forms.add<SA310>("misc/sa310");
     forms.add<SA300P>("SA300P");
     forms.add<SA300W>("SA300W");
     forms.opens("misc/sa300", {"SA300P", "SA300W", "cu_srch", "misc/sa310"});
+    forms.opens("misc/sa301", {"misc/ve300", "misc/VE300RV", "SA300P", "SA300W", "misc/sa310"});
 }
 
 void registerDealScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Finance Companies", 0, "tb2form"});
     screens.add({"Sales", "Quick Quote", 0, "misc/sa300"});
+    screens.add({"Sales", "Quick Quote from Stock", 0, "misc/sa301"});
 }
 
 }  // namespace torq::customers::ui

@@ -134,25 +134,24 @@ void fitToMask(ctextbox* box) {
                              .width());
 }
 
-sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
+QuickQuoteForm::QuickQuoteForm(const FormContext& context, bool withFee) : cbaseform(context) {
     setModalForm(true);
-    setObjectName("sa3form");
     setWindowTitle("Quick Quote");
     lAutoCenter = true;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 1);
+    outer_ = new QHBoxLayout(this);
+    column_ = new QVBoxLayout;
+    outer_->addLayout(column_, 1);
 
     // The main panel and the options panel share one place.
     auto* panels = new QGridLayout;
-    left->addLayout(panels);
+    column_->addLayout(panels);
     cntMain = new QFrame(this);
     cntMain->setObjectName("cntMain");
     auto* grid = new QGridLayout(cntMain);
     grid->setContentsMargins(0, 0, 0, 0);
-    buildMain(grid);
+    buildMain(grid, withFee);
     panels->addWidget(cntMain, 0, 0);
     cntOptions = new QFrame(this);
     cntOptions->setObjectName("cntOptions");
@@ -161,9 +160,34 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     cntOptions->hide();
     cntOptions->setEnabled(false);
 
+    cmdType = new ccommandbutton(QString(), this);
+    cmdType->setObjectName("cmdType");
+    cmdType->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    cmdType->setToolTip("Lease Breakdown");
+    cmdType->setAccessibleName("Lease Breakdown");
+    cmdType->setAutoDefault(false);
+    keepOutOfTabOrder(cmdType, Qt::ClickFocus);
+
+    // What runs the recalculation.
+    for (ctextbox* box : {txtCAL1, txtCAL9, txtCAL6, txtCAL7, txtCAL4, txtCAL5, txtFinanceRate,
+                          txtLeaseRate, txtLeaseFactor, txtLeaseResidual, txtLeaseAmount})
+        connect(box, &QLineEdit::editingFinished, this, [this] { financial_recalc(); });
+    for (ccheckbox* box : {GST_Check, PST_Check})
+        connect(box, &QCheckBox::clicked, this, [this] { financial_recalc(); });
+    connect(cmdOptions, &QPushButton::clicked, this, &QuickQuoteForm::openOptions);
+    connect(cmdWarranty, &QPushButton::clicked, this, &QuickQuoteForm::pickWarranty);
+    connect(cmdClose, &QPushButton::clicked, this, &QuickQuoteForm::closeOptions);
+    connect(chkToggleOnOff, &QCheckBox::clicked, this, [this] { toggleTerms(); });
+    connect(cmdType, &QPushButton::clicked, this, &QuickQuoteForm::switchToLease);
+    setFixedWidth(kNarrow);
+}
+
+sa3form::sa3form(const FormContext& context, QVariant*) : QuickQuoteForm(context, true) {
+    setObjectName("sa3form");
+
     // Term, first payment and the dealership forms.
     auto* deal = new QGridLayout;
-    left->addLayout(deal);
+    column_->addLayout(deal);
     cmbTerm = new ccombobox(this);
     cmbTerm->setObjectName("cmbTerm");
     QList<QStringList> terms;
@@ -215,14 +239,7 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     deal->addWidget(optForms, 2, 0, 1, 7);
 
     auto* buttons = new QHBoxLayout;
-    left->addLayout(buttons);
-    cmdType = new ccommandbutton(QString(), this);
-    cmdType->setObjectName("cmdType");
-    cmdType->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    cmdType->setToolTip("Lease Breakdown");
-    cmdType->setAccessibleName("Lease Breakdown");
-    cmdType->setAutoDefault(false);
-    keepOutOfTabOrder(cmdType, Qt::ClickFocus);
+    column_->addLayout(buttons);
     cmdEXPANDscreen = new ccommandbutton(QString(), this);
     cmdEXPANDscreen->setObjectName("cmdEXPANDscreen");
     cmdEXPANDscreen->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
@@ -277,13 +294,11 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
     side->addWidget(label(wide_, "$"), 12, 0, Qt::AlignRight);
     side->addWidget(txtBuyout, 12, 1);
     side->setRowStretch(13, 1);
-    outer->addWidget(wide_);
+    outer_->addWidget(wide_);
     wide_->hide();
 
-    // What runs the recalculation.
-    for (ctextbox* box : {txtCAL1, txtCAL9, txtCAL6, txtCAL7, txtCAL4, txtCAL5, txtFinanceRate,
-                          txtLeaseRate, txtLeaseFactor, txtLeaseResidual, txtLeaseAmount,
-                          txtEffectiveRate, txtFinanceDue, txtPenaltyFee})
+    // What else runs the recalculation.
+    for (ctextbox* box : {txtEffectiveRate, txtFinanceDue, txtPenaltyFee})
         connect(box, &QLineEdit::editingFinished, this, [this] { financial_recalc(); });
     connect(txtCAL10, &QLineEdit::editingFinished, this, [this] {
         // A typed fee replaces the one held; the fee the effective rate
@@ -292,27 +307,19 @@ sa3form::sa3form(const FormContext& context, QVariant*) : cbaseform(context) {
         if (shown != docFee_.rounded(2)) docFee_ = shown;
         financial_recalc();
     });
-    for (ccheckbox* box : {GST_Check, PST_Check})
-        connect(box, &QCheckBox::clicked, this, [this] { financial_recalc(); });
     for (ccombobox* box : {cmbTerm, cmbClosedContract})
         connect(box, &QComboBox::activated, this, [this] { financial_recalc(); });
     connect(txtFirstPayment, &QDoubleSpinBox::valueChanged, this, [this](double days) {
         npaymentdays = int(days);
         financial_recalc();
     });
-    connect(cmdOptions, &QPushButton::clicked, this, &sa3form::openOptions);
-    connect(cmdWarranty, &QPushButton::clicked, this, &sa3form::pickWarranty);
-    connect(cmdClose, &QPushButton::clicked, this, &sa3form::closeOptions);
-    connect(chkToggleOnOff, &QCheckBox::clicked, this, &sa3form::toggleTerms);
     connect(chkSelectCustomer, &QCheckBox::clicked, this, &sa3form::selectCustomer);
     connect(cmdEXPANDscreen, &QPushButton::clicked, this, &sa3form::expandScreen);
-    connect(cmdType, &QPushButton::clicked, this, &sa3form::switchToLease);
     connect(cmdPrint, &QPushButton::clicked, this, &sa3form::print);
     connect(cmdPrintForm, &QPushButton::clicked, this, &sa3form::printForm);
-    setFixedWidth(kNarrow);
 }
 
-void sa3form::buildMain(QGridLayout* grid) {
+void QuickQuoteForm::buildMain(QGridLayout* grid, bool withFee) {
     QWidget* p = cntMain;
     auto* amounts = new QGridLayout;
     grid->addLayout(amounts, 0, 0);
@@ -322,7 +329,7 @@ void sa3form::buildMain(QGridLayout* grid) {
     txtCAL3 = amountBox(p, "txtCAL3", true);
     txtCAL9 = amountBox(p, "txtCAL9");
     cmdWarranty = pickButton(p, "cmdWarranty", "Warranty");
-    txtCAL10 = amountBox(p, "txtCAL10");
+    if (withFee) txtCAL10 = amountBox(p, "txtCAL10");
     txtCAL6 = amountBox(p, "txtCAL6");
     txtCAL7 = amountBox(p, "txtCAL7");
     txtCAL4 = amountBox(p, "txtCAL4");
@@ -336,6 +343,7 @@ void sa3form::buildMain(QGridLayout* grid) {
         {"Cash on Delivery", txtCAL5},   {"Finance Balance", txtCAL8}};
     int r = 0;
     for (const auto& [caption, box] : rows) {
+        if (!box) continue;
         amounts->addWidget(label(p, caption), r, 0);
         amounts->addWidget(box, r, 1);
         if (box == txtCAL2) amounts->addWidget(cmdOptions, r, 2);
@@ -423,7 +431,7 @@ void sa3form::buildMain(QGridLayout* grid) {
     right->addStretch();
 }
 
-void sa3form::buildOptions() {
+void QuickQuoteForm::buildOptions() {
     // The two sections side by side, each with its lines and its total
     // below them, and Close under the second.
     auto* layout = new QGridLayout(cntOptions);
@@ -509,7 +517,7 @@ void sa3form::buildOptions() {
     residualText[0]->installEventFilter(this);
 }
 
-bool sa3form::eventFilter(QObject* watched, QEvent* event) {
+bool QuickQuoteForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == cmdClose && key->key() == Qt::Key_Tab &&
@@ -543,7 +551,7 @@ bool sa3form::QueryUnload() {
     return mayDropEdits();
 }
 
-void sa3form::localize() {
+void QuickQuoteForm::readSettings() {
     const framework::AppGlobals& g = app()->globals();
     if (g.gccountry.trimmed() == "USA") {
         // One box "Tax", in the PST box's place.
@@ -567,6 +575,10 @@ void sa3form::localize() {
     const DealFigures row = DealFigures::fromCursor(de001);
     data.close("sa300_de001");
     settings = quoteSettings(row, toStd(g.gccountry), toStd(g.gcprovince));
+}
+
+void sa3form::localize() {
+    readSettings();
     {
         const QSignalBlocker quiet(txtFirstPayment);
         txtFirstPayment->setValue(settings.paymentDays);
@@ -578,26 +590,31 @@ void sa3form::localize() {
     showAmount(txtBuyout, Decimal());
 }
 
-void sa3form::showAmount(Box* box, const Decimal& value) {
+void QuickQuoteForm::showAmount(Box* box, const Decimal& value) {
     box->setValue(Value::numeric(value));
 }
 
-QuoteValues sa3form::values() const {
+QuoteValues QuickQuoteForm::panelValues() const {
     QuoteValues v;
     v.msrPrice = decimalOf(txtCAL1);
     v.options = decimalOf(txtCAL2);
     v.warranty = decimalOf(txtCAL9);
-    v.docFee = docFee_;
     v.tradeIn = decimalOf(txtCAL6);
     v.lienPayoff = decimalOf(txtCAL7);
     v.deposit = decimalOf(txtCAL4);
     v.cashOnDelivery = decimalOf(txtCAL5);
     v.financeRate = decimalOf(txtFinanceRate);
+    v.gstBox = GST_Check->isChecked();
+    v.pstBox = PST_Check->isChecked();
+    return v;
+}
+
+QuoteValues sa3form::values() const {
+    QuoteValues v = panelValues();
+    v.docFee = docFee_;
     v.effectiveRate = decimalOf(txtEffectiveRate);
     v.term = cmbTerm->value().trimmed().toInt();
     v.paymentDays = npaymentdays;
-    v.gstBox = GST_Check->isChecked();
-    v.pstBox = PST_Check->isChecked();
     v.financeDue = decimalOf(txtFinanceDue);
     v.closedMonths = cmbClosedContract->value().trimmed().toInt();
     v.penaltyFee = decimalOf(txtPenaltyFee);
@@ -608,28 +625,32 @@ void sa3form::financial_recalc() {
     showResults(customers::financial_recalc(values(), settings));
 }
 
-void sa3form::showResults(const QuoteResults& results) {
+void QuickQuoteForm::showPanelResults(const QuoteResults& results) {
     showAmount(txtCAL3, results.sellingPrice);
     showAmount(txtCAL8, results.financeBalance);
+    for (int k = 0; k < kQuoteTerms; ++k) showAmount(txtFinance[k], results.payments[k]);
+}
+
+void sa3form::showResults(const QuoteResults& results) {
+    showPanelResults(results);
     docFee_ = results.docFee;
     showAmount(txtCAL10, docFee_);
-    for (int k = 0; k < kQuoteTerms; ++k) showAmount(txtFinance[k], results.payments[k]);
     showAmount(txtBuyout, results.buyout);
 }
 
-void sa3form::residual_recalc() {
+void QuickQuoteForm::residual_recalc() {
     std::array<Decimal, 9> amounts;
     for (int k = 0; k < 9; ++k) amounts[k] = decimalOf(residualAmount[k]);
     showAmount(Txtmdx35, customers::residual_recalc(amounts));
 }
 
-void sa3form::nonresidual_recalc() {
+void QuickQuoteForm::nonresidual_recalc() {
     std::array<Decimal, 6> amounts;
     for (int k = 0; k < 6; ++k) amounts[k] = decimalOf(nonResidualAmount[k]);
     showAmount(Txtmdx36, customers::nonresidual_recalc(amounts));
 }
 
-void sa3form::openOptions() {
+void QuickQuoteForm::openOptions() {
     cntMain->hide();
     cntMain->setEnabled(false);
     cntOptions->setEnabled(true);
@@ -637,7 +658,7 @@ void sa3form::openOptions() {
     residualText[0]->setFocus();
 }
 
-void sa3form::pickOption(bool residual, int line) {
+void QuickQuoteForm::pickOption(bool residual, int line) {
     QVariant result;
     stepAside([&] {
         QVariant argument(QString("OPTIONS"));
@@ -657,7 +678,7 @@ void sa3form::pickOption(bool residual, int line) {
     financial_recalc();
 }
 
-void sa3form::closeOptions() {
+void QuickQuoteForm::closeOptions() {
     cntOptions->hide();
     cntOptions->setEnabled(false);
     showAmount(txtCAL2, decimalOf(Txtmdx35) + decimalOf(Txtmdx36));
@@ -667,7 +688,7 @@ void sa3form::closeOptions() {
     cmdOptions->setFocus();
 }
 
-void sa3form::pickWarranty() {
+void QuickQuoteForm::pickWarranty() {
     QVariant result;
     stepAside([&] {
         QVariant argument(QString("Warranty"));
@@ -709,7 +730,7 @@ void sa3form::selectCustomer() {
     data.close("sa300_cu001");
 }
 
-void sa3form::placeTerms() {
+void QuickQuoteForm::placeTerms() {
     while (terms_->count() > 0) terms_->takeAt(0);
     QList<int> shown;
     for (int k = 0; k < kQuoteTerms; ++k)
@@ -722,7 +743,7 @@ void sa3form::placeTerms() {
     }
 }
 
-void sa3form::toggleTerms() {
+void QuickQuoteForm::toggleTerms() {
     const bool full = chkToggleOnOff->isChecked();
     for (int k = 0; k < kQuoteTerms; ++k) {
         const bool visible = full || inCompactView(k);
@@ -740,7 +761,7 @@ void sa3form::expandScreen() {
 
 // A shown window grown by the full or the wide view (its layout grows it
 // once the terms or the wide controls show) stays in view.
-void sa3form::resizeEvent(QResizeEvent* event) {
+void QuickQuoteForm::resizeEvent(QResizeEvent* event) {
     cbaseform::resizeEvent(event);
     const QSize before = event->oldSize();
     if (isVisible() && before.isValid() &&
@@ -750,18 +771,18 @@ void sa3form::resizeEvent(QResizeEvent* event) {
 
 // Moves the window up or left as far as it must to lie inside the main
 // window's form area, within the screen.
-void sa3form::keepInRoom() {
+void QuickQuoteForm::keepInRoom() {
     if (!isWindow()) return;
     const QRect available = availableArea(*this);
-    const QRect room = dialogRoom(
-        context().host ? context().host->areaOnScreen() : QRect(), available);
+    const QRect room =
+        dialogRoom(context().host ? context().host->areaOnScreen() : QRect(), available);
     if (room.isEmpty()) return;
     const QRect frame = frameGeometry();
     const QRect placed = centredWithin(frame, frame.size(), room);
     if (placed.topLeft() != frame.topLeft()) move(placed.topLeft());
 }
 
-void sa3form::switchToLease() {
+void QuickQuoteForm::switchToLease() {
     QVariant mode;
     stepAside([&] { mode = DoForm(context(), "misc/sa310"); });
     if (mode.toInt() == 0) release();
@@ -769,9 +790,21 @@ void sa3form::switchToLease() {
 
 void sa3form::fillResults() {
     db::Session& data = *session();
+    db::Cursor& de001 = data.use("de001", "sa300_de001");
+    de001.goTop();
+    const std::string telephone = "Tel: " + std::string(utf8::trimRight(de001.text("de108"))) +
+                                  "   Fax: " + std::string(utf8::trimRight(de001.text("de111")));
+    data.close("sa300_de001");
+    const framework::AppGlobals& g = app()->globals();
+    fillResultsWith({cut(g.gcdealername, 100), cut(g.gcaddress, 100), telephone, 100, 100, 100});
+}
+
+void QuickQuoteForm::fillResultsWith(const CompanyLines& company) {
+    db::Session& data = *session();
     if (data.isOpen("tmpResults")) data.close("tmpResults");
-    std::vector<F> fields = {F::character("rpt101", 100), F::character("rpt102", 100),
-                             F::character("rpt103", 100)};
+    std::vector<F> fields = {F::character("rpt101", int(company.width101)),
+                             F::character("rpt102", int(company.width102)),
+                             F::character("rpt103", int(company.width103))};
     for (int n = 1; n <= 8; ++n) fields.push_back(F::numeric("rpt" + std::to_string(n), 9, 2));
     fields.push_back(F::numeric("rpt9", 6, 2));
     fields.push_back(F::numeric("rpt10", 6, 2));
@@ -786,17 +819,10 @@ void sa3form::fillResults() {
     fields.push_back(F::logical("rpt70"));
     db::Cursor& results = data.createCursor("tmpResults", db::TableDecl("tmpResults", fields));
 
-    db::Cursor& de001 = data.use("de001", "sa300_de001");
-    de001.goTop();
-    const std::string telephone = "Tel: " + std::string(utf8::trimRight(de001.text("de108"))) +
-                                  "   Fax: " + std::string(utf8::trimRight(de001.text("de111")));
-    data.close("sa300_de001");
-
-    const framework::AppGlobals& g = app()->globals();
     const auto money = [](const ctextbox* box) { return Value::numeric(decimalOf(box)); };
-    db::FieldValues row = {{"rpt101", Value::character(cut(g.gcdealername, 100))},
-                           {"rpt102", Value::character(cut(g.gcaddress, 100))},
-                           {"rpt103", Value::character(telephone)},
+    db::FieldValues row = {{"rpt101", Value::character(company.rpt101)},
+                           {"rpt102", Value::character(company.rpt102)},
+                           {"rpt103", Value::character(company.rpt103)},
                            {"rpt1", money(txtCAL1)},
                            {"rpt2", money(txtCAL2)},
                            {"rpt3", money(txtCAL3)},

@@ -16,6 +16,8 @@
 
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace torq::framework::ui {
@@ -34,25 +36,23 @@ namespace torq::customers::ui {
 // takes needs, so that a whole amount shows once the box is left.
 void fitToMask(framework::ui::ctextbox* box);
 
-// Modal, no argument, no result. Reads de001 as it opens and as it prints,
-// and cu001 when a customer is chosen and as a dealership form prints,
-// closing each right after; writes nothing; its one message asks before a
-// quote typed into is closed. Every confirmed change recalculates through
-// customers::financial_recalc; nothing is calculated at opening.
-class sa3form : public framework::ui::cbaseform {
+// The main panel and the options panel of the two quick quotes, misc/sa300
+// and misc/sa301: the amounts, the rate and the tax boxes, the sixteen
+// payments in their compact or full view, the lease entries, the options
+// panel with its pickers and totals, the warranty picker and the lease
+// breakdown's switch. The screen built on it adds its own controls and its
+// recalculation.
+class QuickQuoteForm : public framework::ui::cbaseform {
     Q_OBJECT
   public:
-    sa3form(const framework::ui::FormContext& context, QVariant* argument);
-    bool Init() override;
-
     using Box = framework::ui::ctextbox;
     using Label = framework::ui::clabel;
     using Button = framework::ui::ccommandbutton;
 
     // The main panel.
     QFrame* cntMain = nullptr;
-    Box *txtCAL1, *txtCAL2, *txtCAL3, *txtCAL9, *txtCAL10, *txtCAL6, *txtCAL7, *txtCAL4, *txtCAL5,
-        *txtCAL8;
+    Box *txtCAL1, *txtCAL2, *txtCAL3, *txtCAL9, *txtCAL6, *txtCAL7, *txtCAL4, *txtCAL5, *txtCAL8;
+    Box* txtCAL10 = nullptr;  // the documentation fee; none on the stock quote
     Button *cmdOptions, *cmdWarranty;
     Box* txtFinanceRate;
     framework::ui::ccheckbox *GST_Check, *PST_Check;
@@ -64,16 +64,8 @@ class sa3form : public framework::ui::cbaseform {
     std::array<Box*, 5> txtLease{};
     std::array<Label*, 5> lblLease{};
     Button* cmdPrint;
-    // Outside the panels.
-    Box* txtEffectiveRate;
-    framework::ui::ccombobox *cmbTerm, *cmbClosedContract;
-    framework::ui::cspinner* txtFirstPayment;
-    Box *txtFinanceDue, *txtPenaltyFee, *txtBuyout;
-    framework::ui::ccheckbox* chkSelectCustomer;
-    Label* lblSALESaccount;
-    QString txtSALESaccount;  // the chosen customer number (cu1d9), empty when none
-    framework::ui::coptiongroup* optForms;
-    Button *cmdPrintForm, *cmdType, *cmdEXPANDscreen;
+    // The lease breakdown's switch; the screen places it.
+    Button* cmdType;
     // The options panel: descriptions and amounts by line, residual lines
     // first (Txtmdx7 .. Txtmdx15, Txtmdx24 .. Txtmdx32), then the
     // non-residual lines (Txtmdx1 .. Txtmdx6, Txtmdx18 .. Txtmdx23).
@@ -85,14 +77,11 @@ class sa3form : public framework::ui::cbaseform {
     Box *Txtmdx35, *Txtmdx36;
     Button* cmdClose;
 
-    // The screen's settings, read by localize.
+    // The screen's settings, read by readSettings.
     QuoteSettings settings;
-    int npaymentdays = 0;
 
     // The recalculation over the screen's values.
-    void financial_recalc();
-    // The values the recalculation reads.
-    QuoteValues values() const;
+    virtual void financial_recalc() = 0;
     // The option totals.
     void residual_recalc();
     void nonresidual_recalc();
@@ -103,14 +92,82 @@ class sa3form : public framework::ui::cbaseform {
     void closeOptions();
     // The warranty picker.
     void pickWarranty();
-    // The customer tick box after the user changed it.
-    void selectCustomer();
     // The finance-terms view after the toggle changed (compact when cleared).
-    void toggleTerms();
-    // 638 wide becomes 870, anything else 638.
-    void expandScreen();
+    virtual void toggleTerms();
     // The lease breakdown; the quote closes when it comes back with 0.
     void switchToLease();
+
+  protected:
+    // `withFee`: the main panel has the "Documentation Fee" line.
+    QuickQuoteForm(const framework::ui::FormContext& context, bool withFee);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // The U.S. company's single "Tax" box in the PST box's place, then the
+    // settings from the first row of de001 and the company's country and
+    // province.
+    void readSettings();
+    // The values of the panels (amounts, rate, tax boxes); the rest at
+    // their defaults.
+    QuoteValues panelValues() const;
+    // Selling price, finance balance and the sixteen payments.
+    void showPanelResults(const QuoteResults& results);
+    void showAmount(Box* box, const Decimal& value);
+
+    // The company lines of tmpResults and the widths of their columns.
+    struct CompanyLines {
+        std::string rpt101, rpt102, rpt103;
+        size_t width101, width102, width103;
+    };
+    // Creates the one-row print cursor tmpResults from the panels' values
+    // and `company` (the cursor stays open and selected).
+    void fillResultsWith(const CompanyLines& company);
+
+    QVBoxLayout* column_ = nullptr;  // the panels, then the screen's own rows
+    QHBoxLayout* outer_ = nullptr;   // the column, then anything beside it
+
+  private:
+    void buildMain(QGridLayout* grid, bool withFee);
+    void buildOptions();
+    void placeTerms();
+    void keepInRoom();
+
+    QGridLayout* terms_ = nullptr;
+    QGridLayout* taxes_ = nullptr;  // the tax labels and boxes
+};
+
+// Modal, no argument, no result. Reads de001 as it opens and as it prints,
+// and cu001 when a customer is chosen and as a dealership form prints,
+// closing each right after; writes nothing; its one message asks before a
+// quote typed into is closed. Every confirmed change recalculates through
+// customers::financial_recalc; nothing is calculated at opening.
+class sa3form : public QuickQuoteForm {
+    Q_OBJECT
+  public:
+    sa3form(const framework::ui::FormContext& context, QVariant* argument);
+    bool Init() override;
+
+    // Outside the panels.
+    Box* txtEffectiveRate;
+    framework::ui::ccombobox *cmbTerm, *cmbClosedContract;
+    framework::ui::cspinner* txtFirstPayment;
+    Box *txtFinanceDue, *txtPenaltyFee, *txtBuyout;
+    framework::ui::ccheckbox* chkSelectCustomer;
+    Label* lblSALESaccount;
+    QString txtSALESaccount;  // the chosen customer number (cu1d9), empty when none
+    framework::ui::coptiongroup* optForms;
+    Button *cmdPrintForm, *cmdEXPANDscreen;
+
+    int npaymentdays = 0;
+
+    void financial_recalc() override;
+    // The values the recalculation reads.
+    QuoteValues values() const;
+    // The customer tick box after the user changed it.
+    void selectCustomer();
+    // 638 wide becomes 870, anything else 638.
+    void expandScreen();
     // Fills the one-row print cursor tmpResults from the screen's values
     // (the cursor stays open and selected); the print previews it through
     // the layout FN300 and closes it again.
@@ -125,23 +182,12 @@ class sa3form : public framework::ui::cbaseform {
     // Closing a quote the user has typed into asks first.
     bool QueryUnload() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void localize();
-    void buildMain(QGridLayout* grid);
-    void buildOptions();
-    void placeTerms();
-    void keepInRoom();
     void showResults(const QuoteResults& results);
-    void showAmount(Box* box, const Decimal& value);
 
     QWidget* wide_ = nullptr;  // the controls seen only in the wide form
-    QGridLayout* terms_ = nullptr;
-    QGridLayout* taxes_ = nullptr;  // the tax labels and boxes
-    Decimal docFee_;  // the documentation fee, unrounded when the effective rate set it
+    Decimal docFee_;           // the documentation fee, unrounded when the effective rate set it
 };
 
 }  // namespace torq::customers::ui
