@@ -37,6 +37,13 @@ std::string savedDocumentText(const SavedDocument& saved) {
     const std::string number = trimmedRight(saved.number);
     if (!number.empty()) text += " " + number;
     text += " saved";
+    std::string recorded;
+    for (const std::string* part : {&saved.party, &saved.amount, &saved.detail}) {
+        const std::string word = trimmedRight(*part);
+        if (word.empty()) continue;
+        recorded += (recorded.empty() ? "" : ", ") + word;
+    }
+    if (!recorded.empty()) text += " (" + recorded + ")";
     if (saved.postingRan) {
         const std::string batch = trimmedRight(saved.batchNumber);
         if (!saved.posted)

@@ -63,6 +63,13 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
     closing.closed = 2;
     SavedDocument payment = saved("Payment", "");
     payment.closed = 1;
+    // What was recorded, with its blanks and empty parts left out.
+    SavedDocument paid = closing;
+    paid.party = "customer S-1000000 ANNA BERG  ";
+    paid.amount = "250.00";
+    SavedDocument supplied = saved("Invoice", "A-5001");
+    supplied.party = "supplier ACME";
+    supplied.detail = "control 1000000";
     const struct {
         SavedDocument saved;
         const char* text;
@@ -75,6 +82,9 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
         {batchOnly, "Adjustment ADJ4 saved and posted in batch 000009."},
         {closing, "Receipt saved and posted in batch 000130: 1 journal line; 2 documents closed."},
         {payment, "Payment saved; 1 document closed."},
+        {paid, "Receipt saved (customer S-1000000 ANNA BERG, 250.00) and posted in batch 000130: 1 "
+               "journal line; 2 documents closed."},
+        {supplied, "Invoice A-5001 saved (supplier ACME, control 1000000)."},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, savedDocumentText(c.saved));
 }

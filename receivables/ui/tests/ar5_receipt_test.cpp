@@ -154,8 +154,8 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         f.amountLeft();
         f.tickCell->toggle(rowOf("0000101"));
         f.txtCheque->setText("4567");
-        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
-        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+        f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
+        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
     }
     size_t count(const char* table) {
         size_t n = 0;
