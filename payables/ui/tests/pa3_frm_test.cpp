@@ -311,6 +311,24 @@ TEST_F(Pa3FrmTest, TheDistributionLinesShowSeveralRowsAndTheWheelScrollsThem) {
     }
 }
 
+// On a 1024x768 screen the whole screen, its command row among them, stands
+// in the main window's form area with every control at its readable size,
+// the supplier's invoice number wide enough for its fifteen characters.
+TEST_F(Pa3FrmTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    frmPA_Inquiry& f = *static_cast<frmPA_Inquiry*>(registry.create("misc/pa3_frm", context, nullptr));
+    form_.reset(&f);
+    ASSERT_TRUE(f.start());
+    const QSize room(1008, 621);
+    const QSize needed = f.neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f.fitInto(room));
+    EXPECT_EQ(nullptr, f.scrollArea());
+    // The layout keeps every box at least at its minimum width.
+    const QFontMetrics metrics = f.txtReference->fontMetrics();
+    EXPECT_GE(f.txtReference->minimumWidth(), metrics.horizontalAdvance("1-OFFICE-JAN-27"));
+}
+
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
     using C = std::vector<EntryChoice>;
     frmPA_Inquiry& f = open();
@@ -668,8 +686,11 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
-    // The cleared screen is no sign by itself: the status bar says what went.
-    EXPECT_EQ(QString("Invoice INV-9 saved."), bar.status);
+    // The cleared screen is no sign by itself: the status bar says what went,
+    // for whom, for how much and under which control number.
+    EXPECT_EQ("Invoice INV-9 saved (supplier (ACME) ACME SUPPLY, 1130.00, control number "
+              "1000000).",
+              bar.status.toStdString());
     const auto reg = rows("pa003");
     ASSERT_EQ(1u, reg.size());
     EXPECT_EQ(money("1130.00"), reg[0].at("pa309").asDecimal());
