@@ -44,10 +44,12 @@ std::string savedDocumentText(const SavedDocument& saved) {
         recorded += (recorded.empty() ? "" : ", ") + word;
     }
     if (!recorded.empty()) text += " (" + recorded + ")";
+    const std::string journal = trimmedRight(saved.postedBy);
+    if (!saved.postingRan && !journal.empty()) text += "; the " + journal + " posts it";
     if (saved.postingRan) {
         const std::string batch = trimmedRight(saved.batchNumber);
         if (!saved.posted)
-            text += "; not posted";
+            text += journal.empty() ? "; not posted" : "; not posted: the " + journal + " posts it";
         else if (batch.empty())
             text += " and posted without journal lines";
         else {

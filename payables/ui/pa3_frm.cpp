@@ -437,9 +437,9 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
     txtTempA = amountBox(ledgerBox, "_TempA");
     txtTempA->setReadOnly(true);
     ledger->addWidget(txtTempA, kVehicleLines + 1, 2);
-    panels->addWidget(ledgerBox);
-    panels->addWidget(vehicleBox);
-    panels->addWidget(plusBox);
+    // Each panel as tall as its own lines, its heading over its first line.
+    for (QGroupBox* panel : {ledgerBox, vehicleBox, plusBox})
+        panels->addWidget(panel, 0, Qt::AlignTop);
 }
 
 void frmPA_Inquiry::wire() {
@@ -1127,6 +1127,7 @@ void frmPA_Inquiry::save() {
     said.party = "supplier " + toStd(lblName->text().trimmed());
     said.amount = decimalOf(txtPA309).toString(2);
     said.detail = "control number " + r.control;
+    said.postedBy = "Payable Invoice Journal";  // the register waits for it
     note(QString::fromStdString(ledger::savedDocumentText(said)));
     enterIdle();
 }

@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -84,14 +86,21 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         auto* l = new QGridLayout(search);
         l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
         l->addWidget(lstCustomers, 1, 0, 1, 4);
+        // Each heading on the row it heads, to leave the height to the
+        // open invoices.
         l->addWidget(new clabel("{ SEARCH }", search), 2, 0);
-        l->addWidget(new clabel("R.O.", search), 3, 0);
-        l->addWidget(txtRONumber, 3, 1);
-        l->addWidget(new clabel("Multiple Customer {Name}", search), 4, 0);
-        l->addWidget(txtMultipleName, 4, 1, 1, 2);
-        l->addWidget(chkMultipleName, 4, 3);
-        l->addWidget(new clabel("{ INCLUDE }", search), 5, 0);
-        for (int i = 0; i < 4; ++i) l->addWidget(chkInclude[size_t(i)], 6, i);
+        auto* ro = new QHBoxLayout;
+        ro->addWidget(new clabel("R.O.", search));
+        ro->addWidget(txtRONumber);
+        ro->addStretch();
+        l->addLayout(ro, 2, 1, 1, 3);
+        l->addWidget(new clabel("Multiple Customer {Name}", search), 3, 0);
+        l->addWidget(txtMultipleName, 3, 1, 1, 2);
+        l->addWidget(chkMultipleName, 3, 3);
+        auto* include = new QHBoxLayout;
+        include->addWidget(new clabel("{ INCLUDE }", search));
+        for (ccheckbox* b : chkInclude) include->addWidget(b);
+        l->addLayout(include, 4, 0, 1, 4);
     }
     txtCustomer = text(this, "txtCustomer", 17);
     txtName = text(this, "txtName", 60);
@@ -335,6 +344,11 @@ bool frmAR_Adjustment::Init() {
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
+    // Four open invoices in view at the least, under the headings.
+    Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() +
+                            4 * Grid1->verticalHeader()->defaultSectionSize() +
+                            2 * Grid1->frameWidth() +
+                            Grid1->horizontalScrollBar()->sizeHint().height());
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) cellEntered(current.column() + 1);
@@ -766,7 +780,10 @@ void frmAR_Adjustment::cmdSaveClick() {
     said.number = v.receiptNumber;
     const std::string name = trimmed(s(txtName->text()));
     said.party = "customer " + trimmed(lcfilter) + (name.empty() ? "" : " " + name);
-    if (result.outcome == ReceiptSaveOutcome::Stored) said.amount = v.amount.toString(2);
+    if (result.outcome == ReceiptSaveOutcome::Stored) {
+        said.amount = v.amount.toString(2);
+        said.postedBy = "Receipt Journal";  // a stored receipt waits for it
+    }
     said.postingRan = result.postingRan || v.updateLedger;
     said.posted = !result.posting.posted.empty();
     said.batchNumber = result.posting.batchNumber;

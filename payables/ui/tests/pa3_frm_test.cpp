@@ -271,6 +271,12 @@ TEST_F(Pa3FrmTest, TheDistributionPanelsShowTheirHeadingsAndFirstLinesWhole) {
         const QRect at(box->mapToGlobal(QPoint()), box->size());
         EXPECT_TRUE(view.contains(at)) << "line " << line + 1;
     }
+    // Every panel's first line stands under its heading, level with the
+    // others, not down the middle of a panel stretched to the tallest.
+    const auto top = [&](const QWidget* w) { return w->mapTo(area->widget(), QPoint()).y(); };
+    const int first = top(f.lineAccounts[size_t(kVehicleLines)]);
+    EXPECT_NEAR(first, top(f.lineAccounts[0]), 4) << "line 1";
+    EXPECT_NEAR(first, top(f.lineVins[0]), 4) << "the vehicle box of line 1";
 }
 
 // On the smallest screen the distribution lines show several at a time, and
@@ -689,7 +695,7 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     // The cleared screen is no sign by itself: the status bar says what went,
     // for whom, for how much and under which control number.
     EXPECT_EQ("Invoice INV-9 saved (supplier (ACME) ACME SUPPLY, 1130.00, control number "
-              "1000000).",
+              "1000000); the Payable Invoice Journal posts it.",
               bar.status.toStdString());
     const auto reg = rows("pa003");
     ASSERT_EQ(1u, reg.size());

@@ -425,7 +425,8 @@ TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded
     f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
     f.cmdSave->click();
     EXPECT_EQ(1u, rows("ar004"));
-    EXPECT_EQ("Receipt saved (customer S-000011 OLE DAHL, 250.00); 1 document closed.",
+    EXPECT_EQ("Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal posts it; 1 "
+              "document closed.",
               bar.status.toStdString());
     EXPECT_TRUE(messages.allAnswered());
 }
