@@ -37,10 +37,19 @@ std::string savedDocumentText(const SavedDocument& saved) {
     const std::string number = trimmedRight(saved.number);
     if (!number.empty()) text += " " + number;
     text += " saved";
+    std::string recorded;
+    for (const std::string* part : {&saved.party, &saved.amount, &saved.detail}) {
+        const std::string word = trimmedRight(*part);
+        if (word.empty()) continue;
+        recorded += (recorded.empty() ? "" : ", ") + word;
+    }
+    if (!recorded.empty()) text += " (" + recorded + ")";
+    const std::string journal = trimmedRight(saved.postedBy);
+    if (!saved.postingRan && !journal.empty()) text += "; the " + journal + " posts it";
     if (saved.postingRan) {
         const std::string batch = trimmedRight(saved.batchNumber);
         if (!saved.posted)
-            text += "; not posted";
+            text += journal.empty() ? "; not posted" : "; not posted: the " + journal + " posts it";
         else if (batch.empty())
             text += " and posted without journal lines";
         else {

@@ -23,6 +23,15 @@ std::string postedJournalText(const JournalPostingResult& result);
 struct SavedDocument {
     std::string what;    // "Invoice", "Receipt", "Payment"
     std::string number;  // the document's number or reference; empty for none
+    // What was recorded, each left out when empty: the other party
+    // ("customer S-1000 ANNA BERG"), the amount ("250.00"), and any further
+    // word ("control 1000000").
+    std::string party;
+    std::string amount;
+    std::string detail;
+    // The journal that posts the document when the save did not ("Receipt
+    // Journal"); empty where none does.
+    std::string postedBy;
     bool postingRan = false;
     bool posted = false;  // the posting went through
     std::string batchNumber;
@@ -32,7 +41,9 @@ struct SavedDocument {
 
 // "Invoice INV-12 saved.", "Receipt saved and posted in batch 000123: 3
 // journal lines; 2 documents closed.", "Invoice 77 saved; not posted." (the
-// posting was refused, its reason in its own box).
+// posting was refused, its reason in its own box); with what was recorded,
+// "Receipt saved (customer S-1000 ANNA BERG, 250.00); the Receipt Journal
+// posts it."
 std::string savedDocumentText(const SavedDocument& saved);
 
 // The month end that ran: "Month end done: the current period is now 5.",

@@ -63,6 +63,20 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
     closing.closed = 2;
     SavedDocument payment = saved("Payment", "");
     payment.closed = 1;
+    // What was recorded, with its blanks and empty parts left out.
+    SavedDocument paid = closing;
+    paid.party = "customer S-1000000 ANNA BERG  ";
+    paid.amount = "250.00";
+    SavedDocument supplied = saved("Invoice", "A-5001");
+    supplied.party = "supplier ACME";
+    supplied.detail = "control 1000000";
+    // The journal that posts it later, named where the save did not post.
+    SavedDocument waiting = supplied;
+    waiting.postedBy = "Payable Invoice Journal";
+    SavedDocument stillWaiting = refused;
+    stillWaiting.postedBy = "Receipt Journal";
+    SavedDocument postedAtOnce = posted;
+    postedAtOnce.postedBy = "Invoice Journal";
     const struct {
         SavedDocument saved;
         const char* text;
@@ -75,6 +89,13 @@ TEST(StatusWords, ASaveSaysWhatWasSavedAndWhatItsPostingDid) {
         {batchOnly, "Adjustment ADJ4 saved and posted in batch 000009."},
         {closing, "Receipt saved and posted in batch 000130: 1 journal line; 2 documents closed."},
         {payment, "Payment saved; 1 document closed."},
+        {paid, "Receipt saved (customer S-1000000 ANNA BERG, 250.00) and posted in batch 000130: 1 "
+               "journal line; 2 documents closed."},
+        {supplied, "Invoice A-5001 saved (supplier ACME, control 1000000)."},
+        {waiting, "Invoice A-5001 saved (supplier ACME, control 1000000); the Payable Invoice "
+                  "Journal posts it."},
+        {stillWaiting, "Invoice 77 saved; not posted: the Receipt Journal posts it."},
+        {postedAtOnce, "Invoice INV-12 saved and posted in batch 000123: 3 journal lines."},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, savedDocumentText(c.saved));
 }

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -55,6 +57,17 @@ ctextbox* textBox(QWidget* parent, const char* name, Type type, int width = 0, i
     box->setObjectName(name);
     box->setValueType(type, width, decimals);
     return box;
+}
+
+// Wide enough to show `characters` characters of a number or code whole.
+void holdCharacters(ctextbox* box, int characters) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const int text = box->fontMetrics().horizontalAdvance(QString(characters, QChar('N'))) + 2 * 2;
+    box->setMinimumWidth(box->style()
+                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                QSize(text, box->sizeHint().height()), box)
+                             .width());
 }
 
 ctextbox* amountBox(QWidget* parent, const char* name) {
@@ -158,25 +171,26 @@ void frmPA_Inquiry::build() {
     lblMode = new clabel(QString(), this);
     lblMode->setObjectName("lblMode");
     head->addWidget(lblMode);
-    head->addStretch();
-    cmdEXPANDscreen = button(this, "cmdEXPANDscreen", "<>");
-    cmdEXPANDscreen->setToolTip("Widen or narrow the screen");
-    cmdEXPANDscreen->setAccessibleName(cmdEXPANDscreen->toolTip());
-    head->addWidget(cmdEXPANDscreen);
-    layout->addLayout(head);
-
+    // The supplier beside the mode, to leave the height to the boxes.
     auto* supplierBox = new QGroupBox(" Supplier ", this);
     auto* supplier = new QHBoxLayout(supplierBox);
+    supplier->setContentsMargins(6, 2, 6, 2);
     lblName = new clabel(QString(), supplierBox);
     lblName->setObjectName("lblName");
     txtCustNo = textBox(supplierBox, "txtCustNo", Type::Character, 5);
     txtCustNo->setVisible(false);
     supplier->addWidget(lblName);
     supplier->addWidget(txtCustNo);
-    layout->addWidget(supplierBox);
+    head->addWidget(supplierBox, 1);
+    cmdEXPANDscreen = button(this, "cmdEXPANDscreen", "<>");
+    cmdEXPANDscreen->setToolTip("Widen or narrow the screen");
+    cmdEXPANDscreen->setAccessibleName(cmdEXPANDscreen->toolTip());
+    head->addWidget(cmdEXPANDscreen);
+    layout->addLayout(head);
 
     auto* header = new QWidget(this);
     auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
     cmbType = comboBox(header, "cmbType");
     cmbType->setAccessibleName("Document Type");
     txtPA302 = textBox(header, "txtPA302", Type::Character, 7);
@@ -185,6 +199,7 @@ void frmPA_Inquiry::build() {
     txtPA303->setCentury(true);
     txtPA303->setContextMenuPolicy(Qt::CustomContextMenu);
     txtReference = textBox(header, "txtReference", Type::Character, 15);
+    holdCharacters(txtReference, 15);
     txtDesc = textBox(header, "txtDesc", Type::Character, 60);
     txtPA304 = amountBox(header, "txtPA304");
     txtPA304->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +248,9 @@ void frmPA_Inquiry::build() {
     grid->addWidget(cmbType, row, 4);
     put(caption("Control #"), txtPA302, caption("Invoice Date"), txtPA303);
     put(caption("Invoice #"), txtReference, caption("and/or Control No."));
-    put(caption("Vehicle R.O. Cost Description"), txtDesc);
+    clabel* descCaption = caption("Vehicle R.O. Cost Description");
+    descCaption->setWordWrap(true);  // on two lines: the column stays narrow
+    put(descCaption, txtDesc);
     put(caption("Amount"), txtPA304);
     put(caption("Discount"), txtPA305, caption("Percentage"), txtPer1);
     put(caption("Freight"), txtPA306);
@@ -243,8 +260,12 @@ void frmPA_Inquiry::build() {
     put(caption("Total"), txtPA309, lblFExchange1, lblFExchange2);
     put(caption("Currency"), cmbPA310, lblProvince, cmbPA311);
     buildPurchaseOrders(header, grid);
+    // The header over the distribution lines; terms, job, payment and
+    // history beside them.
     auto* body = new QHBoxLayout;
-    body->addWidget(header);
+    auto* main = new QVBoxLayout;
+    main->addWidget(header);
+    body->addLayout(main, 1);
     auto* side = new QVBoxLayout;
 
     auto* termsBox = new QGroupBox(" Terms ", this);
@@ -289,7 +310,9 @@ void frmPA_Inquiry::build() {
     payment->addWidget(cmbBank, 3, 1, 1, 3);
     payment->addWidget(new clabel("Card", paymentBox), 4, 0);
     payment->addWidget(cmbCard, 4, 1, 1, 3);
-    payment->addWidget(txtCard, 5, 0, 1, 3);
+    payment->addWidget(new clabel("Card No.", paymentBox), 5, 0);
+    payment->addWidget(txtCard, 5, 1);
+    payment->addWidget(new clabel("Expiry", paymentBox), 5, 2);
     payment->addWidget(txtExpiry, 5, 3);
     for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, txtNumber, txtCard, txtExpiry,
                                                       cmbBank, cmbCard})
@@ -297,8 +320,17 @@ void frmPA_Inquiry::build() {
     side->addWidget(paymentBox);
     buildModifyControls(side);
     side->addStretch();
+    // The frames beside the header hold their boxes close, so that the
+    // column is no taller than the header and its lines.
+    for (QGroupBox* frame : {termsBox, jobBox, paymentBox, historyBox_}) {
+        QLayout* inside = frame->layout();
+        inside->setContentsMargins(6, 2, 6, 4);
+        inside->setSpacing(3);
+        if (auto* grid = qobject_cast<QGridLayout*>(inside)) grid->setVerticalSpacing(3);
+    }
+    side->setSpacing(3);
     body->addLayout(side);
-    layout->addLayout(body);
+    layout->addLayout(body, 1);
     // The 38 lines scroll within the form, so that it fits a small screen.
     auto* linesArea = new QScrollArea(this);
     linesArea->setObjectName("scrLines");
@@ -315,7 +347,7 @@ void frmPA_Inquiry::build() {
         const int spacing = first ? std::max(0, first->verticalSpacing()) : 6;
         linesArea->setMinimumHeight(kLinesInView * (lineAmounts[0]->sizeHint().height() + spacing));
     }
-    layout->addWidget(linesArea, 1);
+    main->addWidget(linesArea, 1);
 
     auto* buttons = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", "Add");
@@ -405,9 +437,9 @@ void frmPA_Inquiry::buildLines(QHBoxLayout* panels) {
     txtTempA = amountBox(ledgerBox, "_TempA");
     txtTempA->setReadOnly(true);
     ledger->addWidget(txtTempA, kVehicleLines + 1, 2);
-    panels->addWidget(ledgerBox);
-    panels->addWidget(vehicleBox);
-    panels->addWidget(plusBox);
+    // Each panel as tall as its own lines, its heading over its first line.
+    for (QGroupBox* panel : {ledgerBox, vehicleBox, plusBox})
+        panels->addWidget(panel, 0, Qt::AlignTop);
 }
 
 void frmPA_Inquiry::wire() {
@@ -1092,6 +1124,10 @@ void frmPA_Inquiry::save() {
     ledger::SavedDocument said;
     said.what = v.document.kind == DocumentKind::CreditNote ? "Credit note" : "Invoice";
     said.number = v.document.reference;
+    said.party = "supplier " + toStd(lblName->text().trimmed());
+    said.amount = decimalOf(txtPA309).toString(2);
+    said.detail = "control number " + r.control;
+    said.postedBy = "Payable Invoice Journal";  // the register waits for it
     note(QString::fromStdString(ledger::savedDocumentText(said)));
     enterIdle();
 }

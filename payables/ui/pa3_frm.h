@@ -20,6 +20,7 @@
 #include "payables/invoice_entry_lists.h"
 #include "payables/invoice_modify.h"
 
+class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -150,6 +151,7 @@ class frmPA_Inquiry : public framework::ui::cbaseform {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* historyBox_ = nullptr;  // the frame of the history list
     void build();
     void wire();
     void enterIdle();

@@ -47,12 +47,12 @@ Date dateOf(const ctextbox* box) {
 }  // namespace
 
 void frmPA_Inquiry::buildModifyControls(QVBoxLayout* side) {
-    auto* historyBox = new QGroupBox(" History ", this);
+    auto* historyBox = historyBox_ = new QGroupBox(" History ", this);
     auto* history = new QVBoxLayout(historyBox);
     txtHistory = new ceditbox(historyBox);
     txtHistory->setObjectName("txtHistory");
     txtHistory->setReadOnly(true);
-    txtHistory->setVisibleRows(4);
+    txtHistory->setVisibleRows(3);
     keepOutOfTabOrder(txtHistory, Qt::ClickFocus);
     chkALLHistory = new ccheckbox("ALL History", historyBox);
     notAnEdit(chkALLHistory);  // what the history shows, not the invoice

@@ -55,8 +55,14 @@ void frmPA_Inquiry::buildPurchaseOrders(QWidget* header, QGridLayout* grid) {
     keepOutOfTabOrder(lstPurchaseNo, Qt::ClickFocus);
     layout->addWidget(lstPurchaseNo);
     grid->addWidget(box, 2, 2, 2, 2);
-    grid->addWidget(new clabel("LIST OF UNPRICED", header), 2, 4);
-    grid->addWidget(new clabel("PACKING SLIPS", header), 3, 4);
+    // One caption in two lines, beside the list it names.
+    auto* listCaption = new QVBoxLayout;
+    listCaption->setSpacing(0);
+    listCaption->addStretch();
+    listCaption->addWidget(new clabel("LIST OF UNPRICED", header));
+    listCaption->addWidget(new clabel("PACKING SLIPS", header));
+    listCaption->addStretch();
+    grid->addLayout(listCaption, 2, 4, 2, 1);
     cmdPartImport = new ccommandbutton("...", header);
     cmdPartImport->setObjectName("cmdPartImport");
     cmdPartImport->setToolTip("Import the subtotal and reference of a parts document");

@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -84,18 +87,37 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         auto* l = new QGridLayout(search);
         l->addWidget(new clabel("OPEN Customer Receivables", search), 0, 0, 1, 4);
         l->addWidget(lstCustomers, 1, 0, 1, 4);
+        // Each heading on the row it heads, to leave the height to the
+        // open invoices.
         l->addWidget(new clabel("{ SEARCH }", search), 2, 0);
-        l->addWidget(new clabel("R.O.", search), 3, 0);
-        l->addWidget(txtRONumber, 3, 1);
-        l->addWidget(new clabel("Multiple Customer {Name}", search), 4, 0);
-        l->addWidget(txtMultipleName, 4, 1, 1, 2);
-        l->addWidget(chkMultipleName, 4, 3);
-        l->addWidget(new clabel("{ INCLUDE }", search), 5, 0);
-        for (int i = 0; i < 4; ++i) l->addWidget(chkInclude[size_t(i)], 6, i);
+        auto* ro = new QHBoxLayout;
+        ro->addWidget(new clabel("R.O.", search));
+        ro->addWidget(txtRONumber);
+        ro->addStretch();
+        l->addLayout(ro, 2, 1, 1, 3);
+        l->addWidget(new clabel("Multiple Customer {Name}", search), 3, 0);
+        l->addWidget(txtMultipleName, 3, 1, 1, 2);
+        l->addWidget(chkMultipleName, 3, 3);
+        auto* include = new QHBoxLayout;
+        include->addWidget(new clabel("{ INCLUDE }", search));
+        for (ccheckbox* b : chkInclude) include->addWidget(b);
+        l->addLayout(include, 4, 0, 1, 4);
     }
     txtCustomer = text(this, "txtCustomer", 17);
     txtName = text(this, "txtName", 60);
-    for (ctextbox* b : {txtCustomer, txtName}) b->setReadOnly(true);
+    // Shown, not typed: shaded and passed over by Tab and clicks, with the
+    // ways to a customer told on the number.
+    for (ctextbox* b : {txtCustomer, txtName}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        QPalette shaded = b->palette();
+        shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
+        b->setPalette(shaded);
+    }
+    txtCustomer->setToolTip(
+        "The customer the receipt is for: press Add to find one by R.O., by Multiple Customer "
+        "{Name} or in the Customer Look-Up, or double-click one under OPEN Customer "
+        "Receivables.");
     lblInterCompany = named(new clabel("INTER-COMPANY*", this), "lblInterCompany");
     lblInterCompany->setVisible(false);
 
@@ -169,24 +191,31 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
             l->addWidget(new clabel(caption, receipt), r, 0);
             l->addWidget(w, r++, 1, 1, 3);
         };
+        // Two boxes to a row where they are short, and the tick boxes two
+        // to a row, so that the whole screen fits a small screen.
+        const auto pair = [&](const char* caption, QWidget* w, const char* caption2, QWidget* w2) {
+            l->addWidget(new clabel(caption, receipt), r, 0);
+            l->addWidget(w, r, 1);
+            l->addWidget(new clabel(caption2, receipt), r, 2);
+            l->addWidget(w2, r++, 3, 1, 2);
+        };
         row("Date", txtDate);
         l->addWidget(spnDate, r - 1, 4);
-        row("Amount", txtAmount);
-        row("Amount to be Applied", txtApplied);
-        row("Currency", cmbCurrency);
-        row("Check Number", txtCheque);
-        for (int i = 0; i < 7; ++i) l->addWidget(chkPayment[size_t(i)], r + i / 4, i % 4);
-        r += 2;
+        pair("Amount", txtAmount, "Amount to be Applied", txtApplied);
+        pair("Currency", cmbCurrency, "Check Number", txtCheque);
+        auto* kinds = new QHBoxLayout;
+        for (ccheckbox* p : chkPayment) kinds->addWidget(p);
+        l->addLayout(kinds, r++, 0, 1, 5);
         row("Bank", cmbBank);
         row("Receivable Account", cmbReceivable);
-        l->addWidget(chkPlusExpenseAccounts, r++, 0, 1, 4);
-        l->addWidget(chkPlusIncomeAccounts, r++, 0, 1, 4);
+        l->addWidget(chkPlusExpenseAccounts, r, 0, 1, 2);
+        l->addWidget(chkPlusIncomeAccounts, r++, 2, 1, 3);
         row("Notes and/or Remarks", txtNotesRemarks);
         row("Authorization Code", txtAuthorizationCode);
-        l->addWidget(chkFunding, r++, 0, 1, 4);
-        l->addWidget(chkOnAccount, r++, 0, 1, 4);
-        l->addWidget(chkApplyCreditNote, r++, 0, 1, 4);
-        l->addWidget(chkApplyOnAccount, r++, 0, 1, 4);
+        l->addWidget(chkFunding, r, 0, 1, 2);
+        l->addWidget(chkOnAccount, r++, 2, 1, 3);
+        l->addWidget(chkApplyCreditNote, r, 0, 1, 2);
+        l->addWidget(chkApplyOnAccount, r++, 2, 1, 3);
         l->addWidget(lblBanner, r++, 0, 1, 4);
         l->addWidget(chkApplyPaymentSupplier, r++, 0, 1, 5);
         l->addWidget(txtSupplier, r++, 1, 1, 3);
@@ -233,24 +262,29 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
     // Two columns, to fit a small screen: the customer, the open invoices
     // and the search below them; the receipt and the ledger beside them.
     auto* main = new QGridLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
     auto* customer = new QHBoxLayout;
     customer->addWidget(new clabel("Customer Number", this));
     customer->addWidget(txtCustomer);
     customer->addWidget(new clabel("Name", this));
     customer->addWidget(txtName);
     customer->addWidget(lblInterCompany);
-    main->addLayout(customer, 0, 0);
-    auto* open = new QVBoxLayout;
-    open->addWidget(new clabel("{OPEN INVOICES}", this));
+    left->addLayout(customer);
+    left->addWidget(new clabel("{OPEN INVOICES}", this));
     auto* sorts = new QHBoxLayout;
     for (ccheckbox* b : chkSORTFunction) sorts->addWidget(b);
-    open->addLayout(sorts);
-    open->addWidget(Grid1);
-    open->addWidget(summary);
-    main->addLayout(open, 1, 0);
-    main->addWidget(search, 2, 0);
-    main->addWidget(receipt, 0, 1, 2, 1);
-    main->addWidget(ledgerBox, 2, 1, Qt::AlignTop);
+    left->addLayout(sorts);
+    left->addWidget(Grid1, 1);
+    left->addWidget(summary);
+    left->addWidget(search);
+    right->addWidget(receipt);
+    right->addWidget(ledgerBox);
+    right->addStretch();
+    // Each column as tall as its own controls: the receipt's boxes do not
+    // stretch the rows of the open invoices beside them.
+    main->addLayout(left, 0, 0);
+    main->addLayout(right, 0, 1);
     // The commands in two rows: the receipt's own, then its printing, Save
     // and Exit.
     auto* buttons = new QHBoxLayout;
@@ -267,8 +301,8 @@ frmAR_Adjustment::frmAR_Adjustment(const FormContext& context, QVariant* argumen
         b->setAutoDefault(false);
         closing->addWidget(b);
     }
-    main->addLayout(buttons, 3, 0, 1, 2);
-    main->addLayout(closing, 4, 0, 1, 2);
+    main->addLayout(buttons, 1, 0, 1, 2);
+    main->addLayout(closing, 2, 0, 1, 2);
 
     connect(lstCustomers, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { pickListed(index.row() + 1); });
@@ -311,6 +345,11 @@ bool frmAR_Adjustment::Init() {
     Grid1->lcentury = true;
     Grid1->setRecordSource(&data->cursor(kGrid), columns);
     Grid1->setreadonly(true);
+    // Four open invoices in view at the least, under the headings.
+    Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() +
+                            4 * Grid1->verticalHeader()->defaultSectionSize() +
+                            2 * Grid1->frameWidth() +
+                            Grid1->horizontalScrollBar()->sizeHint().height());
     connect(Grid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) cellEntered(current.column() + 1);
@@ -319,21 +358,19 @@ bool frmAR_Adjustment::Init() {
     amountCell = shell::ui::ar5_textbox(Grid1, 8, *this);
 
     cmbCurrency->addItem(g.gccountry);
-    for (const AccountChoice& a : receipt_bank_choices(*data, company_)) {
-        cmbBank->addItem(q(a.account));
-        cmbBank->setItemData(cmbBank->count() - 1, q(a.description), Qt::ToolTipRole);
-    }
+    for (const AccountChoice& a : receipt_bank_choices(*data, company_))
+        addAccountRow(*cmbBank, a.account, a.description);
     // A new company's list stays empty until its bank accounts are named.
     if (cmbBank->count() == 0) setStatusHint(ledger::kEmptyBankListHint);
     const std::string bank = remembered_account(*data, company_, kRememberedBankKey);
-    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findText(q(bank)));
+    cmbBank->setCurrentIndex(bank.empty() ? -1 : cmbBank->findData(q(bank)));
     buildReceivableBox(true);
     connect(cmbBank, &QComboBox::activated, this, [this] {
-        remember_account(*session(), company_, kRememberedBankKey, s(cmbBank->currentText()));
+        remember_account(*session(), company_, kRememberedBankKey, shownAccount(*cmbBank));
     });
     connect(cmbReceivable, &QComboBox::activated, this, [this] {
         remember_account(*session(), company_, kRememberedReceivableKey,
-                         s(cmbReceivable->currentText()));
+                         shownAccount(*cmbReceivable));
     });
     ReceiptPostingCompany posting;
     posting.company = company_;
@@ -442,12 +479,9 @@ void frmAR_Adjustment::chooseAccount(const std::string& account, bool interCompa
                                              interCompany ? interCompanyPrefix() : "")));
     lblInterCompany->setVisible(interCompany);
     cmdExit->setText("Cancel");
-    if (cmbBank->currentText().isEmpty()) {
+    if (shownAccount(*cmbBank).empty()) {
         const std::string cash = common_cash_account(*session(), company_);
-        if (!cash.empty()) {
-            if (cmbBank->findText(q(cash)) < 0) cmbBank->addItem(q(cash));
-            cmbBank->setCurrentIndex(cmbBank->findText(q(cash)));
-        }
+        if (!cash.empty()) showAccount(*cmbBank, cash);
     }
     refreshlist();
     // What the user types or ticks from here on is the receipt.
@@ -607,8 +641,7 @@ void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
     const bool plusExpense = chkPlusExpenseAccounts->isChecked();
     const bool plusIncome = chkPlusIncomeAccounts->isChecked();
     const auto show = [this](const AccountChoice& a) {
-        cmbReceivable->addItem(q(a.account));
-        cmbReceivable->setItemData(cmbReceivable->count() - 1, q(a.description), Qt::ToolTipRole);
+        addAccountRow(*cmbReceivable, a.account, a.description);
     };
     const auto fill = [this, show, dealerType, plusExpense, plusIncome](const std::string& chosen) {
         const QSignalBlocker quiet(cmbReceivable);
@@ -616,7 +649,7 @@ void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
         for (const AccountChoice& a : receipt_receivable_choices(*session(), company_, dealerType,
                                                                  plusExpense, plusIncome))
             show(a);
-        const int at = chosen.empty() ? 0 : cmbReceivable->findText(q(chosen));
+        const int at = chosen.empty() ? 0 : cmbReceivable->findData(q(chosen));
         cmbReceivable->setCurrentIndex(at < 0 ? 0 : at);
     };
     const std::string remembered = remembered_account(data, company_, kRememberedReceivableKey);
@@ -633,7 +666,7 @@ void frmAR_Adjustment::buildReceivableBox(bool whenWanted) {
             data, company_, dealerType, plusExpense, plusIncome, remembered))
         show(*a);
     cmbReceivable->setCurrentIndex(cmbReceivable->count() - 1);
-    box->read = [this, fill] { fill(s(cmbReceivable->currentText())); };
+    box->read = [this, fill] { fill(shownAccount(*cmbReceivable)); };
 }
 
 void frmAR_Adjustment::sortGrid(int by) {
@@ -712,8 +745,8 @@ void frmAR_Adjustment::cmdSaveClick() {
     v.toApply = updateamount(false);
     v.currency = s(cmbCurrency->currentText());
     v.payment = trimmed(s(txtCheque->text()));
-    v.bankAccount = s(cmbBank->currentText());
-    v.receivableAccount = s(cmbReceivable->currentText());
+    v.bankAccount = shownAccount(*cmbBank);
+    v.receivableAccount = shownAccount(*cmbReceivable);
     v.notes = s(txtNotesRemarks->text());
     v.authorisation = s(txtAuthorizationCode->text());
     v.multipleName = s(txtMultipleName->text());
@@ -769,6 +802,12 @@ void frmAR_Adjustment::cmdSaveClick() {
     said.what =
         result.outcome == ReceiptSaveOutcome::CreditApplied ? "Credit application" : "Receipt";
     said.number = v.receiptNumber;
+    const std::string name = trimmed(s(txtName->text()));
+    said.party = "customer " + trimmed(lcfilter) + (name.empty() ? "" : " " + name);
+    if (result.outcome == ReceiptSaveOutcome::Stored) {
+        said.amount = v.amount.toString(2);
+        said.postedBy = "Receipt Journal";  // a stored receipt waits for it
+    }
     said.postingRan = result.postingRan || v.updateLedger;
     said.posted = !result.posting.posted.empty();
     said.batchNumber = result.posting.batchNumber;
@@ -936,6 +975,23 @@ void frmAR_Adjustment::setSaveEnabled(bool enabled) {
     saveEnabled_ = enabled && !lcfilter.empty();
     cmdSave->setEnabled(saveEnabled_);
     receiptPart->setReceiptEnabled(saveEnabled_);
+    // A greyed Save says what it waits for, beside it and on the status bar.
+    QString waits;
+    if (!saveEnabled_ && !lcfilter.empty()) {
+        const Decimal left = updateamount(false);
+        if (txtamount().isZero())
+            waits = "Save waits for the receipt's Amount, or a tick in Apply CREDIT NOTE to "
+                    "INVOICE or Apply ON ACCOUNT to INVOICE.";
+        else if (left.sign() > 0)
+            waits = QString("Save waits until the whole amount is applied: tick the invoices "
+                            "it pays, or tick O/A to put the %1 left on account.")
+                        .arg(q(left.toString(2)));
+    }
+    cmdSave->setToolTip(waits);
+    if (waits == saveWaits_) return;
+    saveWaits_ = waits;
+    setStatusHint(waits.isEmpty() && cmbBank->count() == 0 ? QString(ledger::kEmptyBankListHint)
+                                                          : waits);
 }
 
 bool frmAR_Adjustment::ledgerAllowed() const {
@@ -948,6 +1004,21 @@ void frmAR_Adjustment::setLedgerEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{chkUpdateLedger, spn_period, chkPreviousYear,
                                                       chkFutureYear})
         w->setEnabled(on);
+}
+
+void addAccountRow(QComboBox& box, const std::string& account, const std::string& description) {
+    const std::string shown = trimmed(account);
+    const std::string said = trimmed(description);
+    box.addItem(q(said.empty() || shown.empty() ? shown : shown + "  " + said), q(account));
+}
+
+std::string shownAccount(const QComboBox& box) {
+    return box.currentIndex() < 0 ? std::string() : s(box.currentData().toString());
+}
+
+void showAccount(QComboBox& box, const std::string& account) {
+    if (box.findData(q(account)) < 0) box.addItem(q(account), q(account));
+    box.setCurrentIndex(box.findData(q(account)));
 }
 
 void registerAr5Form(FormRegistry& registry) {

@@ -162,8 +162,17 @@ class frmAR_Adjustment : public framework::ui::cbaseform, public shell::ui::Rece
     QVariant argument_;
     std::string company_;
     bool saveEnabled_ = false;
+    QString saveWaits_;  // what a greyed Save waits for, as the status bar says it
     int olddatevalue_ = 0;
 };
+
+// The rows of the bank and receivable boxes read "1200  ACCOUNTS
+// RECEIVABLE", the account kept as the row's data.
+void addAccountRow(QComboBox& box, const std::string& account, const std::string& description);
+// The account of the row shown; empty for none or the blank row.
+std::string shownAccount(const QComboBox& box);
+// Shows `account`, added bare when the box does not list it.
+void showAccount(QComboBox& box, const std::string& account);
 
 // Adds "misc/ar5_frm" to `registry`.
 void registerAr5Form(framework::ui::FormRegistry& registry);

@@ -187,7 +187,7 @@ void ReceiptPrintPart::cmdMemoryClick() {
     r.amount = decimalOf(f.txtAmount);
     r.currency = s(f.cmbCurrency->currentText());
     r.cheque = trimmed(s(f.txtCheque->text()));
-    r.bank = s(f.cmbBank->currentText());
+    r.bank = shownAccount(*f.cmbBank);
     r.cash = f.chkPayment[0]->isChecked();
     r.debit = f.chkPayment[1]->isChecked();
     r.visa = f.chkPayment[2]->isChecked();
@@ -225,8 +225,7 @@ void ReceiptPrintPart::takeBack(db::Cursor& grid) {
         f.cmbCurrency->setCurrentIndex(f.cmbCurrency->findText(q(r.currency)));
     }
     if (!r.bank.empty()) {
-        if (f.cmbBank->findText(q(r.bank)) < 0) f.cmbBank->addItem(q(r.bank));
-        f.cmbBank->setCurrentIndex(f.cmbBank->findText(q(r.bank)));
+        showAccount(*f.cmbBank, r.bank);
     }
     const bool ticks[] = {r.cash, r.debit, r.visa, r.masterCard, r.amex, r.email, r.other};
     bool kind = false;

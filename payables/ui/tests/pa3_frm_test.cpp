@@ -271,6 +271,12 @@ TEST_F(Pa3FrmTest, TheDistributionPanelsShowTheirHeadingsAndFirstLinesWhole) {
         const QRect at(box->mapToGlobal(QPoint()), box->size());
         EXPECT_TRUE(view.contains(at)) << "line " << line + 1;
     }
+    // Every panel's first line stands under its heading, level with the
+    // others, not down the middle of a panel stretched to the tallest.
+    const auto top = [&](const QWidget* w) { return w->mapTo(area->widget(), QPoint()).y(); };
+    const int first = top(f.lineAccounts[size_t(kVehicleLines)]);
+    EXPECT_NEAR(first, top(f.lineAccounts[0]), 4) << "line 1";
+    EXPECT_NEAR(first, top(f.lineVins[0]), 4) << "the vehicle box of line 1";
 }
 
 // On the smallest screen the distribution lines show several at a time, and
@@ -309,6 +315,24 @@ TEST_F(Pa3FrmTest, TheDistributionLinesShowSeveralRowsAndTheWheelScrollsThem) {
         EXPECT_EQ(c.moves, inner->value() != c.start) << c.start << " " << c.delta;
         if (outer) EXPECT_EQ(outerAt, outer->value()) << c.start << " " << c.delta;
     }
+}
+
+// On a 1024x768 screen the whole screen, its command row among them, stands
+// in the main window's form area with every control at its readable size,
+// the supplier's invoice number wide enough for its fifteen characters.
+TEST_F(Pa3FrmTest, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    frmPA_Inquiry& f = *static_cast<frmPA_Inquiry*>(registry.create("misc/pa3_frm", context, nullptr));
+    form_.reset(&f);
+    ASSERT_TRUE(f.start());
+    const QSize room(1008, 621);
+    const QSize needed = f.neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f.fitInto(room));
+    EXPECT_EQ(nullptr, f.scrollArea());
+    // The layout keeps every box at least at its minimum width.
+    const QFontMetrics metrics = f.txtReference->fontMetrics();
+    EXPECT_GE(f.txtReference->minimumWidth(), metrics.horizontalAdvance("1-OFFICE-JAN-27"));
 }
 
 TEST_F(Pa3FrmTest, AListReadWhenWantedHoldsTheWholeListInOrderOnceOpened) {
@@ -668,8 +692,11 @@ TEST_F(Pa3FrmTest, AClerkFillsTheLinesWithTwoVehiclesPaysByChequeAndSaves) {
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(frmPA_Inquiry::State::Idle, f.state());
-    // The cleared screen is no sign by itself: the status bar says what went.
-    EXPECT_EQ(QString("Invoice INV-9 saved."), bar.status);
+    // The cleared screen is no sign by itself: the status bar says what went,
+    // for whom, for how much and under which control number.
+    EXPECT_EQ("Invoice INV-9 saved (supplier (ACME) ACME SUPPLY, 1130.00, control number "
+              "1000000); the Payable Invoice Journal posts it.",
+              bar.status.toStdString());
     const auto reg = rows("pa003");
     ASSERT_EQ(1u, reg.size());
     EXPECT_EQ(money("1130.00"), reg[0].at("pa309").asDecimal());

@@ -188,9 +188,8 @@ TEST_F(ReceiptEntryScreen, ADoubleClickedCustomerIsPaidAndTheScreenEmptiesAfterT
     EXPECT_FALSE(f.chkUpdateLedger->isEnabled());  // a clerk without option 43
     f.txtCheque->setText("4567");
     lookAtList(f.cmbReceivable);
-    f.cmbReceivable->setCurrentText("1200");
-    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
-    f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
+    f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
     f.cmdSave->click();
     EXPECT_EQ(1u, rows("ar004"));
     EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
@@ -362,7 +361,7 @@ TEST_F(ReceiptEntryScreen, ACreditNoteIsAppliedFromTheGrid) {
     f.tickCell->toggle(2);  // the credit note: its whole balance
     f.tickCell->toggle(1);  // the invoice: what the credit covers
     lookAtList(f.cmbReceivable);
-    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
     f.cmdSave->click();
     EXPECT_TRUE(document_lines(*session_, kCompany, kFirst, "0000101").empty());
     EXPECT_EQ(Decimal::parse("-50.00"), document_balance(*session_, kCompany, kFirst, "0000103"));
@@ -379,14 +378,83 @@ TEST_F(ReceiptEntryScreen, TheBankAndReceivableBoxesShowAndRememberTheLastPick) 
                {"dedata", Value::character("")}});
     session_->close("setup");
     frmAR_Adjustment& f = open();
-    EXPECT_EQ("1010", f.cmbBank->currentText());
-    EXPECT_EQ("", f.cmbReceivable->currentText());
+    EXPECT_EQ("1010", f.cmbBank->currentData().toString());
+    EXPECT_EQ("", f.cmbReceivable->currentData().toString());
     lookAtList(f.cmbReceivable);
-    const int at = f.cmbReceivable->findText("1200");
+    const int at = f.cmbReceivable->findData("1200");
     f.cmbReceivable->setCurrentIndex(at);
     f.cmbReceivable->activated(at);
     EXPECT_EQ("1200", remembered_account(*session_, kCompany, "089"));
+    // Each row names its account beside the code; the blank row stays blank.
+    EXPECT_EQ("1200  ACCOUNT", f.cmbReceivable->itemText(at));
+    EXPECT_EQ("1010  ACCOUNT", f.cmbBank->currentText());
+    EXPECT_EQ("", f.cmbReceivable->itemText(0));
 }
+
+// A greyed Save says what it waits for, beside it and on the status bar, and
+// stops saying it once the receipt can be saved; the save then says what it
+// recorded.
+TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    frmAR_Adjustment& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    f.pickListed(2);  // OLE DAHL: an invoice of 100.00 and an on-account item
+    const struct {
+        const char* amount;
+        bool tickInvoice;
+        const char* waits;  // empty: Save is enabled
+    } cases[] = {
+        {"0.00", false, "receipt's Amount"},
+        {"250.00", false, "tick O/A to put the 250.00 left on account"},
+        {"250.00", true, "tick O/A to put the 150.00 left on account"},
+        {"100.00", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + (c.tickInvoice ? " ticked" : ""));
+        typeAmount(c.amount);
+        if (c.tickInvoice) f.tickCell->toggle(2);  // the invoice, after the O/A item
+        EXPECT_EQ(*c.waits == 0, f.cmdSave->isEnabled());
+        if (*c.waits == 0) {
+            EXPECT_EQ(QString(), f.cmdSave->toolTip());
+            EXPECT_EQ(QString("Receipt Entry"), bar.status);
+        } else {
+            EXPECT_TRUE(f.cmdSave->toolTip().contains(c.waits)) << f.cmdSave->toolTip().toStdString();
+            EXPECT_EQ(f.cmdSave->toolTip(), bar.status);
+        }
+        if (c.tickInvoice && *c.waits) f.tickCell->toggle(2);
+    }
+    // O/A puts the rest on account: Save comes alive and the hint goes.
+    typeAmount("250.00");
+    f.chkOnAccount->click();
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_EQ(QString(), f.cmdSave->toolTip());
+    f.txtCheque->setText("CASH");
+    f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
+    f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
+    f.cmdSave->click();
+    EXPECT_EQ(1u, rows("ar004"));
+    EXPECT_EQ("Receipt saved (customer S-000011 OLE DAHL, 250.00); the Receipt Journal posts it; 1 "
+              "document closed.",
+              bar.status.toStdString());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// The receipt entry shows whole, its command row among them, in the main
+// window's form area of a 1024x768 screen: nothing scrolls.
+TEST_F(ReceiptEntryScreen, TheScreenFitsASmallScreensFormAreaWithoutScrolling) {
+    frmAR_Adjustment f(context, nullptr);
+    f.setFormClass("misc/ar5_frm");
+    ASSERT_TRUE(f.start());
+    const QSize room(1008, 621);
+    const QSize needed = f.neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f.fitInto(room));
+    EXPECT_EQ(nullptr, f.scrollArea());
+}
+
 
 TEST_F(ReceiptEntryScreen, AnEmptyBankListSaysInTheStatusBarWhichSetUpFillsIt) {
     framework::testing::StatusBarHost bar;
@@ -529,8 +597,8 @@ TEST_F(ReceiptEntryScreen, AnInterCompanyCustomerIsListedAndPaidOnlyWithTheOther
     g.tickCell->toggle(1);
     g.txtCheque->setText("77");
     lookAtList(g.cmbReceivable);
-    g.cmbReceivable->setCurrentIndex(g.cmbReceivable->findText("1200"));
-    g.cmbBank->setCurrentIndex(g.cmbBank->findText("1010"));
+    g.cmbReceivable->setCurrentIndex(g.cmbReceivable->findData("1200"));
+    g.cmbBank->setCurrentIndex(g.cmbBank->findData("1010"));
     g.cmdSave->click();
     db::Cursor& receipt = session_->use("ar004", "check");
     receipt.goTop();
@@ -605,8 +673,8 @@ TEST_F(ReceiptEntryScreen, UpdateLedgerPostsThroughThePanelOrLeavesTheReceiptWai
         f.tickCell->toggle(c.invoiceRow);
         f.txtCheque->setText("4567");
         lookAtList(f.cmbReceivable);
-        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
-        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
+        f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
         ASSERT_TRUE(f.chkUpdateLedger->isEnabled());
         f.chkUpdateLedger->click();
         f.spn_period->setValue(3);
@@ -647,15 +715,15 @@ TEST_F(ReceiptEntryScreen, ThePlusBoxesRebuildTheReceivableBoxKeepingTheRemember
     // "NV": the chart's asset and liability accounts after a blank row.
     // Until the list is wanted it holds the blank row and the remembered account.
     EXPECT_EQ(2, f.cmbReceivable->count());
-    EXPECT_EQ("1200", f.cmbReceivable->currentText());
+    EXPECT_EQ("1200", f.cmbReceivable->currentData().toString());
     lookAtList(f.cmbReceivable);
     EXPECT_EQ(4, f.cmbReceivable->count());
-    EXPECT_EQ("1200", f.cmbReceivable->currentText());
-    EXPECT_LT(f.cmbReceivable->findText("4000"), 0);
+    EXPECT_EQ("1200", f.cmbReceivable->currentData().toString());
+    EXPECT_LT(f.cmbReceivable->findData("4000"), 0);
     f.chkPlusIncomeAccounts->click();
-    EXPECT_GE(f.cmbReceivable->findText("4000"), 0);
-    EXPECT_LT(f.cmbReceivable->findText("6000"), 0);
-    EXPECT_EQ("1200", f.cmbReceivable->currentText());
+    EXPECT_GE(f.cmbReceivable->findData("4000"), 0);
+    EXPECT_LT(f.cmbReceivable->findData("6000"), 0);
+    EXPECT_EQ("1200", f.cmbReceivable->currentData().toString());
     f.chkPlusExpenseAccounts->click();
     EXPECT_EQ(6, f.cmbReceivable->count());
     EXPECT_TRUE(f.chkPlusExpenseAccounts->isEnabled());  // in every state

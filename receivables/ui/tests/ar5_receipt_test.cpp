@@ -161,9 +161,9 @@ class ReceiptButtons : public screen_testing::ScreenCompanyTest {
         f.amountLeft();
         f.tickCell->toggle(rowOf("0000101"));
         f.txtCheque->setText("4567");
-        f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+        f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
         lookAtList(f.cmbReceivable);
-        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findText("1200"));
+        f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
     }
     size_t count(const char* table) {
         size_t n = 0;
