@@ -253,9 +253,8 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
         const char* sorted[] = {"VIN", "Customer Name", "Address I & II", "Vehicle Description",
                                 "Sman"};
         for (int i = 0; i < 5; ++i) {
-            // "&" is shown, not taken for an access key.
-            into[size_t(i)] =
-                button(QString(sorted[i]).replace('&', "&&").toUtf8().constData(), names[i]);
+            // A caption's "&" is shown as it stands: the button escapes it.
+            into[size_t(i)] = button(sorted[i], names[i]);
             into[size_t(i)]->setFlat(true);
             framework::ui::keepOutOfTabOrder(into[size_t(i)]);
             into[size_t(i)]->setAccessibleName(QString("Sort %1 by %2").arg(listName, sorted[i]));

@@ -121,6 +121,16 @@ constexpr struct {
     {"gl513", "U.S. sales tax on purchases"},
     {"gl514", "Commission credit"},
     {"gl515", "Commission debit"},
+    {"gl516", "Parts inventory"},
+    {"gl535", "Parts sales"},
+    {"gl536", "Labour sales"},
+    {"gl589", "Parts cost of sales"},
+    {"gl584", "Shop supplies"},
+    {"gl585", "Other charge 1"},
+    {"gl586", "Other charge 2"},
+    {"gl587", "Repair-order discount"},
+    {"gl588", "Policy adjustment"},
+    {"gl5f2", "Cash adjustment of the deposit"},
     {"gl517", "Sales"},
     {"gl518", "Sales discount"},
     {"gl519", "Freight"},
@@ -146,6 +156,18 @@ QString caption(const std::string& field, int number) {
     for (const auto& c : kCaptions)
         if (field == c.field) return QString::fromUtf8(c.caption);
     return QStringLiteral("Default account %1").arg(number);
+}
+
+// What the status bar says after a save: what changed, or that nothing did.
+QString savedNote(const IntegrationChanges& changes) {
+    QStringList parts;
+    if (const size_t n = changes.accounts.size())
+        parts << QStringLiteral("%1 account%2 changed").arg(n).arg(n == 1 ? "" : "s");
+    if (changes.percentage) parts << QStringLiteral("percentage changed");
+    if (const size_t n = changes.closedPeriods.size())
+        parts << QStringLiteral("%1 period%2 closed").arg(n).arg(n == 1 ? "" : "s");
+    if (parts.isEmpty()) return QStringLiteral("G/L integration accounts unchanged: nothing to save");
+    return QStringLiteral("G/L integration accounts saved: ") + parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -313,6 +335,7 @@ void gl_int::save() {
             messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
         return;
     }
+    keepNote(savedNote(changes));
     release();
 }
 

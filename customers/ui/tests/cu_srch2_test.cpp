@@ -519,6 +519,21 @@ TEST_F(CuSrch2Test, TheDetailPanelRereadsTheRecordAndIgnoresDeletedOnes) {
     EXPECT_EQ(QString("RENAMED"), f.lblSTATUS[0]->text());
 }
 
+TEST_F(CuSrch2Test, TheHeadingsShowTheirAmpersandOnce) {
+    // What a push button shows: "&&" is one "&", a lone "&" marks the key.
+    const auto shown = [](const QString& text) {
+        QString out;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size()) ++i;
+            out += text[i];
+        }
+        return out;
+    };
+    CU_SRCH2& f = open("SERVICE_EDIT");
+    for (const auto* row : {&f.headers, &f.serviceHeaders})
+        EXPECT_EQ("Address I & II", shown((*row)[2]->text()).toStdString());
+}
+
 TEST_F(CuSrch2Test, AHeadingClickSortsACopyOfTheMainOrServiceList) {
     company.customer("V-0000001", "VIN9", {{"cu104", text("AZ")}, {"cu171", text("B")}});
     company.customer("V-0000002", "VIN1", {{"cu104", text("AB")}, {"cu171", text("C")}});

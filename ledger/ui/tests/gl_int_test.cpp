@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/period_checks.h"
@@ -104,6 +105,8 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
     EXPECT_EQ(QString("Bank 2 (Canadian funds)"), caption("cbogl524"));
     EXPECT_EQ(QString("Receivable control: repair-order invoices"), caption("cbogl528"));
     EXPECT_EQ(QString("Default account 12"), caption("cbogl512"));
+    EXPECT_EQ(QString("Parts inventory"), caption("cbogl516"));
+    EXPECT_EQ(QString("Labour sales"), caption("cbogl536"));
     EXPECT_EQ(QString("Warranty debit"), caption("cbogl5f9"));
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     ccombobox* bank = child<ccombobox>("cbogl503");
@@ -169,6 +172,8 @@ TEST_F(GlIntTest, APickerOpenedListsTheCompanysLiveAccountsInOrderAsTheWholeChar
 }
 
 TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     ASSERT_NE(nullptr, open());
     EXPECT_EQ("G/L Integration File", form_->windowTitle());
     EXPECT_EQ(QString(kBank), child<ccombobox>("cbogl503")->value());
@@ -183,6 +188,7 @@ TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
     messages.expect("ARE YOU SURE YOU WANT TO CLOSE IT?", mb::kAnswerYes);
     form_->save();
     EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ("G/L integration accounts saved: 1 account changed, 1 period closed", bar.status);
     EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
     EXPECT_EQ("Warning", messages.shown.back().title);
     EXPECT_EQ(std::string(kPayables) + "    ", row("gl005", 1).at("gl504").asString());
@@ -193,6 +199,12 @@ TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
     ASSERT_NE(nullptr, open());
     EXPECT_TRUE(child<ccheckbox>("chkGl803")->isChecked());
     EXPECT_FALSE(child<ccheckbox>("chkGl803")->isEnabled());
+
+    // Saved with nothing changed, it says so.
+    form_->save();
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ("G/L integration accounts unchanged: nothing to save", bar.status);
+    context.host = nullptr;
 }
 
 }  // namespace
