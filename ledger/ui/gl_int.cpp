@@ -3,6 +3,7 @@
 #include "ledger/ui/gl_int.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -292,8 +293,17 @@ bool gl_int::Init() {
     saveButton->setObjectName("cmdSave");
     auto* cancel = new ccommandbutton("Cancel", this);
     cancel->setObjectName("cmdCancel");
-    outer->addWidget(saveButton);
-    outer->addWidget(cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    // As tall as all its rows: the window takes the whole height it is
+    // given and scrolls only what is left over.
+    const QMargins margins = outer->contentsMargins();
+    resize(sizeHint().width(), inner->sizeHint().height() + 2 * scroll->frameWidth() +
+                                   outer->spacing() + saveButton->sizeHint().height() +
+                                   margins.top() + margins.bottom());
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();

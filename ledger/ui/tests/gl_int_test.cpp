@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -114,6 +116,32 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_GE(bank->width(), bank->fontMetrics().horizontalAdvance(shown) + 20)
         << shown.toStdString();
+}
+
+// Opened in a main window's form area, it takes the area's whole height
+// rather than scrolling in a part of it, with Save and Cancel side by side
+// below the rows.
+TEST_F(GlIntTest, ItFillsTheHeightOfTheFormAreaWithItsButtonsBelowTheRows) {
+    struct AreaHost : framework::testing::StatusBarHost {
+        QRect areaOnScreen() const override { return {0, 40, 780, 520}; }
+    } host;
+    context.host = &host;
+    ASSERT_NE(nullptr, open());
+    form_->show();
+    QApplication::processEvents();
+    const int frame = framework::ui::frameAllowance(*form_).height();
+    EXPECT_EQ(520, form_->height() + frame);
+    auto* scroll = form_->findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, scroll);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    auto* save = child<QPushButton>("cmdSave");
+    auto* cancel = child<QPushButton>("cmdCancel");
+    EXPECT_EQ(save->y(), cancel->y());
+    EXPECT_LT(save->x(), cancel->x());
+    EXPECT_GE(save->y(), scroll->geometry().bottom());
+    EXPECT_LE(cancel->geometry().bottom(), form_->height());
+    form_->release();
+    context.host = nullptr;
 }
 
 TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {
