@@ -751,19 +751,7 @@ void CU_SRCH2::add() {
     // on the "?" it is handed back.
     if (lccaller == "SERVICE_EDIT") {
         const QString screen = serviceMaster(app()->globals().gcdealertype);
-        if (!screen.isEmpty()) {
-            openAside(screen, {"00000", "SALESADD"});
-            // No caller takes the "?" here: the look-up stays, showing what
-            // the master saved.
-            if (txtSearch->text().trimmed().isEmpty()) {
-                queryhitcount(QString("INIT"));
-            } else {
-                searchrecords();
-                calc_vehicles();
-            }
-            txtSearch->setFocus();
-            return;
-        }
+        if (!screen.isEmpty()) openAside(screen, {"00000", "SALESADD"});
     }
     prepare("?");
     finish();

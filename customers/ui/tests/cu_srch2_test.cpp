@@ -164,8 +164,8 @@ TEST_F(CuSrch2Test, TheDefaultKeyIsTheSecondCompanysInTheInterCompanyModes) {
 }
 
 // Add, captioned beside its picture, returns "?"; opened from the main menu
-// ("SERVICE_EDIT") it opens the service master of the dealer type on a new
-// customer instead, as its caller there adds none, and stays open.
+// ("SERVICE_EDIT") it first opens the service master of the dealer type on
+// a new customer, as its caller there adds none.
 TEST_F(CuSrch2Test, AddAndTheCloseControlReturnTheirResults) {
     company.customer("V-0000001", "VIN1", {{"cu104", text("SMITH")}});
     const struct {
@@ -184,13 +184,6 @@ TEST_F(CuSrch2Test, AddAndTheCloseControlReturnTheirResults) {
         EXPECT_EQ(QString("Add"), add.cmdAdd->text());
         add.cmdAdd->click();
         EXPECT_EQ(c.opened.isEmpty() ? QStringList{} : QStringList{c.opened}, opened);
-        if (!c.opened.isEmpty()) {
-            // the main menu's look-up stays for the next search
-            EXPECT_FALSE(add.isReleased());
-            add.close();
-            EXPECT_EQ(QVariant(QString("EXIT")), result());
-            continue;
-        }
         EXPECT_EQ(QVariant(QString("?")), result());
     }
     CU_SRCH2& searched = open("SERVICE_EDIT");
@@ -199,37 +192,6 @@ TEST_F(CuSrch2Test, AddAndTheCloseControlReturnTheirResults) {
     searched.Command3->click();
     searched.close();
     EXPECT_EQ(QVariant(QString("EXIT")), result());
-}
-
-// A customer the master saves from the main menu's Add is counted, and
-// listed by the search shown, as soon as the master closes.
-TEST_F(CuSrch2Test, TheMainMenusLookUpShowsTheCustomerItsAddSaved) {
-    company.customer("V-0000001", "VIN1", {{"cu104", text("SMITH")}});
-    int saved = 1;
-    registry.add("CU_AUTOX", framework::testing::answering(
-                                 [this, &saved](QVariant*) -> std::optional<QVariant> {
-                                     ++saved;
-                                     const std::string n = std::to_string(saved);
-                                     company.customer("V-000000" + n, "VIN" + n,
-                                                      {{"cu104", text("SMYTHE")}});
-                                     return std::optional<QVariant>();
-                                 }));
-    const struct {
-        const char* search;
-        QString count;
-        QStringList listed;
-    } cases[] = {{"", "0 of 2 Records", {}},
-                 {"sm", "3 of 3 Records", {"V-0000001", "V-0000002", "V-0000003"}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.search);
-        CU_SRCH2& f = open("SERVICE_EDIT");
-        if (*c.search) type(c.search);
-        f.cmdAdd->click();
-        ASSERT_FALSE(f.isReleased());
-        EXPECT_EQ(c.count, f.lblRecCount->text());
-        EXPECT_EQ(c.listed, listed());
-        f.close();
-    }
 }
 
 TEST_F(CuSrch2Test, ClearingBothBoxesTicksBothAndSearchesAgain) {
