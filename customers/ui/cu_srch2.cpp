@@ -52,6 +52,18 @@ constexpr int kWidths[7] = {140, 200, 160, 160, 50, 100, 120};
 // The widths of the vehicle list's twelve columns.
 constexpr int kVehicleWidths[12] = {20, 150, 45, 120, 120, 100, 80, 110, 60, 45, 20, 60};
 
+// The headings and grids scroll sideways only where the window has not the
+// room for them: the area asks for their whole width.
+class ListsArea : public QScrollArea {
+  public:
+    QSize sizeHint() const override {
+        QSize hint = QScrollArea::sizeHint();
+        if (const QWidget* pane = widget())
+            hint.setWidth(pane->sizeHint().width() + 2 * frameWidth());
+        return hint;
+    }
+};
+
 // The options in their order on the form, and the key each searches.
 constexpr SearchKey kOptionKeys[11] = {SearchKey::Last,    SearchKey::First,   SearchKey::Vin,
                                        SearchKey::Licence, SearchKey::Company, SearchKey::Vin6,
@@ -253,9 +265,8 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
         const char* sorted[] = {"VIN", "Customer Name", "Address I & II", "Vehicle Description",
                                 "Sman"};
         for (int i = 0; i < 5; ++i) {
-            // "&" is shown, not taken for an access key.
-            into[size_t(i)] =
-                button(QString(sorted[i]).replace('&', "&&").toUtf8().constData(), names[i]);
+            // A caption's "&" is shown as it stands: the button escapes it.
+            into[size_t(i)] = button(sorted[i], names[i]);
             into[size_t(i)]->setFlat(true);
             framework::ui::keepOutOfTabOrder(into[size_t(i)]);
             into[size_t(i)]->setAccessibleName(QString("Sort %1 by %2").arg(listName, sorted[i]));
@@ -311,7 +322,7 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     lists->addWidget(new clabel("Dealership -- Service Customers", this));
     lists->addLayout(serviceHeadings);
     lists->addWidget(lstResultsSRV);
-    auto* listsArea = new QScrollArea;
+    auto* listsArea = new ListsArea;
     listsArea->setObjectName(QStringLiteral("listsArea"));
     listsArea->setFrameShape(QFrame::NoFrame);
     listsArea->setFocusPolicy(Qt::NoFocus);

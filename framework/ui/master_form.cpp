@@ -348,7 +348,12 @@ QString MasterForm::savedNote() const {
 bool MasterForm::newClicked() {
     // A user without the right to add rows is refused as the toolbar's New is.
     if (readOnly_ || !allowsNew()) return false;
-    return perform(FormOp::New) == result::kDone;
+    if (perform(FormOp::New) != result::kDone) return false;
+    // A new row starts at its first box, on the first page, whichever page
+    // was in front.
+    pages_->setCurrentIndex(0);
+    focusFirstField();
+    return true;
 }
 
 bool MasterForm::saveClicked() {

@@ -3,6 +3,7 @@
 #include "ledger/ui/gl_int.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -121,6 +122,16 @@ constexpr struct {
     {"gl513", "U.S. sales tax on purchases"},
     {"gl514", "Commission credit"},
     {"gl515", "Commission debit"},
+    {"gl516", "Parts inventory"},
+    {"gl535", "Parts sales"},
+    {"gl536", "Labour sales"},
+    {"gl589", "Parts cost of sales"},
+    {"gl584", "Shop supplies"},
+    {"gl585", "Other charge 1"},
+    {"gl586", "Other charge 2"},
+    {"gl587", "Repair-order discount"},
+    {"gl588", "Policy adjustment"},
+    {"gl5f2", "Cash adjustment of the deposit"},
     {"gl517", "Sales"},
     {"gl518", "Sales discount"},
     {"gl519", "Freight"},
@@ -146,6 +157,18 @@ QString caption(const std::string& field, int number) {
     for (const auto& c : kCaptions)
         if (field == c.field) return QString::fromUtf8(c.caption);
     return QStringLiteral("Default account %1").arg(number);
+}
+
+// What the status bar says after a save: what changed, or that nothing did.
+QString savedNote(const IntegrationChanges& changes) {
+    QStringList parts;
+    if (const size_t n = changes.accounts.size())
+        parts << QStringLiteral("%1 account%2 changed").arg(n).arg(n == 1 ? "" : "s");
+    if (changes.percentage) parts << QStringLiteral("percentage changed");
+    if (const size_t n = changes.closedPeriods.size())
+        parts << QStringLiteral("%1 period%2 closed").arg(n).arg(n == 1 ? "" : "s");
+    if (parts.isEmpty()) return QStringLiteral("G/L integration accounts unchanged: nothing to save");
+    return QStringLiteral("G/L integration accounts saved: ") + parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -270,8 +293,17 @@ bool gl_int::Init() {
     saveButton->setObjectName("cmdSave");
     auto* cancel = new ccommandbutton("Cancel", this);
     cancel->setObjectName("cmdCancel");
-    outer->addWidget(saveButton);
-    outer->addWidget(cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    // As tall as all its rows: the window takes the whole height it is
+    // given and scrolls only what is left over.
+    const QMargins margins = outer->contentsMargins();
+    resize(sizeHint().width(), inner->sizeHint().height() + 2 * scroll->frameWidth() +
+                                   outer->spacing() + saveButton->sizeHint().height() +
+                                   margins.top() + margins.bottom());
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();
@@ -313,6 +345,7 @@ void gl_int::save() {
             messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
         return;
     }
+    keepNote(savedNote(changes));
     release();
 }
 

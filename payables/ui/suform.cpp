@@ -112,6 +112,16 @@ bool SUFORM::Init() {
     return true;
 }
 
+void SUFORM::showEvent(QShowEvent* event) {
+    MasterForm::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // Opened on a saved supplier, the focus waits on New: what a clerk types
+    // at once never lands in that supplier's boxes.
+    const db::Cursor* c = cursor();
+    if (c && !c->eof() && !c->isAdding() && cmdNew->isEnabled()) cmdNew->setFocus();
+}
+
 void SUFORM::search() {
     QVariant mode(QStringLiteral("SUFORM"));
     const QVariant chosen = DoForm(context(), "su_srch", mode);

@@ -37,11 +37,13 @@ class SUFORM : public framework::ui::MasterForm {
   protected:
     bool checkRecord() override;
     bool mayDelete() override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     std::string company_;
     long long recno_ = 0;
     bool bound_ = false;
+    bool shown_ = false;
 };
 
 // Adds SUFORM to the forms and to the main menu.

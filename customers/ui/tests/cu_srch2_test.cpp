@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <memory>
 
@@ -517,6 +518,39 @@ TEST_F(CuSrch2Test, TheDetailPanelRereadsTheRecordAndIgnoresDeletedOnes) {
     EXPECT_EQ(QString("Ann Smith"), f.lblSTATUS[1]->text());
     selectRow(f.lstResults, 0);
     EXPECT_EQ(QString("RENAMED"), f.lblSTATUS[0]->text());
+}
+
+// The window asks for the width of its headings and grids whole: a screen
+// that has the room shows them without cutting them at the right.
+TEST_F(CuSrch2Test, TheLookUpAsksForTheWholeWidthOfItsLists) {
+    for (const char* mode : {"SERVICE_EDIT", "OTHER"}) {
+        CU_SRCH2& f = open(mode);
+        auto* area = f.findChild<QScrollArea*>("listsArea");
+        ASSERT_NE(nullptr, area) << mode;
+        const int lists = area->widget()->sizeHint().width();
+        EXPECT_GE(lists, 930) << mode;  // the seven columns
+        // The form's controls, on the page it scrolls when the screen is
+        // too small for them.
+        QWidget* holder = f.findChild<QWidget*>("formPage");
+        if (!holder) holder = &f;
+        EXPECT_GE(holder->sizeHint().width(), lists) << mode;
+        f.close();
+    }
+}
+
+TEST_F(CuSrch2Test, TheHeadingsShowTheirAmpersandOnce) {
+    // What a push button shows: "&&" is one "&", a lone "&" marks the key.
+    const auto shown = [](const QString& text) {
+        QString out;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size()) ++i;
+            out += text[i];
+        }
+        return out;
+    };
+    CU_SRCH2& f = open("SERVICE_EDIT");
+    for (const auto* row : {&f.headers, &f.serviceHeaders})
+        EXPECT_EQ("Address I & II", shown((*row)[2]->text()).toStdString());
 }
 
 TEST_F(CuSrch2Test, AHeadingClickSortsACopyOfTheMainOrServiceList) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,7 +17,9 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/period_checks.h"
@@ -104,6 +107,8 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
     EXPECT_EQ(QString("Bank 2 (Canadian funds)"), caption("cbogl524"));
     EXPECT_EQ(QString("Receivable control: repair-order invoices"), caption("cbogl528"));
     EXPECT_EQ(QString("Default account 12"), caption("cbogl512"));
+    EXPECT_EQ(QString("Parts inventory"), caption("cbogl516"));
+    EXPECT_EQ(QString("Labour sales"), caption("cbogl536"));
     EXPECT_EQ(QString("Warranty debit"), caption("cbogl5f9"));
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     ccombobox* bank = child<ccombobox>("cbogl503");
@@ -111,6 +116,32 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_GE(bank->width(), bank->fontMetrics().horizontalAdvance(shown) + 20)
         << shown.toStdString();
+}
+
+// Opened in a main window's form area, it takes the area's whole height
+// rather than scrolling in a part of it, with Save and Cancel side by side
+// below the rows.
+TEST_F(GlIntTest, ItFillsTheHeightOfTheFormAreaWithItsButtonsBelowTheRows) {
+    struct AreaHost : framework::testing::StatusBarHost {
+        QRect areaOnScreen() const override { return {0, 40, 780, 520}; }
+    } host;
+    context.host = &host;
+    ASSERT_NE(nullptr, open());
+    form_->show();
+    QApplication::processEvents();
+    const int frame = framework::ui::frameAllowance(*form_).height();
+    EXPECT_EQ(520, form_->height() + frame);
+    auto* scroll = form_->findChild<QScrollArea*>();
+    ASSERT_NE(nullptr, scroll);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    auto* save = child<QPushButton>("cmdSave");
+    auto* cancel = child<QPushButton>("cmdCancel");
+    EXPECT_EQ(save->y(), cancel->y());
+    EXPECT_LT(save->x(), cancel->x());
+    EXPECT_GE(save->y(), scroll->geometry().bottom());
+    EXPECT_LE(cancel->geometry().bottom(), form_->height());
+    form_->release();
+    context.host = nullptr;
 }
 
 TEST_F(GlIntTest, OnlyTheSupervisorMayOpenIt) {
@@ -169,6 +200,8 @@ TEST_F(GlIntTest, APickerOpenedListsTheCompanysLiveAccountsInOrderAsTheWholeChar
 }
 
 TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
     ASSERT_NE(nullptr, open());
     EXPECT_EQ("G/L Integration File", form_->windowTitle());
     EXPECT_EQ(QString(kBank), child<ccombobox>("cbogl503")->value());
@@ -183,6 +216,7 @@ TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
     messages.expect("ARE YOU SURE YOU WANT TO CLOSE IT?", mb::kAnswerYes);
     form_->save();
     EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ("G/L integration accounts saved: 1 account changed, 1 period closed", bar.status);
     EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
     EXPECT_EQ("Warning", messages.shown.back().title);
     EXPECT_EQ(std::string(kPayables) + "    ", row("gl005", 1).at("gl504").asString());
@@ -193,6 +227,12 @@ TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {
     ASSERT_NE(nullptr, open());
     EXPECT_TRUE(child<ccheckbox>("chkGl803")->isChecked());
     EXPECT_FALSE(child<ccheckbox>("chkGl803")->isEnabled());
+
+    // Saved with nothing changed, it says so.
+    form_->save();
+    EXPECT_TRUE(form_->isReleased());
+    EXPECT_EQ("G/L integration accounts unchanged: nothing to save", bar.status);
+    context.host = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "framework/message_service.h"
@@ -159,6 +160,31 @@ TEST_F(SuformTest, ASavedSuppliersCodeIsReadOnlyAndNewStartsABlankRow) {
     EXPECT_TRUE(code->isReadOnly());
     ASSERT_TRUE(find_supplier(*session_, kCompany, "ACME"));
     EXPECT_EQ("BEST PARTS", find_supplier(*session_, kCompany, "BEST")->name);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// A clerk who opens the master and types at once, or presses New on a later
+// page, starts a new supplier instead of typing over the one shown.
+TEST_F(SuformTest, OpenedOnASupplierKeysTypedAtOnceMissItAndNewStartsAtTheCode) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(QString("ACME"), shown(*f, "su101"));
+    const QString name = shown(*f, "su102");
+    QWidget* focus = f->focusWidget();
+    ASSERT_NE(nullptr, focus);
+    EXPECT_EQ(f->cmdNew, focus);
+    QTest::keyClicks(focus, "BELL");
+    EXPECT_EQ(name, shown(*f, "su102"));
+
+    auto* pages = f->findChild<QTabWidget*>("pgfMaster");
+    ASSERT_NE(nullptr, pages);
+    for (int page : {2, 0}) {
+        pages->setCurrentIndex(page);
+        f->cmdNew->click();
+        EXPECT_EQ(0, pages->currentIndex()) << page;
+        EXPECT_EQ(f->control("su101"), f->focusWidget()) << page;
+        EXPECT_EQ(QString(), shown(*f, "su101")) << page;
+    }
     EXPECT_TRUE(messages.allAnswered());
 }
 
