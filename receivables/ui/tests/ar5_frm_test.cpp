@@ -431,6 +431,7 @@ TEST_F(ReceiptEntryScreen, AGreyedSaveSaysWhatItWaitsForAndTheSaveWhatItRecorded
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_EQ(QString(), f.cmdSave->toolTip());
     f.txtCheque->setText("CASH");
+    lookAtList(f.cmbReceivable);
     f.cmbReceivable->setCurrentIndex(f.cmbReceivable->findData("1200"));
     f.cmbBank->setCurrentIndex(f.cmbBank->findData("1010"));
     f.cmdSave->click();
