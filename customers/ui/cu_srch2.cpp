@@ -454,6 +454,14 @@ void CU_SRCH2::setUpMode() {
         chkSalesCustomer->show();
         chkSalesCustomer->setEnabled(true);
     }
+    if (isOneOf(m, {"APPOINTMENTx", "APPOINTMENTxIC"})) {
+        // A booking may be for a customer whose vehicle is not on file yet
+        // (its record holds the customer number for a VIN): the book's
+        // look-up lists them unless the box is cleared.
+        chkSalesCustomer->show();
+        chkSalesCustomer->setEnabled(true);
+        chkSalesCustomer->setChecked(true);
+    }
 }
 
 void CU_SRCH2::setHeading() {

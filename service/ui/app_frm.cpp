@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -281,6 +282,7 @@ void APP_FRM::buildLayout() {
     txtAppTime->hide();
     txtVIN = field(17);
     txtVIN->setReadOnly(true);
+    txtVIN->installEventFilter(this);
     cmdSearch = button("Search", "Search the customers");
     cmdVehicleSearch = button("Vehicle");
     cmdSearchIC = button("Search", "Search the customers of the other companies");
@@ -676,8 +678,18 @@ bool APP_FRM::Init() {
         cmdVehicleSearch->hide();
     }
     cmdPaste->setEnabled(false);
+    // The day, the print date, the bay list, the month's memo (stored on
+    // leaving it) and the technician of the work in progress are no part
+    // of an appointment's entry.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, txtPrintDate, edtToDoList,
+                                                      cmbBayDescription, cmbTECHNICIAN})
+        if (w) notAnEdit(w);
     started_ = true;
     return true;
+}
+
+bool APP_FRM::QueryUnload() {
+    return isReleased() || mayDropEdits();
 }
 
 void APP_FRM::openTables() {
@@ -767,6 +779,7 @@ void APP_FRM::clear_form(const QString& mode) {
     } else {
         newcust = newcustic = false;
     }
+    stopWatchingEdits();
     txtAppTime->clear();
     for (QLineEdit* e : {txtVIN, txtStockNo, txtFName, txtInitial, txtLName, txtCompany})
         e->clear();
@@ -916,6 +929,7 @@ void APP_FRM::get_appointment(long long row) {
     setHistoryButtons();
     showOperationLines();
     modify_flg = true;
+    watchEdits();
 }
 
 void APP_FRM::showOperationLines() {
@@ -955,6 +969,8 @@ void APP_FRM::slotClicked(int n) {
         clear_form();
         txtAppTime->setText(q(slotTime(n)));
         setEntryButtons(false, true, true, true, false, false);
+        // A customer kept from the slot before keeps what was typed for it.
+        if (!watchingEdits()) watchEdits();
     } else {
         clear_form("T");
         txtAppTime->clear();
@@ -1060,6 +1076,15 @@ void APP_FRM::makeLeft() {
 }
 
 bool APP_FRM::eventFilter(QObject* watched, QEvent* event) {
+    // The box takes no keys: a V.I.N. typed there would be lost without a word.
+    if (watched == txtVIN && event->type() == QEvent::KeyPress && context().host) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed)
+            context().host->setStatusText(
+                QStringLiteral("The VIN is not typed: it comes from the customer or vehicle look-up."));
+    }
     if (watched == cmbMake) {
         if (event->type() == QEvent::FocusIn) makeEntered();
         if (event->type() == QEvent::FocusOut) makeLeft();
@@ -1296,6 +1321,9 @@ bool APP_FRM::save() {
             clear_form("T");
             clear_schedule();
             get_schedule();
+        } else if (watchingEdits()) {
+            // What is shown is stored: only what is typed from now on is new.
+            watchEdits();
         }
         refresh_schedule_list();
         return true;

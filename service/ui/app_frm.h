@@ -52,6 +52,8 @@ class APP_FRM : public framework::ui::cbaseform {
   public:
     APP_FRM(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
+    // Closing asks before an entry typed since its slot was chosen is dropped.
+    bool QueryUnload() override;
 
     // --- screen state -----------------------------------------------------
     int lncurrentbay = 1;

@@ -89,8 +89,8 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         const char* heading;
         bool narrow;
     } cases[] = {
-        {"APPOINTMENTx", true, false, false, false, false, "VIN", false},
-        {"APPOINTMENTxIC", true, false, false, false, false, "VIN", false},
+        {"APPOINTMENTx", true, false, false, false, true, "VIN", false},
+        {"APPOINTMENTxIC", true, false, false, false, true, "VIN", false},
         {"SERVICE_EDIT", true, false, false, true, false, "VIN", false},
         {"SERVICE_EDITx", true, false, false, true, false, "VIN", false},
         {"SERVICE_EDITxIC", true, false, false, true, false, "VIN", false},
@@ -227,6 +227,33 @@ TEST_F(CuSrch2Test, TheSalesCustomerBoxOfThePartsModesWidensTheListAtOnce) {
     EXPECT_EQ((QStringList{"V-0000001", "S-0000002", "P-0000003"}), listed());
     f.chkSalesCustomer->click();
     EXPECT_EQ((QStringList{"V-0000001", "P-0000003"}), listed());
+}
+
+// A customer saved without a vehicle holds the customer number in its VIN
+// column. The appointment book takes such customers, so its look-up lists
+// them from the start, by DISPLAY ALL and by name, and the choice hands
+// the number back; clearing the box hides them again.
+TEST_F(CuSrch2Test, TheAppointmentLookUpListsCustomersWithoutAVehicle) {
+    company.customer("S-1000000", "S-1000000",
+                     {{"cu102", text("JOHN")}, {"cu104", text("SMITH")}});
+    company.customer("V-0000001", "VIN1", {{"cu104", text("SMYTHE")}});
+    CU_SRCH2& f = open("APPOINTMENTx");
+    ASSERT_TRUE(f.chkSalesCustomer->isVisible());
+    EXPECT_TRUE(f.chkSalesCustomer->isChecked());
+    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    EXPECT_EQ((QStringList{"S-1000000", "V-0000001"}), listed());
+    EXPECT_EQ(QString("2 of 2 Records"), f.lblRecCount->text());
+    f.txtSearch->setFocus();
+    QTest::keyClicks(f.txtSearch, "SMITH");
+    QTest::keyClick(f.txtSearch, Qt::Key_Return);
+    ASSERT_EQ(QStringList{"S-1000000"}, listed());
+    f.chkSalesCustomer->click();
+    EXPECT_EQ(QStringList{}, listed());
+    f.chkSalesCustomer->click();
+    ASSERT_EQ(QStringList{"S-1000000"}, listed());
+    selectRow(f.lstResults, 0);
+    emit f.lstResults->doubleClicked(f.lstResults->model()->index(0, 0));
+    EXPECT_EQ(QVariant(padded("S-1000000")), result());
 }
 
 TEST_F(CuSrch2Test, AVehicleDoubleClickReturnsItsSequenceIdInEveryMode) {

@@ -1314,5 +1314,63 @@ TEST_F(AppFrmTest, ACopyKilledBeforeItsPasteLeavesTheAppointmentInPlace) {
     EXPECT_EQ(row, form->grid().slot(slotOf("09:00")).row);
 }
 
+// Esc on an entry the user typed into asks before the typing is dropped;
+// No keeps the window and the typing, Yes closes it. An entry as it was
+// chosen, or as it was just saved, closes without a question.
+TEST_F(AppFrmTest, EscAsksBeforeATypedEntryIsDropped) {
+    company.appointment(1, "11:00", 30, 0xFFFF80, {{"ap207", text("STORED")}});
+    const struct {
+        const char* name;
+        const char* slot;
+        bool type;
+        bool save;
+        bool asks;
+    } cases[] = {
+        {"a free slot, nothing typed", "09:00", false, false, false},
+        {"a free slot, initials typed", "09:00", true, false, true},
+        {"a stored appointment, nothing typed", "11:00", false, false, false},
+        {"a stored appointment, initials typed", "11:00", true, false, true},
+        {"typed and saved", "14:00", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        QTest::mouseClick(form->slotBoxes[size_t(at(c.slot) - 1)], Qt::LeftButton);
+        form->txtInitial->setFocus();
+        if (c.type) QTest::keyClicks(form->txtInitial, "JR");
+        if (c.save) QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+        if (c.asks) {
+            messages.expect("Discard your changes and close?", mb::kAnswerNo);
+            QTest::keyClick(form->txtInitial, Qt::Key_Escape);
+            ASSERT_TRUE(messages.allAnswered());
+            EXPECT_FALSE(form->isReleased());
+            EXPECT_EQ("JR", form->txtInitial->text().right(2).toStdString());
+            messages.expect("Discard your changes and close?", mb::kAnswerYes);
+        }
+        const size_t before = messages.shown.size();
+        QTest::keyClick(form->txtInitial, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ(before + (c.asks ? 1u : 0u), messages.shown.size());
+        EXPECT_TRUE(form->isReleased());
+    }
+}
+
+// The V.I.N. box takes no keys; a V.I.N. typed there says on the status bar
+// where it comes from instead of vanishing without a word.
+TEST_F(AppFrmTest, AVinTypedIntoTheEntrySaysWhereItComesFrom) {
+    StatusBarOnly host;
+    context.host = &host;
+    open();
+    QTest::mouseClick(form->slotBoxes[size_t(at("09:00") - 1)], Qt::LeftButton);
+    host.status.clear();
+    form->txtVIN->setFocus();
+    QTest::keyClick(form->txtVIN, Qt::Key_Tab);
+    EXPECT_EQ("", host.status);
+    form->txtVIN->setFocus();
+    QTest::keyClicks(form->txtVIN, "S-1000000");
+    EXPECT_EQ("", form->txtVIN->text().toStdString());
+    EXPECT_EQ("The VIN is not typed: it comes from the customer or vehicle look-up.", host.status);
+}
+
 }  // namespace
 }  // namespace torq::service::ui
