@@ -116,7 +116,8 @@ bool VectorRowSource::write(ListRow& row, int field, const Value& value) {
 
 // --- the rows of a cursor ------------------------------------------------------
 
-CursorRowSource::CursorRowSource(db::Cursor& cursor) : cursor_(cursor) {}
+CursorRowSource::CursorRowSource(db::Cursor& cursor, bool countsAfterShowing)
+    : cursor_(cursor), countsAfterShowing_(countsAfterShowing) {}
 
 const std::vector<db::FieldDecl>& CursorRowSource::fields() const {
     return cursor_.structure().fields;

@@ -98,6 +98,9 @@ bool GL_SRCH::Init() {
     list.setFilter(companyRows(company_));
     list.goTop();
     grdAccounts->setreadonly(true);
+    // Counting a whole chart costs more than its first screenful: the rows
+    // are counted once they show.
+    grdAccounts->lcountaftershowing = true;
     // The code and the type at their full widths; the description takes the
     // rest of the picker's width.
     QList<cgridcolumn> columns;
@@ -122,6 +125,9 @@ bool GL_SRCH::find(const QString& text) {
     db::Cursor& list = session()->cursor(kList);
     for (const char* field : {"gl101", "gl102"}) {
         if (list.locate([&](const db::Cursor& r) { return startsWith(r.text(field), text); })) {
+            // The row found may lie past the rows the grid knows before its
+            // count comes.
+            if (!grdAccounts->rowsCounted()) grdAccounts->setKnownCount(list.count());
             grdAccounts->setCurrentIndex(grdAccounts->model()->index(int(list.position()), 0));
             return true;
         }
