@@ -714,8 +714,7 @@ DisplaySettings cgrid::cellDisplaySettings() const {
 cgrid::~cgrid() = default;
 
 void cgrid::setRecordSource(db::Cursor* cursor, const QList<cgridcolumn>& columns) {
-    bindRows(cursor ? std::make_shared<CursorRowSource>(*cursor, lcountaftershowing) : nullptr,
-             cursor, columns);
+    bindRows(cursor ? std::make_shared<CursorRowSource>(*cursor) : nullptr, cursor, columns);
 }
 
 void cgrid::setRowSource(std::shared_ptr<RowSource> source, const QList<cgridcolumn>& columns) {

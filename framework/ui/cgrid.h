@@ -89,10 +89,6 @@ class cgrid : public QTableView {
     // The row header shows "X" on each row marked deleted (set before
     // setRecordSource; the session must show deleted rows).
     bool ldeletemark = false;
-    // The record source's rows are counted once its first rows show, not
-    // before (set before setRecordSource): a list over a whole chart or
-    // master file, whose count would cost more than its first screenful.
-    bool lcountaftershowing = false;
 
     // Binds the grid to a cursor, with the given columns (none: every field
     // of the cursor, headed by its caption or name) at their widths. A grid

@@ -116,8 +116,7 @@ bool VectorRowSource::write(ListRow& row, int field, const Value& value) {
 
 // --- the rows of a cursor ------------------------------------------------------
 
-CursorRowSource::CursorRowSource(db::Cursor& cursor, bool countsAfterShowing)
-    : cursor_(cursor), countsAfterShowing_(countsAfterShowing) {}
+CursorRowSource::CursorRowSource(db::Cursor& cursor) : cursor_(cursor) {}
 
 const std::vector<db::FieldDecl>& CursorRowSource::fields() const {
     return cursor_.structure().fields;

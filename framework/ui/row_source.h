@@ -104,16 +104,13 @@ class VectorRowSource : public RowSource {
 // Reads put the cursor's pointer back where it was.
 class CursorRowSource : public RowSource {
   public:
-    // `countsAfterShowing`: the cursor's rows are too many to count before
-    // the first rows show (a whole chart or master file).
-    explicit CursorRowSource(db::Cursor& cursor, bool countsAfterShowing = false);
+    explicit CursorRowSource(db::Cursor& cursor);
 
     const std::vector<db::FieldDecl>& fields() const override;
     std::vector<ListRow> after(const ListRow* row, int n) override;
     std::vector<ListRow> before(const ListRow* row, int n) override;
     // One count query (a walk when the filter is tested row by row).
     std::optional<long long> count() override;
-    bool countsAfterShowing() const override { return countsAfterShowing_; }
     // One count query over the order's index.
     std::optional<long long> position(const ListRow& row) override;
     // The row at `first` found by one query over the order's index, then
@@ -132,7 +129,6 @@ class CursorRowSource : public RowSource {
   private:
     ListRow current() const;
     db::Cursor& cursor_;
-    bool countsAfterShowing_ = false;
 };
 
 }  // namespace torq::framework::ui
