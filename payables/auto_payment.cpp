@@ -40,8 +40,7 @@ std::map<std::string, Supplier> companySuppliers(db::Session& session, const std
     std::map<std::string, Supplier> out;
     if (codes.empty()) return out;
     std::vector<std::string> keys;
-    for (const std::string& code : codes)
-        keys.push_back(padded(company, kCompanyWidth) + code);
+    for (const std::string& code : codes) keys.push_back(padded(company, kCompanyWidth) + code);
     ScopedTable suppliers(session, "su001", "SU001A");
     for (const db::Cursor::KeyedRow& row :
          db::readKeyPrefixes(*suppliers, keys, {"su101", "su102", "su115", "su157"})) {
@@ -81,9 +80,8 @@ struct Candidate {
 };
 
 Candidate readCandidate(const db::Cursor& c) {
-    return {c.text("pa101"), c.text("pa102"), c.text("pa104"), c.text("pa107"),
-            c.text("pa109"), c.date("pa105"), c.date("pa115"), c.date("pa116"),
-            c.decimal("pa106")};
+    return {c.text("pa101"), c.text("pa102"), c.text("pa104"), c.text("pa107"),   c.text("pa109"),
+            c.date("pa105"), c.date("pa115"), c.date("pa116"), c.decimal("pa106")};
 }
 
 // The "  0" lines of the company's documents that may be due by `by`: a
@@ -354,7 +352,8 @@ std::vector<AutoPaymentRow> auto_payment_list(db::Session& session, std::string_
     std::map<std::pair<std::string, std::string>, Decimal> balances;
     {
         std::set<std::string> documents;
-        for (const Candidate& d : due) documents.insert(detail::documentKeyText(c, d.supplier, d.document));
+        for (const Candidate& d : due)
+            documents.insert(detail::documentKeyText(c, d.supplier, d.document));
         ScopedTable lines(session, "pa001", kOpenItemOrder);
         for (const db::Cursor::KeyedRow& row : db::readKeyPrefixes(
                  *lines, std::vector<std::string>(documents.begin(), documents.end()),

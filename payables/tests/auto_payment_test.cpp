@@ -223,8 +223,8 @@ TEST_F(AutoPaymentTest, TermsBelowZeroListDocumentsDatedAfterTheDay) {
 // lines and suppliers (ABCD begins with ABC) change nothing: neither its
 // documents nor its suppliers' terms.
 TEST_F(AutoPaymentTest, EachWayOfBeingDueEndsAtTheDayAndTheCompanyIsComparedWhole) {
-    const auto setTerms = [&](const std::string& company, const std::string& supplier,
-                              int terms, bool onDay) {
+    const auto setTerms = [&](const std::string& company, const std::string& supplier, int terms,
+                              bool onDay) {
         db::Cursor& su = session_->use("su001", "terms");
         for (su.goTop(); !su.eof(); su.skip())
             if (su.text("su100") == company && su.text("su101") == supplier)
@@ -253,7 +253,7 @@ TEST_F(AutoPaymentTest, EachWayOfBeingDueEndsAtTheDayAndTheCompanyIsComparedWhol
          true},
         {kCompany, kOtherSupplier, "1000043", day(2024, 7, 1), day(2024, 7, 1), day(2024, 6, 4),
          false},
-        {kCompany, kOtherSupplier, "1000044", day(2024, 6, 13), none, none, true},   // -10 days
+        {kCompany, kOtherSupplier, "1000044", day(2024, 6, 13), none, none, true},  // -10 days
         {kCompany, kOtherSupplier, "1000045", day(2024, 6, 14), none, none, false},
         {kCompany, kSupplier, "1000046", day(2024, 6, 6), none, none, true},  // -3 days
         {kCompany, kSupplier, "1000047", day(2024, 6, 7), none, none, false},
