@@ -12,9 +12,11 @@
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
+#include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 
@@ -25,85 +27,101 @@ using detail::padded;
 using detail::ScopedTable;
 using detail::trimmed;
 
-constexpr const char* kDue = "pa5a_due";
-constexpr const char* kSums = "pa5a_sums";
 constexpr const char* kSuppliers = "pa5a_suppliers";
 // About how many documents one commit of "Execute" pays.
 constexpr size_t kAutoPaymentBatchRows = 200;
 
-void closeIfOpen(db::Session& session, const char* alias) {
-    if (session.isOpen(alias)) session.close(alias);
-}
-
-// The company's suppliers of `codes` by code, read a few hundred a
-// statement.
+// The company's suppliers of `codes` by code, as the list needs them (code,
+// name and terms), read under SU001A a few statements for all. A key keeps
+// no trailing blanks, so a short code's key begins longer codes' keys too:
+// those rows are passed over.
 std::map<std::string, Supplier> companySuppliers(db::Session& session, const std::string& company,
                                                  const std::set<std::string>& codes) {
     std::map<std::string, Supplier> out;
-    constexpr size_t kCodesAStatement = 500;
-    std::vector<Value> part;
-    const auto read = [&] {
-        db::Cursor& c = db::Query(session)
-                            .from("su001", "s")
-                            .where("s.su100", db::CompareOp::Equal, Value::character(company))
-                            .whereIn("s.su101", part)
-                            .into(kSuppliers);
-        for (c.goTop(); !c.eof(); c.skip()) {
-            Supplier s = readSupplier(c);
-            out.emplace(s.code, std::move(s));
-        }
-        session.close(kSuppliers);
-        part.clear();
-    };
-    for (const std::string& code : codes) {
-        part.push_back(Value::character(code));
-        if (part.size() == kCodesAStatement) read();
+    if (codes.empty()) return out;
+    std::vector<std::string> keys;
+    for (const std::string& code : codes) keys.push_back(padded(company, kCompanyWidth) + code);
+    ScopedTable suppliers(session, "su001", "SU001A");
+    for (const db::Cursor::KeyedRow& row :
+         db::readKeyPrefixes(*suppliers, keys, {"su101", "su102", "su115", "su157"})) {
+        Supplier s;
+        s.code = detail::trimmedRight(row.values[0].asString());
+        if (!codes.count(s.code)) continue;
+        s.company = company;
+        s.name = detail::trimmedRight(row.values[1].asString());
+        s.terms = static_cast<int>(std::stoll(row.values[2].asDecimal().toString(0)));
+        s.termsOnDay = row.values[3].asBool();
+        s.recno = row.recno;
+        out.emplace(s.code, std::move(s));
     }
-    if (!part.empty()) read();
     return out;
 }
 
 // The most days the plain terms (not on a day of the month) of any of the
 // company's suppliers bring a due date forward: terms below 0; 0 when none
-// do.
+// do. The least plain terms are the first SU001T finds under the company.
 int termsSlack(db::Session& session, const std::string& company) {
-    db::Cursor& c = db::Query(session)
-                        .from("su001", "s")
-                        .where("s.su100", db::CompareOp::Equal, Value::character(company))
-                        .where("s.su157", db::CompareOp::Equal, Value::logical(false))
-                        .select(db::Aggregate::Min, "s.su115", "least")
-                        .into(kSuppliers);
-    c.goTop();
-    const int least = c.eof() ? 0 : static_cast<int>(c.integer("least"));
-    session.close(kSuppliers);
-    return std::max(0, -least);
+    ScopedTable suppliers(session, "su001", kSupplierTermsOrder);
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
+    session.setNear(false);
+    const std::string plain = padded(company, kCompanyWidth) + "0";
+    if (!suppliers->seek(plain) || suppliers->padded("su100") != padded(company, kCompanyWidth) ||
+        suppliers->logical("su157"))
+        return 0;
+    return std::max(0, -static_cast<int>(suppliers->integer("su115")));
+}
+
+// A "  0" line of a document that may be due.
+struct Candidate {
+    std::string supplier, document, type, currency, invoice;
+    Date date, due, discount;
+    Decimal ownLine;
+};
+
+Candidate readCandidate(const db::Cursor& c) {
+    return {c.text("pa101"), c.text("pa102"), c.text("pa104"), c.text("pa107"),   c.text("pa109"),
+            c.date("pa105"), c.date("pa115"), c.date("pa116"), c.decimal("pa106")};
 }
 
 // The "  0" lines of the company's documents that may be due by `by`: a
 // due or discount date on or before it, or no due date and a document date
 // on or before it plus `slack` days (the most that plain terms below 0
-// bring a due date forward). The exact test is made per row afterwards.
-db::Query candidates(db::Session& session, const std::string& company, Date by, int slack,
-                     int part) {
-    db::Query q(session);
-    q.from("pa001", "a")
-        .where("a.pa100", db::CompareOp::Equal, Value::character(company))
-        .where("a.pa103", db::CompareOp::Equal, Value::character(lineNumberText(0)));
-    const Value empty = Value::date(Date());
-    if (part == 0) {
-        q.where("a.pa115", db::CompareOp::Greater, empty)
-            .where("a.pa115", db::CompareOp::LessEqual, Value::date(by));
-    } else if (part == 1) {
-        q.where("a.pa116", db::CompareOp::Greater, empty)
-            .where("a.pa116", db::CompareOp::LessEqual, Value::date(by));
-    } else {
-        q.where("a.pa115", db::CompareOp::Equal, empty)
-            .where("a.pa105", db::CompareOp::LessEqual, Value::date(by.addDays(slack)));
-    }
-    for (const char* f :
-         {"pa101", "pa102", "pa104", "pa105", "pa106", "pa107", "pa109", "pa115", "pa116"})
-        q.select(std::string("a.") + f, f);
-    return q;
+// bring a due date forward), each once. Each range is walked on its tag
+// (PA001U, PA001V) from its first key to the first line past it. The exact
+// test is made per row afterwards.
+std::vector<Candidate> candidates(db::Session& session, const std::string& company, Date by,
+                                  int slack) {
+    std::vector<Candidate> out;
+    std::set<long long> seen;
+    ScopedTable lines(session, "pa001", kOpenItemDueOrder);
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
+    session.setNear(true);
+    const std::string head = padded(company, kCompanyWidth) + lineNumberText(0);
+    const auto ours = [&](const db::Cursor& c) {
+        return c.padded("pa100") + c.padded("pa103") == head;
+    };
+    const auto walk = [&](const char* tag, const std::string& from, const auto& inRange) {
+        lines->setOrder(tag);
+        lines->seek(from);
+        for (; !lines->eof() && ours(*lines) && inRange(*lines); lines->skip())
+            if (seen.insert(lines->recno()).second) out.push_back(readCandidate(*lines));
+    };
+    // A filled date's DTOS begins with a digit; the empty date's is blank.
+    walk(kOpenItemDueOrder, head + "0", [&](const db::Cursor& c) {
+        const Date due = c.date("pa115");
+        return !due.isEmpty() && due <= by;
+    });
+    walk(kOpenItemDiscountOrder, head + "0", [&](const db::Cursor& c) {
+        const Date discount = c.date("pa116");
+        return !discount.isEmpty() && discount <= by;
+    });
+    const Date latest = by.addDays(slack);
+    walk(kOpenItemDueOrder, head + std::string(8, ' '), [&](const db::Cursor& c) {
+        return c.date("pa115").isEmpty() && c.date("pa105") <= latest;
+    });
+    return out;
 }
 
 std::string money2(const Decimal& d) {
@@ -312,58 +330,58 @@ std::vector<AutoPaymentRow> auto_payment_list(db::Session& session, std::string_
     session.setExact(true);
     session.setDeleted(true);
     const int slack = termsSlack(session, c);
-
-    db::Query due = candidates(session, c, by, slack, 0);
-    due.unionWith(candidates(session, c, by, slack, 1));
-    due.unionWith(candidates(session, c, by, slack, 2));
-    due.into(kDue);
+    // A document's "  0" line listed twice would be one row, as a union
+    // of the three ranges gives it.
+    std::vector<Candidate> due;
+    {
+        std::set<std::string> rows;
+        for (Candidate& d : candidates(session, c, by, slack)) {
+            const std::string row = padded(d.supplier, kSupplierWidth) + "|" + d.document + "|" +
+                                    d.type + "|" + d.date.toDtos() + "|" + d.ownLine.toString(2) +
+                                    "|" + d.currency + "|" + d.invoice + "|" + d.due.toDtos() +
+                                    "|" + d.discount.toDtos();
+            if (rows.insert(row).second) due.push_back(std::move(d));
+        }
+    }
     // The suppliers of the candidates alone.
     std::set<std::string> codes;
-    {
-        db::Cursor& d = session.cursor(kDue);
-        for (d.goTop(); !d.eof(); d.skip()) codes.insert(d.text("pa101"));
-    }
+    for (const Candidate& d : due) codes.insert(d.supplier);
     const std::map<std::string, Supplier> suppliers = companySuppliers(session, c, codes);
-    // The balances of the candidates: every line of each.
+    // The balances of the candidates: every line of each, read under
+    // PA001A by the document's key.
     std::map<std::pair<std::string, std::string>, Decimal> balances;
     {
-        db::Cursor& sums =
-            db::Query(session)
-                .from("pa001", "l")
-                .join(db::JoinKind::Inner, kDue, "d", "d.pa101 == l.pa101 AND d.pa102 == l.pa102")
-                .where("l.pa100", db::CompareOp::Equal, Value::character(c))
-                .select("l.pa101", "sup")
-                .select("l.pa102", "doc")
-                .select(db::Aggregate::Sum, "l.pa106", "bal")
-                .groupBy("l.pa101")
-                .groupBy("l.pa102")
-                .into(kSums);
-        for (sums.goTop(); !sums.eof(); sums.skip())
-            balances[{sums.text("sup"), sums.text("doc")}] = sums.decimal("bal");
-        session.close(kSums);
+        std::set<std::string> documents;
+        for (const Candidate& d : due)
+            documents.insert(detail::documentKeyText(c, d.supplier, d.document));
+        ScopedTable lines(session, "pa001", kOpenItemOrder);
+        for (const db::Cursor::KeyedRow& row : db::readKeyPrefixes(
+                 *lines, std::vector<std::string>(documents.begin(), documents.end()),
+                 {"pa101", "pa102", "pa106"})) {
+            Decimal& sum = balances[{detail::trimmedRight(row.values[0].asString()),
+                                     detail::trimmedRight(row.values[1].asString())}];
+            sum = sum + row.values[2].asDecimal();
+        }
     }
-    db::Cursor& d = session.cursor(kDue);
-    for (d.goTop(); !d.eof(); d.skip()) {
-        const auto s = suppliers.find(d.text("pa101"));
+    for (const Candidate& d : due) {
+        const auto s = suppliers.find(d.supplier);
         if (s == suppliers.end()) continue;
-        if (!autoPaymentDue(s->second, d.date("pa105"), d.date("pa115"), d.date("pa116"), by))
-            continue;
-        const auto b = balances.find({d.text("pa101"), d.text("pa102")});
+        if (!autoPaymentDue(s->second, d.date, d.due, d.discount, by)) continue;
+        const auto b = balances.find({d.supplier, d.document});
         if (b == balances.end() || b->second.sign() <= 0) continue;
         AutoPaymentRow r;
-        r.document = d.text("pa102");
-        r.type = d.text("pa104");
-        r.date = d.date("pa105");
-        r.invoice = d.text("pa109");
+        r.document = d.document;
+        r.type = d.type;
+        r.date = d.date;
+        r.invoice = d.invoice;
         r.balance = b->second;
-        r.currencyText = autoCurrencyText(d.text("pa107"));
+        r.currencyText = autoCurrencyText(d.currency);
         r.amount = b->second;
-        r.creditMark = autoCreditMark(r.type, d.decimal("pa106"));
+        r.creditMark = autoCreditMark(r.type, d.ownLine);
         r.supplierName = s->second.name;
         r.supplier = s->second.code;
         out.push_back(std::move(r));
     }
-    session.close(kDue);
     std::sort(out.begin(), out.end(), [](const AutoPaymentRow& a, const AutoPaymentRow& b) {
         return std::pair(padded(a.supplier, kSupplierWidth), a.document) <
                std::pair(padded(b.supplier, kSupplierWidth), b.document);

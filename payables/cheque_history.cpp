@@ -152,6 +152,58 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
         });
 }
 
+std::vector<ChequeListRow> currentYearChequesAfter(db::Session& session, const std::string& company,
+                                                   ChequeOrder order, const std::string& key,
+                                                   PayrollView view, const ChequeListRow* after,
+                                                   int n) {
+    std::vector<ChequeListRow> rows;
+    if (n <= 0) return rows;
+    const std::string wanted = trimmed(company);
+    const std::string ours = detail::padded(wanted, kCompanyWidth);
+    const bool seesPayroll = view.companyOption || view.userOption || view.supervisor;
+    ScopedTable t(session, "pa008");
+    db::Session::SettingsGuard guard(session);
+    session.setExact(false);
+    session.setNear(true);
+    const bool bySupplier = order == ChequeOrder::Supplier;
+    t->setOrder(bySupplier ? "PA008A" : order == ChequeOrder::Number ? "PA008B" : "PA008C",
+                descendingOnScreen(order));
+    // PA008A begins with the company: its rows are sought; the other tags
+    // hold every company's rows, narrowed by the database first.
+    if (const std::string narrowing = companyNarrowing(wanted); !bySupplier && !narrowing.empty())
+        t->setFilter(db::Condition(narrowing));
+    try {
+        if (after) {
+            t->go(after->place);
+            t->skip(1);
+        } else if (bySupplier) {
+            t->seek(ours);
+        } else {
+            t->goTop();
+        }
+        for (; !t->eof() && static_cast<int>(rows.size()) < n; t->skip(1)) {
+            const std::string owner = detail::padded(t->value("pa800").asString(), kCompanyWidth);
+            if (owner != ours) {
+                if (bySupplier && owner > ours) break;  // past the company's rows
+                continue;
+            }
+            if (!key.empty() && !chequeKeyMatches(key, text(*t, "pa804"), text(*t, "pa805"),
+                                                  text(*t, "pa806"), text(*t, "pa807")))
+                continue;
+            ChequeListRow r = listRow(*t, "pa8");
+            if (!seesPayroll && isPayrollCheque(t->value("pa811").asString())) {
+                r.amount = Decimal::fromInt(0);
+                r.payee = "* PAYROLL *";
+                r.recno = 0;
+            }
+            rows.push_back(std::move(r));
+        }
+    } catch (const db::DbError&) {
+        // The row read on from is gone (a pack): the window ends here.
+    }
+    return rows;
+}
+
 std::vector<ChequeListRow> chequesByNumberAfter(db::Session& session, const std::string& company,
                                                 const ChequeListRow* after, int n,
                                                 PayrollView view) {

@@ -61,6 +61,16 @@ std::vector<ChequeListRow> currentYearCheques(db::Session& session, const std::s
                                               ChequeOrder order, const std::string& key,
                                               PayrollView view);
 
+// The same list a window at a time, read over the register's tag for
+// `order` (PA008A, PA008B descending, PA008C descending) from the row after
+// `after` (from the first when null): up to `n` rows, in the order and with
+// the masks of currentYearCheques. A key that few rows match reads on until
+// `n` are found or the register ends.
+std::vector<ChequeListRow> currentYearChequesAfter(db::Session& session, const std::string& company,
+                                                   ChequeOrder order, const std::string& key,
+                                                   PayrollView view, const ChequeListRow* after,
+                                                   int n);
+
 // A window of the list of misc/gl730: the company's cheques of `pa008` by
 // cheque number from the highest (PA008B descending; of equal numbers the
 // later row first), up to `n` rows after `after` (from the first when

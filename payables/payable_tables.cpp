@@ -76,10 +76,16 @@ std::vector<db::TagDecl> lineTags(bool history) {
     const std::string t = history ? "PA002" : "PA001";
     const auto f = [&](int position) { return lineField(position, history); };
     const std::string supplier = f(0) + "+" + f(1);
-    return {{t + "A", supplier + "+" + f(2) + "+" + f(3)},
-            {t + "B", supplier + "+UPPER(" + f(9) + ")"},
-            {t + "D", supplier + "+UPPER(" + f(8) + ")"},
-            {t + "S", f(0) + "+STR(" + f(19) + "," + std::to_string(kSyncIdWidth) + ")"}};
+    std::vector<db::TagDecl> tags = {
+        {t + "A", supplier + "+" + f(2) + "+" + f(3)},
+        {t + "B", supplier + "+UPPER(" + f(9) + ")"},
+        {t + "D", supplier + "+UPPER(" + f(8) + ")"},
+        {t + "S", f(0) + "+STR(" + f(19) + "," + std::to_string(kSyncIdWidth) + ")"}};
+    if (!history) {
+        tags.push_back({kOpenItemDueOrder, "pa100+pa103+DTOS(pa115)+DTOS(pa105)"});
+        tags.push_back({kOpenItemDiscountOrder, "pa100+pa103+DTOS(pa116)"});
+    }
+    return tags;
 }
 
 // The register's fields other than the distribution lines, with the step
@@ -219,7 +225,9 @@ db::TableDecl supplierTable() {
         F::character("su184", 20, "Ship via").addedIn(s),
         F::character("su185", 60, "Web site").addedIn(s)};
     return table("su001", "Suppliers", "su100", std::move(fields),
-                 {{"SU001A", "su100+su101"}, db::TagDecl("SU001B", "su100+su102").asSearched()},
+                 {{"SU001A", "su100+su101"},
+                  db::TagDecl("SU001B", "su100+su102").asSearched(),
+                  {kSupplierTermsOrder, "su100+IIF(su157,'1','0')+STR(su115+100,4)"}},
                  kFirstLayout);
 }
 

@@ -59,7 +59,10 @@ inline constexpr int kSyncIdWidth = 7;  // N(7) sync ids
 // `su175` cheque postal code C(11), `su181` the bank account of electronic
 // payments C(30), secret: no listing, Browse, export, message or error log
 // shows it, `su184` ship via C(20), `su185` web site C(60).
-// Tags SU001A = company + code, SU001B = company + name.
+// Tags SU001A = company + code, SU001B = company + name, SU001T = company +
+// "1" for terms on a day of the month ("0" for plain terms) + STR(terms +
+// 100, 4): the plain terms in ascending order, those below 0 included.
+inline constexpr const char* kSupplierTermsOrder = "SU001T";
 db::TableDecl supplierTable();
 
 // --- pa001 / pa002 -----------------------------------------------------------
@@ -84,11 +87,16 @@ inline std::string_view lineTable(bool history) {
 //   "  0" line first; read descending, a supplier's documents newest first;
 // - PA001B = company + supplier + UPPER(reference): the duplicate check;
 // - PA001D = company + supplier + UPPER(cheque number): a cheque's lines;
-// - PA001S = company + STR(sync id, 7): a payment's lines.
+// - PA001S = company + STR(sync id, 7): a payment's lines;
+// - PA001U = company + line + DTOS(due date) + DTOS(date) and PA001V =
+//   company + line + DTOS(discount date) (open items only): the documents
+//   due or at their discount by a day, from their "  0" lines.
 inline constexpr const char* kOpenItemOrder = "PA001A";
 inline constexpr const char* kHistoryOrder = "PA002A";
 inline constexpr const char* kOpenItemSyncOrder = "PA001S";
 inline constexpr const char* kHistorySyncOrder = "PA002S";
+inline constexpr const char* kOpenItemDueOrder = "PA001U";
+inline constexpr const char* kOpenItemDiscountOrder = "PA001V";
 db::TableDecl openItemTable();
 db::TableDecl historyTable();
 

@@ -502,17 +502,39 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     // The count of a source that counts after its first rows show, asked
-    // once the current event is done; a load of the rows meanwhile asks
-    // again itself.
+    // once the current event is done, and on a grid on the screen that has
+    // not painted yet once it has (its first paint comes first); a load of
+    // the rows meanwhile asks again itself.
     void countLater() {
         const unsigned long long load = loads_;
         QTimer::singleShot(0, this, [this, load] {
             if (load != loads_ || counted_ || !source_) return;
-            try {
-                if (const std::optional<long long> count = source_->count()) setKnownCount(*count);
-            } catch (const db::DbError&) {
+            if (grid_->isVisible() && !grid_->painted_) {
+                countAfterPaint_ = true;
+                return;
             }
+            countNow();
         });
+    }
+
+  public:
+    // The count waiting for the grid's first paint, asked once that paint
+    // is done.
+    void painted() {
+        if (!countAfterPaint_) return;
+        countAfterPaint_ = false;
+        const unsigned long long load = loads_;
+        QTimer::singleShot(0, this, [this, load] {
+            if (load == loads_ && !counted_ && source_) countNow();
+        });
+    }
+
+  private:
+    void countNow() {
+        try {
+            if (const std::optional<long long> count = source_->count()) setKnownCount(*count);
+        } catch (const db::DbError&) {
+        }
     }
 
     // The rows are read again once the current event is done: never while
@@ -528,6 +550,7 @@ class CursorTableModel : public QAbstractTableModel {
     }
 
     cgrid* grid_;
+    bool countAfterPaint_ = false;
     std::shared_ptr<RowSource> source_;
     db::Cursor* cursor_ = nullptr;
     std::vector<int> fieldIndex_;
@@ -1115,6 +1138,12 @@ int cgrid::nLastRow() const {
 
 long long cgrid::nCurrentRecord() const {
     return model_->recno(currentIndex().row());
+}
+
+void cgrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    painted_ = true;
+    model_->painted();
 }
 
 void cgrid::showEvent(QShowEvent* event) {

@@ -195,6 +195,7 @@ class cgrid : public QTableView {
     void cellEdited(int row, int column);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab moves from cell to cell of an editable grid; it leaves a read-only
@@ -246,6 +247,7 @@ class cgrid : public QTableView {
     GridCellDelegate* delegate_;
     bool readOnly_ = false;
     bool beenEnabled_ = false;
+    bool painted_ = false;  // the grid has painted once
     QString searchText_;
     double lastKeySeconds_ = 0;
     int searchColumn_ = -1;

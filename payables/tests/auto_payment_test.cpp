@@ -3,6 +3,8 @@
 // a supplier whose document changed since the list refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "payables/auto_payment.h"
 #include "payables/payable_error.h"
 #include "payables/payment_save.h"
@@ -214,6 +216,64 @@ TEST_F(AutoPaymentTest, TermsBelowZeroListDocumentsDatedAfterTheDay) {
         add_document_line(*session_, l);
         if (c.listed) expected.push_back(std::string("DECOR ") + c.document);
     }
+    EXPECT_EQ(expected, documents(list()));
+}
+
+// Each way of being due ends at the day itself, and another company's
+// lines and suppliers (ABCD begins with ABC) change nothing: neither its
+// documents nor its suppliers' terms.
+TEST_F(AutoPaymentTest, EachWayOfBeingDueEndsAtTheDayAndTheCompanyIsComparedWhole) {
+    const auto setTerms = [&](const std::string& company, const std::string& supplier, int terms,
+                              bool onDay) {
+        db::Cursor& su = session_->use("su001", "terms");
+        for (su.goTop(); !su.eof(); su.skip())
+            if (su.text("su100") == company && su.text("su101") == supplier)
+                su.replace({{"su115", Value::numeric(Decimal::fromInt(terms))},
+                            {"su157", Value::logical(onDay)}});
+        session_->close("terms");
+    };
+    // The least plain terms are DECOR's -10: ACME's -3 above them, another
+    // company's -40 and terms on a day of the month count for nothing.
+    setTerms(kCompany, kSupplier, -3, false);
+    setTerms(kCompany, kOtherSupplier, -10, false);
+    setTerms(kOtherCompany, kSupplier, -40, false);
+    addSupplier(kCompany, "FIXT", "FIXTURES ON DAY");
+    setTerms(kCompany, "FIXT", -60, true);
+    const Date none;
+    const struct {
+        const char* company;
+        const char* supplier;
+        const char* document;
+        Date date, due, discount;
+        bool listed;
+    } cases[] = {
+        {kCompany, kOtherSupplier, "1000040", day(2024, 7, 1), day(2024, 6, 3), none, true},
+        {kCompany, kOtherSupplier, "1000041", day(2024, 5, 1), day(2024, 6, 4), none, false},
+        {kCompany, kOtherSupplier, "1000042", day(2024, 7, 1), day(2024, 7, 1), day(2024, 6, 3),
+         true},
+        {kCompany, kOtherSupplier, "1000043", day(2024, 7, 1), day(2024, 7, 1), day(2024, 6, 4),
+         false},
+        {kCompany, kOtherSupplier, "1000044", day(2024, 6, 13), none, none, true},  // -10 days
+        {kCompany, kOtherSupplier, "1000045", day(2024, 6, 14), none, none, false},
+        {kCompany, kSupplier, "1000046", day(2024, 6, 6), none, none, true},  // -3 days
+        {kCompany, kSupplier, "1000047", day(2024, 6, 7), none, none, false},
+        {kCompany, "FIXT", "1000048", day(2024, 5, 2), none, none, true},  // day 1 of June
+        {kCompany, "FIXT", "1000049", day(2024, 6, 1), none, none, false},
+        {kOtherCompany, kSupplier, "1000050", day(2024, 5, 1), day(2024, 5, 1), none, false},
+        {kOtherCompany, kSupplier, "1000051", day(2024, 5, 1), none, day(2024, 5, 1), false},
+        {kOtherCompany, kSupplier, "1000052", day(2024, 5, 1), none, none, false},
+    };
+    std::vector<std::string> expected = {"ACME 1000001", "ACME 1000002", "ACME 1000003"};
+    for (const auto& c : cases) {
+        PayableLine l = line(c.company, c.supplier, c.document, "INV", "10.00");
+        l.date = c.date;
+        l.due = c.due;
+        l.discountDate = c.discount;
+        add_document_line(*session_, l);
+        if (c.listed) expected.push_back(std::string(c.supplier) + " " + c.document);
+    }
+    expected.push_back("DECOR 1000005");
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, documents(list()));
 }
 

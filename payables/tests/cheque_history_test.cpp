@@ -160,6 +160,54 @@ TEST_F(ChequeHistoryTest, TheListHoldsTheCompanysLiveRowsUnderEitherDeletedSetti
     }
 }
 
+// The list read a window at a time (windows of 1, 2 and 5 rows) holds the
+// whole list's rows in its order: every sort, with and without a key, the
+// payroll mask, a deleted row, blank suppliers, ties, and the rows of a
+// company whose code begins with this one's (ABCD) and of one whose code
+// sorts before it, left out.
+TEST_F(ChequeHistoryTest, TheWindowedListHoldsTheWholeListsRowsInItsOrder) {
+    const char* suppliers[] = {"ACME", "", "BOLT", "ACME", "AC"};
+    for (int i = 0; i < 30; ++i) {
+        const char* company = i % 6 == 0 ? kOtherCompany : i % 7 == 0 ? "AB" : kCompany;
+        const std::string number =
+            i % 4 == 0 ? "000500" : std::string("0004") + char('0' + i % 9);
+        add({"pa008", company, suppliers[i % 5], number.c_str(), day(2026, 1 + i % 3, 1 + i % 4),
+             "1.00", i % 3 == 0 ? "NORTHERN PARTS" : "BOLT FASTENERS",
+             i % 2 ? "HAMILTON ON" : "", i % 5 == 1 ? "SALARY 1.00\rNET PAY 1.00" : "INV 1"});
+    }
+    {
+        db::Cursor& mark = session_->use("pa008", "mark");
+        mark.go(9);
+        mark.markDeleted();
+        session_->close("mark");
+    }
+    const auto ids = [](const std::vector<ChequeListRow>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows)
+            out.push_back(std::to_string(r.place) + " " + r.number + " " + r.payee + " " +
+                          r.amount.toString(2));
+        return out;
+    };
+    for (ChequeOrder order : {ChequeOrder::Supplier, ChequeOrder::Number, ChequeOrder::Date})
+        for (const char* key : {"", "northern", "hamilton", "nobody"})
+            for (PayrollView view : {PayrollView{}, PayrollView{true, false, false}})
+                for (int n : {1, 2, 5}) {
+                    SCOPED_TRACE(std::to_string(int(order)) + " '" + key + "' " +
+                                 (view.companyOption ? "payroll seen" : "payroll masked") +
+                                 " by " + std::to_string(n));
+                    const auto whole = currentYearCheques(*session_, kCompany, order, key, view);
+                    std::vector<ChequeListRow> windows;
+                    for (;;) {
+                        const auto next = currentYearChequesAfter(
+                            *session_, kCompany, order, key, view,
+                            windows.empty() ? nullptr : &windows.back(), n);
+                        windows.insert(windows.end(), next.begin(), next.end());
+                        if (static_cast<int>(next.size()) < n) break;
+                    }
+                    EXPECT_EQ(ids(whole), ids(windows));
+                }
+}
+
 TEST_F(ChequeHistoryTest, OneSuppliersChequesInTheQueueAndBothRegisters) {
     add({"pa007", kCompany, "ACME", "E-TRANSFER", day(2026, 4, 1), "10.00", "NORTHERN", "", "", " "});
     add({"pa007", kCompany, "ACME", "000130", day(2026, 4, 2), "20.00", "NORTHERN", "", "", "Y"});

@@ -89,12 +89,17 @@ TEST_F(PayableTablesTest, EveryFieldOfTheThirteenTablesComesBackAfterARestart) {
 
 TEST_F(PayableTablesTest, TheTablesHaveTheirKeysAndTheBankAccountIsSecret) {
     const std::map<std::string, std::vector<std::pair<std::string, std::string>>> tags = {
-        {"su001", {{"SU001A", "su100+su101"}, {"SU001B", "su100+su102"}}},
+        {"su001",
+         {{"SU001A", "su100+su101"},
+          {"SU001B", "su100+su102"},
+          {"SU001T", "su100+IIF(su157,'1','0')+STR(su115+100,4)"}}},
         {"pa001",
          {{"PA001A", "pa100+pa101+pa102+pa103"},
           {"PA001B", "pa100+pa101+UPPER(pa109)"},
           {"PA001D", "pa100+pa101+UPPER(pa108)"},
-          {"PA001S", "pa100+STR(pa119,7)"}}},
+          {"PA001S", "pa100+STR(pa119,7)"},
+          {"PA001U", "pa100+pa103+DTOS(pa115)+DTOS(pa105)"},
+          {"PA001V", "pa100+pa103+DTOS(pa116)"}}},
         {"pa002",
          {{"PA002A", "pa200+pa201+pa202+pa203"},
           {"PA002B", "pa200+pa201+UPPER(pa209)"},

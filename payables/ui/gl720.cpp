@@ -96,7 +96,13 @@ void gl720::load_details() {
     if (!session() || !app()) return;
     const auto& g = app()->globals();
     const PayrollView view{g.companyHas(100), g.userMay(121), framework::isSupervisor(g.gcid)};
-    model_->setRows(currentYearCheques(*session(), g.gcdealercode.toStdString(), order_, key_, view));
+    const std::string company = g.gcdealercode.toStdString();
+    db::Session* data = session();
+    model_->setWindowReader(
+        [data, company, order = order_, key = key_, view](const ChequeListRow* last, int n) {
+            return currentYearChequesAfter(*data, company, order, key, view, last, n);
+        },
+        kWindowRows);
     if (model_->rowCount() > 0) view_->selectRow(0);
 }
 

@@ -32,7 +32,11 @@ class gl720 : public framework::ui::cbaseform {
     gl720(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    // Rebuilds the list in the current order under the current key.
+    // The rows read at a time, as the list scrolls.
+    static constexpr int kWindowRows = 60;
+
+    // Reads the list again in the current order under the current key, its
+    // first window at once.
     void load_details();
     void sortBy(ChequeOrder order);
     // Runs the search for the key box's text (Enter in the box).

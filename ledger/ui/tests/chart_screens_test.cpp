@@ -79,6 +79,8 @@ TEST_F(ChartScreens, ThePickerListsTheCompanysAccountsInCodeOrderPastItsFirstWin
     std::sort(codes.begin(), codes.end());
     std::vector<std::string> shown;
     whenShown<GL_SRCH>([&](GL_SRCH& picker) {
+        // The chart is counted once the grid has painted: read to its end.
+        picker.grdAccounts->fetchAll();
         const QAbstractItemModel* model = picker.grdAccounts->model();
         for (int row = 0; row < model->rowCount(); ++row)
             shown.push_back(model->index(row, 0).data().toString().trimmed().toStdString());

@@ -352,7 +352,8 @@ TEST_F(PartsrchTest, TheHistoryPickerListsTheCompanysHistoryInPartOrderAWindowAt
     ASSERT_TRUE(picker.start());
     picker.show();
     QAbstractItemModel* m = picker.lstHistory->model();
-    // Counted once the first rows show.
+    // Counted once the first rows have painted: the paint, then the count.
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(int(expected.size()), m->rowCount());
     picker.lstHistory->scrollToBottom();
