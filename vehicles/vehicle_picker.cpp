@@ -242,15 +242,22 @@ bool passesDeals(const db::Cursor& v, const PickerFilter& filter, DealTest& deal
     return !deals.held(v.padded("ve111"));
 }
 
-// Visits the rows of `v` not sold (a blank ve110) that its filter shows,
-// found by a seek on VE001M rather than a walk over the sold ones, until
-// `visit` returns false. The cursor's order and pointer are put back.
+// Visits the rows of `v` not sold (a blank ve110), found by a seek on
+// VE001M rather than a walk over the sold ones, until `visit` returns
+// false. The cursor's filter is set aside meanwhile: a seek under a filter
+// no row passes would walk the whole tag. The cursor's order, filter and
+// pointer are put back.
 template <class Visit>
 void eachUnsold(db::Cursor& v, Visit&& visit) {
     db::CursorPosition back(v);
     const std::string order = v.order();
     const bool descending = v.isDescending();
+    const db::Condition filter = v.filter();
     const auto restore = [&] {
+        if (filter.empty())
+            v.clearFilter();
+        else
+            v.setFilter(filter);
         if (order.empty())
             v.clearOrder();
         else
@@ -260,6 +267,7 @@ void eachUnsold(db::Cursor& v, Visit&& visit) {
         db::Session& session = v.session();
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
+        v.clearFilter();
         v.setOrder("VE001M");
         const size_t width = size_t(v.structure().fields[size_t(v.fieldIndex("ve110"))].width);
         for (bool hit = v.seek(std::string(width, ' ')); hit && !v.eof() && blank(v.text("ve110"));
