@@ -242,6 +242,57 @@ bool passesDeals(const db::Cursor& v, const PickerFilter& filter, DealTest& deal
     return !deals.held(v.padded("ve111"));
 }
 
+// Visits the rows of `v` not sold (a blank ve110), found by a seek on
+// VE001M rather than a walk over the sold ones, until `visit` returns
+// false. The cursor's filter is set aside meanwhile: a seek under a filter
+// no row passes would walk the whole tag. The cursor's order, filter and
+// pointer are put back.
+template <class Visit>
+void eachUnsold(db::Cursor& v, Visit&& visit) {
+    db::CursorPosition back(v);
+    const std::string order = v.order();
+    const bool descending = v.isDescending();
+    const db::Condition filter = v.filter();
+    const auto restore = [&] {
+        if (filter.empty())
+            v.clearFilter();
+        else
+            v.setFilter(filter);
+        if (order.empty())
+            v.clearOrder();
+        else
+            v.setOrder(order, descending);
+    };
+    try {
+        db::Session& session = v.session();
+        db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        v.clearFilter();
+        v.setOrder("VE001M");
+        const size_t width = size_t(v.structure().fields[size_t(v.fieldIndex("ve110"))].width);
+        for (bool hit = v.seek(std::string(width, ' ')); hit && !v.eof() && blank(v.text("ve110"));
+             v.skip())
+            if (!visit(v)) break;
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// Whether the view of `filter` may list a row of `v`: the inventory and
+// pending views list only vehicles not sold, and a table without one lists
+// nothing, known from the tag without reading the table.
+bool mayList(db::Cursor& v, const PickerFilter& filter) {
+    if (filter.view == PickerView::History) return true;
+    bool any = false;
+    eachUnsold(v, [&](db::Cursor&) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
 }  // namespace
 
 PickerList fillPicker(db::Cursor& vehicles, const PickerFilter& filter, db::Session& session,
@@ -285,6 +336,7 @@ bool PickerRows::passes(db::Cursor& v) const {
 }
 
 std::vector<PickerRow> PickerRows::read(long long from, int step, int n) {
+    if (!mayList(vehicles_, filter_)) return {};
     return db::readCursorWindow<PickerRow>(
         vehicles_, from, step, n, [this](db::Cursor& v) { return passes(v); }, listRow);
 }
@@ -304,15 +356,14 @@ std::optional<PickerRow> PickerRows::listed(long long recno) {
 
 std::optional<long long> PickerRows::averageDays(Date today) {
     if (filter_.view == PickerView::History) return std::nullopt;
-    db::CursorPosition back(vehicles_);
     long long sum = 0, count = 0;
-    vehicles_.goTop();
-    vehicles_.scan([&](db::Cursor& v) {
-        if (!passesFilters(v, filter_)) return;
+    eachUnsold(vehicles_, [&](db::Cursor& v) {
+        if (!passesFilters(v, filter_)) return true;
         const Date since = v.date("ve1i0");
-        if (since.isEmpty()) return;
+        if (since.isEmpty()) return true;
         sum += today.dayNumber() - since.dayNumber();
         ++count;
+        return true;
     });
     if (count == 0) return std::nullopt;
     return (Decimal::fromInt(sum) / Decimal::fromInt(count)).rounded(0).scaled(0);

@@ -104,13 +104,15 @@ class PickerRows {
 
     // Up to `n` listed rows after (before) the vehicle `recno` in the
     // cursor's order, nearest first; 0: from the first (the last) row.
-    // Fewer than `n`: the list ends there.
+    // Fewer than `n`: the list ends there. The inventory and pending views
+    // of a table whose vehicles are all sold read nothing but VE001M.
     std::vector<PickerRow> after(long long recno, int n);
     std::vector<PickerRow> before(long long recno, int n);
     // The row of vehicle `recno` when the list shows it, read as it stands.
     std::optional<PickerRow> listed(long long recno);
-    // The average days in stock as fillPicker gives it: a walk over every
-    // row of the view, for a screen to show once its list is up.
+    // The average days in stock as fillPicker gives it: a walk over the
+    // vehicles not sold, sought on VE001M, for a screen to show once its
+    // list is up.
     std::optional<long long> averageDays(Date today);
 
   private:

@@ -135,7 +135,9 @@ std::vector<db::TagDecl> vehicleTags() {
             {"VE001H", "SUBSTR(ve107,10,8)"},
             {"VE001I", "SUBSTR(ve107,12,6)"},
             {"VE001K", "ve116"},
-            {"VE001L", "ve1g7+ve100"}};
+            {"VE001L", "ve1g7+ve100"},
+            // The vehicles not sold (a blank ve110) by a seek.
+            {"VE001M", "ve110"}};
 }
 
 // ve002 (vehicles in stock) and ve003 (sold vehicles): one layout under two

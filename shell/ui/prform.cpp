@@ -172,11 +172,13 @@ QString prform::getservicedesc(const QString& code, const QString& field) {
 
 void prform::showServiceDetails() {
     auto* code = qobject_cast<ccombobox*>(control("pr203"));
-    if (!code || !txtDescription) return;
-    const QString value = code->value();
-    txtDescription->setText(getservicedesc(value, QStringLiteral("SR001.SR103")));
-    txtPrice->setText(getservicedesc(value, QStringLiteral("SR001.SR106")));
-    txtLabour->setText(getservicedesc(value, QStringLiteral("SR001.SR107")));
+    if (!code || !txtDescription || !session()) return;
+    // One read of the operation for the three boxes.
+    const std::string company = app() ? app()->globals().gcdealercode.toStdString() : "";
+    const ServiceDetails d = serviceDetails(*session(), company, code->value().toStdString());
+    txtDescription->setText(d.found ? d.description : QString());
+    txtPrice->setText(d.found ? QString::fromStdString(d.price.toString(2)) : QString());
+    txtLabour->setText(d.found ? QString::fromStdString(d.labour.toString(2)) : QString());
 }
 
 }  // namespace torq::shell::ui

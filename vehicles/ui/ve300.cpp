@@ -373,7 +373,6 @@ void VE300::openView() {
     db::Cursor& v = openStockTable(data, stockPrefix_, viewTable(f.view), kVehicles);
     v.setOrder(defaultOrderTag(listOrder()));
     v.setFilter(viewFilter(f));
-    v.goTop();
 }
 
 void VE300::calc_search() {

@@ -310,6 +310,62 @@ TEST_F(Ve300Test, AverageDaysRoundsTheMeanAndLeavesOutVehiclesWithoutADate) {
     EXPECT_TRUE(f.txtDays->text().isEmpty());
 }
 
+// The average days count the vehicles not sold that pass the list's
+// filters, whatever the sold ones hold; a wholesaler whose name begins with
+// the chosen one's is another wholesaler.
+TEST_F(Ve300Test, AverageDaysCountOnlyTheVehiclesNotSoldThatPassTheFilters) {
+    company.vehicle("1", "V1", "S1", {{"ve1i0", daysAgo(10)}, {"ve142", text("AB")}});
+    company.vehicle("2", "V2", "S2", {{"ve1i0", daysAgo(20)}, {"ve142", text("ABC")}});
+    company.vehicle("3", "V3", "S3",
+                    {{"ve1i0", daysAgo(1000)}, {"ve110", text("D1")}, {"ve142", text("AB")}});
+    company.vehicle("4", "V4", "S4", {{"ve1i0", daysAgo(40)}, {"ve119", text("{INACTIVE}")}});
+    company.vehicle("5", "V5", "S5", {{"ve1i0", daysAgo(30)}, {"ve128", Value::logical(true)}});
+    company.vehicle("6", "V6", "S6", {{"ve1i0", daysAgo(500)}, {"ve110", text(" X")}});
+    const struct {
+        const char* name;
+        bool pending, inactive, wholesalerAB;
+        const char* days;
+    } cases[] = {{"inventory", false, false, false, "20"},
+                 {"with the inactive", false, true, false, "25"},
+                 {"pending", true, false, false, "30"},
+                 {"wholesaler AB", false, false, true, "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VE300& f = open(QVariant("SEARCH"));
+        if (c.pending) QTest::mouseClick(f.cmdTogglePending, Qt::LeftButton);
+        if (c.inactive) f.chkInActive->click();
+        if (c.wholesalerAB) {
+            f.cmbWholesaler->showPopup();
+            f.cmbWholesaler->hidePopup();
+            ASSERT_EQ(QString("AB"), f.cmbWholesaler->itemText(0).trimmed());
+            f.cmbWholesaler->setCurrentIndex(0);
+            emit f.cmbWholesaler->activated(0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QString(c.days), f.txtDays->text());
+    }
+}
+
+// A stock whose vehicles are all sold lists none in the inventory and
+// pending views; one vehicle not sold among them is listed.
+TEST_F(Ve300Test, AStockOfSoldVehiclesListsNoneButTheOneNotSold) {
+    for (const char* id : {"1", "2", "3"})
+        company.vehicle(id, std::string("V") + id, std::string("S") + id,
+                        {{"ve110", text("D")}, {"ve1i0", daysAgo(5)}});
+    VE300& f = open(QVariant("SEARCH"));
+    EXPECT_EQ(QStringList{}, listed());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.txtDays->text().isEmpty());
+    QTest::mouseClick(f.cmdTogglePending, Qt::LeftButton);
+    EXPECT_EQ(QStringList{}, listed());
+
+    company.vehicle("4", "V4", "S4", {{"ve1i0", daysAgo(7)}});
+    VE300& g = open(QVariant("SEARCH"));
+    EXPECT_EQ(QStringList{"S4"}, listed());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QString("7"), g.txtDays->text());
+}
+
 TEST_F(Ve300Test, FiltersAndSortsStatusesAndTheDefaultOrder) {
     company.vehicle("1", "V3", "S1",
                     {{"ve116", money("300.00")},
