@@ -29,10 +29,6 @@ class ctextbox;
 
 namespace torq::customers::ui {
 
-// Makes the number box at least as wide as the largest number its mask
-// takes needs, so that a whole amount shows once the box is left.
-void fitToMask(framework::ui::ctextbox* box);
-
 // Modal, no argument, no result. Reads de001 as it opens and as it prints,
 // and cu001 when a customer is chosen, closing each right after; writes
 // nothing; its one message asks before a quote typed into is closed. Every
