@@ -15,7 +15,8 @@ std::string trimmed(std::string_view text) {
 
 std::array<std::string, 3> directChequeAddressBlock(const DirectChequeAddress& a) {
     std::string city;
-    if (const std::string t = trimmed(a.city); !t.empty()) city += t + ", ";
+    const bool more = !trimmed(a.province).empty() || !trimmed(a.postal).empty();
+    if (const std::string t = trimmed(a.city); !t.empty()) city += more ? t + ", " : t;
     if (const std::string t = trimmed(a.province); !t.empty()) city += t + "   ";
     if (const std::string t = trimmed(a.postal); !t.empty()) city += t + "   ";
     const std::string second = trimmed(a.address2);

@@ -23,9 +23,10 @@ struct DirectChequeAddress {
 
 // The three address lines: address 1 trimmed; then address 2 trimmed and
 // the city line, or, with address 2 empty, the city line and an empty
-// line. The city line is the trimmed city and ", ", the trimmed province
-// and three blanks, the trimmed postal code and three blanks, each part
-// left out when its box is empty.
+// line. The city line is the trimmed city and ", " (the comma only when a
+// province or postal code follows), the trimmed province and three blanks,
+// the trimmed postal code and three blanks, each part left out when its
+// box is empty.
 std::array<std::string, 3> directChequeAddressBlock(const DirectChequeAddress& address);
 
 // The memo box trimmed, at most 60 characters.

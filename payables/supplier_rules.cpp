@@ -20,10 +20,12 @@ bool blank(const std::string& text) {
     return trimmed(text).empty();
 }
 
-// "city, province   postal   ", each part only when not blank.
+// "city, province   postal   ", each part only when not blank; the comma
+// only when a province or postal code follows the city.
 std::string cityLine(const ChequeAddress& a) {
     std::string out;
-    if (!blank(a.city)) out += trimmed(a.city) + ", ";
+    if (!blank(a.city))
+        out += trimmed(a.city) + (blank(a.province) && blank(a.postal) ? "" : ", ");
     if (!blank(a.province)) out += trimmed(a.province) + "   ";
     if (!blank(a.postal)) out += trimmed(a.postal) + "   ";
     return out;

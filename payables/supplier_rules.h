@@ -81,8 +81,9 @@ ChequeAddress paymentChequeAddress(const Supplier& supplier);
 // The form of invoice entry's cheque register row, the automatic payment
 // selection and direct cheques: `su102` and `su103` to `su108`.
 ChequeAddress ordinaryChequeAddress(const Supplier& supplier);
-// One line: address line 1 + ", ", the city + ", ", the province + three
-// blanks, the postal code + three blanks, each part only when not blank.
+// One line: address line 1 + ", ", the city + ", " (the comma only when a
+// province or postal code follows), the province + three blanks, the
+// postal code + three blanks, each part only when not blank.
 std::string addressText(const ChequeAddress& address);
 // Three lines: address line 1; then address line 2 and the city, province
 // and postal code (the form above) when line 2 is not blank, else the

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "customers/deal_figures.h"
@@ -119,20 +118,6 @@ std::string cut(const QString& text, size_t width) {
 }
 
 }  // namespace
-
-void fitToMask(ctextbox* box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    const QMargins margins = box->textMargins();
-    // The line edit keeps two pixels each side of its text.
-    const int inner = box->fontMetrics().horizontalAdvance(box->picture().mask()) + 2 * 2 +
-                      margins.left() + margins.right();
-    box->setMinimumWidth(box->style()
-                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                QSize(inner, box->sizeHint().height()), box)
-                             .width());
-}
 
 QuickQuoteForm::QuickQuoteForm(const FormContext& context, bool withFee) : cbaseform(context) {
     setModalForm(true);

@@ -32,10 +32,6 @@ class ctextbox;
 
 namespace torq::customers::ui {
 
-// Makes the number box at least as wide as the largest number its mask
-// takes needs, so that a whole amount shows once the box is left.
-void fitToMask(framework::ui::ctextbox* box);
-
 // The main panel and the options panel of the two quick quotes, misc/sa300
 // and misc/sa301: the amounts, the rate and the tax boxes, the sixteen
 // payments in their compact or full view, the lease entries, the options

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -263,6 +264,37 @@ int ctextbox::integerDigitLimit() const {
     if (picture_.integerDigits() >= 0) return picture_.integerDigits();
     if (type_ == Type::Numeric && width_ > 0) return width_ - decimals_ - (decimals_ > 0 ? 1 : 0);
     return -1;
+}
+
+QString ctextbox::widestText() const {
+    if (!picture_.mask().isEmpty()) return picture_.mask();
+    const int digits = integerDigitLimit();
+    if (type_ != Type::Numeric || digits <= 0) return {};
+    QString text(digits, QLatin1Char('9'));
+    if (decimals_ > 0) text += QLatin1Char('.') + QString(decimals_, QLatin1Char('9'));
+    return text;
+}
+
+void fitToMask(ctextbox* box) {
+    const QString widest = box->widestText();
+    if (widest.isEmpty()) return;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels each side of its text.
+    const int inner =
+        box->fontMetrics().horizontalAdvance(widest) + 2 * 2 + margins.left() + margins.right();
+    box->setMinimumWidth(
+        box->style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->sizeHint().height()),
+                               box)
+            .width());
+}
+
+void dropListBelow(QComboBox* box) {
+    box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    box->setMaxVisibleItems(std::max(box->maxVisibleItems(), 15));
 }
 
 void ctextbox::refuse(const QString& reason) {
@@ -523,6 +555,7 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         selectAll();
     selectPending_ = false;
+    untouchedEntry_ = false;
     const bool positions = type_ == Type::Character && picture_.hasPositions();
     if (positions && !isReadOnly()) {
         // A paste longer than the box holds would be cut to the width.
@@ -597,6 +630,7 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     }
     selectPending_ = picture_.selectOnEntry();
     if (!selectPending_) return;
+    untouchedEntry_ = event->reason() != Qt::MouseFocusReason;
     selectAll();
     QTimer::singleShot(0, this, [this] {
         if (selectPending_) selectAll();
@@ -604,7 +638,22 @@ void ctextbox::focusInEvent(QFocusEvent* event) {
     });
 }
 
+void ctextbox::mousePressEvent(QMouseEvent* event) {
+    // A box that holds a text it was given (a date filled as the focus was
+    // put there) still types over that text after the user's first click
+    // into it; a further click places the cursor.
+    const bool keep = untouchedEntry_ && event->button() == Qt::LeftButton &&
+                      !text().isEmpty() && selectedText() == text();
+    untouchedEntry_ = false;
+    QLineEdit::mousePressEvent(event);
+    if (keep) {
+        selectAll();
+        selectPending_ = true;
+    }
+}
+
 void ctextbox::focusOutEvent(QFocusEvent* event) {
+    untouchedEntry_ = false;
     QLineEdit::focusOutEvent(event);
     if (refusing_ || !editing_) return;
     // Typing cut at the width is said once more as the box is left for

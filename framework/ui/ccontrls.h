@@ -141,6 +141,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     // The most digits before the point a number of the box may have (-1: no
     // limit): from the mask, else from the width and decimals.
     int integerDigitLimit() const;
+    // The widest text the box is made to show: its mask, else for a number
+    // as many digits as its width holds with its decimals, else empty.
+    QString widestText() const;
 
     // Binds the box to `alias.field` of the cursor (the part after the first
     // "." names the field). A character field without a mask of the box's
@@ -193,6 +196,7 @@ class ctextbox : public QLineEdit, public BoundControl {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -220,6 +224,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     // The text waits to be selected on entry: until the first key after the
     // focus came, or the event loop's next turn, whichever is first.
     bool selectPending_ = false;
+    // The focus came by Tab or by the program, the text selected whole, and
+    // nothing typed or clicked in the box since.
+    bool untouchedEntry_ = false;
     bool keepCaret_ = false;
     // Left by Tab with its typing cut, and kept: the next key it cannot take
     // was typed for the box after it, and goes there.
@@ -228,6 +235,17 @@ class ctextbox : public QLineEdit, public BoundControl {
     bool ownCentury_ = false;  // setCentury(true): four-digit years whatever the session says
     DisplaySettings display_;
 };
+
+// Makes the box at least as wide as the widest text its mask or its field
+// takes (ctextbox::widestText), so that a whole amount shows once the box
+// is left. A box with neither is left as it is.
+void fitToMask(ctextbox* box);
+
+// Makes the list of `box` drop down below it (above it only where there is
+// no room below), however far down the chosen row lies, instead of opening
+// over the box with the chosen row on it: a long list whose chosen row is
+// its last would otherwise open upwards over the menu bar.
+void dropListBelow(QComboBox* box);
 
 class ceditbox : public QPlainTextEdit, public BoundControl {
     Q_OBJECT

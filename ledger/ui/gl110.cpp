@@ -508,6 +508,9 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.accept = button(d.entryBox, "cmdAccept", "Accept");
     d.entryCancel = button(d.entryBox, "cmdEntryCancel", "Cancel");
 
+    // Eleven rows set close, so that the entry box and a listing of eight
+    // lines keep to the form area of a screen 768 high.
+    entry->setVerticalSpacing(2);
     entry->addWidget(new clabel("Date", d.entryBox), 0, 0);
     entry->addWidget(d.date, 0, 1);
     entry->addWidget(new clabel("Type", d.entryBox), 0, 2);
@@ -586,6 +589,10 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.customerInfo->setObjectName("edtCustomerInfo");
     d.customerInfo->setReadOnly(true);
     d.customerInfo->setVisibleRows(5);
+    // The boxes beside each picker show what it picked.
+    d.customerName->setAccessibleName("Customer name");
+    d.customerNumber->setAccessibleName("Customer number");
+    d.customerInfo->setAccessibleName("Customer details");
     receivable->addWidget(d.customerButton, 0, 0);
     receivable->addWidget(d.customerName, 0, 1);
     receivable->addWidget(d.customerNumber, 0, 2);
@@ -595,6 +602,7 @@ gl_frm2::gl_frm2(const framework::ui::FormContext& context, QVariant* argument)
     d.supplierButton = button(payableBox, "cmdSupplier", "...");
     d.supplierButton->setAccessibleName("ACCOUNTS PAYABLE ...");
     d.supplierName = textBox(payableBox, "txtSupplierName", Type::Character, 45);
+    d.supplierName->setAccessibleName("Supplier name");
     payable->addWidget(d.supplierButton);
     payable->addWidget(d.supplierName);
     d.batch = textBox(this, "txtBatch", Type::Character, 6);

@@ -22,7 +22,9 @@ TEST(DirectChequeFace, TheAddressBlockPutsTheCityLineUnderTheLastAddressLine) {
         {{"1 DEPOT RD", "  ", "OTTAWA", "ON", "K1A 0B1"},
          {"1 DEPOT RD", "OTTAWA, ON   K1A 0B1   ", ""}},
         {{"1 DEPOT RD", "", "", "ON", ""}, {"1 DEPOT RD", "ON   ", ""}},
-        {{"", "", "HULL", "", ""}, {"", "HULL, ", ""}},
+        // No comma is left hanging after a city with nothing after it.
+        {{"", "", "HULL", "", ""}, {"", "HULL", ""}},
+        {{"2 BAY ST", "", "TORONTO", " ", ""}, {"2 BAY ST", "TORONTO", ""}},
         {{}, {"", "", ""}},
     };
     for (const Case& c : cases) {

@@ -99,6 +99,13 @@ TEST(SupplierRules, ChequeNamesAndAddressesComeInTheirTwoForms) {
     EXPECT_EQ("ACME CO", ordinary.name);
     EXPECT_EQ("12 MAIN ST, TORONTO, ON   M5V 1A1   ", addressText(ordinary));
     EXPECT_EQ("", addressText(ChequeAddress{}));
+    // A supplier with a city but neither province nor postal code: the
+    // city line ends with the city, not with a comma.
+    s.chequeName = s.chequeAddress2 = s.chequeCity = s.chequePostal = "";
+    s.province = s.postal = "";
+    EXPECT_EQ((std::array<std::string, 3>{"12 MAIN ST", "TORONTO", ""}),
+              addressLines(paymentChequeAddress(s)));
+    EXPECT_EQ("12 MAIN ST, TORONTO", addressText(ordinaryChequeAddress(s)));
 }
 
 TEST(SupplierRules, ANewInvoiceTakesTheSuppliersRatesAndDefaultLines) {

@@ -287,7 +287,8 @@ bool gl700_frm::Init() {
     calc_gl_period();
     std::optional<Date> date;
     if (!g.companyHas(kTodayOption)) date = remembered_cheque_date(*data, company_);
-    txtDate->setValue(Value::date(date ? *date : Date::today()));
+    // A date box left empty last time remembers no date: today is offered.
+    txtDate->setValue(Value::date(date && !date->isEmpty() ? *date : Date::today()));
 
     chkCost->setChecked(false);
     chkCost->setEnabled(costOn_);

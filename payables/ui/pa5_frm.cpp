@@ -173,6 +173,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     auto* summary = new QGroupBox("...... Summary ......", this);
     ledger::ui::addAgeingBoxes(summary, {"txtOwing", "txtCurrent", "txt30", "txt60", "txt90"},
                                {"Owing", "Current", "30 Days", "60 Days", "90+ Days"}, txtAgeing);
+    for (ctextbox* box : txtAgeing) fitToMask(box);
 
     Grid1 = named(new cgrid(this), "Grid1");
 
@@ -203,6 +204,7 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
         return true;
     };
     txtOnAccount = amount(payment, "txtOnAccount");
+    for (ctextbox* box : {txtAmount, txtDiscount, txtOnAccount}) fitToMask(box);
     txtOnAccount->valid = [this](ctextbox&) {
         onAccountLeft();
         return true;
@@ -353,8 +355,10 @@ frmPA_Payment::frmPA_Payment(const FormContext& context, QVariant*) : cbaseform(
     bottom->addLayout(buttons, 1);
     main->addLayout(bottom, 1, 0, 1, 2);
 
+    // A double click on a supplier, or Return on the one selected, loads it.
     connect(lstSuppliers, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { pickListed(index.row() + 1); });
+    lstSuppliers->setToolTip("Double-click a supplier, or press Enter on it, to pay it");
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
     connect(cmdEnable, &QPushButton::clicked, this, [this] { enableAll(); });
@@ -654,6 +658,15 @@ std::string frmPA_Payment::startingBank() const {
 bool frmPA_Payment::bankChosen() {
     const std::string chosen = trimmed(cmbBank->currentText());
     if (chosen.empty() || chosen == startingBank() || chosen == confirmedBank_) return true;
+    // With no stored default there is no default to change: the first bank
+    // chosen becomes it without a question.
+    if (startingBank().empty()) {
+        if (remember_payment_bank(*session(), company_, chosen))
+            defaultBank_ = chosen;
+        else
+            confirmedBank_ = chosen;
+        return true;
+    }
     if (messages().messageBox(kBankChangeQuestion,
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {

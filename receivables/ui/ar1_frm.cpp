@@ -45,7 +45,7 @@ namespace {
 
 constexpr const char* kCurrent = "CURRENT";
 constexpr const char* kHistory = "HistoryAR";
-constexpr int kWidths[8] = {49, 28, 70, 105, 91, 49, 175, 80};
+constexpr int kWidths[8] = {49, 28, 70, 105, 91, 49, 175, 49};
 constexpr const char* kHeadings[8] = {"Invoice #", "Type",     "Date",
                                       "Reference", "Amount",   "Currency",
                                       "Remarks and/or Check Numbers", ""};
@@ -54,7 +54,7 @@ constexpr const char* kHeadings[8] = {"Invoice #", "Type",     "Date",
 // or the widest value it holds (a seven-digit invoice number, a date with its
 // four-digit year, a currency code) needs more in the screen's font.
 int columnWidth(int i, const QFontMetrics& fm) {
-    static const char* const widest[8] = {"0000000", "INV", "00/00/0000", "", "", "CAN$", "", ""};
+    static const char* const widest[8] = {"0000000", "INV", "00/00/0000", "", "", "CAN$", "", "000000"};
     constexpr int padding = 12;
     return std::max({kWidths[i], fm.horizontalAdvance(kHeadings[i]) + padding,
                      fm.horizontalAdvance(widest[i]) + padding});
@@ -178,8 +178,11 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     txtSELLINGPRICE = box("txtSELLINGPRICE", this);
     txtTOTALDUE = box("txtTOTALDUE", this);
     auto* totals = new QGridLayout;
-    totals->addWidget(new clabel("Customer $Receivable$ after ALL Transactions Closed", this), 0, 0,
-                      1, 3);
+    // The side column's longest texts break over two lines, so that the
+    // whole screen keeps to the width of a 1024 screen's form area.
+    auto* totalsHeading = new clabel("Customer $Receivable$ after ALL Transactions Closed", this);
+    totalsHeading->setWordWrap(true);
+    totals->addWidget(totalsHeading, 0, 0, 1, 3);
     int row = 1;
     for (auto [caption, target] : {std::pair{"OPEN RECEIVABLES:", txtOPENAR},
                                    {"OPEN R.O.s:", txtOPENRO},
@@ -225,12 +228,18 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     chkByCustomerName = named(new ccheckbox("BY CUSTOMER NAME", this), "chkByCustomerName");
     chkByCustomerName->setEnabled(false);
     auto* sorts = new QHBoxLayout;
-    sorts->addWidget(lblSortBy);
+    sorts->addWidget(lblSortBy, 0, Qt::AlignTop);
+    // Two rows of three, so that the list keeps to the width of a 1024
+    // screen's form area.
+    auto* sortBoxes = new QGridLayout;
+    int at = 0;
     for (ccheckbox* b :
          {chkByDate, chkByRefNo, chkByAmount, chkByChequeNo, chkByInvoiceNo, chkByCustomerName}) {
-        sorts->addWidget(b);
+        sortBoxes->addWidget(b, at / 3, at % 3);
+        ++at;
         connect(b, &QCheckBox::clicked, this, [this, b] { clickSort(b); });
     }
+    sorts->addLayout(sortBoxes);
     sorts->addStretch();
 
     optDisplay = named(new coptiongroup(this), "optDisplay");
@@ -243,9 +252,11 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
     cmdHistoryDisplay = named(new ccommandbutton("", this), "cmdHistoryDisplay");
     lblHistoryDisplay =
         named(new clabel("Display History Invoices w/Detail", this), "lblHistoryDisplay");
+    lblHistoryDisplay->setWordWrap(true);
     connect(cmdHistoryDisplay, &QPushButton::clicked, this, [this] { historyWithDetail(); });
-    chkCONSOLIDATION = named(new ccheckbox("Accounts Receivable CONSOLIDATION for Customer", this),
+    chkCONSOLIDATION = named(new ccheckbox("Accounts Receivable\nCONSOLIDATION for Customer", this),
                              "chkCONSOLIDATION");
+    chkCONSOLIDATION->setAccessibleName("Accounts Receivable CONSOLIDATION for Customer");
     connect(chkCONSOLIDATION, &QCheckBox::clicked, this, [this] { refresh_list(); });
     cmdSearch = named(new ccommandbutton("Inquire", this), "cmdSearch");
     connect(cmdSearch, &QPushButton::clicked, this, [this] { search(); });
@@ -286,15 +297,16 @@ frmAR_Inquiry::frmAR_Inquiry(const FormContext& context, QVariant* argument) : c
                               cmdPrint2, cmdSummary, cmdWarranty, imgINTEGRITY})
         b->setAutoDefault(false);
 
+    // Two by two under their labels, so that the side column stays narrow.
     auto* actions = new QGridLayout;
     actions->addWidget(new clabel("NEW SEARCH", this), 0, 0);
     actions->addWidget(cmdSearch, 1, 0);
     actions->addWidget(new clabel("Transactions", this), 0, 1);
     actions->addWidget(cmdPrint1, 1, 1);
-    actions->addWidget(new clabel("Summary", this), 0, 2);
-    actions->addWidget(cmdSummary, 1, 2);
-    actions->addWidget(cmdWarranty, 1, 3);
-    actions->addWidget(imgINTEGRITY, 0, 3);
+    actions->addWidget(new clabel("Summary", this), 2, 0);
+    actions->addWidget(cmdSummary, 3, 0);
+    actions->addWidget(cmdWarranty, 3, 1);
+    actions->addWidget(imgINTEGRITY, 2, 1);
     auto* statement = new QGroupBox(" Statement ", this);
     {
         auto* l = new QGridLayout(statement);
@@ -341,6 +353,8 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
         return b;
     };
     auto* layout = new QVBoxLayout(p);
+    // The form's own margin is the container's.
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* customer = new QGroupBox(" Customer ", p);
     auto* cl = new QGridLayout(customer);
     c.txtName = box("txtName");
@@ -454,6 +468,7 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
     {
         auto [grid, heads] = list("lstResults", c.currentHeadings, false);
         c.lstResults = grid;
+        grid->setAccessibleName("Current receivables");
         grid->setParent(c.currentFrame);
         auto* l = new QVBoxLayout(c.currentFrame);
         l->addLayout(heads);
@@ -480,6 +495,7 @@ void frmAR_Inquiry::buildContainer(Container& c, bool sales) {
     {
         auto [grid, heads] = list("lstResults2", c.historyHeadings, true);
         c.lstResults2 = grid;
+        grid->setAccessibleName("History receivables");
         grid->setParent(c.historyFrame);
         auto* l = new QVBoxLayout(c.historyFrame);
         l->addLayout(heads);

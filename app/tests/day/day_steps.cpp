@@ -1005,9 +1005,9 @@ void DayTest::payment(Walk& walk) {
     walk.step("the focus is on the bank", [&walk] {
         EXPECT_EQ(day::control(front(walk), "Bank"), QApplication::focusWidget());
     });
-    expectBox(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", mb::kAnswerYes);
+    // A new company has no default bank to change: the first bank chosen
+    // asks nothing (a box no step expects stops the day).
     choose(walk, "Bank", "1010");
-    boxShown(walk, "YOU ARE CHANGING THE DEFAULT BANK ACCOUNT");
     walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
     // The invoice and the cheque are both in the home currency: no
     // currency question.

@@ -27,6 +27,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
 #include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/post_gl_batch.h"
@@ -367,6 +368,24 @@ TEST_F(Gl110Test, ABalancedBatchOfTodayPostsExactlyItsLinesAndTotals) {
     EXPECT_EQ(padded("OUTSTANDING CHECK", 30), bank[1].at("gl601").asString());
     EXPECT_EQ(amount("80.00"), bank[1].at("gl605").asDecimal());
     EXPECT_EQ(padded("000777", 8), bank[1].at("gl606").asString());
+}
+
+// At 1024x768 the form area is 1008x621: the batch editor opens there
+// whole, its button row in view without scrolling, every control readable.
+TEST_F(Gl110Test, TheScreenFitsASmallScreensFormAreaWithEveryControlWhole) {
+    gl_frm2* f = openNew();
+    ASSERT_NE(nullptr, f);
+    const QSize room(1008, 621);
+    const QSize needed = f->neededSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_FALSE(f->fitInto(room));
+    f->resize(needed);
+    f->move(0, 0);
+    f->show();
+    QApplication::processEvents();
+    const QStringList faults = framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(Gl110Test, APostedBatchSaysInTheStatusBarWhatItPosted) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -338,11 +340,15 @@ TEST_F(DirectChequeScreen, TheDateWindowDependsOnTheUserAndAnAcceptedDateIsRemem
         if (c.accepted) EXPECT_EQ(c.date, again.txtDate->value()->asDate()) << c.date.toDtos();
         form.reset();
     }
-    // An empty box is remembered as well; option 93 opens on today whatever is remembered.
+    // An empty box is remembered as well, but it is no date to start on:
+    // the next opening offers today. Option 93 opens on today whatever is
+    // remembered.
     gl700_frm& f = open();
     f.txtDate->setValue(Value::date(Date()));
     EXPECT_TRUE(f.txtDate->validate());
     EXPECT_EQ("", setting("005"));
+    form.reset();
+    EXPECT_EQ(today, open().txtDate->value()->asDate());
     form.reset();
     option(93, true);
     EXPECT_EQ(today, open().txtDate->value()->asDate());
@@ -516,6 +522,46 @@ TEST_F(DirectChequeScreen, ThePayeeBooksFillTheBoxes) {
     f.cmdSearch->click();
     EXPECT_EQ(QString(""), f.txtName->text());
     EXPECT_TRUE(f.cmdHistory->isEnabled());
+}
+
+// After a pick the focus waits in the date box, which holds a date the
+// clerk did not type: a click into the box and the date typed replace it,
+// never mix with it.
+TEST_F(DirectChequeScreen, ADateTypedAfterAClickIntoTheFilledDateBoxReplacesIt) {
+    standIn("su_srch", QString(kSupplier));
+    gl700_frm& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    f.cmdSearch->click();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    ASSERT_EQ(f.txtDate, QApplication::focusWidget());
+    QApplication::processEvents();
+    const QString typed = QDate::currentDate().addDays(-1).toString("MM/dd/yyyy");
+    QTest::mouseClick(f.txtDate, Qt::LeftButton, {}, f.txtDate->rect().center());
+    QTest::keyClicks(f.txtDate, typed);
+    EXPECT_EQ(typed, f.txtDate->text());
+    // A second click places the cursor as a click does.
+    QTest::mouseClick(f.txtDate, Qt::LeftButton, {}, f.txtDate->rect().center());
+    EXPECT_FALSE(f.txtDate->hasSelectedText());
+}
+
+// The account list ends with its blank row, the one chosen as a line
+// starts; opened, the list still drops down below the box, not up over
+// the menu bar.
+TEST_F(DirectChequeScreen, TheAccountListDropsDownBelowItsBoxWithTheBlankRowChosen) {
+    gl700_frm& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    f.cmdNew->click();
+    ASSERT_TRUE(f.cmb103->isEnabled());
+    f.cmb103->setCurrentIndex(f.cmb103->count() - 1);
+    f.cmb103->showPopup();
+    QWidget* popup = f.cmb103->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const int below = f.cmb103->mapToGlobal(QPoint(0, f.cmb103->height())).y();
+    EXPECT_GE(popup->geometry().top(), below - 2);
+    f.cmb103->hidePopup();
 }
 
 TEST_F(DirectChequeScreen, TheMasterFileBoxTicksOnlyUnderTheSupplierFileAndOther) {

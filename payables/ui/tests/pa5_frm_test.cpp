@@ -669,9 +669,9 @@ TEST_F(PaymentScreenTest, ChangingTheBankAsksAndYesRemembersIt) {
     }
 }
 
-// The box starts on the stored payment bank, or on the first listed one for
-// a company that stored none; the bank it started on is no change to ask
-// about. A bank changed without its question is asked about on Save, and
+// The box starts on the stored payment bank, or on none for a company that
+// stored none; the bank it started on is no change to ask about, nor is a
+// first bank chosen where none is stored. A bank changed without its question is asked about on Save, and
 // Yes saves in that same click; No keeps the starting bank and saves nothing.
 TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) {
     framework::testing::StatusBarHost bar;
@@ -684,7 +684,8 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
     } cases[] = {
         {true, nullptr, 0, true},
         {false, nullptr, 0, false},  // no bank chosen: the save asks for one
-        {false, "1010", mb::kAnswerYes, true},
+        // With no default there is none to change: nothing is asked.
+        {false, "1010", 0, true},
         {true, "1020", mb::kAnswerYes, true},
         {true, "1020", mb::kAnswerNo, false},
     };
@@ -739,6 +740,49 @@ TEST_F(PaymentScreenTest, TheBankStartsOnTheDefaultAndSaveAsksAboutAChangeOnce) 
             EXPECT_TRUE(messages.shown.empty());
         }
         form.reset();
+    }
+}
+
+// A new company stores no payment bank: the first bank chosen is no change
+// of a default, asks nothing, and is the bank the next payment starts on.
+TEST_F(PaymentScreenTest, TheFirstBankChosenWhereNoneIsStoredAsksNothingAndIsKept) {
+    {
+        db::Cursor& de000 = session_->use("de000", "setup");
+        de000.goTop();
+        ASSERT_TRUE(de000.locate([](const db::Cursor& r) { return r.text("dekey") == "013"; }));
+        de000.replace("dedata", Value::character(""));
+        session_->close("setup");
+    }
+    frmPA_Payment& f = open();
+    f.pickListed(1);
+    ASSERT_EQ("", f.cmbBank->currentText().toStdString());
+    f.cmbBank->setCurrentIndex(f.cmbBank->findText("1010"));
+    EXPECT_TRUE(f.bankChosen());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("1010", payment_bank(*session_, testing::kCompany));
+    // Once it is the default, moving off it asks as before.
+    messages.expect("YOU ARE CHANGING THE DEFAULT BANK ACCOUNT", mb::kAnswerNo);
+    f.cmbBank->setCurrentIndex(f.cmbBank->findText("1020"));
+    EXPECT_FALSE(f.bankChosen());
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("1010", f.cmbBank->currentText().toStdString());
+}
+
+// Each summary and payment amount box is wide enough for the largest
+// amount its field holds, so that an owing of 113.00 is not shown "13.00".
+TEST_F(PaymentScreenTest, EveryAmountBoxShowsTheWholeOfItsLargestAmount) {
+    frmPA_Payment& f = open();
+    QApplication::processEvents();
+    std::vector<framework::ui::ctextbox*> boxes(f.txtAgeing.begin(), f.txtAgeing.end());
+    boxes.insert(boxes.end(), {f.txtAmount, f.txtDiscount, f.txtOnAccount});
+    for (framework::ui::ctextbox* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setValue(Value::numeric(testing::money("-999999.99")));
+        const int text = box->fontMetrics().horizontalAdvance(box->text());
+        // Two pixels of margin each side inside the frame.
+        EXPECT_LE(text + 4, box->contentsRect().width() - box->textMargins().left() -
+                                box->textMargins().right())
+            << box->text().toStdString() << " in " << box->width();
     }
 }
 

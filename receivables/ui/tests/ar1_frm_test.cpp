@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 
@@ -22,6 +24,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
@@ -229,6 +232,36 @@ TEST_F(InquiryScreen, TheNumberPicksTheContainerAndTheTotalsShow) {
     // The sort boxes are hidden, but cntAR2's headings sort.
     form->cntAR2.currentHeadings[1]->click();
     EXPECT_EQ("0000008", form->shownCurrent()[0].invoice);
+}
+
+// At 1024x768 the form area is 1008x621: the inquiry opens there for an
+// ordinary customer and for a vehicle buyer without scrolling sideways,
+// every control readable and no text cut.
+TEST_F(InquiryScreen, TheScreenFitsASmallScreensFormAreaWithEveryControlWhole) {
+    customer("C1", "", "DOE");
+    customer("S-1", "", "ROE", {{"cu190", Value::numeric(Decimal::parse("1000.00"))}});
+    item(false, "C1", "0000001", 0, "INV", today, "500.00");
+    item(true, "C1", "0000002", 0, "INV", today.addDays(-40), "25.00");
+    item(false, "S-1", "0000007", 0, "INV", today, "30.00");
+    const QSize room(1008, 621);
+    for (const char* number : {"C1", "S-1"}) {
+        SCOPED_TRACE(number);
+        frmAR_Inquiry& f = open(QString(number).leftJustified(17));
+        EXPECT_LE(f.neededSize().width(), room.width());
+        f.resize(room);
+        f.move(0, 0);
+        QApplication::processEvents();
+        if (QScrollArea* area = f.scrollArea()) {
+            area->widget()->layout()->activate();
+            QApplication::processEvents();
+            EXPECT_EQ(0, area->horizontalScrollBar()->maximum())
+                << "needs " << area->widget()->minimumSizeHint().width() << " px";
+        }
+        const QStringList faults =
+            framework::testing::layoutFaults(&f, &f, QRect(0, 0, 1024, 768));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        form.reset();
+    }
 }
 
 // The picture buttons and the three "Print" buttons are each known by what
