@@ -285,11 +285,10 @@ void fitToMask(ctextbox* box) {
     // The line edit keeps two pixels each side of its text.
     const int inner =
         box->fontMetrics().horizontalAdvance(widest) + 2 * 2 + margins.left() + margins.right();
-    box->setMinimumWidth(
-        box->style()
-            ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->sizeHint().height()),
-                               box)
-            .width());
+    box->setMinimumWidth(box->style()
+                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                QSize(inner, box->sizeHint().height()), box)
+                             .width());
 }
 
 void dropListBelow(QComboBox* box) {
@@ -524,7 +523,12 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
     // Held back by Tab after a cut, the box is full: a key typed on for the
     // next box is not lost in this one. The focus goes on, and the key with
     // it; any other key keeps the user here.
-    if (heldBack_) {
+    // A modifier pressed on its own (Shift for a capital) is part of the
+    // next key, not a key of its own.
+    const bool modifierAlone = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                               event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta ||
+                               event->key() == Qt::Key_AltGr || event->key() == Qt::Key_CapsLock;
+    if (heldBack_ && !modifierAlone) {
         heldBack_ = false;
         const QString typed = event->text();
         const int limit = characterLimit();
@@ -642,14 +646,27 @@ void ctextbox::mousePressEvent(QMouseEvent* event) {
     // A box that holds a text it was given (a date filled as the focus was
     // put there) still types over that text after the user's first click
     // into it; a further click places the cursor.
-    const bool keep = untouchedEntry_ && event->button() == Qt::LeftButton &&
-                      !text().isEmpty() && selectedText() == text();
+    const bool keep = untouchedEntry_ && event->button() == Qt::LeftButton && !text().isEmpty() &&
+                      selectedText() == text();
     untouchedEntry_ = false;
     QLineEdit::mousePressEvent(event);
     if (keep) {
         selectAll();
         selectPending_ = true;
     }
+}
+
+bool ctextbox::focusNextPrevChild(bool next) {
+    bool inList = false;
+    for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
+        inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+    if (editing_ && !refusing_ && !inList && property(kOverlongTyped).toBool()) {
+        setProperty(kOverlongTyped, false);
+        refuse(overlongReason(characterLimit()));
+        heldBack_ = next;
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void ctextbox::focusOutEvent(QFocusEvent* event) {

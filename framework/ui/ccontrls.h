@@ -199,6 +199,10 @@ class ctextbox : public QLineEdit, public BoundControl {
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab out of a box whose typing was cut is held back at once, before the
+    // keys typed after it are read: they would land in the next box before
+    // the focus came back to this one.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void applyPicture();

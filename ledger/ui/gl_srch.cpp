@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/company_key_rows.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "platform/db/cursor.h"
@@ -41,87 +42,6 @@ db::Condition companyRows(const std::string& company) {
     }
     return db::Condition([company](const db::Cursor& r) { return r.padded("gl100") == company; });
 }
-
-// The company's accounts in code order (GL001A), a window at a time
-// sought under the company's code; ids are record numbers. The session
-// hides deleted rows.
-class ChartRows : public RowSource {
-    // Above every character a stored key holds.
-    static constexpr const char* kAboveEveryKey = "\xF4\x8F\xBF\xBF";
-
-  public:
-    ChartRows(db::Session& session, const std::string& company)
-        : session_(session), company_(company), chart_(session.use("gl001", kRows)) {
-        for (const char* name : {"gl101", "gl102", "gl103"})
-            for (const db::FieldDecl& f : chart_.structure().fields)
-                if (f.name == name) fields_.push_back(f);
-    }
-
-    const std::vector<db::FieldDecl>& fields() const override { return fields_; }
-    std::vector<ListRow> after(const ListRow* row, int n) override { return walk(row, n, false); }
-    std::vector<ListRow> before(const ListRow* row, int n) override { return walk(row, n, true); }
-    // Two places in the index, the company's first account and the place
-    // after its last, once the first rows show.
-    std::optional<long long> count() override {
-        db::Session::SettingsGuard keep(session_);
-        session_.setExact(false);
-        session_.setNear(true);
-        chart_.setOrder("GL001A");
-        chart_.seek(company_);
-        if (chart_.eof() || chart_.padded("gl100") != company_) return 0;
-        const long long first = chart_.position();
-        chart_.seek(company_ + kAboveEveryKey);
-        return (chart_.eof() ? chart_.count() : chart_.position()) - first;
-    }
-    bool countsAfterShowing() const override { return true; }
-    std::optional<ListRow> find(long long id) override {
-        if (id < 1 || id > chart_.recordCount()) return std::nullopt;
-        chart_.go(id);
-        if (chart_.isDeleted() || chart_.padded("gl100") != company_) return std::nullopt;
-        return current();
-    }
-
-  private:
-    ListRow current() const {
-        ListRow r;
-        r.id = chart_.recno();
-        r.values = {chart_.value("gl101"), chart_.value("gl102"), chart_.value("gl103")};
-        r.key = {r.values[0]};
-        return r;
-    }
-    // Up to `n` rows from `row` on (backwards: before it), nearest first;
-    // from the company's first (last) account when null. Accounts of one
-    // code follow their record numbers.
-    std::vector<ListRow> walk(const ListRow* row, int n, bool backwards) {
-        std::vector<ListRow> out;
-        if (n <= 0) return out;
-        db::Session::SettingsGuard keep(session_);
-        session_.setExact(false);
-        session_.setNear(true);
-        chart_.setOrder("GL001A", backwards);
-        const std::string code = row ? row->key.front().asString() : std::string();
-        std::string key = company_;
-        if (row)
-            key += code;
-        else if (backwards)
-            key += kAboveEveryKey;
-        chart_.seek(key);
-        for (; !chart_.eof() && int(out.size()) < n; chart_.skip()) {
-            if (chart_.padded("gl100") != company_) break;
-            if (row && chart_.value("gl101").asString() == code &&
-                (backwards ? chart_.recno() >= row->id : chart_.recno() <= row->id))
-                continue;
-            out.push_back(current());
-        }
-        return out;
-    }
-
-    static constexpr const char* kRows = "gl_srch_rows";
-    db::Session& session_;
-    std::string company_;
-    db::Cursor& chart_;
-    std::vector<db::FieldDecl> fields_;
-};
 
 }  // namespace
 
@@ -192,7 +112,13 @@ bool GL_SRCH::Init() {
         column.width = width;
         columns << column;
     }
-    grdAccounts->setRowSource(std::make_shared<ChartRows>(*data, company_), columns);
+    // The company's accounts in code order, a window at a time sought under
+    // the company's code.
+    grdAccounts->setRowSource(
+        std::make_shared<CompanyKeyRows>(
+            *data, CompanyKeyOrder{"gl001", "gl_srch_rows", "GL001A", "gl100", "gl101", 8},
+            company_, std::vector<std::string>{"gl101", "gl102", "gl103"}),
+        columns);
     grdAccounts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (grdAccounts->model()->rowCount() > 0)
         grdAccounts->setCurrentIndex(grdAccounts->model()->index(0, 0));

@@ -14,6 +14,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/company_key_rows.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "parts/parts_tables.h"
@@ -115,88 +116,6 @@ class PartListSource : public RowSource {
     }
 
     std::shared_ptr<PartSearchRows> rows_;
-};
-
-// The company's parts history in part-number order (PT001A), a window at a
-// time straight from the index; ids are record numbers. The session hides
-// deleted rows.
-class HistoryRows : public RowSource {
-    // Above every character a stored key holds.
-    static constexpr const char* kAboveEveryKey = "\xF4\x8F\xBF\xBF";
-
-  public:
-    HistoryRows(db::Session& session, const std::string& company)
-        : session_(session),
-          company_(utf8::padRight(company, kCompanyWidth)),
-          history_(session.use("pt001h", "pt_hist_rows")) {}
-
-    const std::vector<db::FieldDecl>& fields() const override {
-        using F = db::FieldDecl;
-        static const std::vector<F> fields = {F::character("pt101", kPartNumberWidth),
-                                              F::character("pt102", 45), F::character("pt104", 20)};
-        return fields;
-    }
-    std::vector<ListRow> after(const ListRow* row, int n) override { return walk(row, n, false); }
-    std::vector<ListRow> before(const ListRow* row, int n) override { return walk(row, n, true); }
-    // Two places in the index, the company's first row and the row after
-    // its last, after the first rows show.
-    std::optional<long long> count() override {
-        db::Session::SettingsGuard keep(session_);
-        session_.setExact(false);
-        session_.setNear(true);
-        history_.setOrder("PT001A");
-        history_.seek(company_);
-        if (history_.eof() || history_.padded("pt100") != company_) return 0;
-        const long long first = history_.position();
-        history_.seek(company_ + kAboveEveryKey);
-        return (history_.eof() ? history_.count() : history_.position()) - first;
-    }
-    bool countsAfterShowing() const override { return true; }
-    std::optional<ListRow> find(long long id) override {
-        if (id < 1 || id > history_.recordCount()) return std::nullopt;
-        history_.go(id);
-        if (history_.isDeleted() || history_.padded("pt100") != company_) return std::nullopt;
-        return current();
-    }
-
-  private:
-    ListRow current() const {
-        ListRow r;
-        r.id = history_.recno();
-        r.values = {history_.value("pt101"), history_.value("pt102"), history_.value("pt104")};
-        r.key = {r.values[0]};
-        return r;
-    }
-    // Up to `n` rows from `row` on (backwards: before it), nearest first;
-    // from the company's first (last) row when null. Rows of one part number
-    // follow their record numbers.
-    std::vector<ListRow> walk(const ListRow* row, int n, bool backwards) {
-        std::vector<ListRow> out;
-        if (n <= 0) return out;
-        db::Session::SettingsGuard keep(session_);
-        session_.setExact(false);
-        session_.setNear(true);
-        history_.setOrder("PT001A", backwards);
-        const std::string part = row ? row->key.front().asString() : std::string();
-        std::string key = company_;
-        if (row)
-            key += utf8::padRight(part, kPartNumberWidth);
-        else if (backwards)
-            key += kAboveEveryKey;
-        history_.seek(key);
-        for (; !history_.eof() && int(out.size()) < n; history_.skip()) {
-            if (history_.padded("pt100") != company_) break;
-            if (row && history_.value("pt101").asString() == part &&
-                (backwards ? history_.recno() >= row->id : history_.recno() <= row->id))
-                continue;
-            out.push_back(current());
-        }
-        return out;
-    }
-
-    db::Session& session_;
-    std::string company_;
-    db::Cursor& history_;
 };
 
 cgrid* partsGrid(QWidget* parent) {
@@ -580,8 +499,15 @@ bool PT_HIST::Init() {
         c.readOnly = true;
         columns << c;
     }
+    // The company's parts history in part-number order, a window at a time
+    // straight from the index.
     lstHistory->setRowSource(
-        std::make_shared<HistoryRows>(*data, toStd(application->globals().gcdealercode)), columns);
+        std::make_shared<CompanyKeyRows>(
+            *data,
+            CompanyKeyOrder{"pt001h", "pt_hist_rows", "PT001A", "pt100", "pt101", kPartNumberWidth},
+            utf8::padRight(toStd(application->globals().gcdealercode), kCompanyWidth),
+            std::vector<std::string>{"pt101", "pt102", "pt104"}),
+        columns);
     return true;
 }
 

@@ -188,6 +188,30 @@ TEST_F(SuformTest, OpenedOnASupplierKeysTypedAtOnceMissItAndNewStartsAtTheCode) 
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// A code typed past its width, then Tab and the name at once, as a fast
+// typist does: the name lands in the name box, the code stays cut.
+TEST_F(SuformTest, TheNameTypedOnAfterACodeTooLongLandsInTheNameBox) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    f->cmdNew->click();
+    ASSERT_EQ(f->control("su101"), f->focusWidget());
+    // Each key goes where the focus is, as a keyboard's do.
+    const auto typeOn = [f](const QString& keys) {
+        for (const QChar k : keys) QTest::keyClicks(f->focusWidget(), k);
+    };
+    typeOn("BELL01");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+    // A keyboard sends Shift on its own before a capital.
+    QTest::keyPress(f->focusWidget(), Qt::Key_Shift);
+    typeOn("BELL PHONE");
+    QTest::keyRelease(f->focusWidget(), Qt::Key_Shift);
+    QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+    typeOn("1 MAIN");
+    EXPECT_EQ(QString("BELL0"), shown(*f, "su101"));
+    EXPECT_EQ(QString("BELL PHONE"), shown(*f, "su102"));
+    EXPECT_EQ(QString("1 MAIN"), shown(*f, "su103"));
+}
+
 TEST_F(SuformTest, TheSearchOpensTheLookUpAndShowsTheChosenSupplier) {
     SUFORM* f = open();
     ASSERT_NE(nullptr, f);
