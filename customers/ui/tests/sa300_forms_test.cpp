@@ -16,6 +16,7 @@
 #include "customers/quote_forms.h"
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/sa300.h"
+#include "customers/ui/tests/support/deal_form_fixture.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -45,20 +46,11 @@ using torq::testing::hasPhrase;
 
 const char* const kCursors[] = {kFormCompany, kFormSchedule, kFormCustomer, kFormPicture};
 
-class QuickQuoteForms : public ::testing::Test {
+class QuickQuoteForms : public testing::DealFormTest {
   protected:
     QuickQuoteForms() {
-        app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gcaddress = "12 KING STREET, TORONTO";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcprovince = "ON";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &company.location();
-        context.forms = &forms;
-        shell::ui::addLookupObjectClasses();
-        registerDealForms(forms);
         company.add("de001", {{"de100", text(kCompany)},
                               {"de1b1", money("5.000")},
                               {"de1b2", money("8.000")},
@@ -161,11 +153,6 @@ class QuickQuoteForms : public ::testing::Test {
         return shown;
     }
 
-    CustomerCompany company;
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
     QPointer<framework::ui::cbaseform> form;
     std::vector<std::string> statuses;
 };

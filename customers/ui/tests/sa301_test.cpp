@@ -14,6 +14,7 @@
 
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/sa301.h"
+#include "customers/ui/tests/support/deal_form_fixture.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
@@ -46,19 +47,10 @@ std::string shown(const ctextbox* box) {
     return box->text().trimmed().remove(',').toStdString();
 }
 
-class StockQuoteScreen : public ::testing::Test {
+class StockQuoteScreen : public testing::DealFormTest {
   protected:
     StockQuoteScreen() {
-        app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealertype = "NV";
-        app.appGlobals.gccountry = "CAN";
-        app.appGlobals.gcprovince = "ON";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &company.location();
-        context.forms = &forms;
-        shell::ui::addLookupObjectClasses();
-        registerDealForms(forms);
         company.add("de001", {{"de100", text(kCompany)},
                               {"de101", text("MAPLE MOTORS")},
                               {"de104", text("TORONTO")},
@@ -76,10 +68,6 @@ class StockQuoteScreen : public ::testing::Test {
     ~StockQuoteScreen() override {
         report::setStatusHook({});
         report::setMessageHook({});
-        for (QPointer<framework::ui::cbaseform>& f : opened)
-            if (f && !f->isReleased()) f->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QPointer<framework::ui::cbaseform>& f : opened) delete f.data();
     }
 
     static db::FieldValues vehicle(const std::string& id, const char* price,
@@ -150,12 +138,6 @@ class StockQuoteScreen : public ::testing::Test {
         return torq::testing::pdfText(pdf.string());
     }
 
-    CustomerCompany company;
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry forms;
-    framework::ui::FormContext context;
-    QList<QPointer<framework::ui::cbaseform>> opened;
     QStringList picked;
     std::vector<std::string> statuses;
 };
