@@ -610,12 +610,29 @@ std::map<const FormHost*, QString>& notingClasses() {
     return classes;
 }
 
+// The form last active on each host: what a report it ran says is its note.
+std::map<const FormHost*, QPointer<cbaseform>>& lastActiveForms() {
+    static std::map<const FormHost*, QPointer<cbaseform>> forms;
+    return forms;
+}
+
 }  // namespace
+
+void cbaseform::noteForActiveForm(FormHost* host, const QString& text) {
+    if (!host) return;
+    const auto found = lastActiveForms().find(host);
+    cbaseform* form = found == lastActiveForms().end() ? nullptr : found->second.data();
+    if (form && !form->destroyed_)
+        form->note(text);
+    else
+        host->setStatusText(text);
+}
 
 void cbaseform::Activate() {
     const bool first = !activatedBefore_;
     activatedBefore_ = true;
     if (context_.host) {
+        lastActiveForms()[context_.host] = this;
         // What the status bar said before this form first took it, to say
         // again once the form closes with no note of its own.
         if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first)

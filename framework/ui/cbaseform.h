@@ -100,6 +100,11 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     bool isReleased() const { return released_; }
     virtual void Activate();
     virtual void Deactivate();
+    // Says on `host`'s status bar what was done on behalf of the form that
+    // was last active there (a report it printed), as that form's own note:
+    // it stays when the form comes forward again after the preview. With no
+    // such form open, the bar just shows the text.
+    static void noteForActiveForm(FormHost* host, const QString& text);
     // A data control of the form wrote a changed value into its field.
     virtual void controlWrote(QWidget* control) { (void)control; }
 

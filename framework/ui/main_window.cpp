@@ -71,9 +71,11 @@ MainWindow::MainWindow(QWidget* parent)
     // The toolbars the forms bring never widen the window past the screen:
     // a row of them too long for it is cut short instead.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    // What a report printed, or that it had nothing to list, shows here.
-    report::setStatusHook(
-        [this](const std::string& text) { setStatusText(QString::fromStdString(text)); });
+    // What a report printed, or that it had nothing to list, shows here, as
+    // the note of the form that ran it.
+    report::setStatusHook([this](const std::string& text) {
+        cbaseform::noteForActiveForm(this, QString::fromStdString(text));
+    });
     // A report's preview opens in the form area, as the forms do.
     report::setPreviewPlacement([this](QWidget& preview) {
         placeWithin(preview, this, dialogRoom(areaOnScreen(), availableArea(preview, this)));

@@ -33,6 +33,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_output.h"
 #include "platform/testing/test_database.h"
 
 using namespace torq::framework;
@@ -184,6 +186,49 @@ TEST_F(FormsTest, AScreenOpenedAfreshForTheNextItemKeepsTheNoteOfTheLast) {
         EXPECT_EQ(QString(c.shown), window.statusBar()->currentMessage());
         next.release();
     }
+}
+
+// A list printed to the preview said what it printed on the status bar, and
+// the form put its caption back there as it came forward again once the
+// preview closed: what a report says is the note of the form that ran it.
+TEST_F(FormsTest, WhatAReportSaidStaysWhenItsFormComesForwardAgainAfterThePreview) {
+    VendorForm* form = open();
+    ASSERT_NE(nullptr, form);
+    window.formArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_EQ(form->windowTitle(), window.statusBar()->currentMessage());
+
+    torq::report::Layout layout;
+    layout.name = "Stock List";
+    torq::report::MemoryData nothing({{"t", {}, {}}}, "t");
+    torq::report::OutputRequest request;
+    request.destination = torq::report::Destination::Preview;
+    torq::report::runReport(layout, nothing, request);
+    const QString said = "Stock List: nothing to list.";
+    EXPECT_EQ(said, window.statusBar()->currentMessage());
+
+    // The preview stands in the form area over the form, then closes.
+    auto* preview = window.formArea()->addSubWindow(new QWidget);
+    preview->show();
+    window.formArea()->setActiveSubWindow(preview);
+    QApplication::processEvents();
+    preview->close();
+    delete preview;
+    window.formArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(said, window.statusBar()->currentMessage());
+
+    // Another screen opening shows its own caption, and the closing form
+    // leaves what it did.
+    VendorForm* other = open();
+    ASSERT_NE(nullptr, other);
+    window.formArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(other->windowTitle(), window.statusBar()->currentMessage());
+    other->release();
+    form->release();
+    QApplication::processEvents();
+    EXPECT_EQ(said, window.statusBar()->currentMessage());
 }
 
 TEST_F(FormsTest, PositionIsStoredUnderTheCaptionWithoutTheInstanceNumber) {
