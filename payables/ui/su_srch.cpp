@@ -227,6 +227,27 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     }
     layout->addLayout(details);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSelect = new ccommandbutton("Select", this);
+    cmdSelect->setObjectName("cmdSelect");
+    cmdSelect->setToolTip("Choose the selected supplier");
+    cmdSelect->setAutoDefault(false);
+    buttons->addWidget(cmdSelect);
+    cmdCancel = new ccommandbutton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setToolTip("Close without choosing a supplier");
+    cmdCancel->setAutoDefault(false);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    // The list opens wide enough for what its columns want to show, within
+    // the screen.
+    int characters = 0;
+    for (const int w : kWidths) characters += w + 2;
+    lstSuppliers->setMinimumWidth(
+        std::min(fontMetrics().averageCharWidth() * characters, 960));
+    resize(layout->sizeHint().expandedTo(layout->minimumSize()));
+
     // The list is the key's next control, by Tab as by Enter: the buttons
     // and the options between them in the window come after it.
     setTabOrder(txtSearchKey, lstSuppliers);
@@ -268,6 +289,15 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     connect(lstSuppliers->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showDetails(); });
     connect(lstSuppliers, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] {
+        if (selectedRow() < 0) {
+            note(listed_ == 0 ? "No supplier listed yet: type a search key or choose DISPLAY ALL."
+                              : "Select a supplier in the list first.");
+            return;
+        }
+        choose();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 frm_Supplier_srch::~frm_Supplier_srch() {

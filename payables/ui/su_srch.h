@@ -79,6 +79,10 @@ class frm_Supplier_srch : public framework::ui::cbaseform {
     framework::ui::ccheckbox* chkCards = nullptr;
     framework::ui::ccommandbutton* cmdDisplayAll = nullptr;
     framework::ui::clabel* lblCount = nullptr;
+    // The ways out by button: the selected row, as a double-click takes it,
+    // and none ("EXIT").
+    framework::ui::ccommandbutton* cmdSelect = nullptr;
+    framework::ui::ccommandbutton* cmdCancel = nullptr;
     SupplierList* lstSuppliers = nullptr;
     std::vector<framework::ui::clabel*> lblDetails;  // the 22 values, in panel order
 

@@ -296,9 +296,9 @@ TEST_F(SuSrchTest, OneTabFromTheKeyReachesTheListAndShiftTabReturns) {
     }
 }
 
-// The look-up has no OK or Cancel: Tab reaches the list from the key, with
-// or without rows listed, Enter there picks the row, and Esc anywhere
-// closes it returning nothing.
+// By keyboard alone: Tab reaches the list from the key, with or without
+// rows listed, Enter there picks the row, and Esc anywhere closes it
+// returning nothing.
 TEST_F(SuSrchTest, TabReachesTheListWhereEnterPicksAndEscCancels) {
     const struct {
         const char* key;     // typed before the Tabs; "" lists nothing
@@ -348,6 +348,36 @@ TEST_F(SuSrchTest, TheListShowsEveryHeadingWholeWithinItsWidth) {
     // The name has room beyond its heading when the look-up opens.
     const QHeaderView* header = f.lstSuppliers->horizontalHeader();
     EXPECT_GT(header->sectionSize(1), header->sectionSize(0));
+}
+
+// The look-up left the mouse user no way out but the window's corner:
+// Select takes the selected row as a double-click does, and says why when
+// none is; Cancel returns "EXIT". (How it fits a 1024 x 768 screen is the
+// screen layout test's.)
+TEST_F(SuSrchTest, SelectAndCancelAreTheWaysOutByButton) {
+    const struct {
+        const char* key;     // typed before the button
+        bool choose;         // a row selected first
+        const char* button;  // "cmdSelect" or "cmdCancel"
+        const char* result;  // "" while the look-up stays open
+    } cases[] = {{"decor", true, "cmdSelect", "DECOR"},
+                 {"decor", false, "cmdSelect", ""},
+                 {"", false, "cmdSelect", ""},
+                 {"decor", true, "cmdCancel", "EXIT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.button + (c.choose ? " chosen" : ""));
+        frm_Supplier_srch& f = open(QVariant("AP-PAYMENT-ENTRY"));
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        if (*c.key) type(c.key);
+        if (c.choose) f.lstSuppliers->selectRow(0);
+        QTest::mouseClick(std::string(c.button) == "cmdSelect" ? f.cmdSelect : f.cmdCancel,
+                          Qt::LeftButton);
+        EXPECT_EQ(*c.result != 0, f.isReleased());
+        if (*c.result) EXPECT_EQ(QVariant(c.result), f.uRetVal());
+        if (!f.isReleased()) f.close();
+    }
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(SuSrchTest, ClosedAtOnceItReturnsExitAndOpensNoInquiry) {
