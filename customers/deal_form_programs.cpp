@@ -1,7 +1,11 @@
 // The registry of deal-form programs and the run of one catalogue form.
 #include "customers/deal_form_programs.h"
 
+#include <stdlib.h>
+
 #include <cctype>
+#include <cerrno>
+#include <system_error>
 
 #include "customers/form_lines.h"
 #include "customers/ps6010.h"
@@ -25,8 +29,8 @@ struct Entry {
 };
 
 constexpr Entry kPrograms[] = {
-    {"PS6010", ps6010, true},   {"PS6011", ps6011, true},   {"PS6012", ps6012, true},
-    {"PS6013", ps6013, true},   {"PS6020", ps6020, true},   {"PS6020A", ps6020a, false},
+    {"PS6010", ps6010, true},    {"PS6011", ps6011, true},    {"PS6012", ps6012, true},
+    {"PS6013", ps6013, true},    {"PS6020", ps6020, true},    {"PS6020A", ps6020a, false},
     {"PS6020B", ps6020b, false}, {"PS6020C", ps6020c, false}, {"PS6020D", ps6020d, false},
 };
 
@@ -81,6 +85,21 @@ std::vector<std::string> dealFormLayouts() {
     return {std::begin(kLayouts), std::end(kLayouts)};
 }
 
+std::vector<std::string> registeredDealForms() {
+    std::vector<std::string> names = dealFormLayouts();
+    for (std::string& name : formProgramNames()) names.push_back(std::move(name));
+    return names;
+}
+
+std::filesystem::path freshFormFolder(const std::filesystem::path& tempFiles) {
+    std::filesystem::create_directories(tempFiles);
+    std::string pattern = (tempFiles / "forms-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::filesystem::filesystem_error("no folder for the form's files", tempFiles,
+                                                std::error_code(errno, std::generic_category()));
+    return pattern;
+}
+
 std::string formPdfName(std::string_view customer, int page) {
     std::string kept;
     for (char c : utf8::trimmed(customer))
@@ -103,15 +122,18 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode) {
     if (utf8::trimmed(pageCode).empty()) {
         for (const char* layout : kLayouts)
             if (upper == layout) return {};
-        return "The form " + formQuoted(name) + " is not a form layout of this system; it is not printed.";
+        return "The form " + formQuoted(name) +
+               " is not a form layout of this system; it is not printed.";
     }
     if (!findFormProgram(upper))
-        return "The form " + formQuoted(name) + " is not a form program of this system; it is not printed.";
+        return "The form " + formQuoted(name) +
+               " is not a form program of this system; it is not printed.";
     const int pages = extraPageCount(pageCode);
     for (int i = 0; i < pages; ++i) {
         const std::string page = extraPageName(utf8::trimmed(name), char('A' + i));
         if (!findFormProgram(page))
-            return "The form " + formQuoted(name) + " has no page " + formQuoted(page) + "; it is not printed.";
+            return "The form " + formQuoted(name) + " has no page " + formQuoted(page) +
+                   "; it is not printed.";
     }
     return {};
 }

@@ -33,9 +33,9 @@ enum class FormOutput { Print, Email };
 
 // The five values a form program is called with.
 struct FormProgramCall {
-    int top = 0;                // blank lines above the form
-    int left = 0;               // blanks in front of every text
-    std::string flags = "?";    // the catalogue row's flags, "?" when it has none
+    int top = 0;              // blank lines above the form
+    int left = 0;             // blanks in front of every text
+    std::string flags = "?";  // the catalogue row's flags, "?" when it has none
     FormOutput output = FormOutput::Print;
     // Email: the folder the program writes its PDF files into (it exists
     // and belongs to this send alone); unused for Print.
@@ -70,6 +70,16 @@ std::vector<std::string> formProgramNames();
 // The shipped layouts of output/ a form with a blank page code may name.
 std::vector<std::string> dealFormLayouts();
 
+// Every name a catalogue form may carry as its program or layout: the
+// shipped layouts, then the registered programs.
+std::vector<std::string> registeredDealForms();
+
+// A fresh folder of its own for one send's PDF files, made under
+// `tempFiles` (the user's `gcusertempfiles`, created when missing) and open
+// to its owner only. Throws std::filesystem::filesystem_error when it
+// cannot be made.
+std::filesystem::path freshFormFolder(const std::filesystem::path& tempFiles);
+
 // The PDF file a program writes for customer number `customer` (`cu1d9`):
 // page 0 is the main file "<number>-IN.PDF", pages 1 to 4 the extra pages
 // "<number>-INx1.PDF" .. "-INx4.PDF". The number is trimmed and kept to
@@ -89,8 +99,8 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode);
 
 // The outcome of runDealForm.
 struct DealFormRun {
-    bool ran = false;      // a layout or program was started
-    std::string refusal;   // the message of a refused form (nothing ran)
+    bool ran = false;     // a layout or program was started
+    std::string refusal;  // the message of a refused form (nothing ran)
 };
 
 // Prints (or, for Email, writes) the catalogue form `name` by its page

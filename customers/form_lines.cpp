@@ -50,7 +50,8 @@ db::Cursor& createLineCursor(db::Session& session, const char* alias) {
     if (session.isOpen(alias)) session.close(alias);
     using F = db::FieldDecl;
     return session.createCursor(
-        alias, db::TableDecl(alias, {F::character("col1", int(kFormLineWidth)), F::numeric("pg", 3, 0)}));
+        alias,
+        db::TableDecl(alias, {F::character("col1", int(kFormLineWidth)), F::numeric("pg", 3, 0)}));
 }
 
 void addLine(db::Cursor& lines, const std::string& text) {

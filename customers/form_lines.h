@@ -13,7 +13,7 @@
 namespace torq::db {
 class Cursor;
 class Session;
-}
+}  // namespace torq::db
 namespace torq::report {
 class LayoutStore;
 }

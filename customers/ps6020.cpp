@@ -171,16 +171,20 @@ void buildPs6020Lines(db::Session& session, int page, const FormProgramCall& cal
 void ps6020(db::Session& session, const report::LayoutStore& layouts, const FormProgramCall& call) {
     runPage(session, layouts, 0, call);
 }
-void ps6020a(db::Session& session, const report::LayoutStore& layouts, const FormProgramCall& call) {
+void ps6020a(db::Session& session, const report::LayoutStore& layouts,
+             const FormProgramCall& call) {
     runPage(session, layouts, 1, call);
 }
-void ps6020b(db::Session& session, const report::LayoutStore& layouts, const FormProgramCall& call) {
+void ps6020b(db::Session& session, const report::LayoutStore& layouts,
+             const FormProgramCall& call) {
     runPage(session, layouts, 2, call);
 }
-void ps6020c(db::Session& session, const report::LayoutStore& layouts, const FormProgramCall& call) {
+void ps6020c(db::Session& session, const report::LayoutStore& layouts,
+             const FormProgramCall& call) {
     runPage(session, layouts, 3, call);
 }
-void ps6020d(db::Session& session, const report::LayoutStore& layouts, const FormProgramCall& call) {
+void ps6020d(db::Session& session, const report::LayoutStore& layouts,
+             const FormProgramCall& call) {
     runPage(session, layouts, 4, call);
 }
 

@@ -192,14 +192,15 @@ class DealFormPrograms : public ::testing::Test {
             for (auto& [n, v] : values)
                 if (n == name) v = value;
         s.createCursor(kReportForms, db::TableDecl(kReportForms, decl)).append(values);
-        s.createCursor(kXtra1, db::TableDecl(kXtra1, {F::character("cu3a0", 20), F::character("cu3a1", 5),
-                                                      F::character("cu3a2", 20), F::character("cu3a3", 45),
-                                                      F::character("cu3a4", 45), F::character("cu3a5", 20),
-                                                      F::character("cu3a6", 3), F::character("cu3a8", 11),
-                                                      F::character("cu3b0", 20), F::character("cu3b1", 5),
-                                                      F::character("cu3b2", 20), F::character("cu3b3", 45),
-                                                      F::character("cu3b4", 45), F::character("cu3b5", 20),
-                                                      F::character("cu3b6", 3), F::character("cu3b8", 11)}))
+        s.createCursor(kXtra1,
+                       db::TableDecl(kXtra1, {F::character("cu3a0", 20), F::character("cu3a1", 5),
+                                              F::character("cu3a2", 20), F::character("cu3a3", 45),
+                                              F::character("cu3a4", 45), F::character("cu3a5", 20),
+                                              F::character("cu3a6", 3), F::character("cu3a8", 11),
+                                              F::character("cu3b0", 20), F::character("cu3b1", 5),
+                                              F::character("cu3b2", 20), F::character("cu3b3", 45),
+                                              F::character("cu3b4", 45), F::character("cu3b5", 20),
+                                              F::character("cu3b6", 3), F::character("cu3b8", 11)}))
             .append({{"cu3a0", text("Mary")},
                      {"cu3a1", text("J")},
                      {"cu3a2", text("Smith")},
@@ -233,7 +234,8 @@ class DealFormPrograms : public ::testing::Test {
 
     std::vector<std::string> folderFiles() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -248,8 +250,8 @@ TEST(DealFormRegistry, NamesAreKeyedWithoutCaseBlanksOrTheProgramExtension) {
     const struct {
         const char* name;
         const char* key;
-    } keys[] = {{"PS6011.PRG", "PS6011"}, {" ps6011.prg ", "PS6011"}, {"PS6011", "PS6011"},
-                {"PS6020A.PRG", "PS6020A"}, {"PS1000", "PS1000"}, {".PRG", ".PRG"},
+    } keys[] = {{"PS6011.PRG", "PS6011"},        {" ps6011.prg ", "PS6011"}, {"PS6011", "PS6011"},
+                {"PS6020A.PRG", "PS6020A"},      {"PS1000", "PS1000"},       {".PRG", ".PRG"},
                 {"PS6011.PRG.PRG", "PS6011.PRG"}};
     for (const auto& k : keys) EXPECT_EQ(k.key, formProgramKey(k.name)) << k.name;
 
@@ -265,16 +267,45 @@ TEST(DealFormRegistry, NamesAreKeyedWithoutCaseBlanksOrTheProgramExtension) {
     const struct {
         const char* name;
         FormProgram program;
-    } found[] = {{"PS6010.PRG", ps6010},  {"ps6011.prg", ps6011},  {"PS6012", ps6012},
-                 {"PS6013.PRG", ps6013},  {"PS6020.PRG", ps6020},  {"PS6020A.PRG", ps6020a},
-                 {"PS6020D.PRG", ps6020d}, {"PS6020E.PRG", nullptr}, {"PS6011.EXE", nullptr},
-                 {"PS1000", nullptr},      {"", nullptr}};
+    } found[] = {{"PS6010.PRG", ps6010},
+                 {"ps6011.prg", ps6011},
+                 {"PS6012", ps6012},
+                 {"PS6013.PRG", ps6013},
+                 {"PS6020.PRG", ps6020},
+                 {"PS6020A.PRG", ps6020a},
+                 {"PS6020D.PRG", ps6020d},
+                 {"PS6020E.PRG", nullptr},
+                 {"PS6011.EXE", nullptr},
+                 {"PS1000", nullptr},
+                 {"", nullptr}};
     for (const auto& f : found) EXPECT_EQ(f.program, findFormProgram(f.name)) << f.name;
 
     EXPECT_EQ((std::vector<std::string>{"PS6010.PRG", "PS6011.PRG", "PS6012.PRG", "PS6013.PRG",
                                         "PS6020.PRG"}),
               formProgramNames());
     EXPECT_EQ(std::vector<std::string>{"PS1000"}, dealFormLayouts());
+    EXPECT_EQ((std::vector<std::string>{"PS1000", "PS6010.PRG", "PS6011.PRG", "PS6012.PRG",
+                                        "PS6013.PRG", "PS6020.PRG"}),
+              registeredDealForms());
+    // Every name offered can be printed with a page code that suits it.
+    for (const std::string& name : registeredDealForms())
+        EXPECT_EQ("", dealFormRefusal(name, name == "PS1000" ? " " : "*")) << name;
+}
+
+TEST(DealFormRegistry, EverySendGetsAFreshFolderOpenToItsOwnerOnly) {
+    const fs::path base =
+        fs::temp_directory_path() / ("torq-forms-" + std::to_string(getpid())) / "tmp";
+    const fs::path first = freshFormFolder(base);
+    const fs::path second = freshFormFolder(base);
+    EXPECT_NE(first, second);
+    for (const fs::path& folder : {first, second}) {
+        EXPECT_EQ(base, folder.parent_path());
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(fs::perms::owner_all, fs::status(folder).permissions() & fs::perms::all)
+            << folder;
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+    fs::remove_all(base.parent_path());
 }
 
 TEST(DealFormRegistry, PageCodesCountTheirExtraPagesAndFileNamesKeepToSafeCharacters) {
@@ -282,7 +313,7 @@ TEST(DealFormRegistry, PageCodesCountTheirExtraPagesAndFileNamesKeepToSafeCharac
         const char* code;
         int pages;
     } codes[] = {{"A", 1}, {"b", 2}, {"C", 3}, {"D", 4}, {"E", 0},
-                 {"*", 0}, {"+", 0}, {" ", 0}, {"", 0}, {"AB", 0}};
+                 {"*", 0}, {"+", 0}, {" ", 0}, {"", 0},  {"AB", 0}};
     for (const auto& c : codes) EXPECT_EQ(c.pages, extraPageCount(c.code)) << c.code;
 
     const struct {
@@ -308,14 +339,11 @@ TEST_F(DealFormPrograms, ARefusedFormPrintsNothingAndItsMessageNamesTheForm) {
         {"PS6011.PRG", " ", true},      // a program is no layout
         {"PS9999", " ", true},          // no such layout
         {"..\\PS6011.PRG", "*", true},  // a folder
-        {"FORMS/PS6011", " ", true},
-        {"PS60..11.PRG", "+", true},
-        {"PS6011.PRG", "A", true},  // no extra page A
-        {"PS6020.PRG", "E", false}, // a code without extra pages
-        {"PS6020.PRG", "D", false},
-        {"ps6010.prg", "*", false},
-        {"PS1000", " ", false},
-        {" ", "*", false},  // nothing to print, silently
+        {"FORMS/PS6011", " ", true},   {"PS60..11.PRG", "+", true},
+        {"PS6011.PRG", "A", true},   // no extra page A
+        {"PS6020.PRG", "E", false},  // a code without extra pages
+        {"PS6020.PRG", "D", false},    {"ps6010.prg", "*", false},
+        {"PS1000", " ", false},        {" ", "*", false},  // nothing to print, silently
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "|" + c.code);
@@ -323,7 +351,8 @@ TEST_F(DealFormPrograms, ARefusedFormPrintsNothingAndItsMessageNamesTheForm) {
         EXPECT_EQ(c.refused, !refusal.empty()) << refusal;
         if (!c.refused) continue;
         EXPECT_NE(std::string::npos, refusal.find("\"" + std::string(c.name) + "\"")) << refusal;
-        const DealFormRun run = runDealForm(session(), store, c.name, c.code, call(0, 0, FormOutput::Email));
+        const DealFormRun run =
+            runDealForm(session(), store, c.name, c.code, call(0, 0, FormOutput::Email));
         EXPECT_FALSE(run.ran);
         EXPECT_EQ(refusal, run.refusal);
     }
@@ -342,7 +371,8 @@ TEST_F(DealFormPrograms, TheStripPrintsTheTopOffsetAsBlankLinesAndShiftsEveryTex
         long long year;
         std::string line;
     } cases[] = {
-        {3, 5, 2019, "     Honda Motor Co Civic Hatchba 2019" + std::string(10, ' ') + "2HGFA16598H100001"},
+        {3, 5, 2019,
+         "     Honda Motor Co Civic Hatchba 2019" + std::string(10, ' ') + "2HGFA16598H100001"},
         {0, 0, 0, "Honda Motor Co Civic Hatchba     " + std::string(10, ' ') + "2HGFA16598H100001"},
     };
     for (const auto& c : cases) {
@@ -375,16 +405,18 @@ TEST_F(DealFormPrograms, TheTransferFormsDescribeTheirVehicleWithTheRightPartyFi
         TransferVehicle vehicle;
         const char* from;  // col1, col6
         const char* to;    // col10
-        const char* odometer, *make, *series, *model, *vin, *stock, *colour, *interior, *year;
+        const char *odometer, *make, *series, *model, *vin, *stock, *colour, *interior, *year;
         const char* fromPlace;  // col8
     } cases[] = {
-        {TransferVehicle::Deal, "MAPLE MOTORS", "John Smith", "  45210", "Honda Motor Company", "LX Sedan",
-         "Civic Hatchback", "2HGFA16598H100001", "STK100", "Blue", "Grey", "2019",
+        {TransferVehicle::Deal, "MAPLE MOTORS", "John Smith", "  45210", "Honda Motor Company",
+         "LX Sedan", "Civic Hatchback", "2HGFA16598H100001", "STK100", "Blue", "Grey", "2019",
          "Ottawa                 ON          K1A 0B1"},
         {TransferVehicle::TradeIn1, "John Smith", "MAPLE MOTORS", " 150000", "Ford", "SE", "Focus",
-         "1FAHP3F21CL000002", "T100", " ", " ", "2012", "Kanata                 ON          K2K 1X1"},
+         "1FAHP3F21CL000002", "T100", " ", " ", "2012",
+         "Kanata                 ON          K2K 1X1"},
         {TransferVehicle::TradeIn2, "John Smith", "MAPLE MOTORS", "", "Dodge", "SXT", "Caravan",
-         "2C4RDGBG0DR000003", "T101", " ", " ", "    ", "Kanata                 ON          K2K 1X1"},
+         "2C4RDGBG0DR000003", "T101", " ", " ", "    ",
+         "Kanata                 ON          K2K 1X1"},
     };
     const std::string m(3, ' ');
     for (const auto& c : cases) {
@@ -395,10 +427,11 @@ TEST_F(DealFormPrograms, TheTransferFormsDescribeTheirVehicleWithTheRightPartyFi
         const struct {
             const char* column;
             std::string text;
-        } texts[] = {{"col1", c.from},     {"col2", c.odometer}, {"col3a", c.make},  {"col3b", c.series},
-                     {"col3c", c.model},   {"col4a", c.vin},     {"col4b", c.stock}, {"col5a", c.colour},
-                     {"col5b", c.interior}, {"col5c", c.year},   {"col6", c.from},   {"col8", c.fromPlace},
-                     {"col9", "03/14/2025"}, {"col10", c.to},    {"col13", "03/14/2025"},
+        } texts[] = {{"col1", c.from},       {"col2", c.odometer}, {"col3a", c.make},
+                     {"col3b", c.series},    {"col3c", c.model},   {"col4a", c.vin},
+                     {"col4b", c.stock},     {"col5a", c.colour},  {"col5b", c.interior},
+                     {"col5c", c.year},      {"col6", c.from},     {"col8", c.fromPlace},
+                     {"col9", "03/14/2025"}, {"col10", c.to},      {"col13", "03/14/2025"},
                      {"col14", "03/14/2025"}};
         for (const auto& t : texts)
             EXPECT_EQ(utf8::padRight(m + t.text, kFormLineWidth), r.padded(t.column)) << t.column;
@@ -417,9 +450,7 @@ TEST_F(DealFormPrograms, TheTransferFormsDescribeTheirVehicleWithTheRightPartyFi
 }
 
 TEST_F(DealFormPrograms, TheTransferFormPrintsItsTextsAtTheirColumnsBelowTheTopOffset) {
-    const struct {
-        int top, left;
-    } offsets[] = {{3, 5}, {0, 0}};
+    const struct { int top, left; } offsets[] = {{3, 5}, {0, 0}};
     for (const auto& o : offsets) {
         SCOPED_TRACE(o.top);
         makeCursors({{"cu145", number(0)}, {"cu1c0", number(0)}});
@@ -441,10 +472,12 @@ TEST_F(DealFormPrograms, TheTransferFormPrintsItsTextsAtTheirColumnsBelowTheTopO
         EXPECT_EQ(l + "MAPLE MOTORS", at(0));
         // A year of 0 prints four blanks (at column 60), an odometer of 0
         // nothing (at column 80).
-        EXPECT_EQ(placed({{0, "Honda Motor Company"}, {22, "LX Sedan"}, {36, "Civic Hatchback"}}, o.left),
-                  at(2));
-        EXPECT_EQ(placed({{0, "2HGFA16598H100001"}, {20, "STK100"}, {44, "Blue"}, {56, "Grey"}}, o.left),
-                  at(4));
+        EXPECT_EQ(
+            placed({{0, "Honda Motor Company"}, {22, "LX Sedan"}, {36, "Civic Hatchback"}}, o.left),
+            at(2));
+        EXPECT_EQ(
+            placed({{0, "2HGFA16598H100001"}, {20, "STK100"}, {44, "Blue"}, {56, "Grey"}}, o.left),
+            at(4));
         EXPECT_EQ(l + "MAPLE MOTORS", at(7));
         EXPECT_EQ(l + "12 King St Unit 4", at(8));
         EXPECT_EQ(placed({{0, "Ottawa                 ON          K1A 0B1"}}, o.left), at(9));
@@ -459,7 +492,7 @@ TEST_F(DealFormPrograms, TheTransferFormPrintsItsTextsAtTheirColumnsBelowTheTopO
 
 TEST_F(DealFormPrograms, ABuyerPrintsAsTheCompanyOrAsFirstNameInitialAndLastName) {
     const struct {
-        const char* first, *initial, *last, *company;
+        const char *first, *initial, *last, *company;
         const char* printed;
     } cases[] = {
         {"John", "", "Smith", "", "John Smith"},
@@ -495,7 +528,8 @@ TEST_F(DealFormPrograms, ACodeWithExtraPagesRunsTheProgramThenEachPageInLetterOr
         const char* code;
         std::vector<std::string> titles;
     } cases[] = {
-        {"B", {"PURCHASE AGREEMENT", "PURCHASE AGREEMENT - TRADE-INS", "PURCHASE AGREEMENT - PRODUCTS"}},
+        {"B",
+         {"PURCHASE AGREEMENT", "PURCHASE AGREEMENT - TRADE-INS", "PURCHASE AGREEMENT - PRODUCTS"}},
         {"+", {"PURCHASE AGREEMENT"}},
         {"D",
          {"PURCHASE AGREEMENT", "PURCHASE AGREEMENT - TRADE-INS", "PURCHASE AGREEMENT - PRODUCTS",
@@ -533,13 +567,16 @@ TEST_F(DealFormPrograms, TheEmailAgreementWritesItsMainFileAndOneFilePerExtraPag
     } cases[] = {
         {"+", {"C-1001-IN.PDF"}},
         {"C", {"C-1001-IN.PDF", "C-1001-INx1.PDF", "C-1001-INx2.PDF", "C-1001-INx3.PDF"}},
-        {"D", {"C-1001-IN.PDF", "C-1001-INx1.PDF", "C-1001-INx2.PDF", "C-1001-INx3.PDF", "C-1001-INx4.PDF"}},
+        {"D",
+         {"C-1001-IN.PDF", "C-1001-INx1.PDF", "C-1001-INx2.PDF", "C-1001-INx3.PDF",
+          "C-1001-INx4.PDF"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         fs::remove_all(folder);
         fs::create_directory(folder);
-        EXPECT_TRUE(runDealForm(session(), store, "PS6020.PRG", c.code, call(0, 0, FormOutput::Email)).ran);
+        EXPECT_TRUE(
+            runDealForm(session(), store, "PS6020.PRG", c.code, call(0, 0, FormOutput::Email)).ran);
         EXPECT_EQ(c.files, folderFiles());
     }
     EXPECT_EQ(0u, printer->jobs.size());
@@ -552,14 +589,17 @@ TEST_F(DealFormPrograms, TheEmailAgreementWritesItsMainFileAndOneFilePerExtraPag
          {"PURCHASE AGREEMENT", "MAPLE MOTORS", "Customer No. : C-1001", "Buyer : John Smith",
           "Vehicle : 2019 Honda Motor Company Civic Hatchback", "VIN : 2HGFA16598H100001",
           "Selling price : 25000.00", "Term (months) : 60", "Payment : 480.12"}},
-        {"C-1001-INx1.PDF", {"Vehicle : 2012 Ford Focus", "Vehicle : Dodge Caravan", "Odometer : 150000"}},
-        {"C-1001-INx2.PDF", {"Package 1 : Rust Guard", "499.00", "Shield Warranty Co", "Northern Mutual"}},
+        {"C-1001-INx1.PDF",
+         {"Vehicle : 2012 Ford Focus", "Vehicle : Dodge Caravan", "Odometer : 150000"}},
+        {"C-1001-INx2.PDF",
+         {"Package 1 : Rust Guard", "499.00", "Shield Warranty Co", "Northern Mutual"}},
         {"C-1001-INx3.PDF", {"Name : Mary J Smith", "Name : Ravi Patel", "Nepean"}},
         {"C-1001-INx4.PDF", {"Buyer :", "For MAPLE MOTORS"}},
     };
     for (const auto& c : contents) {
         const std::string pdf = pdfText((folder / c.file).string());
-        for (const char* phrase : c.phrases) EXPECT_TRUE(hasPhrase(pdf, phrase)) << c.file << ": " << phrase << "\n" << pdf;
+        for (const char* phrase : c.phrases)
+            EXPECT_TRUE(hasPhrase(pdf, phrase)) << c.file << ": " << phrase << "\n" << pdf;
     }
 }
 
@@ -572,7 +612,8 @@ TEST_F(DealFormPrograms, TheTransferProgramsPrintWhateverTheOutputKindAndKeepThe
         EXPECT_TRUE(folderFiles().empty());
         EXPECT_FALSE(session().isOpen("rept"));
         EXPECT_FALSE(session().isOpen("topofform"));
-        for (const char* alias : {kReportForms, kXtra1, kXtra2}) EXPECT_TRUE(session().isOpen(alias));
+        for (const char* alias : {kReportForms, kXtra1, kXtra2})
+            EXPECT_TRUE(session().isOpen(alias));
         const std::string pdf = pdfText(printer->jobs[0]);
         EXPECT_TRUE(hasPhrase(pdf, "MAPLE MOTORS")) << pdf;
         EXPECT_TRUE(hasPhrase(pdf, "John Smith")) << pdf;
