@@ -118,7 +118,7 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode) {
     if (upper.empty()) return {};
     if (upper.find('/') != std::string::npos || upper.find('\\') != std::string::npos ||
         upper.find("..") != std::string::npos)
-        return "The form " + formQuoted(name) + " names a folder; it is not printed.";
+        return "The form " + formQuoted(name) + " is not a plain name; it is not printed.";
     if (utf8::trimmed(pageCode).empty()) {
         for (const char* layout : kLayouts)
             if (upper == layout) return {};
