@@ -95,8 +95,9 @@ struct PaySettings {
     bool option74 = false;  // medical plan on the bonus too
 };
 
-// The nine arguments: argument 1 shows the factors; 2 to 9 keep the amount
-// the line holds.
+// The nine arguments: argument 1 asks the caller to show the factors of
+// the result once the line is written (the calculation itself shows
+// nothing); 2 to 9 keep the amount the line holds.
 struct Detail2Arguments {
     bool showFactors = false;     // 1
     bool keepCpp = false;         // 2: py417
