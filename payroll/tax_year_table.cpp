@@ -228,10 +228,21 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
     std::istringstream in(text);
     std::string raw;
     int line = 0;
+    bool inSlipYears = false;
+    bool slipSource = false;
+    int slipLine = 0;
     while (std::getline(in, raw)) {
         ++line;
         const std::string s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
+        if (s == "[slip maxima]") {
+            if (open) close(r, keys, *open, table.sections_);
+            open.reset();
+            if (slipLine) r.fail(line, "the slip maxima are given twice");
+            inSlipYears = true;
+            slipLine = line;
+            continue;
+        }
         if (s.front() == '[') {
             if (s.back() != ']' || s.size() != 12 || s[5] != '-' || s[8] != '-')
                 r.fail(line, "a section opens with its date as [YYYY-MM-DD]");
@@ -242,6 +253,7 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
             if (open) close(r, keys, *open, table.sections_);
             if (!table.sections_.empty() && d <= table.sections_.back().effective)
                 r.fail(line, "the sections must follow one another by date");
+            inSlipYears = false;
             open.emplace();
             open->section.effective = d;
             open->section.line = line;
@@ -251,8 +263,23 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
         if (eq == std::string::npos) r.fail(line, "expected name = value");
         const std::string key = trim(s.substr(0, eq));
         const std::string value = trim(s.substr(eq + 1));
-        if (!open) r.fail(line, "\"" + key + "\" stands before the first section");
         if (value.empty()) r.fail(line, "\"" + key + "\" has no value");
+        if (inSlipYears) {
+            if (key == "source") {
+                slipSource = true;
+                continue;
+            }
+            const int year = std::atoi(key.c_str());
+            if (key.size() != 4 || std::to_string(year) != key)
+                r.fail(line, "expected a year = its three maxima");
+            if (table.earlierSlipYears_.count(year))
+                r.fail(line, "the year " + key + " is given twice");
+            const auto rows = r.rows(line, value, 3, {});
+            if (rows.size() != 1) r.fail(line, "a year has one row of maxima");
+            table.earlierSlipYears_[year] = SlipMaxima{rows[0][0], rows[0][1], rows[0][2]};
+            continue;
+        }
+        if (!open) r.fail(line, "\"" + key + "\" stands before the first section");
         if (open->given.count(key)) r.fail(line, "\"" + key + "\" is given twice in the section");
         TaxYearSection& section = open->section;
         if (key.rfind("province.", 0) == 0) {
@@ -274,6 +301,7 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
         }
         open->given[key] = line;
     }
+    if (slipLine && !slipSource) r.fail(slipLine, "the slip maxima lack their source");
     if (open) close(r, keys, *open, table.sections_);
     if (table.sections_.empty()) r.fail(0, "no section");
     return table;
@@ -299,12 +327,14 @@ const TaxYearSection& TaxYearTable::forDeposit(Date deposit) const {
     return *found;
 }
 
-const TaxYearSection& TaxYearTable::forSlipYear(int year) const {
+SlipMaxima TaxYearTable::forSlipYear(int year) const {
     const TaxYearSection* found = nullptr;
     for (const TaxYearSection& s : sections_)
         if (s.effective.year() == year) found = &s;
-    if (!found) throw NoPayrollTaxTable(year);
-    return *found;
+    if (found) return {found->ympe, found->eiInsurableMaximum, found->qpipInsurableMaximum};
+    const auto earlier = earlierSlipYears_.find(year);
+    if (earlier == earlierSlipYears_.end()) throw NoPayrollTaxTable(year);
+    return earlier->second;
 }
 
 }  // namespace torq::payroll

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,13 @@ struct TaxYearSection {
     const ProvinceTaxTable* province(const std::string& py167) const;
 };
 
+// The maxima a year's slips are checked against.
+struct SlipMaxima {
+    Decimal ympe;                  // maximum pensionable earnings
+    Decimal eiInsurableMaximum;    // employment insurance maximum insurable earnings
+    Decimal qpipInsurableMaximum;  // parental insurance maximum insurable earnings
+};
+
 class TaxYearTable {
   public:
     // Reads the file; a missing, unreadable or malformed file, or a section
@@ -112,13 +120,16 @@ class TaxYearTable {
     // The section in force on a pay's deposit date: the latest of its year
     // that has taken effect. Throws NoPayrollTaxTable when there is none.
     const TaxYearSection& forDeposit(Date deposit) const;
-    // The last section of a slip year. Throws NoPayrollTaxTable.
-    const TaxYearSection& forSlipYear(int year) const;
+    // The maxima of a slip year: those of its last section, else those the
+    // file lists for the years before its sections, as published. Throws
+    // NoPayrollTaxTable for a year it has neither for.
+    SlipMaxima forSlipYear(int year) const;
 
     const std::vector<TaxYearSection>& sections() const { return sections_; }
 
   private:
     std::vector<TaxYearSection> sections_;  // by effective date
+    std::map<int, SlipMaxima> earlierSlipYears_;
 };
 
 }  // namespace torq::payroll

@@ -4,6 +4,7 @@
 // file and line named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -83,23 +84,53 @@ TEST(TaxYearTable, TheProgramFileHoldsThe2024EditionAsPublished) {
 }
 
 TEST(TaxYearTable, APayTakesTheSectionInForceOnItsDepositDate) {
-    const std::string text =
-        shippedText() + "\n" + shippedText().substr(shippedText().find("[2024-01-01]"));
-    std::string later = text;
-    later.replace(later.rfind("[2024-01-01]"), 12, "[2024-07-01]");
-    const TaxYearTable table = TaxYearTable::parse(later, "t.txt");
+    // The shipped file with a second 2024 section from 1 July, its federal
+    // lowest rate changed.
+    std::string text = shippedText();
+    const size_t from = text.find("[2024-01-01]");
+    const size_t to = text.find("[slip maxima]");
+    std::string july = text.substr(from, to - from);
+    july.replace(0, 12, "[2024-07-01]");
+    july.replace(july.find("federal.brackets = 55867 15 0"), 29, "federal.brackets = 55867 14 0");
+    text.insert(to, july);
+    const TaxYearTable table = TaxYearTable::parse(text, "t.txt");
     const struct {
         Date deposit;
         Date section;
+        const char* lowestRate;
     } cases[] = {
-        {Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 1, 1)},
-        {Date::fromYmd(2024, 6, 30), Date::fromYmd(2024, 1, 1)},
-        {Date::fromYmd(2024, 7, 1), Date::fromYmd(2024, 7, 1)},
-        {Date::fromYmd(2024, 12, 31), Date::fromYmd(2024, 7, 1)},
+        {Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 1, 1), "0.15"},
+        {Date::fromYmd(2024, 6, 30), Date::fromYmd(2024, 1, 1), "0.15"},
+        {Date::fromYmd(2024, 7, 1), Date::fromYmd(2024, 7, 1), "0.14"},
+        {Date::fromYmd(2024, 12, 31), Date::fromYmd(2024, 7, 1), "0.14"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.section, table.forDeposit(c.deposit).effective) << c.deposit.toDtos();
-    EXPECT_EQ(Date::fromYmd(2024, 7, 1), table.forSlipYear(2024).effective);
+    for (const auto& c : cases) {
+        const TaxYearSection& s = table.forDeposit(c.deposit);
+        EXPECT_EQ(c.section, s.effective) << c.deposit.toDtos();
+        EXPECT_EQ(d(c.lowestRate), s.federalLowestRate()) << c.deposit.toDtos();
+    }
+}
+
+TEST(TaxYearTable, SlipsTakeTheMaximaOfTheirYear) {
+    const TaxYearTable table = TaxYearTable::load(shippedFile());
+    // As the agency and Revenu Quebec publish them; 2024 from its section.
+    const struct {
+        int year;
+        const char* ympe;
+        const char* ei;
+        const char* qpip;
+    } cases[] = {{2006, "42100", "39000", "57000"},
+                 {2015, "53600", "49500", "70000"},
+                 {2019, "57400", "53100", "76500"},
+                 {2023, "66600", "61500", "91000"},
+                 {2024, "68500", "63200", "94000"}};
+    for (const auto& c : cases) {
+        const SlipMaxima m = table.forSlipYear(c.year);
+        EXPECT_EQ(d(c.ympe), m.ympe) << c.year;
+        EXPECT_EQ(d(c.ei), m.eiInsurableMaximum) << c.year;
+        EXPECT_EQ(d(c.qpip), m.qpipInsurableMaximum) << c.year;
+    }
+    for (int year : {2005, 2025, 2039}) EXPECT_THROW(table.forSlipYear(year), NoPayrollTaxTable);
 }
 
 TEST(TaxYearTable, AYearWithoutASectionIsRefusedNeverReadAsZero) {
@@ -118,7 +149,6 @@ TEST(TaxYearTable, AYearWithoutASectionIsRefusedNeverReadAsZero) {
             EXPECT_STREQ(c.message, e.what());
         }
     }
-    EXPECT_THROW(table.forSlipYear(2039), NoPayrollTaxTable);
 }
 
 TEST(TaxYearTable, AFileThatCannotBeTrustedNamesTheFileAndTheLine) {
@@ -151,6 +181,11 @@ TEST(TaxYearTable, AFileThatCannotBeTrustedNamesTheFileAndTheLine) {
         {withLine("[2024-01-01]", "[2024-02-30]"),
          "t.txt line " + std::to_string(section) + ": \"[2024-02-30]\" is not a date"},
         {"# nothing\n", "t.txt: no section"},
+        {withLine("2015 =", "2015 = 53600 49500"),
+         "t.txt line " + std::to_string(lineOf(shipped, "2015 =")) + ": each row needs 3 numbers"},
+        {withLine("source = Canada Revenue Agency, \"CPP", ""),
+         "t.txt line " + std::to_string(lineOf(shipped, "[slip maxima]")) +
+             ": the slip maxima lack their source"},
     };
     for (const auto& c : cases) {
         try {
