@@ -1,5 +1,6 @@
 # Where the program finds the files it ships with (report layouts in
-# output/, pictures in graphics/) and the fonts it prints with.
+# output/, pictures in graphics/, the payroll deductions' figures of each
+# tax year in tax/) and the fonts it prints with.
 #
 # The program looks for its data folder by one path, fixed here, from the
 # folder it runs from: bin/ to share/torq/ after "cmake --install" (the
@@ -14,7 +15,7 @@ file(RELATIVE_PATH TORQ_DATA_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
 cmake_path(ABSOLUTE_PATH TORQ_DATA_FROM_PROGRAM BASE_DIRECTORY "${CMAKE_BINARY_DIR}/app"
            NORMALIZE OUTPUT_VARIABLE TORQ_BUILD_DATA_DIR)
 file(MAKE_DIRECTORY "${TORQ_BUILD_DATA_DIR}")
-foreach(folder output graphics)
+foreach(folder output graphics tax)
   if(NOT EXISTS "${TORQ_BUILD_DATA_DIR}/${folder}")
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${TORQ_BUILD_DATA_DIR}/${folder}"
          SYMBOLIC COPY_ON_ERROR)
@@ -40,4 +41,5 @@ target_include_directories(torq_program_paths INTERFACE ${CMAKE_BINARY_DIR}/gene
 if(NOT TORQ_HEADLESS_ONLY)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/output/ DESTINATION ${TORQ_DATA_INSTALL_DIR}/output)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/graphics/ DESTINATION ${TORQ_DATA_INSTALL_DIR}/graphics)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/tax/ DESTINATION ${TORQ_DATA_INSTALL_DIR}/tax)
 endif()

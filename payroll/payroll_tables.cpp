@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/tax_settings.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::payroll {
@@ -62,6 +63,7 @@ void declareTables(db::Catalogue& catalogue) {
     py002.caption = "Payroll bank settings";
     py002.companyField = "py200";
     catalogue.declare(db::DatabaseKind::Company, std::move(py002));
+    declareTaxSettings(catalogue);
 }
 
 }  // namespace torq::payroll

@@ -1,0 +1,135 @@
+// The figures of the payroll deductions by tax year: the program file
+// tax/payroll_deductions.txt, one section per edition of the payroll
+// deductions formulas with the date it takes effect, read and checked whole.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::payroll {
+
+// A pay date or slip year that no section covers: what() is
+// "NO PAYROLL TAX TABLE FOR " + the year. Nothing is calculated.
+class NoPayrollTaxTable : public std::runtime_error {
+  public:
+    explicit NoPayrollTaxTable(int year);
+    int year() const { return year_; }
+
+  private:
+    int year_;
+};
+
+// One bracket of a rate table: incomes up to and including `upTo` (the last
+// bracket has no bound), taxed at `rate` (a fraction: 0.205) less
+// `constant`.
+struct TaxBracket {
+    std::optional<Decimal> upTo;
+    Decimal rate;
+    Decimal constant;
+};
+
+// Ontario's surtax step: `rate` (a fraction) of the basic provincial tax
+// above `threshold`; the steps add up.
+struct SurtaxStep {
+    Decimal threshold;
+    Decimal rate;
+};
+
+// Ontario's health premium above `threshold` of annual income: `base` plus
+// `rate` of the income above the threshold, at most `cap`.
+struct PremiumStep {
+    Decimal threshold;
+    Decimal base;
+    Decimal rate;
+    Decimal cap;
+};
+
+// British Columbia's tax reduction: `amount` up to an income of
+// `threshold`, less `rate` of the income above it, nothing above `end`.
+struct LowIncomeReduction {
+    Decimal amount;
+    Decimal threshold;
+    Decimal end;
+    Decimal rate;
+};
+
+// The income tax of one province or territory outside Quebec. Its first
+// bracket's rate is its lowest rate, the rate of its credits.
+struct ProvinceTaxTable {
+    std::string code;  // "ON", "YT" ... as the file names it
+    std::vector<TaxBracket> brackets;
+    std::optional<Decimal> employmentAmount;               // Yukon's employment credit base
+    std::optional<LowIncomeReduction> lowIncomeReduction;  // British Columbia
+    std::vector<SurtaxStep> surtax;                        // Ontario
+    std::vector<PremiumStep> healthPremium;                // Ontario
+    std::optional<Decimal> taxReduction;                   // Ontario's basic reduction
+
+    const Decimal& lowestRate() const { return brackets.front().rate; }
+};
+
+// Every figure of one edition. Rates are fractions (5.95 % is 0.0595),
+// amounts dollars; each is present: a section without one is refused.
+struct TaxYearSection {
+    Date effective;
+    std::string source;  // publication, edition and effective date
+    int line = 0;        // the line of the file that opens the section
+
+    Decimal pensionExemption;
+    Decimal cppRate, cppBaseRate, ympe, cppMaximum, cppBaseMaximum;
+    Decimal qppRate, qppBaseRate, qppMaximum, qppBaseMaximum;
+    Decimal yampe, cpp2Rate, cpp2Maximum, qpp2Rate, qpp2Maximum;
+    Decimal eiRate, eiInsurableMaximum, eiMaximum, eiQuebecRate, eiQuebecMaximum;
+    Decimal qpipRate, qpipInsurableMaximum, qpipMaximum;
+    std::vector<TaxBracket> federalBrackets;
+    Decimal federalEmploymentAmount, quebecAbatement;
+    std::vector<TaxBracket> quebecBrackets;
+    Decimal quebecPersonalCreditRate;
+    std::vector<ProvinceTaxTable> provinces;
+
+    const Decimal& federalLowestRate() const { return federalBrackets.front().rate; }
+    // The table of an employee's province of employment `py167` ("ON ",
+    // "YUK", "PEI", "NF " ...), or null when the section has none (Quebec,
+    // whose tax is reckoned apart, Nunavut, a blank code).
+    const ProvinceTaxTable* province(const std::string& py167) const;
+};
+
+// The maxima a year's slips are checked against.
+struct SlipMaxima {
+    Decimal ympe;                  // maximum pensionable earnings
+    Decimal eiInsurableMaximum;    // employment insurance maximum insurable earnings
+    Decimal qpipInsurableMaximum;  // parental insurance maximum insurable earnings
+};
+
+class TaxYearTable {
+  public:
+    // Reads the file; a missing, unreadable or malformed file, or a section
+    // lacking a figure, throws db::ProgramFileError naming the file and the
+    // line.
+    static TaxYearTable load(const std::filesystem::path& file);
+    // The same from text; `file` names it in the errors.
+    static TaxYearTable parse(const std::string& text, const std::string& file);
+    // The program's own file, in the "tax" folder of its data folder.
+    static std::filesystem::path programFile();
+
+    // The section in force on a pay's deposit date: the latest of its year
+    // that has taken effect. Throws NoPayrollTaxTable when there is none.
+    const TaxYearSection& forDeposit(Date deposit) const;
+    // The maxima of a slip year: those of its last section, else those the
+    // file lists for the years before its sections, as published. Throws
+    // NoPayrollTaxTable for a year it has neither for.
+    SlipMaxima forSlipYear(int year) const;
+
+    const std::vector<TaxYearSection>& sections() const { return sections_; }
+
+  private:
+    std::vector<TaxYearSection> sections_;  // by effective date
+    std::map<int, SlipMaxima> earlierSlipYears_;
+};
+
+}  // namespace torq::payroll

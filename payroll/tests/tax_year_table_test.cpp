@@ -1,0 +1,208 @@
+// The payroll deductions' figures by tax year: the program's own file loads
+// and holds what its sections say, a pay takes the section of its deposit
+// date, and a file or section that cannot be trusted is refused with the
+// file and line named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "payroll/tax_year_table.h"
+#include "platform/db/db_error.h"
+#include "platform/testing/program_files.h"
+
+namespace torq::payroll {
+namespace {
+
+Decimal d(const char* text) {
+    return Decimal::parse(text);
+}
+
+std::filesystem::path shippedFile() {
+    return torq::testing::programFiles() / "tax" / "payroll_deductions.txt";
+}
+
+std::string shippedText() {
+    std::ifstream in(shippedFile());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shipped text with its first line that starts with `key` replaced by
+// `replacement` (removed when empty).
+std::string withLine(const std::string& key, const std::string& replacement) {
+    std::string text = shippedText();
+    const size_t at = text.find("\n" + key);
+    EXPECT_NE(std::string::npos, at) << key;
+    const size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at, replacement.empty() ? "" : replacement + "\n");
+    return text;
+}
+
+int lineOf(const std::string& text, const std::string& start) {
+    const size_t at = text.find("\n" + start);
+    return 2 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+TEST(TaxYearTable, TheProgramFileHoldsThe2024EditionAsPublished) {
+    const TaxYearTable table = TaxYearTable::load(shippedFile());
+    ASSERT_EQ(1u, table.sections().size());
+    const TaxYearSection& s = table.forDeposit(Date::fromYmd(2024, 6, 14));
+    EXPECT_EQ(Date::fromYmd(2024, 1, 1), s.effective);
+    EXPECT_NE(std::string::npos, s.source.find("119th edition")) << s.source;
+    EXPECT_EQ(d("0.0595"), s.cppRate);
+    EXPECT_EQ(d("0.0495"), s.cppBaseRate);
+    EXPECT_EQ(d("3867.50"), s.cppMaximum);
+    EXPECT_EQ(d("3217.50"), s.cppBaseMaximum);
+    EXPECT_EQ(d("0.064"), s.qppRate);
+    EXPECT_EQ(d("4160.00"), s.qppMaximum);
+    EXPECT_EQ(d("3510.00"), s.qppBaseMaximum);
+    EXPECT_EQ(d("68500"), s.ympe);
+    EXPECT_EQ(d("73200"), s.yampe);
+    EXPECT_EQ(d("0.04"), s.cpp2Rate);
+    EXPECT_EQ(d("188.00"), s.cpp2Maximum);
+    EXPECT_EQ(d("1049.12"), s.eiMaximum);
+    EXPECT_EQ(d("834.24"), s.eiQuebecMaximum);
+    EXPECT_EQ(d("0.00494"), s.qpipRate);
+    EXPECT_EQ(d("0.15"), s.federalLowestRate());
+    EXPECT_EQ(d("0.165"), s.quebecAbatement);
+    ASSERT_EQ(5u, s.federalBrackets.size());
+    EXPECT_EQ(d("55867"), *s.federalBrackets[0].upTo);
+    EXPECT_FALSE(s.federalBrackets[4].upTo);
+    EXPECT_EQ(d("24284"), s.federalBrackets[4].constant);
+    // Every province and territory outside Quebec but Nunavut, under the
+    // employee file's codes.
+    for (const char* code :
+         {"YUK", "NWT", "BC ", "AB ", "SK ", "MB ", "ON ", "NB ", "PEI", "NF ", "NL ", "NS "})
+        EXPECT_TRUE(s.province(code)) << code;
+    for (const char* code : {"NU ", "QC ", "   ", "XX "}) EXPECT_FALSE(s.province(code)) << code;
+    EXPECT_EQ(d("0.064"), s.province("YUK")->lowestRate());
+    EXPECT_EQ(d("1433.00"), *s.province("YUK")->employmentAmount);
+    EXPECT_EQ(d("572"), *s.province("ON ")->taxReduction);
+    EXPECT_EQ(5u, s.province("ON ")->healthPremium.size());
+    EXPECT_EQ(d("0.0356"), s.province("BC ")->lowIncomeReduction->rate);
+}
+
+TEST(TaxYearTable, APayTakesTheSectionInForceOnItsDepositDate) {
+    // The shipped file with a second 2024 section from 1 July, its federal
+    // lowest rate changed.
+    std::string text = shippedText();
+    const size_t from = text.find("[2024-01-01]");
+    const size_t to = text.find("[slip maxima]");
+    std::string july = text.substr(from, to - from);
+    july.replace(0, 12, "[2024-07-01]");
+    july.replace(july.find("federal.brackets = 55867 15 0"), 29, "federal.brackets = 55867 14 0");
+    text.insert(to, july);
+    const TaxYearTable table = TaxYearTable::parse(text, "t.txt");
+    const struct {
+        Date deposit;
+        Date section;
+        const char* lowestRate;
+    } cases[] = {
+        {Date::fromYmd(2024, 1, 1), Date::fromYmd(2024, 1, 1), "0.15"},
+        {Date::fromYmd(2024, 6, 30), Date::fromYmd(2024, 1, 1), "0.15"},
+        {Date::fromYmd(2024, 7, 1), Date::fromYmd(2024, 7, 1), "0.14"},
+        {Date::fromYmd(2024, 12, 31), Date::fromYmd(2024, 7, 1), "0.14"},
+    };
+    for (const auto& c : cases) {
+        const TaxYearSection& s = table.forDeposit(c.deposit);
+        EXPECT_EQ(c.section, s.effective) << c.deposit.toDtos();
+        EXPECT_EQ(d(c.lowestRate), s.federalLowestRate()) << c.deposit.toDtos();
+    }
+}
+
+TEST(TaxYearTable, SlipsTakeTheMaximaOfTheirYear) {
+    const TaxYearTable table = TaxYearTable::load(shippedFile());
+    // As the agency and Revenu Quebec publish them; 2024 from its section.
+    const struct {
+        int year;
+        const char* ympe;
+        const char* ei;
+        const char* qpip;
+    } cases[] = {{2006, "42100", "39000", "57000"},
+                 {2015, "53600", "49500", "70000"},
+                 {2019, "57400", "53100", "76500"},
+                 {2023, "66600", "61500", "91000"},
+                 {2024, "68500", "63200", "94000"}};
+    for (const auto& c : cases) {
+        const SlipMaxima m = table.forSlipYear(c.year);
+        EXPECT_EQ(d(c.ympe), m.ympe) << c.year;
+        EXPECT_EQ(d(c.ei), m.eiInsurableMaximum) << c.year;
+        EXPECT_EQ(d(c.qpip), m.qpipInsurableMaximum) << c.year;
+    }
+    for (int year : {2005, 2025, 2039}) EXPECT_THROW(table.forSlipYear(year), NoPayrollTaxTable);
+}
+
+TEST(TaxYearTable, AYearWithoutASectionIsRefusedNeverReadAsZero) {
+    const TaxYearTable table = TaxYearTable::load(shippedFile());
+    const struct {
+        Date deposit;
+        const char* message;
+    } cases[] = {{Date::fromYmd(2040, 3, 1), "NO PAYROLL TAX TABLE FOR 2040"},
+                 {Date::fromYmd(2023, 12, 31), "NO PAYROLL TAX TABLE FOR 2023"},
+                 {Date::fromYmd(2025, 1, 1), "NO PAYROLL TAX TABLE FOR 2025"}};
+    for (const auto& c : cases) {
+        try {
+            table.forDeposit(c.deposit);
+            ADD_FAILURE() << c.message;
+        } catch (const NoPayrollTaxTable& e) {
+            EXPECT_STREQ(c.message, e.what());
+        }
+    }
+}
+
+TEST(TaxYearTable, AFileThatCannotBeTrustedNamesTheFileAndTheLine) {
+    const std::string shipped = shippedText();
+    const int section = lineOf(shipped, "[2024-01-01]");
+    const int qpp = lineOf(shipped, "qpp.rate");
+    const int ontario = lineOf(shipped, "province.ON.brackets");
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {withLine("cpp.maximum", ""),
+         "t.txt line " + std::to_string(section) + ": section 20240101 lacks cpp.maximum"},
+        {withLine("province.ON.surtax", ""),
+         "t.txt line " + std::to_string(section) + ": section 20240101 lacks province.ON.surtax"},
+        {withLine("qpp.rate", "qpp.rate = 6,40"),
+         "t.txt line " + std::to_string(qpp) + ": \"6,40\" is not a number"},
+        {withLine("qpp.rate", "qpp.rate ="),
+         "t.txt line " + std::to_string(qpp) + ": \"qpp.rate\" has no value"},
+        {withLine("qpp.rate", "qpp.rat = 6.40"),
+         "t.txt line " + std::to_string(qpp) + ": unknown name \"qpp.rat\""},
+        {withLine("province.ON.brackets", "province.ON.brackets = 51446 5.05 0 | 102894 9.15"),
+         "t.txt line " + std::to_string(ontario) +
+             ": a bracket needs a bound, a rate and a constant"},
+        {withLine("province.ON.brackets",
+                  "province.ON.brackets = 51446 5.05 0 | 40000 9.15 2109 | above 13.16 7877"),
+         "t.txt line " + std::to_string(ontario) + ": the bounds must rise"},
+        {withLine("province.ON.brackets", "province.ON.brackets = 51446 5.05 0 | 102894 9.15 2109"),
+         "t.txt line " + std::to_string(ontario) + ": the last bracket, and only it, is \"above\""},
+        {withLine("[2024-01-01]", "[2024-02-30]"),
+         "t.txt line " + std::to_string(section) + ": \"[2024-02-30]\" is not a date"},
+        {"# nothing\n", "t.txt: no section"},
+        {withLine("2015 =", "2015 = 53600 49500"),
+         "t.txt line " + std::to_string(lineOf(shipped, "2015 =")) + ": each row needs 3 numbers"},
+        {withLine("source = Canada Revenue Agency, \"CPP", ""),
+         "t.txt line " + std::to_string(lineOf(shipped, "[slip maxima]")) +
+             ": the slip maxima lack their source"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TaxYearTable::parse(c.text, "t.txt");
+            ADD_FAILURE() << c.message;
+        } catch (const db::ProgramFileError& e) {
+            EXPECT_EQ(c.message, e.what());
+            EXPECT_EQ("t.txt", e.file());
+        }
+    }
+    try {
+        TaxYearTable::load("/nonexistent/payroll_deductions.txt");
+        ADD_FAILURE();
+    } catch (const db::ProgramFileError& e) {
+        EXPECT_EQ("/nonexistent/payroll_deductions.txt: cannot be read", std::string(e.what()));
+    }
+}
+
+}  // namespace
+}  // namespace torq::payroll
