@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "framework/ui/main_window.h"
 #include "framework/ui/master_form.h"
 #include "framework/ui/toolbar_base.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/startup_fixture.h"
@@ -214,6 +216,74 @@ TEST_F(MasterFormsTest, EveryMasterKeepsToTheChecksOnEachWayOut) {
 // of reach while it is open: its own New (the button, or Ctrl+N as File >
 // New) starts a blank row after a saved one, within the window, and the
 // second row saves beside the first.
+// The customer master opened as a strip 386 px wide that scrolled down its
+// sixteen buyer fields: a page with more fields than one column holds on a
+// 1024 x 768 screen (13) stands in two columns side by side, the first half
+// on the left; Tab still runs down the first column before the second, and
+// every master lies within the form area (1008 x 621 less the window frame).
+TEST_F(MasterFormsTest, ALongPageStandsInTwoColumnsAndEveryMasterFitsTheFormArea) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    whenSignedIn([&](int) {
+        ui::MainWindow& window = startup.mainWindow();
+        int paged = 0;  // the long pages seen
+        for (const Master& m : kMasters) {
+            SCOPED_TRACE(m.form);
+            ui::MasterForm* f = open(m);
+            if (!f) continue;
+            // The size it is laid out at: where the test's screen is too
+            // small and the form scrolls, the size of what scrolls.
+            const QScrollArea* scroll = f->scrollArea();
+            const QSize needed =
+                (scroll ? scroll->widget()->minimumSize() : f->layout()->minimumSize()) +
+                ui::frameAllowance(*f);
+            EXPECT_LE(needed.width(), 1008);
+            EXPECT_LE(needed.height(), 621);
+            for (int i = 0; i < f->pages()->count(); ++i) {
+                QWidget* page = f->pages()->widget(i);
+                SCOPED_TRACE(f->pages()->tabText(i).toStdString());
+                f->pages()->setCurrentIndex(i);
+                QApplication::processEvents();
+                QList<QWidget*> order;  // the fields, column by column
+                int rows = 0;
+                const QList<QFormLayout*> columns = page->findChildren<QFormLayout*>();
+                for (QFormLayout* column : columns) {
+                    rows += column->rowCount();
+                    for (int r = 0; r < column->rowCount(); ++r)
+                        if (QLayoutItem* item = column->itemAt(r, QFormLayout::FieldRole))
+                            if (item->widget() && item->widget()->focusPolicy() & Qt::TabFocus)
+                                order << item->widget();
+                }
+                if (rows > 13) {
+                    ++paged;
+                    EXPECT_EQ(2, columns.size());
+                    if (columns.size() == 2) {
+                        EXPECT_GT(columns[1]->geometry().left(), columns[0]->geometry().right());
+                        EXPECT_EQ(columns[0]->geometry().top(), columns[1]->geometry().top());
+                        EXPECT_LE(columns[1]->rowCount(), columns[0]->rowCount());
+                    }
+                } else {
+                    EXPECT_EQ(1, columns.size());
+                }
+                // Tab from each field reaches the next of the column order.
+                for (int k = 0; k + 1 < order.size(); ++k) {
+                    QWidget* next = order[k]->nextInFocusChain();
+                    while (next && next != order[k + 1] && !order.contains(next))
+                        next = next->nextInFocusChain();
+                    EXPECT_EQ(order[k + 1], next) << order[k]->objectName().toStdString();
+                }
+            }
+            closeAll(f);
+        }
+        EXPECT_GT(paged, 0);
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        window.close();
+    });
+    EXPECT_EQ(0, startup.run());
+}
+
 TEST_F(MasterFormsTest, EveryMasterStartsASecondRowWithinItsOwnWindow) {
     Startup startup(options());
     running = &startup;

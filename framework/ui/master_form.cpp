@@ -27,6 +27,9 @@
 namespace torq::framework::ui {
 
 namespace {
+// The rows one column of a page holds before the page takes two: what fits
+// the form area of a 1024 x 768 screen with the tabs and buttons.
+constexpr int kRowsPerColumn = 13;
 const QString kInUseQuestion = QStringLiteral(
     "A record you are attempting to access is in use by another user or process. Try again?");
 }  // namespace
@@ -75,7 +78,8 @@ void MasterForm::setRecordName(const QString& noun, const QString& keyField) {
 
 QWidget* MasterForm::addPage(const QString& title) {
     auto* page = new QWidget(pages_);
-    new QFormLayout(page);
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(new QFormLayout);
     pages_->addTab(page, title);
     // Every page's tab shows whole: the master is at least as wide as its
     // tab bar, not a strip of tabs behind scroll arrows.
@@ -86,7 +90,33 @@ QWidget* MasterForm::addPage(const QString& title) {
 }
 
 QFormLayout* MasterForm::layoutOf(QWidget* page) const {
-    return qobject_cast<QFormLayout*>(page->layout());
+    auto* columns = qobject_cast<QHBoxLayout*>(page->layout());
+    return columns && columns->count() ? qobject_cast<QFormLayout*>(columns->itemAt(0)->layout())
+                                       : qobject_cast<QFormLayout*>(page->layout());
+}
+
+void MasterForm::balanceColumns() {
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* columns = qobject_cast<QHBoxLayout*>(pages_->widget(i)->layout());
+        QFormLayout* first = layoutOf(pages_->widget(i));
+        if (!columns || !first || columns->count() != 1 || first->rowCount() <= kRowsPerColumn)
+            continue;
+        auto* second = new QFormLayout;
+        const int keep = (first->rowCount() + 1) / 2;
+        while (first->rowCount() > keep) {
+            const QFormLayout::TakeRowResult row = first->takeRow(keep);
+            QWidget* field = row.fieldItem ? row.fieldItem->widget() : nullptr;
+            QWidget* label = row.labelItem ? row.labelItem->widget() : nullptr;
+            if (label && field)
+                second->addRow(label, field);
+            else if (field || label)
+                second->addRow(field ? field : label);
+            delete row.labelItem;
+            delete row.fieldItem;
+        }
+        columns->addSpacing(3 * std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+        columns->addLayout(second);
+    }
 }
 
 void MasterForm::addRow(QWidget* page, const QString& field, const QString& caption,
@@ -182,6 +212,7 @@ void MasterForm::bindForeign(db::Cursor* cursor) {
 }
 
 bool MasterForm::Init() {
+    balanceColumns();
     return bound_ && cbizobjform::Init();
 }
 

@@ -35,7 +35,10 @@ class MasterForm : public cbizobjform {
   public:
     MasterForm(const FormContext& context, const QString& caption);
 
-    // A page of the page frame; its fields stand in one labelled column.
+    // A page of the page frame; its fields stand in one labelled column,
+    // or in two side by side when they are more than one column holds on a
+    // 1024 x 768 screen (the first half on the left; Tab still goes down
+    // the first column, then the second).
     QWidget* addPage(const QString& title);
     // Data controls on `page` bound at bindTable to `field` of the table.
     // A character box refuses a text longer than its field.
@@ -167,6 +170,8 @@ class MasterForm : public cbizobjform {
     QString keyField_;
     bool committing_ = false;
     bool shown_ = false;
+    // Puts the second half of each long page's rows in a column of its own.
+    void balanceColumns();
 };
 
 }  // namespace torq::framework::ui
