@@ -122,7 +122,6 @@ TEST_F(ReceiptEntryListTest, WindowsStepOverAccountsWithoutARecordAndCustomersWi
     // open items, before, between and after the listed ones; "S-1" begins
     // "S-10" and "S-100"; the other company's records and items, a deleted
     // record and deleted items count for nothing.
-    session_->setExact(false);
     for (const auto& [company, account, deleted] :
          std::initializer_list<std::tuple<const char*, const char*, bool>>{
              {kCompany, "A-0", false},
@@ -172,8 +171,6 @@ TEST_F(ReceiptEntryListTest, WindowsStepOverAccountsWithoutARecordAndCustomersWi
         return out;
     };
     const std::vector<std::string> listed = {"S-1|FIRM S-1", "S-100|FIRM S-100", "S-5|FIRM S-5"};
-    EXPECT_EQ(listed, codes(receipt_customers(*session_, kCompany)));
-    expectWindowsGiveTheWholeList("");
     // Reading on from a place between the listed accounts.
     const struct {
         const char* from;
@@ -183,12 +180,18 @@ TEST_F(ReceiptEntryListTest, WindowsStepOverAccountsWithoutARecordAndCustomersWi
         {"S-10", {listed[1]}, {listed[0]}}, {"S-3", {listed[2]}, {listed[1]}},
         {"S-5", {}, {listed[1]}},           {"Z-9", {}, {listed[2]}},
     };
-    for (const auto& p : places) {
-        SCOPED_TRACE(p.from);
-        EXPECT_EQ(p.after,
-                  codes(receipt_customers_after(*session_, kCompany, std::string(p.from), 1)));
-        EXPECT_EQ(p.before,
-                  codes(receipt_customers_before(*session_, kCompany, std::string(p.from), 1)));
+    for (const bool exact : {false, true}) {
+        SCOPED_TRACE(exact ? "exact" : "not exact");
+        session_->setExact(exact);
+        EXPECT_EQ(listed, codes(receipt_customers(*session_, kCompany)));
+        expectWindowsGiveTheWholeList("");
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.from);
+            EXPECT_EQ(p.after,
+                      codes(receipt_customers_after(*session_, kCompany, std::string(p.from), 1)));
+            EXPECT_EQ(p.before,
+                      codes(receipt_customers_before(*session_, kCompany, std::string(p.from), 1)));
+        }
     }
 }
 
