@@ -24,16 +24,21 @@ std::string cutAt(std::string text, size_t width) {
 }
 
 std::string customerName(const db::Cursor& c) {
+    return customerName(c.padded("cu102"), c.padded("cu103"), c.padded("cu104"), c.padded("cu105"));
+}
+
+std::string customerName(std::string_view first, std::string_view initial, std::string_view last,
+                         std::string_view company) {
     std::string name;
-    for (const char* part : {"cu102", "cu103", "cu104"}) {
-        const std::string p = trimmed(c.padded(part));
+    for (const std::string_view part : {first, initial, last}) {
+        const std::string p = trimmed(part);
         if (p.empty()) continue;
         if (!name.empty()) name += " ";
         name += p;
     }
-    const std::string company = trimmed(c.padded("cu105"));
-    if (name.empty()) return company;
-    if (!company.empty()) name += " [" + company + "]";
+    const std::string firm = trimmed(company);
+    if (name.empty()) return firm;
+    if (!firm.empty()) name += " [" + firm + "]";
     return name;
 }
 

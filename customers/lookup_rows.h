@@ -20,6 +20,9 @@ namespace torq::customers {
 // empty ones skipped; when all three are empty, the trimmed company name;
 // otherwise, with a company name, the name followed by " [company]".
 std::string customerName(const db::Cursor& c);
+// The same from the values of cu102, cu103, cu104 and cu105.
+std::string customerName(std::string_view first, std::string_view initial, std::string_view last,
+                         std::string_view company);
 
 // With a model year other than 0 the year in its four digits and a blank
 // (two digits would leave 1920 and 2020 alike), then the trimmed make, a

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QString>
 
@@ -210,7 +211,10 @@ std::optional<std::string> keyAbove(std::string key) {
 }
 
 // Reads the accounts of the company's open items in account order, one
-// seek per account.
+// seek per account. Accounts looked up at home are found by walking the
+// open items and the customer master together, each seeking on to the
+// other's next account: a run of accounts without a record, or of customers
+// without open items, costs one seek, whichever the company has most of.
 class AccountReader {
   public:
     AccountReader(db::Session& session, const std::string& company, std::string_view prefix)
@@ -227,6 +231,7 @@ class AccountReader {
     db::Cursor& lines() { return *lines_; }
     const std::string& companyKey() const { return key_; }
     bool inCompany() const { return !lines_->eof() && lines_->padded("ar100") == key_; }
+    bool interCompany() const { return !prefix_.empty(); }
 
     // Seeks the first line of the first account above `account`.
     void seekAbove(const std::string& account) {
@@ -256,68 +261,53 @@ class AccountReader {
         return ReceiptCustomerRow{customers::customerName(cu), account, ""};
     }
 
+    // From the line the cursor stands on, on to a line of the first account
+    // at or above its own that has a customer record at home; false (the
+    // cursor anywhere) when none is left.
+    bool onToCustomer() {
+        db::Cursor& cu = *cu001_;
+        while (inCompany()) {
+            const std::string account = lines_->text("ar101");
+            cu.seek(key_ + detail::padded(account, kAccountWidth));
+            if (cu.eof() || cu.padded("cu100") != key_) return false;
+            const std::string customer = cu.text("cu1d9");
+            if (customer == account) return true;
+            lines_->seek(key_ + detail::padded(customer, kAccountWidth));
+        }
+        return false;
+    }
+
+    // The same back: on to a line of the last account at or below the
+    // line's own that has a customer record at home.
+    bool backToCustomer() {
+        if (!cuBack_) {
+            cuBack_ = std::make_unique<detail::ScopedTable>(session_, "cu001", "CU001E");
+            (*cuBack_)->setOrder("CU001E", true);
+        }
+        db::Cursor& cu = **cuBack_;
+        while (!lines_->bof() && inCompany()) {
+            const std::string account = lines_->text("ar101");
+            cu.seek(key_ + detail::padded(account, kAccountWidth));
+            if (cu.eof() || cu.padded("cu100") != key_) return false;
+            const std::string customer = cu.text("cu1d9");
+            if (customer == account) return true;
+            // The last line at or below the customer's account.
+            lines_->seek(key_ + detail::padded(customer, kAccountWidth));
+            if (inCompany() && lines_->text("ar101") == customer) continue;
+            if (lines_->eof())
+                lines_->goBottom();
+            else
+                lines_->skip(-1);
+        }
+        return false;
+    }
+
   private:
     db::Session& session_;
     std::string company_, prefix_, key_;
     detail::ScopedTable lines_, cu001_;
+    std::unique_ptr<detail::ScopedTable> cuBack_;
 };
-
-}  // namespace
-
-namespace {
-
-// Up to `n` rows of the list above `from` (below it with `descending`,
-// nearest first), none meaning from the first (the last), read from the
-// open items joined with the company's own customer master: a statement per
-// window, whatever the number of accounts without a customer record.
-std::vector<ReceiptCustomerRow> joinedCustomers(db::Session& session, const std::string& c,
-                                                std::optional<std::string> from, bool descending,
-                                                int n) {
-    std::vector<ReceiptCustomerRow> rows;
-    static std::atomic<long long> next{0};
-    const std::string alias = "receipt_window_" + std::to_string(++next);
-    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    db::Session::SettingsGuard guard(session);
-    session.setDeleted(true);
-    // Company "ABC" is no beginning of "ABCD", and a window reads on from
-    // "S-1" to "S-1A" (with EXACT off, "S-1A" > "S-1" fails as they are "=").
-    session.setExact(true);
-    while (int(rows.size()) < n) {
-        // A doubled customer record gives an account twice: a window may
-        // need another read to fill.
-        const long long wanted = n - static_cast<long long>(rows.size()) + 1;
-        // From the customers to their lines: the company's customers are
-        // read through their key, each looked up among the open items.
-        db::Query q(session);
-        q.from("cu001", "c")
-            .join(db::JoinKind::Inner, "ar001", "l", "l.ar100 == c.cu100 .AND. l.ar101 == c.cu1d9")
-            .select("l.ar101", "ccode")
-            .select("c.cu102", "cu102")
-            .select("c.cu103", "cu103")
-            .select("c.cu104", "cu104")
-            .select("c.cu105", "cu105")
-            .where("c.cu100", db::CompareOp::Equal,
-                   Value::character(detail::padded(c, kCompanyWidth)))
-            .distinct()
-            .orderBy("ccode", descending)
-            .limit(wanted);
-        if (from)
-            q.where("c.cu1d9", descending ? db::CompareOp::Less : db::CompareOp::Greater,
-                    Value::character(*from));
-        db::Cursor& r = q.into(alias);
-        long long read = 0;
-        for (r.goTop(); !r.eof(); r.skip(), ++read) {
-            const std::string code = r.text("ccode");
-            from = code;
-            if (!rows.empty() && rows.back().ccode == code) continue;
-            if (int(rows.size()) < n) rows.push_back({customers::customerName(r), code, ""});
-        }
-        session.close(alias);
-        if (read < wanted) break;
-    }
-    if (!selected.empty() && session.isOpen(selected)) session.select(selected);
-    return rows;
-}
 
 }  // namespace
 
@@ -329,8 +319,6 @@ std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
-    if (detail::trimmed(interCompanyPrefix).empty())
-        return joinedCustomers(session, c, after, false, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -340,6 +328,7 @@ std::vector<ReceiptCustomerRow> receipt_customers_after(db::Session& session,
         else
             reader.lines().seek(reader.companyKey());
         while (reader.inCompany() && int(rows.size()) < n) {
+            if (!reader.interCompany() && !reader.onToCustomer()) break;
             const std::string account = reader.lines().text("ar101");
             if (std::optional<ReceiptCustomerRow> row = reader.row()) rows.push_back(*row);
             reader.seekAbove(account);
@@ -357,8 +346,6 @@ std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
     const std::string c = detail::checkedCompany(company);
     std::vector<ReceiptCustomerRow> rows;
     if (n <= 0) return rows;
-    if (detail::trimmed(interCompanyPrefix).empty())
-        return joinedCustomers(session, c, before, true, n);
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
     {
         db::Session::SettingsGuard guard(session);
@@ -381,6 +368,7 @@ std::vector<ReceiptCustomerRow> receipt_customers_before(db::Session& session,
         else
             lines.skip(-1);
         while (!lines.bof() && !lines.eof() && reader.inCompany() && int(rows.size()) < n) {
+            if (!reader.interCompany() && !reader.backToCustomer()) break;
             // From the account's last line to its first, then the account before.
             lines.seek(reader.companyKey() + lines.padded("ar101"));
             if (std::optional<ReceiptCustomerRow> row = reader.row()) rows.push_back(*row);

@@ -2,6 +2,7 @@
 // of work, and the undo of each receipt's rows and lines.
 #include "receivables/receipt_reversal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "receivables/receipt_records.h"
 #include "receivables/receivable_access.h"
 #include "receivables/receivable_lines_io.h"
+#include "receivables/receivable_tables.h"
 
 namespace torq::receivables {
 namespace {
@@ -250,62 +252,136 @@ std::vector<WaitingReceipt> waiting_receipts(db::Session& session, std::string_v
 
 namespace {
 
-// A window of the waiting receipts: the receipts joined with the company's
-// own customer master, in record order (descending `backward`) past `recno`.
+// The receipts a window reads in record order before it seeks the rest by
+// customer.
+constexpr long long kRecordRun = 200;
+
+// A waiting receipt from a row holding ar401 to ar407, without its name.
+WaitingReceipt waitingReceipt(const db::Cursor& r, long long recno) {
+    WaitingReceipt w;
+    w.syncId = r.integer("ar406");
+    w.payment = r.text("ar405");
+    w.date = r.date("ar402");
+    w.currency = r.text("ar404");
+    w.amount = r.decimal("ar403");
+    w.account = r.text("ar401");
+    w.flag = r.padded("ar407");
+    w.recno = recno;
+    return w;
+}
+
+std::string shownName(const std::string& name) {
+    return std::string(utf8::leftChars(trimmed(name), kNameWidth));
+}
+
+// The company's receipts past `from` in record order (descending
+// `backward`), up to kRecordRun of them, with their customers looked up
+// together; those whose customer has no record are left out, and `rows`
+// takes the others up to `n` in all. `from` moves to the last receipt read.
+// False when the run reached the end of the list.
+bool readRecordRun(db::Session& session, const std::string& c, bool flagged, bool backward, int n,
+                   std::optional<long long>& from, std::vector<WaitingReceipt>& rows) {
+    static std::atomic<long long> next{0};
+    const std::string alias = "waiting_receipts_" + std::to_string(++next);
+    const std::string key = padded(c, kCompanyWidth);
+    db::Query q(session);
+    q.from("ar004", "d").selectRecordNumber("rn");
+    for (const char* f : {"ar401", "ar402", "ar403", "ar404", "ar405", "ar406", "ar407"})
+        q.select(std::string("d.") + f, f);
+    // The company's equality reads the index of its receipts in record order.
+    q.where("d.ar400", db::CompareOp::Equal, Value::character(key))
+        .where("!EMPTY(d.ar405)")
+        .orderBy("rn", backward)
+        .limit(kRecordRun);
+    if (flagged) q.where("d.ar407", db::CompareOp::Equal, Value::character("*"));
+    if (from) q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
+    std::vector<WaitingReceipt> run;
+    std::vector<Value> keys;
+    db::Cursor& r = q.into(alias);
+    for (r.goTop(); !r.eof(); r.skip()) {
+        run.push_back(waitingReceipt(r, r.integer("rn")));
+        keys.push_back(Value::character(key + padded(run.back().account, kAccountWidth)));
+    }
+    session.close(alias);
+    if (!run.empty()) from = run.back().recno;
+    ScopedTable cu(session, "cu001", "CU001E");
+    const std::vector<db::Cursor::KeyedRow> found =
+        cu->seekEach(keys, {"cu102", "cu103", "cu104", "cu105"});
+    for (size_t i = 0; i < run.size() && int(rows.size()) < n; ++i) {
+        if (found[i].recno == 0) continue;
+        const std::vector<Value>& v = found[i].values;
+        run[i].name = shownName(customers::customerName(v[0].asString(), v[1].asString(),
+                                                        v[2].asString(), v[3].asString()));
+        rows.push_back(std::move(run[i]));
+    }
+    return static_cast<long long>(run.size()) == kRecordRun;
+}
+
+// The rest of a window past `from` where the receipts in record order are
+// mostly without a customer record: the receipts by customer and the
+// customer master are walked together, each seeking on to the other's next
+// customer, and of the receipts of customers on file the nearest are kept.
+void readByCustomer(db::Session& session, const std::string& c, bool flagged, bool backward, int n,
+                    std::optional<long long> from, std::vector<WaitingReceipt>& rows) {
+    const std::string key = padded(c, kCompanyWidth);
+    db::Session::SettingsGuard guard(session);
+    session.setNear(true);
+    ScopedTable receipts(session, "ar004", "AR004C");
+    ScopedTable cu(session, "cu001", "CU001E");
+    const auto inCompany = [&] { return !receipts->eof() && receipts->padded("ar400") == key; };
+    std::vector<WaitingReceipt> found;
+    receipts->seek(key);
+    while (inCompany()) {
+        const std::string account = receipts->text("ar401");
+        cu->seek(key + padded(account, kAccountWidth));
+        if (cu->eof() || cu->padded("cu100") != key) break;
+        const std::string customer = cu->text("cu1d9");
+        if (customer != account) {
+            receipts->seek(key + padded(customer, kAccountWidth));
+            continue;
+        }
+        const std::string name = shownName(customers::customerName(*cu));
+        for (; inCompany() && receipts->text("ar401") == account; receipts->skip()) {
+            const long long at = receipts->recno();
+            if (from && (backward ? at >= *from : at <= *from)) continue;
+            if (trimmed(receipts->text("ar405")).empty()) continue;
+            if (flagged && receipts->padded("ar407") != "*") continue;
+            found.push_back(waitingReceipt(*receipts, at));
+            found.back().name = name;
+        }
+    }
+    std::sort(found.begin(), found.end(), [backward](const auto& a, const auto& b) {
+        return backward ? a.recno > b.recno : a.recno < b.recno;
+    });
+    for (WaitingReceipt& w : found) {
+        if (int(rows.size()) >= n) break;
+        rows.push_back(std::move(w));
+    }
+}
+
+// A window of the waiting receipts: those of customers on the company's own
+// master, in record order (descending `backward`) past `recno`.
 std::vector<WaitingReceipt> waitingWindow(db::Session& session, std::string_view company,
                                           std::string_view recordType, long long recno, int n,
                                           bool backward) {
     const std::string c = detail::checkedCompany(company);
     std::vector<WaitingReceipt> rows;
     if (n <= 0) return rows;
-    static std::atomic<long long> next{0};
-    const std::string alias = "waiting_receipts_" + std::to_string(++next);
+    const bool flagged = trimmed(recordType) == "*";
     const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    db::Session::SettingsGuard guard(session);
-    session.setDeleted(true);
-    session.setExact(true);
-    std::optional<long long> from;
-    if (recno > 0) from = recno;
-    while (int(rows.size()) < n) {
-        // A doubled customer record gives a receipt twice: a window may need
-        // another read to fill.
-        const long long wanted = n - static_cast<long long>(rows.size()) + 1;
-        db::Query q(session);
-        q.from("ar004", "d")
-            .join(db::JoinKind::Inner, "cu001", "c", "c.cu100 == d.ar400 .AND. c.cu1d9 == d.ar401")
-            .selectRecordNumber("rn");
-        for (const char* f : {"ar401", "ar402", "ar403", "ar404", "ar405", "ar406", "ar407"})
-            q.select(std::string("d.") + f, f);
-        for (const char* f : {"cu102", "cu103", "cu104", "cu105"})
-            q.select(std::string("c.") + f, f);
-        q.where("d.ar400", db::CompareOp::Equal, Value::character(padded(c, kCompanyWidth)))
-            .where("!EMPTY(d.ar405)")
-            .orderBy("rn", backward)
-            .limit(wanted);
-        if (trimmed(recordType) == "*")
-            q.where("d.ar407", db::CompareOp::Equal, Value::character("*"));
-        if (from)
-            q.whereRecordNumber(backward ? db::CompareOp::Less : db::CompareOp::Greater, *from);
-        db::Cursor& r = q.into(alias);
-        long long read = 0;
-        for (r.goTop(); !r.eof(); r.skip(), ++read) {
-            const long long at = r.integer("rn");
-            from = at;
-            if ((!rows.empty() && rows.back().recno == at) || int(rows.size()) >= n) continue;
-            WaitingReceipt w;
-            w.syncId = r.integer("ar406");
-            w.payment = r.text("ar405");
-            w.date = r.date("ar402");
-            w.currency = r.text("ar404");
-            w.amount = r.decimal("ar403");
-            w.name = std::string(utf8::leftChars(trimmed(customers::customerName(r)), kNameWidth));
-            w.account = r.text("ar401");
-            w.flag = r.padded("ar407");
-            w.recno = at;
-            rows.push_back(std::move(w));
-        }
-        session.close(alias);
-        if (read < wanted) break;
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        session.setExact(true);
+        // Without a flagged receipt the list of them is empty at once.
+        const bool none =
+            flagged &&
+            !ScopedTable(session, "ar004", "AR004D")->seek(padded(c, kCompanyWidth) + "*");
+        std::optional<long long> from;
+        if (recno > 0) from = recno;
+        if (!none && readRecordRun(session, c, flagged, backward, n, from, rows) &&
+            int(rows.size()) < n)
+            readByCustomer(session, c, flagged, backward, n, from, rows);
     }
     if (!selected.empty() && session.isOpen(selected)) session.select(selected);
     return rows;

@@ -38,8 +38,8 @@ struct WaitingReceipt {
 // master; with record type "*" only those flagged "*" (non-customer).
 std::vector<WaitingReceipt> waiting_receipts(db::Session& session, std::string_view company,
                                              std::string_view recordType);
-// The same list a window at a time, as the screen reads it, in one
-// statement per window: up to `n` receipts after the record number
+// The same list a window at a time, as the screen reads it, at the cost of
+// its rows rather than of the table: up to `n` receipts after the record number
 // `recno` (0: from the first), or before it (0: from the last), nearest
 // first; fewer than `n` where the list ends.
 std::vector<WaitingReceipt> waiting_receipts_after(db::Session& session, std::string_view company,

@@ -157,13 +157,17 @@ db::TableDecl receiptTable() {
          F::character("ar401", kAccountWidth, "Account"), F::date("ar402", "Receipt date"),
          amount("ar403", "Receipt amount"), F::character("ar404", 3, "Currency"),
          F::character("ar405", 10, "Cheque or payment kind"), F::numeric("ar406", 7, 0, "Sync id"),
-         F::character("ar407", 1, "Journal flag"),
-         account("ar408", "Bank account"),
+         F::character("ar407", 1, "Journal flag"), account("ar408", "Bank account"),
          account("ar409", "Receivable account"),
          F::character("ar410", 60, "Multiple customer name"), F::character("ar411", 5, "Warehouse"),
          F::character("ar412", 6, "G/L batch"), F::character("ar413", 30, "Entered by"),
          F::character("ar414", 10, "Authorisation code"), F::logical("ar415", "Inter-company")},
-        {{"AR004A", "ar400+STR(ar406,7)"}},
+        // B lists the company's receipts in record order, C by customer and
+        // D by journal flag, for the reversal's list.
+        {{"AR004A", "ar400+STR(ar406,7)"},
+         {"AR004B", "ar400"},
+         {"AR004C", "ar400+ar401"},
+         {"AR004D", "ar400+ar407"}},
         kReceivableStep};
     table.caption = "Receipts";
     table.companyField = "ar400";

@@ -3,6 +3,8 @@
 // pseudo-accounts, credit rows, the shown reference, and the ageing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "receivables/receipt_entry_list.h"
@@ -113,6 +115,84 @@ TEST_F(ReceiptEntryListTest, AWindowReadsOnToANumberThatBeginsWithTheLastOneShow
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ("S-000011A", rows[1].ccode);
     expectWindowsGiveTheWholeList("");
+}
+
+TEST_F(ReceiptEntryListTest, WindowsStepOverAccountsWithoutARecordAndCustomersWithoutItems) {
+    // Runs of accounts without a customer record and of customers without
+    // open items, before, between and after the listed ones; "S-1" begins
+    // "S-10" and "S-100"; the other company's records and items, a deleted
+    // record and deleted items count for nothing.
+    for (const auto& [company, account, deleted] :
+         std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {kCompany, "A-0", false},
+             {kCompany, "S-1", false},
+             {kCompany, "S-100", false},
+             {kCompany, "S-2", true},
+             {kCompany, "S-3", false},
+             {kCompany, "S-4", false},
+             {kCompany, "S-5", false},
+             {kCompany, "S-7", false},
+             {kOtherCompany, "S-6", false},
+             {kCompany, "Z-9", false}}) {
+        db::Cursor& cu001 = session_->use("cu001", "more");
+        cu001.append({{"cu100", Value::character(company)},
+                      {"cu1d9", Value::character(account)},
+                      {"cu105", Value::character(std::string("FIRM ") + account)}});
+        if (deleted) cu001.markDeleted();
+        session_->close("more");
+    }
+    int document = 500;
+    for (const auto& [company, account] :
+         std::initializer_list<std::pair<const char*, const char*>>{{kCompany, "A-1"},
+                                                                    {kCompany, "A-2"},
+                                                                    {kCompany, "S-1"},
+                                                                    {kCompany, "S-10"},
+                                                                    {kCompany, "S-100"},
+                                                                    {kCompany, "S-2"},
+                                                                    {kCompany, "S-5"},
+                                                                    {kCompany, "S-5"},
+                                                                    {kCompany, "S-6"},
+                                                                    {kCompany, "S-7"},
+                                                                    {kCompany, "S-8"},
+                                                                    {kCompany, "Y-1"},
+                                                                    {kOtherCompany, "S-3"},
+                                                                    {kOtherCompany, "S-4"}})
+        addDocument(company, account, std::to_string(++document), {{"INV", "10.00"}});
+    // S-7's only items are deleted.
+    {
+        db::Cursor& ar001 = session_->use("ar001", "gone");
+        for (ar001.goTop(); !ar001.eof(); ar001.skip())
+            if (ar001.text("ar101") == "S-7") ar001.markDeleted();
+        session_->close("gone");
+    }
+    const auto codes = [](const std::vector<ReceiptCustomerRow>& rows) {
+        std::vector<std::string> out;
+        for (const ReceiptCustomerRow& r : rows) out.push_back(r.ccode + "|" + r.cname);
+        return out;
+    };
+    const std::vector<std::string> listed = {"S-1|FIRM S-1", "S-100|FIRM S-100", "S-5|FIRM S-5"};
+    // Reading on from a place between the listed accounts.
+    const struct {
+        const char* from;
+        std::vector<std::string> after, before;
+    } places[] = {
+        {"A-0", {listed[0]}, {}},           {"S-1", {listed[1]}, {}},
+        {"S-10", {listed[1]}, {listed[0]}}, {"S-3", {listed[2]}, {listed[1]}},
+        {"S-5", {}, {listed[1]}},           {"Z-9", {}, {listed[2]}},
+    };
+    for (const bool exact : {false, true}) {
+        SCOPED_TRACE(exact ? "exact" : "not exact");
+        session_->setExact(exact);
+        EXPECT_EQ(listed, codes(receipt_customers(*session_, kCompany)));
+        expectWindowsGiveTheWholeList("");
+        for (const auto& p : places) {
+            SCOPED_TRACE(p.from);
+            EXPECT_EQ(p.after,
+                      codes(receipt_customers_after(*session_, kCompany, std::string(p.from), 1)));
+            EXPECT_EQ(p.before,
+                      codes(receipt_customers_before(*session_, kCompany, std::string(p.from), 1)));
+        }
+    }
 }
 
 TEST_F(ReceiptEntryListTest, InterCompanyAccountsAreNamedFromTheOtherMasterOnlyWithItsFolder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "ledger/fiscal_year.h"
 #include "ledger/totals_check.h"
@@ -235,6 +236,105 @@ TEST_F(ReceiptReversalTest, TheListShowsOnlyTheCompanysReceiptsOfKnownCustomers)
                 EXPECT_EQ(whole, read);
             }
     }
+}
+
+TEST_F(ReceiptReversalTest, WindowsFindTheFewReceiptsOfKnownCustomersAmongMany) {
+    // Long runs of receipts whose customer has no record, flagged or not,
+    // with the few of customers on file among them; "S-1" is on file and "S-10" is not, a
+    // customer of ABCD and a deleted record count for nothing, nor do the
+    // receipts of ABCD, deleted ones and those without a cheque number.
+    db::Cursor& cu001 = session_->use("cu001", "setup");
+    for (const auto& [company, account, name] :
+         std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {kCompany, "S-1", "ONE"},
+             {kCompany, "S-100", "HUNDRED"},
+             {kCompany, "S-5", "FIVE"},
+             {kCompany, "S-GONE", "GONE"},
+             {kOtherCompany, "S-7", "SEVEN"},
+             {kCompany, "T-1", "NO RECEIPTS"}}) {
+        cu001.append({{"cu100", Value::character(company)},
+                      {"cu1d9", Value::character(account)},
+                      {"cu105", Value::character(name)}});
+        if (std::string(account) == "S-GONE") cu001.markDeleted();
+    }
+    session_->close("setup");
+    struct Receipt {
+        const char* company;
+        const char* account;
+        const char* cheque;
+        const char* flag;
+        bool deleted;
+    };
+    std::vector<Receipt> written;
+    for (int i = 0; i < 520; ++i) {
+        Receipt r{kCompany, i % 2 ? "S-10" : "R-9", "CHQ", i % 3 ? "*" : " ", false};
+        if (i == 3 || i == 230 || i == 515) r = {kCompany, "S-1", "CHQ", " ", false};
+        if (i == 240) r = {kCompany, "S-100", "CHQ", "*", false};
+        if (i == 250) r = {kCompany, "S-5", "CHQ", " ", false};
+        if (i == 260) r = {kCompany, "S-5", "CHQ", "*", false};
+        if (i == 270) r = {kCompany, "S-5", " ", " ", false};
+        if (i == 280) r = {kCompany, "S-5", "CHQ", " ", true};
+        if (i == 290) r = {kOtherCompany, "S-1", "CHQ", " ", false};
+        if (i == 300) r = {kCompany, "S-7", "CHQ", " ", false};
+        if (i == 310) r = {kCompany, "S-GONE", "CHQ", " ", false};
+        written.push_back(r);
+    }
+    db::Cursor& ar004 = session_->use("ar004", "setup");
+    for (size_t i = 0; i < written.size(); ++i) {
+        const Receipt& r = written[i];
+        ar004.append({{"ar400", Value::character(r.company)},
+                      {"ar401", Value::character(r.account)},
+                      {"ar403", Value::numeric(Decimal::fromInt(static_cast<long long>(i)))},
+                      {"ar405", Value::character(r.cheque)},
+                      {"ar406", Value::numeric(Decimal::fromInt(static_cast<long long>(i) + 1))},
+                      {"ar407", Value::character(r.flag)}});
+        if (r.deleted) ar004.markDeleted();
+    }
+    session_->close("setup");
+
+    const auto shown = [](const std::vector<WaitingReceipt>& rows) {
+        std::vector<std::string> out;
+        for (const WaitingReceipt& w : rows)
+            out.push_back(std::to_string(w.recno) + "|" + w.account + "|" + w.name + "|" +
+                          w.amount.toString(2) + "|" + w.flag);
+        return out;
+    };
+    const struct {
+        const char* type;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {" ",
+         {"4|S-1|ONE|3.00| ", "231|S-1|ONE|230.00| ", "241|S-100|HUNDRED|240.00|*",
+          "251|S-5|FIVE|250.00| ", "261|S-5|FIVE|260.00|*", "516|S-1|ONE|515.00| "}},
+        {"*", {"241|S-100|HUNDRED|240.00|*", "261|S-5|FIVE|260.00|*"}},
+    };
+    for (const auto& c : cases) {
+        const auto whole = shown(waiting_receipts(*session_, kCompany, c.type));
+        EXPECT_EQ(c.listed, whole) << c.type;
+        for (const int n : {1, 2, 5, 50})
+            for (const bool forward : {true, false}) {
+                SCOPED_TRACE(std::string(c.type) + std::to_string(n) +
+                             (forward ? " forward" : " back"));
+                std::vector<std::string> read;
+                long long from = 0;
+                while (true) {
+                    const auto window =
+                        forward ? waiting_receipts_after(*session_, kCompany, c.type, from, n)
+                                : waiting_receipts_before(*session_, kCompany, c.type, from, n);
+                    const auto rows = shown(window);
+                    read.insert(forward ? read.end() : read.begin(), rows.begin(), rows.end());
+                    if (!forward) std::reverse(read.begin(), read.begin() + long(rows.size()));
+                    if (int(window.size()) < n) break;
+                    from = window.back().recno;
+                }
+                EXPECT_EQ(whole, read);
+            }
+    }
+    // Reading on from a receipt not listed goes on from its place.
+    EXPECT_EQ((std::vector<std::string>{"241|S-100|HUNDRED|240.00|*"}),
+              shown(waiting_receipts_after(*session_, kCompany, " ", 235, 1)));
+    EXPECT_EQ((std::vector<std::string>{"231|S-1|ONE|230.00| "}),
+              shown(waiting_receipts_before(*session_, kCompany, " ", 235, 1)));
 }
 
 class NonCustomerReversalTest : public ReceiptReversalTest {
