@@ -10,7 +10,6 @@
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/appointments.h"
@@ -704,27 +703,15 @@ std::vector<std::string> modelList(db::Session& session, std::string_view compan
 
 std::string advisorCaption(db::Session& session, std::string_view company,
                            std::string_view userId) {
-    // No index holds the user id: one query finds the first of the
-    // company's advisors in code order (then record order) with the user's.
+    // The first of the company's advisors with the user's id in code order
+    // (then record order): the first row at the key under `SP003B`.
     db::Session::SettingsGuard keep(session);
-    session.setExact(true);
-    const std::string alias = "apb_advisor";
-    db::Query q(session);
-    q.from("sp003")
-        .where("sp300", db::CompareOp::Equal, Value::character(trimmed(company)))
-        .where("sp304", db::CompareOp::Equal, Value::character(utf8::padBytes(userId, 30)))
-        .select("sp301")
-        .select("sp302")
-        .selectRecordNumber("recno")
-        .orderBy("sp301")
-        .orderBy("recno")
-        .limit(1);
-    db::Cursor& found = q.into(alias);
-    const std::string caption =
-        found.eof() ? std::string()
-                    : "(" + trimmed(found.text("sp301")) + ") " + trimmed(found.text("sp302"));
-    session.close(alias);
-    return caption;
+    session.setDeleted(true);
+    OpenedTable sp003(session, "sp003", "apb_advisor");
+    sp003->setOrder("SP003B");
+    const std::string key = utf8::padBytes(company, 5) + utf8::padBytes(userId, 30);
+    if (!sp003->seek(key) || sp003->padded("sp300") + sp003->padded("sp304") != key) return {};
+    return "(" + trimmed(sp003->text("sp301")) + ") " + trimmed(sp003->text("sp302"));
 }
 
 std::string todoMonthKey(Date date) {

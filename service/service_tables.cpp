@@ -370,7 +370,7 @@ db::TableDecl advisorTable() {
     db::TableDecl table{"sp003",
                         {F::character("sp300", 5, "Company"), F::character("sp301", 5, "Advisor"),
                          F::character("sp302", 45, "Name"), F::character("sp304", 30, "User id")},
-                        {{"SP003A", "sp300+sp301"}},
+                        {{"SP003A", "sp300+sp301"}, {"SP003B", "sp300+sp304+sp301"}},
                         kAppointmentBookStep};
     // Advisors no longer active leave the look-up lists.
     table.fields.push_back(F::logical("sp308", "Inactive").addedIn(kServiceReportsStep));
@@ -471,7 +471,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, operationKitTable());
     catalogue.declare(db::DatabaseKind::Company, technicianTable());
     catalogue.declare(db::DatabaseKind::Company, technicianExpenseTable());
-    catalogue.requireVersion(db::DatabaseKind::Company, kRoSearchTagsStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kAdvisorUserTagStep);
 }
 
 }  // namespace torq::service

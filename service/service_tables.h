@@ -32,6 +32,9 @@ inline constexpr int kRoSearchTagsStep = 8;
 // and used-vehicle sets of account roles and roles 11 and 12 of the base
 // set, and the flag `op160`.
 inline constexpr int kRoJournalStep = 8;
+// The schema step that added the advisors' tag `SP003B` (company + user id
+// + advisor code), by which the appointment book finds the user's advisor.
+inline constexpr int kAdvisorUserTagStep = 16;
 
 // The four tables of one generation of repair orders.
 enum class RoTable { Header, Labour, Parts, Products };
@@ -58,7 +61,8 @@ db::TableDecl repairOrderLayout(RoTable table, const std::string& name);
 //   `op158`) role sets, and `op160`; every role field is an account code;
 // - (schema step 5) `sp003` service advisors: `sp300` company, `sp301` code,
 //   `sp302` name, `sp304` the advisor's user id C(30), tag `SP003A` =
-//   company + code;
+//   company + code; (schema step 16) tag `SP003B` = company + user id +
+//   code;
 // - (schema step 6) `tm001` time-clock punches: `tm100` company, `tm101`
 //   employee, `tm102` date, `tm105` clocked and `tm112` approved hours
 //   N(6,2), tag `TM001A` = company + employee + date.

@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
+#include "service/appointment_book.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
 #include "support/service_fixture.h"
@@ -233,6 +234,40 @@ TEST_F(RepairOrderTablesTest, ACompanyOfTheStepBeforeGainsTheSearchTagsOverItsDo
             s.use("oe001");
         },
         db::DbError);
+}
+
+TEST_F(RepairOrderTablesTest, ACompanyOfTheStepBeforeFindsItsAdvisorsByUserIdAfterTheUpgrade) {
+    const std::filesystem::path root = root_ / "before-advisor-tag";
+    std::filesystem::create_directories(root);
+    auto earlier = std::make_shared<db::Catalogue>();
+    for (db::TableDecl table : catalogue_->tables(db::DatabaseKind::Company)) {
+        if (table.name == "sp003")
+            std::erase_if(table.tags, [](const db::TagDecl& t) { return t.name == "SP003B"; });
+        std::erase_if(table.fields,
+                      [](const db::FieldDecl& f) { return f.since >= kAdvisorUserTagStep; });
+        earlier->declare(db::DatabaseKind::Company, std::move(table));
+    }
+    earlier->requireVersion(db::DatabaseKind::Company, kAdvisorUserTagStep - 1);
+    {
+        db::Installation installation(root, earlier, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        db::Cursor& sp003 = session.use("sp003");
+        const struct {
+            const char *code, *name, *user;
+        } advisors[] = {{"08", "LATER", "CLERK"}, {"02", "FIRST", "CLERK"}, {"01", "ELSE", "ANN"}};
+        for (const auto& [code, name, user] : advisors)
+            sp003.append({{"sp300", Value::character(kCompany)},
+                          {"sp301", Value::character(code)},
+                          {"sp302", Value::character(name)},
+                          {"sp304", Value::character(user)}});
+    }
+    db::Installation installation(root, catalogue_, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    EXPECT_EQ("(02) FIRST", advisorCaption(session, kCompany, "CLERK"));
+    EXPECT_EQ("(01) ELSE", advisorCaption(session, kCompany, "ANN"));
+    EXPECT_EQ("", advisorCaption(session, kCompany, "BOB"));
 }
 
 TEST_F(RepairOrderTablesTest, LineTagsReadTheLinesOfADocumentInLineOrder) {

@@ -145,7 +145,9 @@ class APP_FRM : public framework::ui::cbaseform {
     // --- work in progress (app_frm_wip.cpp) --------------------------------
     // The pending sales, pending stock and approval lists rebuilt.
     void get_pending_ro();
-    // The "NEW" and "30+DAYS" stock lists rebuilt (at start-up only).
+    // The "NEW" and "30+DAYS" stock lists rebuilt: once, as the "Work in
+    // Progress" page first shows (a large stock takes a while to sort into
+    // the two, and most visits of the book never look at them).
     void get_vehicles_instock();
     void takePendingSale();                     // double-click on lstResultsPending
     void takePendingStock();                    // double-click on lstResultsPendingSTOCK
@@ -311,6 +313,8 @@ class APP_FRM : public framework::ui::cbaseform {
     std::vector<ScheduleLine> listLines_;
     std::vector<PendingLine> pendingSales_, pendingStock_, approvals_;
     StockLists stockLists_;
+    QWidget* workPage_ = nullptr;  // the "Work in Progress" page
+    bool stockListsRead_ = false;
 };
 
 // Adds APP_FRM (also as misc/app_frm), APP_FRM2 and APP_FRM1.

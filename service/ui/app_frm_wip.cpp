@@ -97,6 +97,7 @@ QLabel* percentage(const char* name) {
 void APP_FRM::buildWorkArea(QWidget* page) {
     // The pending orders beside the stock lists; the technician and the
     // day's summary under both.
+    workPage_ = page;
     auto* area = new QGridLayout(page);
     area->setContentsMargins(6, 4, 6, 4);
     area->setVerticalSpacing(2);
@@ -198,7 +199,13 @@ void APP_FRM::startWorkArea() {
         }));
     cmbTECHNICIAN->setValue(q(std::string(5, ' ')));
     get_pending_ro();
-    get_vehicles_instock();
+    const auto readStockOnShowing = [this] {
+        if (stockListsRead_ || pgfSide->currentWidget() != workPage_) return;
+        stockListsRead_ = true;
+        get_vehicles_instock();
+    };
+    connect(pgfSide, &QTabWidget::currentChanged, this, readStockOnShowing);
+    readStockOnShowing();
 }
 
 WipContext APP_FRM::wipContext() {

@@ -156,6 +156,9 @@ class WipScreenTest : public ::testing::Test {
         form->show();
         return *form;
     }
+    void showWorkInProgress() {
+        form->pgfSide->setCurrentIndex(form->pgfSide->getpagenumber("Work in Progress") - 1);
+    }
     static void select(QTableWidget* list, int row) {
         list->clearSelection();
         if (row >= 0) list->selectRow(row);
@@ -340,6 +343,7 @@ TEST_F(WipScreenTest, AStockVehicleOpensTheMasterFormOfTheDealerType) {
         const char* opens;
     } cases[] = {{"NV", "VE_AUTO"}, {"RV", "VE_RV"}, {"MA", "VE_BOAT"}, {"ZZ", nullptr}};
     open();
+    showWorkInProgress();
     ASSERT_EQ(1, form->lstNewVehiclesSTOCK->rowCount());
     for (const auto& c : cases) {
         opened.clear();
@@ -352,6 +356,34 @@ TEST_F(WipScreenTest, AStockVehicleOpensTheMasterFormOfTheDealerType) {
         else
             EXPECT_TRUE(opened.isEmpty()) << c.type;
     }
+}
+
+TEST_F(WipScreenTest, TheStockListsAreReadOnceWhenTheirPageFirstShows) {
+    // One vehicle of each list, then one added while the book is open.
+    const auto vehicle = [this](const char* stock, Date inStock) {
+        add("ve001", {{"ve100", text(stock)},
+                      {"ve111", text(stock)},
+                      {"ve101", whole(2024)},
+                      {"ve102", text("TORINO")},
+                      {"ve1i0", Value::date(inStock)}});
+    };
+    vehicle("S1", Date::today());
+    vehicle("S2", Date::today().addDays(-400));
+    open();
+    EXPECT_EQ(0, form->lstNewVehiclesSTOCK->rowCount());
+    EXPECT_EQ(0, form->lstOtherVehiclesSTOCK->rowCount());
+    showWorkInProgress();
+    ASSERT_EQ(1, form->lstNewVehiclesSTOCK->rowCount());
+    ASSERT_EQ(1, form->lstOtherVehiclesSTOCK->rowCount());
+    EXPECT_EQ("S1", form->lstNewVehiclesSTOCK->item(0, 0)->text().trimmed());
+    EXPECT_EQ("2024 TORINO", form->lstNewVehiclesSTOCK->item(0, 1)->text().trimmed());
+    EXPECT_EQ("S2", form->lstOtherVehiclesSTOCK->item(0, 0)->text().trimmed());
+    // The lists stay the snapshot they were as the page shows again.
+    vehicle("S3", Date::today());
+    form->pgfSide->setCurrentIndex(0);
+    showWorkInProgress();
+    EXPECT_EQ(1, form->lstNewVehiclesSTOCK->rowCount());
+    EXPECT_EQ(1, form->stockLists().recent.size());
 }
 
 TEST_F(WipScreenTest, TechniciansBudgetsAndTheDaySummary) {
