@@ -80,6 +80,10 @@ std::vector<Column> parse(std::initializer_list<Group> groups) {
                     f = F::memo(name);
                     break;
             }
+            // The birth dates and S.I.N.s stay secrets on the cursors too.
+            if (name == "cu161" || name == "cu1k1" || name == "cu3a9" || name == "cu3b9" ||
+                name == "cu3c0" || name == "cu3c2")
+                f = f.asSecret();
             out.push_back({f, g.source, g.gate});
         }
     }

@@ -186,6 +186,14 @@ TEST_F(DealFormFill, AFixtureDealFillsOneRowOfEachCursorFromTheDealAndItsLookUps
     EXPECT_EQ("TOURING EDIT", rf("cu148"));
     EXPECT_EQ("046 454 286", rf("cu1k1"));
     EXPECT_EQ(Date::fromYmd(1980, 5, 17), session().cursor(kReportForms).date("cu161"));
+    // They stay secrets there, as on the deal records.
+    for (const auto& [alias, field] :
+         {std::pair{kReportForms, "cu161"}, std::pair{kReportForms, "cu1k1"},
+          std::pair{kExtra1, "cu3a9"}, std::pair{kExtra1, "cu3b9"}, std::pair{kExtra1, "cu3c0"},
+          std::pair{kExtra1, "cu3c2"}}) {
+        const db::TableDecl& decl = session().cursor(alias).structure();
+        EXPECT_TRUE(decl.fields[size_t(decl.fieldIndex(field))].secret) << field;
+    }
     // Products and their companies, the insurer and the lender.
     EXPECT_EQ("SHIELD PACKAGES INC", rf("tb602"));
     EXPECT_EQ("OTTAWA", rf("tb605"));
