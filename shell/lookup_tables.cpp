@@ -19,8 +19,7 @@ constexpr int kStep = 5;
 constexpr int kWarrantyStep = 16;
 
 db::TableDecl companyTable(const char* name, const char* caption, const char* companyField,
-                           std::vector<F> fields, std::vector<db::TagDecl> tags,
-                           int step = kStep) {
+                           std::vector<F> fields, std::vector<db::TagDecl> tags, int step = kStep) {
     db::TableDecl t{name, std::move(fields), std::move(tags), step};
     t.caption = caption;
     t.companyField = companyField;
@@ -154,11 +153,11 @@ void declareLookupTables(db::Catalogue& catalogue) {
         {{"TB003A", "tb300+tb301+tb302"}}));
     declare(companyTable("tb006", "F&I package companies", "tb600", companyAddress("tb6"),
                          {{"TB006A", "tb600+tb601"}}));
-    declare(companyTable("tb004", "Warranties", "tb400",
-                         {F::character("tb400", 5, "Company"),
-                          F::character("tb401", 5, "Company Code"),
-                          F::character("tb402", 20, "Warranty"), F::memo("tb407", "Description")},
-                         {{"TB004A", "tb400+tb402"}}, kWarrantyStep));
+    declare(
+        companyTable("tb004", "Warranties", "tb400",
+                     {F::character("tb400", 5, "Company"), F::character("tb401", 5, "Company Code"),
+                      F::character("tb402", 20, "Warranty"), F::memo("tb407", "Description")},
+                     {{"TB004A", "tb400+tb402"}}, kWarrantyStep));
     declare(companyTable("tb007", "Warranty companies", "tb700", companyAddress("tb7"),
                          {{"TB007A", "tb700+tb701"}}, kWarrantyStep));
     {

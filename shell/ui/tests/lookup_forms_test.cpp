@@ -799,7 +799,7 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
     } cases[] = {
         {"cp1form", "cp101", {"QC", "ON", "NB"}}, {"tb6form", "tb606", {"QC", "ON", "NB"}},
         {"tb8form", "tb806", {"QC", "ON", "NB"}}, {"tb1form", "tb101", {"MF001"}},
-        {"tb3form", "tb301", {"PK001"}}, {"tb7form", "tb706", {"QC", "ON", "NB"}},
+        {"tb3form", "tb301", {"PK001"}},          {"tb7form", "tb706", {"QC", "ON", "NB"}},
         {"tb4form", "tb401", {"WC001"}},
     };
     for (const auto& c : cases) {
