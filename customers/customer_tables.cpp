@@ -203,6 +203,66 @@ db::TableDecl customerTable() {
                        F::date("cu161", "Date of birth").asSecret()})
         fields.push_back(f.addedIn(kSoldFileStep));
     fields.push_back(F::character("cu115", 17, "Further telephone").addedIn(kFurtherTelephoneStep));
+    // the rest of what the deal forms print
+    for (const F& f : {F::character("cu120", 45, "Further address line 1"),
+                       F::character("cu121", 45, "Further address line 2"),
+                       F::character("cu122", 20, "Further city"),
+                       F::character("cu123", 3, "Further province"),
+                       F::character("cu124", 11, "Further postal code"),
+                       F::character("cu131", 10),
+                       F::character("cu132", 10),
+                       F::numeric("cu158", 7, 0, "Kilometres per year"),
+                       F::character("cu170", 15),
+                       F::memo("cu177", "Deal notes"),
+                       amount("cu197"),
+                       amount("cu198"),
+                       F::numeric("cu1b0", 4, 0, "First trade-in year"),
+                       F::character("cu1b1", 20, "First trade-in make"),
+                       F::character("cu1b2", 20, "First trade-in model"),
+                       F::character("cu1b3", 12, "First trade-in series"),
+                       F::numeric("cu1b4", 2, 0, "First trade-in cylinders"),
+                       F::numeric("cu1e5", 4, 0, "Second trade-in year"),
+                       F::character("cu1e6", 20, "Second trade-in make"),
+                       F::character("cu1e7", 20, "Second trade-in model"),
+                       F::character("cu1e8", 12, "Second trade-in series"),
+                       F::numeric("cu1e9", 2, 0, "Second trade-in cylinders"),
+                       F::numeric("cu1f1", 7, 0, "Second trade-in odometer").notNegative(),
+                       F::character("cu1f5", 20),
+                       F::character("cu1f6", 5),
+                       F::character("cu1f7", 20),
+                       F::date("cu1f8"),
+                       F::character("cu1f9", 20, "Driver's licence"),
+                       F::character("cu1h1", 3),
+                       F::character("cu1h2", 20),
+                       amount("cu1h7"),
+                       amount("cu1h8"),
+                       amount("cu1h9"),
+                       amount("cu1i0"),
+                       F::numeric("cu1i1", 7, 0),
+                       F::numeric("cu1i2", 4, 2),
+                       F::numeric("cu1i3", 10, 6),
+                       F::numeric("cu1i6", 7, 0, "First trade-in odometer").notNegative(),
+                       F::character("cu1k1", 11, "S.I.N.").asSecret(),
+                       F::character("cu1l7", 12),
+                       F::character("cu1m1", 20),
+                       F::date("cu1m2"),
+                       F::numeric("cu1j0", 2, 0),
+                       F::numeric("cu1j1", 2, 0),
+                       F::numeric("cu1j2", 2, 0),
+                       F::numeric("cu1n5", 2, 0),
+                       F::numeric("cu1n7", 4, 1),
+                       amount("cu1o0"),
+                       amount("cu1o1"),
+                       amount("cu1o2"),
+                       amount("cu1o3"),
+                       amount("cu1o4"),
+                       amount("cu1o5"),
+                       amount("cu1o6"),
+                       F::character("cu1o7", 3),
+                       F::numeric("cu1o9", 2, 0),
+                       F::logical("cu1e2"),
+                       F::logical("cu1e3")})
+        fields.push_back(f.addedIn(kDealFormsStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},
@@ -494,10 +554,20 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, dealRecord4());
     declareLenderTable(catalogue);
     declareQuotePicks(catalogue);
+    db::TableDecl managers{
+        "sp001",
+        {F::character("sp100", 5, "Company"), F::character("sp101", 5, "Sales manager"),
+         F::character("sp102", 45, "Name"), F::character("sp103", 45), F::character("sp105", 12)},
+        {{"SP001A", "sp100+sp101"}},
+        kDealFormsStep};
+    managers.caption = "Sales managers";
+    managers.companyField = "sp100";
+    catalogue.declare(db::DatabaseKind::Company, managers);
     db::TableDecl salespeople{
         "sp002",
         {F::character("sp200", 5, "Company"), F::character("sp201", 5, "Salesperson"),
-         F::character("sp202", 45, "Name")},
+         F::character("sp202", 45, "Name"),
+         F::character("sp223", 12, "Deal-form number").addedIn(kDealFormsStep)},
         {{"SP002A", "sp200+sp201"}},
         kStep};
     salespeople.caption = "Salespeople";

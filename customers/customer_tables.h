@@ -31,6 +31,14 @@ inline constexpr int kSoldFileStep = 10;
 // the quick quote's dealership forms print.
 inline constexpr int kFurtherTelephoneStep = 15;
 
+// The schema step that gave cu001 the rest of what the deal forms print
+// (the further addresses, trade-in and product details, the buyer's
+// licence and S.I.N. cu1k1, a secret, the lease and other figures), sp002
+// the salesperson's deal-form number sp223 C(12), and added the sales
+// managers sp001 (sp100 company, sp101 code C(5), sp102 name C(45), sp103
+// C(45) and sp105 C(12) printed on deal forms; SP001A = company + code).
+inline constexpr int kDealFormsStep = 16;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -15,10 +15,12 @@ namespace {
 using F = db::FieldDecl;
 
 constexpr int kStep = 5;
+// The warranties and their companies came with the deal forms.
+constexpr int kWarrantyStep = 16;
 
 db::TableDecl companyTable(const char* name, const char* caption, const char* companyField,
-                           std::vector<F> fields, std::vector<db::TagDecl> tags) {
-    db::TableDecl t{name, std::move(fields), std::move(tags), kStep};
+                           std::vector<F> fields, std::vector<db::TagDecl> tags, int step = kStep) {
+    db::TableDecl t{name, std::move(fields), std::move(tags), step};
     t.caption = caption;
     t.companyField = companyField;
     return t;
@@ -49,7 +51,8 @@ db::TableDecl makeAndModelTypes() {
     return mt001;
 }
 
-// Address fields of a package or insurance company: prefix "tb6" or "tb8".
+// Address fields of a package, warranty or insurance company: prefix "tb6",
+// "tb7" or "tb8".
 std::vector<F> companyAddress(const std::string& p) {
     return {
         F::character(p + "00", 5, "Company"),        F::character(p + "01", 5, "Company Code"),
@@ -150,6 +153,13 @@ void declareLookupTables(db::Catalogue& catalogue) {
         {{"TB003A", "tb300+tb301+tb302"}}));
     declare(companyTable("tb006", "F&I package companies", "tb600", companyAddress("tb6"),
                          {{"TB006A", "tb600+tb601"}}));
+    declare(
+        companyTable("tb004", "Warranties", "tb400",
+                     {F::character("tb400", 5, "Company"), F::character("tb401", 5, "Company Code"),
+                      F::character("tb402", 20, "Warranty"), F::memo("tb407", "Description")},
+                     {{"TB004A", "tb400+tb402"}}, kWarrantyStep));
+    declare(companyTable("tb007", "Warranty companies", "tb700", companyAddress("tb7"),
+                         {{"TB007A", "tb700+tb701"}}, kWarrantyStep));
     {
         std::vector<F> fields = companyAddress("tb8");
         fields.push_back(F::character("tb813", 10, "Rate table"));

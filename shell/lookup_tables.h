@@ -2,8 +2,8 @@
 // below every subsystem that reads them: customer types, holidays, dated
 // messages, price quotations, price levels, make and model types and makes,
 // colours, the service operations' make and model types, and the F&I
-// reference data (insurance plans, packages, package and insurance
-// companies). The company field of every company-owned table is the
+// reference data (insurance plans, packages, warranties, package, warranty
+// and insurance companies). The company field of every company-owned table is the
 // table's companyField; its rows are found by orders that begin with it.
 #pragma once
 
@@ -46,6 +46,11 @@ namespace torq::shell {
 //         C3, tb608 C11, tb609..tb611 C17, tb612 C40; TB006A = tb600+tb601
 //   tb008 tb800..tb812 in the layout of tb600..tb612, tb813 C10;
 //         TB008A = tb800+tb801
+//   tb004 (step 16) tb400 C5, tb401 C5 the warranty company, tb402 C20
+//         the warranty's name, tb407 M its text on deal forms;
+//         TB004A = tb400+tb402
+//   tb007 (step 16) tb700..tb712 in the layout of tb600..tb612;
+//         TB007A = tb700+tb701
 void declareLookupTables(db::Catalogue& catalogue);
 
 // The width of a plan name tb102.

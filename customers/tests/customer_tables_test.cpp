@@ -2,7 +2,9 @@
 // sold-vehicles fields opens upgraded, its records kept and the new fields
 // empty until written, and what is written comes back after a restart; a
 // company of the step before the quick quote's pick table gains it empty;
-// one of the step before the further telephone gains cu115 blank.
+// one of the step before the further telephone gains cu115 blank; one of
+// the step before the deal forms gains their cu001 fields (the S.I.N. a
+// secret), the salesperson's sp223 and an empty sp001.
 #include "customers/customer_tables.h"
 
 #include "customers/quote_picks.h"
@@ -168,6 +170,78 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheFurtherTelephoneWithItsRecor
     db::Cursor& cu001 = session.use("cu001");
     cu001.goTop();
     EXPECT_EQ("905-555-0115", cu001.text("cu115"));
+}
+
+TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheDealFormFieldsAndTheSalesManagers) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        db::Installation installation(root, catalogueOfStep(kDealFormsStep - 1),
+                                      torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::TableDecl absent;
+        EXPECT_FALSE(location.companyDatabase()->findTable("sp001", absent));
+        db::Session session(location);
+        db::Cursor& cu001 = session.use("cu001");
+        EXPECT_EQ(-1, cu001.fieldIndex("cu1k1"));
+        cu001.append({{"cu100", Value::character("CUS")},
+                      {"cu101", Value::character("VIN1")},
+                      {"cu104", Value::character("SMITH")}});
+        db::Cursor& sp002 = session.use("sp002");
+        EXPECT_EQ(-1, sp002.fieldIndex("sp223"));
+        sp002.append({{"sp200", Value::character("CUS")},
+                      {"sp201", Value::character("S1")},
+                      {"sp202", Value::character("PAT LEE")}});
+    }
+    const auto now = currentCatalogue();
+    EXPECT_LE(kDealFormsStep, now->version(db::DatabaseKind::Company));
+    {
+        db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        EXPECT_EQ(now->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
+        db::Session session(location);
+        db::Cursor& cu001 = session.use("cu001");
+        cu001.goTop();
+        EXPECT_EQ("SMITH", cu001.text("cu104"));
+        EXPECT_EQ("", cu001.text("cu1k1"));
+        EXPECT_TRUE(cu001.decimal("cu1i3").isZero());
+        EXPECT_FALSE(cu001.logical("cu1e2"));
+        cu001.replace({{"cu1k1", Value::character("046 454 286")},
+                       {"cu1b3", Value::character("LIMITED LX 4")},
+                       {"cu1i3", Value::numeric(Decimal::parse("1.234567"))},
+                       {"cu1n7", Value::numeric(Decimal::parse("12.5"))}});
+        db::Cursor& sp002 = session.use("sp002");
+        sp002.goTop();
+        EXPECT_EQ("PAT LEE", sp002.text("sp202"));
+        EXPECT_EQ("", sp002.text("sp223"));
+        sp002.replace("sp223", Value::character("SP-7"));
+        db::Cursor& sp001 = session.use("sp001");
+        EXPECT_EQ(0, sp001.count());
+        sp001.append({{"sp100", Value::character("CUS")},
+                      {"sp101", Value::character("M1")},
+                      {"sp102", Value::character("DANA SHAW")},
+                      {"sp105", Value::character("MGR-12")}});
+    }
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    db::Cursor& cu001 = session.use("cu001");
+    cu001.goTop();
+    EXPECT_EQ("046 454 286", cu001.text("cu1k1"));
+    EXPECT_EQ("LIMITED LX 4", cu001.text("cu1b3"));
+    EXPECT_EQ(Decimal::parse("1.234567"), cu001.decimal("cu1i3"));
+    EXPECT_EQ(Decimal::parse("12.5"), cu001.decimal("cu1n7"));
+    EXPECT_EQ("SP-7", session.use("sp002").text("sp223"));
+    db::Cursor& sp001 = session.use("sp001");
+    sp001.setOrder("SP001A");
+    ASSERT_TRUE(sp001.seek(std::string("CUS  M1")));
+    EXPECT_EQ("DANA SHAW", sp001.text("sp102"));
+    EXPECT_EQ("MGR-12", sp001.text("sp105"));
+    // The buyer's S.I.N. is a secret, as the co-buyer's and co-signer's are.
+    const db::TableDecl* decl = now->find(db::DatabaseKind::Company, "cu001");
+    ASSERT_NE(nullptr, decl);
+    EXPECT_TRUE(decl->fields[size_t(decl->fieldIndex("cu1k1"))].secret);
 }
 
 }  // namespace

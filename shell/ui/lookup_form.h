@@ -128,8 +128,8 @@ class LookupForm : public framework::ui::cbizobjform {
 };
 
 // Registers the lookup-table forms (prform, ctform, dtform, msform, plform,
-// cp1form and the F&I forms tb1form, tb3form, tb6form, tb8form), and their
-// main-menu entries.
+// cp1form and the F&I forms tb1form, tb3form, tb4form, tb6form, tb7form,
+// tb8form), and their main-menu entries.
 void registerLookupForms(framework::ui::FormRegistry& registry);
 void registerLookupScreens(ScreenRegistry& screens);
 

@@ -10,7 +10,9 @@
 #include "shell/ui/prform.h"
 #include "shell/ui/tb1form.h"
 #include "shell/ui/tb3form.h"
+#include "shell/ui/tb4form.h"
 #include "shell/ui/tb6form.h"
+#include "shell/ui/tb7form.h"
 #include "shell/ui/tb8form.h"
 
 namespace torq::shell::ui {
@@ -24,7 +26,9 @@ void registerLookupForms(framework::ui::FormRegistry& registry) {
     registry.add<cp1form>("cp1form");
     registry.add<tb1form>("tb1form");
     registry.add<tb3form>("tb3form");
+    registry.add<tb4form>("tb4form");
     registry.add<tb6form>("tb6form");
+    registry.add<tb7form>("tb7form");
     registry.add<tb8form>("tb8form");
 }
 
@@ -37,6 +41,8 @@ void registerLookupScreens(ScreenRegistry& screens) {
     screens.add({"Maintenance", "City, Province, Postal Codes", 0, "cp1form"});
     screens.add({"Maintenance", "F&I Packages", 0, "tb3form"});
     screens.add({"Maintenance", "F&I Package Companies", 0, "tb6form"});
+    screens.add({"Maintenance", "Warranties", 0, "tb4form"});
+    screens.add({"Maintenance", "Warranty Companies", 0, "tb7form"});
     screens.add({"Maintenance", "Insurance Plans", 0, "tb1form"});
     screens.add({"Maintenance", "Insurance Companies", 0, "tb8form"});
 }

@@ -224,6 +224,8 @@ const FormCase kForms[] = {
     {"tb8form", "tb008", "tb801", "tb800", {{"tb802", "Insurers Inc"}}},
     {"tb1form", "tb001", "tb102", "tb100", {{"tb101", "MF001"}}},
     {"tb3form", "tb003", "tb302", "tb300", {{"tb301", "PK001"}}},
+    {"tb7form", "tb007", "tb701", "tb700", {{"tb702", "Warranties Ltd"}}},
+    {"tb4form", "tb004", "tb402", "tb400", {{"tb401", "WC001"}}},
 };
 
 }  // namespace
@@ -239,6 +241,8 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
             add("tb008", {{"tb800", text(kCompany)}, {"tb801", text("MF001")}});
         if (std::string(c.form) == "tb3form")
             add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
+        if (std::string(c.form) == "tb4form")
+            add("tb007", {{"tb700", text(kCompany)}, {"tb701", text("WC001")}});
         LookupForm* form = open(c.form);
         ASSERT_NE(nullptr, form);
         // An empty table: the form starts a new row at once.
@@ -786,6 +790,8 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
     add("tb008", {{"tb800", text(kOther)}, {"tb801", text("XX001")}, {"tb802", text("Theirs")}});
     add("tb006", {{"tb600", text(kOther)}, {"tb601", text("PK999")}});
     add("tb006", {{"tb600", text(kCompany)}, {"tb601", text("PK001")}});
+    add("tb007", {{"tb700", text(kOther)}, {"tb701", text("WC999")}});
+    add("tb007", {{"tb700", text(kCompany)}, {"tb701", text("WC001")}});
     const struct {
         const char* form;
         const char* field;
@@ -793,7 +799,8 @@ TEST_F(LookupFormsTest, TheFormsLookUpCombosListTheirTablesCodes) {
     } cases[] = {
         {"cp1form", "cp101", {"QC", "ON", "NB"}}, {"tb6form", "tb606", {"QC", "ON", "NB"}},
         {"tb8form", "tb806", {"QC", "ON", "NB"}}, {"tb1form", "tb101", {"MF001"}},
-        {"tb3form", "tb301", {"PK001"}},
+        {"tb3form", "tb301", {"PK001"}},          {"tb7form", "tb706", {"QC", "ON", "NB"}},
+        {"tb4form", "tb401", {"WC001"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
