@@ -12,11 +12,31 @@ namespace torq::payroll {
 
 namespace {
 
-// The position of gcaccessoptions that makes a payroll manager.
-constexpr int kPayrollManagerPosition = 31;
-
 std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+std::vector<EmployeePick> readActive(db::Session& session, std::string_view company,
+                                     const std::string& from, int n, bool backwards) {
+    std::vector<EmployeePick> rows;
+    if (n <= 0) return rows;
+    ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_employee_pick");
+    employees->setOrder("PY001A", backwards);
+    const std::string c = key(company, kCompanyWidth);
+    if (from.empty()) {
+        if (!employees->seek(c)) return rows;
+    } else {
+        session.setNear(true);
+        employees->seek(c + key(from, kEmployeeWidth));
+        session.setNear(false);
+        if (!employees->eof() && employees->found()) employees->skip();
+    }
+    for (; !employees->eof() && int(rows.size()) < n; employees->skip()) {
+        if (employees->padded("py100") != c) break;
+        if (utf8::trimmed(employees->text("py123")) != "Y") continue;
+        rows.push_back({employees->recno(), employees->text("py101"), printedName(*employees)});
+    }
+    return rows;
 }
 
 }  // namespace
@@ -89,6 +109,16 @@ bool employeeHasOpenLine(db::Session& session, std::string_view company,
 bool isPayrollManager(std::string_view accessOptions) {
     return framework::optionAllowed(QString::fromStdString(std::string(accessOptions)),
                                     kPayrollManagerPosition);
+}
+
+std::vector<EmployeePick> activeEmployeesAfter(db::Session& session, std::string_view company,
+                                               const std::string& after, int n) {
+    return readActive(session, company, after, n, false);
+}
+
+std::vector<EmployeePick> activeEmployeesBefore(db::Session& session, std::string_view company,
+                                                const std::string& before, int n) {
+    return readActive(session, company, before, n, true);
 }
 
 }  // namespace torq::payroll

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torq::db {
 class Cursor;
@@ -46,7 +47,27 @@ void removePayrollRecord(db::Cursor& cursor);
 bool employeeHasOpenLine(db::Session& session, std::string_view company,
                          std::string_view employee);
 
+// The position of gcaccessoptions that makes a payroll manager, who sees
+// private payroll files and history rows; the payroll pages of the main
+// menu are theirs.
+inline constexpr int kPayrollManagerPosition = 31;
+
 // A payroll manager: position 31 of gcaccessoptions is "1".
 bool isPayrollManager(std::string_view accessOptions);
+
+// One row of the employee picker.
+struct EmployeePick {
+    long long recno = 0;
+    std::string number;  // py101
+    std::string name;    // the printed name
+};
+// Up to `n` active employees (`py123` "Y") of `company` after the employee
+// numbered `after` in number order, from the first when `after` is empty;
+// the Before form reads back towards the first, nearest first, from the
+// last when `before` is empty.
+std::vector<EmployeePick> activeEmployeesAfter(db::Session& session, std::string_view company,
+                                               const std::string& after, int n);
+std::vector<EmployeePick> activeEmployeesBefore(db::Session& session, std::string_view company,
+                                                const std::string& before, int n);
 
 }  // namespace torq::payroll
