@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/error_handler.h"
+#include "framework/error_handler_errors.h"
+#include "framework/errorlog.h"
+#include "framework/message_service.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -118,6 +122,68 @@ TEST_F(PayrollTablesTest, ASecondGlAccountsRecordOfOneCompanyIsRefused) {
     EXPECT_THROW(second.append({{"py600", Value::character(kCompany)}}), db::DbError);
     second.append({{"py600", Value::character(kOtherCompany)}});
     EXPECT_EQ(2u, rows("py006").size());
+}
+
+// Answers every box as closed and keeps its text.
+class KeepBoxes : public framework::MessageService {
+  public:
+    int messageBox(const QString& text, int, const QString&) override {
+        texts << text;
+        return framework::mb::kAnswerCancel;
+    }
+    void notice(const QString& text, int) override { texts << text; }
+    void beep() override {}
+    QStringList texts;
+};
+
+TEST_F(PayrollTablesTest, ASocialInsuranceNumberOrBankAccountReachesNeitherTheErrorLogNorAMessage) {
+    const struct {
+        const char* table;
+        const char* company;
+        const char* field;
+        const char* secret;
+        const char* part;  // what must not show anywhere
+    } cases[] = {
+        {"py001", "py100", "py112", "046-454-286", "454-286"},
+        {"py001", "py100", "py118", "003-12345-987654321098", "987654321098"},
+        {"py005", "py500", "py508", "004-54321-123456789012", "123456789012"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        db::Cursor& rows = session_->use(c.table);
+        rows.append({{c.company, Value::character(kCompany)},
+                     {c.field, Value::character(c.secret)}});
+        KeepBoxes boxes;
+        framework::ErrorHandler::Setup setup;
+        setup.messages = &boxes;
+        setup.location = &*location_;
+        framework::ErrorHandler handler(setup);
+        // The row holding the secret is current when a write to it fails:
+        // the new text is wider than the field and carries the secret too.
+        framework::ErrorInfo info;
+        try {
+            rows.replace(c.field, Value::character(std::string(c.secret) + " / " + c.secret));
+            ADD_FAILURE() << "a text wider than the field was taken";
+        } catch (const std::exception&) {
+            info = framework::describeError(std::current_exception());
+        }
+        info.session = session_.get();
+        info.cursor = &rows;
+        handler.handleerror(info, false);
+        EXPECT_EQ(c.secret, rows.text(c.field));
+        db::Session reader(*location_);
+        db::Cursor& log = reader.use(framework::kErrorLogTable);
+        for (log.goTop(); !log.eof(); log.skip())
+            for (const db::FieldDecl& f : log.structure().fields) {
+                const Value v = log.value(f.name);
+                if (v.isText())
+                    EXPECT_EQ(std::string::npos, v.asString().find(c.part))
+                        << f.name << ": " << v.asString();
+            }
+        for (const QString& text : boxes.texts)
+            EXPECT_FALSE(text.contains(c.part)) << text.toStdString();
+        session_->close(c.table);
+    }
 }
 
 }  // namespace
