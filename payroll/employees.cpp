@@ -67,8 +67,7 @@ std::string printedName(std::string_view first, std::string_view middle, std::st
 }
 
 std::string printedName(const db::Cursor& employees) {
-    return printedName(employees.text("py102"), employees.text("py103"),
-                       employees.text("py104"));
+    return printedName(employees.text("py102"), employees.text("py103"), employees.text("py104"));
 }
 
 int periodsPerYear(std::string_view payCode) {
@@ -93,16 +92,16 @@ bool employeeHasOpenLine(db::Session& session, std::string_view company,
     const std::string e = key(employee, kEmployeeWidth);
     bool open = false;
     if (!lines->seek(c)) return false;
-    lines->scan({db::Condition([&](const db::Cursor& row) {
-                     return row.padded("py402") == e && utf8::trimmed(row.text("py409")) != "*";
-                 }),
-                 db::Condition([&](const db::Cursor& row) { return row.padded("py400") == c; }),
-                 true},
-                [&](db::Cursor& row) {
-                    if (open) return;
-                    if (!files->seek(c + row.padded("py401"))) return;
-                    open = utf8::trimmed(files->text("py303")) != "*";
-                });
+    lines->scan(
+        {db::Condition([&](const db::Cursor& row) {
+             return row.padded("py402") == e && utf8::trimmed(row.text("py409")) != "*";
+         }),
+         db::Condition([&](const db::Cursor& row) { return row.padded("py400") == c; }), true},
+        [&](db::Cursor& row) {
+            if (open) return;
+            if (!files->seek(c + row.padded("py401"))) return;
+            open = utf8::trimmed(files->text("py303")) != "*";
+        });
     return open;
 }
 

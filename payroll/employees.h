@@ -44,8 +44,7 @@ void removePayrollRecord(db::Cursor& cursor);
 // True when `employee` of `company` has a line in a payroll file of the
 // company that is not posted (the line's `py409` and the file's `py303` not
 // "*"): removing the employee would lose the line's amounts at posting.
-bool employeeHasOpenLine(db::Session& session, std::string_view company,
-                         std::string_view employee);
+bool employeeHasOpenLine(db::Session& session, std::string_view company, std::string_view employee);
 
 // The position of gcaccessoptions that makes a payroll manager, who sees
 // private payroll files and history rows; the payroll pages of the main

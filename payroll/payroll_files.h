@@ -26,16 +26,16 @@ std::string drawPayrollNumber(db::Session& session, std::string_view company);
 
 // One row of the pick list, as the cursor `tmp1` holds it.
 struct PayrollFileRow {
-    long long recno = 0;          // of the header in `py003`
-    std::string number;           // py301
-    Date payEnding;               // py305
-    std::string status;           // py303
-    std::string internalNumber;   // py308
-    Decimal total;                // the sum of the lines' net pay py408
-    std::string count;            // "(" + lines + ")" cut to five characters
-    Date fileCreation;            // py304
-    Date deposit;                 // py306
-    std::string registerNumber;   // py307
+    long long recno = 0;         // of the header in `py003`
+    std::string number;          // py301
+    Date payEnding;              // py305
+    std::string status;          // py303
+    std::string internalNumber;  // py308
+    Decimal total;               // the sum of the lines' net pay py408
+    std::string count;           // "(" + lines + ")" cut to five characters
+    Date fileCreation;           // py304
+    Date deposit;                // py306
+    std::string registerNumber;  // py307
 };
 
 // "(" + n + ")" in five characters: "(12)" for twelve lines, "(1234" for 1,234.
@@ -43,8 +43,8 @@ std::string lineCountText(long long lines);
 
 // Who reads the list.
 struct PayrollFileList {
-    std::string company;     // gcdealercode
-    bool payrollManager;     // sees private files (py309 true)
+    std::string company;  // gcdealercode
+    bool payrollManager;  // sees private files (py309 true)
 };
 
 // Up to `n` rows of the list after the file numbered `after` in the list's

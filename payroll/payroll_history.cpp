@@ -43,17 +43,18 @@ long long forEachHistoryRow(db::Session& session, std::string_view company,
     const std::string other =
         which.otherThanRegister.empty() ? std::string() : key(which.otherThanRegister, 6);
     long long counted = 0;
-    forEachLedgerRow(session, "py005", "PY005B", "py500", "py502", company, employee, [&](const db::Cursor& r) {
-        if (!utf8::trimmed(r.text("py548")).empty()) return;
-        if (!which.withPrivate && r.logical("py581")) return;
-        const Date deposit = r.date("py543");
-        if (which.depositYear && (deposit.isEmpty() || deposit.year() != *which.depositYear))
-            return;
-        if (which.before && !(deposit < *which.before)) return;
-        if (!other.empty() && r.padded("py501") == other) return;
-        ++counted;
-        row(r);
-    });
+    forEachLedgerRow(
+        session, "py005", "PY005B", "py500", "py502", company, employee, [&](const db::Cursor& r) {
+            if (!utf8::trimmed(r.text("py548")).empty()) return;
+            if (!which.withPrivate && r.logical("py581")) return;
+            const Date deposit = r.date("py543");
+            if (which.depositYear && (deposit.isEmpty() || deposit.year() != *which.depositYear))
+                return;
+            if (which.before && !(deposit < *which.before)) return;
+            if (!other.empty() && r.padded("py501") == other) return;
+            ++counted;
+            row(r);
+        });
     return counted;
 }
 
@@ -69,29 +70,30 @@ std::vector<Decimal> historySums(db::Session& session, std::string_view company,
 
 Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee) {
     Decimal owed;
-    forEachLedgerRow(session, "py009", "PY009A", "py900", "py901", company, employee, [&](const db::Cursor& r) {
-        if (isStar(r, "py907"))
-            owed = owed + r.decimal("py914");
-        else
-            owed = owed + r.decimal("py904") - r.decimal("py905");
-    });
+    forEachLedgerRow(session, "py009", "PY009A", "py900", "py901", company, employee,
+                     [&](const db::Cursor& r) {
+                         if (isStar(r, "py907"))
+                             owed = owed + r.decimal("py914");
+                         else
+                             owed = owed + r.decimal("py904") - r.decimal("py905");
+                     });
     return owed;
 }
 
 Decimal medical_plan_balance(db::Session& session, std::string_view company,
                              std::string_view employee) {
     Decimal balance;
-    forEachLedgerRow(session, "py00b", "PY00BA", "pyb00", "pyb01", company, employee, [&](const db::Cursor& r) {
-        if (isStar(r, "pyb07"))
-            balance = balance + r.decimal("pyb04");
-        else
-            balance = balance - r.decimal("pyb05");
-    });
+    forEachLedgerRow(session, "py00b", "PY00BA", "pyb00", "pyb01", company, employee,
+                     [&](const db::Cursor& r) {
+                         if (isStar(r, "pyb07"))
+                             balance = balance + r.decimal("pyb04");
+                         else
+                             balance = balance - r.decimal("pyb05");
+                     });
     return balance;
 }
 
-Decimal advance_balance(db::Session& session, std::string_view company,
-                        std::string_view employee) {
+Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee) {
     Decimal balance;
     forEachLedgerRow(session, "py00c", "PY00CA", "pyc00", "pyc01", company, employee,
                      [&](const db::Cursor& r) { balance = balance + r.decimal("pyc03"); });
@@ -101,19 +103,20 @@ Decimal advance_balance(db::Session& session, std::string_view company,
 std::vector<VacationYear> vacationYears(db::Session& session, std::string_view company,
                                         std::string_view employee) {
     std::map<int, VacationYear> years;
-    forEachLedgerRow(session, "py009", "PY009A", "py900", "py901", company, employee, [&](const db::Cursor& r) {
-        const Date d = r.date("py902");
-        const int year = d.isEmpty() ? 0 : d.year();
-        VacationYear& y = years[year];
-        y.year = year;
-        if (isStar(r, "py907")) {
-            y.daysAccrued = y.daysAccrued + r.decimal("py913");
-        } else {
-            y.daysTaken = y.daysTaken + r.decimal("py903");
-            y.dollarsAccrued = y.dollarsAccrued + r.decimal("py904");
-            y.dollarsPaid = y.dollarsPaid + r.decimal("py905");
-        }
-    });
+    forEachLedgerRow(session, "py009", "PY009A", "py900", "py901", company, employee,
+                     [&](const db::Cursor& r) {
+                         const Date d = r.date("py902");
+                         const int year = d.isEmpty() ? 0 : d.year();
+                         VacationYear& y = years[year];
+                         y.year = year;
+                         if (isStar(r, "py907")) {
+                             y.daysAccrued = y.daysAccrued + r.decimal("py913");
+                         } else {
+                             y.daysTaken = y.daysTaken + r.decimal("py903");
+                             y.dollarsAccrued = y.dollarsAccrued + r.decimal("py904");
+                             y.dollarsPaid = y.dollarsPaid + r.decimal("py905");
+                         }
+                     });
     std::vector<VacationYear> out;
     for (auto& [year, figures] : years) out.push_back(figures);
     return out;

@@ -52,16 +52,15 @@ Decimal vacation_owed(db::Session& session, std::string_view company, std::strin
 Decimal medical_plan_balance(db::Session& session, std::string_view company,
                              std::string_view employee);
 // The sum of `pyc03`: what the employee still owes on advances.
-Decimal advance_balance(db::Session& session, std::string_view company,
-                        std::string_view employee);
+Decimal advance_balance(db::Session& session, std::string_view company, std::string_view employee);
 
 // One calendar year (of `py902`) of an employee's vacation ledger.
 struct VacationYear {
     int year = 0;
-    Decimal daysAccrued;    // `py913` of the accrual rows
-    Decimal daysTaken;      // `py903` of the other rows
-    Decimal dollarsAccrued; // `py904` of the other rows
-    Decimal dollarsPaid;    // `py905` of the other rows
+    Decimal daysAccrued;     // `py913` of the accrual rows
+    Decimal daysTaken;       // `py903` of the other rows
+    Decimal dollarsAccrued;  // `py904` of the other rows
+    Decimal dollarsPaid;     // `py905` of the other rows
 };
 // The employee's vacation years, oldest first; none without rows.
 std::vector<VacationYear> vacationYears(db::Session& session, std::string_view company,

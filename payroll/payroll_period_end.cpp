@@ -82,10 +82,11 @@ MonthEndResult runPayrollMonthEnd(db::Session& session) {
 }
 
 ledger::LedgerMessage yearEndRefusedMessage() {
-    return {"THE CURRENT SYSTEM DATE DOES NOT MATCH THE CALENDAR YEAR-END DATE.\n"
-            "USER-ID 'SUPERVISOR' MUST BE USED TO UPDATE AND RE-SET YEAR-TO-DATE FIGURES.\n"
-            "YEAR-END UPDATE ON EMPLOYEE RECORDS WILL NOT BE PERFORMED.",
-            16, "Warning", false};
+    return {
+        "THE CURRENT SYSTEM DATE DOES NOT MATCH THE CALENDAR YEAR-END DATE.\n"
+        "USER-ID 'SUPERVISOR' MUST BE USED TO UPDATE AND RE-SET YEAR-TO-DATE FIGURES.\n"
+        "YEAR-END UPDATE ON EMPLOYEE RECORDS WILL NOT BE PERFORMED.",
+        16, "Warning", false};
 }
 
 YearEndResult runPayrollYearEnd(db::Session& session, const YearEndContext& context) {
@@ -101,14 +102,15 @@ YearEndResult runPayrollYearEnd(db::Session& session, const YearEndContext& cont
     std::vector<std::string> sources;
     for (const auto& [total, source] : yearToDateTotals()) sources.push_back(source);
 
-    const std::string company = utf8::padRightWhole(utf8::trimRight(context.company),
-                                                    size_t(kCompanyWidth));
+    const std::string company =
+        utf8::padRightWhole(utf8::trimRight(context.company), size_t(kCompanyWidth));
     db::Session::Transaction unit(session);
     ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_year_end");
     std::vector<std::pair<long long, std::string>> staff;
     if (employees->seek(company))
         employees->scan(
-            {{}, db::Condition([&](const db::Cursor& e) { return e.padded("py100") == company; }),
+            {{},
+             db::Condition([&](const db::Cursor& e) { return e.padded("py100") == company; }),
              true},
             [&](db::Cursor& e) { staff.emplace_back(e.recno(), e.text("py101")); });
     for (const auto& [recno, number] : staff) {

@@ -21,9 +21,9 @@ const std::vector<std::string>& monthEndTables();
 
 struct MonthEndResult {
     bool done = false;
-    long long removed = 0;               // deleted rows removed for good
-    int tables = 0;                      // tables packed
-    std::vector<std::string> busy;       // tables another user or screen has open
+    long long removed = 0;                        // deleted rows removed for good
+    int tables = 0;                               // tables packed
+    std::vector<std::string> busy;                // tables another user or screen has open
     std::vector<ledger::LedgerMessage> messages;  // one per busy table
 };
 

@@ -47,8 +47,8 @@ F account(std::string name, std::string caption) {
     return oldAccount(std::move(name), std::move(caption)).addedIn(s);
 }
 
-void declare(db::Catalogue& catalogue, std::string name, std::string caption,
-             std::vector<F> fields, std::vector<db::TagDecl> tags, int since) {
+void declare(db::Catalogue& catalogue, std::string name, std::string caption, std::vector<F> fields,
+             std::vector<db::TagDecl> tags, int since) {
     db::TableDecl table{name, std::move(fields), std::move(tags), since};
     table.caption = std::move(caption);
     table.companyField = table.fields.front().name;
@@ -152,7 +152,10 @@ std::vector<F> employeeFields() {
             f.push_back(percent(share, of + " percent"));
         }
     };
-    pairs({{"py1b5", "py1b6"}, {"py1b7", "py1b8"}, {"py1b9", "py1c0"}, {"py1c1", "py1c2"},
+    pairs({{"py1b5", "py1b6"},
+           {"py1b7", "py1b8"},
+           {"py1b9", "py1c0"},
+           {"py1c1", "py1c2"},
            {"py1c3", "py1c4"}},
           "Salary");
     f.push_back(oldAccount("py1b1", "Commission account"));
@@ -181,9 +184,9 @@ std::vector<F> employeeFields() {
     };
     f.insert(f.end(), rest.begin(), rest.end());
     // The employment-conditions answers.
-    for (const char* yes : {"py174", "py175", "py177", "py1e5", "py180", "py183", "py185",
-                            "py1e6", "py1e7", "py187", "py188", "py189", "py190", "py191",
-                            "py1a2", "py1a3", "py1a4", "py1a5", "py1e9", "py1f0"})
+    for (const char* yes :
+         {"py174", "py175", "py177", "py1e5", "py180", "py183", "py185", "py1e6", "py1e7", "py187",
+          "py188", "py189", "py190", "py191", "py1a2", "py1a3", "py1a4", "py1a5", "py1e9", "py1f0"})
         f.push_back(text(yes, 1, "Answer"));
     for (const char* amount :
          {"py192", "py194", "py195", "py196", "py197", "py198", "py199", "py1a0"})
@@ -260,8 +263,8 @@ std::vector<F> lineFields() {
                         m("py445", "LESS ADVANCES"),
                         m("py431", "Further deduction"),
                         m("py408", "Employee Cheque Amount")};
-    for (const char* mark : {"py446", "py447", "py448", "py449", "py450", "py451", "py452",
-                             "py453", "py460", "py461"})
+    for (const char* mark :
+         {"py446", "py447", "py448", "py449", "py450", "py451", "py452", "py453", "py460", "py461"})
         f.push_back(F::logical(mark, "Typed by hand"));
     f.push_back(F::logical("py454", "Severance pay"));
     f.push_back(F::memo("py456", "Line message"));
@@ -353,8 +356,8 @@ void declareTables(db::Catalogue& catalogue) {
     declare(catalogue, "py001", "Employees", employeeFields(), {{"PY001A", "py100+py101"}},
             kAccountsStep);
     declare(catalogue, "py003", "Payroll files", headerFields(), {{"PY003A", "py300+py301"}}, s);
-    declare(catalogue, "py004", "Payroll lines", lineFields(),
-            {{"PY004A", "py400+py401+py402"}}, s);
+    declare(catalogue, "py004", "Payroll lines", lineFields(), {{"PY004A", "py400+py401+py402"}},
+            s);
     declare(catalogue, "py005", "Payroll register history", historyFields(),
             {{"PY005B", "py500+py502+py501"}}, kAccountsStep);
 

@@ -75,9 +75,13 @@ TEST_F(PayrollFilesTest, ThePickListShowsTheCompanysFilesNewestFirstWithTheirTot
         std::vector<std::string> counts;
         std::vector<const char*> totals;
     } cases[] = {
-        {false, {"100003", "100002", "100001"}, {"(12)", "(1234", "(1)"},
+        {false,
+         {"100003", "100002", "100001"},
+         {"(12)", "(1234", "(1)"},
          {"1803.00", "12340.00", "99.99"}},
-        {true, {"100004", "100003", "100002", "100001"}, {"(2)", "(12)", "(1234", "(1)"},
+        {true,
+         {"100004", "100003", "100002", "100001"},
+         {"(2)", "(12)", "(1234", "(1)"},
          {"10.00", "1803.00", "12340.00", "99.99"}},
     };
     for (const auto& c : cases) {
@@ -103,7 +107,8 @@ TEST_F(PayrollFilesTest, ThePickListShowsTheCompanysFilesNewestFirstWithTheirTot
 }
 
 TEST_F(PayrollFilesTest, ThePickListIsReadAWindowAtATimeFromEitherEnd) {
-    for (int n = 100001; n <= 100007; ++n) addFile(kCompany, std::to_string(n), 1, "1.00", n == 100004);
+    for (int n = 100001; n <= 100007; ++n)
+        addFile(kCompany, std::to_string(n), 1, "1.00", n == 100004);
     const PayrollFileList clerk{kCompany, false};
     const auto numbers = [](const std::vector<PayrollFileRow>& rows) {
         std::vector<std::string> out;

@@ -47,12 +47,10 @@ class PayrollPeriodEndTest : public PayrollTest {
     // holding `amount` times its position (1 to 7).
     void posted(const char* employee, Date deposit, int amount, const char* voidMark = "",
                 bool isPrivate = false) {
-        db::FieldValues v = {{"py500", Value::character(kCompany)},
-                             {"py501", Value::character("000001")},
-                             {"py502", Value::character(employee)},
-                             {"py543", Value::date(deposit)},
-                             {"py548", Value::character(voidMark)},
-                             {"py581", Value::logical(isPrivate)}};
+        db::FieldValues v = {
+            {"py500", Value::character(kCompany)}, {"py501", Value::character("000001")},
+            {"py502", Value::character(employee)}, {"py543", Value::date(deposit)},
+            {"py548", Value::character(voidMark)}, {"py581", Value::logical(isPrivate)}};
         for (size_t i = 0; i < kSources.size(); ++i)
             v.emplace_back(kSources[i], Value::numeric(Decimal::fromInt(amount * int(i + 1))));
         append("py005", v);
@@ -107,12 +105,21 @@ TEST_F(PayrollPeriodEndTest, AYearEndSetsTheTotalsOfTheCompanysEmployeesToTheYea
         Date today;
         Totals first, second;
     } cases[] = {
-        {"a supervisor in March", "SUPERVISOR", Date::fromYmd(2024, 3, 14),
-         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"}, kZero},
-        {"any user in January", "CLERK", Date::fromYmd(2024, 1, 20),
-         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"}, kZero},
-        {"a run in December is for the next year", "SUPERVISOR", Date::fromYmd(2023, 12, 30),
-         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"}, kZero},
+        {"a supervisor in March",
+         "SUPERVISOR",
+         Date::fromYmd(2024, 3, 14),
+         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"},
+         kZero},
+        {"any user in January",
+         "CLERK",
+         Date::fromYmd(2024, 1, 20),
+         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"},
+         kZero},
+        {"a run in December is for the next year",
+         "SUPERVISOR",
+         Date::fromYmd(2023, 12, 30),
+         {"7.00", "14.00", "21.00", "28.00", "35.00", "42.00", "49.00"},
+         kZero},
         {"a year without postings", "SUPERVISOR", Date::fromYmd(2025, 3, 1), kZero, kZero},
     };
     for (const auto& c : cases) {

@@ -134,8 +134,8 @@ TEST_F(PayrollRecordsTest, TheHistoryReaderCountsTheRowsItsOptionsAsk) {
     history("000005", Date::fromYmd(2024, 3, 8), "160.00");
     history("000005", Date::fromYmd(2024, 3, 8), "320.00", "", false, kCompany, kSecond);
     history("000005", Date::fromYmd(2024, 3, 8), "640.00", "", false, kOtherCompany);
-    const auto options = [](std::optional<int> year, std::optional<Date> before,
-                            std::string other, bool priv) {
+    const auto options = [](std::optional<int> year, std::optional<Date> before, std::string other,
+                            bool priv) {
         HistoryRows h;
         h.depositYear = year;
         h.before = before;

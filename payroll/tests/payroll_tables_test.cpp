@@ -151,8 +151,8 @@ TEST_F(PayrollTablesTest, ASocialInsuranceNumberOrBankAccountReachesNeitherTheEr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         db::Cursor& rows = session_->use(c.table);
-        rows.append({{c.company, Value::character(kCompany)},
-                     {c.field, Value::character(c.secret)}});
+        rows.append(
+            {{c.company, Value::character(kCompany)}, {c.field, Value::character(c.secret)}});
         KeepBoxes boxes;
         framework::ErrorHandler::Setup setup;
         setup.messages = &boxes;

@@ -34,12 +34,15 @@ PayrollFileRows::PayrollFileRows(db::Session& session, PayrollFileList list)
 
 const std::vector<db::FieldDecl>& PayrollFileRows::fields() const {
     using F = db::FieldDecl;
-    static const std::vector<F> fields = {
-        F::character("py301", kPayrollNumberWidth), F::date("py305"),
-        F::character("py303", 1),                   F::character("py308", 10),
-        F::numeric("total", kMoneyWidth, 2),        F::character("count", 5),
-        F::date("py304"),                           F::date("py306"),
-        F::character("py307", kPayrollNumberWidth)};
+    static const std::vector<F> fields = {F::character("py301", kPayrollNumberWidth),
+                                          F::date("py305"),
+                                          F::character("py303", 1),
+                                          F::character("py308", 10),
+                                          F::numeric("total", kMoneyWidth, 2),
+                                          F::character("count", 5),
+                                          F::date("py304"),
+                                          F::date("py306"),
+                                          F::character("py307", kPayrollNumberWidth)};
     return fields;
 }
 

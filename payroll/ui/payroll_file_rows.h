@@ -25,8 +25,7 @@ class PayrollFileRows : public framework::ui::RowSource {
 
     const std::vector<db::FieldDecl>& fields() const override;
     std::vector<framework::ui::ListRow> after(const framework::ui::ListRow* row, int n) override;
-    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row,
-                                               int n) override;
+    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row, int n) override;
     std::optional<long long> count() override { return std::nullopt; }
     std::optional<framework::ui::ListRow> find(long long id) override;
 

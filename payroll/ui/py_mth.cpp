@@ -14,10 +14,9 @@ frm_PyMthEnd::frm_PyMthEnd(const framework::ui::FormContext& context, QVariant*)
     : cbaseform(context) {
     setObjectName("frm_PyMthEnd");
     setWindowTitle("Month-End Procedure");
-    const PeriodEndButtons b = layOutPeriodEnd(
-        *this,
-        {"Monthly Reports should be printed prior to", "running the Month-End Procedure",
-         " ***WARNING*** "});
+    const PeriodEndButtons b =
+        layOutPeriodEnd(*this, {"Monthly Reports should be printed prior to",
+                                "running the Month-End Procedure", " ***WARNING*** "});
     connect(b.ok, &QPushButton::clicked, this, [this] { clickOk(); });
 }
 

@@ -24,8 +24,7 @@ namespace {
 
 const std::vector<db::FieldDecl>& listFields() {
     static const std::vector<db::FieldDecl> fields = {
-        db::FieldDecl::character("number", kEmployeeWidth),
-        db::FieldDecl::character("name", 47)};
+        db::FieldDecl::character("number", kEmployeeWidth), db::FieldDecl::character("name", 47)};
     return fields;
 }
 

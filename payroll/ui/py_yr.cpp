@@ -17,9 +17,9 @@ frm_PyYrEnd::frm_PyYrEnd(const framework::ui::FormContext& context, QVariant*)
     : cbaseform(context) {
     setObjectName("frm_PyYrEnd");
     setWindowTitle("Year-End Procedure");
-    const PeriodEndButtons b = layOutPeriodEnd(
-        *this, {"Month-End Procedure must be executed prior to", "running the Year-End Procedure",
-                " ***WARNING*** "});
+    const PeriodEndButtons b =
+        layOutPeriodEnd(*this, {"Month-End Procedure must be executed prior to",
+                                "running the Year-End Procedure", " ***WARNING*** "});
     connect(b.ok, &QPushButton::clicked, this, [this] { clickOk(); });
 }
 
