@@ -75,6 +75,13 @@ TEST_F(PayrollScreensTest, TheEmployeePickerListsActiveEmployeesAndReturnsTheRec
                      {"py102", Value::character("IDA")},
                      {"py123", Value::character("N")}});
     const long long second = employeeRecno(*session_, kCompany, kSecond);
+    // An active employee who gets no line in new payroll files is still offered.
+    {
+        db::Cursor& e = session_->use("py001", "no_line");
+        ASSERT_TRUE(seekEmployee(e, kCompany, kSecond));
+        e.replace("py1f8", Value::character("Y"));
+        session_->close("no_line");
+    }
     auto* f = open<ui::frmPy_Srch>("misc/py_srch");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("Employee Look-Up", f->windowTitle());
