@@ -65,6 +65,9 @@
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/py_mth.h"
+#include "payroll/ui/py_srch.h"
+#include "payroll/ui/py_yr.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -248,6 +251,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerAutoPayment(forms);
     payables::ui::registerPaymentsByDate(forms);
     payables::ui::addPaymentsByDateScreen(screens);
+    // Payroll: the employee picker of the direct cheques and the period ends.
+    payroll::ui::registerEmployeePicker(forms);
+    payroll::ui::registerPyMthForm(forms);
+    payroll::ui::registerPyMthScreen(screens);
+    payroll::ui::registerPyYrForm(forms);
+    payroll::ui::registerPyYrScreen(screens);
     parts::ui::registerPartsForms(forms);
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);

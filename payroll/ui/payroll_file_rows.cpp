@@ -1,0 +1,82 @@
+// The payroll file pick list's windowed rows.
+#include "payroll/ui/payroll_file_rows.h"
+
+#include "payroll/payroll_tables.h"
+
+namespace torq::payroll::ui {
+
+using framework::ui::ListRow;
+
+namespace {
+
+ListRow listRowOf(const PayrollFileRow& f) {
+    ListRow r;
+    r.id = f.recno;
+    r.values = {Value::character(f.number),        Value::date(f.payEnding),
+                Value::character(f.status),        Value::character(f.internalNumber),
+                Value::numeric(f.total),           Value::character(f.count),
+                Value::date(f.fileCreation),       Value::date(f.deposit),
+                Value::character(f.registerNumber)};
+    return r;
+}
+
+std::vector<ListRow> listRowsOf(const std::vector<PayrollFileRow>& files) {
+    std::vector<ListRow> out;
+    out.reserve(files.size());
+    for (const PayrollFileRow& f : files) out.push_back(listRowOf(f));
+    return out;
+}
+
+}  // namespace
+
+PayrollFileRows::PayrollFileRows(db::Session& session, PayrollFileList list)
+    : session_(session), list_(std::move(list)) {}
+
+const std::vector<db::FieldDecl>& PayrollFileRows::fields() const {
+    using F = db::FieldDecl;
+    static const std::vector<F> fields = {F::character("py301", kPayrollNumberWidth),
+                                          F::date("py305"),
+                                          F::character("py303", 1),
+                                          F::character("py308", 10),
+                                          F::numeric("total", kMoneyWidth, 2),
+                                          F::character("count", 5),
+                                          F::date("py304"),
+                                          F::date("py306"),
+                                          F::character("py307", kPayrollNumberWidth)};
+    return fields;
+}
+
+std::string PayrollFileRows::numberOf(const ListRow& row) {
+    return row.values.at(0).asString();
+}
+
+std::vector<ListRow> PayrollFileRows::after(const ListRow* row, int n) {
+    return listRowsOf(payrollFilesAfter(session_, list_, row ? numberOf(*row) : "", n));
+}
+
+std::vector<ListRow> PayrollFileRows::before(const ListRow* row, int n) {
+    return listRowsOf(payrollFilesBefore(session_, list_, row ? numberOf(*row) : "", n));
+}
+
+std::optional<ListRow> PayrollFileRows::find(long long id) {
+    const std::optional<PayrollFileRow> f = payrollFileRow(session_, list_, id);
+    if (!f) return std::nullopt;
+    return listRowOf(*f);
+}
+
+QList<framework::ui::cgridcolumn> payrollFileColumns() {
+    QList<framework::ui::cgridcolumn> columns;
+    const char* const shown[][2] = {{"py301", "Payroll #"}, {"py305", "Pay Ending"},
+                                    {"py303", "Status"},    {"py308", "Internal No."},
+                                    {"total", "Net Pay"},   {"count", "Lines"}};
+    for (const auto& s : shown) {
+        framework::ui::cgridcolumn c;
+        c.field = s[0];
+        c.header = s[1];
+        c.readOnly = true;
+        columns << c;
+    }
+    return columns;
+}
+
+}  // namespace torq::payroll::ui

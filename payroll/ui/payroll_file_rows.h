@@ -1,0 +1,43 @@
+// The payroll file pick list `tmp1` as a list's rows: the company's files
+// newest first, read a window at a time for the drop-downs of the create,
+// modify, delete and print screens, which show the first six columns and
+// return the payroll number.
+#pragma once
+
+#include <memory>
+
+#include "framework/ui/cgrid.h"
+#include "framework/ui/row_source.h"
+#include "payroll/payroll_files.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payroll::ui {
+
+// Ids are the headers' record numbers; the values are, in order, `py301`,
+// `py305`, `py303`, `py308`, the total net pay, the line count text, then
+// `py304`, `py306`, `py307`.
+class PayrollFileRows : public framework::ui::RowSource {
+  public:
+    PayrollFileRows(db::Session& session, PayrollFileList list);
+
+    const std::vector<db::FieldDecl>& fields() const override;
+    std::vector<framework::ui::ListRow> after(const framework::ui::ListRow* row, int n) override;
+    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row, int n) override;
+    std::optional<long long> count() override { return std::nullopt; }
+    std::optional<framework::ui::ListRow> find(long long id) override;
+
+    // The payroll number of a row.
+    static std::string numberOf(const framework::ui::ListRow& row);
+
+  private:
+    db::Session& session_;
+    PayrollFileList list_;
+};
+
+// The drop-down's six columns over the rows' fields.
+QList<framework::ui::cgridcolumn> payrollFileColumns();
+
+}  // namespace torq::payroll::ui
