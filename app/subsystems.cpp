@@ -2,6 +2,7 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "customers/deal_form_catalogue.h"
 #include "customers/ui/cu_auto.h"
 #include "customers/ui/cu_frm24.h"
 #include "customers/ui/cu_srch.h"
@@ -285,6 +286,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    // The deal forms the program ships are in the catalogue, unmarked.
+    if (declared(session, "ps001")) customers::addShippedForms(session);
     // The data dictionary's catalogue follows the declarations, and the
     // field metadata follows the catalogue when it changed or is new, or
     // when an earlier start ended before its fill (objects without ids).
