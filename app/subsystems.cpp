@@ -9,6 +9,7 @@
 #include "customers/ui/cu_srch2.h"
 #include "customers/ui/deal_subform.h"
 #include "customers/ui/fi400.h"
+#include "customers/ui/ps100.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
 #include "customers/ui/sh_frm.h"
@@ -181,6 +182,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerCuFrm24Form(forms);
     customers::ui::registerDealForms(forms);
     customers::ui::registerDealScreens(screens);
+    customers::ui::registerDealFormCatalogue(forms);
+    customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
