@@ -1,14 +1,18 @@
 // The deal-form catalogue's rules: which rows' offsets the catalogue screen
 // may change, the offsets a user prints with, the shipped rows added once and
-// unmarked, and the catalogue screen's cell writes.
+// unmarked, the catalogue screen's cell writes, and a company of the step
+// before opening upgraded with its forms kept.
 #include "customers/deal_form_catalogue.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "customers/deal_form_names.h"
 #include "customers/tests/support/customer_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 
 namespace torq::customers {
 namespace {
@@ -178,6 +182,65 @@ TEST(CatalogueCells, ARowAnotherUserDeletedIsNotWritten) {
     EXPECT_EQ(shell::SharedRowWrite::Gone, writeCatalogueCell(ps001, recno, "ps109", number(3)));
     EXPECT_EQ(shell::SharedRowWrite::Gone,
               writeCatalogueCell(ps001, 99, "ps102", Value::logical(true)));
+}
+
+TEST(DealFormSchema, ACompanyOfTheStepBeforeKeepsItsFormsAndGainsTheNewFieldsAndOffsets) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    db::Catalogue full;
+    declareTables(full);
+    {
+        auto before = std::make_shared<db::Catalogue>();
+        for (db::TableDecl table : full.tables(db::DatabaseKind::Company)) {
+            if (table.since >= kDealFormsStep) continue;
+            std::erase_if(table.fields,
+                          [](const db::FieldDecl& f) { return f.since >= kDealFormsStep; });
+            before->declare(db::DatabaseKind::Company, table);
+        }
+        before->requireVersion(db::DatabaseKind::Company, kDealFormsStep - 1);
+        db::Installation installation(root, before, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        db::Cursor& ps001 = session.use("ps001");
+        EXPECT_EQ(-1, ps001.fieldIndex("ps104"));
+        ps001.append({{"ps102", Value::logical(true)},
+                      {"ps103", text("<Wholesale Agreement>")},
+                      {"ps109", number(3)},
+                      {"ps110", number(5)}});
+    }
+    auto now = customerCatalogue();
+    const auto reopen = [&](const std::function<void(db::Session&)>& body) {
+        db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        db::Session session(location);
+        body(session);
+    };
+    reopen([](db::Session& session) {
+        db::Cursor& ps001 = session.use("ps001");
+        ASSERT_EQ(1, ps001.count());
+        ps001.goTop();
+        EXPECT_TRUE(ps001.logical("ps102"));
+        EXPECT_EQ("<Wholesale Agreement>", ps001.text("ps103"));
+        EXPECT_EQ(3, ps001.integer("ps109"));
+        EXPECT_EQ(5, ps001.integer("ps110"));
+        for (const char* f : {"ps101", "ps104", "ps106", "ps108", "ps111", "ps112"})
+            EXPECT_EQ("", ps001.text(f)) << f;
+        ps001.replace({{"ps101", text("Wholesale Agreement")}, {"ps104", text("PS6011.PRG")}});
+        db::Cursor& offsets = session.use("ps001x");
+        EXPECT_EQ(0, offsets.count());
+        offsets.append({{"ps100", text(kCompany)},
+                        {"ps1a0", text("SALES")},
+                        {"ps101", text("Wholesale Agreement")},
+                        {"ps109", number(1)}});
+    });
+    reopen([](db::Session& session) {
+        db::Cursor& ps001 = session.use("ps001");
+        ps001.goTop();
+        EXPECT_EQ("Wholesale Agreement", ps001.text("ps101"));
+        EXPECT_EQ("PS6011.PRG", ps001.text("ps104"));
+        EXPECT_EQ((FormOffsets{1, 0}),
+                  userFormOffsets(session, kCompany, "SALES", "Wholesale Agreement", {3, 5}));
+    });
 }
 
 }  // namespace
