@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "customers/deal_form_catalogue.h"
