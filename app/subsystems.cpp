@@ -2,12 +2,14 @@
 #include "app/subsystems.h"
 
 #include "customers/customer_tables.h"
+#include "customers/deal_form_catalogue.h"
 #include "customers/ui/cu_auto.h"
 #include "customers/ui/cu_frm24.h"
 #include "customers/ui/cu_srch.h"
 #include "customers/ui/cu_srch2.h"
 #include "customers/ui/deal_subform.h"
 #include "customers/ui/fi400.h"
+#include "customers/ui/ps100.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
 #include "customers/ui/sh_frm.h"
@@ -183,6 +185,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerCuFrm24Form(forms);
     customers::ui::registerDealForms(forms);
     customers::ui::registerDealScreens(screens);
+    customers::ui::registerDealFormCatalogue(forms);
+    customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
@@ -294,6 +298,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    // The deal forms the program ships are in the catalogue, unmarked.
+    if (declared(session, "ps001")) customers::addShippedForms(session);
     // The data dictionary's catalogue follows the declarations, and the
     // field metadata follows the catalogue when it changed or is new, or
     // when an earlier start ended before its fill (objects without ids).

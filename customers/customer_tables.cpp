@@ -6,6 +6,7 @@
 
 #include "customers/commission_records.h"
 #include "customers/customer_master.h"
+#include "customers/deal_form_catalogue.h"
 #include "customers/lender_table.h"
 #include "customers/quote_picks.h"
 #include "customers/reminder_notes.h"
@@ -585,8 +586,10 @@ void declareTables(db::Catalogue& catalogue) {
          F::numeric("ps109", 2, 0, "Top of form"), F::numeric("ps110", 2, 0, "Left margin")},
         {{"PS001A", "ps103"}},
         kFormsStep};
+    for (const F& f : dealFormCatalogueFields()) forms.fields.push_back(f.addedIn(kDealFormsStep));
     forms.caption = "Pre-printed forms";
     catalogue.declare(db::DatabaseKind::Company, forms);
+    declareUserFormOffsets(catalogue);
     declareCommissionTables(catalogue);
     declareReminderTables(catalogue);
     declareShipToTable(catalogue);

@@ -71,10 +71,10 @@ std::string fieldAfter(const std::string& first, int count);
 // - sp002 salespeople (sp200 company, sp201 code C(5), sp202 name; SP002A)
 //   and sa001 users' salesperson codes (sa100 company, sa101 user id C(30),
 //   sa102 salesperson code; SA001A = company + user id).
-// - ps001, the company's catalogue of pre-printed forms, as far as the
-//   wholesale invoice reads it: ps102 selected, ps103 form type C(30),
-//   ps109 top offset in lines and ps110 left offset in columns, N(2); tag
-//   PS001A = form type.
+// - ps001, the company's catalogue of pre-printed forms: ps102 selected,
+//   ps103 form type C(30), ps109 top offset in lines and ps110 left offset
+//   in columns, N(2); tag PS001A = form type; and from schema step 16 the
+//   fields of deal_form_catalogue.h. With it the users' own offsets ps001x.
 // - the commission records cm001, the reminder notes re001, the lenders
 //   tb002 and the ship-to addresses sh001 (schema step 7) (their own
 //   headers).

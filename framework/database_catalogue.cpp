@@ -56,6 +56,8 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"TB_Insurance_Detail", {"tb008"}, {}},
     {"TB_Quote_Picks", {"tb009"}, {}},
     {"ShipTo", {"sh001"}, {}},
+    {"Deal_Forms", {"ps001"}, {}},
+    {"Deal_Form_Offsets", {"ps001x"}, {}},
     {"PY_Employee", {"py001"}, {}},
     {"PY_Bank", {"py002"}, {}},
     {"Supplier", {"su001"}, {}},
@@ -98,7 +100,8 @@ const QStringList& autoCatalogueTables() {
         "cu002", "tb001", "tb002", "tb003", "tb004", "tb005", "ar003", "cm001", "bb001",
         "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
         "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006",
-        "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009"};
+        "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009",
+        "ps001", "ps001x"};
     return tables;
 }
 

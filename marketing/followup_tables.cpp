@@ -2,6 +2,7 @@
 #include "marketing/followup_tables.h"
 
 #include "marketing/saved_queries.h"
+#include "marketing/sent_mail_log.h"
 
 #include "platform/db/catalogue.h"
 
@@ -58,6 +59,7 @@ void declareTables(db::Catalogue& catalogue) {
     services.companyField = "sr100";
     catalogue.declare(db::DatabaseKind::Company, services);
     declareSavedQueryTable(catalogue);
+    declareSentMailLog(catalogue);
 }
 
 }  // namespace torq::marketing

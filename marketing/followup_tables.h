@@ -18,7 +18,8 @@ inline constexpr int kCustomerNumberWidth = 17;
 // service operations: sr100 company C(5), sr101 group C(10), sr102 code
 // C(3), sr103 description memo, sr107 L, sr111 price N(9,2), sr112 labour
 // N(6,2); SR001A = company + group + code) in the company database, and
-// the saved-query table QXQuery in the installation database. Throws
+// the saved-query table QXQuery in the installation database, and the sent
+// e-mail log em002 (sent_mail_log.h). Throws
 // DbError 24 when one is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -60,6 +60,12 @@ SharedRowWrite takeOffTransport(db::Cursor& ve001, long long recno,
         });
 }
 
+SharedRowWrite writeSharedRow(db::Cursor& cursor, long long recno,
+                              const std::function<SharedRowWrite()>& stillDue,
+                              const std::function<void()>& write) {
+    return writeLocked(cursor, recno, stillDue, write);
+}
+
 std::string sharedRowMessage(SharedRowWrite outcome) {
     switch (outcome) {
         case SharedRowWrite::Gone:

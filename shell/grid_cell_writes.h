@@ -1,10 +1,12 @@
-// The two grid cells that write a shared row: the time-clock approval puts
-// the approved hours into its punch of `tm001`, the transport list takes a
-// vehicle of `ve001` off its transport. Each writes one row, addressed by
-// record number, under that row's lock, in one unit of work (the caller's
-// when it has one open).
+// The grid cells that write a shared row: the time-clock approval puts the
+// approved hours into its punch of `tm001`, the transport list takes a
+// vehicle of `ve001` off its transport, and other grids write their cells
+// through writeSharedRow. Each writes one row, addressed by record number,
+// under that row's lock, in one unit of work (the caller's when it has one
+// open).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/value/value.h"
@@ -31,6 +33,14 @@ SharedRowWrite writeApprovedHours(db::Cursor& tm001, long long recno, const Deci
 // (the host's open stock table) when that row is still on `transportId`.
 // Locks as writeApprovedHours.
 SharedRowWrite takeOffTransport(db::Cursor& ve001, long long recno, const std::string& transportId);
+
+// Runs `write` on row `recno` of `cursor` under that row's lock, as the two
+// writes above do, once `stillDue` (asked before the lock and again once the
+// lock has read the row afresh) says Written; its other answers write
+// nothing and are returned.
+SharedRowWrite writeSharedRow(db::Cursor& cursor, long long recno,
+                              const std::function<SharedRowWrite()>& stillDue,
+                              const std::function<void()>& write);
 
 // What the user is told when a row was not written; empty for Written.
 std::string sharedRowMessage(SharedRowWrite outcome);

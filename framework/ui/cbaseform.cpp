@@ -79,9 +79,15 @@ void cbaseform::detachControls() {
     for (ccombobox* box : findChildren<ccombobox*>()) box->dropRowReader();
     if (!session_) return;
     const db::Session* session = session_.get();
-    for (cgrid* grid : findChildren<cgrid*>())
-        if (grid->recordSource() && &grid->recordSource()->session() == session)
+    for (cgrid* grid : findChildren<cgrid*>()) {
+        if (grid->recordSource() && &grid->recordSource()->session() == session) {
             grid->setRecordSource(nullptr);
+            continue;
+        }
+        // A row source of the form's own over one of the session's cursors.
+        auto* rows = dynamic_cast<CursorRowSource*>(grid->rowSource());
+        if (rows && &rows->cursor().session() == session) grid->setRowSource(nullptr);
+    }
     for (QWidget* w : findChildren<QWidget*>()) {
         auto* control = dynamic_cast<BoundControl*>(w);
         if (control && control->boundCursor() && &control->boundCursor()->session() == session)

@@ -129,6 +129,11 @@ class CursorTableModel : public QAbstractTableModel {
                 return picture.display(QString::fromStdString(v.asString()));
             return displayValue(v, picture, f->decimals, grid_->cellDisplaySettings());
         }
+        if (role == Qt::BackgroundRole) {
+            const ListRow* r = c.background ? rowAt(index.row()) : nullptr;
+            const std::optional<QColor> colour = r ? c.background(*r) : std::nullopt;
+            return colour ? QVariant(*colour) : QVariant();
+        }
         if (role == Qt::TextAlignmentRole) {
             if (c.alignment) return int(c.alignment | Qt::AlignVCenter);
             const bool number = f->type == Type::Numeric || f->type == Type::Integer;

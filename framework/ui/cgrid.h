@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/ui/display_format.h"
 #include "framework/ui/row_source.h"
@@ -60,6 +61,9 @@ struct cgridcolumn {
     QString cSearchTag;
     // The dictionary id of the column's field (set at the first showing).
     long long iMDXId = 0;
+    // The background of the column's cell on a row (none: the grid's own),
+    // for a column editable on some rows only.
+    std::function<std::optional<QColor>(const ListRow&)> background;
 };
 
 class cgrid : public QTableView {

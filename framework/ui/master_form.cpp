@@ -156,6 +156,14 @@ edbmdx* MasterForm::addMemo(QWidget* page, const QString& field, const QString& 
     return box;
 }
 
+ccombobox* MasterForm::addCombo(QWidget* page, const QString& field, const QString& caption,
+                                const QList<QStringList>& rows) {
+    auto* box = new ccombobox(page);
+    box->setRows(rows);
+    addRow(page, field, caption, box);
+    return box;
+}
+
 QPushButton* MasterForm::addButton(QWidget* page, const QString& caption) {
     auto* button = new QPushButton(caption, page);
     layoutOf(page)->addRow(button);
@@ -183,6 +191,8 @@ void MasterForm::bindControls(db::Cursor* cursor, const QString& alias) {
             e->setControlSource(cursor, source);
         else if (auto* k = qobject_cast<ccheckbox*>(control))
             k->setControlSource(cursor, source);
+        else if (auto* c = qobject_cast<ccombobox*>(control))
+            c->setControlSource(cursor, source);
         if (control->metaObject()->indexOfMethod("start()") >= 0)
             QMetaObject::invokeMethod(control, "start");
         // A check box stands beside the caption of its row: the field's own
@@ -239,6 +249,8 @@ void MasterForm::showRow() {
             e->refresh();
         else if (auto* k = qobject_cast<ccheckbox*>(control))
             k->refresh();
+        else if (auto* c = qobject_cast<ccombobox*>(control))
+            c->refresh();
     }
 }
 

@@ -28,6 +28,7 @@ namespace torq::framework::ui {
 
 class txtmdx;
 class chkmdx;
+class ccombobox;
 class edbmdx;
 
 class MasterForm : public cbizobjform {
@@ -46,6 +47,10 @@ class MasterForm : public cbizobjform {
     txtmdx* addDate(QWidget* page, const QString& field, const QString& caption);
     chkmdx* addCheck(QWidget* page, const QString& field, const QString& caption);
     edbmdx* addMemo(QWidget* page, const QString& field, const QString& caption);
+    // A drop-down list bound to `field`: only its rows can be chosen (code
+    // first, the bound column), never a typed text.
+    ccombobox* addCombo(QWidget* page, const QString& field, const QString& caption,
+                        const QList<QStringList>& rows);
     // A button across the page's column.
     QPushButton* addButton(QWidget* page, const QString& caption);
     // A field that is always read-only, whatever the mode.
