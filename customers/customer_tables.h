@@ -36,7 +36,9 @@ inline constexpr int kFurtherTelephoneStep = 15;
 // licence and S.I.N. cu1k1, a secret, the lease and other figures), sp002
 // the salesperson's deal-form number sp223 C(12), and added the sales
 // managers sp001 (sp100 company, sp101 code C(5), sp102 name C(45), sp103
-// C(45) and sp105 C(12) printed on deal forms; SP001A = company + code).
+// C(45) and sp105 C(12) printed on deal forms; SP001A = company + code);
+// it also completed the deal-form catalogue ps001 and added the users' own
+// offsets ps001x.
 inline constexpr int kDealFormsStep = 16;
 
 // Field names of the deal records run 00 to 99 and then on with a letter in

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "customers/customer_tables.h"
 #include "platform/db/catalogue.h"
 #include "shell/grid_cell_writes.h"
 
@@ -16,8 +17,7 @@ class Session;
 
 namespace torq::customers {
 
-// The schema step that completed ps001 and added ps001x.
-inline constexpr int kDealFormsStep = 16;
+// kDealFormsStep (customer_tables.h) also completed ps001 and added ps001x.
 
 // Widths the screens and the readers share.
 inline constexpr int kFormNameWidth = 150;    // ps101, and ps001x's form name

@@ -8,7 +8,7 @@
 
 #include <QTemporaryDir>
 
-#include "customers/deal_form_names.h"
+#include "customers/deal_form_programs.h"
 #include "customers/tests/support/customer_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -95,7 +95,7 @@ TEST(ShippedForms, TheShippedFormsAreAddedOnceUnmarkedWithTheirCodesAndFlags) {
     ASSERT_EQ(6, addShippedForms(company.session()));
     EXPECT_EQ(0, addShippedForms(company.session()));
     auto other = company.newSession();
-    EXPECT_EQ(dealFormNames(), programs(*other));
+    EXPECT_EQ(registeredDealForms(), programs(*other));
     EXPECT_TRUE(programs(*other, true).empty());
     db::Cursor& c = other->use("ps001");
     const struct {

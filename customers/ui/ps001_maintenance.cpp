@@ -5,7 +5,7 @@
 #include <set>
 
 #include "customers/deal_form_catalogue.h"
-#include "customers/deal_form_names.h"
+#include "customers/deal_form_programs.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -130,7 +130,7 @@ PS001FORM::PS001FORM(const FormContext& context, QVariant*)
     addCheck(page, "ps102", "Offered for printing");
     addText(page, "ps103", "Type");
     QList<QStringList> names;
-    for (const std::string& name : dealFormNames()) names.push_back({QString::fromStdString(name)});
+    for (const std::string& name : registeredDealForms()) names.push_back({QString::fromStdString(name)});
     addCombo(page, "ps104", "Form program or layout", names);
     addText(page, "ps106", "Page code");
     addText(page, "ps108", "Flags");
@@ -160,7 +160,7 @@ bool PS001FORM::checkRecord() {
     if (!c || c->eof()) return true;
     const std::string program = upperTrimmed(c->text("ps104"));
     bool known = false;
-    for (const std::string& name : dealFormNames()) known = known || upperTrimmed(name) == program;
+    for (const std::string& name : registeredDealForms()) known = known || upperTrimmed(name) == program;
     if (!known) {
         framework::ErrorMsg(messages(), "Choose the form program or layout from the list.");
         if (QWidget* w = control("ps104")) w->setFocus();

@@ -53,7 +53,7 @@ class PS001FORM : public DealFormMaster {
     bool Init() override;
 
   protected:
-    // The form program or layout must be one of dealFormNames().
+    // The form program or layout must be one of registeredDealForms().
     bool checkRecord() override;
 };
 

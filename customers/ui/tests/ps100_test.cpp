@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "customers/deal_form_catalogue.h"
-#include "customers/deal_form_names.h"
+#include "customers/deal_form_programs.h"
 #include "customers/ui/ps001_maintenance.h"
 #include "customers/ui/tests/support/deal_form_fixture.h"
 #include "framework/message_service.h"
@@ -182,7 +182,7 @@ TEST_F(CatalogueScreenTest, TheCatalogueFormOffersTheKnownProgramsOnlyAndOpensFo
     QStringList offered;
     for (int i = 0; i < program->count(); ++i) offered << program->itemText(i);
     QStringList names;
-    for (const std::string& n : dealFormNames()) names << QString::fromStdString(n);
+    for (const std::string& n : registeredDealForms()) names << QString::fromStdString(n);
     EXPECT_EQ(names, offered);
     EXPECT_FALSE(program->isEditable());
     EXPECT_EQ(6, f->grdList->model()->rowCount());
