@@ -77,9 +77,12 @@ std::map<std::string, std::vector<std::string>> expectedMarks() {
     m["pa007"] = {"pa713"};
     m["pa008"] = {"pa813"};
     m["pa009"] = {"pa913"};
-    m["py001"] = {"py125", "py143", "py159", "py160", "py161",
-                  "py162", "py1b1", "py1b2", "py1b3", "py1b4"};
-    m["py005"] = names("py", {512, 551, 552, 553, 554});
+    m["py001"] = {"py125", "py1b5", "py1b7", "py1b9", "py1c1", "py1c3", "py1b1",
+                  "py1c5", "py1c7", "py1b2", "py1b3", "py1c9", "py1d1", "py1d3",
+                  "py1d5", "py1b4", "py1g2", "py1g3", "py159", "py160", "py161",
+                  "py162", "py1e3", "py143", "py1d8", "py1e0", "py1e1", "py1f2"};
+    m["py005"] = names("py", {512, 551, 552, 553, 554, 555, 557, 559, 561, 563, 565, 567, 569,
+                              571, 573, 575});
     m["py006"] = range("py", 601, 624);
     m["su001"] = names("su", {118, 158, 159, 160, 161});
     return m;

@@ -365,11 +365,13 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
             {{"pa400", Value::character(kCompany)}, {"pa407", Value::character("1000")}});
     }
     auto now = payableCatalogue();
-    // The payables' last step is the supplier name's search.
-    EXPECT_EQ(kSupplierNameSearchStep, now->version(db::DatabaseKind::Company));
+    // The payables' last step is the supplier name's search; the payroll
+    // tables of the same catalogue were completed after it.
+    EXPECT_LT(kSupplierNameSearchStep, payroll::kPayrollTablesStep);
+    EXPECT_EQ(payroll::kPayrollTablesStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(kSupplierNameSearchStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(payroll::kPayrollTablesStep, location.companyDatabase()->schemaVersion());
     db::Session session(location);
     for (const char* control : {"1000001", "1000002"}) {
         SCOPED_TRACE(control);

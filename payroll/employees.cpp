@@ -1,0 +1,94 @@
+// Reading the employee master and removing payroll records.
+#include "payroll/employees.h"
+
+#include "framework/app_globals.h"
+#include "ledger/open_item_access.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll {
+
+namespace {
+
+// The position of gcaccessoptions that makes a payroll manager.
+constexpr int kPayrollManagerPosition = 31;
+
+std::string key(std::string_view text, int width) {
+    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+}  // namespace
+
+bool seekEmployee(db::Cursor& employees, std::string_view company, std::string_view number) {
+    employees.setOrder("PY001A");
+    const std::string k = key(company, kCompanyWidth) + key(number, kEmployeeWidth);
+    db::Session::SettingsGuard guard(employees.session());
+    employees.session().setDeleted(true);
+    employees.session().setExact(false);
+    return employees.seek(k);
+}
+
+long long employeeRecno(db::Session& session, std::string_view company, std::string_view number) {
+    ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_employee");
+    return seekEmployee(*employees, company, number) ? employees->recno() : 0;
+}
+
+std::string printedName(std::string_view first, std::string_view middle, std::string_view last) {
+    std::string name;
+    for (std::string_view part : {first, middle, last}) {
+        const std::string t = utf8::trimmed(part);
+        if (t.empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += t;
+    }
+    return name;
+}
+
+std::string printedName(const db::Cursor& employees) {
+    return printedName(employees.text("py102"), employees.text("py103"),
+                       employees.text("py104"));
+}
+
+int periodsPerYear(std::string_view payCode) {
+    const std::string code = utf8::trimmed(payCode);
+    if (code == "B") return 26;
+    if (code == "S") return 24;
+    if (code == "M") return 12;
+    return 52;
+}
+
+void removePayrollRecord(db::Cursor& cursor) {
+    const std::string& company = cursor.structure().companyField;
+    cursor.replace(company, Value::character(""));
+    cursor.markDeleted();
+}
+
+bool employeeHasOpenLine(db::Session& session, std::string_view company,
+                         std::string_view employee) {
+    ledger::items::ScopedTable lines(session, "py004", "PY004A", "payroll_open_line");
+    ledger::items::ScopedTable files(session, "py003", "PY003A", "payroll_open_line");
+    const std::string c = key(company, kCompanyWidth);
+    const std::string e = key(employee, kEmployeeWidth);
+    bool open = false;
+    if (!lines->seek(c)) return false;
+    lines->scan({db::Condition([&](const db::Cursor& row) {
+                     return row.padded("py402") == e && utf8::trimmed(row.text("py409")) != "*";
+                 }),
+                 db::Condition([&](const db::Cursor& row) { return row.padded("py400") == c; }),
+                 true},
+                [&](db::Cursor& row) {
+                    if (open) return;
+                    if (!files->seek(c + row.padded("py401"))) return;
+                    open = utf8::trimmed(files->text("py303")) != "*";
+                });
+    return open;
+}
+
+bool isPayrollManager(std::string_view accessOptions) {
+    return framework::optionAllowed(QString::fromStdString(std::string(accessOptions)),
+                                    kPayrollManagerPosition);
+}
+
+}  // namespace torq::payroll

@@ -1,0 +1,128 @@
+// Payroll numbers and the payroll file pick list.
+#include "payroll/payroll_files.h"
+
+#include <limits>
+
+#include "ledger/open_item_access.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/counters.h"
+
+namespace torq::payroll {
+
+namespace {
+
+constexpr const char* kPayrollFileCounter = "015";
+constexpr size_t kCountWidth = 5;
+
+std::string key(std::string_view text, int width) {
+    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+bool listed(const db::Cursor& header, const PayrollFileList& list) {
+    if (utf8::trimmed(header.text("py301")).empty()) return false;
+    return list.payrollManager || !header.logical("py309");
+}
+
+PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
+    PayrollFileRow row;
+    row.recno = header.recno();
+    row.number = header.text("py301");
+    row.payEnding = header.date("py305");
+    row.status = header.padded("py303");
+    row.internalNumber = header.text("py308");
+    row.fileCreation = header.date("py304");
+    row.deposit = header.date("py306");
+    row.registerNumber = header.text("py307");
+    ledger::items::ScopedTable lines(session, "py004", "PY004A", "payroll_file_lines");
+    const std::string k = header.padded("py300") + header.padded("py301");
+    long long count = 0;
+    if (lines->seek(k))
+        lines->scan({{},
+                     db::Condition([&](const db::Cursor& l) {
+                         return l.padded("py400") + l.padded("py401") == k;
+                     }),
+                     true},
+                    [&](db::Cursor& l) {
+                        ++count;
+                        row.total += l.decimal("py408");
+                    });
+    row.total = row.total.rounded(2);
+    row.count = lineCountText(count);
+    return row;
+}
+
+// Reads the company's headers on from `from` (exclusive; from the end of
+// the company's range when empty) in PY003A order, descending when
+// `newestFirst`.
+std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileList& list,
+                                      const std::string& from, int n, bool newestFirst) {
+    std::vector<PayrollFileRow> rows;
+    if (n <= 0) return rows;
+    ledger::items::ScopedTable headers(session, "py003", "PY003A", "payroll_file_list");
+    headers->setOrder("PY003A", newestFirst);
+    const std::string company = key(list.company, kCompanyWidth);
+    bool at = false;
+    if (from.empty()) {
+        at = headers->seek(company);
+    } else {
+        session.setNear(true);
+        headers->seek(company + key(from, kPayrollNumberWidth));
+        session.setNear(false);
+        if (!headers->eof() && headers->found()) headers->skip();
+        at = !headers->eof();
+    }
+    if (!at) return rows;
+    for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
+        if (headers->padded("py300") != company) break;
+        if (listed(*headers, list)) rows.push_back(rowOf(session, *headers));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string drawPayrollNumber(db::Session& session, std::string_view company) {
+    const shell::CounterRule rule = shell::counterRule(kPayrollFileCounter);
+    const long long numbers = rule.maximum - rule.restart + 1;
+    ledger::items::ScopedTable headers(session, "py003", "PY003A", "payroll_number");
+    const std::string c = key(company, kCompanyWidth);
+    for (long long tries = 0;; ++tries) {
+        const long long n = shell::draw_counter(session, company, kPayrollFileCounter);
+        const std::string number = std::to_string(n);
+        if (tries >= numbers || !headers->seek(c + number)) return number;
+    }
+}
+
+std::string lineCountText(long long lines) {
+    return ("(" + std::to_string(lines) + ")").substr(0, kCountWidth);
+}
+
+std::vector<PayrollFileRow> payrollFilesAfter(db::Session& session, const PayrollFileList& list,
+                                              const std::string& after, int n) {
+    return readFiles(session, list, after, n, true);
+}
+
+std::vector<PayrollFileRow> payrollFilesBefore(db::Session& session, const PayrollFileList& list,
+                                               const std::string& before, int n) {
+    return readFiles(session, list, before, n, false);
+}
+
+std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const PayrollFileList& list,
+                                             long long recno) {
+    ledger::items::ScopedTable headers(session, "py003", "PY003A", "payroll_file_row");
+    if (recno <= 0 || recno > headers->recordCount()) return std::nullopt;
+    headers->go(recno);
+    if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
+        !listed(*headers, list))
+        return std::nullopt;
+    return rowOf(session, *headers);
+}
+
+std::vector<PayrollFileRow> payrollFiles(db::Session& session, const PayrollFileList& list) {
+    return readFiles(session, list, "", std::numeric_limits<int>::max(), true);
+}
+
+}  // namespace torq::payroll

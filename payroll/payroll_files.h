@@ -1,0 +1,66 @@
+// Payroll files `py003` and their lines `py004`: the payroll number a new
+// file takes from counter "015", and the payroll file pick list `tmp1` that
+// the create, modify, delete and print screens share, read a window at a
+// time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payroll {
+
+// Draws the payroll number of a new file of `company` from counter "015"
+// (100000 first; after 999999 comes 100000 again) and returns it as six
+// characters. A number still held by a payroll file of the company (one
+// whose number came round again after the wrap) is passed over and the
+// next drawn. Throws as shell::draw_counter.
+std::string drawPayrollNumber(db::Session& session, std::string_view company);
+
+// One row of the pick list, as the cursor `tmp1` holds it.
+struct PayrollFileRow {
+    long long recno = 0;          // of the header in `py003`
+    std::string number;           // py301
+    Date payEnding;               // py305
+    std::string status;           // py303
+    std::string internalNumber;   // py308
+    Decimal total;                // the sum of the lines' net pay py408
+    std::string count;            // "(" + lines + ")" cut to five characters
+    Date fileCreation;            // py304
+    Date deposit;                 // py306
+    std::string registerNumber;   // py307
+};
+
+// "(" + n + ")" in five characters: "(12)" for twelve lines, "(1234" for 1,234.
+std::string lineCountText(long long lines);
+
+// Who reads the list.
+struct PayrollFileList {
+    std::string company;     // gcdealercode
+    bool payrollManager;     // sees private files (py309 true)
+};
+
+// Up to `n` rows of the list after the file numbered `after` in the list's
+// order (newest payroll number first), from the newest when `after` is
+// empty. Deleted headers, blank numbers and, for a user who is no payroll
+// manager, private files are left out.
+std::vector<PayrollFileRow> payrollFilesAfter(db::Session& session, const PayrollFileList& list,
+                                              const std::string& after, int n);
+// Up to `n` rows before the file numbered `before` (newer files), nearest
+// first; from the oldest when `before` is empty.
+std::vector<PayrollFileRow> payrollFilesBefore(db::Session& session, const PayrollFileList& list,
+                                               const std::string& before, int n);
+// The file's row, when it is in the list.
+std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const PayrollFileList& list,
+                                             long long recno);
+// The whole list, newest first (the cursor `tmp1`).
+std::vector<PayrollFileRow> payrollFiles(db::Session& session, const PayrollFileList& list);
+
+}  // namespace torq::payroll

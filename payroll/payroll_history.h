@@ -1,0 +1,70 @@
+// The posted payroll history `py005` and the vacation, medical-plan and
+// advance ledgers `py009`, `py00b`, `py00c` as every screen and report reads
+// them: the rows of an employee that count, and the three balances with the
+// yearly vacation figures.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::payroll {
+
+// Which of an employee's history rows a reader takes. A void row (`py548`
+// not blank) and a deleted row never count.
+struct HistoryRows {
+    // Only rows whose deposit date `py543` falls in this calendar year.
+    std::optional<int> depositYear;
+    // Only rows whose deposit date is before this date.
+    std::optional<Date> before;
+    // Leaves out the rows of this register number (the register being
+    // printed or corrected); empty leaves out none.
+    std::string otherThanRegister;
+    // Private rows (`py581` true) count only for a payroll manager.
+    bool withPrivate = false;
+};
+
+// Calls `row` with the cursor on each counted history row of `employee` of
+// `company`, in order PY005B (register number order). Returns how many.
+long long forEachHistoryRow(db::Session& session, std::string_view company,
+                            std::string_view employee, const HistoryRows& which,
+                            const std::function<void(const db::Cursor&)>& row);
+
+// The sums of `fields` (numeric `py5xx` fields) over the counted rows, in
+// the order of `fields`.
+std::vector<Decimal> historySums(db::Session& session, std::string_view company,
+                                 std::string_view employee, const HistoryRows& which,
+                                 const std::vector<std::string>& fields);
+
+// What the employee is owed in vacation pay: `py914` of the accrual rows
+// (`py907` "*") plus `py904` less `py905` of every other row; 0.00 without rows.
+Decimal vacation_owed(db::Session& session, std::string_view company, std::string_view employee);
+// `pyb04` of the accrual rows (`pyb07` "*") less `pyb05` of the others.
+Decimal medical_plan_balance(db::Session& session, std::string_view company,
+                             std::string_view employee);
+// The sum of `pyc03`: what the employee still owes on advances.
+Decimal advance_balance(db::Session& session, std::string_view company,
+                        std::string_view employee);
+
+// One calendar year (of `py902`) of an employee's vacation ledger.
+struct VacationYear {
+    int year = 0;
+    Decimal daysAccrued;    // `py913` of the accrual rows
+    Decimal daysTaken;      // `py903` of the other rows
+    Decimal dollarsAccrued; // `py904` of the other rows
+    Decimal dollarsPaid;    // `py905` of the other rows
+};
+// The employee's vacation years, oldest first; none without rows.
+std::vector<VacationYear> vacationYears(db::Session& session, std::string_view company,
+                                        std::string_view employee);
+
+}  // namespace torq::payroll

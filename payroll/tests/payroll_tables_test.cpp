@@ -1,0 +1,124 @@
+// The payroll tables: every field written and read back after a restart,
+// their keys, the secret fields, and one G/L accounts record per company.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "support/payroll_fixture.h"
+
+namespace torq::payroll {
+namespace {
+
+using namespace testing;
+
+const std::vector<std::string> kTables = {"py001", "py003", "py004", "py005", "py006",
+                                          "py008", "py009", "py00b", "py00c"};
+
+// A value filling the whole field, different for each field position: a
+// text of its full width, a number of its full width (negative where the
+// sign leaves room), a date, true, a long memo.
+Value fullValue(const db::FieldDecl& f, int position) {
+    switch (f.type) {
+        case Type::Character: {
+            std::string text;
+            for (int i = 0; i < f.width; ++i) text += char('A' + (position + i) % 26);
+            return Value::character(text);
+        }
+        case Type::Numeric: {
+            const int integers = f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - 1;
+            std::string text = position % 2 ? "-" : "";
+            for (int i = 0; i < integers; ++i) text += char('1' + (position + i) % 9);
+            if (f.decimals > 0) text += "." + std::string(size_t(f.decimals), '7');
+            return Value::numeric(Decimal::parse(text));
+        }
+        case Type::Date:
+            return Value::date(Date::fromYmd(2024, 1 + position % 12, 1 + position % 28));
+        case Type::Logical:
+            return Value::logical(true);
+        case Type::Memo:
+            return Value::memo(std::string(300, 'M') + std::to_string(position));
+        default:
+            ADD_FAILURE() << f.name << " has a type the payroll does not use";
+            return Value::empty(f.type);
+    }
+}
+
+class PayrollTablesTest : public PayrollTest {};
+
+TEST_F(PayrollTablesTest, EveryFieldOfThePayrollTablesComesBackAfterARestart) {
+    std::map<std::string, db::FieldValues> written;
+    for (const std::string& name : kTables) {
+        const db::TableDecl* decl = catalogue_->find(db::DatabaseKind::Company, name);
+        ASSERT_NE(nullptr, decl) << name;
+        db::FieldValues values;
+        int position = 0;
+        for (const db::FieldDecl& f : decl->fields)
+            values.emplace_back(f.name, fullValue(f, position++));
+        session_->use(name, "write").append(values);
+        session_->close("write");
+        written[name] = values;
+    }
+    reopen();
+    for (const auto& [name, values] : written) {
+        SCOPED_TRACE(name);
+        db::Cursor& c = session_->use(name, "read");
+        ASSERT_EQ(1, c.recordCount());
+        c.goTop();
+        for (const auto& [field, value] : values) EXPECT_EQ(value, c.value(field)) << field;
+        session_->close("read");
+    }
+}
+
+TEST_F(PayrollTablesTest, TheTablesHaveTheirFieldsKeysAndSecrets) {
+    const struct {
+        const char* table;
+        size_t fields;
+        std::vector<std::pair<std::string, std::string>> tags;
+        std::vector<std::string> secrets;
+    } cases[] = {
+        {"py001", 160, {{"PY001A", "py100+py101"}}, {"py112", "py118"}},
+        {"py003", 11, {{"PY003A", "py300+py301"}}, {}},
+        {"py004", 62, {{"PY004A", "py400+py401+py402"}}, {}},
+        {"py005", 87, {{"PY005B", "py500+py502+py501"}}, {"py508"}},
+        {"py006", 25, {{"PY006A", "py600"}}, {}},
+        {"py008", 14, {{"PY008A", "py800+py801+py803+DTOS(py804)"}}, {}},
+        {"py009", 15, {{"PY009A", "py900+py901"}}, {}},
+        {"py00b", 7, {{"PY00BA", "pyb00+pyb01"}}, {}},
+        {"py00c", 6, {{"PY00CA", "pyc00+pyc01"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const db::TableDecl* decl = catalogue_->find(db::DatabaseKind::Company, c.table);
+        ASSERT_NE(nullptr, decl);
+        EXPECT_EQ(c.fields, decl->fields.size());
+        EXPECT_EQ(decl->fields.front().name, decl->companyField);
+        EXPECT_EQ(5, decl->fields.front().width);
+        std::vector<std::pair<std::string, std::string>> tags;
+        for (const db::TagDecl& t : decl->tags) tags.emplace_back(t.name, t.key);
+        EXPECT_EQ(c.tags, tags);
+        std::vector<std::string> secrets;
+        for (const db::FieldDecl& f : decl->fields) {
+            if (f.secret) secrets.push_back(f.name);
+            if (f.accountCode) EXPECT_EQ(kAccountWidth, f.width) << f.name;
+        }
+        EXPECT_EQ(c.secrets, secrets);
+    }
+    EXPECT_LE(kPayrollTablesStep, catalogue_->version(db::DatabaseKind::Company));
+}
+
+TEST_F(PayrollTablesTest, ASecondGlAccountsRecordOfOneCompanyIsRefused) {
+    append("py006", {{"py600", Value::character(kCompany)}});
+    auto other = newSession();
+    db::Cursor& second = other->use("py006");
+    EXPECT_THROW(second.append({{"py600", Value::character(kCompany)}}), db::DbError);
+    second.append({{"py600", Value::character(kOtherCompany)}});
+    EXPECT_EQ(2u, rows("py006").size());
+}
+
+}  // namespace
+}  // namespace torq::payroll

@@ -1,0 +1,72 @@
+// The payroll test installation.
+#include "payroll_fixture.h"
+
+#include "framework/errorlog.h"
+#include "ledger/ledger_tables.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "shell/counters.h"
+#include "shell/de_tables.h"
+
+namespace torq::payroll::testing {
+
+std::shared_ptr<db::Catalogue> payrollCatalogue() {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareCounterTables(*catalogue);
+    shell::declareSettingsTables(*catalogue);
+    framework::declareErrorLogTable(*catalogue);
+    ledger::declareTables(*catalogue);
+    declareTables(*catalogue);
+    return catalogue;
+}
+
+Decimal money(const char* text) {
+    return Decimal::parse(text);
+}
+
+long long PayrollTest::append(const std::string& table, const db::FieldValues& values) {
+    db::Cursor& c = session_->use(table, "fixture_append");
+    c.append(values);
+    const long long recno = c.recno();
+    session_->close("fixture_append");
+    return recno;
+}
+
+void PayrollTest::addEmployees() {
+    const auto employee = [&](const char* company, const char* number, const char* first,
+                              const char* middle, const char* last) {
+        append("py001", {{"py100", Value::character(company)},
+                         {"py101", Value::character(number)},
+                         {"py102", Value::character(first)},
+                         {"py103", Value::character(middle)},
+                         {"py104", Value::character(last)},
+                         {"py123", Value::character("Y")},
+                         {"py124", Value::character("B")}});
+    };
+    employee(kCompany, kFirst, "ANNE", "B.", "ROY");
+    employee(kCompany, kSecond, "PAUL", "", "LEE");
+    employee(kOtherCompany, kFirst, "OTTO", "", "OTHER");
+}
+
+void PayrollTest::addFile(const std::string& company, const std::string& number, int lines,
+                          const char* net, bool isPrivate) {
+    db::Session::Transaction unit(*session_);
+    session_->use("py003", "fixture_file")
+        .append({{"py300", Value::character(company)},
+                 {"py301", Value::character(number)},
+                 {"py303", Value::character(" ")},
+                 {"py305", Value::date(Date::fromYmd(2024, 5, 31))},
+                 {"py308", Value::character("P" + number)},
+                 {"py309", Value::logical(isPrivate)}});
+    db::Cursor& l = session_->use("py004", "fixture_lines");
+    for (int i = 0; i < lines; ++i)
+        l.append({{"py400", Value::character(company)},
+                  {"py401", Value::character(number)},
+                  {"py402", Value::character(std::to_string(100000 + i))},
+                  {"py408", Value::numeric(money(net))}});
+    unit.commit();
+    session_->close("fixture_file");
+    session_->close("fixture_lines");
+}
+
+}  // namespace torq::payroll::testing

@@ -1,0 +1,44 @@
+// Test support for the payroll: a temporary installation whose company
+// database holds the counter, settings and payroll tables, with two
+// companies whose codes differ only in their last character and two
+// employees of the first, so that a reader missing the company key shows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ledger/tests/support/company_test.h"
+#include "platform/db/catalogue.h"
+
+namespace torq::payroll::testing {
+
+inline constexpr const char* kCompany = "ABC";
+inline constexpr const char* kOtherCompany = "ABCD";
+inline constexpr const char* kFirst = "000101";
+inline constexpr const char* kSecond = "000102";
+
+// The catalogue of the fixture: counters, settings, the error log, the
+// chart of accounts and the payroll tables.
+std::shared_ptr<db::Catalogue> payrollCatalogue();
+
+Decimal money(const char* text);
+
+class PayrollTest : public ledger::testing::CompanyTest {
+  protected:
+    PayrollTest() : CompanyTest("torq-payroll") {}
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return payrollCatalogue(); }
+
+    // Appends a row to `table` and returns its record number.
+    long long append(const std::string& table, const db::FieldValues& values);
+    // The fixture's employees: kFirst "ANNE B. ROY", kSecond "PAUL LEE" of
+    // kCompany, and kFirst of kOtherCompany "OTTO OTHER", all active.
+    void addEmployees();
+    // A payroll file header of `company` with `lines` lines whose net pays
+    // are `net` each.
+    void addFile(const std::string& company, const std::string& number, int lines,
+                 const char* net = "100.00", bool isPrivate = false);
+};
+
+using ledger::testing::textOf;
+
+}  // namespace torq::payroll::testing
