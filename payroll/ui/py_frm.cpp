@@ -2,6 +2,7 @@
 #include "payroll/ui/py_frm.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -214,6 +215,14 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     setRequired("py104", QStringLiteral("Last name"));
     setRecordName(QStringLiteral("employee"), QStringLiteral("py101"));
     setKeyFixedOnceSaved(true);
+    // Run from the menu the form holds the main window's toolbar off, so
+    // its Delete stands beside Save.
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDelete->setAutoDefault(false);
+    for (QHBoxLayout* row : findChildren<QHBoxLayout*>())
+        if (const int at = row->indexOf(cmdSave); at >= 0) row->insertWidget(at + 1, cmdDelete);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { perform(framework::ui::FormOp::Delete); });
     setMinimumWidth(860);  // every page's tab in view
     bound_ = bindTable("PY_Employee", "py001",
                        {{"cDefaultTag", "PY001A"}, {"cCompanyField", "py100"}}, "lookupbizobj");

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QVariant>
+
+class QPushButton;
 #include <string>
 
 #include "framework/ui/master_form.h"
@@ -36,6 +38,9 @@ class PY_FRM : public framework::ui::MasterForm {
     // account's code is written into the box (a code wider than five
     // characters is refused with a message). False when nothing was chosen.
     bool pickAccount(const QString& field);
+
+    // Deletes the employee shown, as deleteRecord does.
+    QPushButton* cmdDelete = nullptr;
 
   protected:
     bool checkRecord() override;

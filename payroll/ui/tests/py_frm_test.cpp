@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "framework/message_service.h"
@@ -237,7 +238,8 @@ TEST_F(PyFrmTest, AnEmployeeWithALineInAFileNotPostedIsNotDeleted) {
     // The employee without a line goes, by the removal convention.
     ASSERT_TRUE(f->openRecord(employeeRecno(*session_, kCompany, kSecond)));
     messages.expect("Delete this employee?", mb::kAnswerYes);
-    EXPECT_EQ(result::kDone, f->perform(FormOp::Delete));
+    ASSERT_NE(nullptr, f->cmdDelete);
+    f->cmdDelete->click();
     EXPECT_TRUE(employee(kSecond).empty());
     EXPECT_EQ(0, employeeRecno(*session_, kCompany, kSecond));
     int removed = 0;
