@@ -105,9 +105,8 @@ std::optional<std::string> storedBankAccount(std::string_view typed) {
 }
 
 const std::vector<std::string>& provincesOfEmployment() {
-    static const std::vector<std::string> codes = {"ON ", "QC ", "BC ", "AB ", "SK ",
-                                                   "MB ", "NB ", "NS ", "PEI", "NF ",
-                                                   "NL ", "YUK", "NWT", "NU "};
+    static const std::vector<std::string> codes = {"ON ", "QC ", "BC ", "AB ", "SK ", "MB ", "NB ",
+                                                   "NS ", "PEI", "NF ", "NL ", "YUK", "NWT", "NU "};
     return codes;
 }
 

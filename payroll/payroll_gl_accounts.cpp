@@ -20,12 +20,16 @@ using K = AccountKind;
 bool offers(AccountKind kind, const std::string& type) {
     const auto has = [&](const char* word) { return type.find(word) != std::string::npos; };
     switch (kind) {
-        case K::Asset: return has("ASSET");
-        case K::Liability: return has("LIABILITIES");
-        case K::Expense: return has("EXPENSE");
+        case K::Asset:
+            return has("ASSET");
+        case K::Liability:
+            return has("LIABILITIES");
+        case K::Expense:
+            return has("EXPENSE");
         case K::AnyType:
             return has("INCOME") || has("EXPENSE") || has("ASSET") || has("LIABILITIES");
-        case K::BalanceSheet: return has("ASSET") || has("LIABILITIES");
+        case K::BalanceSheet:
+            return has("ASSET") || has("LIABILITIES");
     }
     return false;
 }
@@ -108,7 +112,7 @@ const std::vector<AccountChoice>& listOf(const std::array<std::vector<AccountCho
 }
 
 std::array<std::string, kPayrollAccountCount> openPayrollAccounts(db::Session& session,
-                                                                 std::string_view company) {
+                                                                  std::string_view company) {
     const std::string key = companyKey(company);
     std::array<std::string, kPayrollAccountCount> codes;
     ledger::items::ScopedTable accounts(session, "py006", "PY006A", "payroll_accounts");
@@ -140,7 +144,8 @@ void savePayrollAccounts(db::Session& session, std::string_view company,
     framework::marlock(*accounts);
     const auto& fields = payrollAccountFields();
     for (size_t i = 0; i < fields.size(); ++i)
-        accounts->replace(fields[i].field, Value::character(std::string(utf8::trimRight(codes[i]))));
+        accounts->replace(fields[i].field,
+                          Value::character(std::string(utf8::trimRight(codes[i]))));
     if (unit) unit->commit();
 }
 

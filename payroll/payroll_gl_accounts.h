@@ -55,7 +55,7 @@ const std::vector<AccountChoice>& listOf(const std::array<std::vector<AccountCho
 // appended at once holding the company code and 24 blanks; when another
 // workstation made it first (the key is unique) that one is read.
 std::array<std::string, kPayrollAccountCount> openPayrollAccounts(db::Session& session,
-                                                                 std::string_view company);
+                                                                  std::string_view company);
 
 // Writes all 24 codes into the company's record in one unit of work, under
 // the record's lock (a record another user holds throws the lock error).

@@ -66,11 +66,10 @@ TEST(EmployeeChecks, TheProvincesOfEmploymentIncludeNunavutAndNothingElse) {
         bool taken;
         const char* stored;
     } cases[] = {
-        {"ON", true, "ON "},  {"qc", true, "QC "},  {"PEI", true, "PEI"},
-        {"NU", true, "NU "},  {"NF", true, "NF "},  {"NL", true, "NL "},
-        {"YUK", true, "YUK"}, {"NWT", true, "NWT"}, {"", true, ""},
-        {"PE", false, ""},    {"YT", false, ""},    {"NT", false, ""},
-        {"QUE", false, ""},   {"O", false, ""},
+        {"ON", true, "ON "}, {"qc", true, "QC "}, {"PEI", true, "PEI"}, {"NU", true, "NU "},
+        {"NF", true, "NF "}, {"NL", true, "NL "}, {"YUK", true, "YUK"}, {"NWT", true, "NWT"},
+        {"", true, ""},      {"PE", false, ""},   {"YT", false, ""},    {"NT", false, ""},
+        {"QUE", false, ""},  {"O", false, ""},
     };
     for (const auto& c : cases) {
         std::string stored;
@@ -103,8 +102,7 @@ TEST_F(EmployeeRemovalTest, AnEmployeeIsRemovedUnlessAFileNotPostedHoldsALineOfT
         {"an open line", kCompany, kFirst, " ", " ", EmployeeRemoval::OpenLine},
         {"a posted line", kCompany, kFirst, "*", "*", EmployeeRemoval::Removed},
         {"a line of the other employee", kCompany, kSecond, " ", " ", EmployeeRemoval::Removed},
-        {"a line of the other company", kOtherCompany, kFirst, " ", " ",
-         EmployeeRemoval::Removed},
+        {"a line of the other company", kOtherCompany, kFirst, " ", " ", EmployeeRemoval::Removed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,8 @@ TORQ_CHILD(PayrollAccountsChild) {
         if (verb != "open") return;
         std::string answer = "ok";
         try {
-            for (int n = 0; n < kCompanies; ++n) openPayrollAccounts(company.session, companyCode(n));
+            for (int n = 0; n < kCompanies; ++n)
+                openPayrollAccounts(company.session, companyCode(n));
         } catch (const std::exception& e) {
             answer = std::string("refused: ") + e.what();
         }

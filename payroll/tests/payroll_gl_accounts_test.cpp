@@ -38,7 +38,7 @@ class PayrollGlAccountsTest : public PayrollTest {
     void chart() {
         account(kCompany, "1000", "CURRENT ASSETS");
         account(kCompany, "1010", "FIXED ASSET");
-        account(kCompany, "12345678", "CURRENT ASSETS");  // wider than five
+        account(kCompany, "12345678", "CURRENT ASSETS");           // wider than five
         account(kCompany, "1100", "CURRENT ASSETS", true);         // in-active
         account(kCompany, "1200", "CURRENT ASSETS", false, true);  // deleted
         account(kCompany, "2000", "CURRENT LIABILITIES");
@@ -68,8 +68,7 @@ TEST_F(PayrollGlAccountsTest, EachListOffersTheLiveAccountsOfItsKindThenTheBlank
         {AccountKind::AnyType, {"1000", "1010", "2000", "4000", "5000", "5100", ""}},
         {AccountKind::BalanceSheet, {"1000", "1010", "2000", ""}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.codes, codes(c.kind)) << static_cast<int>(c.kind);
+    for (const auto& c : cases) EXPECT_EQ(c.codes, codes(c.kind)) << static_cast<int>(c.kind);
 }
 
 TEST_F(PayrollGlAccountsTest, AnEntryIsFiveCharactersOfCodeAndThirtyOfName) {
@@ -109,8 +108,8 @@ TEST_F(PayrollGlAccountsTest, TheFieldsOfferTheListsOfTheirRoles) {
 }
 
 TEST_F(PayrollGlAccountsTest, TheFirstOpeningMakesTheRecordOfTheCompanyWithBlankAccounts) {
-    append("py006", {{"py600", Value::character(kOtherCompany)},
-                     {"py601", Value::character("5001")}});
+    append("py006",
+           {{"py600", Value::character(kOtherCompany)}, {"py601", Value::character("5001")}});
     const auto opened = openPayrollAccounts(*session_, kCompany);
     for (const std::string& code : opened) EXPECT_EQ("", code);
     const auto made = record(kCompany);

@@ -140,8 +140,11 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     addText(accounts, "py1f7", "Accrued payroll class (A to E)");
 
     QWidget* splits = addPage(QStringLiteral("Splits"));
-    const char* const salary[][2] = {{"py1b5", "py1b6"}, {"py1b7", "py1b8"}, {"py1b9", "py1c0"},
-                                     {"py1c1", "py1c2"}, {"py1c3", "py1c4"}};
+    const char* const salary[][2] = {{"py1b5", "py1b6"},
+                                     {"py1b7", "py1b8"},
+                                     {"py1b9", "py1c0"},
+                                     {"py1c1", "py1c2"},
+                                     {"py1c3", "py1c4"}};
     for (int n = 0; n < 5; ++n) {
         addAccount(splits, salary[n][0], QString("Salary account %1").arg(n + 1));
         addText(splits, salary[n][1], QString("Salary % %1").arg(n + 1));
@@ -222,7 +225,8 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     cmdDelete->setAutoDefault(false);
     for (QHBoxLayout* row : findChildren<QHBoxLayout*>())
         if (const int at = row->indexOf(cmdSave); at >= 0) row->insertWidget(at + 1, cmdDelete);
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { perform(framework::ui::FormOp::Delete); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { perform(framework::ui::FormOp::Delete); });
     setMinimumWidth(860);  // every page's tab in view
     bound_ = bindTable("PY_Employee", "py001",
                        {{"cDefaultTag", "PY001A"}, {"cCompanyField", "py100"}}, "lookupbizobj");
@@ -293,9 +297,9 @@ bool PY_FRM::pickAccount(const QString& field) {
     const std::string code(utf8::trimRight(chart.text("gl101")));
     session()->close("py_frm_chart");
     if (code.size() > 5) {
-        framework::ErrorMsg(messages(),
-                            q("Account " + code +
-                              " does not fit the five characters of a payroll account."));
+        framework::ErrorMsg(
+            messages(),
+            q("Account " + code + " does not fit the five characters of a payroll account."));
         return false;
     }
     box->setFocus();

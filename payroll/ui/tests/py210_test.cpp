@@ -42,8 +42,8 @@ class Py210Test : public PayrollTest {
             bool deleted;
         } chart[] = {
             {"1000", "CURRENT ASSETS", false, false},
-            {"1100", "CURRENT ASSETS", true, false},   // in-active
-            {"1200", "CURRENT ASSETS", false, true},   // deleted
+            {"1100", "CURRENT ASSETS", true, false},  // in-active
+            {"1200", "CURRENT ASSETS", false, true},  // deleted
             {"12345678", "CURRENT ASSETS", false, false},
             {"2000", "CURRENT LIABILITIES", false, false},
             {"2100", "CURRENT LIABILITIES", false, false},
@@ -93,7 +93,9 @@ class Py210Test : public PayrollTest {
         for (int i = 0; i < picker.count(); ++i) codes << picker.itemText(i);
         return codes;
     }
-    std::vector<std::map<std::string, Value>> records() { return rowsWhere("py006", "py600", kCompany); }
+    std::vector<std::map<std::string, Value>> records() {
+        return rowsWhere("py006", "py600", kCompany);
+    }
     // Another workstation writes a field behind the open screen.
     void writeBehind(const char* field, const char* code) {
         auto other = newSession();
@@ -164,10 +166,10 @@ TEST_F(Py210Test, EachDropDownOffersTheLiveAccountsOfItsKindThatFitFiveCharacter
         int field;
         QStringList codes;
     } cases[] = {
-        {0, {"5000", ""}},                          // Union Fees: expense only
-        {13, {"1000", ""}},                         // Bank Account {Payroll}: asset only
-        {3, {"2000", "2100", ""}},                  // Federal Tax: liabilities
-        {18, {"1000", "2000", "2100", ""}},         // Salary Advance: balance sheet
+        {0, {"5000", ""}},                                  // Union Fees: expense only
+        {13, {"1000", ""}},                                 // Bank Account {Payroll}: asset only
+        {3, {"2000", "2100", ""}},                          // Federal Tax: liabilities
+        {18, {"1000", "2000", "2100", ""}},                 // Salary Advance: balance sheet
         {1, {"1000", "2000", "2100", "4000", "5000", ""}},  // Insurance #1: every type
     };
     for (const auto& c : cases) {
@@ -182,8 +184,7 @@ TEST_F(Py210Test, EachDropDownOffersTheLiveAccountsOfItsKindThatFitFiveCharacter
 // An account made in-active after it was chosen still shows, marked, and a
 // save after another choice keeps it.
 TEST_F(Py210Test, AStoredCodeNoLongerListedShowsMarkedAndASaveKeepsIt) {
-    append("py006", {{"py600", Value::character(kCompany)},
-                     {"py614", Value::character("1100")}});
+    append("py006", {{"py600", Value::character(kCompany)}, {"py614", Value::character("1100")}});
     ASSERT_NE(nullptr, open());
     ccombobox* bank = form_->picker(13);
     EXPECT_EQ(QString("1100"), bank->value());

@@ -40,10 +40,10 @@ class PyFrmTest : public PayrollTest {
         PayrollTest::SetUp();
         app.appGlobals.gcdealercode = kCompany;
         registerPyFrmForm(registry);
-        registry.add("GL_SRCH", framework::testing::answering(
-                                    [this](QVariant*) -> std::optional<QVariant> {
-                                        return QVariant(pickedAccount);
-                                    }));
+        registry.add("GL_SRCH",
+                     framework::testing::answering([this](QVariant*) -> std::optional<QVariant> {
+                         return QVariant(pickedAccount);
+                     }));
         context.app = &app;
         context.messages = &messages;
         context.location = &*location_;
