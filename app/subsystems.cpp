@@ -67,6 +67,8 @@
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/py210.h"
+#include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
 #include "payroll/ui/py_yr.h"
@@ -287,6 +289,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     marketing::ui::registerMarketingScreens(screens);
     import::ui::registerImportForms(forms);
     import::ui::addImportScreens(screens);
+    payroll::ui::registerPyFrmForm(forms);
+    payroll::ui::addPyFrmScreen(screens);
+    payroll::ui::registerPy210Form(forms);
+    payroll::ui::addPy210Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

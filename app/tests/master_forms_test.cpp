@@ -62,6 +62,7 @@ const Master kMasters[] = {
      "ship-to address"},
     {"CU_AUTOX", QStringList{"00000", "SALESADD"}, "cu001", "cu102", "cu102", "cu104",
      "Last name", "customer"},
+    {"PY_FRM", QString(), "py001", "py101", "py104", "py101", "Employee number", "employee"},
 };
 
 class MasterFormsTest : public app::testing::StartupFixture {

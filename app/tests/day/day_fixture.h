@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -705,6 +706,12 @@ class DayTest : public app::testing::StartupFixture {
     void checksPending(Walk& walk);
     void payableJournals(Walk& walk);
     void payableRows(Walk& walk);
+    // payroll_steps.cpp
+    void employeeMaster(Walk& walk);
+    void payrollAccounts(Walk& walk);
+    // The employee 000101's city, social insurance number and province of
+    // employment as stored; empty when it is not on file.
+    QMap<QString, QString> employee();
 };
 
 }  // namespace day_test

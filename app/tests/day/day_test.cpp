@@ -53,6 +53,9 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         checksPending(*walk);
         payableJournals(*walk);
         payableRows(*walk);
+        // The payroll's part of the day.
+        employeeMaster(*walk);
+        payrollAccounts(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);

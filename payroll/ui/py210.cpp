@@ -1,0 +1,141 @@
+// The payroll G/L integration accounts screen.
+#include "payroll/ui/py210.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "shell/screen_registry.h"
+
+namespace torq::payroll::ui {
+
+using framework::ui::ccombobox;
+using framework::ui::ccommandbutton;
+using framework::ui::clabel;
+
+const char* const kDropAccountsQuestion =
+    "DISCARD THE CHANGES MADE TO THE G/L INTEGRATION ACCOUNTS?";
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The rows of one drop-down: "code  name" shown and the code bound, the
+// blank entry last; a stored code the list does not hold comes first,
+// marked, so that it shows and a save keeps it.
+QList<QStringList> rowsOf(const std::vector<AccountChoice>& list, const std::string& stored) {
+    QList<QStringList> rows;
+    bool listed = stored.empty();
+    for (const AccountChoice& a : list) {
+        const QString code = q(a.code).trimmed();
+        if (code.isEmpty()) {
+            rows << QStringList{QString(), QString()};
+            continue;
+        }
+        if (code == q(stored)) listed = true;
+        rows << QStringList{q(a.code + "  " + a.name).trimmed(), code};
+    }
+    if (!listed) rows.prepend(QStringList{q(stored) + " (not listed)", q(stored)});
+    return rows;
+}
+
+}  // namespace
+
+py210::py210(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
+    setObjectName("py210");
+    setModalForm(true);
+    lUseFormNumbers = false;
+    setWindowTitle(QStringLiteral("G/L Integration Accounts"));
+}
+
+bool py210::Init() {
+    if (!cbaseform::Init() || !session() || !app()) return false;
+    company_ = app()->globals().gcdealercode.toStdString();
+    const auto stored = openPayrollAccounts(*session(), company_);
+    const auto lists = payrollAccountLists(*session(), company_);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const auto& fields = payrollAccountFields();
+    // Two columns: the deductions' accounts on the left (py601 to py612);
+    // on the right the rest, then the six accrued-payroll accounts (the
+    // default one and Department-A to -E) under their heading.
+    const int right[] = {12, 13, 15, 16, 17, 18, -1, 14, 19, 20, 21, 22, 23};
+    const auto place = [&](int n, int row, int column) {
+        auto* picker = new ccombobox(this);
+        picker->setObjectName(QStringLiteral("cbo") + fields[n].field);
+        picker->setEditable(false);
+        picker->setColumnCount(1);
+        picker->boundColumn = 2;
+        picker->setMinimumContentsLength(30);
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setRows(rowsOf(listOf(lists, fields[n].kind), stored[n]));
+        picker->setValue(q(stored[n]));
+        connect(picker, &QComboBox::activated, this, [this] { noteEdit(); });
+        pickers_[n] = picker;
+        grid->addWidget(new clabel(QString::fromUtf8(fields[n].caption), this), row, column);
+        grid->addWidget(picker, row, column + 1);
+        if (n == 18) grid->addWidget(new clabel("(if any)", this), row, column + 2);
+    };
+    for (int n = 0; n < 12; ++n) place(n, n, 0);
+    for (int row = 0; row < int(std::size(right)); ++row) {
+        if (right[row] < 0)
+            grid->addWidget(new clabel("Accrued Payroll Account", this), row, 3, 1, 2);
+        else
+            place(right[row], row, 3);
+    }
+    outer->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* saveButton = new ccommandbutton("Save", this);
+    saveButton->setObjectName("cmdSave");
+    auto* cancelButton = new ccommandbutton("Cancel", this);
+    cancelButton->setObjectName("cmdCancel");
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    outer->addLayout(buttons);
+    connect(saveButton, &QPushButton::clicked, this, &py210::save);
+    connect(cancelButton, &QPushButton::clicked, this, &py210::cancel);
+    watchEdits();
+    return true;
+}
+
+bool py210::QueryUnload() {
+    return isReleased() || mayDropEdits(QString::fromLatin1(kDropAccountsQuestion));
+}
+
+void py210::save() {
+    if (hasEdits()) {
+        std::array<std::string, kPayrollAccountCount> codes;
+        for (int n = 0; n < kPayrollAccountCount; ++n)
+            codes[n] = pickers_[n]->value().trimmed().toStdString();
+        savePayrollAccounts(*session(), company_, codes);
+        keepNote(QStringLiteral("G/L integration accounts saved"));
+    }
+    stopWatchingEdits();
+    release();
+}
+
+void py210::cancel() {
+    if (!mayDropEdits(QString::fromLatin1(kDropAccountsQuestion))) return;
+    stopWatchingEdits();
+    release();
+}
+
+void registerPy210Form(framework::ui::FormRegistry& forms) {
+    forms.add<py210>("misc/py210");
+}
+
+void addPy210Screen(shell::ScreenRegistry& screens) {
+    screens.add({"Payroll", "G/L Integration Accounts", 0, "misc/py210"});
+}
+
+}  // namespace torq::payroll::ui

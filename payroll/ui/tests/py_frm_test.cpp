@@ -1,0 +1,256 @@
+// The employee maintenance screen driven offscreen as a new user would:
+// an employee added and then changed, bad input refused with a message at
+// its box and nothing written (the message never quoting a social
+// insurance number or a bank account), a taken number refused, the account
+// picker, and a deletion refused while a payroll file not yet posted holds
+// a line of the employee.
+#include "payroll/ui/py_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "payroll/employee_checks.h"
+#include "payroll/employees.h"
+#include "platform/db/cursor.h"
+#include "support/payroll_fixture.h"
+
+namespace torq::payroll::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::ctextbox;
+using framework::ui::FormOp;
+using namespace payroll::testing;
+namespace mb = framework::mb;
+namespace result = framework::result;
+
+class PyFrmTest : public PayrollTest {
+  protected:
+    void SetUp() override {
+        PayrollTest::SetUp();
+        app.appGlobals.gcdealercode = kCompany;
+        registerPyFrmForm(registry);
+        registry.add("GL_SRCH",
+                     framework::testing::answering([this](QVariant*) -> std::optional<QVariant> {
+                         return QVariant(pickedAccount);
+                     }));
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        addEmployees();
+    }
+    void TearDown() override {
+        for (cbaseform* f : forms) delete f;
+        forms.clear();
+        PayrollTest::TearDown();
+    }
+    PY_FRM* open(const QVariant& argument = QVariant()) {
+        QVariant a = argument;
+        cbaseform* f = registry.create("PY_FRM", context, argument.isValid() ? &a : nullptr);
+        EXPECT_NE(nullptr, f);
+        if (!f) return nullptr;
+        forms << f;
+        EXPECT_TRUE(f->start());
+        f->show();
+        return dynamic_cast<PY_FRM*>(f);
+    }
+    static ctextbox* box(PY_FRM& form, const QString& field) {
+        auto* b = qobject_cast<ctextbox*>(form.control(field));
+        EXPECT_NE(nullptr, b) << field.toStdString();
+        return b;
+    }
+    // Types into the box and leaves it as the user does: false when the
+    // box kept the value back.
+    static bool type(PY_FRM& form, const QString& field, const QString& value) {
+        ctextbox* b = box(form, field);
+        if (!b) return false;
+        form.pages()->setCurrentIndex(pageOf(form, b));
+        b->setFocus();
+        b->setText(value);
+        return b->validate() && b->writebuffer();
+    }
+    static int pageOf(PY_FRM& form, QWidget* control) {
+        for (int p = 0; p < form.pages()->count(); ++p)
+            if (form.pages()->widget(p)->isAncestorOf(control)) return p;
+        return -1;
+    }
+    std::vector<std::map<std::string, Value>> employee(const char* number) {
+        std::vector<std::map<std::string, Value>> out;
+        for (auto& row : rowsWhere("py001", "py101", number))
+            if (textOf(row.at("py100")) == kCompany) out.push_back(row);
+        return out;
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::ui::FormContext context;
+    QList<cbaseform*> forms;
+    qlonglong pickedAccount = 0;
+};
+
+TEST_F(PyFrmTest, AnEmployeeIsAddedWithItsNumbersAsStoredThenChanged) {
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->openNew());
+    ASSERT_TRUE(type(*f, "py101", "000200"));
+    ASSERT_TRUE(type(*f, "py102", "MARIE"));
+    ASSERT_TRUE(type(*f, "py104", "TREMBLAY"));
+    ASSERT_TRUE(type(*f, "py112", "046 454 286"));
+    ASSERT_TRUE(type(*f, "py118", "001-12345-1234567"));
+    ASSERT_TRUE(type(*f, "py167", "nu"));
+    ASSERT_TRUE(type(*f, "py127", "25.50"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    auto saved = employee("000200");
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ("046-454-286", textOf(saved[0].at("py112")));
+    EXPECT_EQ("001-12345-1234567", textOf(saved[0].at("py118")));
+    EXPECT_EQ("NU", textOf(saved[0].at("py167")));
+    EXPECT_EQ("25.50", textOf(saved[0].at("py127")));
+    EXPECT_EQ("MARIE", textOf(saved[0].at("py102")));
+
+    ASSERT_TRUE(type(*f, "py107", "KINGSTON"));
+    ASSERT_TRUE(type(*f, "py118", ""));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    saved = employee("000200");
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ("KINGSTON", textOf(saved[0].at("py107")));
+    EXPECT_EQ("", textOf(saved[0].at("py118")));  // paid by cheque now
+    EXPECT_EQ(4u, rows("py001").size());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Each bad value is kept back as its box is left, with a message at the
+// box; saved anyway, the employee is not written. No message quotes the
+// number typed.
+TEST_F(PyFrmTest, BadInputIsRefusedAtItsBoxAndNothingIsWritten) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;  // nullptr: the box's own refusal
+    } cases[] = {
+        {"py112", "123-456-789", kBadSinMessage},
+        {"py112", "12345678", kBadSinMessage},
+        {"py118", "001-1234-7654321", kBadBankAccountMessage},
+        {"py118", "001-12345-7654321X", kBadBankAccountMessage},
+        {"py167", "PE", kBadProvinceMessage},
+        {"py114", "02/30/2024", nullptr},  // no such date
+        {"py128", "12345678", nullptr},    // wider than N(7)
+    };
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        messages.notices.clear();
+        ASSERT_TRUE(f->openNew());
+        ASSERT_TRUE(type(*f, "py101", "000300"));
+        ASSERT_TRUE(type(*f, "py104", "REFUSED"));
+        EXPECT_FALSE(type(*f, c.field, c.typed));
+        if (c.message) {
+            ASSERT_FALSE(messages.notices.isEmpty());
+            EXPECT_EQ(QString(c.message), messages.notices.last());
+            // Saved without leaving the box, the row is still refused.
+            messages.notices.clear();
+            box(*f, c.field)->setText(c.typed);
+            EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+            ASSERT_FALSE(messages.notices.isEmpty());
+            EXPECT_EQ(QString(c.message), messages.notices.last());
+            EXPECT_EQ(f->control(c.field), f->focusWidget());
+        } else {
+            EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+        }
+        if (c.message && c.message != std::string(kBadProvinceMessage)) {
+            for (const QString& said : messages.notices) EXPECT_FALSE(said.contains(c.typed));
+            for (const auto& shown : messages.shown) EXPECT_FALSE(shown.text.contains(c.typed));
+        }
+        EXPECT_TRUE(employee("000300").empty());
+        f->cancel();
+    }
+    EXPECT_EQ(3u, rows("py001").size());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(PyFrmTest, ANumberAlreadyOnFileIsRefused) {
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->openNew());
+    ASSERT_TRUE(type(*f, "py101", kFirst));
+    ASSERT_TRUE(type(*f, "py104", "TWICE"));
+    messages.expect(QString::fromStdString(employeeOnFileMessage(kFirst)), mb::kAnswerOk);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    EXPECT_EQ(1u, employee(kFirst).size());
+    // The other company's number is no hindrance.
+    ASSERT_TRUE(type(*f, "py101", "000103"));
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(1u, employee("000103").size());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(PyFrmTest, TheAccountPickerFillsAFiveCharacterCodeAndRefusesALongerOne) {
+    const long long fits = append("gl001", {{"gl100", Value::character(kCompany)},
+                                            {"gl101", Value::character("5100")},
+                                            {"gl103", Value::character("EXPENSE")}});
+    const long long wide = append("gl001", {{"gl100", Value::character(kCompany)},
+                                            {"gl101", Value::character("12345678")},
+                                            {"gl103", Value::character("EXPENSE")}});
+    PY_FRM* f = open(QString("N%1").arg(employeeRecno(*session_, kCompany, kFirst)));
+    ASSERT_NE(nullptr, f);
+    pickedAccount = fits;
+    EXPECT_TRUE(f->pickAccount("py125"));
+    EXPECT_EQ(QString("5100"), box(*f, "py125")->text().trimmed());
+    pickedAccount = wide;
+    messages.expect("does not fit", mb::kAnswerOk);
+    EXPECT_FALSE(f->pickAccount("py1b1"));
+    EXPECT_EQ(QString(), box(*f, "py1b1")->text().trimmed());
+    pickedAccount = 0;  // nothing chosen
+    EXPECT_FALSE(f->pickAccount("py1b2"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("5100", textOf(employee(kFirst)[0].at("py125")));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(PyFrmTest, AnEmployeeWithALineInAFileNotPostedIsNotDeleted) {
+    append("py003", {{"py300", Value::character(kCompany)},
+                     {"py301", Value::character("100000")},
+                     {"py303", Value::character(" ")}});
+    append("py004", {{"py400", Value::character(kCompany)},
+                     {"py401", Value::character("100000")},
+                     {"py402", Value::character(kFirst)}});
+    PY_FRM* f = open(QString("N%1").arg(employeeRecno(*session_, kCompany, kFirst)));
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(QString(kFirst), box(*f, "py101")->text().trimmed());
+    messages.expect(kOpenLineMessage, mb::kAnswerOk);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Delete));
+    EXPECT_EQ(1u, employee(kFirst).size());
+    EXPECT_TRUE(messages.allAnswered());
+
+    // The employee without a line goes, by the removal convention.
+    ASSERT_TRUE(f->openRecord(employeeRecno(*session_, kCompany, kSecond)));
+    messages.expect("Delete this employee?", mb::kAnswerYes);
+    ASSERT_NE(nullptr, f->cmdDelete);
+    f->cmdDelete->click();
+    EXPECT_TRUE(employee(kSecond).empty());
+    EXPECT_EQ(0, employeeRecno(*session_, kCompany, kSecond));
+    int removed = 0;
+    for (const auto& row : rows("py001", true))
+        if (row.at("_deleted").asBool()) {
+            ++removed;
+            EXPECT_EQ("", textOf(row.at("py100")));
+        }
+    EXPECT_EQ(1, removed);
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::payroll::ui
