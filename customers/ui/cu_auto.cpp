@@ -152,7 +152,7 @@ void CU_AUTO::buildDeal() {
     dealTotal_->setObjectName(QStringLiteral("lblDealTotal"));
     amountFinanced_ = new QLabel(p);
     amountFinanced_->setObjectName(QStringLiteral("lblAmountFinanced"));
-    if (auto* rows = qobject_cast<QFormLayout*>(p->layout())) {
+    if (QFormLayout* rows = layoutOf(p)) {
         rows->addRow(QStringLiteral("Deal total"), dealTotal_);
         rows->addRow(QStringLiteral("Amount financed"), amountFinanced_);
     }

@@ -61,7 +61,7 @@ DealFormMaster::DealFormMaster(const FormContext& context, const QString& captio
     grdList->setAccessibleName(caption);
     grdList->setreadonly(true);
     grdList->setMinimumHeight(160);
-    qobject_cast<QFormLayout*>(page->layout())->addRow(grdList);
+    layoutOf(page)->addRow(grdList);
     connect(grdList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openListed(index.row()); });
 }

@@ -51,6 +51,10 @@ class MasterForm : public cbizobjform {
     // first, the bound column), never a typed text.
     ccombobox* addCombo(QWidget* page, const QString& field, const QString& caption,
                         const QList<QStringList>& rows);
+    // The labelled rows of `page`, where a form adds rows of its own (a
+    // label, a list across the page); a long page is split into its two
+    // columns as the form starts.
+    QFormLayout* layoutOf(QWidget* page) const;
     // A button across the page's column.
     QPushButton* addButton(QWidget* page, const QString& caption);
     // A field that is always read-only, whatever the mode.
@@ -154,7 +158,6 @@ class MasterForm : public cbizobjform {
     void focusFirstField();
     // The in-use question for a row another user holds: true to try again.
     bool askTryAgain();
-    QFormLayout* layoutOf(QWidget* page) const;
     void addRow(QWidget* page, const QString& field, const QString& caption, QWidget* control);
     void bindControls(db::Cursor* cursor, const QString& alias);
     void applyReadOnly();
