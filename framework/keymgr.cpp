@@ -10,6 +10,7 @@
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/expr/expr.h"
 #include "platform/value/qt_text.h"
@@ -178,18 +179,29 @@ void cKeyHandler::GoToTarget() {
         return;
     }
     const Value key = comparable(uExprValue);
-    auto target = std::make_shared<expr::BoundExpression>(
-        expr::Expression::parse(trimmed(ctargetexpr), c.settings()).bind(c));
+    const expr::Expression parsed = expr::Expression::parse(trimmed(ctargetexpr), c.settings());
+    auto target = std::make_shared<expr::BoundExpression>(parsed.bind(c));
     const auto matches = [target, key](const db::Cursor&) {
         return sameKey(target->evaluate(), key);
     };
     if (lSoftRelation) {
         c.clearFilter();
         c.locate(db::Condition(matches));
-    } else {
-        c.setFilter(db::Condition(matches));
-        c.goTop();
+        return;
     }
+    // A text key is an equality the table can answer from an index whose
+    // key begins with the target's fields, a window at a time; any other
+    // key, or a target of another type, is tested row by row.
+    bool filtered = false;
+    if (key.isText()) {
+        try {
+            c.setFilter(db::Condition(expr::Expression::equalTo(parsed, key)));
+            filtered = true;
+        } catch (const db::DbError&) {
+        }
+    }
+    if (!filtered) c.setFilter(db::Condition(matches));
+    c.goTop();
 }
 
 bool cKeyHandler::IsChild() const {

@@ -53,7 +53,7 @@ void declareTables(db::Catalogue& catalogue) {
          FieldDecl::character("sr102", 3, "Service Code"), FieldDecl::memo("sr103", "Description"),
          FieldDecl::logical("sr107", "Mark"), FieldDecl::numeric("sr111", 9, 2, "Price"),
          FieldDecl::numeric("sr112", 6, 2, "Labour")},
-        {{"SR001A", "sr100+sr101+sr102"}},
+        {{"SR001A", "sr100+sr101+sr102"}, {"SR001B", "sr100+sr102+sr101"}},
         5};
     services.caption = "Service operations";
     services.companyField = "sr100";

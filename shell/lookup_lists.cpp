@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::shell {
 
@@ -69,6 +70,36 @@ void readQuery(db::Query& q, db::Session& session, Row row) {
     session.close(scratch);
 }
 
+// The company's first service operation of `code` in group order, found
+// by a seek of the company-and-code tag on a scratch cursor that is closed
+// again; `row` reads it. False, and `row` not called, when no operation
+// has the code (deleted rows passed over, texts compared as the engine
+// compares them: trailing blanks aside, a longer text than the field's
+// matching nothing).
+template <typename Row>
+bool readService(db::Session& session, const std::string& company, const std::string& code,
+                 Row row) {
+    const std::string scratch = "lk" + framework::uniqueName().toStdString();
+    db::Cursor& c = session.use("sr001", scratch);
+    const auto width = [&c](const char* field) {
+        return size_t(c.structure().fields[size_t(c.fieldIndex(field))].width);
+    };
+    const std::string companyKey = utf8::fitField(company, width("sr100"));
+    const std::string codeKey = utf8::fitField(code, width("sr102"));
+    bool found = false;
+    if (utf8::charCount(companyKey) == width("sr100") &&
+        utf8::charCount(codeKey) == width("sr102")) {
+        db::Session::SettingsGuard keep(session);
+        session.setExact(false);
+        session.setNear(false);
+        c.setOrder("SR001B");
+        found = c.seek(companyKey + codeKey);
+        if (found) row(c);
+    }
+    session.close(scratch);
+    return found;
+}
+
 ListRows fixed(std::initializer_list<QStringList> rows) {
     return ListRows(rows);
 }
@@ -120,16 +151,9 @@ std::optional<QStringList> serviceCodeRow(db::Session& session, const std::strin
     const ReadingSettings reading(session);
     const KeepSelected keep(session);
     std::optional<QStringList> row;
-    db::Query q(session);
-    q.from("sr001")
-        .select("sr102")
-        .select("sr103")
-        .where("sr100", db::CompareOp::Equal, Value::character(company))
-        .where("sr102", db::CompareOp::Equal, Value::character(code.toStdString()))
-        .orderBy("sr101");
-    readQuery(q, session, [&](db::Cursor& c) {
+    readService(session, company, code.toStdString(), [&](db::Cursor& c) {
         // The list's own text of the code, which the box compares as it is.
-        if (!row && text(c, "sr102") == code)
+        if (text(c, "sr102") == code)
             row = QStringList{text(c, "sr102"), firstLine(c.text("sr103"), 60)};
     });
     return row;
@@ -141,16 +165,7 @@ ServiceDetails serviceDetails(db::Session& session, const std::string& company,
     if (QString::fromStdString(code).trimmed().isEmpty()) return details;
     const ReadingSettings reading(session);
     const KeepSelected keep(session);
-    db::Query q(session);
-    q.from("sr001")
-        .select("sr103")
-        .select("sr111")
-        .select("sr112")
-        .where("sr100", db::CompareOp::Equal, Value::character(company))
-        .where("sr102", db::CompareOp::Equal, Value::character(code))
-        .orderBy("sr101");
-    readQuery(q, session, [&](db::Cursor& c) {
-        if (details.found) return;
+    readService(session, company, code, [&](db::Cursor& c) {
         details.found = true;
         details.description = firstLine(c.text("sr103"), 60);
         details.price = c.decimal("sr111");

@@ -14,6 +14,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/expr/expr.h"
 #include "platform/testing/test_database.h"
 #include "support/data_fixture.h"
 
@@ -37,7 +38,8 @@ class KeyHandlerTest : public ::testing::Test {
         c->declare(db::DatabaseKind::Company,
                    {"kc001",
                     {F::character("kc100", 5), F::character("kc101", 17), F::character("kc102", 10),
-                     F::numeric("kc103", 5), F::date("kc104")}});
+                     F::numeric("kc103", 5), F::date("kc104")},
+                    {{"KC001A", "kc100+kc101"}}});
         root = dir.path().toStdString();
         installation.emplace(root, c, torq::testing::databaseOptions(root, true));
         location.emplace(installation->location(root / "COMPANY", true));
@@ -173,6 +175,64 @@ TEST_F(KeyHandlerTest, GoToTargetFiltersOnTheKeyAsABoundValue) {
                 "The key manager only supports relations based on character or numeric "
                 "expressions.",
                 messages.shown.front().text.toStdString());
+        }
+    }
+}
+
+// A text key is an equality the child's index answers when its key begins
+// with the target's fields; whatever the target, the child shows the rows,
+// in its order, that the key tested row by row shows.
+TEST_F(KeyHandlerTest, ATextKeyFiltersTheRowsOfTheRowByRowTest) {
+    const auto row = [&](const char* a, const char* b, const char* name) {
+        child().append({{"kc100", Value::character(a)},
+                        {"kc101", Value::character(b)},
+                        {"kc102", Value::character(name)}});
+    };
+    row("ABCDE", "FGHIJKLMNOPQRSTU", "short");
+    row("ABCDE", "FGHIJKLMNOPQRSTUV", "deleted");
+    child().markDeleted();
+    row("abcde", "FGHIJKLMNOPQRSTUV", "lower");
+    row("ABCDE", "FGHIJKLMNOPQRSTUV", "last");
+    const struct {
+        const char* target;
+        const char* key;
+    } cases[] = {
+        {"kc100+kc101", "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"kc100+kc101", "ABCDEFGHIJKLMNOPQRSTUV   "},
+        {"kc100+kc101", "ABCDEFGHIJKLMNOPQRSTU"},
+        {"kc100+kc101", "ABCDE"},
+        {"kc100+kc101+kc102", "ABCDEFGHIJKLMNOPQRSTUVone"},
+        {"UPPER(kc100)+kc101", "ABCDEFGHIJKLMNOPQRSTUV"},
+        {"kc101+kc100", "FGHIJKLMNOPQRSTUVABCDE"},
+        {"kc102", "O'Neil"},
+        {"kc103", "13"},  // a number against a text: no row
+    };
+    for (const char* order : {"KC001A", ""}) {
+        for (bool deleted : {true, false}) {
+            session->setDeleted(deleted);
+            for (const auto& k : cases) {
+                SCOPED_TRACE(std::string(k.target) + " = " + k.key + " order " + order +
+                             (deleted ? "" : " deleted shown"));
+                child().clearFilter();
+                if (*order)
+                    child().setOrder(order);
+                else
+                    child().clearOrder();
+                const Value key = Value::character(k.key);
+                const auto tested = std::make_shared<expr::BoundExpression>(
+                    expr::Expression::parse(k.target, child().settings()).bind(child()));
+                std::vector<std::string> expected;
+                child().scan([&](db::Cursor& c) {
+                    if (tested->evaluate() == key) expected.push_back(trim(c.text("kc102")));
+                });
+                cKeyHandler* h = handler(k.target, key);
+                ASSERT_NE(nullptr, h);
+                h->GoToTarget();
+                EXPECT_EQ(expected.empty() ? "" : expected.front(), trim(child().text("kc102")));
+                EXPECT_EQ(expected, visible());
+                EXPECT_EQ((long long)expected.size(), child().count());
+                EXPECT_TRUE(messages.shown.empty());
+            }
         }
     }
 }

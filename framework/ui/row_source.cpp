@@ -7,6 +7,8 @@
 #include "platform/db/cursor_position.h"
 #include "platform/db/db_error.h"
 #include "platform/db/index_reads.h"
+#include "platform/db/session.h"
+#include "platform/expr/expr.h"
 #include "platform/value/utf8.h"
 
 namespace torq::framework::ui {
@@ -200,13 +202,33 @@ std::optional<long long> CursorRowSource::position(const ListRow& row) {
     }
 }
 
+namespace {
+
+// Whether the cursor's current row is one of its visible rows: a row gone
+// to by its number may be one the deleted setting or the filter hides.
+bool visible(const db::Cursor& c) {
+    if (c.eof()) return false;
+    if (c.isDeleted() && c.session().settings().deleted) return false;
+    const db::Condition& filter = c.filter();
+    if (filter.empty()) return true;
+    if (filter.predicate()) return filter.predicate()(c);
+    const expr::Expression e =
+        filter.parsed() ? *filter.parsed() : expr::Expression::parse(filter.text(), c.settings());
+    return e.bind(c).test();
+}
+
+}  // namespace
+
 std::optional<ListRow> CursorRowSource::find(long long id) {
     if (id < 1) return std::nullopt;
     db::CursorPosition guard(cursor_);
     try {
         cursor_.go(id);
+        if (!visible(cursor_)) return std::nullopt;
         return current();
     } catch (const db::DbError&) {
+        return std::nullopt;
+    } catch (const expr::ExprError&) {
         return std::nullopt;
     }
 }

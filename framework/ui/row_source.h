@@ -116,6 +116,7 @@ class CursorRowSource : public RowSource {
     // The row at `first` found by one query over the order's index, then
     // read on from there.
     std::optional<std::vector<ListRow>> at(long long first, int n) override;
+    // A row the deleted setting or the filter hides is not found.
     std::optional<ListRow> find(long long id) override;
     bool write(ListRow& row, int field, const Value& value) override;
 

@@ -595,13 +595,19 @@ void Cursor::Impl::installFilter(int slot, const Condition& condition) {
             field = t->decl().fields[f];
             return true;
         };
-        context.keyColumn = [t, own](const std::string& a, const std::string& name) {
+        context.keyColumn = [t, own](const std::string& a, const std::vector<std::string>& names) {
             if (!a.empty() && !utf8::equalsNoCase(a, *own)) return std::string();
-            const int f = t->decl().fieldIndex(name);
-            for (size_t i = 0; f >= 0 && i < t->tags().size(); ++i) {
+            std::vector<int> fields;
+            for (const std::string& name : names) {
+                const int f = t->decl().fieldIndex(name);
+                if (f < 0) return std::string();
+                fields.push_back(f);
+            }
+            for (size_t i = 0; !fields.empty() && i < t->tags().size(); ++i) {
                 const TagPlan& plan = *t->tags()[i];
                 if (plan.plain && plan.kind == storage::Key::Text && !plan.filter &&
-                    plan.decl.forCondition.empty() && !plan.parts.empty() && plan.parts[0] == f)
+                    plan.decl.forCondition.empty() && plan.parts.size() >= fields.size() &&
+                    std::equal(fields.begin(), fields.end(), plan.parts.begin()))
                     return t->tagColumnSql(static_cast<int>(i));
             }
             return std::string();

@@ -129,7 +129,9 @@ class Compiler {
                 out.width = decl.width;
                 out.trimmed = true;
                 out.sql = column;
-                if (ctx_.keyColumn) out.keyColumn = ctx_.keyColumn(n.alias, n.name);
+                out.keyFields = {n.name};
+                out.keyAlias = n.alias;
+                if (ctx_.keyColumn) out.keyColumn = ctx_.keyColumn(n.alias, out.keyFields);
                 return true;
             case Type::Memo:
                 out.type = SqlType::Text;
@@ -294,6 +296,14 @@ class Compiler {
                 out.sql = "(" + padded(a) + " || " + b.sql + ")";
                 out.width = a.width + b.width;
                 out.trimmed = true;
+                // Fields joined whole, as a key of several fields joins them.
+                if (!a.keyFields.empty() && !b.keyFields.empty() && a.keyAlias == b.keyAlias) {
+                    out.keyFields = a.keyFields;
+                    out.keyFields.insert(out.keyFields.end(), b.keyFields.begin(),
+                                         b.keyFields.end());
+                    out.keyAlias = a.keyAlias;
+                    if (ctx_.keyColumn) out.keyColumn = ctx_.keyColumn(out.keyAlias, out.keyFields);
+                }
             } else {
                 out.sql = "(" + padded(a) + " || " + padded(b) + ")";
                 out.width = a.width > 0 && b.width > 0 ? a.width + b.width : 0;
@@ -386,6 +396,9 @@ class Compiler {
         if ((f == "UPPER" || f == "LOWER") && a.size() == 1 && a[0].type == SqlType::Text) {
             out = a[0];
             out.sql = std::string(f == "UPPER" ? "torq_upper(" : "torq_lower(") + a[0].sql + ")";
+            // The case-changed text is not the key's: no index bounds it.
+            out.keyColumn.clear();
+            out.keyFields.clear();
             return true;
         }
         if ((f == "TRIM" || f == "RTRIM" || f == "ALLTRIM") && a.size() == 1 &&

@@ -40,9 +40,14 @@ struct Fragment {
     std::optional<Decimal> number;
     // A text literal's value (without a NUL).
     std::optional<std::string> text;
-    // A C field read straight from its column: the column of a tag whose
-    // key begins with the field's value, padded (empty when none).
+    // A C field read straight from its column, or C fields so read joined
+    // by +: the column of a tag whose key begins with their values, padded
+    // (empty when none).
     std::string keyColumn;
+    // The fields of such a text, in order, and the alias they were named
+    // with (empty for anything else).
+    std::vector<std::string> keyFields;
+    std::string keyAlias;
 };
 
 // Where field names go: fills the column's SQL and declaration, or returns
@@ -51,10 +56,11 @@ struct Context {
     std::function<bool(const std::string& alias, const std::string& name, std::string& sql,
                        FieldDecl& field)>
         field;
-    // The column of an index key that begins with the named C field, or
-    // "" (no such key): an equality with a text then also bounds that key,
-    // so that the index can serve it. Optional.
-    std::function<std::string(const std::string& alias, const std::string& name)> keyColumn;
+    // The column of an index key that begins with the named C fields, in
+    // that order, or "" (no such key): an equality with a text then also
+    // bounds that key, so that the index can serve it. Optional.
+    std::function<std::string(const std::string& alias, const std::vector<std::string>& names)>
+        keyColumn;
     bool exact = false;
 };
 

@@ -99,6 +99,9 @@ class Expression {
     // `left` AND `right` as one tree built from the two parsed trees (no
     // text is parsed again); its text reads `left` + " AND ( " + `right` + " )".
     static Expression conjoin(const Expression& left, const Expression& right);
+    // `left` == `value` as one tree, the value a literal of the tree (never
+    // written into a text and parsed); its text reads `left` + " == ?".
+    static Expression equalTo(const Expression& left, const Value& value);
 
     const std::string& text() const { return *text_; }
     const Node& root() const { return *root_; }

@@ -544,4 +544,21 @@ Expression Expression::conjoin(const Expression& left, const Expression& right) 
     return e;
 }
 
+Expression Expression::equalTo(const Expression& left, const Value& value) {
+    Expression e;
+    e.text_ = std::make_shared<const std::string>(left.text() + " == ?");
+    auto root = std::make_unique<Node>();
+    root->kind = NodeKind::Binary;
+    root->op = "==";
+    root->column = static_cast<int>(left.text().size()) + 2;
+    root->args.push_back(copyNode(left.root()));
+    auto literal = std::make_unique<Node>();
+    literal->kind = NodeKind::Literal;
+    literal->literal = value;
+    literal->column = static_cast<int>(left.text().size()) + 5;
+    root->args.push_back(std::move(literal));
+    e.root_ = std::move(root);
+    return e;
+}
+
 }  // namespace torq::expr

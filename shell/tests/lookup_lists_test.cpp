@@ -233,6 +233,91 @@ TEST_F(LookupListsTest, ServiceDetailsAreFoundByCompanyAndCode) {
     EXPECT_EQ((ListRows{{"OIL", "Oil change"}}), serviceCodeRows(*session, "AAAAA"));
 }
 
+// A code's entry and details are read alone by company and code: the first
+// of the company's operations with the code in group order, as the whole
+// list has it, deleted ones passed over, the company and the code compared
+// whole.
+TEST_F(LookupListsTest, AServiceCodeReadAloneIsTheCompanysFirstOperationWithTheCode) {
+    const auto op = [&](const char* company, const char* group, const char* code,
+                        const char* description, const char* price, bool deleted = false) {
+        db::Cursor& c = session->use("sr001", "w");
+        c.append({{"sr100", text(company)},
+                  {"sr101", text(group)},
+                  {"sr102", text(code)},
+                  {"sr103", text(description)},
+                  {"sr111", Value::numeric(Decimal::parse(price))}});
+        if (deleted) c.markDeleted();
+        session->close("w");
+    };
+    op("AAAAA", "MAINT", "OIL", "Oil change", "29.95");
+    op("AAAAA", "ENGINE", "OIL", "Engine oil", "35");
+    op("AAAAA", "AAA", "OIL", "Gone", "1", true);
+    op("AAA", "MAINT", "TIR", "Tires of a shorter company", "80");
+    op("AAAAA", "MAINT", "TI", "Short code", "5");
+    op("AAAAA", "", "BLK", "Blank group", "6");
+    op("AAAAA", "MAINT", "", "No code", "7");
+    op("AAAAA", "MAINT", "OIL", "Second oil change", "30");
+    op("BBBBB", "MAINT", "TIR", "Tires", "90");
+    session->setExact(false);
+    session->setDeleted(false);
+    const struct {
+        const char* company;
+        const char* code;
+        const char* description;  // null: none has the code
+        const char* price;
+    } cases[] = {
+        {"AAAAA", "OIL", "Engine oil", "35"},
+        {"AAAAA", "TI", "Short code", "5"},
+        {"AAAAA", "BLK", "Blank group", "6"},
+        {"AAAAA", "TIR", nullptr, nullptr},
+        {"AAAAA", "OILE", nullptr, nullptr},
+        {"AAAAA", "OI", nullptr, nullptr},
+        {"AAA", "TIR", "Tires of a shorter company", "80"},
+        {"AAA  ", "TIR", "Tires of a shorter company", "80"},
+        {"AAAA", "TIR", nullptr, nullptr},
+        {"AAAAAA", "OIL", nullptr, nullptr},
+        {"AAAAAM", "AINT", nullptr, nullptr},
+        {"BBBBB", "TIR", "Tires", "90"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.company) + "/" + k.code);
+        const ServiceDetails d = serviceDetails(*session, k.company, k.code);
+        const std::optional<QStringList> entry =
+            serviceCodeRow(*session, k.company, QString::fromLatin1(k.code));
+        if (!k.description) {
+            EXPECT_FALSE(d.found);
+            EXPECT_EQ(std::nullopt, entry);
+            continue;
+        }
+        EXPECT_TRUE(d.found);
+        EXPECT_EQ(QString::fromLatin1(k.description), d.description);
+        EXPECT_EQ(Decimal::parse(k.price), d.price);
+        EXPECT_EQ(std::optional<QStringList>(QStringList{k.code, k.description}), entry);
+    }
+    // Every code of the whole list reads alone as its first entry there; the
+    // blank code too, whose details are never looked up.
+    for (const char* company : {"AAAAA", "AAA", "BBBBB"}) {
+        const ListRows whole = serviceCodeRows(*session, company);
+        ASSERT_FALSE(whole.isEmpty());
+        for (const QStringList& e : whole) {
+            QStringList first;
+            for (const QStringList& f : whole)
+                if (f.value(0) == e.value(0)) {
+                    first = f;
+                    break;
+                }
+            EXPECT_EQ(std::optional<QStringList>(first), serviceCodeRow(*session, company, e[0]))
+                << company << " " << e[0].toStdString();
+        }
+    }
+    EXPECT_FALSE(serviceDetails(*session, "AAAAA", "").found);
+    EXPECT_EQ(std::optional<QStringList>(QStringList{"", "No code"}),
+              serviceCodeRow(*session, "AAAAA", ""));
+    EXPECT_EQ(std::nullopt, serviceCodeRow(*session, "AAAAA", "OIL "));
+    EXPECT_FALSE(session->settings().exact);
+    EXPECT_FALSE(session->settings().deleted);
+}
+
 TEST(PostalCodeDirectory, AnOlderDirectoryGainsTheAreaCodeTheCityOrderAndTheWiderProvince) {
     QTemporaryDir dir;
     const std::string root = dir.path().toStdString();

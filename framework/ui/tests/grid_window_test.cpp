@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -360,4 +361,40 @@ TEST_F(GridWindowTest, AFarJumpReadsTheRowsWhereItLandsNotTheRowsBetween) {
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
     QApplication::processEvents();
     EXPECT_LT(source->read, 2000);
+}
+
+// Rows read again after the filter changed, or the current row was deleted,
+// are the rows a walk of the cursor finds: the row that was current before
+// is not kept at the top when the list no longer has it.
+TEST_F(GridWindowTest, ARequeryShowsTheRowsOfTheWalkWhateverRowWasCurrent) {
+    show();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a filter the table answers", [&] { cursor->setFilter("gw102 >= 8990"); }},
+        {"a filter tested row by row",
+         [&] {
+             cursor->setFilter(
+                 [](const db::Cursor& c) { return c.decimal("gw102") >= Decimal::fromInt(8990); });
+         }},
+        {"the current row deleted", [&] { cursor->markDeleted(); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        cursor->clearFilter();
+        grid->requery();
+        grid->setCurrentIndex(grid->model()->index(3, 0));
+        ASSERT_EQ(partOf(3), cursor->text("gw101"));
+        k.change();
+        std::vector<QString> walked;
+        {
+            const long long at = cursor->recno();
+            for (cursor->goTop(); !cursor->eof(); cursor->skip())
+                walked.push_back(QString::fromStdString(cursor->text("gw101")));
+            cursor->go(at);
+        }
+        grid->requery();
+        EXPECT_EQ(walked, readOn(0));
+    }
 }

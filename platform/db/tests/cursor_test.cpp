@@ -10,6 +10,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/index_reads.h"
 #include "platform/db/session_impl.h"
+#include "platform/expr/expr.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "support/db_fixture.h"
@@ -255,6 +256,58 @@ TEST_P(CursorTest, ExactDecidesTextEqualityInFilters) {
     EXPECT_EQ(1, gl.count());
     gl.setFilter("gl101 == '10  '");
     EXPECT_EQ(1, gl.count());
+}
+
+// A filter comparing a key's fields joined by + with a text is bounded by
+// that key's index; the rows it shows, in order and count, are those the
+// same condition tested row by row shows.
+TEST_P(CursorTest, FiltersOnAKeysJoinedFieldsShowTheRowsOfTheRowByRowTest) {
+    Cursor& gl = session_->use("gl001");
+    fillAccounts(gl);
+    addAccount(gl, "0a", "1000", "Lower company");  // 7
+    addAccount(gl, "01", "1000 ", "Padded");        // 8
+    addAccount(gl, "01", "100", "Deleted");         // 9
+    gl.markDeleted();
+    const char* conditions[] = {
+        "gl100+gl101 == '01   2000'",
+        "gl100+gl101 = '01   10'",
+        "gl100+gl101 = '01'",
+        "gl100+gl101 == '01   1000    '",
+        "gl100+gl101 = '01   100'",
+        "gl100+gl101 == '01   1000' OR gl100+gl101 == '02   1000'",
+        "UPPER(gl100)+gl101 == '0A   1000'",
+        "UPPER(gl100) == '0A'",
+        "gl101+gl100 == '1000    01'",
+        "gl100+gl101+gl102 == '01   10      Petty cash'",
+    };
+    for (const char* tag : {"GL001A", ""}) {
+        if (*tag)
+            gl.setOrder(tag);
+        else
+            gl.clearOrder();
+        for (const char* text : conditions) {
+            const auto tested = std::make_shared<expr::BoundExpression>(
+                expr::Expression::parse(text, gl.settings()).bind(gl));
+            for (bool exact : {false, true}) {
+                for (bool deleted : {true, false}) {
+                    SCOPED_TRACE(std::string(text) + (exact ? " exact" : "") +
+                                 (deleted ? "" : " deleted shown") + " order " + tag);
+                    session_->setExact(exact);
+                    session_->setDeleted(deleted);
+                    gl.setFilter([tested](const Cursor&) { return tested->test(); });
+                    const std::vector<long long> expected = walk(gl);
+                    gl.setFilter(Condition(text));
+                    EXPECT_EQ(expected, walk(gl));
+                    EXPECT_EQ((long long)expected.size(), gl.count());
+                }
+            }
+        }
+    }
+    session_->setExact(false);
+    session_->setDeleted(true);
+    gl.setOrder("GL001A");
+    gl.setFilter(Condition("gl100+gl101 = '01   10'"));
+    EXPECT_EQ((std::vector<long long>{4, 2, 8}), walk(gl));
 }
 
 TEST_P(CursorTest, NumberDateAndExpressionKeysSeekTheirValues) {

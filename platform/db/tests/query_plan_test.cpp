@@ -52,13 +52,20 @@ TEST_P(QueryPlanTest, SeeksAndOrderedWalksUseTheTagIndex) {
     EXPECT_LE(12, checked);
 }
 
-TEST_P(QueryPlanTest, ACountOfAKeysFirstFieldEqualToATextSearchesTheIndex) {
+TEST_P(QueryPlanTest, ACountOfAKeysFirstFieldsEqualToATextSearchesTheIndex) {
     Cursor& gl = session_->use("gl001");
     for (int i = 0; i < 50; ++i) addAccount(gl, "C" + std::to_string(i), "1", "x");
-    for (const char* condition : {"gl100 = \"C1\"", "gl100 == \"C12\""}) {
-        SCOPED_TRACE(condition);
-        const long long rows = gl.count(Condition(condition));
-        EXPECT_EQ(std::string(condition).find("==") != std::string::npos ? 1 : 11, rows);
+    const struct {
+        const char* condition;
+        long long rows;
+    } cases[] = {
+        {"gl100 = \"C1\"", 11},           {"gl100 == \"C12\"", 1},
+        {"gl100+gl101 = \"C1\"", 11},     {"gl100+gl101 == \"C12  1\"", 1},
+        {"gl100+gl101 == \"C12  2\"", 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.condition);
+        EXPECT_EQ(k.rows, gl.count(Condition(k.condition)));
     }
     int checked = 0;
     for (const auto& conn : session_->impl().connections) {

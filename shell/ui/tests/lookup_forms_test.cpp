@@ -594,6 +594,58 @@ TEST_F(LookupFormsTest, QuotationLinesFollowTheirHeaderAndSaveAndCancelWithIt) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// The lines grid shows its header's lines and only them, in the lines' key
+// order (equal keys as they were added): a deleted line, and the lines of
+// another company, month or code, are left out.
+TEST_F(LookupFormsTest, TheLinesGridShowsItsHeadersLinesInTheirOrder) {
+    for (const char* code : {"TIR", "OIL", "OI"})
+        add("pr002", {{"pr200", text(kCompany)},
+                      {"pr201", text("06")},
+                      {"pr202", text("2027")},
+                      {"pr203", text(code)}});
+    {
+        db::Session writer(*location);
+        db::Cursor& c = writer.use("pr001");
+        const auto line = [&](const char* company, const char* month, const char* code,
+                              const char* supplier) {
+            c.append({{"pr100", text(company)},
+                      {"pr101", text("2027")},
+                      {"pr102", text(month)},
+                      {"pr103", text(code)},
+                      {"pr104", text(supplier)}});
+        };
+        line(kCompany, "06", "OIL", "Oil Ltd");
+        line(kCompany, "06", "OI", "Short code");
+        line(kOther, "06", "OIL", "Other company");
+        line(kCompany, "06", "OIL", "Deleted");
+        c.markDeleted();
+        line(kCompany, "07", "OIL", "Other month");
+        line(kCompany, "06", "TIR", "Tires Inc");
+        line(kCompany, "06", "OIL", "Parts Inc");
+    }
+    auto* form = open<prform>("prform");
+    ASSERT_NE(nullptr, form);
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        framework::ui::RowSource* source = form->grdLines->rowSource();
+        const int supplier = source ? source->fieldIndex("pr104") : -1;
+        for (int r = 0; supplier >= 0 && r < form->grdLines->model()->rowCount(); ++r)
+            if (const framework::ui::ListRow* row = form->grdLines->listRow(r))
+                out.push_back(QString::fromStdString(row->values[size_t(supplier)].asString())
+                                  .trimmed()
+                                  .toStdString());
+        return out;
+    };
+    form->first();
+    EXPECT_EQ(std::vector<std::string>{"Short code"}, shown());
+    form->next();
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Parts Inc"}), shown());
+    form->next();
+    EXPECT_EQ(std::vector<std::string>{"Tires Inc"}, shown());
+    form->prior();
+    EXPECT_EQ(std::vector<std::string>({"Oil Ltd", "Parts Inc"}), shown());
+}
+
 TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOperationsSelected) {
     // The dictionary takes cars only.
     useDictionary({{"sr002.sr201", "QXMINLIST", "'CAR'"}});
