@@ -19,7 +19,8 @@ inline constexpr int kBankItemRoomStep = 12;
 // number + cheque number, `GL003C` company + account + batch,
 // `GL003D` company + batch; `GL007D` company + batch; `GL005A` company;
 // `GL006A` company + bank account + date, `GL006B` company + state + bank
-// account + date; `CR001A` company + currency. The bank items keep half of
+// account + date, `GL006C` company + state + bank account + cheque number
+// + date + kind; `CR001A` company + currency. The bank items keep half of
 // each page free for their stamps. Throws db::DbError when a
 // table is already declared (24).
 void declareTables(db::Catalogue& catalogue);
