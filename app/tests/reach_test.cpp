@@ -54,6 +54,10 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/PY_SRCH", "the employee look-up of the payroll file, the direct cheques' Employee File"},
+    {"MISC/GL210", "the bank reconciliation's reconcile and close screen"},
+    {"MISC/GL205", "the bank reconciliation's analysis"},
+    {"MISC/GL201AR", "the bank reconciliation's A/R sub-ledger delete"},
+    {"MISC/GL201AP", "the bank reconciliation's A/P sub-ledger delete"},
 };
 
 struct Reach {
