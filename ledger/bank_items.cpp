@@ -68,7 +68,7 @@ std::vector<AccountChoice> bankAccountChoices(db::Session& session, std::string_
             continue;
         if (chart->seek(padded(company, detail::kCompanyWidth) +
                         padded(account, detail::kAccountWidth)))
-            out.push_back({account, detail::trimmed(chart->text("gl102"))});
+            out.push_back({account, detail::trimmedRight(chart->text("gl102"))});
     }
     return out;
 }

@@ -58,7 +58,7 @@ inline constexpr const char* kTransferKind = "TRANSFERS";
 // gl526, gl527, gl544, gl545, gl546 of the company's integration record,
 // each once; gl576 left out when it is one of the nine; blank ones left
 // out; only accounts the company's chart holds (not deleted), each with its
-// name gl102 trimmed. Empty without an integration record.
+// name gl102 without trailing blanks. Empty without an integration record.
 std::vector<AccountChoice> bankAccountChoices(db::Session& session, std::string_view company);
 
 // --- the outstanding items ------------------------------------------------
