@@ -462,8 +462,7 @@ std::vector<ChartAccount> chartOf(db::Session& session, const std::string& compa
     std::vector<ChartAccount> chart;
     const std::string key = detail::padded(company, kCompanyWidth);
     for (t->seek(key); !t->eof() && t->padded("gl100") == key; t->skip())
-        chart.push_back({detail::trimmedRight(t->text("gl101")),
-                         detail::trimmedRight(t->text("gl102")),
+        chart.push_back({detail::trimmedRight(t->text("gl101")), detail::trimmedRight(t->text("gl102")),
                          QString::fromStdString(t->text("gl103")).toUpper().toStdString()});
     return chart;
 }
@@ -509,8 +508,8 @@ std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::strin
 
 std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,
                                                       std::string_view company,
-                                                      std::string_view dealerType, bool plusExpense,
-                                                      bool plusIncome) {
+                                                      std::string_view dealerType,
+                                                      bool plusExpense, bool plusIncome) {
     const std::string c = detail::checkedCompany(company);
     std::vector<AccountChoice> out{{"", ""}};
     // The whole chart only for the lists that walk it.
