@@ -240,7 +240,10 @@ db::TableDecl batchViewDecl(std::string_view alias) {
          F::character("t103", 8), F::numeric("t104", 13, 2), F::character("t104x", 13),
          F::character("t105", 8), F::numeric("t106", 13, 2), F::character("t106x", 13),
          F::character("t107", 1), F::character("t108", 1), F::character("t109", 8),
-         F::character("t110", 15), F::numeric("tid", 5, 0)});
+         F::character("t110", 15), F::numeric("tid", 5, 0),
+         // The journal listing's cost-kind column, which the layout GL100
+         // prints; a batch view leaves it empty.
+         F::character("t110x", 15)});
 }
 
 db::TableDecl batchHeaderDecl() {

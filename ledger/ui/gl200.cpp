@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -302,6 +303,8 @@ void gl_frm3::buildEntryBox() {
     row->addWidget(cmdAccept);
     row->addWidget(cmdCancel);
     g->addLayout(row, 3, 0, 1, 6);
+    cmb101->installEventFilter(this);
+    txt102->installEventFilter(this);
     // Picking a kind opens or closes the cheque-number box.
     connect(cmb101, QOverload<int>::of(&QComboBox::activated), this, [this] {
         const bool cheque = s(cmb101->value()) == kChequeKind;
@@ -351,6 +354,21 @@ bool gl_frm3::Init() {
     Optiongroup1->setValue(4);
     recalc_transactions();
     return true;
+}
+
+bool gl_frm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The recall does not open the cheque-number box.
+            if (watched == cmb101 && cmb101->currentIndex() < 0 && !accepted.kind.empty())
+                cmb101->setValue(q(accepted.kind));
+            if (watched == txt102 && txt102->text().trimmed().isEmpty() &&
+                !accepted.description.empty())
+                txt102->setValue(Value::character(accepted.description));
+        }
+    }
+    return cbaseform::eventFilter(watched, event);
 }
 
 bool gl_frm3::QueryUnload() {

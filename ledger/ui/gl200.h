@@ -105,6 +105,11 @@ class gl_frm3 : public framework::ui::cbaseform {
     } accepted;
     int newCount = 0;
 
+  protected:
+    // Enter in an empty Type or Description box takes the last accepted
+    // item's kind or description.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void showList(BankItemFilter filter, BankItemOrder order);
     void buildEntryBox();

@@ -314,6 +314,27 @@ TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(Gl200Screen, ALaterNewStartsFromTheLastAcceptedItemAndEnterRecallsItsTexts) {
+    auto f = open();
+    f->accepted = {day("2025-03-15"), "SERVICE CHARGES", "MONTHLY FEE", "", kExpense};
+    f->cmdNewClick();
+    EXPECT_EQ(Value::date(Date::today()), *f->txt100->value()) << "the first New takes today";
+    EXPECT_EQ(-1, f->cmbGLaccount->currentIndex());
+    f->cmdNewClick();
+    EXPECT_EQ(Value::date(day("2025-03-15")), *f->txt100->value());
+    EXPECT_EQ(QString(kExpense), f->cmbGLaccount->value());
+    EXPECT_EQ(-1, f->cmb101->currentIndex());
+    EXPECT_EQ("", f->txt102->text().trimmed().toStdString());
+
+    QTest::keyClick(f->cmb101, Qt::Key_Return);
+    EXPECT_EQ("SERVICE CHARGES", f->cmb101->value().toStdString());
+    QTest::keyClick(f->txt102, Qt::Key_Return);
+    EXPECT_EQ("MONTHLY FEE", f->txt102->text().trimmed().toStdString());
+    QTest::keyClicks(f->txt102, "X");
+    QTest::keyClick(f->txt102, Qt::Key_Return);
+    EXPECT_EQ("MONTHLY FEEX", f->txt102->text().trimmed().toStdString()) << "only an empty box";
+}
+
 TEST_F(Gl200Screen, TheStatementPrintsBothSidesOnTheirPages) {
     const report::LayoutStore store({torq::testing::programFiles() / "output"});
     const struct {
@@ -357,6 +378,32 @@ TEST_F(Gl200Screen, TheStatementPrintsBothSidesOnTheirPages) {
         for (const std::string& p : c.absent)
             EXPECT_EQ(std::string::npos, (pages[0] + pages[1]).find(p)) << p;
     }
+}
+
+TEST_F(Gl200Screen, TheBatchViewPrintsAPostedBatchThroughTheJournalListingsLayout) {
+    EntryLine deposit = line(kBank, kSales, "125.50", "COUNTER SALES");
+    deposit.deposit = true;
+    deposit.date = day("2025-03-20");
+    GlBatch batch;
+    batch.year = FiscalYear::Current;
+    batch.period = 3;
+    batch.lines = {deposit};
+    const PostingResult posted = post_gl_batch(*session_, BankRecCompany::context(), batch, {});
+    ASSERT_TRUE(posted.posted);
+    auto s = newSession();
+    ASSERT_EQ(2, ledger::display_glbatch(*s, kCompany, {"MAPLE MOTORS", "12 KING STREET"},
+                                         posted.batchNumber, "tmp_listing"));
+    report::SessionData rows(*s, "tmp_listing");
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = (root_ / "batch.pdf").string();
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load("gl100"), rows, request));
+    const std::string text = torq::testing::pdfText(request.fileName);
+    for (const std::string& p :
+         {std::string("General Transaction List"), std::string("MAPLE MOTORS"), posted.batchNumber,
+          std::string("COUNTER SALES"), std::string("125.50")})
+        EXPECT_NE(std::string::npos, text.find(p)) << p << "\n" << text;
 }
 
 TEST_F(Gl200Screen, TheExportWritesTheFourColumnsRowForRowAfterANameWithoutBlanks) {
