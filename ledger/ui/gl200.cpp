@@ -346,9 +346,14 @@ bool gl_frm3::Init() {
     txtBankBalance->setValue(Value::numeric(remembered.bankBalance));
     txtAsOfDate->setValue(Value::date(remembered.asOf));
     spn_period->setValue(remembered.period);
+    // The entry's amount lives in its one-row work cursor.
+    db::Cursor& amount =
+        data->createCursor("TMP2", db::TableDecl("TMP2", {F::numeric("tmp100", 13, 2)}));
+    amount.append({{"tmp100", Value::numeric(Decimal())}});
+    txt105->setControlSource(&amount, "TMP2.tmp100");
+    txt105->refresh();
     accepted = {};
     newCount = 0;
-    txt105->setValue(Value::numeric(Decimal()));
     filling_ = false;
     closeEntryBox();
     Optiongroup1->setValue(4);
@@ -524,7 +529,8 @@ void gl_frm3::cmdNewClick() {
     txt102->setValue(Value::character(""));
     txt103->setValue(Value::character(""));
     txt104->setValue(Value::character(""));
-    txt105->setValue(Value::numeric(Decimal()));
+    session()->cursor("TMP2").replace("tmp100", Decimal());
+    txt105->refresh();
     if (newCount == 1 || !cmbGLaccount->setValue(q(accepted.account)))
         cmbGLaccount->setCurrentIndex(-1);
     cmdAccept->setEnabled(true);

@@ -273,15 +273,21 @@ TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothing) {
 
 TEST_F(Gl200Screen, TheScreensNotBuiltYetSayThatTheyAreNotAvailable) {
     auto f = open();
-    for (framework::ui::ccommandbutton* b :
-         {f->cmdReconcile, f->cmdAnalysis, f->Command1, f->Command2}) {
-        SCOPED_TRACE(b->objectName().toStdString());
+    // An item another user adds meanwhile shows after Reconcile only, which
+    // rebuilds the list as it comes back.
+    const struct {
+        framework::ui::ccommandbutton* button;
+        int listed;
+    } cases[] = {{f->cmdAnalysis, 7}, {f->Command1, 7}, {f->Command2, 7}, {f->cmdReconcile, 8}};
+    item(kCompany, "NSF CHECKS", "2025-03-29", "45.00", kBank);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
         messages.expect("not available", framework::mb::kAnswerOk);
-        b->click();
+        c.button->click();
         EXPECT_TRUE(messages.allAnswered());
         EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(c.listed, f->listed());
     }
-    EXPECT_EQ(7, f->listed());
 }
 
 TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
@@ -308,9 +314,17 @@ TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
     EXPECT_TRUE(f->txt104->isReadOnly());
     EXPECT_EQ("", f->txt104->text().trimmed().toStdString());
 
+    EXPECT_EQ("0.00", shown(f->txt105));
+
     QTest::keyClicks(f->txt102, "BANK FEE");
     messages.expect("", framework::mb::kAnswerNo);
     EXPECT_FALSE(f->QueryUnload());
+    messages.expect("", framework::mb::kAnswerNo);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isReleased());
+    messages.expect("", framework::mb::kAnswerYes);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isReleased());
     EXPECT_TRUE(messages.allAnswered());
 }
 
