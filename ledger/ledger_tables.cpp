@@ -194,6 +194,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(DatabaseKind::Company, integrationTable());
     catalogue.declare(DatabaseKind::Company, bankItemTable());
     catalogue.requireVersion(DatabaseKind::Company, kBankItemRoomStep);
+    catalogue.requireVersion(DatabaseKind::Company, kBankChequeOrderStep);
     catalogue.declare(DatabaseKind::Company, closedPeriodTable());
     catalogue.declare(DatabaseKind::Company, currencyTable());
 }

@@ -12,6 +12,8 @@ namespace torq::ledger {
 
 // The schema step that gave the bank items their room for updates.
 inline constexpr int kBankItemRoomStep = 12;
+// The step that gave the bank items their cheque-number order `GL006C`.
+inline constexpr int kBankChequeOrderStep = 18;
 
 // Declares every ledger table in the company database, with its orders:
 // `GL001A` company + account; `GL003A` (`GL004A` in the gl004 family)

@@ -3,12 +3,19 @@
 // view and the statement's lines, over one small company.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
+#include "ledger/ledger_tables.h"
 #include "ledger/reconciliation_statement.h"
 #include "ledger/tests/support/bank_rec_company.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger {
@@ -518,6 +525,47 @@ TEST_F(BankReconciliationTest, ItemsOfAPostedEntryAreListedWithTheirBatch) {
     EXPECT_EQ("225.49", cents(head.decimal("amt101")));
     EXPECT_EQ(0, display_glbatch(*session_, kCompany, {}, "999999"));
     EXPECT_EQ(0, display_glbatch(*session_, kOtherCompany, {}, batchNumber));
+}
+
+}  // namespace
+}  // namespace torq::ledger
+
+namespace torq::ledger {
+namespace {
+
+TEST(BankItemSchema, ACompanyOfTheEarlierStepGainsTheChequeOrderWithItsItemsKept) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    auto now = std::make_shared<db::Catalogue>();
+    declareTables(*now);
+    auto earlier = std::make_shared<db::Catalogue>();
+    for (db::TableDecl table : now->tables(db::DatabaseKind::Company)) {
+        if (table.name == "gl006") table.tags.pop_back();
+        earlier->declare(db::DatabaseKind::Company, table);
+    }
+    earlier->requireVersion(db::DatabaseKind::Company, kBankItemRoomStep);
+    {
+        db::Installation installation(root, earlier, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        db::Cursor& items = session.use("gl006");
+        for (const char* cheque : {"300", "100", "200"})
+            items.append({{"gl600", Value::character("ABC")},
+                          {"gl601", Value::character(kChequeKind)},
+                          {"gl606", Value::character(cheque)},
+                          {"gl607", Value::character("1000")},
+                          {"gl608", Value::character(" ")}});
+    }
+    EXPECT_EQ(kBankChequeOrderStep, now->version(db::DatabaseKind::Company));
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    EXPECT_EQ(kBankChequeOrderStep, location.companyDatabase()->schemaVersion());
+    db::Session session(location);
+    std::vector<std::string> cheques;
+    for (const BankItemRow& r : bankItemsAfter(
+             session, {"ABC", "1000", BankItemFilter::All, BankItemOrder::ByCheque}, nullptr, 10))
+        cheques.push_back(r.cheque);
+    EXPECT_EQ((std::vector<std::string>{"100", "200", "300"}), cheques);
 }
 
 }  // namespace
