@@ -157,7 +157,7 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     lstResults = new cgrid(this);
     lstResults->setObjectName("lstResults");
     lstResults->setAccessibleName(" Transaction Listing ");
-    lstResults->setMinimumSize(640, 220);
+    lstResults->setMinimumSize(900, 180);
     Optiongroup1 = new coptiongroup(this);
     Optiongroup1->setObjectName("Optiongroup1");
     for (const char* caption : {"DEPOSITS RECEIVED", "OUTSTANDING CHECKS", "OTHER", "ALL"})
@@ -183,26 +183,30 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
 
     // The layout: choices and figures on the left, the list and its
     // buttons on the right, the entry box below.
+    // The layout: the choices beside the figures, the list across the
+    // screen under them, then the entry box and the buttons.
     auto* choices = new QGridLayout;
+    auto* figures = new QGridLayout;
     int r = 0;
-    const auto labelled = [&](const char* caption, QWidget* w) {
+    const auto labelled = [&](QGridLayout* grid, int row, const char* caption, QWidget* w) {
         auto* l = new clabel(caption, this);
         l->setBuddy(w);
-        choices->addWidget(l, r, 0);
-        choices->addWidget(w, r++, 1);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row, 1);
     };
-    labelled("Bank", cmbBank);
-    labelled("Period", spn_period);
-    choices->addWidget(chkPreviousYear, r++, 0, 1, 2);
-    choices->addWidget(chkFutureYear, r++, 0, 1, 2);
-    labelled("AsOf Date", txtAsOfDate);
-    labelled("Balance per Bank Statement", txtBankBalance);
-    labelled("Balance per General Ledger", txtBookBalance);
-    labelled("Outstanding Checks", txtOutstandingChecks);
-    labelled("Deposits Received by Bank", txtDepositsInTransit);
-    labelled("Added and Deducted by Bank", txtAddedDeducted);
-    labelled("+/- Difference", txtDifference);
+    labelled(choices, r++, "Bank", cmbBank);
+    labelled(choices, r++, "Period", spn_period);
+    choices->addWidget(chkPreviousYear, r, 0);
+    choices->addWidget(chkFutureYear, r++, 1);
+    labelled(choices, r++, "AsOf Date", txtAsOfDate);
+    labelled(choices, r++, "Balance per Bank Statement", txtBankBalance);
     choices->setRowStretch(r, 1);
+    r = 0;
+    labelled(figures, r++, "Balance per General Ledger", txtBookBalance);
+    labelled(figures, r++, "Outstanding Checks", txtOutstandingChecks);
+    labelled(figures, r++, "Deposits Received by Bank", txtDepositsInTransit);
+    labelled(figures, r++, "Added and Deducted by Bank", txtAddedDeducted);
+    labelled(figures, r++, "+/- Difference", txtDifference);
 
     auto* listing = new QGroupBox(" Transaction Listing ", this);
     auto* listLayout = new QVBoxLayout(listing);
@@ -210,24 +214,25 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(Optiongroup1);
     filterRow->addStretch();
+    filterRow->addWidget(new clabel("Bank", this));
+    filterRow->addWidget(cmbBankX);
+    filterRow->addWidget(cmdModify);
+    filterRow->addWidget(cmdDelete);
     listLayout->addLayout(filterRow);
-    auto* modifyRow = new QHBoxLayout;
-    modifyRow->addWidget(new clabel("Bank", this));
-    modifyRow->addWidget(cmbBankX, 1);
-    modifyRow->addWidget(cmdModify);
-    modifyRow->addWidget(cmdDelete);
-    listLayout->addLayout(modifyRow);
 
     auto* top = new QHBoxLayout;
     top->addLayout(choices);
-    top->addWidget(listing, 1);
+    top->addSpacing(16);
+    top->addLayout(figures);
+    top->addStretch();
     auto* buttons = new QHBoxLayout;
     for (QWidget* b : std::initializer_list<QWidget*>{cmdPrint, cmdExport, cmdReconcile,
                                                       cmdAnalysis, Command1, Command2})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* whole = new QVBoxLayout(this);
-    whole->addLayout(top, 1);
+    whole->addLayout(top);
+    whole->addWidget(listing, 1);
     whole->addWidget(entryBox);
     whole->addLayout(buttons);
 
