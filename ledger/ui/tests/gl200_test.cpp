@@ -426,6 +426,9 @@ TEST_F(Gl200Screen, TheExportWritesTheFourColumnsRowForRowAfterANameWithoutBlank
     files->names = {(root_ / "my statement.xlsx").string(), file};
     f->cmdExport->click();
     EXPECT_EQ(2, files->asked);
+    EXPECT_EQ(QString("Reconciliation statement of 1000 written to %1.")
+                  .arg(QString::fromStdString(file)),
+              host.status);
     const std::vector<std::vector<std::string>> cells = torq::testing::xlsxCells(file);
     auto s = newSession();
     const ReconciliationStatement expected =
