@@ -33,6 +33,7 @@
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
+#include "ledger/ui/gl200.h"
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
@@ -198,6 +199,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl110Form(forms);
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
+    ledger::ui::registerGl200Form(forms);
+    ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
     ledger::ui::registerGlMthForm(forms);

@@ -139,7 +139,10 @@ db::TableDecl bankItemTable() {
          F::character("gl607", 8, "Bank account").asAccountCode(),
          F::character("gl608", 1, "State"), F::numeric("gl609", 7, 0, "Sync id"),
          F::date("gl611", "Closed on")},
-        {{"GL006A", "gl600+gl607+DTOS(gl602)"}, {"GL006B", "gl600+gl608+gl607+DTOS(gl602)"}}};
+        {{"GL006A", "gl600+gl607+DTOS(gl602)"},
+         {"GL006B", "gl600+gl608+gl607+DTOS(gl602)"},
+         // The reconciliation's list after a bank change: by cheque number.
+         {"GL006C", "gl600+gl608+gl607+gl606+DTOS(gl602)+gl601"}}};
     table.caption = "Bank items";
     table.companyField = "gl600";
     // Each item is written again after it is appended: the posting of its
@@ -191,6 +194,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(DatabaseKind::Company, integrationTable());
     catalogue.declare(DatabaseKind::Company, bankItemTable());
     catalogue.requireVersion(DatabaseKind::Company, kBankItemRoomStep);
+    catalogue.requireVersion(DatabaseKind::Company, kBankChequeOrderStep);
     catalogue.declare(DatabaseKind::Company, closedPeriodTable());
     catalogue.declare(DatabaseKind::Company, currencyTable());
 }

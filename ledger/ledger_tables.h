@@ -12,6 +12,8 @@ namespace torq::ledger {
 
 // The schema step that gave the bank items their room for updates.
 inline constexpr int kBankItemRoomStep = 12;
+// The step that gave the bank items their cheque-number order `GL006C`.
+inline constexpr int kBankChequeOrderStep = 18;
 
 // Declares every ledger table in the company database, with its orders:
 // `GL001A` company + account; `GL003A` (`GL004A` in the gl004 family)
@@ -19,7 +21,8 @@ inline constexpr int kBankItemRoomStep = 12;
 // number + cheque number, `GL003C` company + account + batch,
 // `GL003D` company + batch; `GL007D` company + batch; `GL005A` company;
 // `GL006A` company + bank account + date, `GL006B` company + state + bank
-// account + date; `CR001A` company + currency. The bank items keep half of
+// account + date, `GL006C` company + state + bank account + cheque number
+// + date + kind; `CR001A` company + currency. The bank items keep half of
 // each page free for their stamps. Throws db::DbError when a
 // table is already declared (24).
 void declareTables(db::Catalogue& catalogue);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "customers/lookup_rows.h"
+#include "ledger/bank_items.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -490,24 +491,7 @@ bool listed(const std::vector<AccountChoice>& choices, const std::string& accoun
 }  // namespace
 
 std::vector<AccountChoice> receipt_bank_choices(db::Session& session, std::string_view company) {
-    const std::string c = detail::checkedCompany(company);
-    std::vector<AccountChoice> out;
-    const auto record = ledger::readIntegrationRecord(session, c);
-    if (!record) return out;
-    ChartByKey chart(session, c);
-    const char* banks[] = {"gl503", "gl524", "gl525", "gl504", "gl526",
-                           "gl527", "gl544", "gl545", "gl546"};
-    std::vector<std::string> order;
-    const std::string cash = detail::trimmedRight(record->account("gl576"));
-    bool cashIsBank = false;
-    for (const char* f : banks) cashIsBank = cashIsBank || detail::trimmedRight(record->account(f)) == cash;
-    if (!cash.empty() && !cashIsBank) order.push_back(cash);
-    for (const char* f : banks) order.push_back(detail::trimmedRight(record->account(f)));
-    for (const std::string& account : order) {
-        if (account.empty() || listed(out, account)) continue;
-        if (const std::optional<AccountChoice> a = chart.find(account)) out.push_back(*a);
-    }
-    return out;
+    return ledger::bankAccountChoices(session, detail::checkedCompany(company));
 }
 
 std::vector<AccountChoice> receipt_receivable_choices(db::Session& session,

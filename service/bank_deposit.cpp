@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "framework/app_globals.h"
+#include "ledger/bank_items.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/counter.h"
@@ -290,28 +291,8 @@ ReceiptListing listReceipts(db::Session& session, std::string_view company,
 std::vector<BankChoice> depositBanks(db::Session& session, std::string_view company,
                                      bool withDefault) {
     std::vector<BankChoice> banks;
-    const auto record = ledger::readIntegrationRecord(session, company);
-    if (record) {
-        static const char* const nine[] = {"gl503", "gl524", "gl525", "gl504", "gl526",
-                                           "gl527", "gl544", "gl545", "gl546"};
-        std::vector<std::string> accounts;
-        const std::string cash = record->account("gl576");
-        bool cashIsBank = false;
-        for (const char* field : nine)
-            if (record->account(field) == cash) cashIsBank = true;
-        if (!cash.empty() && !cashIsBank) accounts.push_back(cash);
-        for (const char* field : nine) {
-            const std::string account = record->account(field);
-            if (account.empty() ||
-                std::find(accounts.begin(), accounts.end(), account) != accounts.end())
-                continue;
-            accounts.push_back(account);
-        }
-        for (const std::string& account : accounts) {
-            const std::string name = bankName(session, company, account);
-            if (!name.empty()) banks.push_back({account, name.substr(1)});
-        }
-    }
+    for (const ledger::AccountChoice& c : ledger::bankAccountChoices(session, trimRight(company)))
+        banks.push_back({c.account, leftChars(c.description, 30)});
     if (withDefault) banks.push_back({"", "DEFAULT"});
     return banks;
 }

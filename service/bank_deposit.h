@@ -92,9 +92,8 @@ struct BankChoice {
     friend bool operator==(const BankChoice&, const BankChoice&) = default;
 };
 
-// The bank list: gl576 (unless it is one of the nine bank accounts), gl503,
-// gl524, gl525, gl504, gl526, gl527, gl544, gl545, gl546, each once and only
-// when the company's chart holds it; then, with `withDefault`, the blank
+// The bank list of the ledger's bank drop-downs (ledger::bankAccountChoices),
+// each name cut to 30 characters; then, with `withDefault`, the blank
 // "DEFAULT" row.
 std::vector<BankChoice> depositBanks(db::Session& session, std::string_view company,
                                      bool withDefault);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "ledger/bank_items.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
@@ -521,6 +522,24 @@ TEST_F(BankDepositTest, TwoBanksGiveTwoItemsAndTheAdjustmentGoesOnTheFirst) {
     EXPECT_EQ(sheet, posted);
     EXPECT_TRUE(sum.isZero());
     EXPECT_EQ(run.host->lastPosting()->lines.size(), posted.size());
+}
+
+TEST_F(BankDepositTest, TheRunsItemsAreListedForTheBankReconciliationWithTheirBatch) {
+    closingReceipt("100.00");
+    receivableReceipt("200.00");
+    Run run = preview(*session_);
+    run.host->tickAll(true);
+    ok(run);
+    ASSERT_TRUE(run.host->lastPosting()->posted) << ::testing::PrintToString(run.ui->shown);
+    const std::string batch = run.host->lastPosting()->batchNumber;
+    for (const auto& [bank, amount] : {std::pair{kCashBank, "100.00"}, {kOtherBank, "200.00"}}) {
+        SCOPED_TRACE(bank);
+        const auto listed = ledger::bankItemsAfter(*session_, {kCompany, bank}, nullptr, 10);
+        ASSERT_EQ(1u, listed.size());
+        EXPECT_EQ("DEPOSIT RECEIVED BY BANK", listed[0].kind);
+        EXPECT_EQ(batch, listed[0].reference);
+        EXPECT_EQ(money(amount), listed[0].amount);
+    }
 }
 
 TEST_F(BankDepositTest, ARefusedRunWritesNothing) {

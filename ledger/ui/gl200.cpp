@@ -1,0 +1,623 @@
+// The bank reconciliation screen: its boxes, the windowed list of the
+// outstanding items, the figures and the statement's two outputs.
+#include "ledger/ui/gl200.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_context.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
+#include "ledger/adjustment_entry.h"
+#include "ledger/integration_record.h"
+#include "ledger/reconciliation_statement.h"
+#include "ledger/ui/adjustment_boxes.h"
+#include "ledger/ui/gl100_print.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
+
+namespace torq::ledger::ui {
+
+using namespace framework::ui;
+using F = db::FieldDecl;
+
+namespace {
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+std::string s(const QString& t) {
+    return std::string(utf8::trim(t.toStdString()));
+}
+
+constexpr const char* kTitle = "BANK RECONCILIATION";
+
+std::vector<F> listFields() {
+    return {F::date("gl602"),           F::character("gl601", 30), F::character("gl603", 6),
+            F::character("gl604", 50),  F::character("gl606", 8),  F::numeric("gl605", 13, 2),
+            F::numeric("recnum", 10, 0)};
+}
+
+// The outstanding items of a list, a window at a time.
+class BankItemRows : public RowSource {
+  public:
+    BankItemRows(db::Session& session, BankItemList list)
+        : session_(session), list_(std::move(list)), fields_(listFields()) {}
+    const std::vector<F>& fields() const override { return fields_; }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        const BankItemRow from = placeOf(row);
+        return rowsOf(bankItemsAfter(session_, list_, row ? &from : nullptr, n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        const BankItemRow from = placeOf(row);
+        return rowsOf(bankItemsBefore(session_, list_, row ? &from : nullptr, n));
+    }
+    std::optional<long long> count() override { return bankItemCount(session_, list_); }
+    bool countsAfterShowing() const override { return true; }
+
+  private:
+    static BankItemRow placeOf(const ListRow* row) {
+        BankItemRow r;
+        if (!row) return r;
+        r.recno = row->id;
+        r.key = row->key.empty() ? std::string() : row->key.front().asString();
+        return r;
+    }
+    static std::vector<ListRow> rowsOf(const std::vector<BankItemRow>& items) {
+        std::vector<ListRow> rows;
+        rows.reserve(items.size());
+        for (const BankItemRow& i : items) {
+            ListRow r;
+            r.id = i.recno;
+            r.values = {Value::date(i.date),
+                        Value::character(i.kind),
+                        Value::character(i.reference),
+                        Value::character(i.description),
+                        Value::character(i.cheque),
+                        Value::numeric(i.amount),
+                        Value::numeric(Decimal::fromInt(i.recno))};
+            r.key = {Value::character(i.key)};
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    }
+    db::Session& session_;
+    BankItemList list_;
+    std::vector<F> fields_;
+};
+
+ctextbox* amountBox(QWidget* parent, const char* name, bool readOnly) {
+    auto* box = new ctextbox(parent);
+    box->setObjectName(name);
+    box->setValueType(Type::Numeric, 13, 2);
+    box->setReadOnly(readOnly);
+    if (readOnly) box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("gl_frm3");
+    setWindowTitle("Bank Reconciliation");
+
+    cmbBank = new ccombobox(this);
+    cmbBank->setObjectName("cmbBank");
+    cmbBank->setColumnCount(2);
+    spn_period = new cspinner(this);
+    spn_period->setObjectName("spn_period");
+    spn_period->setDecimals(0);
+    spn_period->setRange(1, 12);
+    chkPreviousYear = new ccheckbox("PREVIOUS FISCAL YEAR", this);
+    chkPreviousYear->setObjectName("chkPreviousYear");
+    chkFutureYear = new ccheckbox("FUTURE FISCAL YEAR", this);
+    chkFutureYear->setObjectName("chkFutureYear");
+    txtAsOfDate = new ctextbox(this);
+    txtAsOfDate->setObjectName("txtAsOfDate");
+    txtAsOfDate->setValueType(Type::Date);
+    txtAsOfDate->setCentury(true);
+    txtBankBalance = amountBox(this, "txtBankBalance", false);
+    txtBankBalance->setValueType(Type::Numeric, 11, 2);
+    txtBankBalance->setInputMaskText("99999999.99");
+    txtBookBalance = amountBox(this, "txtBookBalance", true);
+    txtOutstandingChecks = amountBox(this, "txtOutstandingChecks", true);
+    txtDepositsInTransit = amountBox(this, "txtDepositsInTransit", true);
+    txtAddedDeducted = amountBox(this, "txtAddedDeducted", true);
+    txtDifference = amountBox(this, "txtDifference", true);
+    // Choosing what to see and what to compare is no edit.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbBank, spn_period, chkPreviousYear,
+                                                      chkFutureYear, txtAsOfDate, txtBankBalance})
+        notAnEdit(w);
+
+    lstResults = new cgrid(this);
+    lstResults->setObjectName("lstResults");
+    lstResults->setAccessibleName(" Transaction Listing ");
+    lstResults->setMinimumSize(900, 180);
+    Optiongroup1 = new coptiongroup(this);
+    Optiongroup1->setObjectName("Optiongroup1");
+    for (const char* caption : {"DEPOSITS RECEIVED", "OUTSTANDING CHECKS", "OTHER", "ALL"})
+        Optiongroup1->addButton(caption);
+    notAnEdit(Optiongroup1);
+
+    cmdPrint = button(this, "cmdPrint", "Preview");
+    cmdExport = button(this, "cmdExport", "");
+    cmdExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdExport->setToolTip("Export the statement to a spreadsheet file");
+    cmdExport->setAccessibleName("Export");
+    cmdReconcile = button(this, "cmdReconcile", "Reconcile");
+    cmdAnalysis = button(this, "cmdAnalysis", "Analysis");
+    Command1 = button(this, "Command1", "A/R Sub-Ledger {Delete}");
+    Command2 = button(this, "Command2", "A/P Sub-Ledger {Delete}");
+    cmdModify = button(this, "cmdModify", "Modify");
+    cmdDelete = button(this, "cmdDelete", "Delete");
+    cmbBankX = new ccombobox(this);
+    cmbBankX->setObjectName("cmbBankX");
+    cmbBankX->setColumnCount(2);
+    notAnEdit(cmbBankX);
+    buildEntryBox();
+
+    // The layout: choices and figures on the left, the list and its
+    // buttons on the right, the entry box below.
+    // The layout: the choices beside the figures, the list across the
+    // screen under them, then the entry box and the buttons.
+    auto* choices = new QGridLayout;
+    auto* figures = new QGridLayout;
+    int r = 0;
+    const auto labelled = [&](QGridLayout* grid, int row, const char* caption, QWidget* w) {
+        auto* l = new clabel(caption, this);
+        l->setBuddy(w);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row, 1);
+    };
+    labelled(choices, r++, "Bank", cmbBank);
+    labelled(choices, r++, "Period", spn_period);
+    choices->addWidget(chkPreviousYear, r, 0);
+    choices->addWidget(chkFutureYear, r++, 1);
+    labelled(choices, r++, "AsOf Date", txtAsOfDate);
+    labelled(choices, r++, "Balance per Bank Statement", txtBankBalance);
+    choices->setRowStretch(r, 1);
+    r = 0;
+    labelled(figures, r++, "Balance per General Ledger", txtBookBalance);
+    labelled(figures, r++, "Outstanding Checks", txtOutstandingChecks);
+    labelled(figures, r++, "Deposits Received by Bank", txtDepositsInTransit);
+    labelled(figures, r++, "Added and Deducted by Bank", txtAddedDeducted);
+    labelled(figures, r++, "+/- Difference", txtDifference);
+
+    auto* listing = new QGroupBox(" Transaction Listing ", this);
+    auto* listLayout = new QVBoxLayout(listing);
+    listLayout->addWidget(lstResults);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Optiongroup1);
+    filterRow->addStretch();
+    filterRow->addWidget(new clabel("Bank", this));
+    filterRow->addWidget(cmbBankX);
+    filterRow->addWidget(cmdModify);
+    filterRow->addWidget(cmdDelete);
+    listLayout->addLayout(filterRow);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(choices);
+    top->addSpacing(16);
+    top->addLayout(figures);
+    top->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* b : std::initializer_list<QWidget*>{cmdPrint, cmdExport, cmdReconcile,
+                                                      cmdAnalysis, Command1, Command2})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(listing, 1);
+    whole->addWidget(entryBox);
+    whole->addLayout(buttons);
+
+    connect(cmbBank, QOverload<int>::of(&QComboBox::activated), this, [this] { bankChanged(); });
+    connect(spn_period, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] {
+        if (!filling_) periodChanged();
+    });
+    connect(chkPreviousYear, &QCheckBox::clicked, this, [this] { yearClicked(false); });
+    connect(chkFutureYear, &QCheckBox::clicked, this, [this] { yearClicked(true); });
+    txtAsOfDate->valid = [this](ctextbox&) { return asOfValid(); };
+    txtBankBalance->valid = [this](ctextbox&) { return bankBalanceValid(); };
+    for (int b = 1; b <= 4; ++b)
+        connect(Optiongroup1->button(b), &QRadioButton::clicked, this,
+                [this, b] { filterClick(b); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExportClick(); });
+    connect(cmdReconcile, &QPushButton::clicked, this, [this] { cmdReconcileClick(); });
+    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { cmdAnalysisClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { openAside("misc/GL201ar"); });
+    connect(Command2, &QPushButton::clicked, this, [this] { openAside("misc/GL201ap"); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
+}
+
+void gl_frm3::buildEntryBox() {
+    entryBox = new QGroupBox(" Data Entry Box ", this);
+    entryBox->setObjectName("entryBox");
+    txt100 = new ctextbox(entryBox);
+    txt100->setObjectName("txt100");
+    txt100->setValueType(Type::Date);
+    txt100->setCentury(true);
+    txt100->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txt100, &QWidget::customContextMenuRequested, this,
+            [this] { pickEntryDate(context(), kTitle, txt100); });
+    cmb101 = new ccombobox(entryBox);
+    cmb101->setObjectName("cmb101");
+    QList<QStringList> kinds;
+    for (const BankItemKind& k : bankItemKinds()) kinds << QStringList{k.kind};
+    cmb101->setRows(kinds);
+    txt102 = new ctextbox(entryBox);
+    txt102->setObjectName("txt102");
+    txt102->setValueType(Type::Character, 50);
+    txt103 = new ctextbox(entryBox);
+    txt103->setObjectName("txt103");
+    txt103->setValueType(Type::Character, 6);
+    txt104 = new ctextbox(entryBox);
+    txt104->setObjectName("txt104");
+    txt104->setValueType(Type::Character, 8);
+    txt105 = amountBox(entryBox, "txt105", false);
+    cmbGLaccount = new ccombobox(entryBox);
+    cmbGLaccount->setObjectName("cmbGLaccount");
+    cmbGLaccount->setColumnCount(2);
+    cmdNew = button(entryBox, "cmdNew", "New");
+    cmdAccept = button(entryBox, "cmdAccept", "Accept");
+    cmdCancel = button(entryBox, "cmdCancel", "Cancel");
+
+    auto* g = new QGridLayout(entryBox);
+    const auto at = [&](int row, int column, const char* caption, QWidget* w, int span = 1) {
+        auto* l = new clabel(caption, entryBox);
+        l->setBuddy(w);
+        g->addWidget(l, row, column);
+        g->addWidget(w, row, column + 1, 1, span);
+    };
+    at(0, 0, "Date", txt100);
+    at(0, 2, "Type", cmb101);
+    at(0, 4, "Ref #", txt103);
+    at(1, 0, "Description", txt102, 3);
+    at(1, 4, "Check Number, if any", txt104);
+    at(2, 0, "Amount", txt105);
+    at(2, 2, "G/L Account", cmbGLaccount, 3);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdNew);
+    row->addWidget(cmdAccept);
+    row->addWidget(cmdCancel);
+    g->addLayout(row, 3, 0, 1, 6);
+    cmb101->installEventFilter(this);
+    txt102->installEventFilter(this);
+    // Picking a kind opens or closes the cheque-number box.
+    connect(cmb101, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        const bool cheque = s(cmb101->value()) == kChequeKind;
+        txt104->setEnabled(cheque);
+        txt104->setReadOnly(!cheque);
+        if (!cheque) txt104->setValue(Value::character(""));
+    });
+}
+
+bool gl_frm3::Init() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    if (!cbaseform::Init()) return false;
+    company_ = s(application->globals().gcdealercode);
+    if (company_.empty()) return false;
+
+    // The controls first: the entry date, the lists, the remembered values.
+    filling_ = true;
+    txt100->setValue(Value::date(Date::today()));
+    QList<QStringList> banks;
+    for (const AccountChoice& c : bankAccountChoices(*data, company_))
+        banks << QStringList{q(c.account), q(c.description)};
+    cmbBank->setRows(banks);
+    cmbBankX->setRows(banks);
+    cmbBankX->setCurrentIndex(-1);
+    QList<QStringList> accounts;
+    for (const AccountChoice& c : adjustment_gl_codes(*data, company_))
+        accounts << QStringList{q(c.account), q(c.description)};
+    cmbGLaccount->setRows(accounts);
+    if (banks.isEmpty()) setStatusHint(kEmptyBankListHint);
+
+    data->setCentury(true);
+    data->setDeleted(true);
+    if (const auto record = readIntegrationRecord(*data, company_))
+        currentPeriod_ = record->currentPeriod;
+    const RememberedChoices remembered = readRememberedChoices(*data, company_, currentPeriod_);
+    if (!cmbBank->setValue(q(remembered.bank))) cmbBank->setCurrentIndex(-1);
+    txtBankBalance->setValue(Value::numeric(remembered.bankBalance));
+    txtAsOfDate->setValue(Value::date(remembered.asOf));
+    spn_period->setValue(remembered.period);
+    // The entry's amount lives in its one-row work cursor.
+    db::Cursor& amount =
+        data->createCursor("TMP2", db::TableDecl("TMP2", {F::numeric("tmp100", 13, 2)}));
+    amount.append({{"tmp100", Value::numeric(Decimal())}});
+    txt105->setControlSource(&amount, "TMP2.tmp100");
+    txt105->refresh();
+    accepted = {};
+    newCount = 0;
+    filling_ = false;
+    closeEntryBox();
+    Optiongroup1->setValue(4);
+    recalc_transactions();
+    return true;
+}
+
+bool gl_frm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The recall does not open the cheque-number box.
+            if (watched == cmb101 && cmb101->currentIndex() < 0 && !accepted.kind.empty())
+                cmb101->setValue(q(accepted.kind));
+            if (watched == txt102 && txt102->text().trimmed().isEmpty() &&
+                !accepted.description.empty())
+                txt102->setValue(Value::character(accepted.description));
+        }
+    }
+    return cbaseform::eventFilter(watched, event);
+}
+
+bool gl_frm3::QueryUnload() {
+    return mayDropEdits();
+}
+
+ReconciliationChoice gl_frm3::choice() const {
+    ReconciliationChoice c;
+    c.bank = s(cmbBank->value());
+    c.period = int(spn_period->value());
+    const std::optional<Value> asOf = txtAsOfDate->value();
+    c.asOf = asOf ? asOf->asDate() : Date();
+    c.previousYear = chkPreviousYear->isChecked();
+    c.futureYear = chkFutureYear->isChecked();
+    return c;
+}
+
+Decimal gl_frm3::bankBalance() const {
+    const std::optional<Value> v = txtBankBalance->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+void gl_frm3::showList(BankItemFilter filter, BankItemOrder order) {
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, int width) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.width = width;
+        c.readOnly = true;
+        columns << c;
+    };
+    add("gl602", "Date", 10);
+    add("gl601", "Type", 24);
+    add("gl603", "Ref #", 6);
+    add("gl604", "Description", 28);
+    add("gl606", "Check #", 8);
+    add("gl605", "Amount", 12);
+    add("recnum", "", 7);
+    columns.back().headerTip = "The item's row number";
+    lstResults->lcentury = true;
+    lstResults->setRowSource(
+        std::make_shared<BankItemRows>(*session(),
+                                       BankItemList{company_, s(cmbBank->value()), filter, order}),
+        columns);
+}
+
+int gl_frm3::listed() const {
+    return lstResults->model() ? lstResults->model()->rowCount() : 0;
+}
+
+void gl_frm3::recalc_transactions() {
+    cmdDelete->setEnabled(false);
+    cmdPrint->setEnabled(true);
+    cmdReconcile->setEnabled(true);
+    showList(BankItemFilter::All, BankItemOrder::ByDate);
+    cmdDelete->setEnabled(listed() > 0);
+    get_reconciliation();
+    setFilterQuietly(4);
+}
+
+void gl_frm3::get_reconciliation() {
+    const ReconciliationFigures f =
+        ledger::get_reconciliation(*session(), company_, choice(), bankBalance());
+    txtBookBalance->setValue(Value::numeric(f.bookBalance));
+    txtOutstandingChecks->setValue(Value::numeric(f.outstandingCheques));
+    txtDepositsInTransit->setValue(Value::numeric(f.deposits));
+    txtAddedDeducted->setValue(Value::numeric(f.addedDeducted));
+    txtDifference->setValue(Value::numeric(f.difference));
+}
+
+void gl_frm3::setFilterQuietly(int button) {
+    const bool was = filling_;
+    filling_ = true;
+    Optiongroup1->setValue(button);
+    filling_ = was;
+}
+
+void gl_frm3::filterClick(int button) {
+    if (filling_) return;
+    switch (button) {
+        case 1:
+            showList(BankItemFilter::Deposits, BankItemOrder::ByDate);
+            break;
+        case 2:
+            showList(BankItemFilter::Cheques, BankItemOrder::ByDate);
+            break;
+        case 3:
+            showList(BankItemFilter::Other, BankItemOrder::ByDate);
+            break;
+        default:
+            recalc_transactions();
+            break;
+    }
+}
+
+void gl_frm3::bankChanged() {
+    showList(BankItemFilter::All, BankItemOrder::ByCheque);
+    cmdReconcile->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    cmdDelete->setEnabled(listed() > 0);
+    get_reconciliation();
+    setFilterQuietly(4);
+    rememberBank(*session(), company_, s(cmbBank->value()));
+}
+
+void gl_frm3::periodChanged() {
+    get_reconciliation();
+    rememberPeriod(*session(), company_, int(spn_period->value()));
+}
+
+void gl_frm3::yearClicked(bool future) {
+    if (future && chkFutureYear->isChecked()) chkPreviousYear->setChecked(false);
+    if (!future && chkPreviousYear->isChecked()) chkFutureYear->setChecked(false);
+    get_reconciliation();
+}
+
+bool gl_frm3::asOfValid() {
+    const std::optional<Value> v = txtAsOfDate->value();
+    if (!v) return false;
+    get_reconciliation();
+    rememberAsOf(*session(), company_, v->asDate());
+    return true;
+}
+
+bool gl_frm3::bankBalanceValid() {
+    const std::optional<Value> v = txtBankBalance->value();
+    if (!v || !v->isNumber()) return false;
+    get_reconciliation();
+    rememberBankBalance(*session(), company_, v->asDecimal());
+    return true;
+}
+
+void gl_frm3::closeEntryBox() {
+    for (QWidget* w : std::initializer_list<QWidget*>{txt100, cmb101, txt102, txt103, txt104,
+                                                      txt105, cmbGLaccount})
+        w->setEnabled(false);
+    cmdNew->setEnabled(true);
+    cmdAccept->setEnabled(false);
+    cmdCancel->setEnabled(false);
+}
+
+void gl_frm3::cmdNewClick() {
+    if (s(cmbBank->value()).empty()) return;
+    ++newCount;
+    for (QWidget* w : std::initializer_list<QWidget*>{txt100, cmb101, txt102, txt105, cmbGLaccount})
+        w->setEnabled(true);
+    txt104->setEnabled(true);
+    txt104->setReadOnly(true);
+    txt103->setEnabled(false);
+    txt100->setValue(Value::date(newCount == 1 ? Date::today() : accepted.date));
+    cmb101->setCurrentIndex(-1);
+    txt102->setValue(Value::character(""));
+    txt103->setValue(Value::character(""));
+    txt104->setValue(Value::character(""));
+    session()->cursor("TMP2").replace("tmp100", Decimal());
+    txt105->refresh();
+    if (newCount == 1 || !cmbGLaccount->setValue(q(accepted.account)))
+        cmbGLaccount->setCurrentIndex(-1);
+    cmdAccept->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdNew->setEnabled(false);
+    txt100->setFocus();
+    watchEdits();
+}
+
+void gl_frm3::cmdPrintClick() {
+    const ReconciliationChoice c = choice();
+    if (c.bank.empty()) return;
+    db::Session& data = *session();
+    fillStatementCursors(data, calc_reconciliation(data, company_, c, bankBalance()));
+    previewListing(context(), data, "GL200", "rept");
+    note(q("Reconciliation statement of " + c.bank + " shown."));
+}
+
+void gl_frm3::cmdExportClick() {
+    const ReconciliationChoice c = choice();
+    if (c.bank.empty()) return;
+    const std::string file = report::askReportFileName("XLS");
+    if (utf8::trimmed(file).empty()) return;
+    db::Session& data = *session();
+    fillStatementCursors(data, calc_reconciliation(data, company_, c, bankBalance()));
+    {
+        report::SessionData rows(data, "rept");
+        report::writeXlsx(rows, file, {"col1", "col2", "col3", "pg"});
+    }
+    for (const char* alias : {"header1", "rept"})
+        if (data.isOpen(alias)) data.close(alias);
+    note(q("Reconciliation statement of " + c.bank + " written to " + file + "."));
+}
+
+namespace {
+QVariant sixValues(const ReconciliationChoice& c, const Decimal& balance) {
+    return QVariantList{
+        c.period,  QVariant::fromValue(c.asOf), c.previousYear ? 1 : 0, c.futureYear ? 1 : 0,
+        q(c.bank), q(balance.toString(2))};
+}
+}  // namespace
+
+void gl_frm3::cmdReconcileClick() {
+    const ReconciliationChoice c = choice();
+    if (c.bank.empty()) return;
+    QVariant values = sixValues(c, bankBalance());
+    stepAside([&] { DoForm(context(), "misc/gl210", values); });
+    recalc_transactions();
+}
+
+void gl_frm3::cmdAnalysisClick() {
+    const ReconciliationChoice c = choice();
+    if (c.bank.empty()) return;
+    QVariant values = sixValues(c, bankBalance());
+    stepAside([&] { DoForm(context(), "misc/GL205", values); });
+}
+
+void gl_frm3::openAside(const char* form) {
+    QVariant empty = QString();
+    stepAside([&] { DoForm(context(), form, empty); });
+}
+
+void gl_frm3::display_glbatch(const std::string& reference) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    // The layout prints the lines from the alias the journal listings use.
+    const int lines = ledger::display_glbatch(data, company_, {s(g.gcdealername), s(g.gcaddress)},
+                                              reference, "tmp_listing");
+    if (lines == 0) {
+        for (const char* alias : {"header1", "tmp_listing"})
+            if (data.isOpen(alias)) data.close(alias);
+        return;
+    }
+    previewListing(context(), data, "gl100", "tmp_listing");
+}
+
+void registerGl200Form(FormRegistry& registry) {
+    registry.add<gl_frm3>("misc/gl200");
+}
+
+void registerGl200Screen(shell::ScreenRegistry& screens) {
+    screens.add({"Accounting", "Bank Reconciliation", 0, "misc/gl200"});
+}
+
+}  // namespace torq::ledger::ui

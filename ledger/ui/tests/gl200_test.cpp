@@ -1,0 +1,456 @@
+// The bank reconciliation screen headless, over the reconciliation
+// fixture's company: it opens on the remembered choices with its figures,
+// each trigger recomputes and stores what it should, the filters and the
+// bank change rebuild the list, the buttons that need a bank do nothing
+// without one, New opens the entry box, and the statement reaches its PDF
+// and its spreadsheet whole.
+#include "ledger/ui/gl200.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+#include <deque>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
+#include "framework/ui/testing/test_application.h"
+#include "ledger/reconciliation_statement.h"
+#include "ledger/tests/support/bank_rec_company.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
+#include "platform/value/utf8.h"
+
+namespace torq::ledger::ui {
+namespace {
+
+using namespace bank_testing;
+using framework::ui::FormContext;
+
+// Answers the file dialog from a script and counts the questions.
+class ScriptedFiles : public report::OutputPrompts {
+  public:
+    std::string askFileName(const std::string&) override {
+        ++asked;
+        if (names.empty()) return {};
+        std::string n = names.front();
+        names.pop_front();
+        return n;
+    }
+    bool askPrinter(QPrinter&) override { return false; }
+    std::deque<std::string> names;
+    int asked = 0;
+};
+
+class Gl200Screen : public BankRecCompany {
+  protected:
+    void SetUp() override {
+        BankRecCompany::SetUp();
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &*location_;
+        context.forms = &registry;
+        context.host = &host;
+        registerGl200Form(registry);
+        files = std::make_shared<ScriptedFiles>();
+        report::setOutputPrompts(files);
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        remember("001", "1000");
+        remember("002", "        9228.15");
+        remember("004", "2025-03-31");
+        remember("008", " 3");
+    }
+    void TearDown() override {
+        report::setOutputPrompts(nullptr);
+        report::setMessageHook(nullptr);
+        BankRecCompany::TearDown();
+    }
+    std::unique_ptr<gl_frm3> open() {
+        auto form = std::make_unique<gl_frm3>(context, nullptr);
+        form->setFormClass("misc/gl200");
+        EXPECT_TRUE(form->start());
+        form->show();
+        return form;
+    }
+    void remember(const char* key, const char* text) {
+        db::Cursor& c = session_->use("de000", "look");
+        c.setOrder("DEINDEX");
+        ASSERT_TRUE(c.seek(std::string(kCompany) + "  " + key));
+        c.replace("dedata", text);
+        session_->close("look");
+    }
+    std::string remembered(const char* key) {
+        db::Cursor& c = session_->use("de000", "look");
+        c.setOrder("DEINDEX");
+        c.seek(std::string(kCompany) + "  " + key);
+        const std::string text(utf8::trimRight(c.padded("dedata")));
+        session_->close("look");
+        return text;
+    }
+    static std::string shown(const framework::ui::ctextbox* box) {
+        const auto v = box->value();
+        return v && v->isNumber() ? v->asDecimal().rounded(2).toString(2) : "?";
+    }
+    // Book, cheques, deposits, added and deducted, difference.
+    static std::string figures(const gl_frm3& f) {
+        return shown(f.txtBookBalance) + " " + shown(f.txtOutstandingChecks) + " " +
+               shown(f.txtDepositsInTransit) + " " + shown(f.txtAddedDeducted) + " " +
+               shown(f.txtDifference);
+    }
+    // The list's rows as "kind amount", in the order shown.
+    static std::vector<std::string> rows(const gl_frm3& f) {
+        std::vector<std::string> out;
+        for (int r = 0; r < f.listed(); ++r) {
+            const framework::ui::ListRow* row = f.lstResults->listRow(r);
+            if (!row) break;
+            out.push_back(std::string(utf8::trimRight(row->values[1].asString())) + " " +
+                          row->values[5].asDecimal().toString(2));
+        }
+        return out;
+    }
+    static void typeAndLeave(framework::ui::ctextbox* box, const QString& text) {
+        box->setText(text);
+        box->validate();
+    }
+
+    framework::testing::TestApplication app;
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry registry;
+    framework::testing::StatusBarHost host;
+    FormContext context;
+    std::shared_ptr<ScriptedFiles> files;
+};
+
+TEST_F(Gl200Screen, OpensOnTheRememberedChoicesWithTheFigures) {
+    auto f = open();
+    EXPECT_EQ(QString(kBank), f->cmbBank->value());
+    EXPECT_EQ(3, int(f->spn_period->value()));
+    EXPECT_EQ("10000.00 600.00 1250.00 -121.85 0.00", figures(*f));
+    EXPECT_EQ(7, f->listed());
+    EXPECT_EQ(4, f->Optiongroup1->value());
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_FALSE(f->txt100->isEnabled());
+    EXPECT_EQ(2, f->cmbBank->count());
+    EXPECT_EQ(-1, f->cmbBankX->currentIndex());
+    EXPECT_EQ(10, f->cmb101->count());
+    EXPECT_FALSE(f->chkPreviousYear->isChecked());
+    EXPECT_FALSE(f->chkFutureYear->isChecked());
+}
+
+TEST_F(Gl200Screen, AMissingOrEmptyChoiceStartsFromItsDefault) {
+    remember("004", "");
+    remember("008", " 0");
+    auto f = open();
+    EXPECT_EQ(Date::today(), f->choice().asOf);
+    EXPECT_EQ(3, int(f->spn_period->value()));  // gl501
+}
+
+TEST_F(Gl200Screen, EachTriggerRecomputesTheFiguresAndStoresItsChoice) {
+    auto f = open();
+    const struct {
+        const char* what;
+        std::function<void(gl_frm3&)> act;
+        const char* figures;
+        const char* key;
+        const char* stored;
+    } steps[] = {
+        {"bank balance", [](gl_frm3& g) { typeAndLeave(g.txtBankBalance, "9230.00"); },
+         "10000.00 600.00 1250.00 -121.85 1.85", "002", "        9230.00"},
+        {"as-of date",
+         [](gl_frm3& g) {
+             g.txtAsOfDate->setValue(Value::date(day("2025-04-05")));
+             g.txtAsOfDate->validate();
+         },
+         "10050.00 900.00 1250.00 -121.85 -348.15", "004", "2025-04-05"},
+        {"period", [](gl_frm3& g) { g.spn_period->setValue(2); },
+         "9500.00 900.00 1250.00 -121.85 201.85", "008", " 2"},
+        {"future year", [](gl_frm3& g) { g.chkFutureYear->click(); },
+         "10210.00 900.00 1250.00 -121.85 -508.15", "008", " 2"},
+        {"previous year unticks the future one", [](gl_frm3& g) { g.chkPreviousYear->click(); },
+         "5112.00 900.00 1250.00 -121.85 4589.85", "008", " 2"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(*f);
+        EXPECT_EQ(s.figures, figures(*f));
+        EXPECT_EQ(s.stored, remembered(s.key));
+    }
+    EXPECT_TRUE(f->chkPreviousYear->isChecked());
+    EXPECT_FALSE(f->chkFutureYear->isChecked());
+    EXPECT_EQ(7, f->listed());  // the as-of date changes the figures, not the list
+}
+
+TEST_F(Gl200Screen, BadInputIsRefusedInItsBoxAndNothingIsStoredOrRecomputed) {
+    auto f = open();
+    messages.escapeUnexpected = true;
+    const struct {
+        const char* what;
+        framework::ui::ctextbox* box;
+        QString text;
+        const char* key;
+        const char* stored;
+    } cases[] = {
+        {"a balance beyond the mask", f->txtBankBalance, "123456789.00", "002", "        9228.15"},
+        {"a date that is no date", f->txtAsOfDate, "02/30/2025", "004", "2025-03-31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.box->setText(c.text);
+        EXPECT_FALSE(c.box->validate());
+        EXPECT_EQ(c.stored, remembered(c.key));
+        EXPECT_EQ("10000.00 600.00 1250.00 -121.85 0.00", figures(*f));
+    }
+}
+
+TEST_F(Gl200Screen, TheKindFiltersNarrowTheListAndOnlyAllRecomputes) {
+    auto f = open();
+    f->txtBankBalance->setText("1.00");  // typed, not validated yet
+    const struct {
+        int button;
+        std::vector<std::string> rows;
+        const char* figures;
+    } cases[] = {
+        {1, {"DEPOSIT RECEIVED BY BANK 1250.00"}, "10000.00 600.00 1250.00 -121.85 0.00"},
+        {2,
+         {"OUTSTANDING CHECK 480.25", "OUTSTANDING CHECK 119.75", "OUTSTANDING CHECK 300.00"},
+         "10000.00 600.00 1250.00 -121.85 0.00"},
+        {3,
+         {"SERVICE CHARGES 25.00", "TRANSFERS -100.00", "EARNED INTEREST 3.15"},
+         "10000.00 600.00 1250.00 -121.85 0.00"},
+        {4,
+         {"OUTSTANDING CHECK 480.25", "OUTSTANDING CHECK 119.75", "SERVICE CHARGES 25.00",
+          "TRANSFERS -100.00", "DEPOSIT RECEIVED BY BANK 1250.00", "EARNED INTEREST 3.15",
+          "OUTSTANDING CHECK 300.00"},
+         "10000.00 600.00 1250.00 -121.85 -9227.15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        f->Optiongroup1->button(c.button)->click();
+        EXPECT_EQ(c.rows, rows(*f));
+        EXPECT_EQ(c.figures, figures(*f));
+    }
+}
+
+TEST_F(Gl200Screen, ABankChangeListsByChequeNumberAndRemembersTheBank) {
+    item(kCompany, "OUTSTANDING CHECK", "2025-03-01", "10.00", kSecondBank, "", "", "099");
+    auto f = open();
+    f->Optiongroup1->button(1)->click();
+    f->cmbBank->setCurrentIndex(1);
+    emit f->cmbBank->activated(1);
+    EXPECT_EQ((std::vector<std::string>{"DEPOSIT RECEIVED BY BANK 75.00", "OUTSTANDING CHECK 10.00",
+                                        "OUTSTANDING CHECK 50.00"}),
+              rows(*f));
+    EXPECT_EQ(4, f->Optiongroup1->value());
+    EXPECT_EQ("0.00 60.00 75.00 0.00 9243.15", figures(*f));
+    EXPECT_EQ(kSecondBank, remembered("001"));
+}
+
+TEST_F(Gl200Screen, WithoutABankTheButtonsThatNeedOneDoNothing) {
+    remember("001", "");
+    auto f = open();
+    EXPECT_EQ("", f->cmbBank->value().toStdString());
+    EXPECT_EQ("0.00 650.00 1325.00 -121.85 10025.00", figures(*f));
+    EXPECT_EQ(9, f->listed());
+    for (framework::ui::ccommandbutton* b :
+         {f->cmdPrint, f->cmdExport, f->cmdReconcile, f->cmdAnalysis, f->cmdNew})
+        b->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(0, files->asked);
+    EXPECT_FALSE(f->txt100->isEnabled());
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(Gl200Screen, TheScreensNotBuiltYetSayThatTheyAreNotAvailable) {
+    auto f = open();
+    // An item another user adds meanwhile shows after Reconcile only, which
+    // rebuilds the list as it comes back.
+    const struct {
+        framework::ui::ccommandbutton* button;
+        int listed;
+    } cases[] = {{f->cmdAnalysis, 7}, {f->Command1, 7}, {f->Command2, 7}, {f->cmdReconcile, 8}};
+    item(kCompany, "NSF CHECKS", "2025-03-29", "45.00", kBank);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        messages.expect("not available", framework::mb::kAnswerOk);
+        c.button->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(c.listed, f->listed());
+    }
+}
+
+TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {
+    auto f = open();
+    f->cmdNew->click();
+    EXPECT_EQ(Value::date(Date::today()), *f->txt100->value());
+    for (QWidget* w : std::initializer_list<QWidget*>{f->txt100, f->cmb101, f->txt102, f->txt105,
+                                                      f->cmbGLaccount, f->txt104})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->txt104->isReadOnly());
+    EXPECT_FALSE(f->txt103->isEnabled());
+    EXPECT_TRUE(f->cmdAccept->isEnabled());
+    EXPECT_TRUE(f->cmdCancel->isEnabled());
+    EXPECT_FALSE(f->cmdNew->isEnabled());
+    EXPECT_EQ(-1, f->cmbGLaccount->currentIndex());
+
+    // Picking the cheque kind opens the cheque-number box; another closes it.
+    f->cmb101->setCurrentIndex(1);
+    emit f->cmb101->activated(1);
+    EXPECT_FALSE(f->txt104->isReadOnly());
+    f->txt104->setText("123");
+    f->cmb101->setCurrentIndex(2);
+    emit f->cmb101->activated(2);
+    EXPECT_TRUE(f->txt104->isReadOnly());
+    EXPECT_EQ("", f->txt104->text().trimmed().toStdString());
+
+    EXPECT_EQ("0.00", shown(f->txt105));
+
+    QTest::keyClicks(f->txt102, "BANK FEE");
+    messages.expect("", framework::mb::kAnswerNo);
+    EXPECT_FALSE(f->QueryUnload());
+    messages.expect("", framework::mb::kAnswerNo);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isReleased());
+    messages.expect("", framework::mb::kAnswerYes);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(Gl200Screen, ALaterNewStartsFromTheLastAcceptedItemAndEnterRecallsItsTexts) {
+    auto f = open();
+    f->accepted = {day("2025-03-15"), "SERVICE CHARGES", "MONTHLY FEE", "", kExpense};
+    f->cmdNewClick();
+    EXPECT_EQ(Value::date(Date::today()), *f->txt100->value()) << "the first New takes today";
+    EXPECT_EQ(-1, f->cmbGLaccount->currentIndex());
+    f->cmdNewClick();
+    EXPECT_EQ(Value::date(day("2025-03-15")), *f->txt100->value());
+    EXPECT_EQ(QString(kExpense), f->cmbGLaccount->value());
+    EXPECT_EQ(-1, f->cmb101->currentIndex());
+    EXPECT_EQ("", f->txt102->text().trimmed().toStdString());
+
+    QTest::keyClick(f->cmb101, Qt::Key_Return);
+    EXPECT_EQ("SERVICE CHARGES", f->cmb101->value().toStdString());
+    QTest::keyClick(f->txt102, Qt::Key_Return);
+    EXPECT_EQ("MONTHLY FEE", f->txt102->text().trimmed().toStdString());
+    QTest::keyClicks(f->txt102, "X");
+    QTest::keyClick(f->txt102, Qt::Key_Return);
+    EXPECT_EQ("MONTHLY FEEX", f->txt102->text().trimmed().toStdString()) << "only an empty box";
+}
+
+TEST_F(Gl200Screen, TheStatementPrintsBothSidesOnTheirPages) {
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    const struct {
+        const char* balance;
+        std::vector<std::string> page1, page2, absent;
+    } cases[] = {
+        {"9228.15",
+         {"BANK RECONCILIATION", "MAPLE MOTORS", "PETERBOROUGH, ON", "AsOf Date: 03/31/2025",
+          "BALANCE PER GENERAL LEDGER", "10000.00", "ADD:", "EARNED INTEREST", "31 Mar 2025",
+          "3.15", "DEDUCT:", "SERVICE CHARGES", "TRANSFERS", "TO SAVINGS", "125.00",
+          "RECONCILED BALANCE", "9878.15", "Page 1 of 2"},
+         {"BALANCE PER BANK STATEMENT", "9228.15", "DEPOSITS RECEIVED BY BANK",
+          "CASH RECEIPTS AND DEPOSITS", "1250.00", "OUTSTANDING CHECKS", "102", "119.75",
+          "NORTHERN PARTS SUPPLY LIMITE", "480.25", "600.00", "RECONCILED BALANCE", "9878.15",
+          "Page 2 of 2"},
+         {"DIFFERENCE", "NORTHERN PARTS SUPPLY LIMITED"}},
+        {"9230.00", {"RECONCILED BALANCE", "9878.15"}, {"9880.00", "DIFFERENCE", "1.85"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        auto s = newSession();
+        ReconciliationChoice choice;
+        choice.bank = kBank;
+        choice.period = 3;
+        choice.asOf = day("2025-03-31");
+        s->setCentury(true);
+        fillStatementCursors(*s,
+                             calc_reconciliation(*s, kCompany, choice, Decimal::parse(c.balance)));
+        report::SessionData rows(*s, "rept");
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = (root_ / (std::string("GL200-") + c.balance + ".pdf")).string();
+        ASSERT_EQ(report::OutputResult::Done,
+                  report::runReport(store.load("GL200"), rows, request));
+        const std::vector<std::string> pages = torq::testing::pdfPages(request.fileName);
+        ASSERT_EQ(2u, pages.size());
+        for (const std::string& p : c.page1)
+            EXPECT_NE(std::string::npos, pages[0].find(p)) << p << "\n" << pages[0];
+        for (const std::string& p : c.page2)
+            EXPECT_NE(std::string::npos, pages[1].find(p)) << p << "\n" << pages[1];
+        for (const std::string& p : c.absent)
+            EXPECT_EQ(std::string::npos, (pages[0] + pages[1]).find(p)) << p;
+    }
+}
+
+TEST_F(Gl200Screen, TheBatchViewPrintsAPostedBatchThroughTheJournalListingsLayout) {
+    EntryLine deposit = line(kBank, kSales, "125.50", "COUNTER SALES");
+    deposit.deposit = true;
+    deposit.date = day("2025-03-20");
+    GlBatch batch;
+    batch.year = FiscalYear::Current;
+    batch.period = 3;
+    batch.lines = {deposit};
+    const PostingResult posted = post_gl_batch(*session_, BankRecCompany::context(), batch, {});
+    ASSERT_TRUE(posted.posted);
+    auto s = newSession();
+    ASSERT_EQ(2, ledger::display_glbatch(*s, kCompany, {"MAPLE MOTORS", "12 KING STREET"},
+                                         posted.batchNumber, "tmp_listing"));
+    report::SessionData rows(*s, "tmp_listing");
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = (root_ / "batch.pdf").string();
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load("gl100"), rows, request));
+    const std::string text = torq::testing::pdfText(request.fileName);
+    for (const std::string& p :
+         {std::string("General Transaction List"), std::string("MAPLE MOTORS"), posted.batchNumber,
+          std::string("COUNTER SALES"), std::string("125.50")})
+        EXPECT_NE(std::string::npos, text.find(p)) << p << "\n" << text;
+}
+
+TEST_F(Gl200Screen, TheExportWritesTheFourColumnsRowForRowAfterANameWithoutBlanks) {
+    auto f = open();
+    const std::string file = (root_ / "statement.xlsx").string();
+    files->names = {(root_ / "my statement.xlsx").string(), file};
+    f->cmdExport->click();
+    EXPECT_EQ(2, files->asked);
+    EXPECT_EQ(QString("Reconciliation statement of 1000 written to %1.")
+                  .arg(QString::fromStdString(file)),
+              host.status);
+    const std::vector<std::vector<std::string>> cells = torq::testing::xlsxCells(file);
+    auto s = newSession();
+    const ReconciliationStatement expected =
+        calc_reconciliation(*s, kCompany, f->choice(), Decimal::parse("9228.15"));
+    ASSERT_EQ(expected.lines.size() + 1, cells.size());
+    EXPECT_EQ((std::vector<std::string>{"col1", "col2", "col3", "pg"}),
+              std::vector<std::string>(cells[0].begin(), cells[0].begin() + 4));
+    for (size_t i = 0; i < expected.lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const StatementLine& l = expected.lines[i];
+        // A cell holds its text without the blanks around it.
+        std::vector<std::string> row = cells[i + 1];
+        row.resize(4);
+        EXPECT_EQ((std::vector<std::string>{utf8::trimmed(l.col1), utf8::trimmed(l.col2),
+                                            utf8::trimmed(l.col3), std::to_string(l.pg)}),
+                  row);
+    }
+
+    files->names = {};
+    f->cmdExport->click();  // cancelled: nothing more is written
+    EXPECT_EQ(3, files->asked);
+}
+
+}  // namespace
+}  // namespace torq::ledger::ui
