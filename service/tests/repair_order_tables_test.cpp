@@ -192,6 +192,8 @@ TEST_F(RepairOrderTablesTest, ACompanyOfTheStepBeforeGainsTheSearchTagsOverItsDo
     // The company database as the program before the search tags knew it.
     auto earlier = std::make_shared<db::Catalogue>();
     for (db::TableDecl table : catalogue_->tables(db::DatabaseKind::Company)) {
+        // Nor the tables later steps added.
+        if (table.since >= kRoSearchTagsStep) continue;
         if (table.name.rfind("oe001", 0) == 0)
             std::erase_if(table.tags, [](const db::TagDecl& t) {
                 return t.name == "OE001K" || t.name == "OE001L" || t.name == "OE001M";
