@@ -102,6 +102,7 @@ bool py200::Init() {
     const char* heads[] = {"FEDERAL PENSION PLAN", "EMPLOYMENT INSURANCE",
                            "EMPLOYMENT INSURANCE (QUEBEC)"};
     for (int group = 0; group < 3; ++group) {
+        plans->addSpacing(6);
         auto* head = new clabel(heads[group], this);
         head->setObjectName(QString("lblPlan%1").arg(group + 1));
         plans->addWidget(head);

@@ -66,6 +66,7 @@ bool py722::Init() {
         box->setValueType(Type::Character, 24);
         box->setValue(Value::character(factors_[size_t(i)].rounded(6).normalized().toString()));
         box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
         box->setMinimumWidth(150);
         label->setBuddy(box);
         grid->addWidget(label, i, 0);
