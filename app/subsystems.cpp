@@ -68,7 +68,9 @@
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py722.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -296,6 +298,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPyFrmScreen(screens);
     payroll::ui::registerPy210Form(forms);
     payroll::ui::addPy210Screen(screens);
+    payroll::ui::registerPy200Form(forms);
+    payroll::ui::addPy200Screen(screens);
+    payroll::ui::registerPy722Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -1,7 +1,19 @@
-// Declaration of the payroll tax settings.
+// The payroll tax settings: the table's declaration, the company's row and
+// the claims Update gives the active employees.
 #include "payroll/tax_settings.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "framework/marlock.h"
+#include "ledger/open_item_access.h"
+#include "payroll/employees.h"
+#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll {
 
@@ -24,6 +36,130 @@ void declareTaxSettings(db::Catalogue& catalogue) {
     py007.caption = "Payroll tax settings";
     py007.companyField = "py700";
     catalogue.declare(db::DatabaseKind::Company, std::move(py007));
+}
+
+const std::array<WsibClass, 7>& wsibClasses() {
+    static const std::array<WsibClass, 7> classes = {{
+        {"        ", "DEFAULT"},
+        {"6311-000", "AUTO/TRUCK (NEW), SALES"},
+        {"6312-000", "AUTO/TRUCK (USED), SALES"},
+        {"6321-000", "MOTOR HOME AND TRAVEL TRAILERS"},
+        {"6322-099", "MARINE EQUIPMENT, SALES"},
+        {"6351-000", "GARAGES (GENERAL REPAIRS)"},
+        {"6352-000", "PAINT AND BODY REPAIR SHOPS"},
+    }};
+    return classes;
+}
+
+namespace {
+
+std::string companyKey(std::string_view company) {
+    return utf8::padRightWhole(utf8::trimRight(company), size_t(kCompanyWidth));
+}
+
+bool seekRow(db::Cursor& settings, const std::string& key) {
+    db::Session::SettingsGuard guard(settings.session());
+    settings.session().setExact(true);
+    return settings.seek(key);
+}
+
+}  // namespace
+
+TaxSettings openTaxSettings(db::Session& session, std::string_view company) {
+    const std::string key = companyKey(company);
+    TaxSettings s;
+    ledger::items::ScopedTable row(session, "py007", "PY007A", "payroll_tax_settings");
+    if (!seekRow(*row, key)) {
+        try {
+            std::optional<db::Session::Transaction> unit;
+            if (!session.inTransaction()) unit.emplace(session);
+            row->append({{"py700", Value::character(key)}});
+            if (unit) unit->commit();
+        } catch (const db::DbError& e) {
+            // Another workstation's first opening made the row meanwhile.
+            if (e.number() != db::err::kUniquenessViolated) throw;
+        }
+        if (!seekRow(*row, key)) return s;
+    }
+    s.py701 = row->decimal("py701");
+    s.py702 = row->decimal("py702");
+    s.py703 = row->padded("py703");
+    s.py704 = row->decimal("py704");
+    s.py705 = row->padded("py705");
+    s.py706 = row->decimal("py706");
+    s.py707 = row->padded("py707");
+    s.py708 = row->decimal("py708");
+    s.py709 = utf8::trimRight(row->text("py709"));
+    s.py710 = row->decimal("py710");
+    s.py711 = row->decimal("py711");
+    s.py712 = row->decimal("py712");
+    s.py713 = row->decimal("py713");
+    return s;
+}
+
+void saveTaxSettings(db::Session& session, std::string_view company, const TaxSettings& s) {
+    const std::string key = companyKey(company);
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    ledger::items::ScopedTable row(session, "py007", "PY007A", "payroll_tax_settings");
+    if (!seekRow(*row, key)) row->append({{"py700", Value::character(key)}});
+    framework::marlock(*row);
+    row->replace({{"py701", Value::numeric(s.py701)},
+                  {"py702", Value::numeric(s.py702)},
+                  {"py703", Value::character(s.py703)},
+                  {"py704", Value::numeric(s.py704)},
+                  {"py705", Value::character(s.py705)},
+                  {"py706", Value::numeric(s.py706)},
+                  {"py707", Value::character(s.py707)},
+                  {"py708", Value::numeric(s.py708)},
+                  {"py709", Value::character(s.py709)},
+                  {"py710", Value::numeric(s.py710)},
+                  {"py711", Value::numeric(s.py711)},
+                  {"py712", Value::numeric(s.py712)},
+                  {"py713", Value::numeric(s.py713)}});
+    if (unit) unit->commit();
+}
+
+ClaimsUpdate updateActiveClaims(db::Session& session, std::string_view company,
+                                const Decimal& federal, const Decimal& provincial,
+                                const std::function<void(const std::string&)>& shown) {
+    const std::string key = companyKey(company);
+    ClaimsUpdate result;
+    db::Session::Transaction unit(session);
+    ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_claims_update");
+    struct Active {
+        long long recno;
+        std::string number, name;
+    };
+    std::vector<Active> active;
+    if (employees->seek(key))
+        employees->scan(
+            {{},
+             db::Condition([&](const db::Cursor& e) { return e.padded("py100") == key; }),
+             true},
+            [&](db::Cursor& e) {
+                if (utf8::trimmed(e.text("py123")) == "Y")
+                    active.push_back(Active{
+                        e.recno(), std::string(utf8::trimRight(e.text("py101"))), printedName(e)});
+            });
+    std::vector<long long> recnos;
+    for (const Active& a : active) recnos.push_back(a.recno);
+    const std::vector<long long> held = employees->lockRows(recnos);
+    if (!held.empty()) {
+        for (const Active& a : active)
+            if (std::find(held.begin(), held.end(), a.recno) != held.end())
+                result.busy.push_back(a.number);
+        return result;
+    }
+    for (const Active& a : active) {
+        if (shown) shown(a.number + " : " + a.name);
+        employees->go(a.recno);
+        employees->replace(
+            {{"py135", Value::numeric(federal)}, {"py136", Value::numeric(provincial)}});
+        ++result.employees;
+    }
+    unit.commit();
+    return result;
 }
 
 }  // namespace torq::payroll

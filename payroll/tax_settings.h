@@ -3,9 +3,18 @@
 // exemptions it gives its employees' claims.
 #pragma once
 
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+
 namespace torq::db {
 class Catalogue;
-}
+class Session;
+}  // namespace torq::db
 
 namespace torq::payroll {
 
@@ -21,5 +30,56 @@ namespace torq::payroll {
 void declareTaxSettings(db::Catalogue& catalogue);
 
 inline constexpr int kTaxSettingsStep = 17;
+
+// The thirteen settings of a company's row, `py701` to `py713`. Codes are
+// kept as stored (eight characters, blanks for the default class).
+struct TaxSettings {
+    Decimal py701, py702;
+    std::string py703;
+    Decimal py704;
+    std::string py705;
+    Decimal py706;
+    std::string py707;
+    Decimal py708;
+    std::string py709;
+    Decimal py710, py711, py712, py713;
+
+    bool operator==(const TaxSettings&) const = default;
+};
+
+// One workplace-insurance classification: the code stored and its
+// description.
+struct WsibClass {
+    const char* code;
+    const char* description;
+};
+// The classifications a code box offers, the default (eight blanks) first.
+const std::array<WsibClass, 7>& wsibClasses();
+
+// The settings of `company`. Its row is made, empty, when it has none (in a
+// unit of its own unless one is open), and stays whatever follows; a row
+// another workstation made meanwhile is read instead.
+TaxSettings openTaxSettings(db::Session& session, std::string_view company);
+
+// Writes the thirteen settings into the company's row (made when missing),
+// in one unit of work.
+void saveTaxSettings(db::Session& session, std::string_view company, const TaxSettings& settings);
+
+// The outcome of giving the active employees new claim amounts.
+struct ClaimsUpdate {
+    int employees = 0;  // the active employees whose claims were set
+    // The employee numbers another user holds: nothing was written then.
+    std::vector<std::string> busy;
+};
+
+// Sets `py135` to `federal` and `py136` to `provincial` for every employee
+// of `company` that is not deleted and whose `py123` is "Y", in employee
+// number order, in one unit of work that holds their rows until it ends.
+// `shown` is told each one as "number : printed name" as its claims are
+// set. When another user holds one of those rows nothing is written and
+// the numbers held are returned. Inactive employees keep their claims.
+ClaimsUpdate updateActiveClaims(db::Session& session, std::string_view company,
+                                const Decimal& federal, const Decimal& provincial,
+                                const std::function<void(const std::string&)>& shown);
 
 }  // namespace torq::payroll

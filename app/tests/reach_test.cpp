@@ -44,6 +44,7 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
+    {"MISC/PY722", "the payroll factors, shown by the callers of the payroll line calculation"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
