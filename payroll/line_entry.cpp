@@ -145,3 +145,25 @@ std::optional<FileDateBox> emptyDateBox(const FileDates& dates) {
 }
 
 }  // namespace torq::payroll
+
+namespace torq::payroll {
+
+std::string holidayChoiceText(const HolidayChoice& choice) {
+    return std::to_string(choice.days) + utf8::padLeft(choice.pay.toString(2), 10);
+}
+
+std::optional<HolidayChoice> parseHolidayChoice(std::string_view answer) {
+    if (utf8::trimmed(answer).empty()) return std::nullopt;
+    HolidayChoice choice;
+    const char first = answer.front();
+    choice.days = first >= '0' && first <= '9' ? first - '0' : 0;
+    const std::string pay = utf8::trimmed(answer.substr(1, 10));
+    try {
+        if (!pay.empty()) choice.pay = Decimal::parse(pay);
+    } catch (const ValueError&) {
+        choice.pay = Decimal();
+    }
+    return choice;
+}
+
+}  // namespace torq::payroll

@@ -136,3 +136,17 @@ struct FileDates {
 std::optional<FileDateBox> emptyDateBox(const FileDates& dates);
 
 }  // namespace torq::payroll
+
+namespace torq::payroll {
+
+// The statutory holiday chooser's answer: character 1 the holiday days
+// (0 to 9), characters 2 to 11 the holiday pay; empty when cancelled.
+struct HolidayChoice {
+    int days = 0;
+    Decimal pay;
+};
+std::string holidayChoiceText(const HolidayChoice& choice);
+// The choice an answer holds; none for an empty answer.
+std::optional<HolidayChoice> parseHolidayChoice(std::string_view answer);
+
+}  // namespace torq::payroll

@@ -200,4 +200,81 @@ std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session,
     return rows;
 }
 
+std::optional<std::string> vacationOwedStop(db::Session& session, std::string_view company,
+                                            std::string_view employee, std::string_view method,
+                                            const Decimal& vacationOnScreen) {
+    if (utf8::trimmed(method) != "A") return std::nullopt;
+    const Decimal owed = vacation_owed(session, company, employee);
+    if (vacationOnScreen <= owed) return std::nullopt;
+    return vacationOwedWarning(owed);
+}
+
+std::string payrollManagerNotes(db::Session& session) {
+    ScopedTable settings(session, "de002", "", "payroll_manager_notes");
+    settings->goTop();
+    return settings->eof() ? std::string() : settings->text("de2i4");
+}
+
+void writePayrollManagerNotes(db::Session& session, const std::string& notes) {
+    ScopedTable settings(session, "de002", "", "payroll_manager_notes");
+    settings->goTop();
+    if (settings->eof()) return;
+    db::Session::Transaction unit(session);
+    settings->replace("de2i4", Value::memo(notes));
+    unit.commit();
+}
+
+namespace {
+
+// Positions `cursor` on the file's header or line; false when missing.
+bool seekMemoRow(db::Cursor& cursor, std::string_view company, std::string_view number,
+                 std::optional<std::string_view> employee) {
+    std::string k = fileKey(company, number);
+    if (employee) k += key(*employee, kEmployeeWidth);
+    return cursor.seek(k);
+}
+
+std::optional<std::string> readMemo(db::Session& session, const char* table, const char* tag,
+                                    const char* field, std::string_view company,
+                                    std::string_view number,
+                                    std::optional<std::string_view> employee) {
+    ScopedTable rows(session, table, tag, "payroll_memo");
+    if (!seekMemoRow(*rows, company, number, employee)) return std::nullopt;
+    return rows->text(field);
+}
+
+bool writeMemo(db::Session& session, const char* table, const char* tag, const char* field,
+               std::string_view company, std::string_view number,
+               std::optional<std::string_view> employee, const std::string& text) {
+    ScopedTable rows(session, table, tag, "payroll_memo");
+    db::Session::Transaction unit(session);
+    if (!seekMemoRow(*rows, company, number, employee)) return false;
+    rows->replace(field, Value::memo(text));
+    unit.commit();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> payrollFileMessage(db::Session& session, std::string_view company,
+                                              std::string_view number) {
+    return readMemo(session, "py003", "PY003A", "py310", company, number, std::nullopt);
+}
+
+bool writePayrollFileMessage(db::Session& session, std::string_view company,
+                             std::string_view number, const std::string& text) {
+    return writeMemo(session, "py003", "PY003A", "py310", company, number, std::nullopt, text);
+}
+
+std::optional<std::string> payrollLineMessage(db::Session& session, std::string_view company,
+                                              std::string_view number, std::string_view employee) {
+    return readMemo(session, "py004", "PY004A", "py456", company, number, employee);
+}
+
+bool writePayrollLineMessage(db::Session& session, std::string_view company,
+                             std::string_view number, std::string_view employee,
+                             const std::string& text) {
+    return writeMemo(session, "py004", "PY004A", "py456", company, number, employee, text);
+}
+
 }  // namespace torq::payroll

@@ -117,4 +117,28 @@ struct OutstandingAdvance {
 std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session,
                                                     std::string_view company);
 
+// The stop message to show when the clerk leaves the vacation days or the
+// vacation pay of a line paid by days (method "A") with more vacation pay
+// than the employee's ledger owes; none otherwise.
+std::optional<std::string> vacationOwedStop(db::Session& session, std::string_view company,
+                                            std::string_view employee, std::string_view method,
+                                            const Decimal& vacationOnScreen);
+
+// The company's payroll manager notes `de2i4` of the first settings row.
+std::string payrollManagerNotes(db::Session& session);
+void writePayrollManagerNotes(db::Session& session, const std::string& notes);
+
+// The memo form's two texts: the file's statement message `py310` and the
+// line's message `py456`. Reading a missing file or line gives none;
+// writing one does nothing and answers false.
+std::optional<std::string> payrollFileMessage(db::Session& session, std::string_view company,
+                                              std::string_view number);
+bool writePayrollFileMessage(db::Session& session, std::string_view company,
+                             std::string_view number, const std::string& text);
+std::optional<std::string> payrollLineMessage(db::Session& session, std::string_view company,
+                                              std::string_view number, std::string_view employee);
+bool writePayrollLineMessage(db::Session& session, std::string_view company,
+                             std::string_view number, std::string_view employee,
+                             const std::string& text);
+
 }  // namespace torq::payroll

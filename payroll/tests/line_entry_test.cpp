@@ -276,5 +276,32 @@ TEST(FileDates, AnEmptyBoxTakesTheFocusPayEndingFirst) {
     EXPECT_EQ(emptyDateBox({a, a, a}), std::nullopt);
 }
 
+TEST(HolidayChooser, TheAnswerCarriesTheDaysAndThePayInElevenCharacters) {
+    EXPECT_EQ(holidayChoiceText({2, d("400.00")}), "2    400.00");
+    EXPECT_EQ(holidayChoiceText({9, d("1234567.89")}), "91234567.89");
+    EXPECT_EQ(holidayChoiceText({0, Decimal()}), "0      0.00");
+
+    struct Case {
+        const char* answer;
+        int days;
+        const char* pay;
+    };
+    const Case cases[] = {
+        {"2    400.00", 2, "400.00"},
+        {"91234567.89", 9, "1234567.89"},
+        {"1", 1, "0"},
+        {"3 not a sum", 3, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto choice = parseHolidayChoice(c.answer);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->days, c.days);
+        EXPECT_EQ(choice->pay, d(c.pay));
+    }
+    EXPECT_FALSE(parseHolidayChoice(""));
+    EXPECT_FALSE(parseHolidayChoice("   "));
+}
+
 }  // namespace
 }  // namespace torq::payroll

@@ -232,5 +232,49 @@ TEST_F(PayrollFileEditTest, AdvancesOnLinesNotYetPostedAreNotInTheLedger) {
     EXPECT_TRUE(outstandingAdvances(*session_, kCompany).empty());
 }
 
+TEST_F(PayrollFileEditTest, TheVacationOwedStopsOnlyALinePaidByDaysAboveWhatIsOwed) {
+    // 500.00 accrued, 120.00 paid: 380.00 owed.
+    append("py009", {{"py900", Value::character(kCompany)},
+                     {"py901", Value::character(kFirst)},
+                     {"py907", Value::character("*")},
+                     {"py914", Value::numeric(money("500.00"))}});
+    append("py009", {{"py900", Value::character(kCompany)},
+                     {"py901", Value::character(kFirst)},
+                     {"py905", Value::numeric(money("120.00"))}});
+    struct Case {
+        const char* method;
+        const char* vacation;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"A", "380.00", false}, {"A", "380.01", true}, {"B", "9999.00", false}, {"", "400", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.vacation);
+        const auto stop = vacationOwedStop(*session_, kCompany, kFirst, c.method, money(c.vacation));
+        EXPECT_EQ(bool(stop), c.stops);
+        if (stop) EXPECT_EQ(stop->substr(0, 36), ":WARNING:  ($380.00) = VACATION OWED");
+    }
+}
+
+TEST_F(PayrollFileEditTest, NotesAndMemosKeepTheLastWriter) {
+    append("de002", {});
+    writePayrollManagerNotes(*session_, "Pay the bonus on Friday");
+    writePayrollManagerNotes(*session_, "Pay the bonus on Thursday");
+    EXPECT_EQ(payrollManagerNotes(*session_), "Pay the bonus on Thursday");
+
+    EXPECT_TRUE(writePayrollFileMessage(*session_, kCompany, kOpen, "Happy holidays"));
+    EXPECT_EQ(payrollFileMessage(*session_, kCompany, kOpen), "Happy holidays");
+    EXPECT_EQ(payrollFileMessage(*session_, kCompany, kRegistered), "");
+    EXPECT_TRUE(writePayrollLineMessage(*session_, kCompany, kOpen, kSecond, "Welcome back"));
+    EXPECT_EQ(payrollLineMessage(*session_, kCompany, kOpen, kSecond), "Welcome back");
+    EXPECT_EQ(payrollLineMessage(*session_, kCompany, kOpen, kFirst), "");
+    // The other company's line of the same file number is not touched.
+    EXPECT_EQ(payrollLineMessage(*session_, kOtherCompany, kOpen, kFirst), "");
+
+    EXPECT_FALSE(writePayrollLineMessage(*session_, kCompany, kOpen, "000999", "nobody"));
+    EXPECT_EQ(payrollLineMessage(*session_, kCompany, kOpen, "000999"), std::nullopt);
+    EXPECT_FALSE(writePayrollFileMessage(*session_, kCompany, "299999", "nobody"));
+}
+
 }  // namespace
 }  // namespace torq::payroll
