@@ -168,7 +168,7 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
     ScopedTable lines(session, "py004", "PY004A", "payroll_add_line");
     db::Session::Transaction unit(session);
     if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
-        return refused("Please select Payroll No. before proceeding");
+        return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
     if (!seekEmployee(*employees, company, employee)) return {};
     if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
@@ -224,7 +224,7 @@ LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
     ScopedTable lines(session, "py004", "PY004A", "payroll_accept_line");
     db::Session::Transaction unit(session);
     if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
-        return refused("Please select Payroll No. before proceeding");
+        return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
     if (!lines->seek(lineKey(company, number, edit.employee)))
         return {LineSaveStatus::missing, {}, {}};

@@ -82,6 +82,16 @@ bool payrollFileLocked(const db::Cursor& header) {
     return !utf8::trimmed(header.text("py307")).empty() || utf8::trimmed(header.text("py303")) == "*";
 }
 
+std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session,
+                                                     std::string_view company,
+                                                     std::string_view number) {
+    ScopedTable headers(session, "py003", "PY003A", "payroll_editor_heading");
+    if (!seekFile(*headers, company, number)) return std::nullopt;
+    return PayrollFileHeading{
+        {headers->date("py304"), headers->date("py306"), headers->date("py305")},
+        payrollFileLocked(*headers)};
+}
+
 std::vector<PayrollListingRow> payrollLinesAfter(db::Session& session, std::string_view company,
                                                  std::string_view number, const std::string& after,
                                                  int n) {
@@ -142,7 +152,7 @@ std::optional<std::string> writePayrollFileDates(db::Session& session, std::stri
     ScopedTable headers(session, "py003", "PY003A", "payroll_editor_dates");
     db::Session::Transaction unit(session);
     if (!seekFile(*headers, company, number))
-        return std::string("Please select Payroll No. before proceeding");
+        return std::string(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return std::string(kFileLockedMessage);
     headers->replace({{"py304", Value::date(dates.creation)},
                       {"py306", Value::date(dates.deposit)},

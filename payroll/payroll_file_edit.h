@@ -30,6 +30,19 @@ inline constexpr const char* kFileLockedMessage =
 // (`py303` "*"), whether or not it has lines.
 bool payrollFileLocked(const db::Cursor& header);
 
+// What the editor shows of the file it edits, read afresh.
+struct PayrollFileHeading {
+    FileDates dates;
+    bool locked = false;
+};
+// None when the company has no such file (the editor then says "Please
+// select Payroll No. before proceeding" and edits nothing).
+std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session,
+                                                     std::string_view company,
+                                                     std::string_view number);
+inline constexpr const char* kNoPayrollNumber = "NO-PAYROLL";
+inline constexpr const char* kSelectPayrollMessage = "Please select Payroll No. before proceeding";
+
 // One row of the line list `tmp_listing`.
 struct PayrollListingRow {
     std::string employee;     // t100 py402

@@ -84,6 +84,33 @@ class PayrollFileEditTest : public PayrollTest {
     }
 };
 
+TEST_F(PayrollFileEditTest, TheHeadingGivesTheDatesAndTheLock) {
+    header("200003", "*", "");
+    struct Case {
+        const char* company;
+        const char* number;
+        bool found;
+        bool locked;
+    };
+    const Case cases[] = {
+        {kCompany, kOpen, true, false},
+        {kCompany, kRegistered, true, true},
+        {kCompany, "200003", true, true},  // posted without a register number
+        {kCompany, kNoPayrollNumber, false, false},
+        {kOtherCompany, kOpen, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.company) + " " + c.number);
+        const auto heading = payrollFileHeading(*session_, c.company, c.number);
+        ASSERT_EQ(bool(heading), c.found);
+        if (!heading) continue;
+        EXPECT_EQ(heading->locked, c.locked);
+        EXPECT_EQ(heading->dates.creation, Date::fromYmd(2024, 3, 1));
+        EXPECT_EQ(heading->dates.deposit, Date::fromYmd(2024, 3, 15));
+        EXPECT_EQ(heading->dates.payEnding, Date::fromYmd(2024, 3, 8));
+    }
+}
+
 TEST_F(PayrollFileEditTest, TheListShowsTheCompanysLinesInEmployeeOrderWithTheirTotals) {
     const std::vector<PayrollListingRow> rows = payrollLinesAfter(*session_, kCompany, kOpen, "", 10);
     ASSERT_EQ(rows.size(), 2u);
