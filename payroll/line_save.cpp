@@ -138,6 +138,15 @@ std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
     return std::nullopt;
 }
 
+// The line's fields as Accept compares them: all but the line message,
+// which the memo form writes while the line may be open and Accept leaves.
+LineSnapshot snapshotOf(const db::Cursor& line) {
+    LineSnapshot values = line.rowValues();
+    const int message = line.fieldIndex("py456");
+    if (message >= 0) values[size_t(message)] = Value();
+    return values;
+}
+
 LineSaveResult refused(std::string message) {
     return {LineSaveStatus::refused, std::move(message), {}};
 }
@@ -212,7 +221,7 @@ std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_v
                                              std::string_view number, std::string_view employee) {
     ScopedTable lines(session, "py004", "PY004A", "payroll_line_snapshot");
     if (!lines->seek(lineKey(company, number, employee))) return std::nullopt;
-    return lines->rowValues();
+    return snapshotOf(*lines);
 }
 
 LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
@@ -228,7 +237,7 @@ LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
     if (!lines->seek(lineKey(company, number, edit.employee)))
         return {LineSaveStatus::missing, {}, {}};
-    if (!lines->lock() || lines->rowValues() != loaded) return refused(kLineChangedMessage);
+    if (!lines->lock() || snapshotOf(*lines) != loaded) return refused(kLineChangedMessage);
     const bool hasEmployee = seekEmployee(*employees, company, edit.employee);
 
     LineEarnings earnings;

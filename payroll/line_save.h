@@ -61,7 +61,8 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
                               const LineCalculation& calculation);
 
 // Every field of the line as it was read when it was opened, to tell
-// whether another user changed it meanwhile.
+// whether another user changed it meanwhile; the line message, which the
+// memo form writes and Accept leaves alone, is left out.
 using LineSnapshot = std::vector<Value>;
 std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_view company,
                                              std::string_view number, std::string_view employee);

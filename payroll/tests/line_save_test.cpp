@@ -225,6 +225,14 @@ TEST_F(LineSaveTest, ALineChangedOrRemovedSinceItWasOpenedIsNotWritten) {
         session_->close("stored_line");
     }
 
+    // The line's message written from the memo form while the line is open
+    // is no change that stops Accept.
+    const auto reopened = readLineSnapshot(*session_, kCompany, kOpen, kWeekly);
+    ASSERT_TRUE(writePayrollLineMessage(*session_, kCompany, kOpen, kWeekly, "Welcome back"));
+    r = acceptPayrollLine(*session_, kCompany, kOpen, *reopened, e, calculation_);
+    EXPECT_EQ(r.status, LineSaveStatus::saved) << r.message;
+    EXPECT_EQ(payrollLineMessage(*session_, kCompany, kOpen, kWeekly), "Welcome back");
+
     ASSERT_EQ(removePayrollLine(*session_, kCompany, kOpen, kWeekly), LineRemoval::removed);
     r = acceptPayrollLine(*session_, kCompany, kOpen, *snapshot, e, calculation_);
     EXPECT_EQ(r.status, LineSaveStatus::missing);
