@@ -26,6 +26,7 @@ std::string fileKey(std::string_view company, std::string_view number) {
 
 PayrollListingRow listingRow(const db::Cursor& line, db::Cursor& employees) {
     PayrollListingRow row;
+    row.recno = line.recno();
     row.employee = line.text("py402");
     std::string name;
     if (seekEmployee(employees, line.text("py400"), row.employee)) name = printedName(employees);
@@ -102,6 +103,18 @@ std::vector<PayrollListingRow> payrollLinesBefore(db::Session& session, std::str
                                                   std::string_view number,
                                                   const std::string& before, int n) {
     return readLines(session, company, number, before, n, true);
+}
+
+std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::string_view company,
+                                                std::string_view number, long long recno) {
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_line");
+    ScopedTable employees(session, "py001", "PY001A", "payroll_editor_names");
+    if (recno <= 0 || recno > lines->recordCount()) return std::nullopt;
+    lines->go(recno);
+    if (lines->eof() || lines->isDeleted() ||
+        lines->padded("py400") + lines->padded("py401") != fileKey(company, number))
+        return std::nullopt;
+    return listingRow(*lines, *employees);
 }
 
 std::optional<PayrollFileTotals> payrollFileTotals(db::Session& session, std::string_view company,

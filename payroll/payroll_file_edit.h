@@ -45,6 +45,7 @@ inline constexpr const char* kSelectPayrollMessage = "Please select Payroll No. 
 
 // One row of the line list `tmp_listing`.
 struct PayrollListingRow {
+    long long recno = 0;      // of the line in `py004`
     std::string employee;     // t100 py402
     std::string name;         // t101, listingName()
     Decimal hours;            // t102 the four hours, unweighted
@@ -73,6 +74,10 @@ std::vector<PayrollListingRow> payrollLinesAfter(db::Session& session, std::stri
 std::vector<PayrollListingRow> payrollLinesBefore(db::Session& session, std::string_view company,
                                                   std::string_view number,
                                                   const std::string& before, int n);
+
+// The row of the line at `recno` when it is a live line of the file.
+std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::string_view company,
+                                                std::string_view number, long long recno);
 
 // The eight totals of the list; none when the file has no line.
 struct PayrollFileTotals {
