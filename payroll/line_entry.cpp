@@ -167,3 +167,20 @@ std::optional<HolidayChoice> parseHolidayChoice(std::string_view answer) {
 }
 
 }  // namespace torq::payroll
+
+namespace torq::payroll {
+
+bool fitsLineBox(LineBox box, const Decimal& value) {
+    switch (box) {
+        case LineBox::amount:
+        case LineBox::hours:
+            return value.fitsIn(10, 2);
+        case LineBox::days:
+            return value.fitsIn(5, 1);
+        case LineBox::percent:
+            return value.fitsIn(6, 2);
+    }
+    return false;
+}
+
+}  // namespace torq::payroll

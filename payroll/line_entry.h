@@ -150,3 +150,13 @@ std::string holidayChoiceText(const HolidayChoice& choice);
 std::optional<HolidayChoice> parseHolidayChoice(std::string_view answer);
 
 }  // namespace torq::payroll
+
+namespace torq::payroll {
+
+// What the boxes of a line accept: an amount or hours N(10,2), days
+// N(5,1) (at most 999.9), the vacation percent N(6,2). A value too wide is
+// refused at its box.
+enum class LineBox { amount, hours, days, percent };
+bool fitsLineBox(LineBox box, const Decimal& value);
+
+}  // namespace torq::payroll

@@ -276,6 +276,26 @@ TEST(FileDates, AnEmptyBoxTakesTheFocusPayEndingFirst) {
     EXPECT_EQ(emptyDateBox({a, a, a}), std::nullopt);
 }
 
+TEST(LineBoxes, AValueTooWideForItsFieldIsRefused) {
+    struct Case {
+        LineBox box;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {LineBox::days, "999.9", true},     {LineBox::days, "1000.0", false},
+        {LineBox::days, "-99.9", true},     {LineBox::days, "-999.9", false},
+        {LineBox::days, "999.94", true},    {LineBox::days, "999.96", false},
+        {LineBox::amount, "9999999.99", true}, {LineBox::amount, "10000000.00", false},
+        {LineBox::hours, "-999999.99", true},  {LineBox::hours, "-9999999.99", false},
+        {LineBox::percent, "999.99", true},    {LineBox::percent, "1000.00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(fitsLineBox(c.box, d(c.value)), c.fits);
+    }
+}
+
 TEST(HolidayChooser, TheAnswerCarriesTheDaysAndThePayInElevenCharacters) {
     EXPECT_EQ(holidayChoiceText({2, d("400.00")}), "2    400.00");
     EXPECT_EQ(holidayChoiceText({9, d("1234567.89")}), "91234567.89");
