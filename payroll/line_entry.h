@@ -28,16 +28,16 @@ Decimal weightedHours(const LineHours& hours);
 // What the holiday and vacation pay of a line are figured from.
 struct LineEarnings {
     LineHours hours;
-    Decimal rate;           // py404
-    Decimal salary;         // py405
-    Decimal commission;     // py406
-    Decimal other;          // py407
-    Decimal advancePaid;    // py457
-    Decimal vacationDays;   // py413
-    Decimal holidayDays;    // py414
-    Decimal percent;        // py434
-    std::string method;     // py435: "A" by days, "B" by percent
-    Decimal vacationHeld;   // py432 as the line holds it
+    Decimal rate;          // py404
+    Decimal salary;        // py405
+    Decimal commission;    // py406
+    Decimal other;         // py407
+    Decimal advancePaid;   // py457
+    Decimal vacationDays;  // py413
+    Decimal holidayDays;   // py414
+    Decimal percent;       // py434
+    std::string method;    // py435: "A" by days, "B" by percent
+    Decimal vacationHeld;  // py432 as the line holds it
 };
 
 // The rate when the line has no weighted hours, else the salary over the
@@ -71,19 +71,19 @@ LinePreview previewLine(const LineEarnings& line, const std::optional<Decimal>& 
 
 // The employee record fields a new line starts from (`py001`).
 struct NewLineEmployee {
-    std::string py124;  // pay code
-    Decimal py126;      // standard hours
-    Decimal py127;      // hourly rate
-    Decimal py128;      // annual salary
-    Decimal py1a9;      // salary per period
-    Decimal py1b0;      // commission per period
-    Decimal py129;      // vacation percent
-    std::string py168;  // vacation method
-    Decimal py141, py142;  // loan repayment per period, loan balance
-    Decimal py144;         // union fees
-    Decimal py145, py146;  // insurance
-    Decimal py147, py148;  // additional federal and provincial tax
-    std::string py1a1;     // "Y": the RRSP is taken on the line
+    std::string py124;                   // pay code
+    Decimal py126;                       // standard hours
+    Decimal py127;                       // hourly rate
+    Decimal py128;                       // annual salary
+    Decimal py1a9;                       // salary per period
+    Decimal py1b0;                       // commission per period
+    Decimal py129;                       // vacation percent
+    std::string py168;                   // vacation method
+    Decimal py141, py142;                // loan repayment per period, loan balance
+    Decimal py144;                       // union fees
+    Decimal py145, py146;                // insurance
+    Decimal py147, py148;                // additional federal and provincial tax
+    std::string py1a1;                   // "Y": the RRSP is taken on the line
     Decimal py149, py150, py151, py152;  // RRSP, donations, savings bonds, health fund
     Decimal py1a7, py1a8;                // garnishee, other deduction
 };
@@ -96,9 +96,9 @@ struct NewLine {
     Decimal py405;  // salary
     Decimal py406;  // commission
     Decimal py421, py422, py423, py424, py425, py426, py427, py428, py429, py430;
-    Decimal py432;  // vacation pay
-    Decimal py433;  // holiday pay
-    Decimal py434;  // vacation percent
+    Decimal py432;      // vacation pay
+    Decimal py433;      // holiday pay
+    Decimal py434;      // vacation percent
     std::string py435;  // vacation method
     Decimal py439, py440;
     std::string py443;  // pay code

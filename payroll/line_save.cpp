@@ -10,6 +10,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -106,9 +107,8 @@ PayHistorySums historySums(db::Session& session, std::string_view company,
     HistoryRows which;
     which.depositYear = deposit.year();
     which.withPrivate = true;
-    const std::vector<Decimal> sums =
-        payroll::historySums(session, company, employee, which,
-                             {"py536", "py537", "py535", "py579", "py504"});
+    const std::vector<Decimal> sums = payroll::historySums(
+        session, company, employee, which, {"py536", "py537", "py535", "py579", "py504"});
     return {sums[0] + sums[1], sums[2], sums[3], sums[4]};
 }
 
@@ -132,7 +132,8 @@ std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
                 paySettings(session, company, calculation.companyOptions), arguments, *section);
     if (result.refused) return *result.refused;
     db::FieldValues values;
-    for (auto [field, member] : kComputed) values.push_back({field, Value::numeric(result.line.*member)});
+    for (auto [field, member] : kComputed)
+        values.push_back({field, Value::numeric(result.line.*member)});
     line.replace(values);
     factors = result.factors;
     return std::nullopt;
@@ -158,20 +159,34 @@ NewLineEmployee newLineEmployee(const db::Cursor& e) {
     n.py124 = e.text("py124");
     n.py168 = e.text("py168");
     n.py1a1 = e.text("py1a1");
-    for (auto [field, target] : std::initializer_list<std::pair<const char*, Decimal*>>{
-             {"py126", &n.py126}, {"py127", &n.py127}, {"py128", &n.py128}, {"py1a9", &n.py1a9},
-             {"py1b0", &n.py1b0}, {"py129", &n.py129}, {"py141", &n.py141}, {"py142", &n.py142},
-             {"py144", &n.py144}, {"py145", &n.py145}, {"py146", &n.py146}, {"py147", &n.py147},
-             {"py148", &n.py148}, {"py149", &n.py149}, {"py150", &n.py150}, {"py151", &n.py151},
-             {"py152", &n.py152}, {"py1a7", &n.py1a7}, {"py1a8", &n.py1a8}})
+    for (auto [field, target] :
+         std::initializer_list<std::pair<const char*, Decimal*>>{{"py126", &n.py126},
+                                                                 {"py127", &n.py127},
+                                                                 {"py128", &n.py128},
+                                                                 {"py1a9", &n.py1a9},
+                                                                 {"py1b0", &n.py1b0},
+                                                                 {"py129", &n.py129},
+                                                                 {"py141", &n.py141},
+                                                                 {"py142", &n.py142},
+                                                                 {"py144", &n.py144},
+                                                                 {"py145", &n.py145},
+                                                                 {"py146", &n.py146},
+                                                                 {"py147", &n.py147},
+                                                                 {"py148", &n.py148},
+                                                                 {"py149", &n.py149},
+                                                                 {"py150", &n.py150},
+                                                                 {"py151", &n.py151},
+                                                                 {"py152", &n.py152},
+                                                                 {"py1a7", &n.py1a7},
+                                                                 {"py1a8", &n.py1a8}})
         *target = e.decimal(field);
     return n;
 }
 
-LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
-                              std::string_view number, std::string_view employee,
-                              const LineCalculation& calculation) {
-    if (utf8::trimmed(employee).empty()) return {};
+namespace {
+
+LineSaveResult addLine(db::Session& session, std::string_view company, std::string_view number,
+                       std::string_view employee, const LineCalculation& calculation) {
     ScopedTable headers(session, "py003", "PY003A", "payroll_add_header");
     ScopedTable employees(session, "py001", "PY001A", "payroll_add_employee");
     ScopedTable lines(session, "py004", "PY004A", "payroll_add_line");
@@ -215,6 +230,21 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
         return refused(*refusal);
     unit.commit();
     return result;
+}
+
+}  // namespace
+
+LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
+                              std::string_view number, std::string_view employee,
+                              const LineCalculation& calculation) {
+    if (utf8::trimmed(employee).empty()) return {};
+    try {
+        return addLine(session, company, number, employee, calculation);
+    } catch (const db::DbError& e) {
+        // Another user added the employee's line since this one looked.
+        if (e.number() == 1884) return refused(kEmployeeOnFileMessage);
+        throw;
+    }
 }
 
 std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_view company,
@@ -288,7 +318,8 @@ LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
         v.push_back({"py416", Value::numeric(*edit.provincialTax)});
         v.push_back({"py425", Value::numeric(Decimal())});
     }
-    for (auto [field, amount] : std::initializer_list<std::pair<const char*, const std::optional<Decimal>*>>{
+    for (auto [field, amount] :
+         std::initializer_list<std::pair<const char*, const std::optional<Decimal>*>>{
              {"py417", &edit.cpp},
              {"py418", &edit.qpp},
              {"py419", &edit.ei},

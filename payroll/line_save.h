@@ -42,9 +42,9 @@ NewLineEmployee newLineEmployee(const db::Cursor& employee);
 
 enum class LineSaveStatus {
     saved,
-    nothing,      // no such employee, or a blank employee number: nothing written
-    refused,      // `message` says why; nothing written
-    missing,      // the line is gone: nothing written
+    nothing,  // no such employee, or a blank employee number: nothing written
+    refused,  // `message` says why; nothing written
+    missing,  // the line is gone: nothing written
 };
 struct LineSaveResult {
     LineSaveStatus status = LineSaveStatus::nothing;

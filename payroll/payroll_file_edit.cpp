@@ -32,8 +32,8 @@ PayrollListingRow listingRow(const db::Cursor& line, db::Cursor& employees) {
     if (seekEmployee(employees, line.text("py400"), row.employee)) name = printedName(employees);
     row.payCode = line.text("py443");
     row.name = listingName(name, row.payCode);
-    row.hours = totalHours(
-        {line.decimal("py403"), line.decimal("py410"), line.decimal("py411"), line.decimal("py412")});
+    row.hours = totalHours({line.decimal("py403"), line.decimal("py410"), line.decimal("py411"),
+                            line.decimal("py412")});
     row.salary = line.decimal("py405");
     row.commission = line.decimal("py406");
     row.benefit = line.decimal("py437");
@@ -80,11 +80,11 @@ bool seekFile(db::Cursor& headers, std::string_view company, std::string_view nu
 }  // namespace
 
 bool payrollFileLocked(const db::Cursor& header) {
-    return !utf8::trimmed(header.text("py307")).empty() || utf8::trimmed(header.text("py303")) == "*";
+    return !utf8::trimmed(header.text("py307")).empty() ||
+           utf8::trimmed(header.text("py303")) == "*";
 }
 
-std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session,
-                                                     std::string_view company,
+std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session, std::string_view company,
                                                      std::string_view number) {
     ScopedTable headers(session, "py003", "PY003A", "payroll_editor_heading");
     if (!seekFile(*headers, company, number)) return std::nullopt;
@@ -123,8 +123,7 @@ std::optional<PayrollFileTotals> payrollFileTotals(db::Session& session, std::st
     const std::string prefix = fileKey(company, number);
     if (!lines->seek(prefix)) return std::nullopt;
     PayrollFileTotals t;
-    lines->scan({db::Condition(),
-                 db::Condition([&](const db::Cursor& row) {
+    lines->scan({db::Condition(), db::Condition([&](const db::Cursor& row) {
                      return row.padded("py400") + row.padded("py401") == prefix;
                  }),
                  true},
@@ -164,8 +163,7 @@ std::optional<std::string> writePayrollFileDates(db::Session& session, std::stri
     if (emptyDateBox(dates)) return std::string("Every date of the file must be filled.");
     ScopedTable headers(session, "py003", "PY003A", "payroll_editor_dates");
     db::Session::Transaction unit(session);
-    if (!seekFile(*headers, company, number))
-        return std::string(kSelectPayrollMessage);
+    if (!seekFile(*headers, company, number)) return std::string(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return std::string(kFileLockedMessage);
     headers->replace({{"py304", Value::date(dates.creation)},
                       {"py306", Value::date(dates.deposit)},
@@ -180,17 +178,16 @@ AdvanceHistory advanceHistory(db::Session& session, std::string_view company,
     ScopedTable ledger(session, "py00c", "PY00CA", "payroll_editor_advances");
     const std::string k = key(company, kCompanyWidth) + key(employee, kEmployeeWidth);
     if (!ledger->seek(k)) return history;
-    ledger->scan({db::Condition(),
-                  db::Condition([&](const db::Cursor& row) {
-                      return row.padded("pyc00") + row.padded("pyc01") == k;
-                  }),
-                  true},
-                 [&](db::Cursor& row) {
-                     AdvanceRow r{row.date("pyc02"), row.decimal("pyc03"), row.text("pyc04"),
-                                  row.recno()};
-                     history.balance += r.amount;
-                     history.rows.push_back(std::move(r));
-                 });
+    ledger->scan(
+        {db::Condition(), db::Condition([&](const db::Cursor& row) {
+             return row.padded("pyc00") + row.padded("pyc01") == k;
+         }),
+         true},
+        [&](db::Cursor& row) {
+            AdvanceRow r{row.date("pyc02"), row.decimal("pyc03"), row.text("pyc04"), row.recno()};
+            history.balance += r.amount;
+            history.rows.push_back(std::move(r));
+        });
     return history;
 }
 

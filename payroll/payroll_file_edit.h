@@ -37,30 +37,29 @@ struct PayrollFileHeading {
 };
 // None when the company has no such file (the editor then says "Please
 // select Payroll No. before proceeding" and edits nothing).
-std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session,
-                                                     std::string_view company,
+std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session, std::string_view company,
                                                      std::string_view number);
 inline constexpr const char* kNoPayrollNumber = "NO-PAYROLL";
 inline constexpr const char* kSelectPayrollMessage = "Please select Payroll No. before proceeding";
 
 // One row of the line list `tmp_listing`.
 struct PayrollListingRow {
-    long long recno = 0;      // of the line in `py004`
-    std::string employee;     // t100 py402
-    std::string name;         // t101, listingName()
-    Decimal hours;            // t102 the four hours, unweighted
-    Decimal salary;           // t103 py405
-    Decimal commission;       // t104 py406
-    Decimal benefit;          // t105 py437
-    Decimal bonus;            // t106 py438
-    Decimal vacation;         // t112 py432
-    Decimal advancePaid;      // t113 py457
-    Decimal other;            // t107 py407
-    Decimal net;              // ttotal py408
-    Decimal rate;             // t108 py404
-    std::string payCode;      // t109 py443
-    Decimal advanceRepaid;    // t110 py445
-    std::string severance;    // tseverancepay: "*" when py454 is true
+    long long recno = 0;    // of the line in `py004`
+    std::string employee;   // t100 py402
+    std::string name;       // t101, listingName()
+    Decimal hours;          // t102 the four hours, unweighted
+    Decimal salary;         // t103 py405
+    Decimal commission;     // t104 py406
+    Decimal benefit;        // t105 py437
+    Decimal bonus;          // t106 py438
+    Decimal vacation;       // t112 py432
+    Decimal advancePaid;    // t113 py457
+    Decimal other;          // t107 py407
+    Decimal net;            // ttotal py408
+    Decimal rate;           // t108 py404
+    std::string payCode;    // t109 py443
+    Decimal advanceRepaid;  // t110 py445
+    std::string severance;  // tseverancepay: "*" when py454 is true
 };
 
 // Up to `n` lines of the file after the employee `after` in employee
@@ -121,19 +120,18 @@ AdvanceHistory advanceHistory(db::Session& session, std::string_view company,
 
 // One row of the outstanding advances report.
 struct OutstandingAdvance {
-    std::string employee;    // py101
-    std::string name;        // the printed name
-    Decimal balance;         // ctotal
+    std::string employee;  // py101
+    std::string name;      // the printed name
+    Decimal balance;       // ctotal
     std::string py110;
-    Date py114, py115;       // employment start and end
-    std::string py119;       // department
-    std::string py120;       // punch number
-    std::string py123;       // active flag
+    Date py114, py115;  // employment start and end
+    std::string py119;  // department
+    std::string py120;  // punch number
+    std::string py123;  // active flag
 };
 // Every employee of the company, active or not, whose advances do not sum
 // to 0, in employee-number order.
-std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session,
-                                                    std::string_view company);
+std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session, std::string_view company);
 
 // The stop message to show when the clerk leaves the vacation days or the
 // vacation pay of a line paid by days (method "A") with more vacation pay

@@ -39,12 +39,12 @@ TEST(NewLineDefaults, HoursRateAndSalaryFromThePayOfTheEmployee) {
          paid("W", "40.00", "0", "52000", "0"), "40.00", "25.00", "1000.00"},
         {"annual salary of a monthly employee", paid("M", "160.00", "0", "48000", "0"), "160.00",
          "25.00", "4000.00"},
-        {"an hourly pay code keeps the rate of the record", paid("H", "40.00", "18.50", "52000", "0"),
-         "40.00", "18.50", "740.00"},
+        {"an hourly pay code keeps the rate of the record",
+         paid("H", "40.00", "18.50", "52000", "0"), "40.00", "18.50", "740.00"},
         {"salary per period without hours takes 40 hours", paid("W", "0", "0", "0", "1000.00"),
          "40.0", "25.00", "1000.00"},
-        {"a salary the rate does not make again keeps no rate",
-         paid("W", "0", "0", "0", "1234.56"), "40.0", "0.00", "1234.56"},
+        {"a salary the rate does not make again keeps no rate", paid("W", "0", "0", "0", "1234.56"),
+         "40.0", "0.00", "1234.56"},
         {"no pay at all", paid("W", "0", "0", "0", "0"), "0", "0", "0"},
     };
     for (const DefaultsCase& c : cases) {
@@ -283,9 +283,9 @@ TEST(LineBoxes, AValueTooWideForItsFieldIsRefused) {
         bool fits;
     };
     const Case cases[] = {
-        {LineBox::days, "999.9", true},     {LineBox::days, "1000.0", false},
-        {LineBox::days, "-99.9", true},     {LineBox::days, "-999.9", false},
-        {LineBox::days, "999.94", true},    {LineBox::days, "999.96", false},
+        {LineBox::days, "999.9", true},        {LineBox::days, "1000.0", false},
+        {LineBox::days, "-99.9", true},        {LineBox::days, "-999.9", false},
+        {LineBox::days, "999.94", true},       {LineBox::days, "999.96", false},
         {LineBox::amount, "9999999.99", true}, {LineBox::amount, "10000000.00", false},
         {LineBox::hours, "-999999.99", true},  {LineBox::hours, "-9999999.99", false},
         {LineBox::percent, "999.99", true},    {LineBox::percent, "1000.00", false},

@@ -11,6 +11,7 @@
 #include "payroll/payroll_file_edit.h"
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/testing/program_files.h"
 #include "support/payroll_fixture.h"
 
@@ -139,12 +140,44 @@ TEST_F(LineSaveTest, AddingRefusesAndWritesNothing) {
     const long long before = lineCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LineSaveResult r = addPayrollLine(*session_, kCompany, c.number, c.employee,
-                                                calculation_);
+        const LineSaveResult r =
+            addPayrollLine(*session_, kCompany, c.number, c.employee, calculation_);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
     }
     EXPECT_EQ(lineCount(), before);
+}
+
+TEST_F(LineSaveTest, OneLiveLinePerEmployeeInAFileWhateverWritesIt) {
+    ASSERT_EQ(addPayrollLine(*session_, kCompany, kOpen, kWeekly, calculation_).status,
+              LineSaveStatus::saved);
+    const db::FieldValues again = {{"py400", Value::character(kCompany)},
+                                   {"py401", Value::character(kOpen)},
+                                   {"py402", Value::character(kWeekly)}};
+    db::Cursor& other = session_->use("py004", "second_user");
+    try {
+        other.append(again);
+        ADD_FAILURE() << "a second live line was written";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 1884);
+    }
+    session_->close("second_user");
+    EXPECT_EQ(lineCount(), 1);
+    // Removed lines leave the key: the employee can be added again, and
+    // again after a second removal.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(removePayrollLine(*session_, kCompany, kOpen, kWeekly), LineRemoval::removed);
+        EXPECT_EQ(addPayrollLine(*session_, kCompany, kOpen, kWeekly, calculation_).status,
+                  LineSaveStatus::saved);
+    }
+    // The same employee in another file, and another company's file of the
+    // same number, are other keys.
+    append("py004", {{"py400", Value::character(kOtherCompany)},
+                     {"py401", Value::character(kOpen)},
+                     {"py402", Value::character(kWeekly)}});
+    EXPECT_EQ(addPayrollLine(*session_, kCompany, "200003", kWeekly, calculation_).status,
+              LineSaveStatus::refused);  // no such file
 }
 
 TEST_F(LineSaveTest, AcceptWritesTheTypedOverridesAndLetsTheRestBeRecomputed) {

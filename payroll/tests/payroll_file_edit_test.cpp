@@ -112,7 +112,8 @@ TEST_F(PayrollFileEditTest, TheHeadingGivesTheDatesAndTheLock) {
 }
 
 TEST_F(PayrollFileEditTest, TheListShowsTheCompanysLinesInEmployeeOrderWithTheirTotals) {
-    const std::vector<PayrollListingRow> rows = payrollLinesAfter(*session_, kCompany, kOpen, "", 10);
+    const std::vector<PayrollListingRow> rows =
+        payrollLinesAfter(*session_, kCompany, kOpen, "", 10);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].employee, kFirst);
     EXPECT_EQ(rows[0].name, "ANNE B. ROY         (B)");
@@ -277,7 +278,8 @@ TEST_F(PayrollFileEditTest, TheVacationOwedStopsOnlyALinePaidByDaysAboveWhatIsOw
         {"A", "380.00", false}, {"A", "380.01", true}, {"B", "9999.00", false}, {"", "400", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.vacation);
-        const auto stop = vacationOwedStop(*session_, kCompany, kFirst, c.method, money(c.vacation));
+        const auto stop =
+            vacationOwedStop(*session_, kCompany, kFirst, c.method, money(c.vacation));
         EXPECT_EQ(bool(stop), c.stops);
         if (stop) EXPECT_EQ(stop->substr(0, 36), ":WARNING:  ($380.00) = VACATION OWED");
     }

@@ -51,7 +51,7 @@ TORQ_CHILD(PayrollLineChild) {
             const LineSaveResult r =
                 acceptPayrollLine(company.session, kCompany, kFile, *loaded, edit, calculation);
             torq::testing::reply(r.status == LineSaveStatus::saved ? "saved"
-                                                                    : "refused " + r.message);
+                                                                   : "refused " + r.message);
         }
     });
 }
@@ -93,7 +93,8 @@ class PayrollLineProcessesTest : public PayrollTest {
 
 TEST_F(PayrollLineProcessesTest, TheSecondToAcceptALineBothOpenedWritesNothing) {
     session_.reset();
-    torq::testing::ChildProcess first(torq::testing::ChildSteps("PayrollLineChild", root_.string()));
+    torq::testing::ChildProcess first(
+        torq::testing::ChildSteps("PayrollLineChild", root_.string()));
     torq::testing::ChildProcess second(
         torq::testing::ChildSteps("PayrollLineChild", root_.string()));
 

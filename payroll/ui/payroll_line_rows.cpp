@@ -13,13 +13,13 @@ namespace {
 ListRow listRowOf(const PayrollListingRow& l) {
     ListRow r;
     r.id = l.recno;
-    r.values = {Value::character(l.employee),      Value::character(l.name),
-                Value::numeric(l.hours),           Value::numeric(l.salary),
-                Value::numeric(l.commission),      Value::numeric(l.benefit),
-                Value::numeric(l.bonus),           Value::numeric(l.vacation),
-                Value::numeric(l.advancePaid),     Value::numeric(l.other),
-                Value::numeric(l.net),             Value::numeric(l.rate),
-                Value::character(l.payCode),       Value::numeric(l.advanceRepaid),
+    r.values = {Value::character(l.employee),  Value::character(l.name),
+                Value::numeric(l.hours),       Value::numeric(l.salary),
+                Value::numeric(l.commission),  Value::numeric(l.benefit),
+                Value::numeric(l.bonus),       Value::numeric(l.vacation),
+                Value::numeric(l.advancePaid), Value::numeric(l.other),
+                Value::numeric(l.net),         Value::numeric(l.rate),
+                Value::character(l.payCode),   Value::numeric(l.advanceRepaid),
                 Value::character(l.severance)};
     return r;
 }
@@ -78,13 +78,12 @@ std::optional<ListRow> PayrollLineRows::find(long long id) {
 
 QList<framework::ui::cgridcolumn> payrollLineColumns() {
     QList<framework::ui::cgridcolumn> columns;
-    const char* const shown[][2] = {
-        {"t100", ""},           {"t101", "Employee Number & Name"},
-        {"t102", "Hours"},      {"t103", "Salary"},
-        {"t104", "Commission"}, {"t105", "Benefit"},
-        {"t106", "Bonus"},      {"t112", "Vacation"},
-        {"t113", "Advance"},    {"t107", "Other"},
-        {"ttotal", "Total"}};
+    const char* const shown[][2] = {{"t100", ""},           {"t101", "Employee Number & Name"},
+                                    {"t102", "Hours"},      {"t103", "Salary"},
+                                    {"t104", "Commission"}, {"t105", "Benefit"},
+                                    {"t106", "Bonus"},      {"t112", "Vacation"},
+                                    {"t113", "Advance"},    {"t107", "Other"},
+                                    {"ttotal", "Total"}};
     for (const auto& s : shown) {
         framework::ui::cgridcolumn c;
         c.field = s[0];
