@@ -357,8 +357,12 @@ void declareTables(db::Catalogue& catalogue) {
     declare(catalogue, "py001", "Employees", employeeFields(), {{"PY001A", "py100+py101"}},
             kAccountsStep);
     declare(catalogue, "py003", "Payroll files", headerFields(), {{"PY003A", "py300+py301"}}, s);
-    declare(catalogue, "py004", "Payroll lines", lineFields(), {{"PY004A", "py400+py401+py402"}},
-            s);
+    // PY004U keeps one live line per employee in a file: a removed line has
+    // a blank company and drops out of it.
+    declare(
+        catalogue, "py004", "Payroll lines", lineFields(),
+        {{"PY004A", "py400+py401+py402"}, {"PY004U", "py400+py401+py402", "!EMPTY(py400)", true}},
+        s);
     declare(catalogue, "py005", "Payroll register history", historyFields(),
             {{"PY005B", "py500+py502+py501"}}, kAccountsStep);
 
@@ -437,6 +441,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, std::move(py002));
     declareTaxSettings(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
+    catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
 }
 
 }  // namespace torq::payroll

@@ -26,7 +26,8 @@ namespace torq::payroll {
 //   `py163` to `py166`, `py1e4`, `py1g5`, `py1g6` are N(10,2).
 // - `py003` payroll file headers, PY003A = `py300` + `py301`; the statement
 //   message `py310` is a memo.
-// - `py004` payroll lines, PY004A = `py400` + `py401` + `py402`; the days
+// - `py004` payroll lines, PY004A = `py400` + `py401` + `py402`, and the
+//   same key unique over the live lines (PY004U, schema step 19); the days
 //   `py413`, `py414` N(5,1), the vacation percent `py434` N(6,2), the line
 //   message `py456` a memo.
 // - `py005` history, PY005B = `py500` + `py502` + `py501` (company,
@@ -58,6 +59,8 @@ void declareTables(db::Catalogue& catalogue);
 inline constexpr int kBankSettingsStep = 9;
 // The schema step that completed the payroll tables.
 inline constexpr int kPayrollTablesStep = 17;
+// The schema step of the unique key over the live payroll lines.
+inline constexpr int kPayrollLineKeyStep = 19;
 
 // The widths payroll keeps.
 inline constexpr int kCompanyWidth = 5;

@@ -1,0 +1,99 @@
+// Adding an employee's line to a payroll file and accepting the clerk's
+// changes to a line, each in one unit of work that ends in the line's
+// deductions (DETAIL2): the inputs are read from the employee, the file's
+// header, the posted history of the deposit year and the company's
+// settings, and the results are written into the line with the rest. A
+// year or province the deduction figures do not cover refuses the save and
+// nothing is written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payroll/detail2.h"
+#include "payroll/line_entry.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::payroll {
+
+class TaxYearTable;
+
+inline constexpr const char* kEmployeeOnFileMessage =
+    "Employee already exists for this Payroll File";
+inline constexpr const char* kLineChangedMessage = "THIS PAYROLL LINE WAS CHANGED BY ANOTHER USER";
+
+// What a line is calculated with besides the tables: the deduction figures
+// and the company's options (gccompaccessoptions).
+struct LineCalculation {
+    const TaxYearTable* figures = nullptr;
+    std::string companyOptions;
+    bool showFactors = false;  // argument 1: the caller shows the factors afterwards
+};
+
+// The employee record's values a new line starts from.
+NewLineEmployee newLineEmployee(const db::Cursor& employee);
+
+enum class LineSaveStatus {
+    saved,
+    nothing,  // no such employee, or a blank employee number: nothing written
+    refused,  // `message` says why; nothing written
+    missing,  // the line is gone: nothing written
+};
+struct LineSaveResult {
+    LineSaveStatus status = LineSaveStatus::nothing;
+    std::string message;
+    Detail2Factors factors{};
+};
+
+// Appends the line of `employee` to the file with the employee's defaults
+// and calculates it. Refused when the file is locked, when it already has a
+// line for the employee (kEmployeeOnFileMessage) or when the deduction
+// figures refuse the line.
+LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
+                              std::string_view number, std::string_view employee,
+                              const LineCalculation& calculation);
+
+// Every field of the line as it was read when it was opened, to tell
+// whether another user changed it meanwhile; the line message, which the
+// memo form writes and Accept leaves alone, is left out.
+using LineSnapshot = std::vector<Value>;
+std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_view company,
+                                             std::string_view number, std::string_view employee);
+
+// The boxes of the editor at Accept. An override amount is set when its box
+// is ticked; it is written as typed and its mark set.
+struct LineEdit {
+    std::string employee;
+    Decimal salary, commission, benefit, bonus, other, rate;
+    std::string payCode;
+    Decimal advanceRepaid, advancePaid;
+    bool severance = false;
+    LineHours hours;
+    Decimal vacationDays, holidayDays;
+    Decimal unionFees, insurance, rrsp, donations, savingsBonds, healthFund, garnisheed,
+        otherDeduction;
+    std::optional<Decimal> federalTax, provincialTax, cpp, cpp2, qpp, qpp2, ei, health, vacation,
+        holiday;
+};
+
+// Accept: the line is re-read under its lock; when it differs from
+// `loaded` nothing is written and the status is refused with
+// kLineChangedMessage. Otherwise the typed fields, the overrides and their
+// marks, the holiday and vacation pay and the deductions are written
+// together.
+LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
+                                 std::string_view number, const LineSnapshot& loaded,
+                                 const LineEdit& edit, const LineCalculation& calculation);
+
+// Writes the employee notes `py1g1` when the employee is on file.
+void writeEmployeeNotes(db::Session& session, std::string_view company, std::string_view employee,
+                        const std::string& notes);
+
+}  // namespace torq::payroll

@@ -1,0 +1,300 @@
+// The payroll file editor's reads and writes over `py001`, `py003`,
+// `py004`, `py008` and `py00c`.
+#include "payroll/payroll_file_edit.h"
+
+#include "ledger/open_item_access.h"
+#include "payroll/employees.h"
+#include "payroll/payroll_history.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll {
+
+namespace {
+
+using ledger::items::ScopedTable;
+
+std::string key(std::string_view text, int width) {
+    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+std::string fileKey(std::string_view company, std::string_view number) {
+    return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth);
+}
+
+PayrollListingRow listingRow(const db::Cursor& line, db::Cursor& employees) {
+    PayrollListingRow row;
+    row.recno = line.recno();
+    row.employee = line.text("py402");
+    std::string name;
+    if (seekEmployee(employees, line.text("py400"), row.employee)) name = printedName(employees);
+    row.payCode = line.text("py443");
+    row.name = listingName(name, row.payCode);
+    row.hours = totalHours({line.decimal("py403"), line.decimal("py410"), line.decimal("py411"),
+                            line.decimal("py412")});
+    row.salary = line.decimal("py405");
+    row.commission = line.decimal("py406");
+    row.benefit = line.decimal("py437");
+    row.bonus = line.decimal("py438");
+    row.vacation = line.decimal("py432");
+    row.advancePaid = line.decimal("py457");
+    row.other = line.decimal("py407");
+    row.net = line.decimal("py408");
+    row.rate = line.decimal("py404");
+    row.advanceRepaid = line.decimal("py445");
+    row.severance = line.logical("py454") ? "*" : " ";
+    return row;
+}
+
+std::vector<PayrollListingRow> readLines(db::Session& session, std::string_view company,
+                                         std::string_view number, const std::string& from, int n,
+                                         bool backwards) {
+    std::vector<PayrollListingRow> rows;
+    if (n <= 0) return rows;
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_lines");
+    ScopedTable employees(session, "py001", "PY001A", "payroll_editor_names");
+    lines->setOrder("PY004A", backwards);
+    const std::string prefix = fileKey(company, number);
+    if (from.empty()) {
+        if (!lines->seek(prefix)) return rows;
+    } else {
+        session.setNear(true);
+        lines->seek(prefix + key(from, kEmployeeWidth));
+        session.setNear(false);
+        if (!lines->eof() && lines->found()) lines->skip();
+    }
+    for (; !lines->eof() && int(rows.size()) < n; lines->skip()) {
+        if (lines->padded("py400") + lines->padded("py401") != prefix) break;
+        rows.push_back(listingRow(*lines, *employees));
+    }
+    return rows;
+}
+
+// Positions `headers` on the file, read afresh; false when it is not on file.
+bool seekFile(db::Cursor& headers, std::string_view company, std::string_view number) {
+    return headers.seek(fileKey(company, number));
+}
+
+}  // namespace
+
+bool payrollFileLocked(const db::Cursor& header) {
+    return !utf8::trimmed(header.text("py307")).empty() ||
+           utf8::trimmed(header.text("py303")) == "*";
+}
+
+std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session, std::string_view company,
+                                                     std::string_view number) {
+    ScopedTable headers(session, "py003", "PY003A", "payroll_editor_heading");
+    if (!seekFile(*headers, company, number)) return std::nullopt;
+    return PayrollFileHeading{
+        {headers->date("py304"), headers->date("py306"), headers->date("py305")},
+        payrollFileLocked(*headers)};
+}
+
+std::vector<PayrollListingRow> payrollLinesAfter(db::Session& session, std::string_view company,
+                                                 std::string_view number, const std::string& after,
+                                                 int n) {
+    return readLines(session, company, number, after, n, false);
+}
+
+std::vector<PayrollListingRow> payrollLinesBefore(db::Session& session, std::string_view company,
+                                                  std::string_view number,
+                                                  const std::string& before, int n) {
+    return readLines(session, company, number, before, n, true);
+}
+
+std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::string_view company,
+                                                std::string_view number, long long recno) {
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_line");
+    ScopedTable employees(session, "py001", "PY001A", "payroll_editor_names");
+    if (recno <= 0 || recno > lines->recordCount()) return std::nullopt;
+    lines->go(recno);
+    if (lines->eof() || lines->isDeleted() ||
+        lines->padded("py400") + lines->padded("py401") != fileKey(company, number))
+        return std::nullopt;
+    return listingRow(*lines, *employees);
+}
+
+std::optional<PayrollFileTotals> payrollFileTotals(db::Session& session, std::string_view company,
+                                                   std::string_view number) {
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_totals");
+    const std::string prefix = fileKey(company, number);
+    if (!lines->seek(prefix)) return std::nullopt;
+    PayrollFileTotals t;
+    lines->scan({db::Condition(), db::Condition([&](const db::Cursor& row) {
+                     return row.padded("py400") + row.padded("py401") == prefix;
+                 }),
+                 true},
+                [&](db::Cursor& row) {
+                    t.salary += row.decimal("py405");
+                    t.commission += row.decimal("py406");
+                    t.benefit += row.decimal("py437");
+                    t.bonus += row.decimal("py438");
+                    t.vacation += row.decimal("py432");
+                    t.advancePaid += row.decimal("py457");
+                    t.other += row.decimal("py407");
+                    t.net += row.decimal("py408");
+                });
+    return t;
+}
+
+LineRemoval removePayrollLine(db::Session& session, std::string_view company,
+                              std::string_view number, std::string_view employee) {
+    ScopedTable headers(session, "py003", "PY003A", "payroll_editor_header");
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_remove");
+    ScopedTable entries(session, "py008", "PY008A", "payroll_editor_entries");
+    db::Session::Transaction unit(session);
+    if (!seekFile(*headers, company, number)) return LineRemoval::noFile;
+    if (payrollFileLocked(*headers)) return LineRemoval::fileLocked;
+    const std::string lineKey = fileKey(company, number) + key(employee, kEmployeeWidth);
+    if (!lines->seek(lineKey)) return LineRemoval::missing;
+    if (utf8::trimmed(lines->text("py409")) == "*") return LineRemoval::posted;
+    // Each removed entry leaves the key range, so the next is found afresh.
+    while (entries->seek(lineKey)) removePayrollRecord(*entries);
+    removePayrollRecord(*lines);
+    unit.commit();
+    return LineRemoval::removed;
+}
+
+std::optional<std::string> writePayrollFileDates(db::Session& session, std::string_view company,
+                                                 std::string_view number, const FileDates& dates) {
+    if (emptyDateBox(dates)) return std::string("Every date of the file must be filled.");
+    ScopedTable headers(session, "py003", "PY003A", "payroll_editor_dates");
+    db::Session::Transaction unit(session);
+    if (!seekFile(*headers, company, number)) return std::string(kSelectPayrollMessage);
+    if (payrollFileLocked(*headers)) return std::string(kFileLockedMessage);
+    headers->replace({{"py304", Value::date(dates.creation)},
+                      {"py306", Value::date(dates.deposit)},
+                      {"py305", Value::date(dates.payEnding)}});
+    unit.commit();
+    return std::nullopt;
+}
+
+AdvanceHistory advanceHistory(db::Session& session, std::string_view company,
+                              std::string_view employee) {
+    AdvanceHistory history;
+    ScopedTable ledger(session, "py00c", "PY00CA", "payroll_editor_advances");
+    const std::string k = key(company, kCompanyWidth) + key(employee, kEmployeeWidth);
+    if (!ledger->seek(k)) return history;
+    ledger->scan(
+        {db::Condition(), db::Condition([&](const db::Cursor& row) {
+             return row.padded("pyc00") + row.padded("pyc01") == k;
+         }),
+         true},
+        [&](db::Cursor& row) {
+            AdvanceRow r{row.date("pyc02"), row.decimal("pyc03"), row.text("pyc04"), row.recno()};
+            history.balance += r.amount;
+            history.rows.push_back(std::move(r));
+        });
+    return history;
+}
+
+std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session,
+                                                    std::string_view company) {
+    std::vector<OutstandingAdvance> rows;
+    ScopedTable employees(session, "py001", "PY001A", "payroll_outstanding_employees");
+    const std::string c = key(company, kCompanyWidth);
+    if (!employees->seek(c)) return rows;
+    std::vector<std::pair<std::string, OutstandingAdvance>> all;
+    employees->scan(
+        {db::Condition(),
+         db::Condition([&](const db::Cursor& row) { return row.padded("py100") == c; }), true},
+        [&](db::Cursor& row) {
+            OutstandingAdvance a;
+            a.employee = row.text("py101");
+            a.name = printedName(row);
+            a.py110 = row.text("py110");
+            a.py114 = row.date("py114");
+            a.py115 = row.date("py115");
+            a.py119 = row.text("py119");
+            a.py120 = row.text("py120");
+            a.py123 = row.text("py123");
+            all.emplace_back(a.employee, std::move(a));
+        });
+    for (auto& [number, a] : all) {
+        a.balance = advance_balance(session, company, number);
+        if (!a.balance.isZero()) rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+std::optional<std::string> vacationOwedStop(db::Session& session, std::string_view company,
+                                            std::string_view employee, std::string_view method,
+                                            const Decimal& vacationOnScreen) {
+    if (utf8::trimmed(method) != "A") return std::nullopt;
+    const Decimal owed = vacation_owed(session, company, employee);
+    if (vacationOnScreen <= owed) return std::nullopt;
+    return vacationOwedWarning(owed);
+}
+
+std::string payrollManagerNotes(db::Session& session) {
+    ScopedTable settings(session, "de002", "", "payroll_manager_notes");
+    settings->goTop();
+    return settings->eof() ? std::string() : settings->text("de2i4");
+}
+
+void writePayrollManagerNotes(db::Session& session, const std::string& notes) {
+    ScopedTable settings(session, "de002", "", "payroll_manager_notes");
+    settings->goTop();
+    if (settings->eof()) return;
+    db::Session::Transaction unit(session);
+    settings->replace("de2i4", Value::memo(notes));
+    unit.commit();
+}
+
+namespace {
+
+// Positions `cursor` on the file's header or line; false when missing.
+bool seekMemoRow(db::Cursor& cursor, std::string_view company, std::string_view number,
+                 std::optional<std::string_view> employee) {
+    std::string k = fileKey(company, number);
+    if (employee) k += key(*employee, kEmployeeWidth);
+    return cursor.seek(k);
+}
+
+std::optional<std::string> readMemo(db::Session& session, const char* table, const char* tag,
+                                    const char* field, std::string_view company,
+                                    std::string_view number,
+                                    std::optional<std::string_view> employee) {
+    ScopedTable rows(session, table, tag, "payroll_memo");
+    if (!seekMemoRow(*rows, company, number, employee)) return std::nullopt;
+    return rows->text(field);
+}
+
+bool writeMemo(db::Session& session, const char* table, const char* tag, const char* field,
+               std::string_view company, std::string_view number,
+               std::optional<std::string_view> employee, const std::string& text) {
+    ScopedTable rows(session, table, tag, "payroll_memo");
+    db::Session::Transaction unit(session);
+    if (!seekMemoRow(*rows, company, number, employee)) return false;
+    rows->replace(field, Value::memo(text));
+    unit.commit();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> payrollFileMessage(db::Session& session, std::string_view company,
+                                              std::string_view number) {
+    return readMemo(session, "py003", "PY003A", "py310", company, number, std::nullopt);
+}
+
+bool writePayrollFileMessage(db::Session& session, std::string_view company,
+                             std::string_view number, const std::string& text) {
+    return writeMemo(session, "py003", "PY003A", "py310", company, number, std::nullopt, text);
+}
+
+std::optional<std::string> payrollLineMessage(db::Session& session, std::string_view company,
+                                              std::string_view number, std::string_view employee) {
+    return readMemo(session, "py004", "PY004A", "py456", company, number, employee);
+}
+
+bool writePayrollLineMessage(db::Session& session, std::string_view company,
+                             std::string_view number, std::string_view employee,
+                             const std::string& text) {
+    return writeMemo(session, "py004", "PY004A", "py456", company, number, employee, text);
+}
+
+}  // namespace torq::payroll
