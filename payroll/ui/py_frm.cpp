@@ -227,6 +227,15 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
         if (const int at = row->indexOf(cmdSave); at >= 0) row->insertWidget(at + 1, cmdDelete);
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { perform(framework::ui::FormOp::Delete); });
+    // Opened from the menu the form starts a new employee; the ones on file
+    // are found from here.
+    cmdFind = new QPushButton(QStringLiteral("Find..."), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setToolTip(QStringLiteral("Find an employee on file"));
+    cmdFind->setAutoDefault(false);
+    for (QHBoxLayout* row : findChildren<QHBoxLayout*>())
+        if (const int at = row->indexOf(cmdNew); at >= 0) row->insertWidget(at, cmdFind);
+    connect(cmdFind, &QPushButton::clicked, this, [this] { findEmployee(); });
     setMinimumWidth(860);  // every page's tab in view
     bound_ = bindTable("PY_Employee", "py001",
                        {{"cDefaultTag", "PY001A"}, {"cCompanyField", "py100"}}, "lookupbizobj");
@@ -256,8 +265,32 @@ bool PY_FRM::Init() {
     c->goTop();
     if (!MasterForm::Init()) return false;
     if (recno_ > 0 && openRecord(recno_)) return true;
-    if (c->eof() && !c->isAdding()) openNew();
+    // Without an employee named the form starts a new one: what a clerk
+    // types at once never lands in an employee on file.
+    if (!c->isAdding()) openNew();
     showRow();
+    return true;
+}
+
+bool PY_FRM::findEmployee() {
+    if (edited() &&
+        messages().messageBox(
+            QStringLiteral("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?"),
+            framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond, windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    const long long chosen = DoForm(context(), "misc/py_srch").toLongLong();
+    if (chosen <= 0) return false;
+    db::Cursor* c = cursor();
+    if (c->isAdding()) cancel();
+    if (!openRecord(chosen)) {
+        if (c->eof() || !c->isAdding()) openNew();
+        showRow();
+        return false;
+    }
+    showRow();
+    pages()->setCurrentIndex(0);
+    if (QWidget* first = control("py102")) first->setFocus();
+    note(QStringLiteral("Employee %1 shown").arg(q(c->text("py101")).trimmed()));
     return true;
 }
 
@@ -349,16 +382,20 @@ int PY_FRM::deleteRecord() {
     db::Cursor* c = cursor();
     if (readOnlyMode() || !c || c->eof() || c->isAdding()) return MasterForm::deleteRecord();
     if (!mayDelete()) return result::kNothingDone;
-    if (!framework::YesNo(messages(), QStringLiteral("Delete this employee?")))
+    const QString number = q(c->text("py101")).trimmed();
+    // A removal cannot be taken back: No is the default.
+    if (messages().messageBox(QStringLiteral("Delete this employee?"),
+                              framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond,
+                              windowTitle()) != framework::mb::kAnswerYes)
         return result::kNothingDone;
     const EmployeeRemoval removal = removeEmployee(*session(), company_, c->text("py101"));
     if (removal == EmployeeRemoval::OpenLine) {
         framework::ErrorMsg(messages(), QString::fromLatin1(kOpenLineMessage));
         return result::kNothingDone;
     }
-    c->goTop();
-    if (c->eof()) openNew();
+    openNew();
     showRow();
+    note(QStringLiteral("Employee %1 deleted").arg(number));
     return result::kDone;
 }
 

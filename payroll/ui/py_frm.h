@@ -26,8 +26,8 @@ namespace torq::payroll::ui {
 class PY_FRM : public framework::ui::MasterForm {
     Q_OBJECT
   public:
-    // Opened with "N" + record number (that employee), or with nothing: the
-    // company's first employee, or a new one when it has none.
+    // Opened with "N" + record number (that employee), or with nothing: a
+    // new employee (Find... shows one on file).
     PY_FRM(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
     // Removes the employee shown after the question, by the payroll
@@ -41,6 +41,10 @@ class PY_FRM : public framework::ui::MasterForm {
 
     // Deletes the employee shown, as deleteRecord does.
     QPushButton* cmdDelete = nullptr;
+    // Finds an employee on file through the employee picker and shows it,
+    // after the discard question when the row shown has an edit.
+    QPushButton* cmdFind = nullptr;
+    bool findEmployee();
 
   protected:
     bool checkRecord() override;

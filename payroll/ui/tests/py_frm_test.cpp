@@ -103,7 +103,7 @@ class PyFrmTest : public PayrollTest {
 TEST_F(PyFrmTest, AnEmployeeIsAddedWithItsNumbersAsStoredThenChanged) {
     PY_FRM* f = open();
     ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(f->openNew());
+    ASSERT_TRUE(f->cursor()->isAdding());  // opened from the menu: a new employee
     ASSERT_TRUE(type(*f, "py101", "000200"));
     ASSERT_TRUE(type(*f, "py102", "MARIE"));
     ASSERT_TRUE(type(*f, "py104", "TREMBLAY"));
@@ -153,7 +153,8 @@ TEST_F(PyFrmTest, BadInputIsRefusedAtItsBoxAndNothingIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         messages.notices.clear();
-        ASSERT_TRUE(f->openNew());
+        f->openNew();  // the next case's new row (the form opened on one)
+        ASSERT_TRUE(f->cursor()->isAdding());
         ASSERT_TRUE(type(*f, "py101", "000300"));
         ASSERT_TRUE(type(*f, "py104", "REFUSED"));
         EXPECT_FALSE(type(*f, c.field, c.typed));
@@ -184,7 +185,7 @@ TEST_F(PyFrmTest, BadInputIsRefusedAtItsBoxAndNothingIsWritten) {
 TEST_F(PyFrmTest, ANumberAlreadyOnFileIsRefused) {
     PY_FRM* f = open();
     ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(f->openNew());
+    ASSERT_TRUE(f->cursor()->isAdding());
     ASSERT_TRUE(type(*f, "py101", kFirst));
     ASSERT_TRUE(type(*f, "py104", "TWICE"));
     messages.expect(QString::fromStdString(employeeOnFileMessage(kFirst)), mb::kAnswerOk);
@@ -217,6 +218,44 @@ TEST_F(PyFrmTest, TheAccountPickerFillsAFiveCharacterCodeAndRefusesALongerOne) {
     EXPECT_FALSE(f->pickAccount("py1b2"));
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
     EXPECT_EQ("5100", textOf(employee(kFirst)[0].at("py125")));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Opened from the menu on the company's first employee, the form took what
+// a clerk typed for a new employee into that one, one box off, and saved it
+// over him. It opens on a new employee; Find... shows one on file through
+// the employee picker, asking first when the new row has an edit.
+TEST_F(PyFrmTest, FromTheMenuANewEmployeeStartsAndFindShowsOneOnFile) {
+    qlonglong picked = employeeRecno(*session_, kCompany, kSecond);
+    registry.add("misc/py_srch",
+                 framework::testing::answering([&picked](QVariant*) -> std::optional<QVariant> {
+                     return QVariant(picked);
+                 }));
+    const auto before = employee(kFirst);
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->cursor()->isAdding());
+    EXPECT_EQ(QString(), box(*f, "py101")->text().trimmed());
+    ASSERT_NE(nullptr, f->cmdFind);
+
+    // An edit on the new row: No keeps it, Yes drops it for the one found.
+    ASSERT_TRUE(type(*f, "py102", "MARY"));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerNo);
+    f->cmdFind->click();
+    EXPECT_TRUE(f->cursor()->isAdding());
+    EXPECT_EQ(QString("MARY"), box(*f, "py102")->text().trimmed());
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerYes);
+    f->cmdFind->click();
+    EXPECT_FALSE(f->cursor()->isAdding());
+    EXPECT_EQ(QString(kSecond), box(*f, "py101")->text().trimmed());
+    // Nothing was written over the employee the form used to open on, and
+    // no new row was left behind.
+    EXPECT_EQ(before, employee(kFirst));
+    EXPECT_EQ(3u, rows("py001").size());
+    // Nothing chosen: the row shown stays.
+    picked = 0;
+    f->cmdFind->click();
+    EXPECT_EQ(QString(kSecond), box(*f, "py101")->text().trimmed());
     EXPECT_TRUE(messages.allAnswered());
 }
 
