@@ -1,6 +1,7 @@
 // The payroll G/L integration accounts screen.
 #include "payroll/ui/py210.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -75,9 +76,12 @@ bool py210::Init() {
         picker->setEditable(false);
         picker->setColumnCount(1);
         picker->boundColumn = 2;
-        picker->setMinimumContentsLength(30);
+        // Wide enough for a code and most of a name beside it, so that the
+        // two columns fit a 1024 x 768 screen; the open list shows them whole.
+        picker->setMinimumContentsLength(22);
         picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         picker->setRows(rowsOf(listOf(lists, fields[n].kind), stored[n]));
+        picker->view()->setMinimumWidth(picker->view()->sizeHintForColumn(0) + 24);
         picker->setValue(q(stored[n]));
         connect(picker, &QComboBox::activated, this, [this] { noteEdit(); });
         pickers_[n] = picker;
@@ -119,6 +123,8 @@ void py210::save() {
             codes[n] = pickers_[n]->value().trimmed().toStdString();
         savePayrollAccounts(*session(), company_, codes);
         keepNote(QStringLiteral("G/L integration accounts saved"));
+    } else {
+        keepNote(QStringLiteral("G/L integration accounts unchanged: nothing was chosen."));
     }
     stopWatchingEdits();
     release();
