@@ -1,9 +1,11 @@
 // The maintenance forms of the deal-form catalogue and of the users' offsets.
 #include "customers/ui/ps001_maintenance.h"
 
+
 #include <QFormLayout>
 #include <set>
 
+#include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/deal_form_programs.h"
 #include "framework/app_globals.h"
@@ -61,6 +63,7 @@ DealFormMaster::DealFormMaster(const FormContext& context, const QString& captio
     grdList->setAccessibleName(caption);
     grdList->setreadonly(true);
     grdList->setMinimumHeight(160);
+    grdList->setMinimumWidth(480);
     layoutOf(page)->addRow(grdList);
     connect(grdList, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openListed(index.row()); });
@@ -81,6 +84,9 @@ bool DealFormMaster::start(const QString& alias, const QList<QPair<QString, QStr
     QList<cgridcolumn> columns;
     for (const auto& [field, header] : listed) columns.push_back({field, header});
     grdList->setRecordSource(&list, columns);
+    // The listed columns share the list's width, every name and heading
+    // whole on a 1024 x 768 screen.
+    (new framework::ui::ColumnFit(grdList))->takeWidths();
     if (!MasterForm::Init()) return false;
     if (c->eof())
         openNew();

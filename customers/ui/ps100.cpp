@@ -1,10 +1,12 @@
 // The deal-form catalogue screen over ps001.
 #include "customers/ui/ps100.h"
 
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
+#include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/ui/ps001_maintenance.h"
 #include "framework/message_service.h"
@@ -134,6 +136,8 @@ bool frm_ps001::Init() {
         });
     grdForms->setRowSource(rows, {mark, name, type, top, left});
     grdForms->horizontalHeader()->setStretchLastSection(false);
+    // The columns share the list's width, every heading whole.
+    (new framework::ui::ColumnFit(grdForms))->takeWidths();
     connect(grdForms->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (current.isValid()) cellEntered(current.column() + 1);

@@ -186,7 +186,8 @@ TEST_F(CatalogueScreenTest, TheCatalogueFormOffersTheKnownProgramsOnlyAndOpensFo
     EXPECT_EQ(names, offered);
     EXPECT_FALSE(program->isEditable());
     EXPECT_EQ(6, f->grdList->model()->rowCount());
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n"));
+    const QStringList faults = framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(CatalogueScreenTest, TheCatalogueFormRefusesAnUnknownProgramAndExtraPagesWithoutOne) {
