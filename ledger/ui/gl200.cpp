@@ -12,6 +12,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -21,6 +22,7 @@
 #include "ledger/adjustment_entry.h"
 #include "ledger/integration_record.h"
 #include "ledger/reconciliation_statement.h"
+#include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/cursor.h"
@@ -31,11 +33,13 @@
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::ledger::ui {
 
 using namespace framework::ui;
 using F = db::FieldDecl;
+namespace mb = framework::mb;
 
 namespace {
 
@@ -254,6 +258,8 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(Command1, &QPushButton::clicked, this, [this] { openAside("misc/GL201ar"); });
     connect(Command2, &QPushButton::clicked, this, [this] { openAside("misc/GL201ap"); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
 }
 
 void gl_frm3::buildEntryBox() {
@@ -519,6 +525,7 @@ void gl_frm3::closeEntryBox() {
     cmdNew->setEnabled(true);
     cmdAccept->setEnabled(false);
     cmdCancel->setEnabled(false);
+    stopWatchingEdits();
 }
 
 void gl_frm3::cmdNewClick() {
@@ -543,6 +550,82 @@ void gl_frm3::cmdNewClick() {
     cmdNew->setEnabled(false);
     txt100->setFocus();
     watchEdits();
+}
+
+BankItemEntry gl_frm3::entry() const {
+    BankItemEntry e;
+    const std::optional<Value> date = txt100->value();
+    e.date = date && date->type() == Type::Date ? date->asDate() : Date();
+    e.kind = s(cmb101->value());
+    e.description = txt102->text().trimmed().toStdString();
+    e.reference = txt103->text().toStdString();
+    e.cheque = txt104->text().trimmed().toStdString();
+    const std::optional<Value> amount = txt105->value();
+    e.amount = amount && amount->isNumber() ? amount->asDecimal() : Decimal();
+    e.account = cmbGLaccount->currentIndex() < 0 ? std::string() : s(cmbGLaccount->value());
+    e.bank = s(cmbBank->value());
+    e.period = int(spn_period->value());
+    e.previousYear = chkPreviousYear->isChecked();
+    e.futureYear = chkFutureYear->isChecked();
+    return e;
+}
+
+void gl_frm3::showMessage(const LedgerMessage& message) {
+    if (message.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
+                                          q(message.title));
+        return;
+    }
+    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+}
+
+void gl_frm3::cmdAcceptClick() {
+    db::Session& data = *session();
+    const BankItemEntry e = entry();
+    const bool integrationOn = bankIntegrationOn(data, company_);
+    if (bankEntryIncomplete(e, integrationOn)) return;
+    if (!integrationOn &&
+        messages().messageBox(q(integrationOffEntryQuestion()),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    const std::vector<LedgerMessage> refusals =
+        bankEntryRefusals(data, company_, e, integrationOn);
+    if (!refusals.empty()) {
+        for (const LedgerMessage& m : refusals) showMessage(m);
+        return;
+    }
+    accepted = {e.date, e.kind, e.description, e.reference, e.account};
+
+    const framework::AppGlobals& g = app()->globals();
+    PostingContext posting;
+    posting.company = company_;
+    posting.userId = s(g.gcid);
+    posting.dealerType = s(g.gcdealertype);
+    posting.vehicleInventory = s(g.gcvehicleinventory);
+    const AcceptedBankItem written = accept_bank_item(data, posting, e);
+    if (!written.written) {
+        for (const LedgerMessage& m : written.messages) showMessage(m);
+        return;
+    }
+    recalc_transactions();
+    closeEntryBox();
+    note(q(acceptedBankItemText(e.kind, e.amount.rounded(2).toString(2), e.bank,
+                                written.batchNumber, written.posted, written.journalLines)));
+}
+
+void gl_frm3::cmdCancelClick() {
+    filling_ = true;
+    txt100->setValue(Value::date(Date::today()));
+    cmb101->setCurrentIndex(-1);
+    txt102->setValue(Value::character(""));
+    txt103->setValue(Value::character(" "));
+    txt104->setValue(Value::character(""));
+    session()->cursor("TMP2").replace("tmp100", Decimal());
+    txt105->refresh();
+    cmbGLaccount->setCurrentIndex(-1);
+    filling_ = false;
+    closeEntryBox();
 }
 
 void gl_frm3::cmdPrintClick() {

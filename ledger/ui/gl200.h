@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "ledger/bank_item_entry.h"
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
 
@@ -85,6 +86,13 @@ class gl_frm3 : public framework::ui::cbaseform {
     bool asOfValid();
     bool bankBalanceValid();
     void cmdNewClick();
+    // The entry box's item added and, with integration on, posted; or
+    // refused with the box left open as it is.
+    void cmdAcceptClick();
+    // The entry box reset and closed; nothing is written.
+    void cmdCancelClick();
+    // The entry as the boxes hold it, with the screen's year and period.
+    BankItemEntry entry() const;
     // The statement in the preview, and as a spreadsheet file.
     void cmdPrintClick();
     void cmdExportClick();
@@ -115,6 +123,7 @@ class gl_frm3 : public framework::ui::cbaseform {
     void buildEntryBox();
     void closeEntryBox();
     void setFilterQuietly(int button);
+    void showMessage(const LedgerMessage& message);
 
     std::string company_;
     int currentPeriod_ = 1;

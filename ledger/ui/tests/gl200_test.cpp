@@ -27,6 +27,7 @@
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
 #include "platform/value/utf8.h"
+#include "shell/ui/shared_forms.h"
 
 namespace torq::ledger::ui {
 namespace {
@@ -61,6 +62,7 @@ class Gl200Screen : public BankRecCompany {
         context.forms = &registry;
         context.host = &host;
         registerGl200Form(registry);
+        shell::ui::registerSharedForms(registry);
         files = std::make_shared<ScriptedFiles>();
         report::setOutputPrompts(files);
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
@@ -450,6 +452,167 @@ TEST_F(Gl200Screen, TheExportWritesTheFourColumnsRowForRowAfterANameWithoutBlank
     files->names = {};
     f->cmdExport->click();  // cancelled: nothing more is written
     EXPECT_EQ(3, files->asked);
+}
+
+// The entry box filled with a service charge of 25.00 on 2025-03-14 against
+// the expense account.
+void fillEntry(gl_frm3& f, const char* description = "BANK FEES") {
+    f.cmdNewClick();
+    f.txt100->setValue(Value::date(Date::fromYmd(2025, 3, 14)));
+    f.cmb101->setValue("SERVICE CHARGES");
+    f.txt102->setValue(Value::character(description));
+    f.txt105->setText("25.00");
+    f.txt105->validate();
+    f.cmbGLaccount->setValue(kExpense);
+}
+
+class Gl200Accept : public Gl200Screen {
+  protected:
+    void setIntegration(bool on) {
+        db::Cursor& c = session_->use("de001", "setup");
+        c.goTop();
+        c.replace("de1g9", Value::logical(on));
+        session_->close("setup");
+    }
+    size_t itemCount() { return CompanyTest::rows("gl006", true).size(); }
+    size_t lineCount() { return CompanyTest::rows("gl003").size(); }
+    std::vector<std::map<std::string, Value>> batchLines(const char* batch) {
+        return rowsWhere("gl003", "gl308", batch);
+    }
+};
+
+TEST_F(Gl200Accept, AcceptAddsAndPostsTheItemClosesTheBoxAndSaysSo) {
+    setIntegration(true);
+    auto f = open();
+    const size_t before = itemCount();
+    fillEntry(*f);
+    f->cmdAccept->click();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(before + 1, itemCount());
+    const auto added = rowsWhere("gl006", "gl603", "010000");
+    ASSERT_EQ(1u, added.size());
+    EXPECT_EQ("SERVICE CHARGES", ledger::testing::textOf(added[0].at("gl601")));
+    EXPECT_EQ("1", ledger::testing::textOf(added[0].at("gl609")));
+    const auto lines = batchLines("010000");
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(std::string(kExpense), ledger::testing::textOf(lines[0].at("gl301")));
+    EXPECT_EQ("25.00", ledger::testing::textOf(lines[0].at("gl307")));
+    EXPECT_EQ(std::string(kBank), ledger::testing::textOf(lines[1].at("gl301")));
+    EXPECT_EQ("-25.00", ledger::testing::textOf(lines[1].at("gl307")));
+    EXPECT_EQ(8, f->listed());
+    EXPECT_EQ("9975.00", shown(f->txtBookBalance));
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_FALSE(f->cmdCancel->isEnabled());
+    EXPECT_FALSE(f->txt102->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->hasEdits());
+    EXPECT_EQ("SERVICE CHARGES", f->accepted.kind);
+    EXPECT_EQ("BANK FEES", f->accepted.description);
+    EXPECT_EQ(std::string(kExpense), f->accepted.account);
+    EXPECT_EQ(QString("SERVICE CHARGES 25.00 added to bank 1000 and posted in batch 010000: 2 "
+                      "journal lines."),
+              host.status);
+}
+
+TEST_F(Gl200Accept, ARefusedEntryKeepsTheBoxOpenAndWritesNothing) {
+    const struct {
+        const char* what;
+        bool integration;
+        const char* flag;    // a closed period
+        bool lockBank;       // the bank locked to period 3
+        const char* description;
+        int answer;          // to the integration-off question; 0 none asked
+        std::vector<QString> shown;
+    } cases[] = {
+        {"blank description", true, nullptr, false, " ", 0, {}},
+        {"closed period", true, "gl803", false, "BANK FEES", 0,
+         {"   :SYSTEM MESSAGE:\nFISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND CAN'T BE "
+          "MODIFIED"}},
+        {"locked bank", true, nullptr, true, "BANK FEES", 0,
+         {"[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1000\nG/L CODE is "
+          "LOCKED from PERIOD:01 to PERIOD:03"}},
+        {"integration off, answered No", false, nullptr, false, "BANK FEES",
+         framework::mb::kAnswerNo,
+         {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
+          "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?"}},
+        {"integration off, lock still tested", false, nullptr, true, "BANK FEES",
+         framework::mb::kAnswerYes,
+         {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
+          "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?",
+          "[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1000\nG/L CODE is "
+          "LOCKED from PERIOD:01 to PERIOD:03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.flag) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace(c.flag, Value::logical(true));
+            session_->close("setup");
+        }
+        if (c.lockBank) setAccountField(kCompany, kBank, "gl1d9", num("3"));
+        auto f = open();
+        const size_t before = itemCount();
+        const size_t linesBefore = lineCount();
+        fillEntry(*f, c.description);
+        host.status.clear();
+        for (size_t n = 0; n < c.shown.size(); ++n)
+            messages.expect("", n == 0 && c.answer ? c.answer : framework::mb::kAnswerOk);
+        f->cmdAccept->click();
+        std::vector<QString> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text);
+        EXPECT_EQ(c.shown, texts);
+        EXPECT_EQ(before, itemCount());
+        EXPECT_EQ(linesBefore, lineCount());
+        EXPECT_FALSE(counter(kCompany, "002").has_value());
+        EXPECT_FALSE(counter(kCompany, "021").has_value());
+        EXPECT_TRUE(f->cmdAccept->isEnabled());
+        EXPECT_EQ("25.00", shown(f->txt105));
+        EXPECT_EQ(QString(kExpense), f->cmbGLaccount->value());
+        EXPECT_FALSE(host.status.contains("added")) << host.status.toStdString();
+        messages.shown.clear();
+    }
+}
+
+TEST_F(Gl200Accept, WithIntegrationOffAYesAddsTheItemWithoutLedgerLines) {
+    setIntegration(false);
+    auto f = open();
+    const size_t before = itemCount();
+    const size_t linesBefore = lineCount();
+    fillEntry(*f);
+    f->cmbGLaccount->setCurrentIndex(-1);  // may stay blank
+    messages.expect("INTEGRATION IS CURRENTLY [OFF]", framework::mb::kAnswerYes);
+    f->cmdAccept->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_EQ(before + 1, itemCount());
+    EXPECT_EQ(1, counter(kCompany, "021"));
+    EXPECT_FALSE(counter(kCompany, "002").has_value());
+    EXPECT_EQ(linesBefore, lineCount());
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_EQ(QString("SERVICE CHARGES 25.00 added to bank 1000 without ledger lines: "
+                      "general-ledger integration is off."),
+              host.status);
+}
+
+TEST_F(Gl200Accept, CancelResetsAndClosesTheBoxWritingNothing) {
+    auto f = open();
+    const size_t before = itemCount();
+    fillEntry(*f);
+    f->cmdCancel->click();
+    EXPECT_EQ(before, itemCount());
+    EXPECT_EQ(Value::date(Date::today()), *f->txt100->value());
+    EXPECT_EQ(-1, f->cmb101->currentIndex());
+    EXPECT_EQ("", f->txt102->text().trimmed().toStdString());
+    EXPECT_EQ("0.00", shown(f->txt105));
+    EXPECT_EQ(-1, f->cmbGLaccount->currentIndex());
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_FALSE(f->cmdCancel->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->hasEdits());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
