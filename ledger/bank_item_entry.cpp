@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ledger/bank_items.h"
+#include "ledger/fiscal_year.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "platform/db/cursor.h"
@@ -150,6 +151,132 @@ AcceptedBankItem accept_bank_item(db::Session& session, const PostingContext& co
     }
     accepted.written = true;
     return accepted;
+}
+
+}  // namespace torq::ledger
+
+namespace torq::ledger {
+namespace {
+
+std::string padded(std::string_view text, size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+const char* kDeleteLine = "DO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+const char* kModifyNote = "    NOTE: GENERAL LEDGER REQUIRES TO BE MODIFIED ACCORDINGLY.";
+
+LedgerMessage stop(std::string text) { return {std::move(text), 16, "Warning", false}; }
+
+}  // namespace
+
+ItemBatch findItemBatch(db::Session& session, std::string_view company,
+                        std::string_view reference) {
+    ItemBatch batch;
+    const std::string number = trimmed(reference);
+    if (number.empty()) return batch;
+    const std::string key = padded(company, 5) + padded(number, 6);
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    for (FiscalYear year : {FiscalYear::Current, FiscalYear::Previous, FiscalYear::Future}) {
+        db::Cursor& lines = session.use(journalTable(year), "item_batch");
+        lines.setOrder(year == FiscalYear::Current    ? "GL003D"
+                       : year == FiscalYear::Previous ? "GL004D"
+                                                      : "GL007D");
+        for (bool on = lines.seek(key); on && !lines.eof(); lines.skip()) {
+            if (lines.padded(journalField(year, 0)) + lines.padded(journalField(year, 8)) != key)
+                break;
+            batch.found = true;
+            batch.year = year;
+            batch.period = int(lines.value(journalField(year, 2)).asDecimal().scaled(0));
+            if (lines.value(journalField(year, 13)).asBool()) batch.locked = true;
+        }
+        session.close("item_batch");
+        if (batch.found) return batch;
+    }
+    return batch;
+}
+
+bool itemBatchClosed(db::Session& session, const ItemBatch& batch) {
+    if (!batch.found || batch.year == FiscalYear::Future || batch.period < 1 || batch.period > 12)
+        return false;
+    return isPeriodClosed(session, batch.year, batch.period);
+}
+
+std::string deleteMissingBatchQuestion() {
+    return std::string("G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION "
+                       "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
+           kDeleteLine;
+}
+std::string deleteLockedBatchQuestion() {
+    return std::string("G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION "
+                       "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
+           kDeleteLine;
+}
+std::string deleteIntegrationOffQuestion() {
+    return std::string("G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE "
+                       "GENERAL LEDGER.\n") +
+           kDeleteLine;
+}
+LedgerMessage deleteClosedPeriodMessage(int period, std::string_view batch) {
+    return stop("G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #" + std::to_string(period) +
+                " HAS BEEN PERMANENTLY CLOSED AND CAN'T BE MODIFIED.\n    NOTE: FISCAL PERIOD "
+                "REQUIRES TO BE RE-OPENED PRIOR TO PERFORMING THIS FUNCTION. [ BATCH #" +
+                std::string(batch) + " ]");
+}
+std::string modifyQuestion(std::string_view bank) {
+    return "DO YOU WANT TO CHANGE THE BANK RECONCILIATION ENTRY TO:\n   BANK: " +
+           std::string(bank) + "?";
+}
+LedgerMessage modifyIntegrationOffMessage(std::string_view reference) {
+    return stop(
+        "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL ONLY UPDATE THE BANK "
+        "RECONCILIATION FILES.\n" +
+        std::string(kModifyNote) + " [ BATCH #" + std::string(reference) + " ]");
+}
+LedgerMessage modifyMissingBatchMessage() {
+    return stop(
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL ONLY "
+        "UPDATE THE BANK RECONCILIATION FILES.\n" +
+        std::string(kModifyNote));
+}
+LedgerMessage modifyLockedBatchMessage(std::string_view batch) {
+    return stop(
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL ONLY "
+        "UPDATE THE BANK RECONCILIATION FILES.\n" +
+        std::string(kModifyNote) + " [ BATCH #" + std::string(batch) + " ]");
+}
+LedgerMessage modifyClosedPeriodMessage(int period, std::string_view batch) {
+    return stop("G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #" + std::to_string(period) +
+                " HAS BEEN PERMANENTLY CLOSED AND CAN'T BE MODIFIED. TRANSACTION WILL ONLY "
+                "UPDATE THE BANK RECONCILIATION FILES.\n" +
+                std::string(kModifyNote) + " [ BATCH #" + std::string(batch) + " ]");
+}
+
+bool deleteBankItem(db::Session& session, long long recno) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    db::Cursor& items = session.use("gl006", "bank_item_change");
+    const bool inTable = recno >= 1 && recno <= items.recordCount();
+    if (inTable) items.go(recno);
+    const bool found = inTable && !items.isDeleted();
+    if (found) items.markDeleted();
+    session.close("bank_item_change");
+    return found;
+}
+
+bool moveBankItem(db::Session& session, long long recno, std::string_view bank) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    db::Cursor& items = session.use("gl006", "bank_item_change");
+    const bool inTable = recno >= 1 && recno <= items.recordCount();
+    if (inTable) items.go(recno);
+    const bool found = inTable && !items.isDeleted();
+    if (found) items.replace("gl607", Value::character(trimmed(bank)));
+    session.close("bank_item_change");
+    return found;
 }
 
 }  // namespace torq::ledger

@@ -91,3 +91,42 @@ AcceptedBankItem accept_bank_item(db::Session& session, const PostingContext& co
                                   const BankItemEntry& entry);
 
 }  // namespace torq::ledger
+
+namespace torq::ledger {
+
+// --- the batch behind a listed item ---------------------------------------
+
+// The G/L batch of an item's Ref #: the company's live journal lines of
+// that batch in gl003 (CY), else gl004 (LY), else gl007 (FY), the first
+// table holding any.
+struct ItemBatch {
+    bool found = false;
+    bool locked = false;  // a line carries the removed-from-schedule mark
+    FiscalYear year = FiscalYear::Current;
+    int period = 0;  // the period of the last line in table order
+};
+ItemBatch findItemBatch(db::Session& session, std::string_view company,
+                        std::string_view reference);
+
+// Whether a found batch's period is closed: CY by gl801-gl812, LY by
+// gl813-gl824; FY never.
+bool itemBatchClosed(db::Session& session, const ItemBatch& batch);
+
+// The questions and stop messages of Delete and Modify, line by line.
+std::string deleteMissingBatchQuestion();
+std::string deleteLockedBatchQuestion();
+std::string deleteIntegrationOffQuestion();
+LedgerMessage deleteClosedPeriodMessage(int period, std::string_view batch);
+std::string modifyQuestion(std::string_view bank);
+LedgerMessage modifyIntegrationOffMessage(std::string_view reference);
+LedgerMessage modifyMissingBatchMessage();
+LedgerMessage modifyLockedBatchMessage(std::string_view batch);
+LedgerMessage modifyClosedPeriodMessage(int period, std::string_view batch);
+
+// Takes the item `recno` away (marked deleted); false when it is gone
+// already.
+bool deleteBankItem(db::Session& session, long long recno);
+// Moves the item `recno` to `bank`; false when it is gone.
+bool moveBankItem(db::Session& session, long long recno, std::string_view bank);
+
+}  // namespace torq::ledger

@@ -289,5 +289,62 @@ TEST_F(BankItemEntryTest, AnAccountGoneFromTheChartWritesNothing) {
     EXPECT_EQ("0.00", accountField(kBank, "gl107"));
 }
 
+TEST_F(BankItemEntryTest, TheBatchOfAnItemIsSoughtInTheCurrentThenPreviousThenFutureYear) {
+    // Lines: year, company, batch, period, removed mark, deleted.
+    const auto line = [&](FiscalYear year, const char* company, const char* batch, int period,
+                          bool removed = false, bool deleted = false) {
+        const auto f = [&](int n) { return journalField(year, n); };
+        db::Cursor& c = session_->use(journalTable(year), "setup");
+        c.append({{f(0), Value::character(company)},
+                  {f(1), Value::character(kBank)},
+                  {f(2), Value::numeric(Decimal::fromInt(period))},
+                  {f(8), Value::character(batch)},
+                  {f(13), Value::logical(removed)}});
+        if (deleted) c.markDeleted();
+        session_->close("setup");
+    };
+    line(FiscalYear::Previous, kCompany, "000100", 2);
+    line(FiscalYear::Current, kCompany, "000100", 4);
+    line(FiscalYear::Current, kCompany, "000100", 5);
+    line(FiscalYear::Previous, kCompany, "000200", 7);
+    line(FiscalYear::Future, kCompany, "000200", 1);
+    line(FiscalYear::Future, kCompany, "000300", 6);
+    line(FiscalYear::Current, kCompany, "000400", 3);
+    line(FiscalYear::Current, kCompany, "000400", 3, true);
+    line(FiscalYear::Current, kCompany, "000500", 3, false, true);
+    line(FiscalYear::Current, "ABCD", "000600", 3);
+    const struct {
+        const char* reference;
+        bool found, locked;
+        FiscalYear year;
+        int period;
+    } cases[] = {
+        {"000100", true, false, FiscalYear::Current, 5},
+        {"000200", true, false, FiscalYear::Previous, 7},
+        {"000300", true, false, FiscalYear::Future, 6},
+        {"000400", true, true, FiscalYear::Current, 3},
+        {"000500", false, false, FiscalYear::Current, 0},
+        {"000600", false, false, FiscalYear::Current, 0},
+        {"PAY", false, false, FiscalYear::Current, 0},
+        {"      ", false, false, FiscalYear::Current, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const ItemBatch b = findItemBatch(*session_, kCompany, c.reference);
+        EXPECT_EQ(c.found, b.found);
+        EXPECT_EQ(c.locked, b.locked);
+        if (c.found) {
+            EXPECT_EQ(c.year, b.year);
+            EXPECT_EQ(c.period, b.period);
+        }
+    }
+    setFlag("gl805");
+    setFlag("gl819");
+    EXPECT_TRUE(itemBatchClosed(*session_, findItemBatch(*session_, kCompany, "000100")));
+    EXPECT_TRUE(itemBatchClosed(*session_, findItemBatch(*session_, kCompany, "000200")));
+    EXPECT_FALSE(itemBatchClosed(*session_, findItemBatch(*session_, kCompany, "000300")));
+    EXPECT_FALSE(itemBatchClosed(*session_, findItemBatch(*session_, kCompany, "000400")));
+}
+
 }  // namespace
 }  // namespace torq::ledger

@@ -260,6 +260,9 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModifyClick(); });
+    connect(lstResults, &QAbstractItemView::doubleClicked, this, [this] { listDoubleClick(); });
 }
 
 void gl_frm3::buildEntryBox() {
@@ -626,6 +629,132 @@ void gl_frm3::cmdCancelClick() {
     cmbGLaccount->setCurrentIndex(-1);
     filling_ = false;
     closeEntryBox();
+}
+
+bool gl_frm3::ask(const std::string& question) {
+    return messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 "Warning") == mb::kAnswerYes;
+}
+
+const ListRow* gl_frm3::selectedItem() const {
+    if (lstResults->selectionModel()) {
+        QModelIndexList cells = lstResults->selectionModel()->selectedIndexes();
+        std::sort(cells.begin(), cells.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        if (!cells.isEmpty()) return lstResults->listRow(cells.front().row());
+    }
+    return lstResults->currentListRow();
+}
+
+namespace {
+// The listed values of an item row.
+struct ListedItem {
+    long long recno = 0;
+    std::string kind, reference, cheque;
+};
+ListedItem listedItem(const ListRow& row) {
+    ListedItem item;
+    item.kind = std::string(utf8::trim(row.values[1].asString()));
+    item.reference = row.values[2].asString();
+    item.cheque = row.values[4].asString();
+    item.recno = row.values[6].asDecimal().scaled(0);
+    return item;
+}
+}  // namespace
+
+void gl_frm3::openBatchEntry(const ItemBatch& batch, const std::string& number) {
+    const QString year = q(std::string(fiscalYearCode(batch.year)));
+    QVariant values = QVariantList{year, batch.period, q(number), year};
+    stepAside([&] { DoForm(context(), "misc/gl110", values); });
+}
+
+void gl_frm3::cmdDeleteClick() {
+    const ListRow* row = selectedItem();
+    if (!row) return;
+    const ListedItem item = listedItem(*row);
+    db::Session& data = *session();
+    const std::string number = s(q(item.reference));
+    if (bankIntegrationOn(data, company_)) {
+        if (number.empty()) {
+            if (!ask(deleteMissingBatchQuestion())) return;
+        } else {
+            const ItemBatch batch = findItemBatch(data, company_, number);
+            if (batch.locked && !ask(deleteLockedBatchQuestion())) return;
+            if (batch.found) {
+                if (itemBatchClosed(data, batch)) {
+                    showMessage(deleteClosedPeriodMessage(batch.period, number));
+                    return;
+                }
+                openBatchEntry(batch, number);
+            }
+        }
+    } else if (!ask(deleteIntegrationOffQuestion())) {
+        return;
+    }
+    deleteBankItem(data, item.recno);
+    QVariant value;
+    if (item.kind == kDepositKind) {
+        std::string reference = item.reference;
+        reference.resize(6, ' ');
+        value = q(reference);
+        stepAside([&] { DoForm(context(), "misc/GL201ar", value); });
+    } else if (item.kind == kChequeKind) {
+        std::string cheque = s(q(item.cheque));
+        cheque.resize(10, ' ');
+        value = q(cheque);
+        stepAside([&] { DoForm(context(), "misc/GL201ap", value); });
+    }
+    recalc_transactions();
+    note(q(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") + "."));
+}
+
+void gl_frm3::cmdModifyClick() {
+    const std::string target = cmbBankX->currentIndex() < 0 ? std::string() : s(cmbBankX->value());
+    if (target.empty()) return;
+    const ListRow* row = selectedItem();
+    if (!row) return;
+    const ListedItem item = listedItem(*row);
+    if (!ask(modifyQuestion(target))) return;
+    db::Session& data = *session();
+    moveBankItem(data, item.recno, target);
+    recalc_transactions();
+    note(q(item.kind + " item moved to bank " + target + "."));
+    const std::string number = s(q(item.reference));
+    if (!bankIntegrationOn(data, company_)) {
+        showMessage(modifyIntegrationOffMessage(item.reference));
+        return;
+    }
+    if (number.empty()) {
+        showMessage(modifyMissingBatchMessage());
+        return;
+    }
+    const ItemBatch batch = findItemBatch(data, company_, number);
+    if (!batch.found) return;
+    if (batch.locked) {
+        showMessage(modifyLockedBatchMessage(number));
+    } else if (itemBatchClosed(data, batch)) {
+        showMessage(modifyClosedPeriodMessage(batch.period, number));
+    } else {
+        openBatchEntry(batch, number);
+        recalc_transactions();
+    }
+}
+
+void gl_frm3::listDoubleClick() {
+    if (!lstResults->selectionModel()) return;
+    QModelIndexList rows = lstResults->selectionModel()->selectedIndexes();
+    if (rows.isEmpty() && lstResults->currentIndex().isValid())
+        rows << lstResults->currentIndex();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows) {
+        const ListRow* row = lstResults->listRow(index.row());
+        if (!row) continue;
+        const std::string number = s(q(row->values[2].asString()));
+        if (number.empty() || number == "PAY") continue;
+        display_glbatch(number);
+        return;
+    }
 }
 
 void gl_frm3::cmdPrintClick() {

@@ -10,6 +10,7 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "framework/message_service.h"
@@ -613,6 +614,221 @@ TEST_F(Gl200Accept, CancelResetsAndClosesTheBoxWritingNothing) {
     EXPECT_TRUE(f->cmdNew->isEnabled());
     EXPECT_FALSE(f->hasEdits());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A form another screen opens, standing in for it: it records what it was
+// handed and closes at once.
+class OpenedForm : public framework::ui::cbaseform {
+  public:
+    OpenedForm(const FormContext& context, QVariant* argument) : cbaseform(context) {
+        setModalForm(true);
+        setAttribute(Qt::WA_DontShowOnScreen);
+        const QVariantList values =
+            !argument ? QVariantList{}
+            : argument->typeId() == QMetaType::QVariantList ? argument->toList()
+                                                            : QVariantList{*argument};
+        QStringList texts;
+        for (const QVariant& v : values) texts << v.toString();
+        opened.push_back(texts.join("|").toStdString());
+    }
+    bool Init() override {
+        if (!cbaseform::Init()) return false;
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+    static inline std::vector<std::string> opened;
+};
+
+class Gl200Changes : public Gl200Accept {
+  protected:
+    void SetUp() override {
+        Gl200Accept::SetUp();
+        for (const char* form : {"misc/gl110", "misc/GL201ar", "misc/GL201ap"})
+            registry.add(form, [form](const FormContext& c, QVariant* a) {
+                OpenedForm* f = new OpenedForm(c, a);
+                OpenedForm::opened.back().insert(0, std::string(form) + " ");
+                return f;
+            });
+        OpenedForm::opened.clear();
+    }
+    // A live CY line of batch `batch` on the bank in `period`.
+    void batchLine(const char* batch, int period, bool removed = false) {
+        db::Cursor& c = session_->use("gl003", "setup");
+        c.append({{"gl300", Value::character(kCompany)},
+                  {"gl301", Value::character(kBank)},
+                  {"gl302", Value::numeric(Decimal::fromInt(period))},
+                  {"gl308", Value::character(batch)},
+                  {"gl313", Value::logical(removed)}});
+        session_->close("setup");
+    }
+    // Selects the listed item of `amount`; its record number.
+    static long long select(gl_frm3& f, const char* amount) {
+        for (int r = 0; r < f.listed(); ++r) {
+            const framework::ui::ListRow* row = f.lstResults->listRow(r);
+            if (row && row->values[5].asDecimal().toString(2) == amount) {
+                f.lstResults->setCurrentIndex(f.lstResults->model()->index(r, 0));
+                f.lstResults->selectRow(r);
+                return row->values[6].asDecimal().scaled(0);
+            }
+        }
+        ADD_FAILURE() << "no item of " << amount;
+        return 0;
+    }
+    // The item's bank, or "gone" when it was taken away.
+    std::string bankOf(long long recno) {
+        db::Session::SettingsGuard guard(*session_);
+        session_->setDeleted(false);
+        db::Cursor& c = session_->use("gl006", "look");
+        c.go(recno);
+        const std::string bank =
+            c.isDeleted() ? "gone" : std::string(utf8::trimRight(c.padded("gl607")));
+        session_->close("look");
+        return bank;
+    }
+};
+
+TEST_F(Gl200Changes, DeleteAsksWhatItsBatchCallsForAndOpensTheLedgerAndSubLedger) {
+    const char* closed =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND "
+        "CAN'T BE MODIFIED.\n    NOTE: FISCAL PERIOD REQUIRES TO BE RE-OPENED PRIOR TO "
+        "PERFORMING THIS FUNCTION. [ BATCH #000007 ]";
+    const char* missing =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL NOT UPDATE "
+        "THE GENERAL LEDGER.\nDO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const char* locked =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL NOT UPDATE "
+        "THE GENERAL LEDGER.\nDO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const char* off =
+        "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL LEDGER.\nDO "
+        "YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const struct {
+        const char* what;
+        const char* amount;  // the item chosen
+        bool integration = true;
+        int batchPeriod = 0;  // a CY line of the item's Ref #, 0 none
+        bool removed = false;
+        bool closedPeriod = false;
+        std::vector<std::pair<const char*, int>> asked;  // text, answer
+        bool deleted = true;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"open batch", "119.75", true, 3, false, false, {}, true,
+         {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
+        {"closed period", "119.75", true, 3, false, true, {{closed, framework::mb::kAnswerOk}},
+         false, {}},
+        {"locked batch, No", "119.75", true, 3, true, false, {{locked, framework::mb::kAnswerNo}},
+         false, {}},
+        {"locked batch, Yes", "119.75", true, 3, true, false,
+         {{locked, framework::mb::kAnswerYes}}, true,
+         {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
+        {"blank Ref #, No", "25.00", true, 0, false, false, {{missing, framework::mb::kAnswerNo}},
+         false, {}},
+        {"blank Ref #, Yes", "25.00", true, 0, false, false,
+         {{missing, framework::mb::kAnswerYes}}, true, {}},
+        {"batch not found: no question", "1250.00", true, 0, false, false, {}, true,
+         {"misc/GL201ar 000012"}},
+        {"integration off, No", "1250.00", false, 0, false, false, {{off, framework::mb::kAnswerNo}},
+         false, {}},
+        {"integration off, Yes", "119.75", false, 3, false, false,
+         {{off, framework::mb::kAnswerYes}}, true, {"misc/GL201ap 102       "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.batchPeriod) batchLine("000007", c.batchPeriod, c.removed);
+        if (c.closedPeriod) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace("gl803", Value::logical(true));
+            session_->close("setup");
+        }
+        auto f = open();
+        const long long recno = select(*f, c.amount);
+        for (const auto& [text, answer] : c.asked) messages.expect(text, answer);
+        f->cmdDelete->click();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text.toStdString());
+        std::vector<std::string> expected;
+        for (const auto& [text, answer] : c.asked) expected.push_back(text);
+        EXPECT_EQ(expected, texts);
+        EXPECT_EQ(c.opened, OpenedForm::opened);
+        EXPECT_EQ(c.deleted ? "gone" : std::string(kBank), bankOf(recno));
+        EXPECT_EQ(c.deleted ? 6 : 7, f->listed());
+        messages.shown.clear();
+    }
+}
+
+TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {
+    const std::string note = "    NOTE: GENERAL LEDGER REQUIRES TO BE MODIFIED ACCORDINGLY.";
+    const std::string question = "DO YOU WANT TO CHANGE THE BANK RECONCILIATION ENTRY TO:\n   BANK: "
+                                 "1010?";
+    const struct {
+        const char* what;
+        const char* amount;
+        bool integration = true;
+        int batchPeriod = 0;
+        bool removed = false;
+        bool closedPeriod = false;
+        int answer = framework::mb::kAnswerYes;
+        std::string told;  // the stop message after the move; "" none
+        std::string bank;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"answered No", "119.75", true, 3, false, false, framework::mb::kAnswerNo, "", kBank, {}},
+        {"open batch", "119.75", true, 3, false, false, framework::mb::kAnswerYes, "", kSecondBank,
+         {"misc/gl110 CY|3|000007|CY"}},
+        {"integration off", "119.75", false, 0, false, false, framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL ONLY UPDATE THE BANK "
+         "RECONCILIATION FILES.\n" + note + " [ BATCH #000007 ]",
+         kSecondBank, {}},
+        {"blank Ref #", "25.00", true, 0, false, false, framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL ONLY "
+         "UPDATE THE BANK RECONCILIATION FILES.\n" + note,
+         kSecondBank, {}},
+        {"locked batch", "119.75", true, 3, true, false, framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL ONLY "
+         "UPDATE THE BANK RECONCILIATION FILES.\n" + note + " [ BATCH #000007 ]",
+         kSecondBank, {}},
+        {"closed period", "119.75", true, 3, false, true, framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED "
+         "AND CAN'T BE MODIFIED. TRANSACTION WILL ONLY UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank, {}},
+        {"batch not found", "1250.00", true, 0, false, false, framework::mb::kAnswerYes, "",
+         kSecondBank, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.batchPeriod) batchLine("000007", c.batchPeriod, c.removed);
+        if (c.closedPeriod) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace("gl803", Value::logical(true));
+            session_->close("setup");
+        }
+        auto f = open();
+        const long long recno = select(*f, c.amount);
+        // Without a target bank nothing happens.
+        f->cmdModify->click();
+        EXPECT_TRUE(messages.shown.empty());
+        f->cmbBankX->setValue(kSecondBank);
+        messages.expect(QString::fromStdString(question), c.answer);
+        if (!c.told.empty()) messages.expect(QString::fromStdString(c.told), framework::mb::kAnswerOk);
+        f->cmdModify->click();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text.toStdString());
+        std::vector<std::string> expected{question};
+        if (!c.told.empty()) expected.push_back(c.told);
+        EXPECT_EQ(expected, texts);
+        EXPECT_EQ(c.bank, bankOf(recno));
+        EXPECT_EQ(c.opened, OpenedForm::opened);
+        messages.shown.clear();
+    }
 }
 
 }  // namespace
