@@ -17,7 +17,9 @@
 namespace torq::ledger {
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim(text)); }
+std::string trimmed(std::string_view text) {
+    return std::string(utf8::trim(text));
+}
 
 // A posting the ledger refused inside the unit: its messages, carried out
 // of the unit so that the counters drawn before it are rolled back.
@@ -63,8 +65,8 @@ std::string integrationOffEntryQuestion() {
 std::vector<LedgerMessage> bankEntryRefusals(db::Session& session, std::string_view company,
                                              const BankItemEntry& entry, bool integrationOn) {
     // A future entry is tested as the current year's.
-    const FiscalYear tested = entry.previousYear && !entry.futureYear ? FiscalYear::Previous
-                                                                      : FiscalYear::Current;
+    const FiscalYear tested =
+        entry.previousYear && !entry.futureYear ? FiscalYear::Previous : FiscalYear::Current;
     std::vector<LedgerMessage> messages;
     if (integrationOn && isPeriodClosed(session, tested, entry.period)) {
         messages.push_back(periodClosedMessage(entry.period));
@@ -89,23 +91,22 @@ AcceptedBankItem accept_bank_item(db::Session& session, const PostingContext& co
                 const bool integrationOn = bankIntegrationOn(session, context.company);
                 accepted.syncId = shell::draw_counter(session, context.company, "021");
                 if (integrationOn)
-                    accepted.batchNumber = get_batch_number(session, context.company,
-                                                            shell::Drawer::OtherScreen);
+                    accepted.batchNumber =
+                        get_batch_number(session, context.company, shell::Drawer::OtherScreen);
                 {
                     db::Session::SettingsGuard guard(session);
                     db::Cursor& items = session.use("gl006", "bank_item_entry");
-                    items.append(
-                        {{"gl600", Value::character(context.company)},
-                         {"gl601", Value::character(trimmed(entry.kind))},
-                         {"gl602", Value::date(entry.date)},
-                         {"gl603", Value::character(integrationOn ? accepted.batchNumber
-                                                                  : entry.reference)},
-                         {"gl604", Value::character(entry.description)},
-                         {"gl605", Value::numeric(entry.amount.rounded(2))},
-                         {"gl606", Value::character(entry.cheque)},
-                         {"gl607", Value::character(trimmed(entry.bank))},
-                         {"gl608", Value::character(" ")},
-                         {"gl609", Value::numeric(Decimal::fromInt(accepted.syncId))}});
+                    items.append({{"gl600", Value::character(context.company)},
+                                  {"gl601", Value::character(trimmed(entry.kind))},
+                                  {"gl602", Value::date(entry.date)},
+                                  {"gl603", Value::character(integrationOn ? accepted.batchNumber
+                                                                           : entry.reference)},
+                                  {"gl604", Value::character(entry.description)},
+                                  {"gl605", Value::numeric(entry.amount.rounded(2))},
+                                  {"gl606", Value::character(entry.cheque)},
+                                  {"gl607", Value::character(trimmed(entry.bank))},
+                                  {"gl608", Value::character(" ")},
+                                  {"gl609", Value::numeric(Decimal::fromInt(accepted.syncId))}});
                     accepted.recno = items.recno();
                     session.close("bank_item_entry");
                 }
@@ -167,7 +168,9 @@ std::string padded(std::string_view text, size_t width) {
 const char* kDeleteLine = "DO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
 const char* kModifyNote = "    NOTE: GENERAL LEDGER REQUIRES TO BE MODIFIED ACCORDINGLY.";
 
-LedgerMessage stop(std::string text) { return {std::move(text), 16, "Warning", false}; }
+LedgerMessage stop(std::string text) {
+    return {std::move(text), 16, "Warning", false};
+}
 
 }  // namespace
 
@@ -206,18 +209,21 @@ bool itemBatchClosed(db::Session& session, const ItemBatch& batch) {
 }
 
 std::string deleteMissingBatchQuestion() {
-    return std::string("G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION "
-                       "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
+    return std::string(
+               "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION "
+               "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
            kDeleteLine;
 }
 std::string deleteLockedBatchQuestion() {
-    return std::string("G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION "
-                       "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
+    return std::string(
+               "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION "
+               "WILL NOT UPDATE THE GENERAL LEDGER.\n") +
            kDeleteLine;
 }
 std::string deleteIntegrationOffQuestion() {
-    return std::string("G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE "
-                       "GENERAL LEDGER.\n") +
+    return std::string(
+               "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE "
+               "GENERAL LEDGER.\n") +
            kDeleteLine;
 }
 LedgerMessage deleteClosedPeriodMessage(int period, std::string_view batch) {

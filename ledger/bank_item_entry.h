@@ -105,8 +105,7 @@ struct ItemBatch {
     FiscalYear year = FiscalYear::Current;
     int period = 0;  // the period of the last line in table order
 };
-ItemBatch findItemBatch(db::Session& session, std::string_view company,
-                        std::string_view reference);
+ItemBatch findItemBatch(db::Session& session, std::string_view company, std::string_view reference);
 
 // Whether a found batch's period is closed: CY by gl801-gl812, LY by
 // gl813-gl824; FY never.

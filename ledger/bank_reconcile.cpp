@@ -10,7 +10,9 @@
 namespace torq::ledger {
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim(text)); }
+std::string trimmed(std::string_view text) {
+    return std::string(utf8::trim(text));
+}
 
 std::string padded(std::string_view text, size_t width) {
     std::string out(text.substr(0, width));

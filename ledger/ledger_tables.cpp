@@ -155,13 +155,13 @@ db::TableDecl bankItemTable() {
 
 // One row per closed reconciliation of a bank account.
 db::TableDecl bankHistoryTable() {
-    db::TableDecl table{"gl006h",
-                        {F::character("gl600", 5, "Company"),
-                         F::character("gl601", 8, "Bank account").asAccountCode(),
-                         F::date("gl602", "As of"), F::numeric("gl603", 2, 0, "Period"),
-                         amount("gl604", "Bank statement balance"),
-                         amount("gl605", "General ledger balance")},
-                        {{"GL006A", "gl600+gl601+DTOS(gl602)"}}};
+    db::TableDecl table{
+        "gl006h",
+        {F::character("gl600", 5, "Company"),
+         F::character("gl601", 8, "Bank account").asAccountCode(), F::date("gl602", "As of"),
+         F::numeric("gl603", 2, 0, "Period"), amount("gl604", "Bank statement balance"),
+         amount("gl605", "General ledger balance")},
+        {{"GL006A", "gl600+gl601+DTOS(gl602)"}}};
     table.caption = "Closed bank reconciliations";
     table.companyField = "gl600";
     return table;

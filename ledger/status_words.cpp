@@ -69,8 +69,8 @@ std::string monthEndText(const MonthEndResult& result) {
 }
 
 std::string acceptedBankItemText(std::string_view kind, const std::string& amount,
-                                 std::string_view bank, const std::string& batchNumber,
-                                 bool posted, int journalLines) {
+                                 std::string_view bank, const std::string& batchNumber, bool posted,
+                                 int journalLines) {
     std::string text = std::string(kind) + " " + amount + " added to bank " + std::string(bank);
     if (batchNumber.empty())
         return text + " without ledger lines: general-ledger integration is off.";

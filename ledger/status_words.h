@@ -58,7 +58,7 @@ std::string monthEndText(const MonthEndResult& result);
 // "... added to bank 1000 without ledger lines: general-ledger integration
 // is off."
 std::string acceptedBankItemText(std::string_view kind, const std::string& amount,
-                                 std::string_view bank, const std::string& batchNumber,
-                                 bool posted, int journalLines);
+                                 std::string_view bank, const std::string& batchNumber, bool posted,
+                                 int journalLines);
 
 }  // namespace torq::ledger

@@ -19,10 +19,17 @@ TEST_F(BankItemEntryTest, KindSignsFollowTheDirectionOfTheMoney) {
         const char* kind;
         int sign;
     } cases[] = {
-        {"DEPOSIT RECEIVED BY BANK", -1}, {"OUTSTANDING CHECK", 1}, {"NSF CHECKS", 1},
-        {"PROCEEDS FROM NOTES", -1},      {"LOAN PAYMENTS", 1},     {"SERVICE CHARGES", 1},
-        {"VISA CHARGES", 1},              {"INTEREST CHARGES", 1},  {"EARNED INTEREST", -1},
-        {"TRANSFERS", -1},                {"  TRANSFERS  ", -1},
+        {"DEPOSIT RECEIVED BY BANK", -1},
+        {"OUTSTANDING CHECK", 1},
+        {"NSF CHECKS", 1},
+        {"PROCEEDS FROM NOTES", -1},
+        {"LOAN PAYMENTS", 1},
+        {"SERVICE CHARGES", 1},
+        {"VISA CHARGES", 1},
+        {"INTEREST CHARGES", 1},
+        {"EARNED INTEREST", -1},
+        {"TRANSFERS", -1},
+        {"  TRANSFERS  ", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(c.sign, bankItemPostingSign(c.kind)) << c.kind;
 }
@@ -69,9 +76,9 @@ TEST_F(BankItemEntryTest, ServiceChargePostsTwoLinesUnderOneBatchAndSyncNumber) 
     EXPECT_EQ("010051", accepted.batchNumber);
     EXPECT_EQ(42, accepted.syncId);
     EXPECT_EQ(std::vector<std::string>{"SERVICE CHARGES|010051|25.00|1000|42| "}, items());
-    EXPECT_EQ((std::vector<std::string>{"6100 25.00 010051 42 J/E 3 1",
-                                        "1000 -25.00 010051 42 J/E 3 1"}),
-              lines(FiscalYear::Current));
+    EXPECT_EQ(
+        (std::vector<std::string>{"6100 25.00 010051 42 J/E 3 1", "1000 -25.00 010051 42 J/E 3 1"}),
+        lines(FiscalYear::Current));
     for (const auto& row : rows("gl003")) {
         EXPECT_EQ("CLERK", textOf(row.at("gl319")));
         EXPECT_EQ("BANK FEES MARCH", textOf(row.at("gl306")));
@@ -86,10 +93,11 @@ TEST_F(BankItemEntryTest, ServiceChargePostsTwoLinesUnderOneBatchAndSyncNumber) 
     EXPECT_EQ("1", accountField(kBank, "gl153"));
     EXPECT_EQ(10051, counter(kCompany, "002"));
     EXPECT_EQ(42, counter(kCompany, "021"));
-    EXPECT_EQ("SERVICE CHARGES 25.00 added to bank 1000 and posted in batch 010051: 2 journal "
-              "lines.",
-              acceptedBankItemText("SERVICE CHARGES", "25.00", kBank, accepted.batchNumber,
-                                   accepted.posted, accepted.journalLines));
+    EXPECT_EQ(
+        "SERVICE CHARGES 25.00 added to bank 1000 and posted in batch 010051: 2 journal "
+        "lines.",
+        acceptedBankItemText("SERVICE CHARGES", "25.00", kBank, accepted.batchNumber,
+                             accepted.posted, accepted.journalLines));
 }
 
 TEST_F(BankItemEntryTest, EachYearAndKindPostsItsLinesAndTotals) {
@@ -189,16 +197,17 @@ TEST_F(BankItemEntryTest, CountersWrapAndStartAsTheirRulesSay) {
 TEST_F(BankItemEntryTest, IntegrationOffAndZeroAmountsWriteTheItemOnly) {
     {
         SCOPED_TRACE("amount 0.00");
-        const AcceptedBankItem accepted = accept_bank_item(*session_, context(), entry(
-                                                               "SERVICE CHARGES", "0.00"));
+        const AcceptedBankItem accepted =
+            accept_bank_item(*session_, context(), entry("SERVICE CHARGES", "0.00"));
         EXPECT_TRUE(accepted.written);
         EXPECT_FALSE(accepted.posted);
         EXPECT_EQ(std::vector<std::string>{"SERVICE CHARGES|010051|0.00|1000|42| "}, items());
         EXPECT_TRUE(lines(FiscalYear::Current).empty());
-        EXPECT_EQ("SERVICE CHARGES 0.00 added to bank 1000; batch 010051 holds no journal line "
-                  "(amount 0.00).",
-                  acceptedBankItemText("SERVICE CHARGES", "0.00", kBank, accepted.batchNumber,
-                                       accepted.posted, accepted.journalLines));
+        EXPECT_EQ(
+            "SERVICE CHARGES 0.00 added to bank 1000; batch 010051 holds no journal line "
+            "(amount 0.00).",
+            acceptedBankItemText("SERVICE CHARGES", "0.00", kBank, accepted.batchNumber,
+                                 accepted.posted, accepted.journalLines));
     }
     {
         SCOPED_TRACE("integration off, blank account");
@@ -231,8 +240,13 @@ TEST_F(BankItemEntryTest, ClosedPeriodsAndLocksRefuseTheEntry) {
         bool previous, future, integration;
         std::vector<std::string> messages;
     } cases[] = {
-        {"open", {"gl804", "gl815"}, {{"6100.gl1d9", "2"}, {"1000.gl1e0", "3"}}, false, false,
-         true, {}},
+        {"open",
+         {"gl804", "gl815"},
+         {{"6100.gl1d9", "2"}, {"1000.gl1e0", "3"}},
+         false,
+         false,
+         true,
+         {}},
         {"current period closed", {"gl803"}, {}, false, false, true, {closed3}},
         {"future entry tested on the current flags", {"gl803"}, {}, false, true, true, {closed3}},
         {"previous year's flag", {"gl815"}, {}, true, false, true, {closed3}},
@@ -246,11 +260,26 @@ TEST_F(BankItemEntryTest, ClosedPeriodsAndLocksRefuseTheEntry) {
          false,
          true,
          {lock("6100", "05"), lock("1000", "12")}},
-        {"future entry tested on the current locks", {}, {{"1000.gl1d9", "4"}}, false, true, true,
+        {"future entry tested on the current locks",
+         {},
+         {{"1000.gl1d9", "4"}},
+         false,
+         true,
+         true,
          {lock("1000", "04")}},
-        {"previous year's lock", {}, {{"1000.gl1e0", "3"}, {"1000.gl1d9", "9"}}, true, false, true,
+        {"previous year's lock",
+         {},
+         {{"1000.gl1e0", "3"}, {"1000.gl1d9", "9"}},
+         true,
+         false,
+         true,
          {lock("1000", "03")}},
-        {"locks tested with integration off", {}, {{"6100.gl1d9", "3"}}, false, false, false,
+        {"locks tested with integration off",
+         {},
+         {{"6100.gl1d9", "3"}},
+         false,
+         false,
+         false,
          {lock("6100", "03")}},
     };
     for (const auto& c : cases) {

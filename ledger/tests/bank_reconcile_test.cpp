@@ -33,8 +33,8 @@ class BankReconcileTest : public BankRecCompany {
         std::map<long long, std::string> out;
         db::Cursor& c = session_->use("gl006", "look");
         for (c.goTop(); !c.eof(); c.skip())
-            out[c.recno()] = c.padded("gl608") + " " + textOf(c.value("gl611")) + " " +
-                             textOf(c.value("gl605"));
+            out[c.recno()] =
+                c.padded("gl608") + " " + textOf(c.value("gl611")) + " " + textOf(c.value("gl605"));
         session_->close("look");
         return out;
     }
@@ -58,34 +58,34 @@ TEST_F(BankReconcileTest, TheListsTakeTheItemsUpToTheDateByStateAndDirection) {
     item(kCompany, "TRANSFERS", "2025-03-22", "0.00", kBank);
     item(kCompany, "UNKNOWN KIND", "2025-03-23", "1.00", kBank);
     item(kCompany, "SERVICE CHARGES", "2025-04-01", "8.00", kBank, "", "", "", "+");
-    EXPECT_EQ((std::vector<std::string>{
-                  "D  OUTSTANDING CHECK 480.25", "D  OUTSTANDING CHECK 119.75",
-                  "D  SERVICE CHARGES 25.00", "D  TRANSFERS 100.00", "C  TRANSFERS 0.00",
-                  "D  UNKNOWN KIND 1.00", "C  DEPOSIT RECEIVED BY BANK 1250.00",
-                  "C  EARNED INTEREST 3.15", "Dx SERVICE CHARGES 7.00",
-                  "Hx DEPOSIT RECEIVED BY BANK 500.00", "Hx SERVICE CHARGES 9.00",
-                  "Hx TRANSFERS -150.00"}),
-              shown(listed()));
+    EXPECT_EQ(
+        (std::vector<std::string>{"D  OUTSTANDING CHECK 480.25", "D  OUTSTANDING CHECK 119.75",
+                                  "D  SERVICE CHARGES 25.00", "D  TRANSFERS 100.00",
+                                  "C  TRANSFERS 0.00", "D  UNKNOWN KIND 1.00",
+                                  "C  DEPOSIT RECEIVED BY BANK 1250.00", "C  EARNED INTEREST 3.15",
+                                  "Dx SERVICE CHARGES 7.00", "Hx DEPOSIT RECEIVED BY BANK 500.00",
+                                  "Hx SERVICE CHARGES 9.00", "Hx TRANSFERS -150.00"}),
+        shown(listed()));
     EXPECT_TRUE(listed(kBank, "").empty()) << "no as-of date lists nothing";
     EXPECT_EQ(listed(kBank).size() + 2, listed("").size()) << "every bank: 1010's two items more";
 }
 
 TEST_F(BankReconcileTest, UpdateAndCloseWriteTheStatesOfTheStateTable) {
     item(kCompany, "SERVICE CHARGES", "2025-03-20", "9.00", kBank, "", "", "", "*");
-    const long long late = item(kCompany, "SERVICE CHARGES", "2025-04-01", "8.00", kBank, "", "",
-                                "", "+");
+    const long long late =
+        item(kCompany, "SERVICE CHARGES", "2025-04-01", "8.00", kBank, "", "", "", "+");
     const struct {
         const char* amount;
         bool tick;
         const char* afterUpdate;
         const char* afterClose;
     } cases[] = {
-        {"25.00", true, "+", "* 20250331"},   // " " ticked
-        {"119.75", false, "  ", "  "},         // " " unticked
-        {"7.00", true, "+", "* 20250331"},    // "+" ticked
-        {"1250.00", false, "  ", "  "},        // " " unticked (credit)
-        {"500.00", true, "*", "*"},           // "*" ticked
-        {"9.00", false, "+", "+"},            // "*" unticked: "+", gl611 kept
+        {"25.00", true, "+", "* 20250331"},  // " " ticked
+        {"119.75", false, "  ", "  "},       // " " unticked
+        {"7.00", true, "+", "* 20250331"},   // "+" ticked
+        {"1250.00", false, "  ", "  "},      // " " unticked (credit)
+        {"500.00", true, "*", "*"},          // "*" ticked
+        {"9.00", false, "+", "+"},           // "*" unticked: "+", gl611 kept
     };
     for (bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "close" : "update");

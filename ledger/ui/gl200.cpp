@@ -587,13 +587,11 @@ void gl_frm3::cmdAcceptClick() {
     const BankItemEntry e = entry();
     const bool integrationOn = bankIntegrationOn(data, company_);
     if (bankEntryIncomplete(e, integrationOn)) return;
-    if (!integrationOn &&
-        messages().messageBox(q(integrationOffEntryQuestion()),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
+    if (!integrationOn && messages().messageBox(q(integrationOffEntryQuestion()),
+                                                mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                                "Warning") != mb::kAnswerYes)
         return;
-    const std::vector<LedgerMessage> refusals =
-        bankEntryRefusals(data, company_, e, integrationOn);
+    const std::vector<LedgerMessage> refusals = bankEntryRefusals(data, company_, e, integrationOn);
     if (!refusals.empty()) {
         for (const LedgerMessage& m : refusals) showMessage(m);
         return;
@@ -743,8 +741,7 @@ void gl_frm3::cmdModifyClick() {
 void gl_frm3::listDoubleClick() {
     if (!lstResults->selectionModel()) return;
     QModelIndexList rows = lstResults->selectionModel()->selectedIndexes();
-    if (rows.isEmpty() && lstResults->currentIndex().isValid())
-        rows << lstResults->currentIndex();
+    if (rows.isEmpty() && lstResults->currentIndex().isValid()) rows << lstResults->currentIndex();
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     for (const QModelIndex& index : rows) {

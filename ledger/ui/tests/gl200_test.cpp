@@ -519,24 +519,42 @@ TEST_F(Gl200Accept, ARefusedEntryKeepsTheBoxOpenAndWritesNothing) {
     const struct {
         const char* what;
         bool integration;
-        const char* flag;    // a closed period
-        bool lockBank;       // the bank locked to period 3
+        const char* flag;  // a closed period
+        bool lockBank;     // the bank locked to period 3
         const char* description;
-        int answer;          // to the integration-off question; 0 none asked
+        int answer;  // to the integration-off question; 0 none asked
         std::vector<QString> shown;
     } cases[] = {
         {"blank description", true, nullptr, false, " ", 0, {}},
-        {"closed period", true, "gl803", false, "BANK FEES", 0,
+        {"closed period",
+         true,
+         "gl803",
+         false,
+         "BANK FEES",
+         0,
          {"   :SYSTEM MESSAGE:\nFISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND CAN'T BE "
           "MODIFIED"}},
-        {"locked bank", true, nullptr, true, "BANK FEES", 0,
+        {"locked bank",
+         true,
+         nullptr,
+         true,
+         "BANK FEES",
+         0,
          {"[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1000\nG/L CODE is "
           "LOCKED from PERIOD:01 to PERIOD:03"}},
-        {"integration off, answered No", false, nullptr, false, "BANK FEES",
+        {"integration off, answered No",
+         false,
+         nullptr,
+         false,
+         "BANK FEES",
          framework::mb::kAnswerNo,
          {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
           "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?"}},
-        {"integration off, lock still tested", false, nullptr, true, "BANK FEES",
+        {"integration off, lock still tested",
+         false,
+         nullptr,
+         true,
+         "BANK FEES",
          framework::mb::kAnswerYes,
          {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
           "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?",
@@ -623,10 +641,10 @@ class OpenedForm : public framework::ui::cbaseform {
     OpenedForm(const FormContext& context, QVariant* argument) : cbaseform(context) {
         setModalForm(true);
         setAttribute(Qt::WA_DontShowOnScreen);
-        const QVariantList values =
-            !argument ? QVariantList{}
-            : argument->typeId() == QMetaType::QVariantList ? argument->toList()
-                                                            : QVariantList{*argument};
+        const QVariantList values = !argument ? QVariantList{}
+                                    : argument->typeId() == QMetaType::QVariantList
+                                        ? argument->toList()
+                                        : QVariantList{*argument};
         QStringList texts;
         for (const QVariant& v : values) texts << v.toString();
         opened.push_back(texts.join("|").toStdString());
@@ -712,25 +730,87 @@ TEST_F(Gl200Changes, DeleteAsksWhatItsBatchCallsForAndOpensTheLedgerAndSubLedger
         bool deleted = true;
         std::vector<std::string> opened;
     } cases[] = {
-        {"open batch", "119.75", true, 3, false, false, {}, true,
+        {"open batch",
+         "119.75",
+         true,
+         3,
+         false,
+         false,
+         {},
+         true,
          {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
-        {"closed period", "119.75", true, 3, false, true, {{closed, framework::mb::kAnswerOk}},
-         false, {}},
-        {"locked batch, No", "119.75", true, 3, true, false, {{locked, framework::mb::kAnswerNo}},
-         false, {}},
-        {"locked batch, Yes", "119.75", true, 3, true, false,
-         {{locked, framework::mb::kAnswerYes}}, true,
+        {"closed period",
+         "119.75",
+         true,
+         3,
+         false,
+         true,
+         {{closed, framework::mb::kAnswerOk}},
+         false,
+         {}},
+        {"locked batch, No",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         {{locked, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"locked batch, Yes",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         {{locked, framework::mb::kAnswerYes}},
+         true,
          {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
-        {"blank Ref #, No", "25.00", true, 0, false, false, {{missing, framework::mb::kAnswerNo}},
-         false, {}},
-        {"blank Ref #, Yes", "25.00", true, 0, false, false,
-         {{missing, framework::mb::kAnswerYes}}, true, {}},
-        {"batch not found: no question", "1250.00", true, 0, false, false, {}, true,
+        {"blank Ref #, No",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         {{missing, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"blank Ref #, Yes",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         {{missing, framework::mb::kAnswerYes}},
+         true,
+         {}},
+        {"batch not found: no question",
+         "1250.00",
+         true,
+         0,
+         false,
+         false,
+         {},
+         true,
          {"misc/GL201ar 000012"}},
-        {"integration off, No", "1250.00", false, 0, false, false, {{off, framework::mb::kAnswerNo}},
-         false, {}},
-        {"integration off, Yes", "119.75", false, 3, false, false,
-         {{off, framework::mb::kAnswerYes}}, true, {"misc/GL201ap 102       "}},
+        {"integration off, No",
+         "1250.00",
+         false,
+         0,
+         false,
+         false,
+         {{off, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"integration off, Yes",
+         "119.75",
+         false,
+         3,
+         false,
+         false,
+         {{off, framework::mb::kAnswerYes}},
+         true,
+         {"misc/GL201ap 102       "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -762,8 +842,9 @@ TEST_F(Gl200Changes, DeleteAsksWhatItsBatchCallsForAndOpensTheLedgerAndSubLedger
 
 TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {
     const std::string note = "    NOTE: GENERAL LEDGER REQUIRES TO BE MODIFIED ACCORDINGLY.";
-    const std::string question = "DO YOU WANT TO CHANGE THE BANK RECONCILIATION ENTRY TO:\n   BANK: "
-                                 "1010?";
+    const std::string question =
+        "DO YOU WANT TO CHANGE THE BANK RECONCILIATION ENTRY TO:\n   BANK: "
+        "1010?";
     const struct {
         const char* what;
         const char* amount;
@@ -777,27 +858,74 @@ TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {
         std::vector<std::string> opened;
     } cases[] = {
         {"answered No", "119.75", true, 3, false, false, framework::mb::kAnswerNo, "", kBank, {}},
-        {"open batch", "119.75", true, 3, false, false, framework::mb::kAnswerYes, "", kSecondBank,
+        {"open batch",
+         "119.75",
+         true,
+         3,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "",
+         kSecondBank,
          {"misc/gl110 CY|3|000007|CY"}},
-        {"integration off", "119.75", false, 0, false, false, framework::mb::kAnswerYes,
+        {"integration off",
+         "119.75",
+         false,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
          "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL ONLY UPDATE THE BANK "
-         "RECONCILIATION FILES.\n" + note + " [ BATCH #000007 ]",
-         kSecondBank, {}},
-        {"blank Ref #", "25.00", true, 0, false, false, framework::mb::kAnswerYes,
+         "RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank,
+         {}},
+        {"blank Ref #",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
          "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL ONLY "
-         "UPDATE THE BANK RECONCILIATION FILES.\n" + note,
-         kSecondBank, {}},
-        {"locked batch", "119.75", true, 3, true, false, framework::mb::kAnswerYes,
+         "UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note,
+         kSecondBank,
+         {}},
+        {"locked batch",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         framework::mb::kAnswerYes,
          "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL ONLY "
-         "UPDATE THE BANK RECONCILIATION FILES.\n" + note + " [ BATCH #000007 ]",
-         kSecondBank, {}},
-        {"closed period", "119.75", true, 3, false, true, framework::mb::kAnswerYes,
+         "UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank,
+         {}},
+        {"closed period",
+         "119.75",
+         true,
+         3,
+         false,
+         true,
+         framework::mb::kAnswerYes,
          "G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED "
          "AND CAN'T BE MODIFIED. TRANSACTION WILL ONLY UPDATE THE BANK RECONCILIATION FILES.\n" +
              note + " [ BATCH #000007 ]",
-         kSecondBank, {}},
-        {"batch not found", "1250.00", true, 0, false, false, framework::mb::kAnswerYes, "",
-         kSecondBank, {}},
+         kSecondBank,
+         {}},
+        {"batch not found",
+         "1250.00",
+         true,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "",
+         kSecondBank,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -818,7 +946,8 @@ TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {
         EXPECT_TRUE(messages.shown.empty());
         f->cmbBankX->setValue(kSecondBank);
         messages.expect(QString::fromStdString(question), c.answer);
-        if (!c.told.empty()) messages.expect(QString::fromStdString(c.told), framework::mb::kAnswerOk);
+        if (!c.told.empty())
+            messages.expect(QString::fromStdString(c.told), framework::mb::kAnswerOk);
         f->cmdModify->click();
         std::vector<std::string> texts;
         for (const auto& m : messages.shown) texts.push_back(m.text.toStdString());
