@@ -583,6 +583,9 @@ void gl_frm3::showMessage(const LedgerMessage& message) {
 }
 
 void gl_frm3::cmdAcceptClick() {
+    // An amount the box refused (beyond 13.2) is no amount: the box says so.
+    const std::optional<Value> typed = txt105->value();
+    if (!typed || !typed->isNumber()) return;
     db::Session& data = *session();
     const BankItemEntry e = entry();
     const bool integrationOn = bankIntegrationOn(data, company_);

@@ -616,6 +616,28 @@ TEST_F(Gl200Accept, WithIntegrationOffAYesAddsTheItemWithoutLedgerLines) {
               host.status);
 }
 
+TEST_F(Gl200Accept, AnAmountBeyondThirteenTwoIsRefusedInTheBoxAndAcceptWritesNothing) {
+    setIntegration(true);
+    auto f = open();
+    messages.escapeUnexpected = true;
+    const size_t before = itemCount();
+    fillEntry(*f);
+    for (const char* text : {"12345678901.00", "-12345678901.00"}) {
+        SCOPED_TRACE(text);
+        f->txt105->setText(text);
+        EXPECT_FALSE(f->txt105->validate());
+        f->cmdAccept->click();
+        EXPECT_EQ(before, itemCount());
+        EXPECT_FALSE(counter(kCompany, "021").has_value());
+        EXPECT_TRUE(f->cmdAccept->isEnabled());
+    }
+    f->txt105->setText("123456789.12");
+    EXPECT_TRUE(f->txt105->validate());
+    f->cmdAccept->click();
+    ASSERT_EQ(before + 1, itemCount());
+    EXPECT_EQ(1u, rowsWhere("gl006", "gl605", "123456789.12").size());
+}
+
 TEST_F(Gl200Accept, CancelResetsAndClosesTheBoxWritingNothing) {
     auto f = open();
     const size_t before = itemCount();
