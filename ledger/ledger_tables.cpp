@@ -153,6 +153,20 @@ db::TableDecl bankItemTable() {
     return table;
 }
 
+// One row per closed reconciliation of a bank account.
+db::TableDecl bankHistoryTable() {
+    db::TableDecl table{
+        "gl006h",
+        {F::character("gl600", 5, "Company"),
+         F::character("gl601", 8, "Bank account").asAccountCode(), F::date("gl602", "As of"),
+         F::numeric("gl603", 2, 0, "Period"), amount("gl604", "Bank statement balance"),
+         amount("gl605", "General ledger balance")},
+        {{"GL006A", "gl600+gl601+DTOS(gl602)"}}};
+    table.caption = "Closed bank reconciliations";
+    table.companyField = "gl600";
+    return table;
+}
+
 db::TableDecl closedPeriodTable() {
     std::vector<F> fields;
     for (int n = 1; n <= 24; ++n)
@@ -195,6 +209,8 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(DatabaseKind::Company, bankItemTable());
     catalogue.requireVersion(DatabaseKind::Company, kBankItemRoomStep);
     catalogue.requireVersion(DatabaseKind::Company, kBankChequeOrderStep);
+    catalogue.declare(DatabaseKind::Company, bankHistoryTable());
+    catalogue.requireVersion(DatabaseKind::Company, kBankHistoryStep);
     catalogue.declare(DatabaseKind::Company, closedPeriodTable());
     catalogue.declare(DatabaseKind::Company, currencyTable());
 }

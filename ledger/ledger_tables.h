@@ -14,6 +14,8 @@ namespace torq::ledger {
 inline constexpr int kBankItemRoomStep = 12;
 // The step that gave the bank items their cheque-number order `GL006C`.
 inline constexpr int kBankChequeOrderStep = 18;
+// The step that added the closed reconciliations `gl006h`.
+inline constexpr int kBankHistoryStep = 19;
 
 // Declares every ledger table in the company database, with its orders:
 // `GL001A` company + account; `GL003A` (`GL004A` in the gl004 family)
@@ -22,7 +24,8 @@ inline constexpr int kBankChequeOrderStep = 18;
 // `GL003D` company + batch; `GL007D` company + batch; `GL005A` company;
 // `GL006A` company + bank account + date, `GL006B` company + state + bank
 // account + date, `GL006C` company + state + bank account + cheque number
-// + date + kind; `CR001A` company + currency. The bank items keep half of
+// + date + kind; `GL006A` of the closed reconciliations `gl006h` company +
+// bank account + as-of date; `CR001A` company + currency. The bank items keep half of
 // each page free for their stamps. Throws db::DbError when a
 // table is already declared (24).
 void declareTables(db::Catalogue& catalogue);

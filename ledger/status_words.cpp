@@ -68,4 +68,15 @@ std::string monthEndText(const MonthEndResult& result) {
            "the current period is now " + std::to_string(result.period) + ".";
 }
 
+std::string acceptedBankItemText(std::string_view kind, const std::string& amount,
+                                 std::string_view bank, const std::string& batchNumber, bool posted,
+                                 int journalLines) {
+    std::string text = std::string(kind) + " " + amount + " added to bank " + std::string(bank);
+    if (batchNumber.empty())
+        return text + " without ledger lines: general-ledger integration is off.";
+    if (!posted) return text + "; batch " + batchNumber + " holds no journal line (amount 0.00).";
+    return text + " and posted in batch " + batchNumber + ": " + std::to_string(journalLines) +
+           (journalLines == 1 ? " journal line." : " journal lines.");
+}
+
 }  // namespace torq::ledger

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "ledger/gl_mth.h"
 #include "ledger/journal_host.h"
@@ -50,5 +51,14 @@ std::string savedDocumentText(const SavedDocument& saved);
 // with "the year is closed and" when the rollover ran; empty when nothing
 // changed (the refusal is in its own box).
 std::string monthEndText(const MonthEndResult& result);
+
+// An item the bank reconciliation accepted: "SERVICE CHARGES 25.00 added
+// to bank 1000 and posted in batch 010051: 2 journal lines.", "... added
+// to bank 1000; batch 010051 holds no journal line (amount 0.00).", or
+// "... added to bank 1000 without ledger lines: general-ledger integration
+// is off."
+std::string acceptedBankItemText(std::string_view kind, const std::string& amount,
+                                 std::string_view bank, const std::string& batchNumber, bool posted,
+                                 int journalLines);
 
 }  // namespace torq::ledger

@@ -56,6 +56,7 @@ std::map<std::string, std::vector<std::string>> expectedMarks() {
     }
     m["gl005"] = integration;
     m["gl006"] = {"gl607"};
+    m["gl006h"] = {"gl601"};
     m["gl007"] = {"gl701"};
     std::vector<std::string> models = range("mt", 115, 129);
     for (const std::string& f : names("mt", {145, 146})) models.push_back(f);

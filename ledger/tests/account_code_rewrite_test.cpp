@@ -103,7 +103,7 @@ TEST_F(AccountCodeRewriteTest, MarkedFieldsAreFoundTableByTableInNameOrder) {
         if (tables.empty() || tables.back() != f.table) tables.push_back(f.table);
     const std::vector<std::string> expected = {
         "gl001",   "gl003",   "gl004",   "gl004x2", "gl004x3", "gl004x4", "gl004x5", "gl004x6",
-        "gl004x7", "gl004x8", "gl004x9", "gl005",   "gl006",   "gl007",   "zz001"};
+        "gl004x7", "gl004x8", "gl004x9", "gl005",   "gl006",   "gl006h",  "gl007",   "zz001"};
     EXPECT_EQ(expected, tables);
     size_t integration = 0;
     for (const AccountCodeField& f : fields)

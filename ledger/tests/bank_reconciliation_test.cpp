@@ -556,10 +556,10 @@ TEST(BankItemSchema, ACompanyOfTheEarlierStepGainsTheChequeOrderWithItsItemsKept
                           {"gl607", Value::character("1000")},
                           {"gl608", Value::character(" ")}});
     }
-    EXPECT_EQ(kBankChequeOrderStep, now->version(db::DatabaseKind::Company));
+    EXPECT_EQ(kBankHistoryStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(kBankChequeOrderStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(kBankHistoryStep, location.companyDatabase()->schemaVersion());
     db::Session session(location);
     std::vector<std::string> cheques;
     for (const BankItemRow& r : bankItemsAfter(

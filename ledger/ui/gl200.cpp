@@ -12,6 +12,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -21,6 +22,7 @@
 #include "ledger/adjustment_entry.h"
 #include "ledger/integration_record.h"
 #include "ledger/reconciliation_statement.h"
+#include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/cursor.h"
@@ -31,11 +33,13 @@
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::ledger::ui {
 
 using namespace framework::ui;
 using F = db::FieldDecl;
+namespace mb = framework::mb;
 
 namespace {
 
@@ -254,6 +258,11 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(Command1, &QPushButton::clicked, this, [this] { openAside("misc/GL201ar"); });
     connect(Command2, &QPushButton::clicked, this, [this] { openAside("misc/GL201ap"); });
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNewClick(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModifyClick(); });
+    connect(lstResults, &QAbstractItemView::doubleClicked, this, [this] { listDoubleClick(); });
 }
 
 void gl_frm3::buildEntryBox() {
@@ -519,6 +528,7 @@ void gl_frm3::closeEntryBox() {
     cmdNew->setEnabled(true);
     cmdAccept->setEnabled(false);
     cmdCancel->setEnabled(false);
+    stopWatchingEdits();
 }
 
 void gl_frm3::cmdNewClick() {
@@ -543,6 +553,208 @@ void gl_frm3::cmdNewClick() {
     cmdNew->setEnabled(false);
     txt100->setFocus();
     watchEdits();
+}
+
+BankItemEntry gl_frm3::entry() const {
+    BankItemEntry e;
+    const std::optional<Value> date = txt100->value();
+    e.date = date && date->type() == Type::Date ? date->asDate() : Date();
+    e.kind = s(cmb101->value());
+    e.description = txt102->text().trimmed().toStdString();
+    e.reference = txt103->text().toStdString();
+    e.cheque = txt104->text().trimmed().toStdString();
+    const std::optional<Value> amount = txt105->value();
+    e.amount = amount && amount->isNumber() ? amount->asDecimal() : Decimal();
+    e.account = cmbGLaccount->currentIndex() < 0 ? std::string() : s(cmbGLaccount->value());
+    e.bank = s(cmbBank->value());
+    e.period = int(spn_period->value());
+    e.previousYear = chkPreviousYear->isChecked();
+    e.futureYear = chkFutureYear->isChecked();
+    return e;
+}
+
+void gl_frm3::showMessage(const LedgerMessage& message) {
+    if (message.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(context(), q(message.text), message.icon,
+                                          q(message.title));
+        return;
+    }
+    messages().messageBox(q(message.text), mb::kOk + message.icon, q(message.title));
+}
+
+void gl_frm3::cmdAcceptClick() {
+    // An amount the box refused (beyond 13.2) is no amount: the box says so.
+    const std::optional<Value> typed = txt105->value();
+    if (!typed || !typed->isNumber()) return;
+    db::Session& data = *session();
+    const BankItemEntry e = entry();
+    const bool integrationOn = bankIntegrationOn(data, company_);
+    if (bankEntryIncomplete(e, integrationOn)) return;
+    if (!integrationOn && messages().messageBox(q(integrationOffEntryQuestion()),
+                                                mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                                "Warning") != mb::kAnswerYes)
+        return;
+    const std::vector<LedgerMessage> refusals = bankEntryRefusals(data, company_, e, integrationOn);
+    if (!refusals.empty()) {
+        for (const LedgerMessage& m : refusals) showMessage(m);
+        return;
+    }
+    accepted = {e.date, e.kind, e.description, e.reference, e.account};
+
+    const framework::AppGlobals& g = app()->globals();
+    PostingContext posting;
+    posting.company = company_;
+    posting.userId = s(g.gcid);
+    posting.dealerType = s(g.gcdealertype);
+    posting.vehicleInventory = s(g.gcvehicleinventory);
+    const AcceptedBankItem written = accept_bank_item(data, posting, e);
+    if (!written.written) {
+        for (const LedgerMessage& m : written.messages) showMessage(m);
+        return;
+    }
+    recalc_transactions();
+    closeEntryBox();
+    note(q(acceptedBankItemText(e.kind, e.amount.rounded(2).toString(2), e.bank,
+                                written.batchNumber, written.posted, written.journalLines)));
+}
+
+void gl_frm3::cmdCancelClick() {
+    filling_ = true;
+    txt100->setValue(Value::date(Date::today()));
+    cmb101->setCurrentIndex(-1);
+    txt102->setValue(Value::character(""));
+    txt103->setValue(Value::character(" "));
+    txt104->setValue(Value::character(""));
+    session()->cursor("TMP2").replace("tmp100", Decimal());
+    txt105->refresh();
+    cmbGLaccount->setCurrentIndex(-1);
+    filling_ = false;
+    closeEntryBox();
+}
+
+bool gl_frm3::ask(const std::string& question) {
+    return messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 "Warning") == mb::kAnswerYes;
+}
+
+const ListRow* gl_frm3::selectedItem() const {
+    if (lstResults->selectionModel()) {
+        QModelIndexList cells = lstResults->selectionModel()->selectedIndexes();
+        std::sort(cells.begin(), cells.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        if (!cells.isEmpty()) return lstResults->listRow(cells.front().row());
+    }
+    return lstResults->currentListRow();
+}
+
+namespace {
+// The listed values of an item row.
+struct ListedItem {
+    long long recno = 0;
+    std::string kind, reference, cheque;
+};
+ListedItem listedItem(const ListRow& row) {
+    ListedItem item;
+    item.kind = std::string(utf8::trim(row.values[1].asString()));
+    item.reference = row.values[2].asString();
+    item.cheque = row.values[4].asString();
+    item.recno = row.values[6].asDecimal().scaled(0);
+    return item;
+}
+}  // namespace
+
+void gl_frm3::openBatchEntry(const ItemBatch& batch, const std::string& number) {
+    const QString year = q(std::string(fiscalYearCode(batch.year)));
+    QVariant values = QVariantList{year, batch.period, q(number), year};
+    stepAside([&] { DoForm(context(), "misc/gl110", values); });
+}
+
+void gl_frm3::cmdDeleteClick() {
+    const ListRow* row = selectedItem();
+    if (!row) return;
+    const ListedItem item = listedItem(*row);
+    db::Session& data = *session();
+    const std::string number = s(q(item.reference));
+    if (bankIntegrationOn(data, company_)) {
+        if (number.empty()) {
+            if (!ask(deleteMissingBatchQuestion())) return;
+        } else {
+            const ItemBatch batch = findItemBatch(data, company_, number);
+            if (batch.locked && !ask(deleteLockedBatchQuestion())) return;
+            if (batch.found) {
+                if (itemBatchClosed(data, batch)) {
+                    showMessage(deleteClosedPeriodMessage(batch.period, number));
+                    return;
+                }
+                openBatchEntry(batch, number);
+            }
+        }
+    } else if (!ask(deleteIntegrationOffQuestion())) {
+        return;
+    }
+    deleteBankItem(data, item.recno);
+    QVariant value;
+    if (item.kind == kDepositKind) {
+        std::string reference = item.reference;
+        reference.resize(6, ' ');
+        value = q(reference);
+        stepAside([&] { DoForm(context(), "misc/GL201ar", value); });
+    } else if (item.kind == kChequeKind) {
+        std::string cheque = s(q(item.cheque));
+        cheque.resize(10, ' ');
+        value = q(cheque);
+        stepAside([&] { DoForm(context(), "misc/GL201ap", value); });
+    }
+    recalc_transactions();
+    note(q(item.kind + " item deleted" + (number.empty() ? "" : " (Ref # " + number + ")") + "."));
+}
+
+void gl_frm3::cmdModifyClick() {
+    const std::string target = cmbBankX->currentIndex() < 0 ? std::string() : s(cmbBankX->value());
+    if (target.empty()) return;
+    const ListRow* row = selectedItem();
+    if (!row) return;
+    const ListedItem item = listedItem(*row);
+    if (!ask(modifyQuestion(target))) return;
+    db::Session& data = *session();
+    moveBankItem(data, item.recno, target);
+    recalc_transactions();
+    note(q(item.kind + " item moved to bank " + target + "."));
+    const std::string number = s(q(item.reference));
+    if (!bankIntegrationOn(data, company_)) {
+        showMessage(modifyIntegrationOffMessage(item.reference));
+        return;
+    }
+    if (number.empty()) {
+        showMessage(modifyMissingBatchMessage());
+        return;
+    }
+    const ItemBatch batch = findItemBatch(data, company_, number);
+    if (!batch.found) return;
+    if (batch.locked) {
+        showMessage(modifyLockedBatchMessage(number));
+    } else if (itemBatchClosed(data, batch)) {
+        showMessage(modifyClosedPeriodMessage(batch.period, number));
+    } else {
+        openBatchEntry(batch, number);
+        recalc_transactions();
+    }
+}
+
+void gl_frm3::listDoubleClick() {
+    if (!lstResults->selectionModel()) return;
+    QModelIndexList rows = lstResults->selectionModel()->selectedIndexes();
+    if (rows.isEmpty() && lstResults->currentIndex().isValid()) rows << lstResults->currentIndex();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows) {
+        const ListRow* row = lstResults->listRow(index.row());
+        if (!row) continue;
+        const std::string number = s(q(row->values[2].asString()));
+        if (number.empty() || number == "PAY") continue;
+        display_glbatch(number);
+        return;
+    }
 }
 
 void gl_frm3::cmdPrintClick() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "ledger/bank_item_entry.h"
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
 
@@ -21,6 +22,7 @@ class ccheckbox;
 class ccombobox;
 class ccommandbutton;
 class cgrid;
+struct ListRow;
 class coptiongroup;
 class cspinner;
 class ctextbox;
@@ -85,6 +87,23 @@ class gl_frm3 : public framework::ui::cbaseform {
     bool asOfValid();
     bool bankBalanceValid();
     void cmdNewClick();
+    // The entry box's item added and, with integration on, posted; or
+    // refused with the box left open as it is.
+    void cmdAcceptClick();
+    // The entry box reset and closed; nothing is written.
+    void cmdCancelClick();
+    // The selected item taken away, after the questions its batch calls
+    // for; a posted batch is opened in misc/gl110 first, and a deposit or
+    // cheque opens its sub-ledger screen after.
+    void cmdDeleteClick();
+    // The selected item moved to the bank of cmbBankX, then the ledger's
+    // side told or opened in misc/gl110.
+    void cmdModifyClick();
+    // The batch view of the first selected item with a Ref # other than
+    // blank or "PAY".
+    void listDoubleClick();
+    // The entry as the boxes hold it, with the screen's year and period.
+    BankItemEntry entry() const;
     // The statement in the preview, and as a spreadsheet file.
     void cmdPrintClick();
     void cmdExportClick();
@@ -115,6 +134,12 @@ class gl_frm3 : public framework::ui::cbaseform {
     void buildEntryBox();
     void closeEntryBox();
     void setFilterQuietly(int button);
+    void showMessage(const LedgerMessage& message);
+    bool ask(const std::string& question);
+    // The selected list row (the current one when none is selected).
+    const framework::ui::ListRow* selectedItem() const;
+    // misc/gl110 on the batch, this screen hidden meanwhile.
+    void openBatchEntry(const ItemBatch& batch, const std::string& number);
 
     std::string company_;
     int currentPeriod_ = 1;

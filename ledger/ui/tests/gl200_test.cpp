@@ -10,6 +10,7 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "framework/message_service.h"
@@ -27,6 +28,7 @@
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
 #include "platform/value/utf8.h"
+#include "shell/ui/shared_forms.h"
 
 namespace torq::ledger::ui {
 namespace {
@@ -61,6 +63,7 @@ class Gl200Screen : public BankRecCompany {
         context.forms = &registry;
         context.host = &host;
         registerGl200Form(registry);
+        shell::ui::registerSharedForms(registry);
         files = std::make_shared<ScriptedFiles>();
         report::setOutputPrompts(files);
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
@@ -450,6 +453,533 @@ TEST_F(Gl200Screen, TheExportWritesTheFourColumnsRowForRowAfterANameWithoutBlank
     files->names = {};
     f->cmdExport->click();  // cancelled: nothing more is written
     EXPECT_EQ(3, files->asked);
+}
+
+// The entry box filled with a service charge of 25.00 on 2025-03-14 against
+// the expense account.
+void fillEntry(gl_frm3& f, const char* description = "BANK FEES") {
+    f.cmdNewClick();
+    f.txt100->setValue(Value::date(Date::fromYmd(2025, 3, 14)));
+    f.cmb101->setValue("SERVICE CHARGES");
+    f.txt102->setValue(Value::character(description));
+    f.txt105->setText("25.00");
+    f.txt105->validate();
+    f.cmbGLaccount->setValue(kExpense);
+}
+
+class Gl200Accept : public Gl200Screen {
+  protected:
+    void setIntegration(bool on) {
+        db::Cursor& c = session_->use("de001", "setup");
+        c.goTop();
+        c.replace("de1g9", Value::logical(on));
+        session_->close("setup");
+    }
+    size_t itemCount() { return CompanyTest::rows("gl006", true).size(); }
+    size_t lineCount() { return CompanyTest::rows("gl003").size(); }
+    std::vector<std::map<std::string, Value>> batchLines(const char* batch) {
+        return rowsWhere("gl003", "gl308", batch);
+    }
+};
+
+TEST_F(Gl200Accept, AcceptAddsAndPostsTheItemClosesTheBoxAndSaysSo) {
+    setIntegration(true);
+    auto f = open();
+    const size_t before = itemCount();
+    fillEntry(*f);
+    f->cmdAccept->click();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(before + 1, itemCount());
+    const auto added = rowsWhere("gl006", "gl603", "010000");
+    ASSERT_EQ(1u, added.size());
+    EXPECT_EQ("SERVICE CHARGES", ledger::testing::textOf(added[0].at("gl601")));
+    EXPECT_EQ("1", ledger::testing::textOf(added[0].at("gl609")));
+    const auto lines = batchLines("010000");
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(std::string(kExpense), ledger::testing::textOf(lines[0].at("gl301")));
+    EXPECT_EQ("25.00", ledger::testing::textOf(lines[0].at("gl307")));
+    EXPECT_EQ(std::string(kBank), ledger::testing::textOf(lines[1].at("gl301")));
+    EXPECT_EQ("-25.00", ledger::testing::textOf(lines[1].at("gl307")));
+    EXPECT_EQ(8, f->listed());
+    EXPECT_EQ("9975.00", shown(f->txtBookBalance));
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_FALSE(f->cmdCancel->isEnabled());
+    EXPECT_FALSE(f->txt102->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->hasEdits());
+    EXPECT_EQ("SERVICE CHARGES", f->accepted.kind);
+    EXPECT_EQ("BANK FEES", f->accepted.description);
+    EXPECT_EQ(std::string(kExpense), f->accepted.account);
+    EXPECT_EQ(QString("SERVICE CHARGES 25.00 added to bank 1000 and posted in batch 010000: 2 "
+                      "journal lines."),
+              host.status);
+}
+
+TEST_F(Gl200Accept, ARefusedEntryKeepsTheBoxOpenAndWritesNothing) {
+    const struct {
+        const char* what;
+        bool integration;
+        const char* flag;  // a closed period
+        bool lockBank;     // the bank locked to period 3
+        const char* description;
+        int answer;  // to the integration-off question; 0 none asked
+        std::vector<QString> shown;
+    } cases[] = {
+        {"blank description", true, nullptr, false, " ", 0, {}},
+        {"closed period",
+         true,
+         "gl803",
+         false,
+         "BANK FEES",
+         0,
+         {"   :SYSTEM MESSAGE:\nFISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND CAN'T BE "
+          "MODIFIED"}},
+        {"locked bank",
+         true,
+         nullptr,
+         true,
+         "BANK FEES",
+         0,
+         {"[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1000\nG/L CODE is "
+          "LOCKED from PERIOD:01 to PERIOD:03"}},
+        {"integration off, answered No",
+         false,
+         nullptr,
+         false,
+         "BANK FEES",
+         framework::mb::kAnswerNo,
+         {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
+          "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?"}},
+        {"integration off, lock still tested",
+         false,
+         nullptr,
+         true,
+         "BANK FEES",
+         framework::mb::kAnswerYes,
+         {"G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL "
+          "LEDGER.\nDO YOU WANT TO INCLUDE THIS ENTRY IN THE BANK RECONCILIATION?",
+          "[ SYSTEM INTEGRITY ]\nUNABLE to UPDATE JOURNAL with G/L CODE: 1000\nG/L CODE is "
+          "LOCKED from PERIOD:01 to PERIOD:03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.flag) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace(c.flag, Value::logical(true));
+            session_->close("setup");
+        }
+        if (c.lockBank) setAccountField(kCompany, kBank, "gl1d9", num("3"));
+        auto f = open();
+        const size_t before = itemCount();
+        const size_t linesBefore = lineCount();
+        fillEntry(*f, c.description);
+        host.status.clear();
+        for (size_t n = 0; n < c.shown.size(); ++n)
+            messages.expect("", n == 0 && c.answer ? c.answer : framework::mb::kAnswerOk);
+        f->cmdAccept->click();
+        std::vector<QString> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text);
+        EXPECT_EQ(c.shown, texts);
+        EXPECT_EQ(before, itemCount());
+        EXPECT_EQ(linesBefore, lineCount());
+        EXPECT_FALSE(counter(kCompany, "002").has_value());
+        EXPECT_FALSE(counter(kCompany, "021").has_value());
+        EXPECT_TRUE(f->cmdAccept->isEnabled());
+        EXPECT_EQ("25.00", shown(f->txt105));
+        EXPECT_EQ(QString(kExpense), f->cmbGLaccount->value());
+        EXPECT_FALSE(host.status.contains("added")) << host.status.toStdString();
+        messages.shown.clear();
+    }
+}
+
+TEST_F(Gl200Accept, WithIntegrationOffAYesAddsTheItemWithoutLedgerLines) {
+    setIntegration(false);
+    auto f = open();
+    const size_t before = itemCount();
+    const size_t linesBefore = lineCount();
+    fillEntry(*f);
+    f->cmbGLaccount->setCurrentIndex(-1);  // may stay blank
+    messages.expect("INTEGRATION IS CURRENTLY [OFF]", framework::mb::kAnswerYes);
+    f->cmdAccept->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_EQ(before + 1, itemCount());
+    EXPECT_EQ(1, counter(kCompany, "021"));
+    EXPECT_FALSE(counter(kCompany, "002").has_value());
+    EXPECT_EQ(linesBefore, lineCount());
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_EQ(QString("SERVICE CHARGES 25.00 added to bank 1000 without ledger lines: "
+                      "general-ledger integration is off."),
+              host.status);
+}
+
+TEST_F(Gl200Accept, AnAmountBeyondThirteenTwoIsRefusedInTheBoxAndAcceptWritesNothing) {
+    setIntegration(true);
+    auto f = open();
+    messages.escapeUnexpected = true;
+    const size_t before = itemCount();
+    fillEntry(*f);
+    for (const char* text : {"12345678901.00", "-12345678901.00"}) {
+        SCOPED_TRACE(text);
+        f->txt105->setText(text);
+        EXPECT_FALSE(f->txt105->validate());
+        f->cmdAccept->click();
+        EXPECT_EQ(before, itemCount());
+        EXPECT_FALSE(counter(kCompany, "021").has_value());
+        EXPECT_TRUE(f->cmdAccept->isEnabled());
+    }
+    f->txt105->setText("123456789.12");
+    EXPECT_TRUE(f->txt105->validate());
+    f->cmdAccept->click();
+    ASSERT_EQ(before + 1, itemCount());
+    EXPECT_EQ(1u, rowsWhere("gl006", "gl605", "123456789.12").size());
+}
+
+TEST_F(Gl200Accept, CancelResetsAndClosesTheBoxWritingNothing) {
+    auto f = open();
+    const size_t before = itemCount();
+    fillEntry(*f);
+    f->cmdCancel->click();
+    EXPECT_EQ(before, itemCount());
+    EXPECT_EQ(Value::date(Date::today()), *f->txt100->value());
+    EXPECT_EQ(-1, f->cmb101->currentIndex());
+    EXPECT_EQ("", f->txt102->text().trimmed().toStdString());
+    EXPECT_EQ("0.00", shown(f->txt105));
+    EXPECT_EQ(-1, f->cmbGLaccount->currentIndex());
+    EXPECT_FALSE(f->cmdAccept->isEnabled());
+    EXPECT_FALSE(f->cmdCancel->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->hasEdits());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A form another screen opens, standing in for it: it records what it was
+// handed and closes at once.
+class OpenedForm : public framework::ui::cbaseform {
+  public:
+    OpenedForm(const FormContext& context, QVariant* argument) : cbaseform(context) {
+        setModalForm(true);
+        setAttribute(Qt::WA_DontShowOnScreen);
+        const QVariantList values = !argument ? QVariantList{}
+                                    : argument->typeId() == QMetaType::QVariantList
+                                        ? argument->toList()
+                                        : QVariantList{*argument};
+        QStringList texts;
+        for (const QVariant& v : values) texts << v.toString();
+        opened.push_back(texts.join("|").toStdString());
+    }
+    bool Init() override {
+        if (!cbaseform::Init()) return false;
+        QTimer::singleShot(0, this, [this] { release(); });
+        return true;
+    }
+    static inline std::vector<std::string> opened;
+};
+
+class Gl200Changes : public Gl200Accept {
+  protected:
+    void SetUp() override {
+        Gl200Accept::SetUp();
+        for (const char* form : {"misc/gl110", "misc/GL201ar", "misc/GL201ap"})
+            registry.add(form, [form](const FormContext& c, QVariant* a) {
+                OpenedForm* f = new OpenedForm(c, a);
+                OpenedForm::opened.back().insert(0, std::string(form) + " ");
+                return f;
+            });
+        OpenedForm::opened.clear();
+    }
+    // A live CY line of batch `batch` on the bank in `period`.
+    void batchLine(const char* batch, int period, bool removed = false) {
+        db::Cursor& c = session_->use("gl003", "setup");
+        c.append({{"gl300", Value::character(kCompany)},
+                  {"gl301", Value::character(kBank)},
+                  {"gl302", Value::numeric(Decimal::fromInt(period))},
+                  {"gl308", Value::character(batch)},
+                  {"gl313", Value::logical(removed)}});
+        session_->close("setup");
+    }
+    // Selects the listed item of `amount`; its record number.
+    static long long select(gl_frm3& f, const char* amount) {
+        for (int r = 0; r < f.listed(); ++r) {
+            const framework::ui::ListRow* row = f.lstResults->listRow(r);
+            if (row && row->values[5].asDecimal().toString(2) == amount) {
+                f.lstResults->setCurrentIndex(f.lstResults->model()->index(r, 0));
+                f.lstResults->selectRow(r);
+                return row->values[6].asDecimal().scaled(0);
+            }
+        }
+        ADD_FAILURE() << "no item of " << amount;
+        return 0;
+    }
+    // The item's bank, or "gone" when it was taken away.
+    std::string bankOf(long long recno) {
+        db::Session::SettingsGuard guard(*session_);
+        session_->setDeleted(false);
+        db::Cursor& c = session_->use("gl006", "look");
+        c.go(recno);
+        const std::string bank =
+            c.isDeleted() ? "gone" : std::string(utf8::trimRight(c.padded("gl607")));
+        session_->close("look");
+        return bank;
+    }
+};
+
+TEST_F(Gl200Changes, DeleteAsksWhatItsBatchCallsForAndOpensTheLedgerAndSubLedger) {
+    const char* closed =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED AND "
+        "CAN'T BE MODIFIED.\n    NOTE: FISCAL PERIOD REQUIRES TO BE RE-OPENED PRIOR TO "
+        "PERFORMING THIS FUNCTION. [ BATCH #000007 ]";
+    const char* missing =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL NOT UPDATE "
+        "THE GENERAL LEDGER.\nDO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const char* locked =
+        "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL NOT UPDATE "
+        "THE GENERAL LEDGER.\nDO YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const char* off =
+        "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL NOT UPDATE THE GENERAL LEDGER.\nDO "
+        "YOU WANT TO DELETE THIS ENTRY FROM THE BANK RECONCILIATION?";
+    const struct {
+        const char* what;
+        const char* amount;  // the item chosen
+        bool integration = true;
+        int batchPeriod = 0;  // a CY line of the item's Ref #, 0 none
+        bool removed = false;
+        bool closedPeriod = false;
+        std::vector<std::pair<const char*, int>> asked;  // text, answer
+        bool deleted = true;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"open batch",
+         "119.75",
+         true,
+         3,
+         false,
+         false,
+         {},
+         true,
+         {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
+        {"closed period",
+         "119.75",
+         true,
+         3,
+         false,
+         true,
+         {{closed, framework::mb::kAnswerOk}},
+         false,
+         {}},
+        {"locked batch, No",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         {{locked, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"locked batch, Yes",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         {{locked, framework::mb::kAnswerYes}},
+         true,
+         {"misc/gl110 CY|3|000007|CY", "misc/GL201ap 102       "}},
+        {"blank Ref #, No",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         {{missing, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"blank Ref #, Yes",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         {{missing, framework::mb::kAnswerYes}},
+         true,
+         {}},
+        {"batch not found: no question",
+         "1250.00",
+         true,
+         0,
+         false,
+         false,
+         {},
+         true,
+         {"misc/GL201ar 000012"}},
+        {"integration off, No",
+         "1250.00",
+         false,
+         0,
+         false,
+         false,
+         {{off, framework::mb::kAnswerNo}},
+         false,
+         {}},
+        {"integration off, Yes",
+         "119.75",
+         false,
+         3,
+         false,
+         false,
+         {{off, framework::mb::kAnswerYes}},
+         true,
+         {"misc/GL201ap 102       "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.batchPeriod) batchLine("000007", c.batchPeriod, c.removed);
+        if (c.closedPeriod) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace("gl803", Value::logical(true));
+            session_->close("setup");
+        }
+        auto f = open();
+        const long long recno = select(*f, c.amount);
+        for (const auto& [text, answer] : c.asked) messages.expect(text, answer);
+        f->cmdDelete->click();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text.toStdString());
+        std::vector<std::string> expected;
+        for (const auto& [text, answer] : c.asked) expected.push_back(text);
+        EXPECT_EQ(expected, texts);
+        EXPECT_EQ(c.opened, OpenedForm::opened);
+        EXPECT_EQ(c.deleted ? "gone" : std::string(kBank), bankOf(recno));
+        EXPECT_EQ(c.deleted ? 6 : 7, f->listed());
+        messages.shown.clear();
+    }
+}
+
+TEST_F(Gl200Changes, ModifyMovesTheItemThenTellsOrOpensTheLedger) {
+    const std::string note = "    NOTE: GENERAL LEDGER REQUIRES TO BE MODIFIED ACCORDINGLY.";
+    const std::string question =
+        "DO YOU WANT TO CHANGE THE BANK RECONCILIATION ENTRY TO:\n   BANK: "
+        "1010?";
+    const struct {
+        const char* what;
+        const char* amount;
+        bool integration = true;
+        int batchPeriod = 0;
+        bool removed = false;
+        bool closedPeriod = false;
+        int answer = framework::mb::kAnswerYes;
+        std::string told;  // the stop message after the move; "" none
+        std::string bank;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"answered No", "119.75", true, 3, false, false, framework::mb::kAnswerNo, "", kBank, {}},
+        {"open batch",
+         "119.75",
+         true,
+         3,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "",
+         kSecondBank,
+         {"misc/gl110 CY|3|000007|CY"}},
+        {"integration off",
+         "119.75",
+         false,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [OFF], TRANSACTION WILL ONLY UPDATE THE BANK "
+         "RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank,
+         {}},
+        {"blank Ref #",
+         "25.00",
+         true,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=MISSING], TRANSACTION WILL ONLY "
+         "UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note,
+         kSecondBank,
+         {}},
+        {"locked batch",
+         "119.75",
+         true,
+         3,
+         true,
+         false,
+         framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT [G/L BATCH=LOCKED], TRANSACTION WILL ONLY "
+         "UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank,
+         {}},
+        {"closed period",
+         "119.75",
+         true,
+         3,
+         false,
+         true,
+         framework::mb::kAnswerYes,
+         "G/L INTEGRATION IS CURRENTLY [ON], BUT FISCAL PERIOD #3 HAS BEEN PERMANENTLY CLOSED "
+         "AND CAN'T BE MODIFIED. TRANSACTION WILL ONLY UPDATE THE BANK RECONCILIATION FILES.\n" +
+             note + " [ BATCH #000007 ]",
+         kSecondBank,
+         {}},
+        {"batch not found",
+         "1250.00",
+         true,
+         0,
+         false,
+         false,
+         framework::mb::kAnswerYes,
+         "",
+         kSecondBank,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        setIntegration(c.integration);
+        if (c.batchPeriod) batchLine("000007", c.batchPeriod, c.removed);
+        if (c.closedPeriod) {
+            db::Cursor& g = session_->use("gl008", "setup");
+            g.goTop();
+            g.replace("gl803", Value::logical(true));
+            session_->close("setup");
+        }
+        auto f = open();
+        const long long recno = select(*f, c.amount);
+        // Without a target bank nothing happens.
+        f->cmdModify->click();
+        EXPECT_TRUE(messages.shown.empty());
+        f->cmbBankX->setValue(kSecondBank);
+        messages.expect(QString::fromStdString(question), c.answer);
+        if (!c.told.empty())
+            messages.expect(QString::fromStdString(c.told), framework::mb::kAnswerOk);
+        f->cmdModify->click();
+        std::vector<std::string> texts;
+        for (const auto& m : messages.shown) texts.push_back(m.text.toStdString());
+        std::vector<std::string> expected{question};
+        if (!c.told.empty()) expected.push_back(c.told);
+        EXPECT_EQ(expected, texts);
+        EXPECT_EQ(c.bank, bankOf(recno));
+        EXPECT_EQ(c.opened, OpenedForm::opened);
+        messages.shown.clear();
+    }
 }
 
 }  // namespace
