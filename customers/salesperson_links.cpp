@@ -90,8 +90,8 @@ std::vector<SalespersonLink> salesperson_links(db::Session& session, std::string
         LinkTable sa001(session);
         for (long long recno : linksOf(*sa001, user)) {
             sa001->go(recno);
-            out.push_back({sa001->text("sa100"), sa001->text("sa102"), sa001->text("sa103"), "",
-                           "", sa001->integer("sa104")});
+            out.push_back({sa001->text("sa100"), sa001->text("sa102"), sa001->text("sa103"), "", "",
+                           sa001->integer("sa104")});
         }
     }
     db::Session::SettingsGuard guard(session);
@@ -106,8 +106,9 @@ std::vector<SalespersonLink> salesperson_links(db::Session& session, std::string
         return false;
     });
     session.close("salesperson_links_people");
-    std::stable_sort(out.begin(), out.end(),
-                     [](const SalespersonLink& a, const SalespersonLink& b) { return a.code < b.code; });
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const SalespersonLink& a, const SalespersonLink& b) { return a.code < b.code; });
     return out;
 }
 
@@ -115,8 +116,8 @@ long long get_seqno(db::Session& session, std::string_view company) {
     return shell::draw_counter(session, company, "003");
 }
 
-LinkRefusal accept_new_link(db::Session& session, std::string_view company,
-                            std::string_view user, std::string_view code, bool isDefault) {
+LinkRefusal accept_new_link(db::Session& session, std::string_view company, std::string_view user,
+                            std::string_view code, bool isDefault) {
     if (utf8::trimRight(code).empty()) return LinkRefusal::NoCode;
     return inUnit(session, [&] {
         LinkTable sa001(session);
@@ -186,8 +187,7 @@ bool delete_link(db::Session& session, std::string_view company, std::string_vie
         if (it == links.end()) return false;
         const long long gone = *it;
         links.erase(it);
-        write(*sa001, gone,
-              {{"sa101", Value::character(framework::uniqueName().toStdString())}});
+        write(*sa001, gone, {{"sa101", Value::character(framework::uniqueName().toStdString())}});
         sa001->go(gone);
         {
             db::UnlockOnExit release(*sa001);

@@ -22,12 +22,12 @@ inline constexpr const char* kDuplicateLinkMessage =
 
 // One listed link: the salesperson's name and remark from sp002.
 struct SalespersonLink {
-    std::string company;  // sa100
-    std::string code;     // sa102
-    std::string mark;     // sa103: "X" or ""
-    std::string name;     // sp202
-    std::string remark;   // sp203
-    long long number = 0; // sa104
+    std::string company;   // sa100
+    std::string code;      // sa102
+    std::string mark;      // sa103: "X" or ""
+    std::string name;      // sp202
+    std::string remark;    // sp203
+    long long number = 0;  // sa104
 
     friend bool operator==(const SalespersonLink&, const SalespersonLink&) = default;
 };
@@ -47,8 +47,8 @@ enum class LinkRefusal { None, NoCode, Duplicate };
 // a code or when the user has a link of that company and code. A ticked
 // default clears the user's other marks; an unticked one becomes "X" when
 // the user has no default. One unit of work with the number it draws.
-LinkRefusal accept_new_link(db::Session& session, std::string_view company,
-                            std::string_view user, std::string_view code, bool isDefault);
+LinkRefusal accept_new_link(db::Session& session, std::string_view company, std::string_view user,
+                            std::string_view code, bool isDefault);
 
 // Changes the link numbered `number`: refused without a code or when
 // another link of the user has the code. A ticked default clears the

@@ -24,8 +24,8 @@ const Date kDelivered = Date::fromYmd(2026, 4, 30);
 
 DealCommissionSlots deal(const std::string& first, const std::string& second,
                          const std::string& manager, const std::string& customer = "S-0000042") {
-    return {kCompany, customer, first, second, manager, kDelivered, "ST12345678",
-            Decimal::parse("25999.00")};
+    return {kCompany, customer,   first,        second,
+            manager,  kDelivered, "ST12345678", Decimal::parse("25999.00")};
 }
 
 // The live rows of a deal: person, role, sequence, cleared mark, in CM001B order.
@@ -59,10 +59,10 @@ TEST(DealCommissionRows, ANewRowPerFilledSlotCarriesTheDealAndBlankMarks) {
     CustomerCompany company;
     EXPECT_EQ(3, write_deal_commission_rows(company.session(), deal("AL", "BO", "MGR")));
     auto other = company.newSession();
-    EXPECT_EQ((std::vector<Row>{{"AL", "SMAN1", "  1", ""},
-                                {"BO", "SMAN2", "  2", ""},
-                                {"MGR", "-MGR-", "  3", ""}}),
-              dealRows(*other));
+    EXPECT_EQ(
+        (std::vector<Row>{
+            {"AL", "SMAN1", "  1", ""}, {"BO", "SMAN2", "  2", ""}, {"MGR", "-MGR-", "  3", ""}}),
+        dealRows(*other));
     const auto row = read_commission_record(*other, recnoOf(*other, "MGR", "-MGR-"));
     ASSERT_TRUE(row);
     EXPECT_EQ(Decimal::parse("0.00"), row->commission);
@@ -156,17 +156,15 @@ TEST(CommissionAdjustments, AnAdjustmentRowIsStoredWithItsFixedValuesAndTotal) {
         const char* pst;
         const char* total;
     };
-    for (const Case& c : {Case{"INV", "50.00", "1000.00", "100.00", "20.00", "45.50", "8.25",
-                               "973.75"},
-                          Case{"C/N", "-50.00", "-200.00", "0.00", "0.00", "-10.00", "0.00",
-                               "-210.00"}}) {
+    for (const Case& c :
+         {Case{"INV", "50.00", "1000.00", "100.00", "20.00", "45.50", "8.25", "973.75"},
+          Case{"C/N", "-50.00", "-200.00", "0.00", "0.00", "-10.00", "0.00", "-210.00"}}) {
         SCOPED_TRACE(c.type);
         CustomerCompany company;
-        const CommissionRecord typed =
-            adjustment_record(kCompany, "AL", "A123456", c.type, kDelivered, "CAN",
-                              Decimal::parse(c.commission), Decimal::parse(c.amount),
-                              Decimal::parse(c.discount), Decimal::parse(c.freight),
-                              Decimal::parse(c.gst), Decimal::parse(c.pst));
+        const CommissionRecord typed = adjustment_record(
+            kCompany, "AL", "A123456", c.type, kDelivered, "CAN", Decimal::parse(c.commission),
+            Decimal::parse(c.amount), Decimal::parse(c.discount), Decimal::parse(c.freight),
+            Decimal::parse(c.gst), Decimal::parse(c.pst));
         const long long recno = append_commission_record(company.session(), typed);
         const auto stored = read_commission_record(*company.newSession(), recno);
         ASSERT_TRUE(stored);
@@ -187,9 +185,9 @@ TEST(CommissionAdjustments, MarksAndChangesLandOnTheNamedRowOnly) {
     db::Session& s = company.session();
     auto adjustment = [&](const char* control) {
         return append_commission_record(
-            s, adjustment_record(kCompany, "AL", control, "INV", kDelivered, "CAN",
-                                 Decimal::parse("10.00"), Decimal::parse("100.00"), {}, {}, {},
-                                 {}));
+            s,
+            adjustment_record(kCompany, "AL", control, "INV", kDelivered, "CAN",
+                              Decimal::parse("10.00"), Decimal::parse("100.00"), {}, {}, {}, {}));
     };
     const long long a = adjustment("A000001");
     const long long b = adjustment("A000002");
@@ -225,8 +223,7 @@ TEST(CommissionAdjustments, ARowAnotherUserHoldsIsRefusedUnchanged) {
     db::Cursor& held = holder->use("cm001");
     held.go(recno);
     ASSERT_TRUE(held.lock());
-    EXPECT_THROW(change_commission(company.session(), recno, Decimal::parse("99.00")),
-                 db::DbError);
+    EXPECT_THROW(change_commission(company.session(), recno, Decimal::parse("99.00")), db::DbError);
     EXPECT_THROW(set_commission_void(company.session(), recno, true), db::DbError);
     EXPECT_THROW(mark_commissions_cleared(company.session(), {recno}, true), db::DbError);
     held.unlock();

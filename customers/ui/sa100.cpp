@@ -65,10 +65,10 @@ sa_frm100::sa_frm100(const FormContext& context, QVariant* argument) : cbaseform
     cmdCancel = new ccommandbutton("Cancel", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const auto& [b, name] : {std::tuple{cmdNew, "cmdNew"}, std::tuple{cmdModify, "cmdModify"},
-                                  std::tuple{cmdDelete, "cmdDelete"},
-                                  std::tuple{cmdAccept, "cmdAccept"},
-                                  std::tuple{cmdCancel, "cmdCancel"}}) {
+    for (const auto& [b, name] :
+         {std::tuple{cmdNew, "cmdNew"}, std::tuple{cmdModify, "cmdModify"},
+          std::tuple{cmdDelete, "cmdDelete"}, std::tuple{cmdAccept, "cmdAccept"},
+          std::tuple{cmdCancel, "cmdCancel"}}) {
         b->setObjectName(name);
         b->setAutoDefault(false);
         buttons->addWidget(b);

@@ -31,9 +31,8 @@ class sa_frm100 : public framework::ui::cbaseform {
     framework::ui::cgrid* lstLinks = nullptr;  // code, default, name, remark, number
     framework::ui::ccombobox* cboCode = nullptr;
     framework::ui::ccheckbox* chkDefault = nullptr;
-    framework::ui::ccommandbutton *cmdNew = nullptr, *cmdModify = nullptr,
-                                  *cmdDelete = nullptr, *cmdAccept = nullptr,
-                                  *cmdCancel = nullptr;
+    framework::ui::ccommandbutton *cmdNew = nullptr, *cmdModify = nullptr, *cmdDelete = nullptr,
+                                  *cmdAccept = nullptr, *cmdCancel = nullptr;
 
     void cmdNewClick();
     void cmdModifyClick();

@@ -33,8 +33,8 @@ void frm_users::showUsers(db::Cursor& cursor, const QString& field) {
 usr100::usr100(const framework::ui::FormContext& context, QVariant*) : frm_users(context) {
     // A double click on a user opens the salespeople the user acts for.
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
-        db::Cursor* users = session() && session()->isOpen("users") ? &session()->cursor("users")
-                                                                    : nullptr;
+        db::Cursor* users =
+            session() && session()->isOpen("users") ? &session()->cursor("users") : nullptr;
         if (!users || users->eof()) return;
         QVariant user = QString::fromStdString(users->text("cuserid"));
         framework::ui::DoForm(this->context(), "misc/sa100", user);
