@@ -47,6 +47,39 @@ std::string key(std::string_view company, std::string_view salesperson, std::str
            utf8::padRight(std::string(document), 7) + utf8::padRight(std::string(sequence), 3);
 }
 
+CommissionRecord current(const db::Cursor& c) {
+    CommissionRecord r;
+    r.company = c.text("cm100");
+    r.salesperson = c.text("cm101");
+    r.document = c.text("cm102");
+    r.sequence = c.text("cm103");
+    r.customer = c.text("cm104");
+    r.type = c.text("cm105");
+    r.date = c.date("cm106");
+    r.total = c.decimal("cm107");
+    r.currency = c.text("cm108");
+    r.province = c.text("cm109");
+    r.commission = c.decimal("cm110");
+    r.amount = c.decimal("cm111");
+    r.discount = c.decimal("cm112");
+    r.freight = c.decimal("cm113");
+    r.gst = c.decimal("cm114");
+    r.pst = c.decimal("cm115");
+    r.posted = c.text("cm116");
+    r.voided = c.text("cm117");
+    r.payroll = c.text("cm118");
+    r.cleared = c.text("cm119");
+    r.adjusted = c.text("cm120");
+    r.role = c.text("cm121");
+    r.dealText = c.text("cm122");
+    r.dealDate = c.date("cm123");
+    r.dealAmount = c.decimal("cm124");
+    r.payRun = c.text("cm125");
+    r.employee = c.text("cm126");
+    r.recno = c.recno();
+    return r;
+}
+
 }  // namespace
 
 void declareCommissionTables(db::Catalogue& catalogue) {
@@ -60,8 +93,15 @@ void declareCommissionTables(db::Catalogue& catalogue) {
          amount("cm111", "Amount"), amount("cm112", "Discount"), amount("cm113", "Freight"),
          amount("cm114", "GST"), amount("cm115", "PST"),
          F::character("cm116", 1, "Posted to the ledger")},
-        {{"CM001A", "cm100+cm101+cm102+cm103"}},
+        {{"CM001A", "cm100+cm101+cm102+cm103"}, {"CM001B", "cm100+cm104+cm101+cm121"}},
         kCustomerTablesStep};
+    for (const F& f : {F::character("cm117", 1, "Void"), F::character("cm118", 1, "Payroll state"),
+                       F::character("cm119", 1, "Cleared"), F::character("cm120", 1, "Adjusted"),
+                       F::character("cm121", 5, "Role"), F::character("cm122", 7, "Deal number"),
+                       F::date("cm123", "Deal date"), amount("cm124", "Deal amount"),
+                       F::character("cm125", 6, "Payroll number"),
+                       F::character("cm126", 6, "Employee number")})
+        table.fields.push_back(f.addedIn(kCommissionStep));
     table.caption = "Commission records";
     table.companyField = "cm100";
     catalogue.declare(db::DatabaseKind::Company, table);
@@ -85,7 +125,17 @@ long long append_commission_record(db::Session& session, const CommissionRecord&
                    {"cm113", Value::numeric(r.freight)},
                    {"cm114", Value::numeric(r.gst)},
                    {"cm115", Value::numeric(r.pst)},
-                   {"cm116", Value::character(r.posted)}});
+                   {"cm116", Value::character(r.posted)},
+                   {"cm117", Value::character(r.voided)},
+                   {"cm118", Value::character(r.payroll)},
+                   {"cm119", Value::character(r.cleared)},
+                   {"cm120", Value::character(r.adjusted)},
+                   {"cm121", Value::character(r.role)},
+                   {"cm122", Value::character(r.dealText)},
+                   {"cm123", Value::date(r.dealDate)},
+                   {"cm124", Value::numeric(r.dealAmount)},
+                   {"cm125", Value::character(r.payRun)},
+                   {"cm126", Value::character(r.employee)}});
     return cm001->recno();
 }
 
@@ -96,26 +146,7 @@ std::optional<CommissionRecord> find_commission_record(db::Session& session,
                                                        std::string_view sequence) {
     CommissionTable cm001(session);
     if (!cm001->seek(key(company, salesperson, document, sequence))) return std::nullopt;
-    CommissionRecord r;
-    r.company = cm001->text("cm100");
-    r.salesperson = cm001->text("cm101");
-    r.document = cm001->text("cm102");
-    r.sequence = cm001->text("cm103");
-    r.customer = cm001->text("cm104");
-    r.type = cm001->text("cm105");
-    r.date = cm001->date("cm106");
-    r.total = cm001->decimal("cm107");
-    r.currency = cm001->text("cm108");
-    r.province = cm001->text("cm109");
-    r.commission = cm001->decimal("cm110");
-    r.amount = cm001->decimal("cm111");
-    r.discount = cm001->decimal("cm112");
-    r.freight = cm001->decimal("cm113");
-    r.gst = cm001->decimal("cm114");
-    r.pst = cm001->decimal("cm115");
-    r.posted = cm001->text("cm116");
-    r.recno = cm001->recno();
-    return r;
+    return current(*cm001.operator->());
 }
 
 bool remove_commission_record(db::Session& session, std::string_view company,
@@ -128,6 +159,149 @@ bool remove_commission_record(db::Session& session, std::string_view company,
     cm001->replace("cm100", "");
     cm001->markDeleted();
     return true;
+}
+
+std::optional<CommissionRecord> read_commission_record(db::Session& session, long long recno) {
+    CommissionTable cm001(session);
+    if (recno <= 0 || recno > cm001->recordCount()) return std::nullopt;
+    cm001->go(recno);
+    if (cm001->eof() || cm001->recno() != recno) return std::nullopt;
+    return current(*cm001.operator->());
+}
+
+CommissionRecord adjustment_record(std::string_view company, std::string_view person,
+                                   std::string_view control, std::string_view type, Date date,
+                                   std::string_view currency, const Decimal& commission,
+                                   const Decimal& amount, const Decimal& discount,
+                                   const Decimal& freight, const Decimal& gst, const Decimal& pst) {
+    CommissionRecord r;
+    r.company = std::string(company);
+    r.salesperson = std::string(person);
+    r.document = std::string(control);
+    r.sequence = "  1";
+    r.customer = "V-0000000";
+    r.type = std::string(type);
+    r.date = date;
+    r.total = amount - discount + freight + gst + pst;
+    r.currency = std::string(currency);
+    r.province = "ON";
+    r.commission = commission;
+    r.amount = amount;
+    r.discount = discount;
+    r.freight = freight;
+    r.gst = gst;
+    r.pst = pst;
+    r.adjusted = "*";
+    return r;
+}
+
+namespace {
+
+// Positions the table on a live row under its lock and rewrites `values`.
+bool rewrite(db::Session& session, long long recno, const db::FieldValues& values) {
+    CommissionTable cm001(session);
+    if (recno <= 0 || recno > cm001->recordCount()) return false;
+    cm001->go(recno);
+    if (cm001->eof() || cm001->recno() != recno || cm001->isDeleted()) return false;
+    db::UnlockOnExit release(*cm001.operator->());
+    if (!cm001->lock()) throw db::DbError(db::err::kRecordInUse, "cm001");
+    cm001->replace(values);
+    return true;
+}
+
+// Takes a row out of the table as shared rows leave it.
+void removeCurrent(db::Cursor& cm001) {
+    db::UnlockOnExit release(cm001);
+    if (!cm001.lock()) throw db::DbError(db::err::kRecordInUse, "cm001");
+    cm001.replace("cm100", "");
+    cm001.markDeleted();
+}
+
+}  // namespace
+
+bool change_commission(db::Session& session, long long recno, const Decimal& commission) {
+    return rewrite(session, recno,
+                   {{"cm110", Value::numeric(commission)}, {"cm120", Value::character("*")}});
+}
+
+bool set_commission_void(db::Session& session, long long recno, bool voided) {
+    return rewrite(session, recno, {{"cm117", Value::character(voided ? "*" : " ")}});
+}
+
+void mark_commissions_cleared(db::Session& session, const std::vector<long long>& recnos,
+                              bool posted) {
+    db::FieldValues marks{{"cm119", Value::character("*")}};
+    if (posted) marks.push_back({"cm116", Value::character("*")});
+    for (long long recno : recnos) rewrite(session, recno, marks);
+}
+
+int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal) {
+    if (utf8::trimRight(deal.company).empty() || utf8::trimRight(deal.customer).empty()) return 0;
+    struct Slot {
+        const char* role;
+        const char* sequence;
+        std::string person;
+    };
+    const Slot slots[] = {{"SMAN1", "  1", deal.salesperson1},
+                          {"SMAN2", "  2", deal.salesperson2},
+                          {"-MGR-", "  3", deal.manager}};
+    const std::string stock(utf8::leftChars(utf8::trimRight(deal.stockNumber), 7));
+    const std::string prefix =
+        utf8::padRight(deal.company, 5) + utf8::padRight(deal.customer, 17);
+    int appended = 0;
+    for (const Slot& slot : slots) {
+        const std::string person(utf8::trimRight(slot.person));
+        bool kept = false;
+        {
+            CommissionTable cm001(session);
+            cm001->setOrder("CM001B");
+            std::vector<long long> stale;
+            std::vector<long long> mine;
+            for (cm001->seek(prefix);
+                 !cm001->eof() && cm001->padded("cm100") + cm001->padded("cm104") == prefix;
+                 cm001->skip()) {
+                if (cm001->text("cm121") != slot.role) continue;
+                const bool uncleared = cm001->text("cm119").empty();
+                if (!person.empty() && cm001->text("cm101") == person) {
+                    kept = true;
+                    if (uncleared) mine.push_back(cm001->recno());
+                } else if (uncleared) {
+                    stale.push_back(cm001->recno());
+                }
+            }
+            for (long long recno : stale) {
+                cm001->go(recno);
+                removeCurrent(*cm001.operator->());
+            }
+            for (long long recno : mine) {
+                cm001->go(recno);
+                db::UnlockOnExit release(*cm001.operator->());
+                if (!cm001->lock()) throw db::DbError(db::err::kRecordInUse, "cm001");
+                cm001->replace({{"cm102", Value::character(stock)},
+                                {"cm106", Value::date(deal.delivered)},
+                                {"cm122", Value::character(stock)},
+                                {"cm123", Value::date(deal.delivered)},
+                                {"cm124", Value::numeric(deal.sellingPrice)}});
+            }
+        }
+        if (person.empty() || kept) continue;
+        CommissionRecord r;
+        r.company = deal.company;
+        r.salesperson = person;
+        r.document = stock;
+        r.sequence = slot.sequence;
+        r.customer = deal.customer;
+        r.type = "INV";
+        r.date = deal.delivered;
+        r.posted = "*";
+        r.role = slot.role;
+        r.dealText = stock;
+        r.dealDate = deal.delivered;
+        r.dealAmount = deal.sellingPrice;
+        append_commission_record(session, r);
+        ++appended;
+    }
+    return appended;
 }
 
 }  // namespace torq::customers

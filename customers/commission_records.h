@@ -1,12 +1,15 @@
 // The salespeople's commission records `cm001`: one row per commission a
 // document earns, keyed by company, salesperson, document and sequence
-// (`CM001A`). The receivable invoice save appends one and the invoice delete
-// list removes it; the deals subsystem's commission side completes the table.
+// (`CM001A`), or by deal, person and role (`CM001B`). The receivable invoice
+// save appends one and the invoice delete list removes it; the deal save
+// keeps one row per filled slot of the deal; the adjustment entry appends
+// rows, changes commissions and voids; the commission journal marks.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -17,7 +20,8 @@ class Session;
 
 namespace torq::customers {
 
-// Declares `cm001` (step 3).
+// Declares `cm001` (step 3; the marks, role, deal values, payroll fields
+// and CM001B from the commission step).
 void declareCommissionTables(db::Catalogue& catalogue);
 
 // Every field the invoice save writes; texts without trailing blanks,
@@ -42,6 +46,16 @@ struct CommissionRecord {
     // cm116: "*" when the commission is already posted to the ledger, so
     // that the commission journal leaves it.
     std::string posted;
+    std::string voided;    // cm117: "*" voided, " " valid
+    std::string payroll;   // cm118: " ", "+" ready, "*" imported
+    std::string cleared;   // cm119: "*" cleared by the commission journal
+    std::string adjusted;  // cm120: "*" entered or changed by hand
+    std::string role;      // cm121: "SMAN1", "SMAN2", "-MGR-" on deal rows
+    std::string dealText;  // cm122
+    Date dealDate;         // cm123
+    Decimal dealAmount;    // cm124
+    std::string payRun;    // cm125
+    std::string employee;  // cm126
     long long recno = 0;
 
     friend bool operator==(const CommissionRecord&, const CommissionRecord&) = default;
@@ -64,5 +78,54 @@ std::optional<CommissionRecord> find_commission_record(db::Session& session,
 bool remove_commission_record(db::Session& session, std::string_view company,
                               std::string_view salesperson, std::string_view document,
                               std::string_view sequence = "  1");
+
+// The record at a record number, deleted or not; nullopt past the table.
+std::optional<CommissionRecord> read_commission_record(db::Session& session, long long recno);
+
+// An adjustment row as the adjustment entry adds it: company, person,
+// control number, type ("INV" or "C/N"), date, currency, commission and
+// the figures as typed; the total is amount - discount + freight + GST +
+// PST, the sequence "  1", the customer "V-0000000", the province "ON",
+// the posted, void, payroll and cleared marks " " and the adjusted mark "*".
+CommissionRecord adjustment_record(std::string_view company, std::string_view person,
+                                   std::string_view control, std::string_view type, Date date,
+                                   std::string_view currency, const Decimal& commission,
+                                   const Decimal& amount, const Decimal& discount,
+                                   const Decimal& freight, const Decimal& gst, const Decimal& pst);
+
+// Rewrites the commission of a row with the adjusted mark "*"; sets or
+// clears its void mark. Each under the row's lock (DbError record-in-use
+// when another holds it), joining the caller's unit of work; false when
+// the row is gone.
+bool change_commission(db::Session& session, long long recno, const Decimal& commission);
+bool set_commission_void(db::Session& session, long long recno, bool voided);
+
+// Sets the cleared mark, and with `posted` the posted mark too, on each
+// row, under their locks; joins the caller's unit of work. Throws
+// record-in-use when a row is held by another.
+void mark_commissions_cleared(db::Session& session, const std::vector<long long>& recnos,
+                              bool posted);
+
+// The commission slots of one deal as its save leaves them.
+struct DealCommissionSlots {
+    std::string company;       // cu100
+    std::string customer;      // cu1d9
+    std::string salesperson1;  // cu171, role "SMAN1"
+    std::string salesperson2;  // cu172, role "SMAN2"
+    std::string manager;       // cu169, role "-MGR-"
+    Date delivered;            // cu160: cm106 and cm123
+    std::string stockNumber;   // cu1a7: cm102 and cm122 (first 7 characters)
+    Decimal sellingPrice;      // cu190: cm124
+};
+
+// Keeps one deal commission row per filled slot, found by CM001B: a slot
+// that has its row keeps it (its commission untouched, its document and
+// deal values refreshed while uncleared); a slot whose person changed or
+// was emptied loses its uncleared row of the role, a cleared one stays; a
+// filled slot without a row gets one with commission 0.00, type "INV",
+// sequence "  1", "  2" or "  3" by slot, posted mark "*" and blank void,
+// payroll and cleared marks. Does nothing without a company or customer
+// number. Joins the caller's unit of work; returns the rows appended.
+int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal);
 
 }  // namespace torq::customers

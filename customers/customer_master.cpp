@@ -2,6 +2,8 @@
 // table.
 #include "customers/customer_master.h"
 
+#include "customers/commission_records.h"
+
 #include <algorithm>
 
 #include "framework/app_globals.h"
@@ -114,6 +116,10 @@ int customerbizobj::commitRows(bool allRows, bool force, Failure& failure) {
         c->replace("cu1i7", Value::date(Date::today()));
     }
     const int r = framework::vbizobj::commitRows(allRows, force, failure);
+    if (r == 0 && c && s && !c->eof() && !c->isDeleted())
+        write_deal_commission_rows(
+            *s, {c->text("cu100"), c->text("cu1d9"), c->text("cu171"), c->text("cu172"),
+                 c->text("cu169"), c->date("cu160"), c->text("cu1a7"), c->decimal("cu190")});
     if (r != 0 && drew) {
         // The unit rolls back and gives the number back: the row must not
         // keep it for a later save.

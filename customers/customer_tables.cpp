@@ -264,6 +264,7 @@ db::TableDecl customerTable() {
                        F::logical("cu1e2"),
                        F::logical("cu1e3")})
         fields.push_back(f.addedIn(kDealFormsStep));
+    fields.push_back(F::character("cu1a8", 15, "Second stock number").addedIn(kCommissionStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},
@@ -558,7 +559,9 @@ void declareTables(db::Catalogue& catalogue) {
     db::TableDecl managers{
         "sp001",
         {F::character("sp100", 5, "Company"), F::character("sp101", 5, "Sales manager"),
-         F::character("sp102", 45, "Name"), F::character("sp103", 45), F::character("sp105", 12)},
+         F::character("sp102", 45, "Name"), F::character("sp103", 45), F::character("sp105", 12),
+         F::logical("sp113", "Inactive").addedIn(kCommissionStep),
+         F::character("sp114", 60, "E-mail").addedIn(kCommissionStep)},
         {{"SP001A", "sp100+sp101"}},
         kDealFormsStep};
     managers.caption = "Sales managers";
@@ -568,14 +571,19 @@ void declareTables(db::Catalogue& catalogue) {
         "sp002",
         {F::character("sp200", 5, "Company"), F::character("sp201", 5, "Salesperson"),
          F::character("sp202", 45, "Name"),
-         F::character("sp223", 12, "Deal-form number").addedIn(kDealFormsStep)},
+         F::character("sp223", 12, "Deal-form number").addedIn(kDealFormsStep),
+         F::character("sp203", 20, "Remark").addedIn(kCommissionStep),
+         F::character("sp218", 60, "E-mail").addedIn(kCommissionStep),
+         F::logical("sp224", "Inactive").addedIn(kCommissionStep)},
         {{"SP002A", "sp200+sp201"}},
         kStep};
     salespeople.caption = "Salespeople";
     catalogue.declare(db::DatabaseKind::Company, salespeople);
     db::TableDecl users{"sa001",
                         {F::character("sa100", 5, "Company"), F::character("sa101", 30, "User"),
-                         F::character("sa102", 5, "Salesperson")},
+                         F::character("sa102", 5, "Salesperson"),
+                         F::character("sa103", 1, "Default").addedIn(kCommissionStep),
+                         F::numeric("sa104", 10, 0, "Link number").addedIn(kCommissionStep)},
                         {{"SA001A", "sa100+sa101"}},
                         kStep};
     users.caption = "Users' salesperson codes";

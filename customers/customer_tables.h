@@ -41,6 +41,13 @@ inline constexpr int kFurtherTelephoneStep = 15;
 // offsets ps001x.
 inline constexpr int kDealFormsStep = 16;
 
+// The schema step that completed the commission side: cm001's marks, role,
+// deal values and payroll fields cm117 to cm126 with the deal tag CM001B;
+// the users' default mark sa103 and link number sa104; the inactive flags
+// and e-mail addresses of the sales managers (sp113, sp114) and salespeople
+// (sp224, sp218) with sp203; and cu001's second stock number cu1a8.
+inline constexpr int kCommissionStep = 19;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

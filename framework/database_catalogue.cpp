@@ -55,6 +55,8 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"TB_Warranty_Detail", {"tb007"}, {}},
     {"TB_Insurance_Detail", {"tb008"}, {}},
     {"TB_Quote_Picks", {"tb009"}, {}},
+    {"Sales_Managers", {"sp001"}, {}},
+    {"Salespeople", {"sp002"}, {}},
     {"ShipTo", {"sh001"}, {}},
     {"Deal_Forms", {"ps001"}, {}},
     {"Deal_Form_Offsets", {"ps001x"}, {}},
@@ -101,7 +103,7 @@ const QStringList& autoCatalogueTables() {
         "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
         "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006",
         "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009",
-        "ps001", "ps001x"};
+        "ps001", "ps001x", "sp001"};
     return tables;
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 
 #include "platform/db/catalogue.h"
@@ -30,7 +32,16 @@ std::shared_ptr<db::Catalogue> catalogueOfStep(int step) {
     auto c = std::make_shared<db::Catalogue>();
     for (db::TableDecl table : full.tables(db::DatabaseKind::Company)) {
         if (table.since > step) continue;
+        std::vector<std::string> later;
+        for (const db::FieldDecl& f : table.fields)
+            if (f.since > step) later.push_back(f.name);
         std::erase_if(table.fields, [step](const db::FieldDecl& f) { return f.since > step; });
+        // A tag over a later field came with that field.
+        std::erase_if(table.tags, [&later](const db::TagDecl& t) {
+            return std::any_of(later.begin(), later.end(), [&t](const std::string& f) {
+                return t.key.find(f) != std::string::npos;
+            });
+        });
         c->declare(db::DatabaseKind::Company, table);
     }
     c->requireVersion(db::DatabaseKind::Company, step);
@@ -242,6 +253,50 @@ TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheDealFormFieldsAndTheSalesMan
     const db::TableDecl* decl = now->find(db::DatabaseKind::Company, "cu001");
     ASSERT_NE(nullptr, decl);
     EXPECT_TRUE(decl->fields[size_t(decl->fieldIndex("cu1k1"))].secret);
+}
+
+TEST(CustomerSchema, ACompanyOfTheStepBeforeGainsTheCommissionFieldsAndTheDealTag) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    {
+        db::Installation installation(root, catalogueOfStep(kCommissionStep - 1),
+                                      torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        db::Cursor& cm001 = session.use("cm001");
+        EXPECT_EQ(-1, cm001.fieldIndex("cm121"));
+        cm001.append({{"cm100", Value::character("CUS")},
+                      {"cm101", Value::character("AL")},
+                      {"cm102", Value::character("1001")},
+                      {"cm103", Value::character("  1")},
+                      {"cm104", Value::character("S-0000001")},
+                      {"cm110", Value::numeric(Decimal::parse("12.50"))},
+                      {"cm116", Value::character("*")}});
+        session.use("sa001").append({{"sa100", Value::character("CUS")},
+                                     {"sa101", Value::character("CLERK")},
+                                     {"sa102", Value::character("AL")}});
+    }
+    const auto now = currentCatalogue();
+    EXPECT_LE(kCommissionStep, now->version(db::DatabaseKind::Company));
+    db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
+    db::Location location(installation, "LOC1");
+    EXPECT_EQ(now->version(db::DatabaseKind::Company), location.companyDatabase()->schemaVersion());
+    db::Session session(location);
+    db::Cursor& cm001 = session.use("cm001");
+    cm001.setOrder("CM001B");
+    ASSERT_TRUE(cm001.seek(std::string("CUS  S-0000001        AL")));
+    EXPECT_EQ(Decimal::parse("12.50"), cm001.decimal("cm110"));
+    for (const char* mark : {"cm117", "cm118", "cm119", "cm120", "cm121", "cm125", "cm126"})
+        EXPECT_EQ("", cm001.text(mark)) << mark;
+    db::Cursor& sa001 = session.use("sa001");
+    sa001.goTop();
+    EXPECT_EQ("AL", sa001.text("sa102"));
+    EXPECT_EQ("", sa001.text("sa103"));
+    EXPECT_TRUE(sa001.decimal("sa104").isZero());
+    for (const auto& [table, field] : std::vector<std::pair<const char*, const char*>>{
+             {"cu001", "cu1a8"}, {"sp001", "sp113"}, {"sp001", "sp114"}, {"sp002", "sp203"},
+             {"sp002", "sp218"}, {"sp002", "sp224"}})
+        EXPECT_LE(0, session.use(table, field).fieldIndex(field)) << field;
 }
 
 }  // namespace

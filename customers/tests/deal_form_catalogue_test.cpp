@@ -195,6 +195,10 @@ TEST(DealFormSchema, ACompanyOfTheStepBeforeKeepsItsFormsAndGainsTheNewFieldsAnd
             if (table.since >= kDealFormsStep) continue;
             std::erase_if(table.fields,
                           [](const db::FieldDecl& f) { return f.since >= kDealFormsStep; });
+            // Nor the tags over a later step's fields (the commission tag).
+            std::erase_if(table.tags, [&table](const db::TagDecl& t) {
+                return t.key.find("cm121") != std::string::npos && table.fieldIndex("cm121") < 0;
+            });
             before->declare(db::DatabaseKind::Company, table);
         }
         before->requireVersion(db::DatabaseKind::Company, kDealFormsStep - 1);

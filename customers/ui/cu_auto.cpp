@@ -135,6 +135,7 @@ void CU_AUTO::buildDeal() {
     addText(p, "cu169", "Sales manager");
     addDate(p, "cu175", "As-of date");
     addDate(p, "cu160", "Delivery date");
+    addCheck(p, "cu188", "Delivered");
     addText(p, "cu189", "List price");
     addText(p, "cu190", "Selling price");
     addText(p, "cu1d1", "GST");

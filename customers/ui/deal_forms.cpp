@@ -4,10 +4,12 @@
 #include "customers/ui/cu_finance_frm.h"
 #include "customers/ui/cu_insurance_frm.h"
 #include "customers/ui/deal_subform.h"
+#include "customers/ui/sa100.h"
 #include "customers/ui/sa300.h"
 #include "customers/ui/sa300p.h"
 #include "customers/ui/sa301.h"
 #include "customers/ui/sa310.h"
+#include "customers/ui/sp_forms.h"
 #include "customers/ui/tax_information_frm.h"
 #include "customers/ui/tb2form.h"
 #include "framework/ui/form_registry.h"
@@ -24,6 +26,9 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
     forms.add<tax_information_single>("misc/cu620");
     forms.add<tax_information_items>("misc/cu621");
     forms.add<tb2form>("tb2form");
+    forms.add<sp1form>("sp1form");
+    forms.add<sp2form>("sp2form");
+    registerSa100Form(forms);
     forms.add<sa3form>("misc/sa300");
     forms.add<sa301form>("misc/sa301");
     forms.add<SA310>("misc/sa310");
@@ -35,6 +40,9 @@ void registerDealForms(framework::ui::FormRegistry& forms) {
 
 void registerDealScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Finance Companies", 0, "tb2form"});
+    screens.add({"Maintenance", "Sales Managers", 0, "sp1form"});
+    screens.add({"Maintenance", "Salespeople", 0, "sp2form"});
+    screens.add({"Maintenance", "Assign Salesperson", 0, "misc/sa100"});
     screens.add({"Sales", "Quick Quote", 0, "misc/sa300"});
     screens.add({"Sales", "Quick Quote from Stock", 0, "misc/sa301"});
 }

@@ -64,8 +64,10 @@ class DealSubForm : public framework::ui::cbaseform {
 };
 
 // Registers the deal sub-forms misc/cu100, misc/cu200, misc/cu600,
-// misc/cu601, misc/cu615, misc/cu620 and misc/cu621, and the lender file
-// tb2form; and the lender file's main-menu entry.
+// misc/cu601, misc/cu615, misc/cu620 and misc/cu621, the lender file
+// tb2form, the people files sp1form and sp2form and the users' salesperson
+// links misc/sa100 (for "SUPERVISOR" from the main menu); and the
+// main-menu entries of those four.
 void registerDealForms(framework::ui::FormRegistry& forms);
 void registerDealScreens(shell::ScreenRegistry& screens);
 

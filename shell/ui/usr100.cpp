@@ -5,6 +5,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/user_lists.h"
@@ -29,7 +30,16 @@ void frm_users::showUsers(db::Cursor& cursor, const QString& field) {
     grid_->setRecordSource(&cursor, {column});
 }
 
-usr100::usr100(const framework::ui::FormContext& context, QVariant*) : frm_users(context) {}
+usr100::usr100(const framework::ui::FormContext& context, QVariant*) : frm_users(context) {
+    // A double click on a user opens the salespeople the user acts for.
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
+        db::Cursor* users =
+            session() && session()->isOpen("users") ? &session()->cursor("users") : nullptr;
+        if (!users || users->eof()) return;
+        QVariant user = QString::fromStdString(users->text("cuserid"));
+        framework::ui::DoForm(this->context(), "misc/sa100", user);
+    });
+}
 
 bool usr100::Init() {
     if (!cbaseform::Init() || !session()) return false;

@@ -31,7 +31,8 @@ class frm_users : public framework::ui::cbaseform {
 
 // misc/usr100: with an empty DE_SETUP first shows "Please ensure that your
 // CONNECT information in SETUP is properly defined", then opens all the
-// same; lists `users.cuserid` in the view's order.
+// same; lists `users.cuserid` in the view's order. A double click on a
+// user opens misc/sa100, the salespeople that user acts for.
 class usr100 : public frm_users {
     Q_OBJECT
 

@@ -333,6 +333,43 @@ TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
     context.host = nullptr;
 }
 
+TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredBox) {
+    const long long deal = company.customer("S-0000001", "VIN1", {{"cu104", text("BUYER")}});
+    // The live commission rows of the deal: person and role.
+    auto rows = [this] {
+        db::Session reader(company.location());
+        reader.setDeleted(true);
+        db::Cursor& cm001 = reader.use("cm001");
+        cm001.setOrder("CM001B");
+        std::vector<std::pair<std::string, std::string>> out;
+        for (cm001.goTop(); !cm001.eof(); cm001.skip())
+            if (cm001.text("cm104") == "S-0000001")
+                out.emplace_back(cm001.text("cm101"), cm001.text("cm121"));
+        return out;
+    };
+    CU_AUTO* f = master(deal, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    type(*f, "cu171", "AL");
+    type(*f, "cu169", "MGR");
+    auto* delivered = qobject_cast<framework::ui::ccheckbox*>(f->control("cu188"));
+    ASSERT_NE(nullptr, delivered);
+    delivered->setFocus();
+    delivered->click();
+    ASSERT_TRUE(delivered->writebuffer());
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"AL", "SMAN1"}, {"MGR", "-MGR-"}}),
+              rows());
+    type(*f, "cu171", "BO");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"BO", "SMAN1"}, {"MGR", "-MGR-"}}),
+              rows());
+    db::Session reader(company.location());
+    db::Cursor& cu001 = reader.use("cu001");
+    cu001.go(deal);
+    EXPECT_TRUE(cu001.logical("cu188"));
+}
+
 TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("SHORT")}});
     CU_AUTO* f = master(own, "SALESEDIT");

@@ -1,11 +1,13 @@
 // The two lists of authorised users: their order, the users they leave out,
 // the CONNECT message of an installation without a location list, and
-// that typing into them changes nothing.
+// that typing into them changes nothing, and usr100's double click that
+// opens the chosen user's salespeople.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "framework/ui/testing/printers.h"
+#include "framework/ui/testing/scripted_answer.h"
 
 #include "framework/message_service.h"
 #include "framework/ui/cgrid.h"
@@ -81,6 +83,23 @@ TEST_F(UserListsTest, WithoutALocationListUsr100GivesTheConnectMessageAndStillOp
     frm_users* form = open("misc/usr100");
     ASSERT_NE(nullptr, form);
     EXPECT_EQ(4, form->grid()->model()->rowCount());
+}
+
+TEST_F(UserListsTest, ADoubleClickOnAUserOpensTheSalespeopleThatUserActsFor) {
+    QStringList opened;
+    registry.add("misc/sa100", framework::testing::answering(
+                                   [&opened](QVariant* argument) -> std::optional<QVariant> {
+                                       opened << framework::testing::argumentText(argument);
+                                       return QVariant();
+                                   }));
+    frm_users* form = open("misc/usr100");
+    ASSERT_NE(nullptr, form);
+    for (int row : {2, 0}) {
+        const QModelIndex cell = form->grid()->model()->index(row, 0);
+        form->grid()->setCurrentIndex(cell);
+        emit form->grid()->doubleClicked(cell);
+    }
+    EXPECT_EQ((QStringList{"SUPERVISOR", "adam"}), opened);
 }
 
 }  // namespace
