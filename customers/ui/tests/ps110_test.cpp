@@ -193,6 +193,27 @@ TEST_F(FormSelectionTest, PrintFormHandsBackTheSelectionWithTheUsersOffsets) {
     EXPECT_EQ("PRINT", result.substr(180));
     EXPECT_EQ("*", result.substr(25, 1));
 
+    // A double click is Print Form; a user row of 0 and 0 leaves the catalogue's.
+    company.add("ps001x", {{"ps100", text(kCompany)},
+                           {"ps1a0", text("CLERK")},
+                           {"ps101", text("Purchase Agreement by E-Mail")},
+                           {"ps109", number(0)},
+                           {"ps110", number(0)}});
+    {
+        db::Cursor& c = company.session().use("ps001", "offsets");
+        c.go(1);
+        c.replace({{"ps109", number(12)}, {"ps110", number(3)}});
+        company.session().close("offsets");
+    }
+    frm_ps110* d = open(values());
+    const QModelIndex second = d->lstForms->model()->index(1, 0);
+    d->lstForms->setCurrentIndex(second);
+    emit d->lstForms->doubleClicked(second);
+    ASSERT_TRUE(d->isReleased());
+    const std::string clicked = d->uRetVal().toString().toStdString();
+    EXPECT_EQ("PS6020.PRG               C12 3", clicked.substr(0, 30));
+    EXPECT_EQ("PLUS, E-MAIL OPTION", clicked.substr(30, 19));
+
     frm_ps110* g = open(values());
     g->cmdExit->click();
     EXPECT_TRUE(g->isReleased());
@@ -316,6 +337,7 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     EXPECT_EQ("NORTH STAR MOTORS: #7654321", given[9].toString().toStdString());
     EXPECT_EQ("", given[10].toString().toStdString());
     EXPECT_EQ(1, printer->jobs);
+    EXPECT_TRUE(status.status.contains("printed for customer S-7654321")) << status.status.toStdString();
     EXPECT_EQ("cu001", std::string(base->session()->selected().alias()));
     EXPECT_FALSE(base->session()->isOpen("REPORT_FORMS"));
 
