@@ -147,7 +147,12 @@ bool frm_ps110::Init() {
     connect(cmdEmail, &QPushButton::clicked, this, [this] { sendForm(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { exitForm(); });
     resize(760, 600);
+    watchEdits();
     return true;
+}
+
+bool frm_ps110::QueryUnload() {
+    return mayDropEdits();
 }
 
 std::string frm_ps110::chosen(bool email) {
@@ -259,6 +264,7 @@ void frm_ps110::sendForm() {
 }
 
 void frm_ps110::exitForm() {
+    if (!QueryUnload()) return;
     setRetVal(QString());
     release();
 }

@@ -33,6 +33,9 @@ class frm_ps110 : public framework::ui::cbaseform {
     // empty text otherwise.
     frm_ps110(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
+    // Closing the window or EXIT after typing into the mail fields asks
+    // before the typed text is dropped.
+    bool QueryUnload() override;
 
     void printForm();
     void emailForm();

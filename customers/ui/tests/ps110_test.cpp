@@ -244,6 +244,26 @@ TEST_F(FormSelectionTest, EMailFormNeedsARowAndTheOptionAndUncoversTheMailFields
     EXPECT_EQ("", framework::testing::layoutFaults(g, g, QRect(0, 0, 1024, 768)).join("\n").toStdString());
 }
 
+TEST_F(FormSelectionTest, LeavingAfterTypingIntoTheMailFieldsAsksFirst) {
+    frm_ps110* f = open(values());
+    ASSERT_NE(nullptr, f);
+    f->cmdExit->click();
+    EXPECT_TRUE(f->isReleased()) << "nothing typed: no question";
+    frm_ps110* g = open(values());
+    choose(g, 1);
+    g->cmdEmailForm->click();
+    g->txtCc->setFocus();
+    QTest::keyClicks(g->txtCc, "boss@example.com");
+    messages.expect("", mb::kAnswerNo);
+    g->cmdExit->click();
+    EXPECT_FALSE(g->isReleased());
+    messages.expect("", mb::kAnswerYes);
+    g->cmdExit->click();
+    ASSERT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(g->isReleased());
+    EXPECT_EQ("", g->uRetVal().toString().toStdString());
+}
+
 TEST_F(FormSelectionTest, EMailChecksItsFieldsAsksAndSendsLoggingTheSend) {
     mail::testing::TestSmtpServer server;
     mailSettings(server.port());
