@@ -112,7 +112,7 @@ struct FormProgramRun {
 // any other code runs the program, then for "A" to "D" its extra pages in
 // letter order, each with the same call. REPORT_FORMS is current after.
 FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
-                        std::string_view name, std::string_view pageCode,
-                        const FormProgramCall& call);
+                           std::string_view name, std::string_view pageCode,
+                           const FormProgramCall& call);
 
 }  // namespace torq::customers

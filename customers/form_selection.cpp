@@ -87,14 +87,18 @@ std::vector<FormChoice> formChoices(db::Session& session, std::string_view type)
         if (!c.logical("ps102")) continue;
         const std::string name = c.text("ps101");
         const std::string stored = c.text("ps103");
-        const bool listed = byName  ? name.find(part) != std::string::npos
-                            : other ? startsWith(stored, "Other") ||
-                                          startsWith(stored, "<Buyers Guide>")
-                                    : formTypeMatches(stored, type);
+        const bool listed =
+            byName  ? name.find(part) != std::string::npos
+            : other ? startsWith(stored, "Other") || startsWith(stored, "<Buyers Guide>")
+                    : formTypeMatches(stored, type);
         if (!listed) continue;
-        out.push_back({trimmed(name), c.text("ps104"), c.text("ps106"),
-                       {int(c.integer("ps109")), int(c.integer("ps110"))}, c.text("ps108"),
-                       c.padded("ps111"), c.padded("ps112")});
+        out.push_back({trimmed(name),
+                       c.text("ps104"),
+                       c.text("ps106"),
+                       {int(c.integer("ps109")), int(c.integer("ps110"))},
+                       c.text("ps108"),
+                       c.padded("ps111"),
+                       c.padded("ps112")});
     }
     session.close(kAlias);
     std::stable_sort(out.begin(), out.end(),
@@ -174,8 +178,8 @@ mail::Message formMailMessage(const FormMail& mail, const FormMailSender& sender
     return m;
 }
 
-void logSentDealForm(db::Session& session, const std::string& dealerCode,
-                     const std::string& user, const FormMail& mail, const fs::path& mainFile) {
+void logSentDealForm(db::Session& session, const std::string& dealerCode, const std::string& user,
+                     const FormMail& mail, const fs::path& mainFile) {
     constexpr const char* kAlias = "em002_deal_form";
     db::Cursor& log = session.use("em002", kAlias);
     log.append({{"em200", Value::character(dealerCode)},
@@ -202,8 +206,8 @@ FormMailOutcome mailDealForm(db::Session& session, const report::LayoutStore& la
     struct CloseDeals {
         db::Session& session;
         ~CloseDeals() {
-            for (const char* alias : {"cu001", "cu002", "cu003", "cu004", kReportForms, kExtra1,
-                                      kExtra2})
+            for (const char* alias :
+                 {"cu001", "cu002", "cu003", "cu004", kReportForms, kExtra1, kExtra2})
                 if (session.isOpen(alias)) session.close(alias);
         }
     } closeDeals{session};
@@ -233,10 +237,9 @@ FormMailOutcome mailDealForm(db::Session& session, const report::LayoutStore& la
         return outcome;
     }
     const fs::path folder = freshFormFolder(run.tempFiles);
-    const FormProgramRun ran =
-        runDealForm(session, layouts, selection.program, selection.page,
-                    {selection.offsets.top, selection.offsets.left, selection.flags,
-                     FormOutput::Email, folder});
+    const FormProgramRun ran = runDealForm(session, layouts, selection.program, selection.page,
+                                           {selection.offsets.top, selection.offsets.left,
+                                            selection.flags, FormOutput::Email, folder});
     if (!ran.refusal.empty()) {
         outcome.error = ran.refusal;
         return outcome;
@@ -256,8 +259,7 @@ std::string dealFormSubject(std::string_view dealerName, std::string_view custom
 
 DealFormPrint printDealForm(db::Session& session, const report::LayoutStore& layouts,
                             std::string_view selectionText, DealFormRun fill,
-                            PreprintedPaper& paper,
-                            const std::function<bool()>& confirmOffsets) {
+                            PreprintedPaper& paper, const std::function<bool()>& confirmOffsets) {
     DealFormPrint outcome;
     const std::optional<FormSelection> selection = parseSelection(selectionText);
     if (!selection || selection->output != FormOutput::Print) return outcome;
@@ -279,10 +281,9 @@ DealFormPrint printDealForm(db::Session& session, const report::LayoutStore& lay
     if (selection->page == "*" && selection->offsets == FormOffsets{0, 0} &&
         !(confirmOffsets && confirmOffsets()))
         return outcome;
-    const FormProgramRun ran =
-        runDealForm(session, layouts, selection->program, selection->page,
-                    {selection->offsets.top, selection->offsets.left, selection->flags,
-                     FormOutput::Print, {}});
+    const FormProgramRun ran = runDealForm(
+        session, layouts, selection->program, selection->page,
+        {selection->offsets.top, selection->offsets.left, selection->flags, FormOutput::Print, {}});
     outcome.printed = ran.ran;
     outcome.refusal = ran.refusal;
     return outcome;

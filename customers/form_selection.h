@@ -33,11 +33,11 @@ inline constexpr const char* kEmailMarker = "PLUS, E-MAIL OPTION";
 
 // One marked catalogue form as the chooser lists it.
 struct FormChoice {
-    std::string name;     // ps101, trimmed
-    std::string program;  // ps104
-    std::string page;     // ps106
-    FormOffsets offsets;  // ps109, ps110
-    std::string flags;    // ps108
+    std::string name;           // ps101, trimmed
+    std::string program;        // ps104
+    std::string page;           // ps106
+    FormOffsets offsets;        // ps109, ps110
+    std::string flags;          // ps108
     std::string dealerNumber1;  // ps111
     std::string dealerNumber2;  // ps112
 };
@@ -145,9 +145,8 @@ FormMailOutcome mailDealForm(db::Session& session, const report::LayoutStore& la
                              const FormMailRun& run);
 
 // Appends the sent-mail log row of one deal-form send.
-void logSentDealForm(db::Session& session, const std::string& dealerCode,
-                     const std::string& user, const FormMail& mail,
-                     const std::filesystem::path& mainFile);
+void logSentDealForm(db::Session& session, const std::string& dealerCode, const std::string& user,
+                     const FormMail& mail, const std::filesystem::path& mainFile);
 
 // The subject the print run offers: the company name trimmed, ": #" and
 // the customer number from its third character on.
@@ -170,8 +169,7 @@ struct DealFormPrint {
 // true prints nothing), prints by the page code and closes the data
 // cursors. cu001 is the selected cursor after, as it was before.
 DealFormPrint printDealForm(db::Session& session, const report::LayoutStore& layouts,
-                            std::string_view selection, DealFormRun fill,
-                            PreprintedPaper& paper,
+                            std::string_view selection, DealFormRun fill, PreprintedPaper& paper,
                             const std::function<bool()>& confirmOffsets);
 
 }  // namespace torq::customers

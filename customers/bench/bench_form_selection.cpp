@@ -86,9 +86,17 @@ bool report(const char* p, const char* backend) {
     // Form Selection for a deal: the marked purchase agreements listed.
     int offered = 0;
     const auto openChoice = [&] {
-        QVariant argument = QVariantList{QString("Purchase Agreement"), 1, QString(), QString("S-1"),
-                                         QString(), QString(), QString(), QString(), QString(),
-                                         QString(), QString()};
+        QVariant argument = QVariantList{QString("Purchase Agreement"),
+                                         1,
+                                         QString(),
+                                         QString("S-1"),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString()};
         framework::ui::cbaseform* form = forms.create("misc/ps110", context, &argument);
         form->start();
         form->show();

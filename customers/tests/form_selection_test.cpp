@@ -70,7 +70,8 @@ TEST(FormSelectionText, TheTextIsLaidOutByPositionAndTakenApartTheSameWay) {
     // Parts too long are cut, so the flags cannot push the dealer numbers on.
     c.flags = std::string(130, 'F');
     c.program = std::string(30, 'P');
-    const std::optional<FormSelection> cut = parseSelection(selectionText(c, {99, 0}, FormOutput::Email));
+    const std::optional<FormSelection> cut =
+        parseSelection(selectionText(c, {99, 0}, FormOutput::Email));
     ASSERT_TRUE(cut);
     EXPECT_EQ(std::string(25, 'P'), cut->program);
     EXPECT_EQ(std::string(120, 'F'), cut->flags);
@@ -78,7 +79,8 @@ TEST(FormSelectionText, TheTextIsLaidOutByPositionAndTakenApartTheSameWay) {
     EXPECT_EQ((FormOffsets{99, 0}), cut->offsets);
     EXPECT_EQ(FormOutput::Email, cut->output);
     // No flags become "?".
-    EXPECT_EQ("?", parseSelection(selectionText(choice("PS1000", ""), {}, FormOutput::Print))->flags);
+    EXPECT_EQ("?",
+              parseSelection(selectionText(choice("PS1000", ""), {}, FormOutput::Print))->flags);
 }
 
 TEST(FormSelectionText, AMalformedTextIsRefused) {
@@ -128,7 +130,8 @@ TEST(FormSelectionMail, TheBodyIsEscapedWithOneBreakPerLineAndTheAttachmentsFoll
     } codes[] = {
         {"+", {"S-1234567-IN.PDF"}},
         {"A", {"S-1234567-IN.PDF", "S-1234567-INx1.PDF"}},
-        {"c", {"S-1234567-IN.PDF", "S-1234567-INx1.PDF", "S-1234567-INx2.PDF", "S-1234567-INx3.PDF"}},
+        {"c",
+         {"S-1234567-IN.PDF", "S-1234567-INx1.PDF", "S-1234567-INx2.PDF", "S-1234567-INx3.PDF"}},
         {"D",
          {"S-1234567-IN.PDF", "S-1234567-INx1.PDF", "S-1234567-INx2.PDF", "S-1234567-INx3.PDF",
           "S-1234567-INx4.PDF"}},
@@ -161,7 +164,8 @@ TEST(FormSelectionList, TypesMatchAsFarAsTheShorterReaches) {
         {"purchase agreement", "Purchase Agreement", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.match, formTypeMatches(c.stored, c.requested)) << c.stored << "/" << c.requested;
+        EXPECT_EQ(c.match, formTypeMatches(c.stored, c.requested))
+            << c.stored << "/" << c.requested;
 }
 
 class FormSelectionListTest : public ::testing::Test {
@@ -208,7 +212,8 @@ TEST_F(FormSelectionListTest, TheMarkedLiveFormsOfTheTypeAreListedByName) {
     } cases[] = {
         // Either type may be the shorter one.
         {"Purchase Agreement", {"Any Type Form", "Lease Agreement", "Purchase Agreement Z"}},
-        {"Purchase Agreement - Lease", {"Any Type Form", "Lease Agreement", "Purchase Agreement Z"}},
+        {"Purchase Agreement - Lease",
+         {"Any Type Form", "Lease Agreement", "Purchase Agreement Z"}},
         {"Purchase Agreement - Trade", {"Any Type Form", "Purchase Agreement Z"}},
         {"Purchase", {"Any Type Form", "Lease Agreement", "Purchase Agreement Z"}},
         {"Other", {"Buyers Guide", "Other Strip", "Transfer Form"}},
@@ -271,7 +276,8 @@ class DealFormRunTest : public ::testing::Test {
 
     db::Session& session() { return company.session(); }
     void positionDeal() {
-        db::Cursor& cu001 = session().isOpen("cu001") ? session().cursor("cu001") : session().use("cu001");
+        db::Cursor& cu001 =
+            session().isOpen("cu001") ? session().cursor("cu001") : session().use("cu001");
         cu001.setOrder("CU001E");
         ASSERT_TRUE(cu001.seek(std::string("CUS  ") + kDeal));
     }
@@ -325,9 +331,19 @@ TEST_F(DealFormRunTest, ThePrintRunPrintsByPageCodeAndAsksOnlyForAStarFormWithou
         size_t jobs;
         Titles titles;
     } cases[] = {
-        {"B: the program, then A, then B", choice("PS6020.PRG", "B"), {2, 0}, FormOutput::Print,
-         std::nullopt, 3, agreementB},
-        {"+ at 0/0", choice("ps6020.prg", "+"), {0, 0}, FormOutput::Print, std::nullopt, 1,
+        {"B: the program, then A, then B",
+         choice("PS6020.PRG", "B"),
+         {2, 0},
+         FormOutput::Print,
+         std::nullopt,
+         3,
+         agreementB},
+        {"+ at 0/0",
+         choice("ps6020.prg", "+"),
+         {0, 0},
+         FormOutput::Print,
+         std::nullopt,
+         1,
          {"PURCHASE AGREEMENT"}},
         {"* at 0/0, No", choice("PS6010.PRG", "*"), {0, 0}, FormOutput::Print, false, 0, {}},
         {"* at 0/0, Yes", choice("PS6010.PRG", "*"), {0, 0}, FormOutput::Print, true, 1, {}},
@@ -352,7 +368,8 @@ TEST_F(DealFormRunTest, ThePrintRunPrintsByPageCodeAndAsksOnlyForAStarFormWithou
         ASSERT_EQ(c.jobs, printer->jobs.size());
         const auto titles = printedTitles();
         for (size_t i = 0; i < c.titles.size(); ++i) EXPECT_EQ(c.titles[i], titles[i].first) << i;
-        for (const char* alias : {kReportForms, kExtra1, kExtra2}) EXPECT_FALSE(session().isOpen(alias));
+        for (const char* alias : {kReportForms, kExtra1, kExtra2})
+            EXPECT_FALSE(session().isOpen(alias));
         EXPECT_EQ("cu001", std::string(session().selected().alias()));
     }
 }
@@ -371,7 +388,8 @@ TEST_F(DealFormRunTest, AnUnknownOrUnsafeFormIsRefusedByNameAndNothingPrints) {
     }
     // Nothing at all for a selection that cannot be taken apart.
     positionDeal();
-    const DealFormPrint bad = printDealForm(session(), store, "PS6020.PRG +", fill(), paper, [] { return true; });
+    const DealFormPrint bad =
+        printDealForm(session(), store, "PS6020.PRG +", fill(), paper, [] { return true; });
     EXPECT_FALSE(bad.printed);
     EXPECT_EQ("", bad.refusal);
     EXPECT_TRUE(printer->jobs.empty());
@@ -386,7 +404,8 @@ void fileNames(const QJsonObject& part, std::vector<std::string>& out) {
 
 class DealFormMailTest : public DealFormRunTest {
   protected:
-    FormMailRun mailRun(mail::testing::TestSmtpServer& server, const std::string& password = "s3cret-Pa55") {
+    FormMailRun mailRun(mail::testing::TestSmtpServer& server,
+                        const std::string& password = "s3cret-Pa55") {
         FormMailRun run;
         run.fill = fill();
         run.user = "CLERK";
@@ -411,7 +430,8 @@ class DealFormMailTest : public DealFormRunTest {
         return m;
     }
     FormSelection selected(const char* program, const char* page) {
-        return *parseSelection(selectionText(choice(program, page, kEmailMarker), {0, 0}, FormOutput::Email));
+        return *parseSelection(
+            selectionText(choice(program, page, kEmailMarker), {0, 0}, FormOutput::Email));
     }
     // The texts of every em002 row by field, its date as "today" when it is.
     std::vector<std::map<std::string, std::string>> logRows() {
@@ -506,7 +526,8 @@ TEST_F(DealFormMailTest, ABlankOrStarPageCodeSendsNothingAndSaysNothing) {
 TEST_F(DealFormMailTest, SeveralRowsOfOneNumberMailTheFirstInCustomerNumberOrder) {
     // A second record of the same number, written first: the tag keeps the
     // record order for equal keys, so the earlier row is the one mailed.
-    company.customer(kDeal, "2HGFA16598H500002", {{"cu102", text("LATER")}, {"cu104", text("ROW")}});
+    company.customer(kDeal, "2HGFA16598H500002",
+                     {{"cu102", text("LATER")}, {"cu104", text("ROW")}});
     mail::testing::TestSmtpServer server;
     const FormMailOutcome out =
         mailDealForm(session(), store, selected("PS6020.PRG", "+"), typed(), mailRun(server));

@@ -47,10 +47,14 @@ QString textAt(const QVariantList& values, int n) {
 // The list's fields: the nine values of a row, the name the one shown.
 std::vector<db::FieldDecl> listFields() {
     using F = db::FieldDecl;
-    return {F::character("ps101", kFormNameWidth), F::character("ps104", kFormProgramWidth),
-            F::character("ps106", 1),              F::character("ps109", 2),
-            F::character("ps110", 2),              F::character("ps108", 120),
-            F::character("ps111", 15),             F::character("ps112", 15),
+    return {F::character("ps101", kFormNameWidth),
+            F::character("ps104", kFormProgramWidth),
+            F::character("ps106", 1),
+            F::character("ps109", 2),
+            F::character("ps110", 2),
+            F::character("ps108", 120),
+            F::character("ps111", 15),
+            F::character("ps112", 15),
             F::character("ps101x", kFormNameWidth)};
 }
 
@@ -82,7 +86,9 @@ bool frm_ps110::Init() {
     std::vector<ListRow> rows;
     long long id = 0;
     for (const FormChoice& c : formChoices(*session(), s(type))) {
-        const auto offset = [](int n) { return Value::character((n < 10 ? " " : "") + std::to_string(n)); };
+        const auto offset = [](int n) {
+            return Value::character((n < 10 ? " " : "") + std::to_string(n));
+        };
         rows.push_back({++id,
                         {Value::character(c.name), Value::character(c.program),
                          Value::character(c.page), offset(c.offsets.top), offset(c.offsets.left),
@@ -211,11 +217,12 @@ void frm_ps110::sendForm() {
         edtMessage->setFocus();
         return;
     }
-    const QString formName = QString::fromStdString(lstForms->currentListRow()->values[0].asString()).trimmed();
-    if (messages().messageBox("ARE YOU SURE YOU WANT TO [SEND] E-MAIL?\n  FORM: " + formName,
-                              framework::mb::kYesNo | framework::mb::kExclamation |
-                                  framework::mb::kDefaultSecond,
-                              "Warning") != framework::mb::kAnswerYes)
+    const QString formName =
+        QString::fromStdString(lstForms->currentListRow()->values[0].asString()).trimmed();
+    if (messages().messageBox(
+            "ARE YOU SURE YOU WANT TO [SEND] E-MAIL?\n  FORM: " + formName,
+            framework::mb::kYesNo | framework::mb::kExclamation | framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes)
         return;
     const std::optional<FormSelection> parsed = parseSelection(selection);
     if (!parsed) return;

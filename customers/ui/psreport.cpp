@@ -34,18 +34,18 @@ void runDealFormPrint(framework::ui::cbaseform& caller, const QString& formType,
     const framework::AppGlobals& g = caller.app()->globals();
     const std::string number = deal.text("cu1d9");
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    QVariant argument = QVariantList{
-        formType,
-        nameOption,
-        dealerNameOverride,
-        q(number),
-        q(personFullName(deal.text("cu102"), deal.text("cu103"), deal.text("cu104"))),
-        q(deal.text("cu105")),
-        q(deal.text("cu117")),
-        QString(),
-        QString(),
-        q(dealFormSubject(g.gcdealername.toStdString(), number)),
-        QString()};
+    QVariant argument =
+        QVariantList{formType,
+                     nameOption,
+                     dealerNameOverride,
+                     q(number),
+                     q(personFullName(deal.text("cu102"), deal.text("cu103"), deal.text("cu104"))),
+                     q(deal.text("cu105")),
+                     q(deal.text("cu117")),
+                     QString(),
+                     QString(),
+                     q(dealFormSubject(g.gcdealername.toStdString(), number)),
+                     QString()};
     const QVariant result = framework::ui::DoForm(caller.context(), "misc/ps110", argument);
     const std::string selection =
         result.typeId() == QMetaType::QString ? result.toString().toStdString() : std::string();
@@ -57,11 +57,11 @@ void runDealFormPrint(framework::ui::cbaseform& caller, const QString& formType,
     DealFormPrint printed;
     try {
         printed = printDealForm(*session, layouts, selection, fill, paper, [&caller] {
-            return caller.messages().messageBox(
-                       kOffsetsQuestion,
-                       framework::mb::kYesNo | framework::mb::kExclamation |
-                           framework::mb::kDefaultSecond,
-                       "Warning") == framework::mb::kAnswerYes;
+            return caller.messages().messageBox(kOffsetsQuestion,
+                                                framework::mb::kYesNo |
+                                                    framework::mb::kExclamation |
+                                                    framework::mb::kDefaultSecond,
+                                                "Warning") == framework::mb::kAnswerYes;
         });
     } catch (const std::exception& e) {
         printed.refusal = e.what();

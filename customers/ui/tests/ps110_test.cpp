@@ -63,7 +63,8 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcdealername = "NORTH STAR MOTORS";
         app.appGlobals.gcid = "CLERK";
-        app.appGlobals.gcusertempfiles = QString::fromStdString((company.root() / "temp").string() + "/");
+        app.appGlobals.gcusertempfiles =
+            QString::fromStdString((company.root() / "temp").string() + "/");
         registerFormSelection(forms);
         registerCustomerMasterForms(forms);
         shell::ui::addLookupObjectClasses();
@@ -74,12 +75,13 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         context.host = &status;
         company.add("de001", {{"de100", text(kCompany)}, {"de101", text("NORTH STAR MOTORS")}});
         company.add("de002", {});
-        company.customer(kDeal, "VIN7", {{"cu102", text("JOHN")},
-                                         {"cu103", text("Q")},
-                                         {"cu104", text("PUBLIC")},
-                                         {"cu105", text("PUBLIC HOLDINGS")},
-                                         {"cu117", text("john@example.com")},
-                                         {"cu191", text("CASH")}});
+        company.customer(kDeal, "VIN7",
+                         {{"cu102", text("JOHN")},
+                          {"cu103", text("Q")},
+                          {"cu104", text("PUBLIC")},
+                          {"cu105", text("PUBLIC HOLDINGS")},
+                          {"cu117", text("john@example.com")},
+                          {"cu191", text("CASH")}});
         form("Purchase Agreement by E-Mail", "Purchase Agreement", "C", kEmailMarker);
         form("Bill of Sale", "Purchase Agreement", "*", "");
         form("Transfer Form", "Other", "*", "");
@@ -102,8 +104,17 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
                               {"ps110", number(0)}});
     }
     QVariantList values(const QVariant& type = QString("Purchase Agreement")) {
-        return {type,         1,  QString(), QString(kDeal), "JOHN Q PUBLIC", "PUBLIC HOLDINGS",
-                "john@example.com", "", "", "NORTH STAR MOTORS: #7654321", "Hello\nyour <b>forms</b>\nBye"};
+        return {type,
+                1,
+                QString(),
+                QString(kDeal),
+                "JOHN Q PUBLIC",
+                "PUBLIC HOLDINGS",
+                "john@example.com",
+                "",
+                "",
+                "NORTH STAR MOTORS: #7654321",
+                "Hello\nyour <b>forms</b>\nBye"};
     }
     frm_ps110* open(QVariant argument) {
         cbaseform* f = forms.create("misc/ps110", context, &argument);
@@ -132,7 +143,8 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         app.appGlobals.gcsmtpusername = "clerk";
         app.appGlobals.gcsmtppassword = password;
         app.appGlobals.gcemailaddress = "office@dealer.example";
-        app.appGlobals.gcmailcafile = QString::fromStdString(mail::testing::testCertificates().certFile);
+        app.appGlobals.gcmailcafile =
+            QString::fromStdString(mail::testing::testCertificates().certFile);
     }
     long long logRows() {
         auto reader = company.newSession();
@@ -173,7 +185,9 @@ TEST_F(FormSelectionTest, TheFormsOfTheTypeAreListedAndTheValuesFilled) {
     EXPECT_EQ("NORTH STAR MOTORS: #7654321", f->txtSubject->text().toStdString());
     EXPECT_EQ(460, f->lstForms->height());
     EXPECT_FALSE(f->mailFields->isVisible());
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
 }
 
 TEST_F(FormSelectionTest, PrintFormHandsBackTheSelectionWithTheUsersOffsets) {
@@ -241,7 +255,9 @@ TEST_F(FormSelectionTest, EMailFormNeedsARowAndTheOptionAndUncoversTheMailFields
     EXPECT_EQ(160, g->lstForms->height());
     EXPECT_TRUE(g->mailFields->isVisible());
     EXPECT_FALSE(g->isReleased());
-    EXPECT_EQ("", framework::testing::layoutFaults(g, g, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaults(g, g, QRect(0, 0, 1024, 768)).join("\n").toStdString());
 }
 
 TEST_F(FormSelectionTest, LeavingAfterTypingIntoTheMailFieldsAsksFirst) {
@@ -289,10 +305,12 @@ TEST_F(FormSelectionTest, EMailChecksItsFieldsAsksAndSendsLoggingTheSend) {
     const auto sent = server.messages();
     ASSERT_EQ(1u, sent.size());
     const std::string html = sent[0]["html"].toString().toStdString();
-    EXPECT_NE(std::string::npos, html.find("Hello<br>your &lt;b&gt;forms&lt;/b&gt;<br>Bye")) << html;
+    EXPECT_NE(std::string::npos, html.find("Hello<br>your &lt;b&gt;forms&lt;/b&gt;<br>Bye"))
+        << html;
     EXPECT_EQ(1, sent[0]["rcptTos"].toArray().size());
     EXPECT_EQ(1, logRows());
-    EXPECT_EQ("Purchase Agreement by E-Mail e-mailed to john@example.com.", status.status.toStdString());
+    EXPECT_EQ("Purchase Agreement by E-Mail e-mailed to john@example.com.",
+              status.status.toStdString());
 }
 
 TEST_F(FormSelectionTest, ARefusedLoginIsShownAndNothingLogged) {
@@ -333,7 +351,8 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     chosen.program = "PS6020.PRG";
     chosen.page = "+";
     QString answer = QString::fromStdString(selectionText(chosen, {0, 0}, FormOutput::Print));
-    forms.add("misc/ps110", framework::testing::answering(framework::testing::ScriptedAnswer::Answer(
+    forms.add("misc/ps110",
+              framework::testing::answering(framework::testing::ScriptedAnswer::Answer(
                   [&](QVariant* argument) -> std::optional<QVariant> {
                       given = argument ? argument->toList() : QVariantList();
                       return answer;
@@ -357,7 +376,8 @@ TEST_F(FormSelectionTest, TheDealPagesFormsButtonRunsThePrintRunForTheDeal) {
     EXPECT_EQ("NORTH STAR MOTORS: #7654321", given[9].toString().toStdString());
     EXPECT_EQ("", given[10].toString().toStdString());
     EXPECT_EQ(1, printer->jobs);
-    EXPECT_TRUE(status.status.contains("printed for customer S-7654321")) << status.status.toStdString();
+    EXPECT_TRUE(status.status.contains("printed for customer S-7654321"))
+        << status.status.toStdString();
     EXPECT_EQ("cu001", std::string(base->session()->selected().alias()));
     EXPECT_FALSE(base->session()->isOpen("REPORT_FORMS"));
 
