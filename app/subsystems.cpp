@@ -10,6 +10,7 @@
 #include "customers/ui/deal_subform.h"
 #include "customers/ui/fi400.h"
 #include "customers/ui/ps100.h"
+#include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
 #include "customers/ui/sh_frm.h"
@@ -191,6 +192,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealForms(forms);
     customers::ui::registerDealScreens(screens);
     customers::ui::registerDealFormCatalogue(forms);
+    customers::ui::registerFormSelection(forms);
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);

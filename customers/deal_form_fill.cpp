@@ -440,6 +440,11 @@ Decimal balloonShare(const Decimal& balloon, const Decimal& rate, int months) {
 
 }  // namespace
 
+std::string personFullName(const std::string& first, const std::string& initial,
+                           const std::string& last) {
+    return fullName(first, initial, last);
+}
+
 void FillUpReportA(db::Session& session) {
     for (const char* alias : {kReportForms, kExtra1, kExtra2})
         if (session.isOpen(alias)) session.close(alias);

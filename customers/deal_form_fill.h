@@ -72,6 +72,11 @@ std::optional<std::string> FillUpValues(db::Session& session, const DealFormRun&
 std::optional<std::string> fillDealForms(db::Session& session, const DealFormRun& run,
                                          PreprintedPaper& paper);
 
+// A person's full name as the forms print it: first name and initial
+// joined by a blank and trimmed, then a blank and the last name.
+std::string personFullName(const std::string& first, const std::string& initial,
+                           const std::string& last);
+
 // The message of a refused term.
 inline constexpr const char* kZeroTermMessage =
     "The deal is financed over 0 months: its payment cannot be worked out.";

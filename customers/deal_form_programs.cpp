@@ -138,10 +138,10 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode) {
     return {};
 }
 
-DealFormRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
+FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
                         std::string_view name, std::string_view pageCode,
                         const FormProgramCall& call) {
-    DealFormRun run;
+    FormProgramRun run;
     if (utf8::trimmed(name).empty()) return run;
     run.refusal = dealFormRefusal(name, pageCode);
     if (!run.refusal.empty()) return run;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "customers/deal_form_fill.h"
+
 namespace torq::db {
 class Session;
 }
@@ -20,10 +22,10 @@ class LayoutStore;
 
 namespace torq::customers {
 
-// The data cursors every deal form prints from.
-inline constexpr const char* kReportForms = "REPORT_FORMS";
-inline constexpr const char* kXtra1 = "XTRA1";
-inline constexpr const char* kXtra2 = "XTRA2";
+// The data cursors every deal form prints from (the fill's kReportForms,
+// kExtra1 and kExtra2).
+inline constexpr const char* kXtra1 = kExtra1;
+inline constexpr const char* kXtra2 = kExtra2;
 
 // A form program's line images are at most this wide, the left offset's
 // blanks included.
@@ -98,7 +100,7 @@ int extraPageCount(std::string_view pageCode);
 std::string dealFormRefusal(std::string_view name, std::string_view pageCode);
 
 // The outcome of runDealForm.
-struct DealFormRun {
+struct FormProgramRun {
     bool ran = false;     // a layout or program was started
     std::string refusal;  // the message of a refused form (nothing ran)
 };
@@ -109,8 +111,8 @@ struct DealFormRun {
 // prints the layout once from REPORT_FORMS through the printer dialog;
 // any other code runs the program, then for "A" to "D" its extra pages in
 // letter order, each with the same call. REPORT_FORMS is current after.
-DealFormRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
-                        std::string_view name, std::string_view pageCode,
-                        const FormProgramCall& call);
+FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
+                           std::string_view name, std::string_view pageCode,
+                           const FormProgramCall& call);
 
 }  // namespace torq::customers

@@ -1,6 +1,7 @@
 // Speed of the deal-form catalogue screen misc/ps100 over 10,000 catalogue
 // rows: the milliseconds from creating the screen to its first rows shown,
-// the median of several openings. Prints "key: value" lines, on SQLite and,
+// the median of several openings, and of Form Selection (misc/ps110)
+// listing the marked forms of one type for a deal. Prints "key: value" lines, on SQLite and,
 // when TORQ_TEST_PG names a server, as "pg_" figures.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 
 #include "customers/customer_tables.h"
 #include "customers/ui/ps100.h"
+#include "customers/ui/ps110.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -59,6 +61,7 @@ bool report(const char* p, const char* backend) {
     framework::ui::FormRegistry forms;
     shell::ui::addLookupObjectClasses();
     customers::ui::registerDealFormCatalogue(forms);
+    customers::ui::registerFormSelection(forms);
     framework::ui::FormContext context;
     context.app = &app;
     context.messages = &messages;
@@ -80,12 +83,37 @@ bool report(const char* p, const char* backend) {
     openAndClose();
     const double first = double(timer.nsecsElapsed()) / 1e6;
     const double open = testing::medianMs(kOpens, [&](int) { openAndClose(); });
+    // Form Selection for a deal: the marked purchase agreements listed.
+    int offered = 0;
+    const auto openChoice = [&] {
+        QVariant argument = QVariantList{QString("Purchase Agreement"),
+                                         1,
+                                         QString(),
+                                         QString("S-1"),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString(),
+                                         QString()};
+        framework::ui::cbaseform* form = forms.create("misc/ps110", context, &argument);
+        form->start();
+        form->show();
+        QCoreApplication::processEvents();
+        offered = static_cast<customers::ui::frm_ps110*>(form)->lstForms->model()->rowCount();
+        form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const double choice = testing::medianMs(kOpens, [&](int) { openChoice(); });
     std::printf("%sforms: %d\n", p, kForms);
     std::printf("%sform_selection_first_open_ms: %.1f\n", p, first);
     std::printf("%sform_selection_open_ms: %.1f\n", p, open);
     std::printf("%srows_listed: %d\n", p, shown);
+    std::printf("%sdeal_form_choice_open_ms: %.1f\n", p, choice);
+    std::printf("%sforms_offered: %d\n", p, offered);
     std::fflush(stdout);
-    return shown == kForms;
+    return shown == kForms && offered > 0;
 }
 
 }  // namespace

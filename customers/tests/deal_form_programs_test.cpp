@@ -351,7 +351,7 @@ TEST_F(DealFormPrograms, ARefusedFormPrintsNothingAndItsMessageNamesTheForm) {
         EXPECT_EQ(c.refused, !refusal.empty()) << refusal;
         if (!c.refused) continue;
         EXPECT_NE(std::string::npos, refusal.find("\"" + std::string(c.name) + "\"")) << refusal;
-        const DealFormRun run =
+        const FormProgramRun run =
             runDealForm(session(), store, c.name, c.code, call(0, 0, FormOutput::Email));
         EXPECT_FALSE(run.ran);
         EXPECT_EQ(refusal, run.refusal);
@@ -359,7 +359,7 @@ TEST_F(DealFormPrograms, ARefusedFormPrintsNothingAndItsMessageNamesTheForm) {
     EXPECT_EQ(0u, printer->jobs.size());
     EXPECT_TRUE(folderFiles().empty());
 
-    const DealFormRun empty = runDealForm(session(), store, "  ", "*", call(0, 0));
+    const FormProgramRun empty = runDealForm(session(), store, "  ", "*", call(0, 0));
     EXPECT_FALSE(empty.ran);
     EXPECT_EQ("", empty.refusal);
     EXPECT_EQ(0u, printer->jobs.size());
@@ -538,7 +538,7 @@ TEST_F(DealFormPrograms, ACodeWithExtraPagesRunsTheProgramThenEachPageInLetterOr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         printer->jobs.clear();
-        const DealFormRun run = runDealForm(session(), store, "PS6020.PRG", c.code, call(2, 4));
+        const FormProgramRun run = runDealForm(session(), store, "PS6020.PRG", c.code, call(2, 4));
         EXPECT_TRUE(run.ran);
         EXPECT_EQ("", run.refusal);
         ASSERT_EQ(c.titles.size(), printer->jobs.size());
@@ -630,7 +630,7 @@ TEST_F(DealFormPrograms, ACancelledPrinterDialogPrintsNothing) {
 
 TEST_F(DealFormPrograms, ThePlainAgreementPrintsOnceFromTheDealCursor) {
     makeCursors({{"cu1e5", number(2014)}});
-    const DealFormRun run = runDealForm(session(), store, "ps1000", " ", call(5, 9));
+    const FormProgramRun run = runDealForm(session(), store, "ps1000", " ", call(5, 9));
     EXPECT_TRUE(run.ran);
     ASSERT_EQ(1u, printer->jobs.size());
     EXPECT_TRUE(folderFiles().empty());

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "customers/customer_master.h"
+#include "customers/ui/psreport.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -163,6 +164,9 @@ void CU_AUTO::buildDeal() {
     worksheet_ = addButton(p, QStringLiteral("Cost Worksheet..."));
     worksheet_->setObjectName(QStringLiteral("cmdCostWorksheet"));
     connect(worksheet_, &QPushButton::clicked, this, [this] { openCostWorksheet(); });
+    forms_ = addButton(p, QStringLiteral("Forms..."));
+    forms_->setObjectName(QStringLiteral("cmdForms"));
+    connect(forms_, &QPushButton::clicked, this, [this] { printDealForms(); });
     for (const auto& [form, caption] : kSubForms) {
         QPushButton* button = addButton(p, QString::fromLatin1(caption));
         const QString name = QString::fromLatin1(form);
@@ -260,6 +264,15 @@ void CU_AUTO::openCostWorksheet() {
     // The corrected figures go into this form's row, saved with it.
     const DealResultFields fields = applyWorksheetResult(result.toString().toStdString());
     if (!fields.cu001.empty() && !cursor()->eof()) cursor()->replace(fields.cu001);
+    showRow();
+}
+
+void CU_AUTO::printDealForms() {
+    db::Cursor* c = cursor();
+    if (!c || c->eof()) return;
+    if (!readOnlyMode() && saveRecord() != 0) return;
+    if (c->eof()) return;
+    runDealFormPrint(*this, QStringLiteral("Purchase Agreement"), 1, QString());
     showRow();
 }
 

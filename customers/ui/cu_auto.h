@@ -54,6 +54,11 @@ class CU_AUTO : public framework::ui::MasterForm {
     // date, original owner) go into this form's row, saved with it.
     void openCostWorksheet();
     QPushButton* costWorksheetButton() const { return worksheet_; }
+    // "Forms...": saves the row, then prints a pre-printed deal form for it
+    // through Form Selection ("Purchase Agreement", name option 1, no
+    // dealer-name override).
+    void printDealForms();
+    QPushButton* formsButton() const { return forms_; }
     // Figures the deal by the deal rules from the figures in the row: shows
     // the deal total and the amount financed, and takes the level payment
     // at the deal's rate over its term into the payment (cu194).
@@ -86,6 +91,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     QList<QPair<QString, QPushButton*>> subForms_;
     QPushButton* figure_ = nullptr;
     QPushButton* worksheet_ = nullptr;
+    QPushButton* forms_ = nullptr;
     QLabel* dealTotal_ = nullptr;
     QLabel* amountFinanced_ = nullptr;
 };

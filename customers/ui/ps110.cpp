@@ -1,0 +1,283 @@
+// Form Selection over the marked catalogue forms of one type.
+#include "customers/ui/ps110.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "customers/form_selection.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "shell/mail_settings.h"
+#include "shell/ui/send_mail.h"
+
+namespace torq::customers::ui {
+
+using namespace framework::ui;
+
+namespace {
+
+constexpr int kTallList = 460;
+constexpr int kShortList = 160;
+constexpr const char* kNoRow = "Please select a PRE-PRINTED FORM before proceeding";
+constexpr const char* kNoEmail =
+    "  WARNING:\nE-Mail option for this PRE-PRINTED FORM is NOT available.";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+QString textAt(const QVariantList& values, int n) {
+    return n < values.size() && values[n].typeId() == QMetaType::QString ? values[n].toString()
+                                                                         : QString();
+}
+
+// The list's fields: the nine values of a row, the name the one shown.
+std::vector<db::FieldDecl> listFields() {
+    using F = db::FieldDecl;
+    return {F::character("ps101", kFormNameWidth),
+            F::character("ps104", kFormProgramWidth),
+            F::character("ps106", 1),
+            F::character("ps109", 2),
+            F::character("ps110", 2),
+            F::character("ps108", 120),
+            F::character("ps111", 15),
+            F::character("ps112", 15),
+            F::character("ps101x", kFormNameWidth)};
+}
+
+}  // namespace
+
+frm_ps110::frm_ps110(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setWindowTitle("Form Selection");
+    setRetVal(QString());
+    if (argument && argument->typeId() == QMetaType::QVariantList) values_ = argument->toList();
+    if (values_.size() > 1 && values_[1].canConvert<int>()) nameOption_ = values_[1].toInt();
+    dealerNameOverride_ = s(textAt(values_, 2));
+}
+
+bool frm_ps110::Init() {
+    if (!cbaseform::Init() || !session()) return false;
+    const QString type = values_.isEmpty() || values_[0].typeId() != QMetaType::QString
+                             ? QString(kDefaultFormType)
+                             : values_[0].toString();
+
+    auto* layout = new QVBoxLayout(this);
+    lstForms = new cgrid(this);
+    lstForms->setObjectName("lstForms");
+    lstForms->setAccessibleName("Forms");
+    lstForms->setFixedHeight(kTallList);
+    layout->addWidget(lstForms);
+
+    std::vector<ListRow> rows;
+    long long id = 0;
+    for (const FormChoice& c : formChoices(*session(), s(type))) {
+        const auto offset = [](int n) {
+            return Value::character((n < 10 ? " " : "") + std::to_string(n));
+        };
+        rows.push_back({++id,
+                        {Value::character(c.name), Value::character(c.program),
+                         Value::character(c.page), offset(c.offsets.top), offset(c.offsets.left),
+                         Value::character(c.flags), Value::character(c.dealerNumber1),
+                         Value::character(c.dealerNumber2), Value::character(c.name)},
+                        {},
+                        false});
+    }
+    cgridcolumn name;
+    name.field = "ps101";
+    name.header = "Form Name";
+    name.readOnly = true;
+    name.width = 60;
+    lstForms->setRowSource(std::make_shared<VectorRowSource>(listFields(), std::move(rows)),
+                           {name});
+    lstForms->setreadonly(true);
+    lstForms->horizontalHeader()->setStretchLastSection(true);
+    connect(lstForms, &QAbstractItemView::doubleClicked, this, [this] { printForm(); });
+
+    mailFields = new QWidget(this);
+    mailFields->setObjectName("mailFields");
+    auto* fields = new QFormLayout(mailFields);
+    const auto box = [&](const char* object, const char* label, int n, bool editable) {
+        auto* t = new ctextbox(mailFields);
+        t->setObjectName(object);
+        t->setText(textAt(values_, n));
+        t->setReadOnly(!editable);
+        t->setEnabled(editable);
+        fields->addRow(label, t);
+        return t;
+    };
+    txtReference = box("txtReference", "Reference No.", 3, false);
+    txtName = box("txtName", "Name", 4, false);
+    txtCompany = box("txtCompany", "Company", 5, false);
+    txtTo = box("txtTo", "To", 6, true);
+    txtCc = box("txtCc", "Cc", 7, true);
+    txtBcc = box("txtBcc", "Bcc", 8, true);
+    txtSubject = box("txtSubject", "Subject", 9, true);
+    edtMessage = new ceditbox(mailFields);
+    edtMessage->setObjectName("edtMessage");
+    edtMessage->setPlainText(textAt(values_, 10));
+    fields->addRow("Message", edtMessage);
+    cmdEmail = new ccommandbutton("E-Mail", mailFields);
+    cmdEmail->setObjectName("cmdEmail");
+    fields->addRow(QString(), cmdEmail);
+    mailFields->hide();
+    layout->addWidget(mailFields);
+
+    auto* buttons = new QHBoxLayout;
+    cmdPrint = new ccommandbutton("Print Form", this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdEmailForm = new ccommandbutton("E-Mail Form", this);
+    cmdEmailForm->setObjectName("cmdEmailForm");
+    cmdExit = new ccommandbutton("EXIT", this);
+    cmdExit->setObjectName("cmdExit");
+    for (QWidget* b : {static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(cmdEmailForm),
+                       static_cast<QWidget*>(cmdExit)})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printForm(); });
+    connect(cmdEmailForm, &QPushButton::clicked, this, [this] { emailForm(); });
+    connect(cmdEmail, &QPushButton::clicked, this, [this] { sendForm(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { exitForm(); });
+    resize(760, 600);
+    watchEdits();
+    return true;
+}
+
+bool frm_ps110::QueryUnload() {
+    return mayDropEdits();
+}
+
+std::string frm_ps110::chosen(bool email) {
+    const ListRow* row = lstForms->currentListRow();
+    if (!row || row->values.size() < 9) {
+        messages().messageBox(kNoRow, framework::mb::kOk, "Warning");
+        return {};
+    }
+    const auto text = [row](size_t n) { return row->values[n].asString(); };
+    FormChoice c;
+    c.name = text(0);
+    c.program = text(1);
+    c.page = text(2);
+    c.flags = text(5);
+    c.dealerNumber1 = text(6);
+    c.dealerNumber2 = text(7);
+    const auto number = [](const std::string& t) { return std::atoi(t.c_str()); };
+    const FormOffsets catalogue{number(text(3)), number(text(4))};
+    const framework::AppGlobals& g = app()->globals();
+    const FormOffsets offsets =
+        userFormOffsets(*session(), s(g.gcdealercode), s(g.gcid), text(8), catalogue);
+    return selectionText(c, offsets, email ? FormOutput::Email : FormOutput::Print);
+}
+
+bool frm_ps110::checkMarker(const std::string& flags) {
+    if (canBeMailed(flags)) return true;
+    messages().messageBox(kNoEmail, framework::mb::kStop, windowTitle());
+    return false;
+}
+
+void frm_ps110::printForm() {
+    const std::string selection = chosen(false);
+    if (selection.empty()) return;
+    setRetVal(QString::fromStdString(selection));
+    release();
+}
+
+void frm_ps110::emailForm() {
+    const std::string selection = chosen(true);
+    if (selection.empty()) return;
+    if (!checkMarker(selection.substr(30, 120))) return;
+    lstForms->setFixedHeight(kShortList);
+    mailFields->show();
+}
+
+void frm_ps110::sendForm() {
+    const std::string selection = chosen(true);
+    if (selection.empty() || !checkMarker(selection.substr(30, 120))) return;
+    for (QWidget* field : {static_cast<QWidget*>(txtTo), static_cast<QWidget*>(txtSubject)}) {
+        if (static_cast<ctextbox*>(field)->text().trimmed().isEmpty()) {
+            field->setFocus();
+            return;
+        }
+    }
+    if (edtMessage->toPlainText().trimmed().isEmpty()) {
+        edtMessage->setFocus();
+        return;
+    }
+    const QString formName =
+        QString::fromStdString(lstForms->currentListRow()->values[0].asString()).trimmed();
+    if (messages().messageBox(
+            "ARE YOU SURE YOU WANT TO [SEND] E-MAIL?\n  FORM: " + formName,
+            framework::mb::kYesNo | framework::mb::kExclamation | framework::mb::kDefaultSecond,
+            "Warning") != framework::mb::kAnswerYes)
+        return;
+    const std::optional<FormSelection> parsed = parseSelection(selection);
+    if (!parsed) return;
+
+    const framework::AppGlobals& g = app()->globals();
+    FormMail mail;
+    mail.reference = s(txtReference->text());
+    mail.company = s(txtCompany->text());
+    mail.to = s(txtTo->text().trimmed());
+    mail.cc = s(txtCc->text().trimmed());
+    mail.bcc = s(txtBcc->text().trimmed());
+    mail.subject = s(txtSubject->text());
+    mail.message = s(edtMessage->toPlainText());
+    FormMailRun run;
+    run.fill.dealerCode = s(g.gcdealercode);
+    run.fill.nameOption = nameOption_;
+    run.fill.dealerNameOverride = dealerNameOverride_;
+    run.user = s(g.gcid);
+    run.tempFiles = std::filesystem::path(s(g.gcusertempfiles));
+    const std::filesystem::path graphics = graphicsFolder.isEmpty()
+                                               ? framework::programFolder("graphics")
+                                               : std::filesystem::path(s(graphicsFolder));
+    run.sender = {s(g.gcid), s(g.gcemailaddress), graphics / "SIGNATURE.JPG"};
+    const mail::Connection connection = shell::mailConnection(g);
+    run.send = [connection](const mail::Message& m) {
+        return s(shell::ui::sendMail(connection, m));
+    };
+    FormMailOutcome outcome;
+    {
+        // The screen's own copies of the deal tables, apart from the caller's.
+        db::Session own(session()->location());
+        const report::LayoutStore layouts(framework::layoutFolders(&own.location()));
+        try {
+            outcome = mailDealForm(own, layouts, *parsed, mail, run);
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+        }
+    }
+    if (!outcome.error.empty())
+        messages().messageBox(QString::fromStdString(outcome.error), framework::mb::kExclamation,
+                              windowTitle());
+    else if (outcome.sent)
+        note(formName + " e-mailed to " + QString::fromStdString(mail.to) + ".");
+    setRetVal(QString());
+    release();
+}
+
+void frm_ps110::exitForm() {
+    if (!QueryUnload()) return;
+    setRetVal(QString());
+    release();
+}
+
+void registerFormSelection(FormRegistry& forms) {
+    forms.add<frm_ps110>("misc/ps110");
+}
+
+}  // namespace torq::customers::ui
