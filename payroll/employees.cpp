@@ -22,6 +22,9 @@ std::vector<EmployeePick> readActive(db::Session& session, std::string_view comp
     if (n <= 0) return rows;
     ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_employee_pick");
     employees->setOrder("PY001A", backwards);
+    // The database passes over the in-active employees; the rows it gives
+    // are tested again below.
+    employees->setFilter(db::Condition("py123 == \"Y\""));
     const std::string c = key(company, kCompanyWidth);
     if (from.empty()) {
         if (!employees->seek(c)) return rows;

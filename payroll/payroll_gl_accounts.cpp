@@ -83,6 +83,11 @@ std::array<std::vector<AccountChoice>, 5> payrollAccountLists(db::Session& sessi
     const std::string key = companyKey(company);
     {
         ledger::items::ScopedTable chart(session, "gl001", "GL001A", "payroll_chart");
+        // The database passes over the accounts no list offers; the rows
+        // it gives are tested again below.
+        chart->setFilter(db::Condition(
+            ".NOT. gl1d8 .AND. (\"ASSET\" $ gl103 .OR. \"LIABILITIES\" $ gl103 .OR. "
+            "\"INCOME\" $ gl103 .OR. \"EXPENSE\" $ gl103)"));
         if (chart->seek(key))
             chart->scan(
                 {db::Condition([](const db::Cursor& row) {
@@ -104,6 +109,30 @@ std::array<std::vector<AccountChoice>, 5> payrollAccountLists(db::Session& sessi
     for (auto& list : lists)
         list.push_back({std::string(size_t(kAccountWidth), ' '), std::string(30, ' ')});
     return lists;
+}
+
+std::optional<AccountChoice> payrollAccountChoice(db::Session& session, std::string_view company,
+                                                 AccountKind kind, std::string_view code) {
+    const std::string wanted(utf8::trimRight(code));
+    if (wanted.empty()) return AccountChoice{std::string(size_t(kAccountWidth), ' '),
+                                             std::string(30, ' ')};
+    if (wanted.size() > size_t(kAccountWidth)) return std::nullopt;
+    const std::string key = companyKey(company);
+    ledger::items::ScopedTable chart(session, "gl001", "GL001A", "payroll_chart_one");
+    for (bool found = chart->seek(key + wanted); found && !chart->eof(); chart->skip()) {
+        const db::Cursor& row = *chart;
+        if (row.padded("gl100") != key) break;
+        const std::string text = row.text("gl101");
+        const std::string account(utf8::trimRight(text));
+        if (account != wanted) {
+            if (account.compare(0, wanted.size(), wanted) != 0) break;
+            continue;
+        }
+        if (row.logical("gl1d8") || !offers(kind, row.text("gl103"))) continue;
+        return AccountChoice{utf8::padRightWhole(account, size_t(kAccountWidth)),
+                             utf8::padRightWhole(utf8::leftChars(row.text("gl102"), 30), 30)};
+    }
+    return std::nullopt;
 }
 
 const std::vector<AccountChoice>& listOf(const std::array<std::vector<AccountChoice>, 5>& lists,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ struct AccountChoice {
 // so a longer code could never be found.
 std::array<std::vector<AccountChoice>, 5> payrollAccountLists(db::Session& session,
                                                               std::string_view company);
+// The entry of the company's account `code` (trimmed) in the list of
+// `kind`, read by its key alone; the blank entry for a blank code; nullopt
+// when that list does not hold it.
+std::optional<AccountChoice> payrollAccountChoice(db::Session& session, std::string_view company,
+                                                 AccountKind kind, std::string_view code);
 const std::vector<AccountChoice>& listOf(const std::array<std::vector<AccountChoice>, 5>& lists,
                                          AccountKind kind);
 

@@ -3,6 +3,7 @@
 
 
 #include <QFormLayout>
+#include <optional>
 #include <set>
 
 #include "framework/ui/column_fit.h"
@@ -26,6 +27,24 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
+
+// The user's own rows: an expression the database answers, unless a
+// value holds every kind of quote, then compared row by row.
+db::Condition ownRows(const std::string& company, const std::string& user) {
+    const auto quoted = [](const std::string& text) -> std::optional<std::string> {
+        for (const char* quotes : {"\"\"", "''", "[]"})
+            if (text.find(quotes[0]) == std::string::npos &&
+                text.find(quotes[1]) == std::string::npos)
+                return quotes[0] + text + quotes[1];
+        return std::nullopt;
+    };
+    const auto c = quoted(company);
+    const auto u = quoted(user);
+    if (c && u) return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u);
+    const std::string key = company + user;
+    return db::Condition(
+        [key](const db::Cursor& row) { return row.padded("ps100") + row.padded("ps1a0") == key; });
+}
 
 std::string upperTrimmed(const std::string& text) {
     std::string s = utf8::trimmed(text);
@@ -70,16 +89,16 @@ DealFormMaster::DealFormMaster(const FormContext& context, const QString& captio
 }
 
 bool DealFormMaster::start(const QString& alias, const QList<QPair<QString, QString>>& listed,
-                           std::function<bool(const db::Cursor&)> shown) {
+                           const db::Condition& shown) {
     db::Cursor* c = cursor();
     if (!c || !session()) return false;
     c->setOrder("PS001A");
-    if (shown) c->setFilter(db::Condition(shown));
+    if (!shown.empty()) c->setFilter(shown);
     c->goTop();
     listAlias_ = alias + "_list";
     db::Cursor& list = session()->use(c->tableName(), listAlias_.toStdString());
     list.setOrder("PS001A");
-    if (shown) list.setFilter(db::Condition(shown));
+    if (!shown.empty()) list.setFilter(shown);
     list.goTop();
     QList<cgridcolumn> columns;
     for (const auto& [field, header] : listed) columns.push_back({field, header});
@@ -213,11 +232,11 @@ bool PS001XFORM::Init() {
     });
     session()->close("ps001x_forms");
     if (auto* box = qobject_cast<ccombobox*>(control("ps101"))) box->setRows(names);
-    const std::string key = utf8::padRight(companyCode(context()).toStdString(), 5) +
-                            utf8::padRight(userId(context()).toStdString(), kFormUserWidth);
+    const std::string company = utf8::padRight(companyCode(context()).toStdString(), 5);
+    const std::string user = utf8::padRight(userId(context()).toStdString(), kFormUserWidth);
     return start(
         "ps001x", {{"ps101", "Form Name"}, {"ps109", "Top of Form"}, {"ps110", "Left Margin"}},
-        [key](const db::Cursor& row) { return row.padded("ps100") + row.padded("ps1a0") == key; });
+        ownRows(company, user));
 }
 
 bool PS001XFORM::checkRecord() {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "framework/ui/master_form.h"
+#include "platform/db/cursor.h"
 
 namespace torq::framework::ui {
 class cgrid;
@@ -34,7 +35,7 @@ class DealFormMaster : public framework::ui::MasterForm {
     // PS001A order with the rows `shown` keeps, and opens the first row (a
     // new one when there is none).
     bool start(const QString& alias, const QList<QPair<QString, QString>>& listed,
-               std::function<bool(const db::Cursor&)> shown);
+               const db::Condition& shown);
     int saveRecord() override;
     int deleteRecord() override;
     QWidget* page = nullptr;

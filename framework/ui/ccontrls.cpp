@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -832,8 +833,13 @@ void ccombobox::showPopup() {
 }
 
 void ccombobox::focusInEvent(QFocusEvent* event) {
-    readAllRows();
+    if (reader_) QTimer::singleShot(0, this, [this] { readAllRows(); });
     QComboBox::focusInEvent(event);
+}
+
+void ccombobox::keyPressEvent(QKeyEvent* event) {
+    readAllRows();
+    QComboBox::keyPressEvent(event);
 }
 
 void ccombobox::wheelEvent(QWheelEvent* event) {

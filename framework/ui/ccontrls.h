@@ -403,10 +403,12 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
     void setRows(const QList<QStringList>& rows);
     // A list over a large table, read when it is first wanted: `all` gives
     // the whole list as setRows takes it, `one` the row whose bound column
-    // holds a value (nullopt when none does). Until the list opens, the box
-    // takes the focus or the wheel turns it, the box holds the chosen row
-    // alone (rows() gives that row), found through `one` by setValue; then
-    // it holds every row, the choice kept and no change signalled.
+    // holds a value (nullopt when none does). Until the list opens, a key
+    // is pressed in the box or the wheel turns it, the box holds the chosen
+    // row alone (rows() gives that row), found through `one` by setValue;
+    // then it holds every row, the choice kept and no change signalled. A
+    // box that takes the focus reads them once the current event is done,
+    // so that a form opening with the focus in it shows before the read.
     struct RowReader {
         std::function<QList<QStringList>()> all;
         std::function<std::optional<QStringList>(const QString& bound)> one;
@@ -439,6 +441,7 @@ class ccombobox : public QComboBox, public ColumnRows, public BoundControl {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // What a bound field receives, and how a field's value is shown: the
     // chosen row's bound column here; the incremental combo answers with

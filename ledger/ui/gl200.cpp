@@ -345,10 +345,21 @@ bool gl_frm3::Init() {
     cmbBank->setRows(banks);
     cmbBankX->setRows(banks);
     cmbBankX->setCurrentIndex(-1);
-    QList<QStringList> accounts;
-    for (const AccountChoice& c : adjustment_gl_codes(*data, company_))
-        accounts << QStringList{q(c.account), q(c.description)};
-    cmbGLaccount->setRows(accounts);
+    // The chart is read when the account list is first wanted; until then
+    // a chosen account is found by its code alone.
+    ccombobox::RowReader accounts;
+    accounts.all = [data, company = company_] {
+        QList<QStringList> rows;
+        for (const AccountChoice& c : adjustment_gl_codes(*data, company))
+            rows << QStringList{q(c.account), q(c.description)};
+        return rows;
+    };
+    accounts.one = [data, company = company_](const QString& code) -> std::optional<QStringList> {
+        const std::optional<AccountChoice> c = adjustment_gl_code(*data, company, s(code));
+        if (!c) return std::nullopt;
+        return QStringList{q(c->account), q(c->description)};
+    };
+    cmbGLaccount->setRowReader(accounts);
     if (banks.isEmpty()) setStatusHint(kEmptyBankListHint);
 
     data->setCentury(true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/db/cursor.h"
@@ -69,6 +70,28 @@ TEST_F(PayrollGlAccountsTest, EachListOffersTheLiveAccountsOfItsKindThenTheBlank
         {AccountKind::BalanceSheet, {"1000", "1010", "2000", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.codes, codes(c.kind)) << static_cast<int>(c.kind);
+}
+
+// One account read by its code is the entry its kind's list holds, or none
+// when the list leaves it out; a code that is the prefix of another, or
+// that another company has, finds nothing of its own.
+TEST_F(PayrollGlAccountsTest, AnAccountReadByItsCodeIsTheEntryOfItsKindsList) {
+    chart();
+    account(kCompany, "50", "EXPENSE", false, false, "SHORT CODE");
+    const auto lists = payrollAccountLists(*session_, kCompany);
+    const char* const probes[] = {"1000", "1010", "12345678", "1100", "1200", "2000", "3000",
+                                  "4000", "5000", "5100", "50",   "500",  "5",   "1001",
+                                  "5001", "9999", "",     " 1000"};
+    for (int k = 0; k < 5; ++k) {
+        const auto kind = static_cast<AccountKind>(k);
+        for (const char* code : probes) {
+            std::optional<AccountChoice> listed;
+            for (const AccountChoice& a : listOf(lists, kind))
+                if (utf8::trimRight(a.code) == utf8::trimRight(code)) listed = a;
+            EXPECT_EQ(listed, payrollAccountChoice(*session_, kCompany, kind, code))
+                << k << " '" << code << "'";
+        }
+    }
 }
 
 TEST_F(PayrollGlAccountsTest, AnEntryIsFiveCharactersOfCodeAndThirtyOfName) {

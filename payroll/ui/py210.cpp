@@ -1,11 +1,12 @@
 // The payroll G/L integration accounts screen.
 #include "payroll/ui/py210.h"
 
-#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -48,6 +49,13 @@ QList<QStringList> rowsOf(const std::vector<AccountChoice>& list, const std::str
     return rows;
 }
 
+// The row of `choice` as rowsOf shows it.
+QStringList rowOf(const AccountChoice& choice) {
+    const QString code = q(choice.code).trimmed();
+    if (code.isEmpty()) return {QString(), QString()};
+    return {q(choice.code + "  " + choice.name).trimmed(), code};
+}
+
 }  // namespace
 
 py210::py210(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
@@ -61,7 +69,12 @@ bool py210::Init() {
     if (!cbaseform::Init() || !session() || !app()) return false;
     company_ = app()->globals().gcdealercode.toStdString();
     const auto stored = openPayrollAccounts(*session(), company_);
-    const auto lists = payrollAccountLists(*session(), company_);
+    // The chart is read once, when the first drop-down opens; until then
+    // each box holds its stored account alone, found by its code.
+    using Lists = std::array<std::vector<AccountChoice>, 5>;
+    const auto lists = std::make_shared<std::optional<Lists>>();
+    db::Session* data = session();
+    const std::string company = company_;
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -80,8 +93,20 @@ bool py210::Init() {
         // two columns fit a 1024 x 768 screen; the open list shows them whole.
         picker->setMinimumContentsLength(22);
         picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        picker->setRows(rowsOf(listOf(lists, fields[n].kind), stored[n]));
-        picker->view()->setMinimumWidth(picker->view()->sizeHintForColumn(0) + 24);
+        const AccountKind kind = fields[n].kind;
+        const std::string code = stored[n];
+        ccombobox::RowReader reader;
+        reader.all = [data, company, lists, kind, code] {
+            if (!*lists) *lists = payrollAccountLists(*data, company);
+            return rowsOf(listOf(**lists, kind), code);
+        };
+        reader.one = [data, company, kind, code](const QString& bound) -> std::optional<QStringList> {
+            if (const auto choice = payrollAccountChoice(*data, company, kind, bound.toStdString()))
+                return rowOf(*choice);
+            if (bound == q(code)) return QStringList{q(code) + " (not listed)", q(code)};
+            return std::nullopt;
+        };
+        picker->setRowReader(reader);
         picker->setValue(q(stored[n]));
         connect(picker, &QComboBox::activated, this, [this] { noteEdit(); });
         pickers_[n] = picker;

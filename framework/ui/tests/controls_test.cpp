@@ -658,6 +658,62 @@ TEST(Controls, AComboReadWhenWantedHoldsTheWholeListsRowsOnceOpenedOrFocused) {
     EXPECT_EQ(0, allReads);
 }
 
+// A box read when wanted that takes the focus reads its rows once the
+// event is done, so that a form opening on it shows first; a key pressed
+// in it before then reads them at once and moves among the whole list.
+TEST(Controls, AFocusedComboReadsItsRowsAfterTheEventAndAtOnceForAKey) {
+    const QList<QStringList> whole = {
+        {"1000  BANK", "1000"}, {"2000  PAYABLES", "2000"}, {"3000  SALES", "3000"}, {"", ""}};
+    QWidget page;
+    int allReads = 0;
+    ccombobox::RowReader reader;
+    reader.all = [&] {
+        ++allReads;
+        return whole;
+    };
+    reader.one = [&](const QString& code) -> std::optional<QStringList> {
+        for (const QStringList& row : whole)
+            if (row[1] == code) return row;
+        return std::nullopt;
+    };
+    const auto box = [&] {
+        auto* b = new ccombobox(&page);
+        b->setColumnCount(2);
+        b->boundColumn = 2;
+        b->setRowReader(reader);
+        b->show();
+        return b;
+    };
+    // The window's first focus goes elsewhere.
+    auto* start = new QLineEdit(&page);
+    ccombobox* focused = box();
+    ccombobox* typed = box();
+    activate(page);
+    start->setFocus();
+    ASSERT_TRUE(focused->setValue("2000"));
+    ASSERT_TRUE(typed->setValue("2000"));
+    QApplication::processEvents();
+    allReads = 0;
+
+    focused->setFocus();
+    ASSERT_TRUE(focused->hasFocus());
+    EXPECT_EQ(0, allReads);
+    EXPECT_EQ(1, focused->rows().size());
+    QApplication::processEvents();
+    EXPECT_EQ(1, allReads);
+    EXPECT_EQ(whole, focused->rows());
+    EXPECT_EQ(QString("2000"), focused->value());
+
+    typed->setFocus();
+    ASSERT_TRUE(typed->hasFocus());
+    QTest::keyClick(typed, Qt::Key_Down);
+    EXPECT_EQ(2, allReads);
+    EXPECT_EQ(whole, typed->rows());
+    EXPECT_EQ(QString("3000"), typed->value());
+    QApplication::processEvents();
+    EXPECT_EQ(2, allReads) << "read once";
+}
+
 TEST(Controls, ALabelShowsItsAmpersandsAsWrittenAndHasAnAccessKeyOnlyWithABuddy) {
     QWidget page;
     auto* note = new clabel("(Counter Sales & Parts Invoice Entry)", &page);

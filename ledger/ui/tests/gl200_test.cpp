@@ -20,6 +20,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/adjustment_entry.h"
 #include "ledger/reconciliation_statement.h"
 #include "ledger/tests/support/bank_rec_company.h"
 #include "platform/report/layout_file.h"
@@ -350,6 +351,29 @@ TEST_F(Gl200Screen, ALaterNewStartsFromTheLastAcceptedItemAndEnterRecallsItsText
     QTest::keyClicks(f->txt102, "X");
     QTest::keyClick(f->txt102, Qt::Key_Return);
     EXPECT_EQ("MONTHLY FEEX", f->txt102->text().trimmed().toStdString()) << "only an empty box";
+}
+
+// The account box reads the chart when it opens: until then it holds the
+// recalled account alone; then the accounts the entry offers, in their
+// order, the recalled one still chosen.
+TEST_F(Gl200Screen, TheAccountBoxOffersTheEntrysAccountsInOrderOnceOpened) {
+    auto f = open();
+    f->accepted = {day("2025-03-15"), "SERVICE CHARGES", "MONTHLY FEE", "", kExpense};
+    f->cmdNewClick();
+    f->cmdNewClick();
+    ASSERT_EQ(QString(kExpense), f->cmbGLaccount->value());
+    EXPECT_EQ(1, f->cmbGLaccount->rows().size());
+    f->cmbGLaccount->showPopup();
+    f->cmbGLaccount->hidePopup();
+    QList<QStringList> whole;
+    for (const AccountChoice& c : adjustment_gl_codes(*session_, kCompany))
+        whole << QStringList{QString::fromStdString(c.account),
+                             QString::fromStdString(c.description)};
+    ASSERT_GT(whole.size(), 2);
+    EXPECT_EQ(whole, f->cmbGLaccount->rows());
+    EXPECT_EQ(QString(kExpense), f->cmbGLaccount->value());
+    EXPECT_TRUE(f->cmbGLaccount->setValue(""));
+    EXPECT_FALSE(f->cmbGLaccount->setValue("NOSUCH"));
 }
 
 TEST_F(Gl200Screen, TheStatementPrintsBothSidesOnTheirPages) {
