@@ -161,7 +161,10 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     lstResults = new cgrid(this);
     lstResults->setObjectName("lstResults");
     lstResults->setAccessibleName(" Transaction Listing ");
-    lstResults->setMinimumSize(900, 180);
+    // The list takes what height the screen has left: at its least a few
+    // rows, so that the entry box and the buttons stand in view on a
+    // 1024 x 768 screen without scrolling.
+    lstResults->setMinimumSize(900, 96);
     Optiongroup1 = new coptiongroup(this);
     Optiongroup1->setObjectName("Optiongroup1");
     for (const char* caption : {"DEPOSITS RECEIVED", "OUTSTANDING CHECKS", "OTHER", "ALL"})
