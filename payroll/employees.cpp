@@ -17,14 +17,15 @@ std::string key(std::string_view text, int width) {
 }
 
 std::vector<EmployeePick> readActive(db::Session& session, std::string_view company,
-                                     const std::string& from, int n, bool backwards) {
+                                     const std::string& from, int n, bool backwards,
+                                     bool activeOnly = true) {
     std::vector<EmployeePick> rows;
     if (n <= 0) return rows;
     ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_employee_pick");
     employees->setOrder("PY001A", backwards);
     // The database passes over the in-active employees; the rows it gives
     // are tested again below.
-    employees->setFilter(db::Condition("py123 == \"Y\""));
+    if (activeOnly) employees->setFilter(db::Condition("py123 == \"Y\""));
     const std::string c = key(company, kCompanyWidth);
     if (from.empty()) {
         if (!employees->seek(c)) return rows;
@@ -36,7 +37,7 @@ std::vector<EmployeePick> readActive(db::Session& session, std::string_view comp
     }
     for (; !employees->eof() && int(rows.size()) < n; employees->skip()) {
         if (employees->padded("py100") != c) break;
-        if (utf8::trimmed(employees->text("py123")) != "Y") continue;
+        if (activeOnly && utf8::trimmed(employees->text("py123")) != "Y") continue;
         rows.push_back({employees->recno(), employees->text("py101"), printedName(*employees)});
     }
     return rows;
@@ -121,6 +122,16 @@ std::vector<EmployeePick> activeEmployeesAfter(db::Session& session, std::string
 std::vector<EmployeePick> activeEmployeesBefore(db::Session& session, std::string_view company,
                                                 const std::string& before, int n) {
     return readActive(session, company, before, n, true);
+}
+
+std::vector<EmployeePick> employeesAfter(db::Session& session, std::string_view company,
+                                         const std::string& after, int n) {
+    return readActive(session, company, after, n, false, false);
+}
+
+std::vector<EmployeePick> employeesBefore(db::Session& session, std::string_view company,
+                                          const std::string& before, int n) {
+    return readActive(session, company, before, n, true, false);
 }
 
 }  // namespace torq::payroll

@@ -68,5 +68,11 @@ std::vector<EmployeePick> activeEmployeesAfter(db::Session& session, std::string
                                                const std::string& after, int n);
 std::vector<EmployeePick> activeEmployeesBefore(db::Session& session, std::string_view company,
                                                 const std::string& before, int n);
+// The same over every employee of the company, active or not (the
+// employee master finds its employees so).
+std::vector<EmployeePick> employeesAfter(db::Session& session, std::string_view company,
+                                         const std::string& after, int n);
+std::vector<EmployeePick> employeesBefore(db::Session& session, std::string_view company,
+                                          const std::string& before, int n);
 
 }  // namespace torq::payroll

@@ -278,7 +278,9 @@ bool PY_FRM::findEmployee() {
             QStringLiteral("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?"),
             framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond, windowTitle()) != framework::mb::kAnswerYes)
         return false;
-    const long long chosen = DoForm(context(), "misc/py_srch").toLongLong();
+    // Every employee on file, the inactive ones too.
+    QVariant all(QStringLiteral("ALL"));
+    const long long chosen = DoForm(context(), "misc/py_srch", all).toLongLong();
     if (chosen <= 0) return false;
     db::Cursor* c = cursor();
     if (c->isAdding()) cancel();

@@ -32,14 +32,16 @@ const std::vector<db::FieldDecl>& listFields() {
 // number order; ids are record numbers.
 class EmployeeRows : public RowSource {
   public:
-    EmployeeRows(db::Session& session, std::string company)
-        : session_(session), company_(std::move(company)) {}
+    EmployeeRows(db::Session& session, std::string company, bool all)
+        : session_(session), company_(std::move(company)), all_(all) {}
     const std::vector<db::FieldDecl>& fields() const override { return listFields(); }
     std::vector<ListRow> after(const ListRow* row, int n) override {
-        return rowsOf(activeEmployeesAfter(session_, company_, numberOf(row), n));
+        return rowsOf(all_ ? employeesAfter(session_, company_, numberOf(row), n)
+                           : activeEmployeesAfter(session_, company_, numberOf(row), n));
     }
     std::vector<ListRow> before(const ListRow* row, int n) override {
-        return rowsOf(activeEmployeesBefore(session_, company_, numberOf(row), n));
+        return rowsOf(all_ ? employeesBefore(session_, company_, numberOf(row), n)
+                           : activeEmployeesBefore(session_, company_, numberOf(row), n));
     }
     std::optional<long long> count() override { return std::nullopt; }
 
@@ -60,11 +62,15 @@ class EmployeeRows : public RowSource {
     }
     db::Session& session_;
     std::string company_;
+    bool all_ = false;
 };
 
 }  // namespace
 
-frmPy_Srch::frmPy_Srch(const FormContext& context, QVariant*) : cbaseform(context) {
+frmPy_Srch::frmPy_Srch(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    // "ALL": every employee of the company, as the employee master finds
+    // them; otherwise the active ones, as the pick lists offer them.
+    all_ = argument && argument->toString().trimmed().toUpper() == QStringLiteral("ALL");
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("frmPy_Srch");
@@ -123,7 +129,7 @@ bool frmPy_Srch::Init() {
         c.readOnly = true;
         columns << c;
     }
-    lstEmployees->setRowSource(std::make_shared<EmployeeRows>(*session(), company_), columns);
+    lstEmployees->setRowSource(std::make_shared<EmployeeRows>(*session(), company_, all_), columns);
     if (lstEmployees->listRow(0)) lstEmployees->selectRow(0);
     lstEmployees->setFocus();
     return true;

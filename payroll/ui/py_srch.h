@@ -33,6 +33,7 @@ class frmPy_Srch : public framework::ui::cbaseform {
 
   private:
     std::string company_;
+    bool all_ = false;  // inactive employees listed too
 };
 
 // Adds "misc/py_srch" to `registry`.

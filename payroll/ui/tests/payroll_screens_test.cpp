@@ -53,9 +53,9 @@ class PayrollScreensTest : public PayrollTest {
         PayrollTest::TearDown();
     }
     template <class Form>
-    Form* open(const char* name) {
+    Form* open(const char* name, QVariant* argument = nullptr) {
         if (form_ && !form_->isReleased()) form_->release();
-        form_.reset(registry.create(name, context, nullptr));
+        form_.reset(registry.create(name, context, argument));
         if (!form_->start()) form_.reset();
         return static_cast<Form*>(form_.get());
     }
@@ -101,6 +101,22 @@ TEST_F(PayrollScreensTest, TheEmployeePickerListsActiveEmployeesAndReturnsTheRec
     f = open<ui::frmPy_Srch>("misc/py_srch");
     f->cmdExit->click();
     EXPECT_EQ(0, f->uRetVal().toLongLong());
+
+    // Opened with "ALL", as the employee master finds its employees, the
+    // inactive one is listed too, in number order.
+    QVariant all("ALL");
+    f = open<ui::frmPy_Srch>("misc/py_srch", &all);
+    ASSERT_NE(nullptr, f);
+    QStringList numbers;
+    for (int r = 0; const framework::ui::ListRow* row = f->lstEmployees->listRow(r); ++r)
+        numbers << QString::fromStdString(textOf(row->values[0]));
+    EXPECT_EQ(3, numbers.size());
+    EXPECT_TRUE(numbers.contains("000100"));
+    EXPECT_EQ(numbers, [&] {
+        QStringList sorted = numbers;
+        sorted.sort();
+        return sorted;
+    }());
 }
 
 TEST_F(PayrollScreensTest, ThePayrollFileRowsReadOnFromEitherEndAndFindARowAgain) {
