@@ -146,19 +146,24 @@ FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layo
     run.refusal = dealFormRefusal(name, pageCode);
     if (!run.refusal.empty()) return run;
     run.ran = true;
+    FormProgramCall each = call;
+    each.cancelled = std::make_shared<bool>(false);
     if (utf8::trimmed(pageCode).empty()) {
-        FormProgramCall printed = call;
-        printed.output = FormOutput::Print;
-        outputForm(session, layouts, upperTrimmed(name).c_str(), kReportForms, printed, {});
+        each.output = FormOutput::Print;
+        outputForm(session, layouts, upperTrimmed(name).c_str(), kReportForms, each, {});
+        run.cancelled = *each.cancelled;
         return run;
     }
     const std::string main = utf8::trimmed(name);
-    findFormProgram(main)(session, layouts, call);
+    findFormProgram(main)(session, layouts, each);
     session.select(kReportForms);
-    for (int i = 0; i < extraPageCount(pageCode); ++i) {
-        findFormProgram(extraPageName(main, char('A' + i)))(session, layouts, call);
+    // A printer dialog cancelled ends the run: the clerk is not asked again
+    // for each extra page.
+    for (int i = 0; i < extraPageCount(pageCode) && !*each.cancelled; ++i) {
+        findFormProgram(extraPageName(main, char('A' + i)))(session, layouts, each);
         session.select(kReportForms);
     }
+    run.cancelled = *each.cancelled;
     return run;
 }
 

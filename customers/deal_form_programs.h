@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ struct FormProgramCall {
     // Email: the folder the program writes its PDF files into (it exists
     // and belongs to this send alone); unused for Print.
     std::filesystem::path folder;
+    // Set when the printer dialog of a Print was cancelled: the run prints
+    // no further page after it.
+    std::shared_ptr<bool> cancelled;
 };
 
 // A form program. On entry REPORT_FORMS holds its one row and XTRA1 and
@@ -101,8 +105,9 @@ std::string dealFormRefusal(std::string_view name, std::string_view pageCode);
 
 // The outcome of runDealForm.
 struct FormProgramRun {
-    bool ran = false;     // a layout or program was started
-    std::string refusal;  // the message of a refused form (nothing ran)
+    bool ran = false;        // a layout or program was started
+    bool cancelled = false;  // a printer dialog was cancelled; no page printed after it
+    std::string refusal;     // the message of a refused form (nothing ran)
 };
 
 // Prints (or, for Email, writes) the catalogue form `name` by its page
@@ -110,7 +115,8 @@ struct FormProgramRun {
 // name; a refused form runs nothing and returns its message; a blank code
 // prints the layout once from REPORT_FORMS through the printer dialog;
 // any other code runs the program, then for "A" to "D" its extra pages in
-// letter order, each with the same call. REPORT_FORMS is current after.
+// letter order, each with the same call; a printer dialog cancelled ends
+// the run there. REPORT_FORMS is current after.
 FormProgramRun runDealForm(db::Session& session, const report::LayoutStore& layouts,
                            std::string_view name, std::string_view pageCode,
                            const FormProgramCall& call);

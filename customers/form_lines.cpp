@@ -70,7 +70,9 @@ void outputForm(db::Session& session, const report::LayoutStore& layouts, const 
     }
     report::OutputRequest request;
     request.destination = report::Destination::Printer;
-    report::runReport(loaded, rows, request);
+    if (report::runReport(loaded, rows, request) == report::OutputResult::Cancelled &&
+        call.cancelled)
+        *call.cancelled = true;
 }
 
 FormCursorCloser::~FormCursorCloser() {

@@ -72,9 +72,12 @@ struct PdfPrinter : report::OutputPrompts {
     fs::path folder;
     std::vector<std::string> jobs;
     bool cancel = false;
+    int cancelAt = 0;  // the dialog (from 1) that is cancelled; 0: none
+    int asked = 0;
     std::string askFileName(const std::string&) override { return {}; }
     bool askPrinter(QPrinter& printer) override {
-        if (cancel) return false;
+        ++asked;
+        if (cancel || asked == cancelAt) return false;
         jobs.push_back((folder / ("job-" + std::to_string(jobs.size() + 1) + ".pdf")).string());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(jobs.back()));
@@ -626,6 +629,28 @@ TEST_F(DealFormPrograms, ACancelledPrinterDialogPrintsNothing) {
     EXPECT_TRUE(runDealForm(session(), store, "PS1000", "", call(0, 0)).ran);
     EXPECT_EQ(0u, printer->jobs.size());
     EXPECT_FALSE(session().isOpen("rept"));
+}
+
+// A form with four extra pages asked for the printer five times, and every
+// Cancel brought the next dialog: a cancelled dialog ends the run there.
+TEST_F(DealFormPrograms, ACancelledPrinterDialogEndsTheRunThere) {
+    makeCursors({});
+    const struct {
+        int cancelAt;
+        int asked, printed;
+    } cases[] = {{1, 1, 0}, {3, 3, 2}, {0, 5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelAt);
+        printer->jobs.clear();
+        printer->asked = 0;
+        printer->cancelAt = c.cancelAt;
+        const FormProgramRun run = runDealForm(session(), store, "PS6020.PRG", "D", call(0, 0));
+        EXPECT_TRUE(run.ran);
+        EXPECT_EQ(c.cancelAt != 0, run.cancelled);
+        EXPECT_EQ(c.asked, printer->asked);
+        EXPECT_EQ(size_t(c.printed), printer->jobs.size());
+        EXPECT_EQ(kReportForms, std::string(session().selected().alias()));
+    }
 }
 
 TEST_F(DealFormPrograms, ThePlainAgreementPrintsOnceFromTheDealCursor) {
