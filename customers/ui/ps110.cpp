@@ -207,14 +207,21 @@ void frm_ps110::emailForm() {
 void frm_ps110::sendForm() {
     const std::string selection = chosen(true);
     if (selection.empty() || !checkMarker(selection.substr(30, 120))) return;
-    for (QWidget* field : {static_cast<QWidget*>(txtTo), static_cast<QWidget*>(txtSubject)}) {
-        if (static_cast<ctextbox*>(field)->text().trimmed().isEmpty()) {
+    // An empty field takes the focus with no message box; the status bar
+    // says what it wants.
+    const std::pair<ctextbox*, const char*> wanted[] = {
+        {txtTo, "Type the address to send the form to."},
+        {txtSubject, "Type the mail's subject."}};
+    for (const auto& [field, why] : wanted) {
+        if (field->text().trimmed().isEmpty()) {
             field->setFocus();
+            note(QString::fromLatin1(why));
             return;
         }
     }
     if (edtMessage->toPlainText().trimmed().isEmpty()) {
         edtMessage->setFocus();
+        note(QStringLiteral("Type the message to send with the form."));
         return;
     }
     const QString formName =
