@@ -20,6 +20,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
+#include "platform/testing/full_values.h"
 #include "shell/counters.h"
 #include "support/payable_fixture.h"
 
@@ -32,34 +33,7 @@ const std::vector<std::string> kThirteen = {"su001", "pa001", "pa002",  "pa003",
                                             "pa005", "pa006", "pa001h", "pa007", "pa008",
                                             "pa009", "gl00a", "py002"};
 
-// A value filling the whole field, different for each field position: a
-// text of its full width, a number of its full width (negative where the
-// sign leaves room), a date, true, a long memo.
-Value fullValue(const db::FieldDecl& f, int position) {
-    switch (f.type) {
-        case Type::Character: {
-            std::string text;
-            for (int i = 0; i < f.width; ++i) text += char('A' + (position + i) % 26);
-            return Value::character(text);
-        }
-        case Type::Numeric: {
-            const int integers = f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - 1;
-            std::string text = position % 2 ? "-" : "";
-            for (int i = 0; i < integers; ++i) text += char('1' + (position + i) % 9);
-            if (f.decimals > 0) text += "." + std::string(size_t(f.decimals), '7');
-            return Value::numeric(Decimal::parse(text));
-        }
-        case Type::Date:
-            return Value::date(Date::fromYmd(2024, 1 + position % 12, 1 + position % 28));
-        case Type::Logical:
-            return Value::logical(true);
-        case Type::Memo:
-            return Value::memo(std::string(300, 'M') + std::to_string(position));
-        default:
-            ADD_FAILURE() << f.name << " has a type the payables do not use";
-            return Value::empty(f.type);
-    }
-}
+using torq::testing::fullValue;
 
 class PayableTablesTest : public PayableTest {};
 
