@@ -408,7 +408,7 @@ void frmComm_Adj::choosePerson(bool manager) {
     if (code.empty()) {
         name->clear();
     } else {
-        name->setText(list->getcolumnvalue(1).trimmed());
+        name->setText(list->getcolumnvalue(2).trimmed());
         refreshlist();
     }
     list->setEnabled(false);
