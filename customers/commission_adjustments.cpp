@@ -8,6 +8,7 @@
 #include "customers/commission_records.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/value/convert.h"
@@ -24,33 +25,6 @@ constexpr const char* kCustomerAlias = "commission_list_customers";
 std::string padded(std::string_view s, size_t width) {
     return utf8::padRight(utf8::trimRight(s), width);
 }
-
-// A table under an alias of its own in `tag` order, the session's settings
-// and the alias put back when the scope ends.
-class ScopedTable {
-  public:
-    ScopedTable(db::Session& session, const char* table, const char* alias, const char* tag,
-                bool descending = false)
-        : session_(session), guard_(session), alias_(alias) {
-        session.setDeleted(true);
-        session.setExact(false);
-        cursor_ = &session.use(table, alias);
-        cursor_->setOrder(tag, descending);
-    }
-    ~ScopedTable() {
-        if (session_.isOpen(alias_)) session_.close(alias_);
-    }
-    ScopedTable(const ScopedTable&) = delete;
-    ScopedTable& operator=(const ScopedTable&) = delete;
-    db::Cursor* operator->() const { return cursor_; }
-    db::Cursor& operator*() const { return *cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard guard_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
-};
 
 // The chosen people's codes, padded, in CM001A order, each once.
 std::vector<std::string> chosenCodes(const CommissionListScope& scope) {
@@ -108,8 +82,8 @@ std::vector<CommissionListRow> rowsFrom(db::Session& session, const CommissionLi
     if (backward) std::reverse(codes.begin(), codes.end());
     const std::string company = padded(scope.company, kCompanyWidth);
     const std::string wanted = scope.history ? "*" : "";
-    ScopedTable cm(session, "cm001", kListAlias, "CM001A", backward);
-    ScopedTable cu(session, "cu001", kCustomerAlias, "CU001E");
+    db::ScopedTable cm(session, "cm001", kListAlias, "CM001A", backward);
+    db::ScopedTable cu(session, "cu001", kCustomerAlias, "CU001E");
     size_t at = 0;
     try {
         if (from <= 0) {
@@ -144,7 +118,7 @@ std::vector<CommissionListRow> rowsFrom(db::Session& session, const CommissionLi
 std::vector<CommissionPerson> commission_people(db::Session& session, std::string_view company,
                                                 PersonTable table, bool activeOnly) {
     const bool managers = table == PersonTable::Managers;
-    ScopedTable people(session, managers ? "sp001" : "sp002", "commission_people",
+    db::ScopedTable people(session, managers ? "sp001" : "sp002", "commission_people",
                        managers ? "SP001A" : "SP002A");
     const char* companyField = managers ? "sp100" : "sp200";
     const char* codeField = managers ? "sp101" : "sp201";
