@@ -39,8 +39,9 @@ std::vector<std::string> chosenCodes(const CommissionListScope& scope) {
 std::string customerName(const db::Cursor& cu) {
     const std::string company = cu.text("cu105");
     if (!company.empty()) return company;
-    return utf8::trimmed(cu.text("cu102")) + " " + utf8::trimmed(cu.text("cu103")) + " " +
-           utf8::trimmed(cu.text("cu104"));
+    // A part left blank leaves no blank at either end.
+    return utf8::trimmed(utf8::trimmed(cu.text("cu102")) + " " + utf8::trimmed(cu.text("cu103")) +
+                         " " + utf8::trimmed(cu.text("cu104")));
 }
 
 std::string vehicleText(const db::Cursor& cu) {

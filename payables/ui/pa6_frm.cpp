@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -123,21 +124,22 @@ class CommissionRows : public RowSource {
 
 QList<cgridcolumn> listColumns() {
     QList<cgridcolumn> columns;
+    // Widths in characters; a heading wider than its figures widens its column.
     for (const auto& [field, header, width] : {std::tuple{"void", "", 1},
-                                               {"invoice", "Control#", 8},
-                                               {"transtype", "Type", 4},
-                                               {"transdate", "Date", 10},
-                                               {"xcustname", "Customer Name", 18},
-                                               {"xstockno", "Stock No.", 9},
-                                               {"xvehicle", "Vehicle Description", 18},
-                                               {"invamount", "Amount", 9},
-                                               {"discount", "Discount", 8},
-                                               {"freight", "Freight", 8},
-                                               {"gst", "GST", 8},
-                                               {"pst", "PST", 8},
-                                               {"totalamount", "Total", 9},
+                                               {"invoice", "Control#", 1},
+                                               {"transtype", "Type", 3},
+                                               {"transdate", "Date", 8},
+                                               {"xcustname", "Customer Name", 1},
+                                               {"xstockno", "Stock No.", 1},
+                                               {"xvehicle", "Vehicle Description", 1},
+                                               {"invamount", "Amount", 5},
+                                               {"discount", "Discount", 5},
+                                               {"freight", "Freight", 5},
+                                               {"gst", "GST", 4},
+                                               {"pst", "PST", 4},
+                                               {"totalamount", "Total", 5},
                                                {"currencycd", "", 4},
-                                               {"commission", "Commission", 9}}) {
+                                               {"commission", "Commission", 1}}) {
         cgridcolumn c;
         c.field = field;
         c.header = header;
@@ -206,6 +208,7 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
     txtInvoice->setInputMaskText("X999999");
     txtType = named(characterBox(entry, "txtType", 3), "txtType");
     txtType->setReadOnly(true);
+    txtType->setAccessibleName("Type");
     cboType = named(new ccombobox(entry), "cboType");
     cboType->setColumnCount(2);
     cboType->setRows({{"INV", "Invoice"}, {"C/N", "Credit Note"}});
@@ -216,6 +219,7 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
         [this](int v) { spinDate(v); });
     txtCurrency = named(characterBox(entry, "txtCurrency", 4), "txtCurrency");
     txtCurrency->setReadOnly(true);
+    txtCurrency->setAccessibleName("Currency");
     cboCurrency = named(new QComboBox(entry), "cboCurrency");
     cboCurrency->setAccessibleName("Currency");
     txtAmount = amountBox(entry, "txtAmount");
@@ -298,7 +302,7 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
     main->addWidget(lstResults, 1);
     main->addWidget(entry);
     main->addLayout(buttons);
-    resize(1000, 700);
+    resize(1010, 700);
 }
 
 bool frmComm_Adj::Init() {
@@ -429,6 +433,9 @@ void frmComm_Adj::refreshlist() {
     lstResults->setreadonly(true);
     lstResults->setRowSource(std::make_shared<CommissionRows>(*session(), std::move(scope)),
                              listColumns());
+    // The customer and the vehicle share what the figures leave of the width.
+    for (const int c : {int(kCustomer), int(kVehicle)})
+        lstResults->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
 }
 
 void frmComm_Adj::selectRow(int row) {
