@@ -202,6 +202,30 @@ TEST_F(CommissionAdjustmentScreen, ChoosingPeopleFillsTheListAndExitStepsBackThr
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(CommissionAdjustmentScreen, ArrowsMoveThroughAPersonListAndEnterOrTabChooses) {
+    frmComm_Adj* f = open();
+    ASSERT_NE(nullptr, f);
+    f->cboSalesperson->setFocus();
+    // From the blank entry at the end, up to BO and AL.
+    QTest::keyClick(f->cboSalesperson, Qt::Key_Up);
+    EXPECT_EQ("BO", f->cboSalesperson->value().toStdString());
+    EXPECT_TRUE(f->cboSalesperson->isEnabled());
+    EXPECT_EQ(frmComm_Adj::ExitState::Idle, f->exitState());
+    QTest::keyClick(f->cboSalesperson, Qt::Key_Up);
+    QTest::keyClick(f->cboSalesperson, Qt::Key_Return);
+    EXPECT_FALSE(f->cboSalesperson->isEnabled());
+    EXPECT_EQ("AL NAME", f->txtSalespersonName->text().toStdString());
+    EXPECT_EQ(2, f->listed());
+    // Tab on the blank entry chooses nobody, and the list is disabled all the same.
+    f->cboManager->setFocus();
+    f->cboManager->setValue(QString());
+    QTest::keyClick(f->cboManager, Qt::Key_Tab);
+    EXPECT_FALSE(f->cboManager->isEnabled());
+    EXPECT_EQ("", f->txtManagerName->text().toStdString());
+    EXPECT_EQ(2, f->listed());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+}
+
 TEST_F(CommissionAdjustmentScreen, ANewRowOfTheWrongSignIsRefusedSilentlyAndARightOneGoesToTheSalesperson) {
     frmComm_Adj* f = open();
     ASSERT_NE(nullptr, f);
