@@ -46,7 +46,8 @@ std::string customerName(const db::Cursor& cu) {
 
 std::string vehicleText(const db::Cursor& cu) {
     const long long year = cu.integer("cu145");
-    const std::string shown = year == 0 ? std::string(4, ' ') : utf8::padLeft(std::to_string(year), 4, "0");
+    const std::string shown =
+        year == 0 ? std::string(4, ' ') : utf8::padLeft(std::to_string(year), 4, "0");
     return std::string(utf8::trimRight(shown + " " + utf8::trimmed(cu.text("cu146")) + " " +
                                        utf8::trimmed(cu.text("cu147"))));
 }
@@ -120,15 +121,14 @@ std::vector<CommissionPerson> commission_people(db::Session& session, std::strin
                                                 PersonTable table, bool activeOnly) {
     const bool managers = table == PersonTable::Managers;
     db::ScopedTable people(session, managers ? "sp001" : "sp002", "commission_people",
-                       managers ? "SP001A" : "SP002A");
+                           managers ? "SP001A" : "SP002A");
     const char* companyField = managers ? "sp100" : "sp200";
     const char* codeField = managers ? "sp101" : "sp201";
     const char* nameField = managers ? "sp102" : "sp202";
     const char* inactiveField = managers ? "sp113" : "sp224";
     const std::string key = padded(company, kCompanyWidth);
     std::vector<CommissionPerson> out;
-    for (people->seek(key); !people->eof() && people->padded(companyField) == key;
-         people->skip()) {
+    for (people->seek(key); !people->eof() && people->padded(companyField) == key; people->skip()) {
         if (activeOnly && people->logical(inactiveField)) continue;
         out.push_back({people->text(codeField), people->text(nameField)});
     }
@@ -194,7 +194,7 @@ AdjustmentSave save_commission_change(db::Session& session, long long recno,
         if (!commission_sign_fits(row->type, total) || !commission_sign_fits(row->type, commission))
             return AdjustmentSave::WrongSign;
         return change_commission(session, recno, commission) ? AdjustmentSave::Saved
-                                                              : AdjustmentSave::Gone;
+                                                             : AdjustmentSave::Gone;
     });
 }
 

@@ -11,7 +11,9 @@ namespace torq::customers::bench {
 int fill_commission_deals(db::Session& session, const CommissionBenchShape& shape) {
     if (shape.people.empty()) return 0;
     const auto text = [](const std::string& s) { return Value::character(s); };
-    const auto money = [](long long cents) { return Value::numeric(Decimal::fromScaled(cents, 2)); };
+    const auto money = [](long long cents) {
+        return Value::numeric(Decimal::fromScaled(cents, 2));
+    };
     const Date last = Date::fromYmd(2026, 6, 30);
     const char* const roles[] = {"SMAN1", "SMAN2", "-MGR-"};
     const char* const sequences[] = {"  1", "  2", "  3"};
@@ -70,8 +72,8 @@ int fill_commission_deals(db::Session& session, const CommissionBenchShape& shap
                             {"sp202", text("SALESPERSON " + code)}});
     }
     unit.commit();
-    for (const char* alias : {"bench_deals", "bench_commissions", "bench_managers",
-                              "bench_salespeople"})
+    for (const char* alias :
+         {"bench_deals", "bench_commissions", "bench_managers", "bench_salespeople"})
         session.close(alias);
     return rows;
 }

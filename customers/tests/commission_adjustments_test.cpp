@@ -46,12 +46,16 @@ class CommissionAdjustmentRules : public ::testing::Test {
   protected:
     CommissionAdjustmentRules() {
         company.customer("S-0000001", "VIN1",
-                         {{"cu102", text("Ann ")}, {"cu103", text("B")}, {"cu104", text("Smith")},
-                          {"cu1a7", text("ST1")}, {"cu145", number(2024)},
-                          {"cu146", text("FORD")}, {"cu147", text("F-150")}});
-        company.customer("S-0000002", "VIN2",
-                         {{"cu105", text("ACME FLEET")}, {"cu146", text("GMC")},
-                          {"cu147", text("SIERRA")}});
+                         {{"cu102", text("Ann ")},
+                          {"cu103", text("B")},
+                          {"cu104", text("Smith")},
+                          {"cu1a7", text("ST1")},
+                          {"cu145", number(2024)},
+                          {"cu146", text("FORD")},
+                          {"cu147", text("F-150")}});
+        company.customer(
+            "S-0000002", "VIN2",
+            {{"cu105", text("ACME FLEET")}, {"cu146", text("GMC")}, {"cu147", text("SIERRA")}});
         db::Session& s = company.session();
         al1 = append_commission_record(s, row("AL", "B000002", "S-0000001"));
         al2 = append_commission_record(s, row("AL", "A000001", "S-0000002"));
@@ -95,8 +99,9 @@ TEST_F(CommissionAdjustmentRules, TheListHoldsBothPeoplesUnclearedRowsInKeyOrder
               recnos(commission_rows_after(company.session(), history, 0, 50)));
     EXPECT_TRUE(commission_rows_after(company.session(), {kCompany, "", "", false}, 0, 50).empty());
     // The same person in both lists is listed once.
-    EXPECT_EQ((std::vector<long long>{al2, al1}),
-              recnos(commission_rows_after(company.session(), {kCompany, "AL", "AL", false}, 0, 50)));
+    EXPECT_EQ(
+        (std::vector<long long>{al2, al1}),
+        recnos(commission_rows_after(company.session(), {kCompany, "AL", "AL", false}, 0, 50)));
 }
 
 TEST_F(CommissionAdjustmentRules, WindowsReadOnAndBackAcrossTheTwoPeople) {
@@ -109,7 +114,8 @@ TEST_F(CommissionAdjustmentRules, WindowsReadOnAndBackAcrossTheTwoPeople) {
         from = part.front().xrecno;
     }
     EXPECT_EQ((std::vector<long long>{al2, al1, mgr}), forward);
-    EXPECT_EQ((std::vector<long long>{mgr, al1, al2}), recnos(commission_rows_before(s, both, 0, 9)));
+    EXPECT_EQ((std::vector<long long>{mgr, al1, al2}),
+              recnos(commission_rows_before(s, both, 0, 9)));
     EXPECT_EQ((std::vector<long long>{al1, al2}), recnos(commission_rows_before(s, both, mgr, 9)));
     EXPECT_EQ((std::vector<long long>{mgr}), recnos(commission_rows_after(s, both, al1, 9)));
     // A row of nobody chosen ends the window.
@@ -117,13 +123,17 @@ TEST_F(CommissionAdjustmentRules, WindowsReadOnAndBackAcrossTheTwoPeople) {
 }
 
 TEST_F(CommissionAdjustmentRules, ThePeopleListsHoldTheInactiveOnesUnlessAskedForActiveOnly) {
-    company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("BO")},
-                          {"sp202", text("BO NAME")}, {"sp224", Value::logical(true)}});
-    company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("AL")},
-                          {"sp202", text("AL NAME")}});
+    company.add("sp002", {{"sp200", text(kCompany)},
+                          {"sp201", text("BO")},
+                          {"sp202", text("BO NAME")},
+                          {"sp224", Value::logical(true)}});
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("AL")}, {"sp202", text("AL NAME")}});
     company.add("sp002", {{"sp200", text(kOtherCompany)}, {"sp201", text("CY")}});
-    company.add("sp001", {{"sp100", text(kCompany)}, {"sp101", text("MGR")},
-                          {"sp102", text("THE MANAGER")}, {"sp113", Value::logical(true)}});
+    company.add("sp001", {{"sp100", text(kCompany)},
+                          {"sp101", text("MGR")},
+                          {"sp102", text("THE MANAGER")},
+                          {"sp113", Value::logical(true)}});
     db::Session& s = company.session();
     EXPECT_EQ((std::vector<CommissionPerson>{{"AL", "AL NAME"}, {"BO", "BO NAME"}}),
               commission_people(s, kCompany, PersonTable::Salespeople));
@@ -134,14 +144,22 @@ TEST_F(CommissionAdjustmentRules, ThePeopleListsHoldTheInactiveOnesUnlessAskedFo
 }
 
 TEST(CommissionAdjustmentTests, SignsAndControlNumbers) {
-    for (const auto& [type, value, fits] :
-         {std::tuple{"C/N", "-0.01", true}, {"C/N", "0.00", true}, {"C/N", "0.01", false},
-          {"INV", "0.00", true}, {"INV", "-0.01", false}, {"INV", "5.00", true},
-          {"D/N", "-1.00", false}})
+    for (const auto& [type, value, fits] : {std::tuple{"C/N", "-0.01", true},
+                                            {"C/N", "0.00", true},
+                                            {"C/N", "0.01", false},
+                                            {"INV", "0.00", true},
+                                            {"INV", "-0.01", false},
+                                            {"INV", "5.00", true},
+                                            {"D/N", "-1.00", false}})
         EXPECT_EQ(fits, commission_sign_fits(type, Decimal::parse(value))) << type << value;
-    for (const auto& [control, fits] :
-         {std::pair{"A123456", true}, {"1123456", true}, {"#000001", true}, {"", false},
-          {"A12345", false}, {"A12345X", false}, {" 123456", false}, {"A1234567", false}})
+    for (const auto& [control, fits] : {std::pair{"A123456", true},
+                                        {"1123456", true},
+                                        {"#000001", true},
+                                        {"", false},
+                                        {"A12345", false},
+                                        {"A12345X", false},
+                                        {" 123456", false},
+                                        {"A1234567", false}})
         EXPECT_EQ(fits, commission_control_fits(control)) << control;
     EXPECT_EQ(Decimal::parse("108.00"),
               commission_total(Decimal::parse("100"), Decimal::parse("5"), Decimal::parse("3"),
@@ -183,10 +201,10 @@ TEST_F(CommissionAdjustmentRules, ANewRowOfTheWrongSignOrWithoutItsControlNumber
               save_commission_adjustment(s, adjustment("C/N", "-50.00", "-5.00", "A000077")));
     const auto saved = find_commission_record(*company.newSession(), kCompany, "AL", "A000077");
     ASSERT_TRUE(saved);
-    EXPECT_EQ((std::tuple{"C/N", "V-0000000", "ON", "  1", "", "", "", "", "*"}),
-              (std::tuple{saved->type, saved->customer, saved->province, saved->sequence,
-                          saved->posted, saved->voided, saved->payroll, saved->cleared,
-                          saved->adjusted}));
+    EXPECT_EQ(
+        (std::tuple{"C/N", "V-0000000", "ON", "  1", "", "", "", "", "*"}),
+        (std::tuple{saved->type, saved->customer, saved->province, saved->sequence, saved->posted,
+                    saved->voided, saved->payroll, saved->cleared, saved->adjusted}));
     EXPECT_EQ(Decimal::parse("-50.00"), saved->total);
     EXPECT_EQ(Decimal::parse("-5.00"), saved->commission);
 }

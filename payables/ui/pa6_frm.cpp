@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -71,14 +71,14 @@ enum Field {
 };
 
 std::vector<F> currentFields() {
-    return {F::character("void", 1),        F::character("invoice", 7),
-            F::character("transtype", 3),   F::date("transdate"),
-            F::character("xcustname", 45),  F::character("xstockno", 15),
-            F::character("xvehicle", 60),   F::numeric("invamount", 10, 2),
-            F::numeric("discount", 10, 2),  F::numeric("freight", 10, 2),
-            F::numeric("gst", 10, 2),       F::numeric("pst", 10, 2),
+    return {F::character("void", 1),          F::character("invoice", 7),
+            F::character("transtype", 3),     F::date("transdate"),
+            F::character("xcustname", 45),    F::character("xstockno", 15),
+            F::character("xvehicle", 60),     F::numeric("invamount", 10, 2),
+            F::numeric("discount", 10, 2),    F::numeric("freight", 10, 2),
+            F::numeric("gst", 10, 2),         F::numeric("pst", 10, 2),
             F::numeric("totalamount", 10, 2), F::character("currencycd", 4),
-            F::numeric("commission", 10, 2), F::character("seq", 3),
+            F::numeric("commission", 10, 2),  F::character("seq", 3),
             F::numeric("xrecno", 10, 0)};
 }
 
@@ -104,14 +104,22 @@ class CommissionRows : public RowSource {
         for (const CommissionListRow& r : list) {
             ListRow row;
             row.id = r.xrecno;
-            row.values = {Value::character(r.voided),    Value::character(r.invoice),
-                          Value::character(r.transtype), Value::date(r.transdate),
-                          Value::character(r.xcustname), Value::character(r.xstockno),
-                          Value::character(r.xvehicle),  Value::numeric(r.invamount),
-                          Value::numeric(r.discount),    Value::numeric(r.freight),
-                          Value::numeric(r.gst),         Value::numeric(r.pst),
-                          Value::numeric(r.totalamount), Value::character(r.currencycd),
-                          Value::numeric(r.commission),  Value::character(r.seq),
+            row.values = {Value::character(r.voided),
+                          Value::character(r.invoice),
+                          Value::character(r.transtype),
+                          Value::date(r.transdate),
+                          Value::character(r.xcustname),
+                          Value::character(r.xstockno),
+                          Value::character(r.xvehicle),
+                          Value::numeric(r.invamount),
+                          Value::numeric(r.discount),
+                          Value::numeric(r.freight),
+                          Value::numeric(r.gst),
+                          Value::numeric(r.pst),
+                          Value::numeric(r.totalamount),
+                          Value::character(r.currencycd),
+                          Value::numeric(r.commission),
+                          Value::character(r.seq),
                           Value::numeric(Decimal::fromInt(r.xrecno))};
             rows.push_back(std::move(row));
         }
@@ -189,8 +197,8 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
         if (!keyMoving_) choosePerson(false);
     });
 
-    chkHistory = named(
-        new ccheckbox("Display History Commission Records {Updated}+{Posted}", this), "chkHistory");
+    chkHistory = named(new ccheckbox("Display History Commission Records {Updated}+{Posted}", this),
+                       "chkHistory");
     notAnEdit(chkHistory);
     connect(chkHistory, &QCheckBox::clicked, this, [this] { refreshlist(); });
 
@@ -215,7 +223,8 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
     cboType->setAccessibleName("Type");
     txtDate = dateBox(entry, "txtDate");
     spnDate = ledger::ui::dateSpinner(
-        entry, txtDate, [this] { ledger::ui::pickEntryDate(this->context(), windowTitle(), txtDate); },
+        entry, txtDate,
+        [this] { ledger::ui::pickEntryDate(this->context(), windowTitle(), txtDate); },
         [this](int v) { spinDate(v); });
     txtCurrency = named(characterBox(entry, "txtCurrency", 4), "txtCurrency");
     txtCurrency->setReadOnly(true);
@@ -455,7 +464,7 @@ void frmComm_Adj::selectRow(int row) {
     txtDate->setValue(r->values[kDate]);
     txtCurrency->setText(q(utf8::trimmed(r->values[kCurrency].asString())));
     const std::pair<ctextbox*, Field> figures[] = {
-        {txtAmount, kAmount}, {txtDiscount, kDiscount}, {txtFreight, kFreight}, {txtGst, kGst},
+        {txtAmount, kAmount}, {txtDiscount, kDiscount}, {txtFreight, kFreight},      {txtGst, kGst},
         {txtPst, kPst},       {txtTotal, kTotal},       {txtCommission, kCommission}};
     for (const auto& [b, f] : figures) b->setValue(r->values[size_t(f)]);
     for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, txtDate, txtAmount, txtDiscount,
@@ -469,7 +478,8 @@ void frmComm_Adj::selectRow(int row) {
     watchEdits();
 }
 
-// --- the entry ------------------------------------------------------------------------------------
+// --- the entry
+// ------------------------------------------------------------------------------------
 
 void frmComm_Adj::setAdding(bool adding) {
     adding_ = adding;
@@ -491,16 +501,17 @@ void frmComm_Adj::clear_fields() {
     keptVoided_ = false;
     for (ctextbox* b : {txtInvoice, txtType, txtCurrency}) b->clear();
     txtDate->setValue(Value::date(Date()));
-    for (ctextbox* b : {txtAmount, txtDiscount, txtFreight, txtGst, txtPst, txtTotal, txtCommission})
+    for (ctextbox* b :
+         {txtAmount, txtDiscount, txtFreight, txtGst, txtPst, txtTotal, txtCommission})
         b->setValue(Value::numeric(Decimal()));
     {
         const QSignalBlocker quiet(spnDate);
         spnDate->setValue(0);
     }
     olddatevalue_ = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, txtDate, txtAmount, txtDiscount,
-                                                      txtFreight, txtGst, txtPst, txtCommission,
-                                                      cmdSave, cmdDelete, cmdAdd})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtInvoice, txtDate, txtAmount, txtDiscount, txtFreight,
+                                         txtGst, txtPst, txtCommission, cmdSave, cmdDelete, cmdAdd})
         w->setEnabled(false);
     cmdDelete->setText("Delete");
     saveAllowed_ = true;
@@ -512,9 +523,9 @@ void frmComm_Adj::cmdAddClick() {
     stopWatchingEdits();
     kept_ = 0;
     setAdding(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvoice, txtDate, txtAmount, txtDiscount,
-                                                      txtFreight, txtGst, txtPst, txtCommission,
-                                                      cmdSave})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtInvoice, txtDate, txtAmount, txtDiscount, txtFreight,
+                                         txtGst, txtPst, txtCommission, cmdSave})
         w->setEnabled(true);
     txtInvoice->clear();
     txtDate->setValue(Value::date(Date::today()));
@@ -523,7 +534,8 @@ void frmComm_Adj::cmdAddClick() {
         spnDate->setValue(0);
     }
     olddatevalue_ = 0;
-    for (ctextbox* b : {txtAmount, txtDiscount, txtFreight, txtGst, txtPst, txtTotal, txtCommission})
+    for (ctextbox* b :
+         {txtAmount, txtDiscount, txtFreight, txtGst, txtPst, txtTotal, txtCommission})
         b->setValue(Value::numeric(Decimal()));
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -572,7 +584,8 @@ void frmComm_Adj::cmdSaveClick() {
         e.freight = box(txtFreight);
         e.gst = box(txtGst);
         e.pst = box(txtPst);
-        if (customers::save_commission_adjustment(*session(), e) != customers::AdjustmentSave::Saved)
+        if (customers::save_commission_adjustment(*session(), e) !=
+            customers::AdjustmentSave::Saved)
             return;
         clear_fields();
         cmdAdd->setEnabled(true);
@@ -589,8 +602,8 @@ void frmComm_Adj::cmdSaveClick() {
         } else {
             stopWatchingEdits();
             watchEdits();
-            note(q("Commission of " + keptControl_ + " changed to " +
-                   commission.toString(2) + "."));
+            note(
+                q("Commission of " + keptControl_ + " changed to " + commission.toString(2) + "."));
         }
     }
     refreshlist();
@@ -642,7 +655,8 @@ void registerCommissionAdjustments(FormRegistry& forms) {
 }
 
 void addCommissionAdjustmentsScreen(shell::ScreenRegistry& screens) {
-    screens.add({"Sales", kCaption, 0, "misc/pa6_frm", shell::MenuFamily::Both, QString(), QString()});
+    screens.add(
+        {"Sales", kCaption, 0, "misc/pa6_frm", shell::MenuFamily::Both, QString(), QString()});
 }
 
 }  // namespace torq::payables::ui

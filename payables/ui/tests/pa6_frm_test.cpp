@@ -68,15 +68,21 @@ class CommissionAdjustmentScreen : public ::testing::Test {
         context.forms = &forms;
         context.host = &status;
         registerCommissionAdjustments(forms);
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("AL")},
-                              {"sp202", text("AL NAME")}});
-        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("BO")},
-                              {"sp202", text("BO NAME")}, {"sp224", Value::logical(true)}});
-        company.add("sp001", {{"sp100", text(kCompany)}, {"sp101", text("MGR")},
-                              {"sp102", text("MGR NAME")}, {"sp113", Value::logical(true)}});
+        company.add("sp002",
+                    {{"sp200", text(kCompany)}, {"sp201", text("AL")}, {"sp202", text("AL NAME")}});
+        company.add("sp002", {{"sp200", text(kCompany)},
+                              {"sp201", text("BO")},
+                              {"sp202", text("BO NAME")},
+                              {"sp224", Value::logical(true)}});
+        company.add("sp001", {{"sp100", text(kCompany)},
+                              {"sp101", text("MGR")},
+                              {"sp102", text("MGR NAME")},
+                              {"sp113", Value::logical(true)}});
         for (const auto& [code, rate] : {std::pair{"CAN", "1.00"}, {"USA", "1.35"}, {"EUR", "0"}})
-            company.add("cr001", {{"cr100", text(kCompany)}, {"cr101", text(code)},
-                                  {"cr102", money(rate)}, {"cr103", text(code + std::string(" $"))}});
+            company.add("cr001", {{"cr100", text(kCompany)},
+                                  {"cr101", text(code)},
+                                  {"cr102", money(rate)},
+                                  {"cr103", text(code + std::string(" $"))}});
         company.customer("S-0000001", "VIN1", {{"cu104", text("BUYER")}, {"cu1a7", text("ST1")}});
         db::Session& s = company.session();
         al1 = customers::append_commission_record(s, listed("AL", "A000001"));
@@ -226,7 +232,8 @@ TEST_F(CommissionAdjustmentScreen, ArrowsMoveThroughAPersonListAndEnterOrTabChoo
     EXPECT_TRUE(f->cmdAdd->isEnabled());
 }
 
-TEST_F(CommissionAdjustmentScreen, ANewRowOfTheWrongSignIsRefusedSilentlyAndARightOneGoesToTheSalesperson) {
+TEST_F(CommissionAdjustmentScreen,
+       ANewRowOfTheWrongSignIsRefusedSilentlyAndARightOneGoesToTheSalesperson) {
     frmComm_Adj* f = open();
     ASSERT_NE(nullptr, f);
     choose(*f, true, "MGR");
