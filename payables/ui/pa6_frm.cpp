@@ -257,27 +257,20 @@ frmComm_Adj::frmComm_Adj(const FormContext& context, QVariant*) : cbaseform(cont
             l->addWidget(w, row, column + 1, 1, span);
         };
         at("Control #", txtInvoice, 0, 0);
-        auto* type = new QHBoxLayout;
-        type->addWidget(txtType);
-        type->addWidget(cboType, 1);
-        auto* typeLabel = new clabel("Type", entry);
-        typeLabel->setBuddy(cboType);
-        l->addWidget(typeLabel, 0, 2);
-        l->addLayout(type, 0, 3);
-        auto* date = new QHBoxLayout;
-        date->addWidget(txtDate);
-        date->addWidget(spnDate);
-        auto* dateLabel = new clabel("Date", entry);
-        dateLabel->setBuddy(txtDate);
-        l->addWidget(dateLabel, 0, 4);
-        l->addLayout(date, 0, 5);
-        auto* currency = new QHBoxLayout;
-        currency->addWidget(txtCurrency);
-        currency->addWidget(cboCurrency, 1);
-        auto* currencyLabel = new clabel("Currency", entry);
-        currencyLabel->setBuddy(cboCurrency);
-        l->addWidget(currencyLabel, 0, 6);
-        l->addLayout(currency, 0, 7);
+        // A read-only text for a listed row beside its list for a new one.
+        const auto pair = [&](const char* caption, QWidget* first, QWidget* second, QWidget* buddy,
+                              int column) {
+            auto* both = new QHBoxLayout;
+            both->addWidget(first);
+            both->addWidget(second, 1);
+            auto* label = new clabel(caption, entry);
+            label->setBuddy(buddy);
+            l->addWidget(label, 0, column);
+            l->addLayout(both, 0, column + 1);
+        };
+        pair("Type", txtType, cboType, cboType, 2);
+        pair("Date", txtDate, spnDate, txtDate, 4);
+        pair("Currency", txtCurrency, cboCurrency, cboCurrency, 6);
         at("Amount", txtAmount, 1, 0);
         at("Discount", txtDiscount, 1, 2);
         at("Freight", txtFreight, 1, 4);
