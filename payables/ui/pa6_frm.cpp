@@ -447,7 +447,10 @@ void frmComm_Adj::selectRow(int row) {
     // the user agrees.
     if (!mayDropEdits()) return;
     stopWatchingEdits();
+    // A new row being typed is dropped with its state.
     setAdding(false);
+    exitState_ = ExitState::PersonChosen;
+    cmdAdd->setEnabled(true);
     kept_ = r->id;
     keptType_ = utf8::trimmed(r->values[kType].asString());
     keptControl_ = utf8::trimmed(r->values[kInvoice].asString());

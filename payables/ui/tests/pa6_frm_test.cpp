@@ -318,7 +318,7 @@ TEST_F(CommissionAdjustmentScreen, AListedRowTakesOnlyANewCommissionAndIsVoidedA
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(CommissionAdjustmentScreen, AListedRowChosenWhileANewOneIsTypedAsksFirst) {
+TEST_F(CommissionAdjustmentScreen, AnEntryNotSavedIsAskedAboutBeforeAnotherRowOrExitDropsIt) {
     frmComm_Adj* f = open();
     ASSERT_NE(nullptr, f);
     choose(*f, false, "AL");
@@ -332,6 +332,16 @@ TEST_F(CommissionAdjustmentScreen, AListedRowChosenWhileANewOneIsTypedAsksFirst)
     f->selectRow(1);
     EXPECT_EQ(al2, f->keptRow());
     EXPECT_EQ("A000002", f->txtInvoice->text().trimmed().toStdString());
+    // A commission typed and not saved is asked about before Exit drops it.
+    type(f->txtCommission, "3.00");
+    messages.expect("", mb::kAnswerNo);
+    f->cmdExit->click();
+    EXPECT_EQ(al2, f->keptRow());
+    EXPECT_EQ(frmComm_Adj::ExitState::PersonChosen, f->exitState());
+    messages.expect("", mb::kAnswerYes);
+    f->cmdExit->click();
+    EXPECT_EQ(frmComm_Adj::ExitState::Idle, f->exitState());
+    EXPECT_EQ(Decimal::parse("10.00"), stored(al2).commission);
     EXPECT_TRUE(messages.allAnswered());
 }
 
