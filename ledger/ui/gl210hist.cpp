@@ -12,8 +12,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
-#include "ledger/bank_item_previews.h"
-#include "ledger/ui/gl100_print.h"
+#include "ledger/ui/reconcile_previews.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -204,20 +203,13 @@ int frm_gl210hist::listed() const {
 void frm_gl210hist::cmdPreviewClick() {
     if (!closing) return;
     db::Session& data = *session();
-    const framework::AppGlobals& g = app()->globals();
     const std::vector<ReconcileItem> items = closedItems(data, which_);
     if (items.empty()) {
         note("This reconciliation closed no items: nothing to preview.");
         return;
     }
-    ItemPreviewHeader header;
-    header.dealerName = s(g.gcdealername);
-    header.address = s(g.gcaddress);
-    header.bank = lcbank;
-    header.asOf = ldasofdate;
-    fillItemPreviewCursors(
-        data, bankItemPreview(header, items, ItemPreview::Reconciled, data.valueSettings()));
-    previewListing(context(), data, "GL200", "rept");
+    previewBankItems(context(), data, itemPreviewHeader(context(), lcbank, ldasofdate), items,
+                     ItemPreview::Reconciled);
     ValueSettings dates = data.valueSettings();
     dates.century = true;
     note(q(std::to_string(items.size()) + " items closed on " + dtoc(ldasofdate, dates) +
