@@ -20,8 +20,8 @@ std::string sixPlaces(std::string_view reference) {
 }  // namespace
 
 ReconciliationStatement bankItemPreview(const ItemPreviewHeader& header,
-                                        const std::vector<ReconcileItem>& items,
-                                        ItemPreview which, const ValueSettings& dates) {
+                                        const std::vector<ReconcileItem>& items, ItemPreview which,
+                                        const ValueSettings& dates) {
     ReconciliationStatement out;
     out.header.rpt101 = cut(header.dealerName, 45);
     out.header.rpt102 = cut(header.address, 100);
@@ -57,8 +57,7 @@ ReconciliationStatement bankItemPreview(const ItemPreviewHeader& header,
     };
     blank(1);
     const Decimal debits = section("CHECKS FOR RECONCILIATION (DEBITS)", ReconcileList::Debit);
-    const Decimal credits =
-        section("DEPOSITS FOR RECONCILIATION (CREDITS)", ReconcileList::Credit);
+    const Decimal credits = section("DEPOSITS FOR RECONCILIATION (CREDITS)", ReconcileList::Credit);
     add({}, "=============");
     add("BALANCE", statementAmount(debits - credits));
     add({}, "=============");

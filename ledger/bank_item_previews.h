@@ -37,8 +37,8 @@ struct ItemPreviewHeader {
 // `dates` gives the as-of date's form in rpt103 (with a four-digit year).
 // The statement's two reconciled balances stay 0.00: a preview has none.
 ReconciliationStatement bankItemPreview(const ItemPreviewHeader& header,
-                                        const std::vector<ReconcileItem>& items,
-                                        ItemPreview which, const ValueSettings& dates);
+                                        const std::vector<ReconcileItem>& items, ItemPreview which,
+                                        const ValueSettings& dates);
 
 // Makes `header1` (rpt100 C(60), rpt101 C(45), rpt102 C(100), rpt103
 // C(100), rpt104 C(8)) and `rept` of the session from `preview`, as

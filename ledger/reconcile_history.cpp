@@ -16,8 +16,7 @@ using detail::padded;
 void closedItemsOf(db::Query& q, const ClosedItems& which) {
     q.from("gl006")
         .where("gl600", db::CompareOp::Equal,
-               Value::character(
-                   padded(detail::trimmedRight(which.company), detail::kCompanyWidth)))
+               Value::character(padded(detail::trimmedRight(which.company), detail::kCompanyWidth)))
         .where("gl608", db::CompareOp::Equal, Value::character("*"))
         .where("gl611", db::CompareOp::Equal, Value::date(which.asOf));
     const std::string bank = detail::trimmedRight(which.bank);
@@ -26,8 +25,8 @@ void closedItemsOf(db::Query& q, const ClosedItems& which) {
                 Value::character(padded(bank, detail::kAccountWidth)));
 }
 
-std::vector<ReconcileItem> window(db::Session& session, const ClosedItems& which,
-                                  long long recno, int n, bool backwards) {
+std::vector<ReconcileItem> window(db::Session& session, const ClosedItems& which, long long recno,
+                                  int n, bool backwards) {
     std::vector<ReconcileItem> out;
     if (n <= 0 || which.asOf.isEmpty()) return out;
     db::Session::SettingsGuard keep(session);
@@ -43,7 +42,8 @@ std::vector<ReconcileItem> window(db::Session& session, const ClosedItems& which
         .select("gl605")
         .select("gl606")
         .select("gl607");
-    if (recno > 0) q.whereRecordNumber(backwards ? db::CompareOp::Less : db::CompareOp::Greater, recno);
+    if (recno > 0)
+        q.whereRecordNumber(backwards ? db::CompareOp::Less : db::CompareOp::Greater, recno);
     q.orderBy("rn", backwards).limit(n);
     q.each([&](const std::vector<Value>& v) {
         ReconcileItem item;
@@ -66,8 +66,7 @@ std::vector<ReconcileItem> window(db::Session& session, const ClosedItems& which
 
 }  // namespace
 
-std::optional<ReconcileClosing> findReconcileClosing(db::Session& session,
-                                                     std::string_view company,
+std::optional<ReconcileClosing> findReconcileClosing(db::Session& session, std::string_view company,
                                                      std::string_view bank, Date asOf) {
     if (asOf.isEmpty()) return std::nullopt;
     db::Session::SettingsGuard keep(session);

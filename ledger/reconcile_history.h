@@ -18,8 +18,7 @@ namespace torq::ledger {
 // The company's reconciliation of `bank` as of `asOf` in `gl006h`, not
 // deleted: the last one appended when the bank was closed twice that day;
 // nullopt when there is none.
-std::optional<ReconcileClosing> findReconcileClosing(db::Session& session,
-                                                     std::string_view company,
+std::optional<ReconcileClosing> findReconcileClosing(db::Session& session, std::string_view company,
                                                      std::string_view bank, Date asOf);
 
 // The items a reconciliation closed: the company's live items of `bank`

@@ -71,7 +71,8 @@ class Lines {
         for (int i = 0; i < n; ++i) add({});
     }
     void item(const Item& i, const Decimal& shown, bool withCheque) {
-        add(kHeadingIndent + statementItemDate(i.date) + " " + padded(i.reference, 6) + "  " + i.description,
+        add(kHeadingIndent + statementItemDate(i.date) + " " + padded(i.reference, 6) + "  " +
+                i.description,
             statementAmount(shown), withCheque ? i.cheque : std::string());
     }
     std::vector<StatementLine> lines;
@@ -235,11 +236,12 @@ void fillStatementCursors(db::Session& session, const ReconciliationStatement& s
                                              F::character("rpt103", int(widths.asOf)),
                                              F::character("rpt104", 8)}));
     const StatementHeader& h = statement.header;
-    head.append({{"rpt100", Value::character(h.rpt100)},
-                 {"rpt101", Value::character(h.rpt101)},
-                 {"rpt102", Value::character(std::string(utf8::leftChars(h.rpt102, widths.address)))},
-                 {"rpt103", Value::character(std::string(utf8::leftChars(h.rpt103, widths.asOf)))},
-                 {"rpt104", Value::character(h.rpt104)}});
+    head.append(
+        {{"rpt100", Value::character(h.rpt100)},
+         {"rpt101", Value::character(h.rpt101)},
+         {"rpt102", Value::character(std::string(utf8::leftChars(h.rpt102, widths.address)))},
+         {"rpt103", Value::character(std::string(utf8::leftChars(h.rpt103, widths.asOf)))},
+         {"rpt104", Value::character(h.rpt104)}});
     db::Cursor& rept = session.createCursor(
         "rept", db::TableDecl("rept", {F::character("col1", 58), F::character("col2", 8),
                                        F::character("col3", 13), F::numeric("pg", 3, 0)}));

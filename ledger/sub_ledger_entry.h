@@ -18,7 +18,7 @@ struct SubLedgerEntry {
     std::string document;
     std::string type;
     Date date;
-    Decimal amount;  // signed as stored
+    Decimal amount;      // signed as stored
     std::string cheque;  // the cheque number or payment kind
     long long syncId = 0;
     // The reversal screen that takes the entry back and the text it is

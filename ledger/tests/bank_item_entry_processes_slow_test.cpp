@@ -144,7 +144,8 @@ TEST_F(BankItemEntryProcesses, ACopyKilledWhileAcceptingLeavesEachItemWholeOrAbs
     EXPECT_LT(0u, checkWhole());
 }
 
-TEST_F(BankItemEntryProcesses, ACopyKilledWhileAcceptingInThePreviousYearLeavesItsRetainedEarnings) {
+TEST_F(BankItemEntryProcesses,
+       ACopyKilledWhileAcceptingInThePreviousYearLeavesItsRetainedEarnings) {
     killWhileAccepting("run LY", 40);
     EXPECT_LT(0u, checkWhole(FiscalYear::Previous));
 }

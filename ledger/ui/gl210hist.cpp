@@ -11,8 +11,8 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/row_source.h"
 #include "ledger/ui/reconcile_previews.h"
+#include "ledger/ui/windowed_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -41,43 +41,34 @@ Date dateOf(const QVariant& v) {
 }
 
 std::vector<F> itemFields() {
-    return {F::date("gl602"),          F::character("gl603", 6),    F::character("gl604", 50),
-            F::character("gl606", 8),  F::numeric("gl605", 13, 2), F::character("gl601", 30)};
+    return {F::date("gl602"),         F::character("gl603", 6),   F::character("gl604", 50),
+            F::character("gl606", 8), F::numeric("gl605", 13, 2), F::character("gl601", 30)};
+}
+
+// A closed item as a list row, placed by its record number.
+WindowedRowSource::Placed placed(const ReconcileItem& i) {
+    return {i.recno,
+            {Value::date(i.date), Value::character(i.reference), Value::character(i.description),
+             Value::character(i.cheque), Value::numeric(i.amount), Value::character(i.kind)},
+            {i.recno}};
 }
 
 // The closed items, a window at a time in record order.
-class ClosedItemRows : public RowSource {
-  public:
-    ClosedItemRows(db::Session& session, ClosedItems which)
-        : session_(session), which_(std::move(which)), fields_(itemFields()) {}
-    const std::vector<F>& fields() const override { return fields_; }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        return rowsOf(closedItemsAfter(session_, which_, row ? row->id : 0, n));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        return rowsOf(closedItemsBefore(session_, which_, row ? row->id : 0, n));
-    }
-    std::optional<long long> count() override { return closedItemCount(session_, which_); }
-    bool countsAfterShowing() const override { return true; }
-
-  private:
-    static std::vector<ListRow> rowsOf(const std::vector<ReconcileItem>& items) {
-        std::vector<ListRow> rows;
-        rows.reserve(items.size());
-        for (const ReconcileItem& i : items) {
-            ListRow r;
-            r.id = i.recno;
-            r.values = {Value::date(i.date),        Value::character(i.reference),
-                        Value::character(i.description), Value::character(i.cheque),
-                        Value::numeric(i.amount),    Value::character(i.kind)};
-            rows.push_back(std::move(r));
-        }
-        return rows;
-    }
-    db::Session& session_;
-    ClosedItems which_;
-    std::vector<F> fields_;
-};
+std::shared_ptr<WindowedRowSource> closedItemRows(db::Session& session, const ClosedItems& which) {
+    const auto read = [&session, which](bool backwards) {
+        return [&session, which, backwards](const std::vector<long long>* place, int n) {
+            const long long from = place && !place->empty() ? place->front() : 0;
+            std::vector<WindowedRowSource::Placed> rows;
+            for (const ReconcileItem& i : backwards ? closedItemsBefore(session, which, from, n)
+                                                    : closedItemsAfter(session, which, from, n))
+                rows.push_back(placed(i));
+            return rows;
+        };
+    };
+    return std::make_shared<WindowedRowSource>(
+        itemFields(), read(false), read(true),
+        [&session, which] { return closedItemCount(session, which); });
+}
 
 ctextbox* shownBox(QWidget* parent, const char* name, Type type, int width = 0, int decimals = 0) {
     auto* box = new ctextbox(parent);
@@ -92,8 +83,7 @@ ctextbox* shownBox(QWidget* parent, const char* name, Type type, int width = 0, 
 
 }  // namespace
 
-frm_gl210hist::frm_gl210hist(const FormContext& context, QVariant* argument)
-    : cbaseform(context) {
+frm_gl210hist::frm_gl210hist(const FormContext& context, QVariant* argument) : cbaseform(context) {
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("frm_gl210hist");
@@ -173,25 +163,15 @@ bool frm_gl210hist::Init() {
     } else {
         setStatusHint("No reconciliation of this bank closed on this date is on file.");
     }
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, int width,
-                         Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = true;
-        if (align) c.alignment = align;
-        columns << c;
-    };
-    add("gl602", "Date", 10, Qt::AlignCenter);
-    add("gl603", "Ref. No.", 7);
-    add("gl604", "Description", 30);
-    add("gl606", "Check No.", 9);
-    add("gl605", "Amount ", 12, Qt::AlignRight | Qt::AlignVCenter);
-    add("gl601", "Type", 24);
+    const QList<cgridcolumn> columns = {
+        readOnlyColumn("gl602", "Date", 10, Qt::AlignCenter),
+        readOnlyColumn("gl603", "Ref. No.", 7),
+        readOnlyColumn("gl604", "Description", 30),
+        readOnlyColumn("gl606", "Check No.", 9),
+        readOnlyColumn("gl605", "Amount ", 12, Qt::AlignRight | Qt::AlignVCenter),
+        readOnlyColumn("gl601", "Type", 24)};
     grdItems->lcentury = true;
-    grdItems->setRowSource(std::make_shared<ClosedItemRows>(data, which_), columns);
+    grdItems->setRowSource(closedItemRows(data, which_), columns);
     cmdPreview->setEnabled(closing.has_value());
     return true;
 }

@@ -26,8 +26,7 @@ ItemPreviewHeader itemPreviewHeader(const framework::ui::FormContext& context,
 void previewBankItems(const framework::ui::FormContext& context, db::Session& session,
                       const ItemPreviewHeader& header, const std::vector<ReconcileItem>& items,
                       ItemPreview which) {
-    fillItemPreviewCursors(session,
-                           bankItemPreview(header, items, which, session.valueSettings()));
+    fillItemPreviewCursors(session, bankItemPreview(header, items, which, session.valueSettings()));
     previewListing(context, session, "GL200", "rept");
 }
 

@@ -12,6 +12,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "ledger/ui/windowed_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -27,9 +28,14 @@ QString q(const std::string& t) {
 }
 
 std::vector<F> entryFields() {
-    return {F::character("where", 20),   F::character("account", 17), F::character("document", 7),
-            F::character("type", 3),     F::date("date"),             F::numeric("amount", 13, 2),
-            F::character("cheque", 10),  F::numeric("sync", 7, 0)};
+    return {F::character("where", 20),
+            F::character("account", 17),
+            F::character("document", 7),
+            F::character("type", 3),
+            F::date("date"),
+            F::numeric("amount", 13, 2),
+            F::character("cheque", 10),
+            F::numeric("sync", 7, 0)};
 }
 
 }  // namespace
@@ -107,23 +113,14 @@ void SubLedgerDeleteForm::refreshlist() {
                     Value::character(e.cheque),   Value::numeric(Decimal::fromInt(e.syncId))};
         rows.push_back(std::move(r));
     }
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const QString& header, int width) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = true;
-        columns << c;
-    };
-    add("where", "Entry", 20);
-    add("account", setup_.accountHeader, 17);
-    add("document", "Document", 8);
-    add("type", "Type", 4);
-    add("date", "Date", 10);
-    add("amount", "Amount", 12);
-    add("cheque", "Check No.", 10);
-    add("sync", "Sync Id", 7);
+    const QList<cgridcolumn> columns = {readOnlyColumn("where", "Entry", 20),
+                                        readOnlyColumn("account", setup_.accountHeader, 17),
+                                        readOnlyColumn("document", "Document", 8),
+                                        readOnlyColumn("type", "Type", 4),
+                                        readOnlyColumn("date", "Date", 10),
+                                        readOnlyColumn("amount", "Amount", 12),
+                                        readOnlyColumn("cheque", "Check No.", 10),
+                                        readOnlyColumn("sync", "Sync Id", 7)};
     grdEntries->lcentury = true;
     grdEntries->setRowSource(std::make_shared<VectorRowSource>(entryFields(), std::move(rows)),
                              columns);

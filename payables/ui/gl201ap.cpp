@@ -15,8 +15,7 @@ ledger::ui::SubLedgerDeleteSetup setup() {
     s.referenceLabel = "Check #";
     s.referenceWidth = 10;
     s.accountHeader = "Supplier";
-    s.entries = [](db::Session& session, const std::string& company,
-                   const std::string& reference) {
+    s.entries = [](db::Session& session, const std::string& company, const std::string& reference) {
         return cheque_entries(session, company, reference);
     };
     return s;

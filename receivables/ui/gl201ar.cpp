@@ -15,8 +15,7 @@ ledger::ui::SubLedgerDeleteSetup setup() {
     s.referenceLabel = "Ref #";
     s.referenceWidth = 6;
     s.accountHeader = "Customer";
-    s.entries = [](db::Session& session, const std::string& company,
-                   const std::string& reference) {
+    s.entries = [](db::Session& session, const std::string& company, const std::string& reference) {
         return batch_entries(session, company, reference);
     };
     return s;

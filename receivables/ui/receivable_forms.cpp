@@ -15,9 +15,9 @@
 #include "receivables/ui/ar5a_frm.h"
 #include "receivables/ui/ar5b_frm.h"
 #include "receivables/ui/ar5c_frm.h"
-#include "receivables/ui/gl201ar.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
+#include "receivables/ui/gl201ar.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {

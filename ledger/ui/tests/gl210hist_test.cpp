@@ -179,8 +179,7 @@ class Gl210HistScreen : public BankRecCompany {
     // Closes bank 1000 as of `asOf` with the items whose cheque or Ref #
     // is in `ticked` ticked, keeping `bankBalance` and `ledgerBalance`.
     void closeWith(const char* asOf, std::initializer_list<const char*> ticked,
-                   const char* bankBalance, const char* ledgerBalance,
-                   const char* bank = kBank) {
+                   const char* bankBalance, const char* ledgerBalance, const char* bank = kBank) {
         auto s = newSession();
         std::vector<ReconcileItem> items = reconcileItems(*s, kCompany, bank, day(asOf));
         for (ReconcileItem& i : items)
@@ -197,8 +196,8 @@ class Gl210HistScreen : public BankRecCompany {
         ASSERT_TRUE(close_reconciliation(*s, kCompany, items, closing).written);
     }
     std::unique_ptr<frm_gl210hist> open(const char* asOf, const char* bank = kBank) {
-        QVariant values = QVariantList{3, QVariant::fromValue(day(asOf)), 0, 0, QString(bank),
-                                       QString("0.00")};
+        QVariant values =
+            QVariantList{3, QVariant::fromValue(day(asOf)), 0, 0, QString(bank), QString("0.00")};
         auto form = std::make_unique<frm_gl210hist>(context, &values);
         form->setFormClass("misc/gl210hist");
         EXPECT_TRUE(form->start());

@@ -13,8 +13,8 @@
 #include "framework/ui/testing/stand_in.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/ui/tests/support/sub_ledger_rows.h"
 #include "payables/payment_records.h"
-#include "platform/value/utf8.h"
 #include "support/payment_fixture.h"
 
 namespace torq::payables::ui {
@@ -60,17 +60,7 @@ class ApSubLedgerScreen : public testing::PaymentTest {
         form->show();
         return *form;
     }
-    // Each row as "entry document amount".
-    std::vector<std::string> listed() {
-        std::vector<std::string> out;
-        for (int r = 0; r < form->listed(); ++r) {
-            const framework::ui::ListRow* row = form->grdEntries->listRow(r);
-            out.push_back(std::string(utf8::trimRight(row->values[0].asString())) + " " +
-                          std::string(utf8::trimRight(row->values[2].asString())) + " " +
-                          row->values[5].asDecimal().toString(2));
-        }
-        return out;
-    }
+    std::vector<std::string> listed() { return ledger::ui::testing::subLedgerRows(*form); }
 
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;

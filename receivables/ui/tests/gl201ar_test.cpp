@@ -9,8 +9,8 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "ledger/ui/tests/support/sub_ledger_rows.h"
 #include "platform/db/cursor.h"
-#include "platform/value/utf8.h"
 #include "support/noncustomer_screen.h"
 
 namespace torq::receivables::ui {
@@ -73,17 +73,7 @@ class ArSubLedgerScreen : public NonCustomerScreenTest {
         form->show();
         return *form;
     }
-    // Each row as "entry document amount".
-    std::vector<std::string> listed() {
-        std::vector<std::string> out;
-        for (int r = 0; r < form->listed(); ++r) {
-            const framework::ui::ListRow* row = form->grdEntries->listRow(r);
-            out.push_back(std::string(utf8::trimRight(row->values[0].asString())) + " " +
-                          std::string(utf8::trimRight(row->values[2].asString())) + " " +
-                          row->values[5].asDecimal().toString(2));
-        }
-        return out;
-    }
+    std::vector<std::string> listed() { return ledger::ui::testing::subLedgerRows(*form); }
     std::unique_ptr<frmGL201ar> form;
 };
 
