@@ -108,7 +108,7 @@ frm_gl210hist::frm_gl210hist(const FormContext& context, QVariant* argument) : c
     grdItems = new cgrid(this);
     grdItems->setObjectName("grdItems");
     grdItems->setAccessibleName("(HISTORY) BANK RECONCILIATION");
-    grdItems->setMinimumSize(760, 300);
+    grdItems->setMinimumSize(900, 300);
     cmdPreview = new ccommandbutton("Preview", this);
     cmdPreview->setObjectName("cmdPreview");
     cmdPreview->setToolTip("The items this reconciliation closed, on the statement's layout");

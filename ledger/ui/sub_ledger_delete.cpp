@@ -56,7 +56,7 @@ SubLedgerDeleteForm::SubLedgerDeleteForm(const FormContext& context, QVariant* a
     grdEntries = new cgrid(this);
     grdEntries->setObjectName("grdEntries");
     grdEntries->setAccessibleName("Sub-ledger entries");
-    grdEntries->setMinimumSize(760, 260);
+    grdEntries->setMinimumSize(900, 260);
     cmdReverse = new ccommandbutton("Reverse...", this);
     cmdReverse->setObjectName("cmdReverse");
     cmdReverse->setToolTip("Opens the screen that takes the highlighted entry back");
