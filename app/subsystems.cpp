@@ -35,6 +35,7 @@
 #include "ledger/ui/gl100.h"
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl200.h"
+#include "ledger/ui/gl210hist.h"
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
@@ -44,6 +45,7 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/ui/gl201ap.h"
 #include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
@@ -206,6 +208,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl100Screen(screens);
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
+    ledger::ui::registerGl210HistForm(forms);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
     ledger::ui::registerGlMthForm(forms);
@@ -243,6 +246,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerPayableInvoiceEntry(forms);
     payables::ui::addPayableInvoiceEntryScreen(screens);
     payables::ui::registerPaymentEntry(forms);
+    payables::ui::registerGl201apForm(forms);
     payables::ui::addPaymentEntryScreen(screens);
     payables::ui::registerPayableAnalysis(forms);
     payables::ui::addPayableAnalysisScreen(screens);

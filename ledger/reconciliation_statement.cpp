@@ -61,17 +61,6 @@ std::vector<Item> statementItems(db::Session& session, std::string_view company,
     return items;
 }
 
-std::string itemDate(Date d) {
-    if (d.isEmpty()) return std::string(11, ' ');
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::string day = std::to_string(d.day());
-    if (day.size() < 2) day = " " + day;
-    std::string year = std::to_string(d.year());
-    while (year.size() < 4) year = "0" + year;
-    return day + " " + months[d.month() - 1] + " " + year;
-}
-
 class Lines {
   public:
     void add(std::string col1, std::string col3 = {}, std::string col2 = {}) {
@@ -82,7 +71,8 @@ class Lines {
         for (int i = 0; i < n; ++i) add({});
     }
     void item(const Item& i, const Decimal& shown, bool withCheque) {
-        add(kHeadingIndent + itemDate(i.date) + " " + padded(i.reference, 6) + "  " + i.description,
+        add(kHeadingIndent + statementItemDate(i.date) + " " + padded(i.reference, 6) + "  " +
+                i.description,
             statementAmount(shown), withCheque ? i.cheque : std::string());
     }
     std::vector<StatementLine> lines;
@@ -101,6 +91,17 @@ std::string companyName(db::Session& session, std::string& city, std::string& pr
 }
 
 }  // namespace
+
+std::string statementItemDate(Date d) {
+    if (d.isEmpty()) return std::string(11, ' ');
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string day = std::to_string(d.day());
+    if (day.size() < 2) day = " " + day;
+    std::string year = std::to_string(d.year());
+    while (year.size() < 4) year = "0" + year;
+    return day + " " + months[d.month() - 1] + " " + year;
+}
 
 std::string statementAmount(const Decimal& amount) {
     const std::string t = amount.rounded(2).toString(2);
@@ -226,18 +227,21 @@ ReconciliationStatement calc_reconciliation(db::Session& session, std::string_vi
     return s;
 }
 
-void fillStatementCursors(db::Session& session, const ReconciliationStatement& statement) {
+void fillStatementCursors(db::Session& session, const ReconciliationStatement& statement,
+                          const StatementHeaderWidths& widths) {
     using F = db::FieldDecl;
     db::Cursor& head = session.createCursor(
         "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
-                                             F::character("rpt102", 25), F::character("rpt103", 30),
+                                             F::character("rpt102", int(widths.address)),
+                                             F::character("rpt103", int(widths.asOf)),
                                              F::character("rpt104", 8)}));
     const StatementHeader& h = statement.header;
-    head.append({{"rpt100", Value::character(h.rpt100)},
-                 {"rpt101", Value::character(h.rpt101)},
-                 {"rpt102", Value::character(h.rpt102)},
-                 {"rpt103", Value::character(std::string(utf8::leftChars(h.rpt103, 30)))},
-                 {"rpt104", Value::character(h.rpt104)}});
+    head.append(
+        {{"rpt100", Value::character(h.rpt100)},
+         {"rpt101", Value::character(h.rpt101)},
+         {"rpt102", Value::character(std::string(utf8::leftChars(h.rpt102, widths.address)))},
+         {"rpt103", Value::character(std::string(utf8::leftChars(h.rpt103, widths.asOf)))},
+         {"rpt104", Value::character(h.rpt104)}});
     db::Cursor& rept = session.createCursor(
         "rept", db::TableDecl("rept", {F::character("col1", 58), F::character("col2", 8),
                                        F::character("col3", 13), F::numeric("pg", 3, 0)}));

@@ -49,12 +49,24 @@ ReconciliationStatement calc_reconciliation(db::Session& session, std::string_vi
                                             const ReconciliationChoice& choice,
                                             const Decimal& bankBalance);
 
+// The widths of the header's address and as-of texts.
+struct StatementHeaderWidths {
+    size_t address = 25;  // rpt102
+    size_t asOf = 30;     // rpt103
+};
+
 // Makes the work cursors `header1` (one row: rpt100 .. rpt104) and `rept`
 // (col1, col2, col3, pg: one row per line, in printing order) of the
 // session from `statement`, replacing open ones of those names.
-void fillStatementCursors(db::Session& session, const ReconciliationStatement& statement);
+void fillStatementCursors(db::Session& session, const ReconciliationStatement& statement,
+                          const StatementHeaderWidths& widths = {});
 
 // The statement's amount text: 13 characters, 2 decimals, right-aligned.
 std::string statementAmount(const Decimal& amount);
+
+// An item's date as the statement prints it: the day in two places, the
+// month's first three letters and the four-digit year (" 5 Mar 2025");
+// eleven blanks for an empty date.
+std::string statementItemDate(Date date);
 
 }  // namespace torq::ledger

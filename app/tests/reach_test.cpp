@@ -45,6 +45,7 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
     {"MISC/PY722", "the payroll factors, shown by the callers of the payroll line calculation"},
+    {"MISC/GL210HIST", "the closed reconciliation, opened by the reconcile screen's History"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -56,8 +57,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL210", "the bank reconciliation's reconcile and close screen"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
-    {"MISC/GL201AR", "the bank reconciliation's A/R sub-ledger delete"},
-    {"MISC/GL201AP", "the bank reconciliation's A/P sub-ledger delete"},
 };
 
 struct Reach {

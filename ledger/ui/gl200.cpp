@@ -25,6 +25,7 @@
 #include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "ledger/ui/gl100_print.h"
+#include "ledger/ui/windowed_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -425,22 +426,11 @@ Decimal gl_frm3::bankBalance() const {
 }
 
 void gl_frm3::showList(BankItemFilter filter, BankItemOrder order) {
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, int width) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = true;
-        columns << c;
-    };
-    add("gl602", "Date", 10);
-    add("gl601", "Type", 24);
-    add("gl603", "Ref #", 6);
-    add("gl604", "Description", 28);
-    add("gl606", "Check #", 8);
-    add("gl605", "Amount", 12);
-    add("recnum", "", 7);
+    QList<cgridcolumn> columns = {
+        readOnlyColumn("gl602", "Date", 10),   readOnlyColumn("gl601", "Type", 24),
+        readOnlyColumn("gl603", "Ref #", 6),   readOnlyColumn("gl604", "Description", 28),
+        readOnlyColumn("gl606", "Check #", 8), readOnlyColumn("gl605", "Amount", 12),
+        readOnlyColumn("recnum", "", 7)};
     columns.back().headerTip = "The item's row number";
     lstResults->lcentury = true;
     lstResults->setRowSource(

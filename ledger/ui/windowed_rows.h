@@ -1,9 +1,10 @@
 // An inquiry list read a window at a time from the rule that reads its rows
-// by key (the customer and supplier inquiries' open items and history):
-// the grid asks for the rows after or before one it holds, the rule reads
-// on from that row's place. A place is a few whole numbers (a record's
-// place, a line's record number, a part of a row) the rule gives with each
-// row and takes back.
+// by key (the customer and supplier inquiries' open items and history, a
+// closed reconciliation's items): the grid asks for the rows after or
+// before one it holds, the rule reads on from that row's place. A place is
+// a few whole numbers (a record's place, a line's record number, a part of
+// a row) the rule gives with each row and takes back. Also the read-only
+// column such a list shows.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ui/cgrid.h"
 #include "framework/ui/row_source.h"
 
 namespace torq::ledger::ui {
@@ -50,5 +52,10 @@ class WindowedRowSource : public framework::ui::RowSource {
 // Field `i` of a list row as text: as the rule made it with `exact` (a
 // rebuild's rows), else without trailing blanks (a row as the grid shows it).
 std::string rowText(const framework::ui::ListRow& row, size_t i, bool exact = false);
+
+// A column of a read-only list: `field` under `header`, `width` characters
+// wide, aligned as `alignment` (none: numbers right, the rest left).
+framework::ui::cgridcolumn readOnlyColumn(const QString& field, const QString& header, int width,
+                                          Qt::Alignment alignment = {});
 
 }  // namespace torq::ledger::ui

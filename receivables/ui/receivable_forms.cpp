@@ -17,6 +17,7 @@
 #include "receivables/ui/ar5c_frm.h"
 #include "receivables/ui/ar700_frm.h"
 #include "receivables/ui/ar_journal_screens.h"
+#include "receivables/ui/gl201ar.h"
 #include "shell/screen_registry.h"
 
 namespace torq::receivables::ui {
@@ -35,6 +36,7 @@ void registerReceivableForms(framework::ui::FormRegistry& registry) {
     registerAr5Form(registry);
     registerAr4Form(registry);
     registerAr5aForm(registry);
+    registerGl201arForm(registry);
     registerAr5bForm(registry);
     registry.add<ar500frm>("misc/ar500");
     registry.add<ar300frm>("misc/ar300");
