@@ -73,6 +73,12 @@ struct TaxPass {
 
 }  // namespace
 
+Decimal medicalPlanEarnings(const PayLine& in, bool option73, bool option74) {
+    const Decimal pay = !option73 && !in.py404.isZero() ? cents(in.py403 * in.py404) : in.py405;
+    return pay + in.py432 + in.py433 + in.py406 + in.py407 + in.py457 +
+           (option74 ? in.py438 : kZero);
+}
+
 Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayFileHeader& header,
                       const PayHistorySums& history, const PaySettings& settings,
                       const Detail2Arguments& arguments, const TaxYearSection& section) {
@@ -305,7 +311,8 @@ Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayF
                    l.py440 + l.py441 + l.py444 + l.py458 + l.py459) -
                   l.py445;
     if (settings.option70)
-        net = net - cents((medicalBase + in.py457 + medicalBonus) * employee.py1d9 / kHundred);
+        net = net - cents(medicalPlanEarnings(in, settings.option73, settings.option74) *
+                          employee.py1d9 / kHundred);
     l.py455 = settings.de2c1.isZero() ? kZero : cents(l.py429 * settings.de2c1 / kHundred);
     net = net + l.py455;
     l.garnisheePercentPart = kZero;
