@@ -73,7 +73,7 @@ void fill(db::Session& session) {
         for (int l = f; l < kLines; l += kFiles)
             lines.append({{"py400", text(kCompany)},
                           {"py401", text(number)},
-                          {"py402", text(std::to_string(200000 + l % kEmployees))},
+                          {"py402", text(std::to_string(200000 + (l / kFiles) % kEmployees))},
                           {"py443", text("W")},
                           {"py435", text("A")},
                           {"py434", money("4.00")},

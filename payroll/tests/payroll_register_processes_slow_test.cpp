@@ -108,7 +108,7 @@ TEST_F(RegisterProcessesTest, ACopyKilledWhilePostingLeavesAllOfItOrNothing) {
 
     std::mt19937 random(134);
     int whole = 0, none = 0;
-    for (int kill = 0; kill < 25; ++kill) {
+    for (int kill = 0; kill < 100; ++kill) {
         auto killed = torq::testing::openedCopy<RegisterCopy>(root_);
         ledger::testing::killWhilePosting(*killed, "post", random, span);
         const auto counts = left();
