@@ -12,10 +12,6 @@ namespace {
 const Decimal kZero;
 const Decimal kHundred = Decimal::fromInt(100);
 
-Decimal cents(const Decimal& v) {
-    return v.rounded(2);
-}
-
 // Cut, not rounded, to whole cents.
 Decimal cutToCents(const Decimal& v) {
     return ((v * kHundred).truncated() / kHundred).rounded(2);
@@ -72,6 +68,10 @@ struct TaxPass {
 };
 
 }  // namespace
+
+Decimal cents(const Decimal& v) {
+    return v.rounded(2);
+}
 
 Decimal medicalPlanEarnings(const PayLine& in, bool option73, bool option74) {
     const Decimal pay = !option73 && !in.py404.isZero() ? cents(in.py403 * in.py404) : in.py405;

@@ -149,6 +149,9 @@ struct Detail2Result {
     Decimal t4, k4p;
 };
 
+// r(x): x rounded to cents, halves away from zero.
+Decimal cents(const Decimal& v);
+
 // The earnings the company medical plan is reckoned on with option 70:
 // S + py432 + py433 + py406 + py407 + py457 + B, where S is the salary
 // `py405` with option 73 or without an hourly rate, else r(py403 x py404),

@@ -15,10 +15,6 @@ namespace {
 const Decimal kZero;
 const Decimal kHundred = Decimal::fromInt(100);
 
-Decimal cents(const Decimal& v) {
-    return v.rounded(2);
-}
-
 std::string code(std::string_view account) {
     return utf8::trimmed(account);
 }

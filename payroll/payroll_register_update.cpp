@@ -34,10 +34,6 @@ const Decimal kZero;
 const Decimal kHundred = Decimal::fromInt(100);
 constexpr const char* kPlaceholder = ".Payroll";
 
-Decimal cents(const Decimal& v) {
-    return v.rounded(2);
-}
-
 std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
 }

@@ -2,7 +2,6 @@
 #include "payroll/ui/py750.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "framework/app_globals.h"
@@ -11,7 +10,6 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
-#include "payroll/employees.h"
 #include "payroll/payroll_register.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/value/utf8.h"
@@ -42,15 +40,7 @@ py750frm::py750frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    Grid1 = new cgrid(this);
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Payroll files without a register");
-    Grid1->lmovable = false;
-    Grid1->lresizable = false;
-    Grid1->setMinimumSize(560, 300);
-    Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1 = registerFileGrid(this, "Payroll files without a register");
     cmdCreate = new ccommandbutton("Update", this);
     cmdCreate->setObjectName("cmdCreate");
     Command1 = new ccommandbutton("Cancel", this);
@@ -82,11 +72,7 @@ bool py750frm::Init() {
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
     company_ = std::string(utf8::trim(g.gcdealercode.toStdString()));
-    rows_ = std::make_shared<RegisterFileRows>(
-        *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
-                                    FileSelection::Unregistered});
-    Grid1->lcentury = true;
-    Grid1->setRowSource(rows_, registerFileColumns(true, false));
+    rows_ = showRegisterFiles(*Grid1, *session(), g, FileSelection::Unregistered);
     return true;
 }
 

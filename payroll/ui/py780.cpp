@@ -13,7 +13,6 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
-#include "payroll/employees.h"
 #include "payroll/payroll_register_update.h"
 #include "payroll/ui/period_end_layout.h"
 #include "payroll/ui/register_file_rows.h"
@@ -38,12 +37,7 @@ py780frm::py780frm(const FormContext& context, QVariant*) : cbaseform(context) {
     lAutoCenter = true;
     setObjectName("py780frm");
     setWindowTitle("Update Payroll Register");
-    Grid1 = new cgrid(this);
-    Grid1->setObjectName("Grid1");
-    Grid1->setAccessibleName("Payroll files of the registers");
-    Grid1->lmovable = false;
-    Grid1->lresizable = false;
-    Grid1->setMinimumSize(620, 300);
+    Grid1 = registerFileGrid(this, "Payroll files of the registers");
     // The highlighted row chooses the register.
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     lblPeriod = new clabel("Period:", this);
@@ -110,11 +104,7 @@ bool py780frm::Init() {
         ledger::readIntegrationRecord(*session(), company_);
     const int current = integration ? integration->currentPeriod : 1;
     spn_period->setValue(current >= 1 && current <= 12 ? current : 1);
-    rows_ = std::make_shared<RegisterFileRows>(
-        *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
-                                    FileSelection::Registered});
-    Grid1->lcentury = true;
-    Grid1->setRowSource(rows_, registerFileColumns(false, true));
+    rows_ = showRegisterFiles(*Grid1, *session(), g, FileSelection::Registered);
     Grid1->setreadonly(true);
     if (Grid1->listRow(0)) Grid1->selectRow(0);
     return true;

@@ -1,7 +1,12 @@
 // The register screens' windowed file list.
 #include "payroll/ui/register_file_rows.h"
 
+#include <QHeaderView>
+
+#include "framework/app_globals.h"
+#include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
@@ -85,6 +90,33 @@ QList<framework::ui::cgridcolumn> registerFileColumns(bool withTick, bool withRe
     add("py305", "Pay Ending", 11, true);
     add("py303", " *", 3, true);
     return columns;
+}
+
+framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibleName) {
+    auto* grid = new framework::ui::cgrid(parent);
+    grid->setObjectName("Grid1");
+    grid->setAccessibleName(accessibleName);
+    grid->lmovable = false;
+    grid->lresizable = false;
+    grid->setMinimumSize(620, 300);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    return grid;
+}
+
+std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
+                                                    db::Session& session,
+                                                    const framework::AppGlobals& globals,
+                                                    FileSelection selection) {
+    const bool withTick = selection == FileSelection::Unregistered;
+    auto rows = std::make_shared<RegisterFileRows>(
+        session, PayrollFileList{std::string(utf8::trim(globals.gcdealercode.toStdString())),
+                                 isPayrollManager(globals.gcaccessoptions.toStdString()),
+                                 selection});
+    grid.lcentury = true;
+    grid.setRowSource(rows, registerFileColumns(withTick, !withTick));
+    return rows;
 }
 
 }  // namespace torq::payroll::ui

@@ -4,6 +4,7 @@
 // the screen keeps.
 #pragma once
 
+#include <memory>
 #include <set>
 
 #include "framework/ui/cgrid.h"
@@ -12,6 +13,9 @@
 
 namespace torq::db {
 class Session;
+}
+namespace torq::framework {
+struct AppGlobals;
 }
 
 namespace torq::payroll::ui {
@@ -47,5 +51,17 @@ class RegisterFileRows : public framework::ui::RowSource {
 // The list's columns: the tick (when `withTick`), the register number (when
 // `withRegister`), "Payroll No.", "Creation", "Deposit", "Pay Ending", " *".
 QList<framework::ui::cgridcolumn> registerFileColumns(bool withTick, bool withRegister);
+
+// A register screen's list `Grid1`: rows and columns neither moved nor
+// resized, vertical scrolling only.
+framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibleName);
+
+// Binds `grid` to the connected company's files of `selection` as the user
+// of `globals` sees them (private files for payroll managers only), dates
+// with four-digit years; returns the rows.
+std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
+                                                    db::Session& session,
+                                                    const framework::AppGlobals& globals,
+                                                    FileSelection selection);
 
 }  // namespace torq::payroll::ui

@@ -11,54 +11,35 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
-#include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
-#include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/testing/status_bar.h"
-#include "framework/ui/testing/test_application.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/db/cursor.h"
 #include "shell/ui/shared_forms.h"
+#include "support/payroll_screen_fixture.h"
 #include "support/register_fixture.h"
 
 namespace torq::payroll::testing {
 namespace {
 
 namespace mb = framework::mb;
-using framework::testing::ScriptedMessages;
-using framework::testing::StatusBarHost;
-using framework::testing::TestApplication;
 
-class RegisterScreensTest : public RegisterTest {
+class RegisterScreensTest : public PayrollScreenTest<RegisterTest> {
   protected:
     void SetUp() override {
-        RegisterTest::SetUp();
+        PayrollScreenTest::SetUp();
         ui::registerPy750Form(registry);
         ui::registerPy780Form(registry);
         shell::ui::registerSharedForms(registry);
-        app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcid = "CLERK";
         app.appGlobals.gcaccessoptions = QString(40, '0');
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
-    }
-    void TearDown() override {
-        if (form_ && !form_->isReleased()) form_->release();
-        form_.reset();
-        RegisterTest::TearDown();
     }
     template <class Form>
-    Form* open(const char* name) {
-        if (form_ && !form_->isReleased()) form_->release();
-        form_.reset(registry.create(name, context, nullptr));
-        if (!form_->start()) form_.reset();
-        if (form_) form_->show();
-        return static_cast<Form*>(form_.get());
+    Form* shown(const char* name) {
+        Form* f = open<Form>(name);
+        if (f) f->show();
+        return f;
     }
     long long file(const std::string& number, const std::string& status = " ",
                    const std::string& reg = "", bool isPrivate = false) {
@@ -80,13 +61,6 @@ class RegisterScreensTest : public RegisterTest {
         for (const auto& row : rowsWhere("py003", "py301", number)) return textOf(row.at("py307"));
         return "?";
     }
-
-    TestApplication app;
-    ScriptedMessages messages;
-    StatusBarHost host;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::unique_ptr<framework::ui::cbaseform> form_;
 };
 
 TEST_F(RegisterScreensTest, CreateRegisterListsFreeFilesAndGivesTheTickedOnesOneNumber) {
@@ -96,7 +70,7 @@ TEST_F(RegisterScreensTest, CreateRegisterListsFreeFilesAndGivesTheTickedOnesOne
     file("600004", "*");
     file("600005", " ", "123456");
     file("600006", " ", "", true);
-    auto* f = open<ui::py750frm>("misc/py750");
+    auto* f = shown<ui::py750frm>("misc/py750");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("Create Payroll Register", f->windowTitle());
     EXPECT_EQ((QStringList{"600001", "600002", "600003"}),
@@ -136,7 +110,7 @@ TEST_F(RegisterScreensTest, CreateRegisterAsksBeforeExitDropsTheTicksAndShowsMan
     file("600011");
     file("600012", " ", "", true);
     app.appGlobals.gcaccessoptions = QString(30, '0') + "1";
-    auto* f = open<ui::py750frm>("misc/py750");
+    auto* f = shown<ui::py750frm>("misc/py750");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ((QStringList{"600011", "600012"}), numbers(f->Grid1, ui::RegisterFileRows::kNumber));
     f->tick(1, true);
@@ -158,7 +132,7 @@ TEST_F(RegisterScreensTest, UpdateRegisterRefusesAClosedPeriodThroughTheMessageF
         c.replace("gl803", Value::logical(true));
         session_->close("close");
     }
-    auto* f = open<ui::py780frm>("misc/py780");
+    auto* f = shown<ui::py780frm>("misc/py780");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("Update Payroll Register", f->windowTitle());
     EXPECT_EQ(3, int(f->spn_period->value()));
@@ -189,7 +163,7 @@ TEST_F(RegisterScreensTest, UpdateRegisterPostsTheHighlightedRegisterAndNamesWha
                     {{kFirst, {{"py405", amount("300.00")}, {"py408", amount("300.00")}}}});
     file("600034");
     setCounter(kCompany, "002", 10007);
-    auto* f = open<ui::py780frm>("misc/py780");
+    auto* f = shown<ui::py780frm>("misc/py780");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ((QStringList{"100001", "100002", "100002"}),
               numbers(f->Grid1, ui::RegisterFileRows::kRegister));
@@ -206,7 +180,7 @@ TEST_F(RegisterScreensTest, UpdateRegisterPostsTheHighlightedRegisterAndNamesWha
     EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600031")[0].at("py303")));
 
     // No at the question closes the screen and posts nothing.
-    f = open<ui::py780frm>("misc/py780");
+    f = shown<ui::py780frm>("misc/py780");
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
     f->cmdUpdate->click();
     EXPECT_TRUE(f->isReleased());
