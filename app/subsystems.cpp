@@ -75,6 +75,8 @@
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
 #include "payroll/ui/py722.h"
+#include "payroll/ui/py750.h"
+#include "payroll/ui/py780.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -311,6 +313,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy200Form(forms);
     payroll::ui::addPy200Screen(screens);
     payroll::ui::registerPy722Form(forms);
+    payroll::ui::registerPy750Form(forms);
+    payroll::ui::addPy750Screen(screens);
+    payroll::ui::registerPy780Form(forms);
+    payroll::ui::addPy780Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

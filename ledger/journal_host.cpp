@@ -61,7 +61,8 @@ std::vector<long long> scopeDocuments(db::Session& session, const ClaimRule& rul
         if (!rule.companyField.empty() && documents->text(rule.companyField) != company) continue;
         if (!rule.voidField.empty() && !documents->text(rule.voidField).empty()) continue;
         if (!scope.withPosted && !documents->text(rule.markField).empty()) continue;
-        if (!scope.inRange(documents->date(rule.dateField))) continue;
+        if (!rule.dateField.empty() && !scope.inRange(documents->date(rule.dateField))) continue;
+        if (rule.matches && !rule.matches(*documents)) continue;
         rows.push_back(documents->recno());
     }
     return rows;
@@ -88,14 +89,18 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
     const std::string company = detail::trimmedRight(rule.company);
     const Value mark = Value::character(rule.markValue);
     const Value secondMark = Value::character(rule.secondMarkValue);
+    const auto inRange = [&](const db::Cursor& row) {
+        if (rule.matches && !rule.matches(row)) return false;
+        return rule.dateField.empty() || scope.inRange(row.date(rule.dateField));
+    };
     const auto takes = [&](const db::Cursor& row) {
         if (!scope.inBounds(row.recno())) return false;
         if (!rule.companyField.empty() && row.text(rule.companyField) != company) return false;
-        if (rule.removes) return scope.inRange(row.date(rule.dateField));
+        if (rule.removes) return inRange(row);
         if (!row.text(rule.markField).empty()) return false;
         if (!rule.secondMarkField.empty() && !row.text(rule.secondMarkField).empty()) return false;
         if (!rule.voidField.empty() && !row.text(rule.voidField).empty()) return false;
-        return scope.inRange(row.date(rule.dateField));
+        return inRange(row);
     };
     // The marks are written together once the rows are known: on the server
     // a few statements for the whole claim instead of one per document.

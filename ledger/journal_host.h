@@ -17,8 +17,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::ledger {
 
@@ -183,8 +184,11 @@ struct ClaimRule {
     // adjustments mark a row posted by filling both of its accounts).
     std::string secondMarkField;
     std::string secondMarkValue;
-    std::string dateField;
+    std::string dateField;  // empty: the table has no date and the scope's range is not tested
     std::string voidField;  // empty: the host has no void mark; else blank: not void
+    // A further test a row must pass to be taken (the rows of one register,
+    // the lines of some files); empty: none.
+    std::function<bool(const db::Cursor&)> matches;
     // The table keeps no posted mark: a posted row leaves it. The claim then
     // removes the rows it takes (company blanked, then deleted, unless
     // `keepsCompany`) and reads no mark; the caller reads them first, in

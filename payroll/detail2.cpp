@@ -12,10 +12,6 @@ namespace {
 const Decimal kZero;
 const Decimal kHundred = Decimal::fromInt(100);
 
-Decimal cents(const Decimal& v) {
-    return v.rounded(2);
-}
-
 // Cut, not rounded, to whole cents.
 Decimal cutToCents(const Decimal& v) {
     return ((v * kHundred).truncated() / kHundred).rounded(2);
@@ -72,6 +68,16 @@ struct TaxPass {
 };
 
 }  // namespace
+
+Decimal cents(const Decimal& v) {
+    return v.rounded(2);
+}
+
+Decimal medicalPlanEarnings(const PayLine& in, bool option73, bool option74) {
+    const Decimal pay = !option73 && !in.py404.isZero() ? cents(in.py403 * in.py404) : in.py405;
+    return pay + in.py432 + in.py433 + in.py406 + in.py407 + in.py457 +
+           (option74 ? in.py438 : kZero);
+}
 
 Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayFileHeader& header,
                       const PayHistorySums& history, const PaySettings& settings,
@@ -305,7 +311,8 @@ Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayF
                    l.py440 + l.py441 + l.py444 + l.py458 + l.py459) -
                   l.py445;
     if (settings.option70)
-        net = net - cents((medicalBase + in.py457 + medicalBonus) * employee.py1d9 / kHundred);
+        net = net - cents(medicalPlanEarnings(in, settings.option73, settings.option74) *
+                          employee.py1d9 / kHundred);
     l.py455 = settings.de2c1.isZero() ? kZero : cents(l.py429 * settings.de2c1 / kHundred);
     net = net + l.py455;
     l.garnisheePercentPart = kZero;

@@ -149,6 +149,17 @@ struct Detail2Result {
     Decimal t4, k4p;
 };
 
+// r(x): x rounded to cents, halves away from zero.
+Decimal cents(const Decimal& v);
+
+// The earnings the company medical plan is reckoned on with option 70:
+// S + py432 + py433 + py406 + py407 + py457 + B, where S is the salary
+// `py405` with option 73 or without an hourly rate, else r(py403 x py404),
+// and B the bonus `py438` with option 74, else 0. The deductions take
+// r(this x py1d9 / 100) off the net pay, and the company's contribution is
+// r(this x de2c0 / 100).
+Decimal medicalPlanEarnings(const PayLine& line, bool option73, bool option74);
+
 // Calculates the line with the figures of `section` (the caller picks it by
 // `header.py306`, TaxYearTable::forDeposit). An employee outside Quebec
 // whose province has no table in the section is refused, naming the

@@ -29,6 +29,8 @@ std::string lineKey(std::string_view company, std::string_view number, std::stri
            key(employee, kEmployeeWidth);
 }
 
+}  // namespace
+
 PayEmployee payEmployee(const db::Cursor& e) {
     PayEmployee p;
     p.py167 = e.padded("py167");
@@ -48,6 +50,8 @@ PayEmployee payEmployee(const db::Cursor& e) {
         *target = e.decimal(field);
     return p;
 }
+
+namespace {
 
 // The amounts of the line DETAIL2 reads and writes.
 const std::initializer_list<std::pair<const char*, Decimal PayLine::*>> kLineAmounts = {
@@ -72,6 +76,8 @@ const std::initializer_list<std::pair<const char*, Decimal PayLine::*>> kCompute
     {"py444", &PayLine::py444}, {"py455", &PayLine::py455}, {"py458", &PayLine::py458},
     {"py459", &PayLine::py459}, {"py439", &PayLine::py439}};
 
+}  // namespace
+
 PayLine payLine(const db::Cursor& l) {
     PayLine p;
     p.py402 = l.text("py402");
@@ -79,6 +85,8 @@ PayLine payLine(const db::Cursor& l) {
     for (auto [field, member] : kLineAmounts) p.*member = l.decimal(field);
     return p;
 }
+
+namespace {
 
 PaySettings paySettings(db::Session& session, std::string_view company,
                         const std::string& options) {

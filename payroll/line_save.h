@@ -37,6 +37,11 @@ struct LineCalculation {
     bool showFactors = false;  // argument 1: the caller shows the factors afterwards
 };
 
+// The line at the cursor's row of `py004`, and the employee at the
+// cursor's row of `py001`, as DETAIL2 reads them.
+PayLine payLine(const db::Cursor& line);
+PayEmployee payEmployee(const db::Cursor& employee);
+
 // The employee record's values a new line starts from.
 NewLineEmployee newLineEmployee(const db::Cursor& employee);
 

@@ -23,7 +23,10 @@ std::string key(std::string_view text, int width) {
 
 bool listed(const db::Cursor& header, const PayrollFileList& list) {
     if (utf8::trimmed(header.text("py301")).empty()) return false;
-    return list.payrollManager || !header.logical("py309");
+    if (!list.payrollManager && header.logical("py309")) return false;
+    if (list.selection == FileSelection::All) return true;
+    if (header.text("py303") == "*") return false;
+    return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }
 
 PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
@@ -84,16 +87,21 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
 
 }  // namespace
 
-std::string drawPayrollNumber(db::Session& session, std::string_view company) {
-    const shell::CounterRule rule = shell::counterRule(kPayrollFileCounter);
+std::string drawFreeNumber(db::Session& session, std::string_view company, std::string_view code,
+                           const std::function<bool(const std::string&)>& held) {
+    const shell::CounterRule rule = shell::counterRule(code);
     const long long numbers = rule.maximum - rule.restart + 1;
+    for (long long tries = 0;; ++tries) {
+        const std::string number = std::to_string(shell::draw_counter(session, company, code));
+        if (tries >= numbers || !held(number)) return number;
+    }
+}
+
+std::string drawPayrollNumber(db::Session& session, std::string_view company) {
     ledger::items::ScopedTable headers(session, "py003", "PY003A", "payroll_number");
     const std::string c = key(company, kCompanyWidth);
-    for (long long tries = 0;; ++tries) {
-        const long long n = shell::draw_counter(session, company, kPayrollFileCounter);
-        const std::string number = std::to_string(n);
-        if (tries >= numbers || !headers->seek(c + number)) return number;
-    }
+    return drawFreeNumber(session, company, kPayrollFileCounter,
+                          [&](const std::string& number) { return headers->seek(c + number); });
 }
 
 std::string lineCountText(long long lines) {

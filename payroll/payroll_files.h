@@ -4,6 +4,7 @@
 // time.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,13 @@ namespace torq::payroll {
 // next drawn. Throws as shell::draw_counter.
 std::string drawPayrollNumber(db::Session& session, std::string_view company);
 
+// Draws the next number of `code` for `company` ("015" payroll numbers,
+// "016" register numbers) and passes over every number `held` says a file
+// of the company still holds, once round the counter's range at most.
+// Throws as shell::draw_counter.
+std::string drawFreeNumber(db::Session& session, std::string_view company, std::string_view code,
+                           const std::function<bool(const std::string&)>& held);
+
 // One row of the pick list, as the cursor `tmp1` holds it.
 struct PayrollFileRow {
     long long recno = 0;         // of the header in `py003`
@@ -41,10 +49,21 @@ struct PayrollFileRow {
 // "(" + n + ")" in five characters: "(12)" for twelve lines, "(1234" for 1,234.
 std::string lineCountText(long long lines);
 
+// Which files a list shows.
+enum class FileSelection {
+    All,
+    // Open files (`py303` not "*") without a register number: the files a
+    // new register can take.
+    Unregistered,
+    // Open files with a register number: the registers still to post.
+    Registered,
+};
+
 // Who reads the list.
 struct PayrollFileList {
     std::string company;  // gcdealercode
     bool payrollManager;  // sees private files (py309 true)
+    FileSelection selection = FileSelection::All;
 };
 
 // Up to `n` rows of the list after the file numbered `after` in the list's

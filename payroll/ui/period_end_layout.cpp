@@ -7,6 +7,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
+#include "shell/ui/messageboxhalvex.h"
 
 namespace torq::payroll::ui {
 
@@ -43,6 +44,11 @@ PeriodEndButtons layOutPeriodEnd(framework::ui::cbaseform& form,
 }
 
 void showMessage(framework::ui::cbaseform& form, const ledger::LedgerMessage& message) {
+    if (message.halvex) {
+        shell::ui::MESSAGEBOXHALVEX::show(form.context(), QString::fromStdString(message.text),
+                                          message.icon, QString::fromStdString(message.title));
+        return;
+    }
     form.messages().messageBox(QString::fromStdString(message.text),
                                framework::mb::kOk + message.icon,
                                QString::fromStdString(message.title));

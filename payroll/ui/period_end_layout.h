@@ -1,5 +1,6 @@
 // What the payroll month-end and year-end screens share: their warning
-// texts over an OK and a Cancel button, and the way they show a message.
+// texts over an OK and a Cancel button; and the way the payroll screens
+// show a rule's message.
 #pragma once
 
 #include <initializer_list>
@@ -23,7 +24,8 @@ struct PeriodEndButtons {
 PeriodEndButtons layOutPeriodEnd(framework::ui::cbaseform& form,
                                  std::initializer_list<const char*> lines);
 
-// Shows a rule's message through the form's message service.
+// Shows a rule's message through the form's message service, or through
+// the message form MESSAGEBOXHALVEX when the message asks for it.
 void showMessage(framework::ui::cbaseform& form, const ledger::LedgerMessage& message);
 
 }  // namespace torq::payroll::ui

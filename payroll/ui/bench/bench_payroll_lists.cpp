@@ -2,8 +2,11 @@
 // each of the company (and 200 of another): prints the median milliseconds
 // until the drop-down can show, as it reads its first window of rows with
 // their totals and counts (picklist_open_ms), and of the whole list as the
-// cursor `tmp1` holds it; on SQLite, then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Targets: picklist_open_ms 100, pg_ 200.
+// cursor `tmp1` holds it; and the first windows of the register screens'
+// lists, the files without a register (half of them) and those with one
+// (register_lists_open_ms, both together); on SQLite, then, with
+// TORQ_TEST_PG naming a server, the same with "pg_". Targets:
+// picklist_open_ms and register_lists_open_ms 100, pg_ 200.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/payroll_file_rows.h"
+#include "payroll/ui/register_file_rows.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -37,6 +41,7 @@ void fill(db::Session& session, const char* company, int files) {
         headers.append({{"py300", Value::character(company)},
                         {"py301", Value::character(number)},
                         {"py305", Value::date(Date::fromYmd(2024, 1 + f % 12, 1 + f % 28))},
+                        {"py307", Value::character(f % 2 ? std::to_string(100000 + f / 2) : "")},
                         {"py308", Value::character("PP" + std::to_string(f % 26))},
                         {"py309", Value::logical(f % 50 == 0)}});
         for (int l = 0; l < kLines; ++l)
@@ -66,11 +71,22 @@ bool report(const char* p, const char* backend) {
     });
     const double all = torq::testing::medianMs(
         kRuns, [&](int) { whole = payroll::payrollFiles(session, clerk).size(); });
+    size_t free = 0, registered = 0;
+    const double registers = torq::testing::medianMs(kRuns, [&](int) {
+        payroll::ui::RegisterFileRows unregistered(
+            session, {"BENCH", false, payroll::FileSelection::Unregistered});
+        free = unregistered.after(nullptr, kFirstRead).size();
+        payroll::ui::RegisterFileRows withRegister(
+            session, {"BENCH", false, payroll::FileSelection::Registered});
+        registered = withRegister.after(nullptr, kFirstRead).size();
+    });
     std::printf("%spayroll_files: %d of %d lines\n", p, kFiles, kLines);
     std::printf("%sfirst_window_rows: %zu\n", p, shown);
     std::printf("%swhole_list_rows: %zu\n", p, whole);
     std::printf("%spicklist_open_ms: %.1f\n", p, open);
     std::printf("%spicklist_whole_ms: %.1f\n", p, all);
+    std::printf("%sregister_first_windows_rows: %zu and %zu\n", p, free, registered);
+    std::printf("%sregister_lists_open_ms: %.1f\n", p, registers);
     std::fflush(stdout);
     return true;
 }

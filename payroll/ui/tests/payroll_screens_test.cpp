@@ -22,6 +22,7 @@
 #include "platform/db/cursor.h"
 #include "shell/screen_registry.h"
 #include "support/payroll_fixture.h"
+#include "support/payroll_screen_fixture.h"
 
 namespace torq::payroll::testing {
 namespace {
@@ -31,41 +32,16 @@ using framework::testing::ScriptedMessages;
 using framework::testing::StatusBarHost;
 using framework::testing::TestApplication;
 
-class PayrollScreensTest : public PayrollTest {
+class PayrollScreensTest : public PayrollScreenTest<PayrollTest> {
   protected:
     void SetUp() override {
-        PayrollTest::SetUp();
+        PayrollScreenTest::SetUp();
         ui::registerEmployeePicker(registry);
         ui::registerPyMthForm(registry);
         ui::registerPyYrForm(registry);
-        app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcid = "SUPERVISOR";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
         addEmployees();
     }
-    void TearDown() override {
-        if (form_ && !form_->isReleased()) form_->release();
-        form_.reset();
-        PayrollTest::TearDown();
-    }
-    template <class Form>
-    Form* open(const char* name, QVariant* argument = nullptr) {
-        if (form_ && !form_->isReleased()) form_->release();
-        form_.reset(registry.create(name, context, argument));
-        if (!form_->start()) form_.reset();
-        return static_cast<Form*>(form_.get());
-    }
-
-    TestApplication app;
-    ScriptedMessages messages;
-    StatusBarHost host;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
-    std::unique_ptr<framework::ui::cbaseform> form_;
 };
 
 TEST_F(PayrollScreensTest, TheEmployeePickerListsActiveEmployeesAndReturnsTheRecordNumber) {
