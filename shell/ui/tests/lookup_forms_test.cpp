@@ -991,7 +991,9 @@ TEST_F(LookupFormsTest, ACodePickedFromTheOpenListByReturnOrDoubleClickIsSaved) 
             SCOPED_TRACE(std::string(c.form) + (byMouse ? " double click" : " Return"));
             LookupForm* form = open(c.form);
             ASSERT_NE(nullptr, form);
-            if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+            if (!form->new_record) {
+                ASSERT_EQ(result::kDone, form->New());
+            }
             auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control(c.field));
             ASSERT_NE(nullptr, combo);
             combo->setFocus();
