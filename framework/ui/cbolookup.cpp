@@ -1,7 +1,9 @@
 #include "framework/ui/cbolookup.h"
 
 #include <QDebug>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -506,9 +508,18 @@ void cbotbllookup::loadRowsWhenWanted() {
 }
 
 void cbotbllookup::focusInEvent(QFocusEvent* event) {
+    // The focus coming back from the box's own open list: the row picked
+    // there is chosen after this, from the list as it stands, so the list
+    // is not read again under it.
+    if (event->reason() == Qt::PopupFocusReason) {
+        cbolookup::focusInEvent(event);
+        return;
+    }
     db::Cursor* c = lookupCursor();
     // The whole list is read below in the order and filter set there; the
     // rows read when wanted would be read for nothing.
+    const bool chosen = currentIndex() >= 0;
+    const QString shown = value();
     if (c) setRows({});
     cbolookup::focusInEvent(event);
     if (!c) return;
@@ -524,7 +535,10 @@ void cbotbllookup::focusInEvent(QFocusEvent* event) {
     } catch (const std::exception& e) {
         qDebug() << "The look-up order or filter of" << objectName() << "failed:" << e.what();
     }
+    // The row chosen before stays chosen, with no change signalled.
+    const QSignalBlocker quiet(this);
     loadRows();
+    if (chosen) setValue(shown);
 }
 
 }  // namespace torq::framework::ui

@@ -130,9 +130,16 @@ void createBare(backend::Connection& c, const backend::Backend& backend, const T
     std::string sql = "CREATE TABLE " + qualified(backend, schema, physical) + " (" +
                       backend.recnoColumn() + ", _deleted " +
                       backend.columnType(backend::ColumnKind::Integer) + " NOT NULL DEFAULT 0";
+    // A table of the private schema (a work cursor, a cursor's pending
+    // rows, a scratch copy) is written only by statements that name every
+    // field, so its fields take no default: on the server each default is a
+    // catalogue object of its own, which made creating, and far more
+    // dropping, a work table of a few hundred fields take tens of
+    // milliseconds.
+    const bool stored = schema.empty();
     for (const FieldDecl& f : table.fields)
-        sql += ", " + backend.quote(f.name) + " " + columnType(backend, f) + " NOT NULL DEFAULT " +
-               storage::emptyLiteral(f);
+        sql += ", " + backend.quote(f.name) + " " + columnType(backend, f) + " NOT NULL" +
+               (stored ? " DEFAULT " + storage::emptyLiteral(f) : std::string());
     storage::RowImage image(table, keySettings());
     for (const TagDecl& tag : table.tags) {
         auto plan = makeTagPlan(table, tag, image);
@@ -140,7 +147,7 @@ void createBare(backend::Connection& c, const backend::Backend& backend, const T
     }
     sql += ")";
     // A cursor's scratch copies are not written to again and again.
-    if (schema.empty()) sql += backend.tableStorage(table.roomForUpdates);
+    if (stored) sql += backend.tableStorage(table.roomForUpdates);
     c.exec(sql);
 }
 

@@ -133,6 +133,55 @@ TEST_P(SessionTest, WorkCursorsArePrivateWritableIndexableAndGoWithTheSession) {
     EXPECT_EQ(err::kAliasNotFound, errorOf([&] { session_->cursor("nothing"); }));
 }
 
+// A wide work cursor, as the deal forms fill three of: a blank row and a
+// row given a few fields read every other field empty, and a pack keeps
+// what is left. On the server its table carries no default per field,
+// each one a catalogue object that made creating and dropping it slow.
+TEST_P(SessionTest, AWideWorkCursorReadsUnsetFieldsEmptyAndCarriesNoDefaultPerField) {
+    TableDecl layout{"ignored", {}};
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(i);
+        layout.fields.push_back(FieldDecl::character("c" + n, 30));
+        layout.fields.push_back(FieldDecl::numeric("n" + n, 12, 2));
+        layout.fields.push_back(FieldDecl::date("d" + n));
+        layout.fields.push_back(FieldDecl::logical("l" + n));
+    }
+    layout.fields.push_back(FieldDecl::memo("notes"));
+    const auto unset = [](const Cursor& c, const std::vector<std::string>& fields) {
+        for (const std::string& f : fields) EXPECT_TRUE(c.value(f).isEmpty()) << f;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Cursor& wide = session_->createCursor("wide", layout);
+        wide.appendBlank();
+        wide.append({{"c7", text("SEVEN")}, {"n99", number("12.50")}, {"l3", Value::logical(true)}});
+        wide.goTop();
+        unset(wide, {"c0", "c7", "n0", "n99", "d0", "d99", "l0", "l3", "notes"});
+        wide.skip(1);
+        EXPECT_EQ("SEVEN", wide.text("c7"));
+        EXPECT_EQ(number("12.50"), wide.value("n99"));
+        EXPECT_EQ(Value::logical(true), wide.value("l3"));
+        unset(wide, {"c8", "n98", "d3", "l2", "notes"});
+        wide.goTop();
+        wide.markDeleted();
+        wide.pack();
+        ASSERT_EQ(1, wide.recordCount());
+        wide.goTop();
+        EXPECT_EQ("SEVEN", wide.text("c7"));
+        unset(wide, {"c0", "n0", "d0", "l0", "notes"});
+        if (GetParam() == "postgres") {
+            backend::Connection& c = connectionHolding(*session_, "gl001");
+            // The most defaults any table of the session's private schema has.
+            EXPECT_GE(1, std::stoll(firstValue(
+                             c, "SELECT coalesce(max(n), 0) FROM (SELECT count(*) AS n FROM "
+                                "pg_catalog.pg_attrdef d JOIN pg_catalog.pg_class t ON t.oid = "
+                                "d.adrelid WHERE t.relnamespace = pg_my_temp_schema() "
+                                "GROUP BY d.adrelid) per_table")));
+        }
+        session_->close("wide");
+    }
+}
+
 TEST_P(SessionTest, AliasesAreFoundInAnyCaseAmongManyAndAClosedOneIsFreeAgain) {
     TableDecl layout{"ignored", {FieldDecl::character("tmp100", 10)}};
     const std::vector<std::string> aliases = {"first_one", "Second", "THIRD_3", "x", "last_of_all"};

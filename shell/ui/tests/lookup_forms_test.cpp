@@ -6,6 +6,7 @@
 // a save that collides with another user's; the look-up combos on a form.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -946,6 +947,96 @@ TEST_F(LookupFormsTest, AQuotationWhoseLineCollidesSavesNothing) {
     EXPECT_EQ(std::vector<std::string>{"Theirs"}, visible("pr001", "pr104"));
     EXPECT_EQ(1, stored("pr001"));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::shell::ui
+
+namespace torq::shell::ui {
+namespace {
+
+// A code picked from a company look-up box's open list, by Return or by a
+// double click, is the field's value and is what Save stores: the box
+// taking the focus back from its list keeps the pick. A saved row passed
+// through by the focus keeps its code too.
+TEST_F(LookupFormsTest, ACodePickedFromTheOpenListByReturnOrDoubleClickIsSaved) {
+    for (const char* code : {"MF001", "MF002"})
+        add("tb008", {{"tb800", text(kCompany)}, {"tb801", text(code)}});
+    add("tb008", {{"tb800", text(kOther)}, {"tb801", text("XX001")}});
+    for (const char* code : {"PK001", "PK002"})
+        add("tb006", {{"tb600", text(kCompany)}, {"tb601", text(code)}});
+    for (const char* code : {"WC001", "WC002"})
+        add("tb007", {{"tb700", text(kCompany)}, {"tb701", text(code)}});
+    const struct {
+        const char* form;
+        const char* table;
+        const char* field;
+        const char* keyField;
+        const char* pick;
+    } cases[] = {
+        {"tb1form", "tb001", "tb101", "tb102", "MF002"},
+        {"tb3form", "tb003", "tb301", "tb302", "PK002"},
+        {"tb4form", "tb004", "tb401", "tb402", "WC002"},
+    };
+    const auto storedCode = [&](const char* table, const char* keyField, const char* key,
+                                const char* field) {
+        db::Session reader(*location);
+        db::Query q(reader);
+        q.from(table).select(field).where(keyField, db::CompareOp::Equal, text(key));
+        db::Cursor& c = q.into("seen");
+        return c.eof() ? std::string("(no row)") : c.text(field);
+    };
+    for (const auto& c : cases) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(c.form) + (byMouse ? " double click" : " Return"));
+            LookupForm* form = open(c.form);
+            ASSERT_NE(nullptr, form);
+            if (!form->new_record) {
+                ASSERT_EQ(result::kDone, form->New());
+            }
+            auto* combo = qobject_cast<framework::ui::cbotbllookup*>(form->control(c.field));
+            ASSERT_NE(nullptr, combo);
+            combo->setFocus();
+            QCoreApplication::processEvents();
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(list->isVisible());
+            int row = -1;
+            for (int i = 0; i < combo->rows().size(); ++i)
+                if (combo->rows()[i].value(0) == c.pick) row = i;
+            ASSERT_LE(0, row);
+            const QModelIndex index = list->model()->index(row, 0);
+            if (byMouse) {
+                list->scrollTo(index);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                                   list->visualRect(index).center());
+            } else {
+                list->setCurrentIndex(index);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            QCoreApplication::processEvents();
+            // The clicks after the one that picks reach the list itself
+            // here, not what lies under it on a screen.
+            if (byMouse) combo->hidePopup();
+            EXPECT_FALSE(list->isVisible());
+            EXPECT_EQ(QString(c.pick), combo->value());
+            db::Cursor& cursor = *form->bizCursor();
+            EXPECT_EQ(c.pick, cursor.text(c.field));
+            const char* key = byMouse ? "2" : "1";
+            type(*form, c.keyField, key);
+            ASSERT_EQ(result::kDone, form->perform(framework::ui::FormOp::Save));
+            EXPECT_EQ(c.pick, storedCode(c.table, c.keyField, key, c.field));
+            // Through the box and out again on the saved row.
+            combo->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QString(c.pick), combo->value());
+            form->control(c.keyField)->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c.pick, cursor.text(c.field));
+            form->release();
+        }
+    }
+    EXPECT_TRUE(messages.notices.isEmpty());
 }
 
 }  // namespace
