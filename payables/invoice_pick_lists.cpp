@@ -162,20 +162,21 @@ class WindowReader {
     void readDocumentsWithLine(db::Session& session, bool history) {
         const db::Session::SettingsGuard guard(session);
         session.setExact(true);
-        const std::string alias = "pa_withline";
-        db::Cursor& found =
-            db::Query(session)
-                .from(history ? "pa002" : "pa001")
-                .select(lineField(0, history), "co")
-                .select(lineField(1, history), "sup")
-                .select(lineField(2, history), "doc")
-                .where(lineField(0, history), db::CompareOp::Equal, Value::character(key_))
-                .where(lineField(3, history), db::CompareOp::Equal,
-                       Value::character(ledger::items::lineNumberText(0)))
-                .into(alias);
-        for (found.goTop(); !found.eof(); found.skip())
-            withLine_->insert(found.padded("co") + found.padded("sup") + found.padded("doc"));
-        session.close(alias);
+        // Streamed, not kept in a work cursor: a large company has a
+        // document line for most of its register.
+        db::Query(session)
+            .from(history ? "pa002" : "pa001")
+            .select(lineField(0, history), "co")
+            .select(lineField(1, history), "sup")
+            .select(lineField(2, history), "doc")
+            .where(lineField(0, history), db::CompareOp::Equal, Value::character(key_))
+            .where(lineField(3, history), db::CompareOp::Equal,
+                   Value::character(ledger::items::lineNumberText(0)))
+            .each([&](const std::vector<Value>& v) {
+                withLine_->insert(padded(v[0].asString(), kCompanyWidth) +
+                                  padded(v[1].asString(), kSupplierWidth) +
+                                  padded(v[2].asString(), kDocumentWidth));
+            });
     }
 
     // The line table's fields a pick list reads.
