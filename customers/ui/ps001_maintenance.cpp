@@ -39,7 +39,12 @@ db::Condition ownRows(const std::string& company, const std::string& user) {
     };
     const auto c = quoted(company);
     const auto u = quoted(user);
-    if (c && u) return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u);
+    // Both again as the beginning of PS001A's key, so that the index finds
+    // the user's rows instead of the database testing every row.
+    const auto both = quoted(company + user);
+    if (c && u && both)
+        return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u +
+                             " .AND. ps100 + ps1a0 == " + *both);
     const std::string key = company + user;
     return db::Condition(
         [key](const db::Cursor& row) { return row.padded("ps100") + row.padded("ps1a0") == key; });
