@@ -435,8 +435,8 @@ std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_vie
     if (!from.isEmpty() && !to.isEmpty())
         q.whereBetween("pa603", Value::date(from), Value::date(to));
     q.selectRecordNumber("recno");
-    for (const char* f : {"pa600", "pa601", "pa602", "pa603", "pa604", "pa605", "pa606", "pa607",
-                          "pa608"})
+    for (const char* f :
+         {"pa600", "pa601", "pa602", "pa603", "pa604", "pa605", "pa606", "pa607", "pa608"})
         q.select(f);
     q.orderBy("recno");
     std::vector<AdjustmentRow> rows;

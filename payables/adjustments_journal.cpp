@@ -80,8 +80,7 @@ std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::strin
                                                 const ledger::DocumentScope& scope) {
     std::vector<AdjustmentRow> rows;
     for (AdjustmentRow& r : adjustment_rows(session, company, scope.bound, scope.start, scope.end))
-        if (scope.inBounds(r.recno) && r.controlAccount.empty())
-            rows.push_back(std::move(r));
+        if (scope.inBounds(r.recno) && r.controlAccount.empty()) rows.push_back(std::move(r));
     return rows;
 }
 

@@ -166,9 +166,10 @@ class WindowReader {
             // its index holds the document lines together.
             ScopedTable due(session, "pa001", kOpenItemDueOrder);
             const std::string prefix = key_ + lineZero;
-            for (due->seek(prefix); !due->eof() && due->padded("pa100") + due->padded("pa103") == prefix;
-                 due->skip())
-                withLine_->insert(due->padded("pa100") + due->padded("pa101") + due->padded("pa102"));
+            for (due->seek(prefix);
+                 !due->eof() && due->padded("pa100") + due->padded("pa103") == prefix; due->skip())
+                withLine_->insert(due->padded("pa100") + due->padded("pa101") +
+                                  due->padded("pa102"));
             return;
         }
         const db::Session::SettingsGuard guard(session);

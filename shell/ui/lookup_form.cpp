@@ -142,9 +142,10 @@ QString LookupForm::companyFilter(const QString& field) const {
 QString LookupForm::companyFilter(const QString& companyField, int width, const QString& field,
                                   const QString& value) const {
     const QString code = plainCompanyCode();
-    return companyFilter(companyField) + QStringLiteral(" AND ") + field + QStringLiteral(" == \"") +
-           value + QStringLiteral("\" AND ") + companyField + QLatin1Char('+') + field +
-           QStringLiteral(" == \"") + code.leftJustified(width) + value + QLatin1Char('"');
+    return companyFilter(companyField) + QStringLiteral(" AND ") + field +
+           QStringLiteral(" == \"") + value + QStringLiteral("\" AND ") + companyField +
+           QLatin1Char('+') + field + QStringLiteral(" == \"") + code.leftJustified(width) + value +
+           QLatin1Char('"');
 }
 
 spnmdx* LookupForm::addSpinner(const QString& field, const QString& caption) {
