@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -69,6 +70,35 @@ FormOffsets userFormOffsets(db::Session& session, const std::string& company,
     }
     session.close(alias);
     return offsets;
+}
+
+std::vector<std::string> offsetFormNames(db::Session& session) {
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    const std::string alias = "ps001x_forms";
+    db::Cursor& ps001 = session.use("ps001", alias);
+    ps001.setOrder("PS001A");
+    ps001.scan([&](db::Cursor& row) {
+        std::string name = utf8::trimmed(row.text("ps101"));
+        if (pageCode(row.text("ps106")) == ' ' || name.empty() || !seen.insert(name).second) return;
+        names.push_back(std::move(name));
+    });
+    session.close(alias);
+    return names;
+}
+
+bool isOffsetFormName(db::Session& session, const std::string& name) {
+    const std::string wanted = utf8::trimmed(name);
+    if (wanted.empty()) return false;
+    const db::Session::SettingsGuard keep(session);
+    session.setExact(true);
+    db::Query q(session);
+    q.from("ps001").where("ps101", db::CompareOp::Equal, Value::character(wanted)).select("ps106");
+    bool found = false;
+    q.each([&](const std::vector<Value>& row) {
+        found = found || pageCode(row[0].asString()) != ' ';
+    });
+    return found;
 }
 
 const std::vector<ShippedForm>& shippedForms() {

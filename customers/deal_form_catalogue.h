@@ -55,6 +55,12 @@ FormOffsets userFormOffsets(db::Session& session, const std::string& company,
                             const std::string& user, const std::string& formName,
                             FormOffsets catalogue);
 
+// The forms a user positions by offsets: the names of the catalogue's forms
+// with a page code, trimmed, each once, in PS001A order.
+std::vector<std::string> offsetFormNames(db::Session& session);
+// Whether `name` (trimmed) is one of them, read in one statement.
+bool isOffsetFormName(db::Session& session, const std::string& name);
+
 // A form the program ships, as its catalogue row names it.
 struct ShippedForm {
     std::string name;     // ps101

@@ -2,6 +2,7 @@
 // Save with its posting, and the posting lines of a pa006 row.
 #include "payables/adjustments.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -351,7 +352,7 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             batch.year = year;
             batch.period = p;
             batch.batchNumber = result.batchNumber;
-            batch.lines = adjustment_entry_lines(supplier_names(session, c), {row});
+            batch.lines = adjustment_entry_lines(supplier_names(session, c, {row}), {row});
             if (!batch.lines.empty()) {
                 ledger::PostingContext context;
                 context.company = c;
@@ -382,21 +383,22 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
 
 // --- the posting lines ---------------------------------------------------------------
 
-std::map<std::string, std::string> supplier_names(db::Session& session, std::string_view company) {
+std::map<std::string, std::string> supplier_names(db::Session& session, std::string_view company,
+                                                  const std::vector<AdjustmentRow>& rows) {
     const std::string c = detail::checkedCompany(company);
+    std::vector<std::string> codes;
+    for (const AdjustmentRow& r : rows) codes.push_back(r.supplier);
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    std::vector<Value> keys;
+    keys.reserve(codes.size());
+    for (const std::string& code : codes)
+        keys.push_back(Value::character(padded(c, kCompanyWidth) + padded(code, kSupplierWidth)));
     std::map<std::string, std::string> names;
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    static int serial = 0;
-    const std::string alias = "pa600_suppliers_" + std::to_string(++serial);
-    db::Query q(session);
-    q.from("su001", "s").where("s.su100", db::CompareOp::Equal, Value::character(c));
-    q.select("s.su101", "su101").select("s.su102", "su102");
-    db::Cursor& rows = q.into(alias);
-    for (rows.goTop(); !rows.eof(); rows.skip())
-        names.emplace(trimmedRight(rows.text("su101")), trimmed(rows.text("su102")));
-    session.close(alias);
+    ScopedTable su(session, "su001", "SU001A");
+    const std::vector<db::Cursor::KeyedRow> found = su->seekEach(keys, {"su102"});
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i].recno > 0) names.emplace(codes[i], trimmed(found[i].values[0].asString()));
     return names;
 }
 
@@ -422,15 +424,36 @@ std::vector<ledger::EntryLine> adjustment_entry_lines(
 }
 
 std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
-                                           long long bound) {
+                                           long long bound, Date from, Date to) {
     const std::string c = detail::checkedCompany(company);
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    db::Query q(session);
+    q.from("pa006").where("pa600", db::CompareOp::Equal, Value::character(c));
+    if (bound > 0) q.whereRecordNumber(db::CompareOp::LessEqual, bound);
+    if (!from.isEmpty() && !to.isEmpty())
+        q.whereBetween("pa603", Value::date(from), Value::date(to));
+    q.selectRecordNumber("recno");
+    for (const char* f :
+         {"pa600", "pa601", "pa602", "pa603", "pa604", "pa605", "pa606", "pa607", "pa608"})
+        q.select(f);
+    q.orderBy("recno");
     std::vector<AdjustmentRow> rows;
-    ScopedTable pa006(session, "pa006");
-    for (pa006->goTop(); !pa006->eof(); pa006->skip()) {
-        if (bound > 0 && pa006->recno() > bound) break;
-        if (trimmedRight(pa006->text("pa600")) != c) continue;
-        rows.push_back(rowOf(*pa006));
-    }
+    q.each([&](const std::vector<Value>& v) {
+        AdjustmentRow r;
+        r.recno = v[0].asDecimal().scaled(0);
+        r.company = trimmedRight(v[1].asString());
+        r.supplier = trimmedRight(v[2].asString());
+        r.invoice = trimmedRight(v[3].asString());
+        r.date = v[4].asDate();
+        r.amount = v[5].asDecimal();
+        r.currency = trimmedRight(v[6].asString());
+        r.remark = trimmedRight(v[7].asString());
+        r.controlAccount = trimmedRight(v[8].asString());
+        r.offsetAccount = trimmedRight(v[9].asString());
+        rows.push_back(std::move(r));
+    });
     return rows;
 }
 

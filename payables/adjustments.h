@@ -164,13 +164,16 @@ struct AdjustmentRow {
 std::vector<ledger::EntryLine> adjustment_entry_lines(
     const std::map<std::string, std::string>& names, const std::vector<AdjustmentRow>& rows);
 
-// The names of the company's suppliers (su101 -> su102 trimmed), read in
-// one statement.
-std::map<std::string, std::string> supplier_names(db::Session& session, std::string_view company);
+// The names of the suppliers of `rows` (su101 -> su102 trimmed), the
+// company's suppliers sought on their key together: a few rows read a few
+// suppliers, never the whole supplier file.
+std::map<std::string, std::string> supplier_names(db::Session& session, std::string_view company,
+                                                  const std::vector<AdjustmentRow>& rows);
 
 // The rows of the company in table order with a record number up to `bound`
-// (0: all).
+// (0: all), dated `from` to `to` when both are given (else of any date),
+// read in one statement.
 std::vector<AdjustmentRow> adjustment_rows(db::Session& session, std::string_view company,
-                                           long long bound = 0);
+                                           long long bound = 0, Date from = {}, Date to = {});
 
 }  // namespace torq::payables

@@ -43,16 +43,10 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     const std::string code = trimmed(company.code);
     if (code.empty()) return std::nullopt;
     const long long bound = ledger::documentBound(session, "pa006");
-    ledger::DocumentScope range;
-    range.bound = bound;
-    range.start = start;
-    range.end = end;
-    std::vector<AdjustmentRow> rows;
-    for (AdjustmentRow& r : adjustment_rows(session, code, bound))
-        if (range.inRange(r.date)) rows.push_back(std::move(r));
+    const std::vector<AdjustmentRow> rows = adjustment_rows(session, code, bound, start, end);
     if (rows.empty()) return std::nullopt;
 
-    const std::map<std::string, std::string> names = supplier_names(session, code);
+    const std::map<std::string, std::string> names = supplier_names(session, code, rows);
     ledger::AdjustmentsPrint print;
     print.layout = "PA600";
     print.title = "PAYMENT ADJUSTMENTS AND DISCOUNTS";
@@ -85,9 +79,8 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
 std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::string_view company,
                                                 const ledger::DocumentScope& scope) {
     std::vector<AdjustmentRow> rows;
-    for (AdjustmentRow& r : adjustment_rows(session, company, scope.bound))
-        if (scope.inBounds(r.recno) && scope.inRange(r.date) && r.controlAccount.empty())
-            rows.push_back(std::move(r));
+    for (AdjustmentRow& r : adjustment_rows(session, company, scope.bound, scope.start, scope.end))
+        if (scope.inBounds(r.recno) && r.controlAccount.empty()) rows.push_back(std::move(r));
     return rows;
 }
 
@@ -162,7 +155,7 @@ ledger::JournalPostingResult PaymentAdjustmentsJournalHost::post(
                 pa006->go(r.recno);
                 pa006->replace("pa608", Value::character(discount));
             }
-            return adjustment_entry_lines(supplier_names(s, code), rows);
+            return adjustment_entry_lines(supplier_names(s, code, rows), rows);
         });
 }
 

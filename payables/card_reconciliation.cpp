@@ -7,7 +7,6 @@
 #include "payables/payable_lines_io.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 
 namespace torq::payables {
@@ -70,17 +69,20 @@ std::vector<PayableLine> card_open_lines_before(db::Session& session, std::strin
 
 std::vector<CardAccount> card_accounts(db::Session& session, std::string_view company) {
     const std::string c = detail::checkedCompany(company);
-    db::Query q(session);
-    q.from("su001").select("su101").select("su102");
-    q.where("su100", db::CompareOp::Equal, Value::character(padded(c, kCompanyWidth)))
-        .where("SUBSTR(su101,1,4) == '****'")
-        .orderBy("su101");
+    // The nine codes sought on the supplier key together: the company's
+    // other suppliers are never read.
+    std::vector<std::string> codes;
+    std::vector<Value> keys;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        codes.push_back(std::string("****") + digit);
+        keys.push_back(Value::character(padded(c, kCompanyWidth) + codes.back()));
+    }
+    ScopedTable suppliers(session, "su001", "SU001A");
+    const std::vector<db::Cursor::KeyedRow> found = suppliers->seekEach(keys, {"su102"});
     std::vector<CardAccount> accounts;
-    detail::eachExactly(session, q, [&](const std::vector<Value>& v) {
-        CardAccount a{trimmedRight(v[0].asString()), trimmedRight(v[1].asString())};
-        if (isCardAccount(a.code) && (accounts.empty() || accounts.back().code != a.code))
-            accounts.push_back(std::move(a));
-    });
+    for (size_t i = 0; i < found.size(); ++i)
+        if (found[i].recno > 0)
+            accounts.push_back({codes[i], trimmedRight(found[i].values[0].asString())});
     return accounts;
 }
 

@@ -8,6 +8,7 @@
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -242,27 +243,51 @@ SupplierCheques supplierCheques(db::Session& session, const std::string& company
                                 const std::string& supplier, ChequeOrder order) {
     const std::string c = trimmed(company), s = trimmed(supplier);
     SupplierCheques out;
-    auto ofSupplier = [&](const std::string& p, bool pendingOnly) {
-        return [&, p, pendingOnly](const db::Cursor& row) -> std::optional<ChequeListRow> {
-            if (trimmed(row.value(field(p, 0)).asString()) != c ||
-                trimmed(row.value(field(p, 1)).asString()) != s)
-                return std::nullopt;
-            if (pendingOnly && text(row, field(p, 10)) == "Y") return std::nullopt;
-            return listRow(row, p);
-        };
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    {
+        // The queue has no tag: the database picks the supplier's rows.
+        db::Query q(session);
+        q.from("pa007")
+            .where("pa700", db::CompareOp::Equal, Value::character(c))
+            .where("pa701", db::CompareOp::Equal, Value::character(s))
+            .selectRecordNumber("recno");
+        for (int n : {1, 2, 3, 4, 8, 9, 10}) q.select(field("pa7", n));
+        q.orderBy("recno");
+        q.each([&](const std::vector<Value>& v) {
+            if (trimmedRight(v[7].asString()) == "Y") return;
+            ChequeListRow r;
+            r.recno = v[0].asDecimal().scaled(0);
+            r.place = r.recno;
+            r.payee = payeeText(trimmedRight(v[1].asString()), trimmedRight(v[4].asString()));
+            r.number = trimmedRight(v[2].asString());
+            r.date = v[3].asDate();
+            r.amount = v[5].asDecimal();
+            r.currency = trimmedRight(v[6].asString());
+            out.pending.push_back(std::move(r));
+        });
+    }
+    // The registers' rows of the supplier are sought on their company and
+    // supplier tag, then sorted as inOrder sorts the whole register.
+    const std::string key = detail::padded(c, kCompanyWidth) + detail::padded(s, kSupplierWidth);
+    const auto ofSupplier = [&](const char* table, const char* tag, const std::string& p) {
+        ScopedTable t(session, table, tag);
+        std::vector<std::pair<std::string, ChequeListRow>> rows;
+        for (t->seek(key); !t->eof() && t->padded(field(p, 0)) + t->padded(field(p, 1)) == key;
+             t->skip())
+            rows.emplace_back(orderKey(*t, p, order), listRow(*t, p));
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.recno < b.second.recno;
+        });
+        std::vector<ChequeListRow> list;
+        list.reserve(rows.size());
+        for (auto& r : rows) list.push_back(std::move(r.second));
+        if (descendingOnScreen(order)) std::reverse(list.begin(), list.end());
+        return list;
     };
-    {
-        ScopedTable q(session, "pa007");
-        out.pending = inOrder<ChequeListRow>(*q, "pa7", std::nullopt, false, ofSupplier("pa7", true));
-    }
-    {
-        ScopedTable t(session, "pa008");
-        out.currentYear = inOrder<ChequeListRow>(*t, "pa8", order, descendingOnScreen(order), ofSupplier("pa8", false));
-    }
-    {
-        ScopedTable t(session, "pa009");
-        out.earlierYears = inOrder<ChequeListRow>(*t, "pa9", order, descendingOnScreen(order), ofSupplier("pa9", false));
-    }
+    out.currentYear = ofSupplier("pa008", "PA008A", "pa8");
+    out.earlierYears = ofSupplier("pa009", "PA009A", "pa9");
     return out;
 }
 

@@ -160,22 +160,34 @@ class WindowReader {
     // The documents of the company with a document line in the open (or
     // history) line table, by the key the look-ups seek them by.
     void readDocumentsWithLine(db::Session& session, bool history) {
+        const std::string lineZero = ledger::items::lineNumberText(0);
+        if (!history) {
+            // The open items' due order begins with company and line number:
+            // its index holds the document lines together.
+            ScopedTable due(session, "pa001", kOpenItemDueOrder);
+            const std::string prefix = key_ + lineZero;
+            for (due->seek(prefix);
+                 !due->eof() && due->padded("pa100") + due->padded("pa103") == prefix; due->skip())
+                withLine_->insert(due->padded("pa100") + due->padded("pa101") +
+                                  due->padded("pa102"));
+            return;
+        }
         const db::Session::SettingsGuard guard(session);
         session.setExact(true);
-        const std::string alias = "pa_withline";
-        db::Cursor& found =
-            db::Query(session)
-                .from(history ? "pa002" : "pa001")
-                .select(lineField(0, history), "co")
-                .select(lineField(1, history), "sup")
-                .select(lineField(2, history), "doc")
-                .where(lineField(0, history), db::CompareOp::Equal, Value::character(key_))
-                .where(lineField(3, history), db::CompareOp::Equal,
-                       Value::character(ledger::items::lineNumberText(0)))
-                .into(alias);
-        for (found.goTop(); !found.eof(); found.skip())
-            withLine_->insert(found.padded("co") + found.padded("sup") + found.padded("doc"));
-        session.close(alias);
+        // Streamed, not kept in a work cursor: a large company has a
+        // document line for most of its register.
+        db::Query(session)
+            .from("pa002")
+            .select(lineField(0, true), "co")
+            .select(lineField(1, true), "sup")
+            .select(lineField(2, true), "doc")
+            .where(lineField(0, true), db::CompareOp::Equal, Value::character(key_))
+            .where(lineField(3, true), db::CompareOp::Equal, Value::character(lineZero))
+            .each([&](const std::vector<Value>& v) {
+                withLine_->insert(padded(v[0].asString(), kCompanyWidth) +
+                                  padded(v[1].asString(), kSupplierWidth) +
+                                  padded(v[2].asString(), kDocumentWidth));
+            });
     }
 
     // The line table's fields a pick list reads.

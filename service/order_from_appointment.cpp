@@ -276,13 +276,16 @@ std::map<std::string, Value> orderHeaderDefaults(db::Session& session, const Ord
 std::string userAdvisor(db::Session& session, const OrderContext& ctx) {
     const std::string company = utf8::padRight(ctx.company, 5);
     OpenedTable sp003(session, "sp003", "ofa_sp003");
-    sp003->setOrder("SP003A");
+    // The user's advisors are sought on company and user id: a second one
+    // is all the answer needs to see.
+    sp003->setOrder("SP003B");
     std::vector<std::string> advisors;
     const std::string user = utf8::padRight(ctx.userId, 30);
-    if (sp003->seek(company))
-        for (; !sp003->eof() && sp003->padded("sp300") == company; sp003->skip())
-            if (!sp003->isDeleted() && sp003->padded("sp304") == user)
-                advisors.push_back(sp003->text("sp301"));
+    if (sp003->seek(company + user))
+        for (; !sp003->eof() && advisors.size() < 2 && sp003->padded("sp300") == company &&
+               sp003->padded("sp304") == user;
+             sp003->skip())
+            if (!sp003->isDeleted()) advisors.push_back(sp003->text("sp301"));
     return advisors.size() == 1 ? advisors.front() : std::string();
 }
 

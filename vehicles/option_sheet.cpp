@@ -196,6 +196,19 @@ std::vector<SheetRow> sheetList(db::Cursor& vehicles, bool inactive) {
     std::vector<SheetRow> rows;
     db::Session::SettingsGuard settings(vehicles.session());
     vehicles.session().setDeleted(true);
+    // The sold vehicles, most of a stock file, are passed over by the
+    // database: only the vehicles in stock are read. A filter the caller set
+    // stays as it is.
+    struct InStockOnly {
+        db::Cursor& vehicles;
+        const bool narrowed;
+        explicit InStockOnly(db::Cursor& v) : vehicles(v), narrowed(v.filter().empty()) {
+            if (narrowed) vehicles.setFilter(db::Condition("EMPTY(ve110)"));
+        }
+        ~InStockOnly() {
+            if (narrowed) vehicles.clearFilter();
+        }
+    } inStock(vehicles);
     vehicles.goTop();
     for (; !vehicles.eof(); vehicles.skip()) {
         if (!trimmed(vehicles.text("ve110")).empty()) continue;

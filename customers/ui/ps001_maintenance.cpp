@@ -4,7 +4,6 @@
 
 #include <QFormLayout>
 #include <optional>
-#include <set>
 
 #include "framework/ui/column_fit.h"
 #include "customers/deal_form_catalogue.h"
@@ -40,7 +39,12 @@ db::Condition ownRows(const std::string& company, const std::string& user) {
     };
     const auto c = quoted(company);
     const auto u = quoted(user);
-    if (c && u) return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u);
+    // Both again as the beginning of PS001A's key, so that the index finds
+    // the user's rows instead of the database testing every row.
+    const auto both = quoted(company + user);
+    if (c && u && both)
+        return db::Condition("ps100 == " + *c + " .AND. ps1a0 == " + *u +
+                             " .AND. ps100 + ps1a0 == " + *both);
     const std::string key = company + user;
     return db::Condition(
         [key](const db::Cursor& row) { return row.padded("ps100") + row.padded("ps1a0") == key; });
@@ -220,18 +224,26 @@ PS001XFORM::PS001XFORM(const FormContext& context, QVariant*)
 
 bool PS001XFORM::Init() {
     if (!session() || userId(context()).isEmpty()) return false;
-    // The forms positioned by offsets: every catalogue form with a page code.
-    QList<QStringList> names;
-    std::set<std::string> seen;
-    db::Cursor& ps001 = session()->use("ps001", "ps001x_forms");
-    ps001.setOrder("PS001A");
-    ps001.scan([&](db::Cursor& row) {
-        const std::string name = utf8::trimmed(row.text("ps101"));
-        if (pageCode(row.text("ps106")) == ' ' || name.empty() || !seen.insert(name).second) return;
-        names.push_back({QString::fromStdString(name)});
-    });
-    session()->close("ps001x_forms");
-    if (auto* box = qobject_cast<ccombobox*>(control("ps101"))) box->setRows(names);
+    // The forms positioned by offsets: every catalogue form with a page
+    // code, read when the list is first wanted.
+    if (auto* box = qobject_cast<ccombobox*>(control("ps101"))) {
+        db::Session* data = session();
+        ccombobox::RowReader reader;
+        reader.all = [data] {
+            QList<QStringList> names;
+            for (const std::string& name : offsetFormNames(*data))
+                names.push_back({QString::fromStdString(name)});
+            return names;
+        };
+        reader.one = [data](const QString& bound) -> std::optional<QStringList> {
+            // The list holds the names trimmed: a value is one of them
+            // as it stands.
+            if (bound != bound.trimmed() || !isOffsetFormName(*data, bound.toStdString()))
+                return std::nullopt;
+            return QStringList{bound};
+        };
+        box->setRowReader(reader);
+    }
     const std::string company = utf8::padRight(companyCode(context()).toStdString(), 5);
     const std::string user = utf8::padRight(userId(context()).toStdString(), kFormUserWidth);
     return start(

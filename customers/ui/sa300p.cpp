@@ -75,8 +75,7 @@ QuotePicker::QuotePicker(const FormContext& context, QVariant* argument, const Q
               {{"cDefaultTag", "TB009A"},
                {"cCompanyField", "tb900"},
                {"oNewValues", QVariantHash{{"tb901", QString(kind)}}}});
-    cForceFilter =
-        companyFilter("tb900") + QStringLiteral(" AND tb901 == \"") + kind + QStringLiteral("\"");
+    cForceFilter = companyFilter("tb900", 5, "tb901", QString(kind));
 }
 
 bool QuotePicker::Init() {

@@ -232,6 +232,36 @@ TEST_F(ChequeHistoryTest, OneSuppliersChequesInTheQueueAndBothRegisters) {
     EXPECT_TRUE(none.pending.empty() && none.currentYear.empty() && none.earlierYears.empty());
 }
 
+TEST_F(ChequeHistoryTest, OneSuppliersListsTakeItsLiveRowsAloneAndKeepEqualKeysInRecordOrder) {
+    // Rows of a supplier whose code begins with this one's, of a company
+    // whose code begins with this one's, and a deleted row are left out;
+    // equal keys stay in record order (reversed in the newest-first sorts).
+    for (const char* table : {"pa007", "pa008", "pa009"}) {
+        add({table, kCompany, "ACME", "000201", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        add({table, kCompany, "ACMEX", "000202", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        add({table, kOtherCompany, "ACME", "000203", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        add({table, kCompany, "ACME", "000204", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        add({table, kCompany, "ACME", "000205", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        add({table, kCompany, "ACME", "000206", day(2026, 6, 1), "1.00", "N", "", "", " "});
+        db::Cursor& mark = session_->use(table, "mark");
+        mark.go(5);
+        mark.markDeleted();
+        session_->close("mark");
+    }
+    session_->setDeleted(false);
+    const std::vector<std::string> recordOrder = {"000201", "000204", "000206"};
+    const std::vector<std::string> reversed = {"000206", "000204", "000201"};
+    for (ChequeOrder order : {ChequeOrder::Supplier, ChequeOrder::Date}) {
+        SCOPED_TRACE(int(order));
+        const SupplierCheques lists = supplierCheques(*session_, kCompany, "ACME", order);
+        EXPECT_EQ(recordOrder, numbers(lists.pending));
+        const auto& expected = order == ChequeOrder::Supplier ? recordOrder : reversed;
+        EXPECT_EQ(expected, numbers(lists.currentYear));
+        EXPECT_EQ(expected, numbers(lists.earlierYears));
+    }
+    EXPECT_FALSE(session_->settings().deleted);
+}
+
 TEST_F(ChequeHistoryTest, AReprintTakesTheRegisterRowAndRefusesOnlyAVoidOfZero) {
     add({"pa008", kCompany, "ACME", "000140", day(2026, 5, 1), "0.00", "{VOID} - NORTHERN"});
     add({"pa008", kCompany, "ACME", "000141", day(2026, 5, 1), "75.00", "{VOID} - NORTHERN"});

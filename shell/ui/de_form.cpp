@@ -16,6 +16,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "shell/de_tables.h"
 #include "shell/fiscal_calendar.h"
@@ -53,12 +54,17 @@ QString trimmedText(const Value& v) {
 QStringList provinceCodes(const db::Session& session, const QString& country) {
     db::Session own(session.location());
     own.setDeleted(true);
+    own.setExact(true);
+    // The directory is large: the database picks the country's codes.
+    db::Query q(own);
+    q.from("cp001")
+        .where("cp102", db::CompareOp::Equal, Value::character(country.toStdString()))
+        .select("cp101")
+        .distinct();
     QStringList codes;
-    own.use("cp001", "de_form_cp001").scan([&](db::Cursor& row) {
-        const QString code = QString::fromStdString(row.text("cp101")).trimmed();
-        if (!code.isEmpty() && QString::fromStdString(row.text("cp102")).trimmed() == country &&
-            !codes.contains(code))
-            codes << code;
+    q.each([&](const std::vector<Value>& row) {
+        const QString code = QString::fromStdString(row[0].asString()).trimmed();
+        if (!code.isEmpty() && !codes.contains(code)) codes << code;
     });
     codes.sort();
     return codes;

@@ -128,12 +128,24 @@ cbotbllookup* LookupForm::addLookup(const QString& field, const QString& caption
     return box;
 }
 
-QString LookupForm::companyFilter(const QString& field) const {
+QString LookupForm::plainCompanyCode() const {
     const QString company = app() ? app()->globals().gcdealercode : QString();
     // A company code is letters and digits; anything else filters to nothing.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9 ]*$"));
-    const QString code = plain.match(company).hasMatch() ? company : QString();
-    return field + QStringLiteral(" == \"") + code.trimmed() + QStringLiteral("\"");
+    return plain.match(company).hasMatch() ? company.trimmed() : QString();
+}
+
+QString LookupForm::companyFilter(const QString& field) const {
+    return field + QStringLiteral(" == \"") + plainCompanyCode() + QStringLiteral("\"");
+}
+
+QString LookupForm::companyFilter(const QString& companyField, int width, const QString& field,
+                                  const QString& value) const {
+    const QString code = plainCompanyCode();
+    return companyFilter(companyField) + QStringLiteral(" AND ") + field +
+           QStringLiteral(" == \"") + value + QStringLiteral("\" AND ") + companyField +
+           QLatin1Char('+') + field + QStringLiteral(" == \"") + code.leftJustified(width) + value +
+           QLatin1Char('"');
 }
 
 spnmdx* LookupForm::addSpinner(const QString& field, const QString& caption) {

@@ -112,11 +112,20 @@ class LookupForm : public framework::ui::cbizobjform {
   protected:
     // The company's code as a look-up filter on `field`.
     QString companyFilter(const QString& field) const;
+    // The company's rows whose `field` holds `value` (a text without double
+    // quotes), where the company's field, `width` characters wide, and
+    // `field` begin a tag's key: both compared, and again as the key's
+    // beginning, so that the tag's index finds the rows.
+    QString companyFilter(const QString& companyField, int width, const QString& field,
+                          const QString& value) const;
     // The first field marks the new row as touched when it is validated.
     void touchOnFirstField(framework::ui::ctextbox* box);
     void touchOnFirstField(framework::ui::ccombobox* box);
 
   private:
+    // The company's code when it is letters, digits and blanks, else empty
+    // (which filters to nothing), trimmed.
+    QString plainCompanyCode() const;
     framework::ui::lblmdx* addRow(const QString& field, const QString& caption, QWidget* control);
 
     framework::ui::vbizobj* container_ = nullptr;

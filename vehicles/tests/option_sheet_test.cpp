@@ -194,6 +194,11 @@ TEST_F(OptionSheetTest, TheListHoldsVehiclesInStockAndTheInactiveOnesOnlyWhenAsk
     EXPECT_EQ((std::vector<std::string>{"IDLE", "STOCK"}), stock(all));
     EXPECT_EQ("D", all[0].type);
     EXPECT_EQ("   ", all[0].picture);
+    // The list leaves the cursor without a filter, and keeps one it had.
+    EXPECT_TRUE(v.filter().empty());
+    v.setFilter(db::Condition("ve111 <> 'IDLE'"));
+    EXPECT_EQ(std::vector<std::string>{"STOCK"}, stock(sheetList(v, true)));
+    EXPECT_EQ("ve111 <> 'IDLE'", v.filter().text());
 }
 
 TEST_F(OptionSheetTest, TheHeaderCarriesTheCompanyAndTheVehiclePart) {

@@ -243,6 +243,8 @@ TEST_F(CatalogueScreenTest, TheOffsetsFormShowsAndAddsTheUsersOwnRowsOnly) {
     EXPECT_EQ(0, f->grdList->model()->rowCount());
     auto* name = qobject_cast<QComboBox*>(f->control("ps101"));
     ASSERT_NE(nullptr, name);
+    name->showPopup();  // the names are read as the list opens
+    name->hidePopup();
     ASSERT_EQ(1, name->count());  // the layout without a page code prints without offsets
     EXPECT_EQ("Transfer Form - Deal Vehicle", name->itemText(0).toStdString());
     ASSERT_TRUE(f->cursor()->isAdding());
