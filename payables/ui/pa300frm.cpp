@@ -15,6 +15,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/commission_journal.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
@@ -32,11 +33,8 @@ using framework::ui::clabel;
 using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string s(const QString& t) {
-    return t.toStdString();
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 std::string count(size_t n, const char* one, const char* many) {
@@ -44,16 +42,6 @@ std::string count(size_t n, const char* one, const char* many) {
 }
 
 }  // namespace
-
-std::optional<long long> CommissionReportHost::listing(db::Session& session,
-                                                       const ledger::ListingRequest&) {
-    return print ? print(session) : std::nullopt;
-}
-
-ledger::JournalPostingResult CommissionReportHost::post(db::Session& session,
-                                                        const ledger::JournalPosting& posting) {
-    return journal ? journal(session, posting) : ledger::JournalPostingResult{};
-}
 
 QString commissionJournalText(const ledger::JournalPostingResult& result) {
     if (!result.posted) return QStringLiteral("Nothing posted.");
@@ -66,25 +54,39 @@ QString commissionJournalText(const ledger::JournalPostingResult& result) {
              " cleared.");
 }
 
-pa300frm::pa300frm(const framework::ui::FormContext& context, QVariant*)
-    : gl_update_panel(context, ledger::journalHost("misc/pa300"), commissionHost) {
-    setObjectName("pa300frm");
-    commissionHost.print = [this](db::Session&) -> std::optional<long long> {
-        listed_ = print_report(s(cboSalesManager->value()), s(cboSalesperson->value()), false);
-        if (listed_.partFoundNothing) return std::nullopt;
-        return static_cast<long long>(listed_.deals.size() + listed_.other.size());
+ledger::JournalSteps pa300frm::journalSteps(pa300frm* form) {
+    ledger::JournalSteps steps;
+    // The bound is the table's size as the printing began: rows appended
+    // later are never the journal's.
+    steps.listing = [form](db::Session& data,
+                           const ledger::ListingRequest&) -> std::optional<long long> {
+        const long long bound = ledger::documentBound(data, "cm001");
+        form->listed_ = form->print_report(toStd(form->cboSalesManager->value()),
+                                           toStd(form->cboSalesperson->value()), false);
+        if (form->listed_.partFoundNothing) return std::nullopt;
+        return bound;
     };
-    commissionHost.journal = [this](db::Session& data, const ledger::JournalPosting& posting) {
+    steps.sheetLines = [](db::Session&, const ledger::DocumentScope&) {
+        return std::vector<ledger::SheetLine>();
+    };
+    steps.post = [form](db::Session& data, const ledger::JournalPosting& posting) {
         CommissionJournal run;
-        if (app()) {
-            run.company = s(app()->globals().gcdealercode);
-            run.userId = s(app()->globals().gcid);
+        if (form->app()) {
+            run.company = toStd(form->app()->globals().gcdealercode);
+            run.userId = toStd(form->app()->globals().gcid);
         }
         run.period = posting.period;
         run.previousYear = posting.previousYear;
-        run.end = end_;
-        return clear_journal(data, listed_, run);
+        run.end = form->end_;
+        return clear_journal(data, form->listed_, run);
     };
+    return steps;
+}
+
+pa300frm::pa300frm(const framework::ui::FormContext& context, QVariant*)
+    : detail::CommissionHostHolder(journalSteps(this)),
+      gl_update_panel(context, ledger::journalHost("misc/pa300"), commissionHost) {
+    setObjectName("pa300frm");
     buildReportControls();
     if (auto* print = findChild<ccommandbutton*>("cmdPrint")) {
         QObject::disconnect(print, &QPushButton::clicked, this, nullptr);
@@ -200,7 +202,7 @@ void pa300frm::buildReportControls() {
 bool pa300frm::Init() {
     if (!gl_update_panel::Init()) return false;
     db::Session& data = *session();
-    const std::string company = app() ? s(app()->globals().gcdealercode) : std::string();
+    const std::string company = app() ? toStd(app()->globals().gcdealercode) : std::string();
     const auto fill = [&](ccombobox* box, bool managers, std::map<QString, QString>& mail) {
         QList<QStringList> rows = {{QString(), QString()}};
         for (const customers::CommissionPerson& p :
@@ -263,8 +265,8 @@ void pa300frm::output(db::Session& data, const std::string& layout, const std::s
     options.cursor = alias;
     options.attachmentTail = "-AP.PDF";
     options.freshFolder = true;
-    vehicles::ui::emailReport(context(), data, layout, s(txtEmail->text()), options,
-                              s(graphicsFolder));
+    vehicles::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
+                              toStd(graphicsFolder));
 }
 
 customers::CommissionListing pa300frm::print_report(const std::string& manager,
@@ -274,10 +276,10 @@ customers::CommissionListing pa300frm::print_report(const std::string& manager,
     const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
     customers::CommissionSelection selection;
     if (g) {
-        selection.company = s(g->gcdealercode);
-        selection.dealerType = s(g->gcdealertype);
-        selection.companyOptions = s(g->gccompaccessoptions);
-        selection.vehicleInventory = utf8::trimmed(s(g->gcvehicleinventory));
+        selection.company = toStd(g->gcdealercode);
+        selection.dealerType = toStd(g->gcdealertype);
+        selection.companyOptions = toStd(g->gccompaccessoptions);
+        selection.vehicleInventory = utf8::trimmed(toStd(g->gcvehicleinventory));
     }
     selection.manager = manager;
     selection.salesperson = salesperson;
@@ -291,8 +293,8 @@ customers::CommissionListing pa300frm::print_report(const std::string& manager,
     end_ = selection.end;
     customers::CommissionHeading heading;
     if (g) {
-        heading.dealerName = s(g->gcdealername);
-        heading.address = s(g->gcaddress);
+        heading.dealerName = toStd(g->gcdealername);
+        heading.address = toStd(g->gcaddress);
     }
     struct Closing {
         db::Session& data;
@@ -322,12 +324,12 @@ void pa300frm::showJournalStep() {
 
 void pa300frm::clickRePrint() {
     if (!dates()) return;
-    print_report(s(cboSalesManager->value()), s(cboSalesperson->value()), true);
+    print_report(toStd(cboSalesManager->value()), toStd(cboSalesperson->value()), true);
     release();
 }
 
 void pa300frm::clickEMail() {
-    const std::string address = s(txtEmail->text());
+    const std::string address = toStd(txtEmail->text());
     if (!vehicles::emailAddressUsable(address)) return;
     if (messages().messageBox(q(vehicles::emailQuestion(address)),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,

@@ -31,28 +31,13 @@ class ScreenRegistry;
 
 namespace torq::payables::ui {
 
-// The panel's host: its first click prints the report, its posting box
-// runs the commission journal over what was printed.
-class CommissionReportHost : public ledger::JournalHost {
-  public:
-    std::function<std::optional<long long>(db::Session&)> print;
-    std::function<ledger::JournalPostingResult(db::Session&, const ledger::JournalPosting&)>
-        journal;
-
-    std::optional<long long> listing(db::Session& session, const ledger::ListingRequest&) override;
-    void documentAccounts(db::Session&, const ledger::DocumentScope&,
-                          const std::function<bool(const std::vector<std::string>&)>&) override {}
-    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
-        return {};
-    }
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-};
-
 namespace detail {
-// Made before the panel that uses it.
+// The panel's host, made before the panel that uses it: its first click
+// prints the report, its posting box runs the commission journal over what
+// was printed.
 struct CommissionHostHolder {
-    CommissionReportHost commissionHost;
+    explicit CommissionHostHolder(ledger::JournalSteps steps) : commissionHost(std::move(steps)) {}
+    ledger::SubLedgerJournalHost commissionHost;
 };
 }  // namespace detail
 
@@ -107,6 +92,7 @@ class pa300frm : private detail::CommissionHostHolder, public ledger::ui::gl_upd
     QString postedNote(const ledger::JournalPostingResult& posted) const override;
 
   private:
+    static ledger::JournalSteps journalSteps(pa300frm* form);
     void buildReportControls();
     // The dates as typed; none when either is no date or they are out of order.
     std::optional<std::pair<Date, Date>> dates() const;
