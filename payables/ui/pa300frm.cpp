@@ -88,10 +88,7 @@ pa300frm::pa300frm(const framework::ui::FormContext& context, QVariant*)
       gl_update_panel(context, ledger::journalHost("misc/pa300"), commissionHost) {
     setObjectName("pa300frm");
     buildReportControls();
-    if (auto* print = findChild<ccommandbutton*>("cmdPrint")) {
-        QObject::disconnect(print, &QPushButton::clicked, this, nullptr);
-        connect(print, &QPushButton::clicked, this, [this] { clickMain(); });
-    }
+    takeMainButton([this] { clickMain(); });
 }
 
 pa300frm::~pa300frm() = default;
