@@ -316,6 +316,14 @@ void pa300frm::showJournalStep() {
     cboSalesManager->setEnabled(false);
     cboSalesperson->setEnabled(false);
     for (QWidget* w : {reportTypes_, managerTypes_, dateBox_}) w->hide();
+    if (auto* instruction = findChild<ctextbox*>("txtInstruction"))
+        instruction->setText(
+            "Check off the appropriate boxes for the items you wish to clear and/or update");
+    // The hidden choices give their room back.
+    for (QWidget* w : {reportTypes_->parentWidget(), static_cast<QWidget*>(this)})
+        if (QLayout* l = w->layout()) l->activate();
+    setMinimumSize(0, 0);
+    adjustSize();
     if (auto* cancel = findChild<ccommandbutton*>("cmdExit")) cancel->setFocus();
 }
 
