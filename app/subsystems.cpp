@@ -60,6 +60,7 @@
 #include "payables/ui/pa3_frm.h"
 #include "payables/ui/pa4_frm.h"
 #include "payables/ui/pa5_frm.h"
+#include "payables/ui/pa6_frm.h"
 #include "payables/ui/pa3c_frm.h"
 #include "payables/ui/pa700_frm.h"
 #include "payables/ui/pa500frm.h"
@@ -222,6 +223,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // Payment adjustments beside the receipt adjustments.
     payables::ui::registerPaymentAdjustments(forms);
     payables::ui::addPaymentAdjustmentsScreen(screens);
+    // The commission adjustments in the Sales group.
+    payables::ui::registerCommissionAdjustments(forms);
+    payables::ui::addCommissionAdjustmentsScreen(screens);
     // The payables' reports, beside the receivables' ones.
     payables::ui::registerPa100Form(forms);
     payables::ui::addPa100Screen(screens);

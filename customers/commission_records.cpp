@@ -5,6 +5,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -20,25 +21,10 @@ F amount(std::string name, std::string caption) {
 }
 
 // The table under this module's alias, closed again when the scope ends.
-class CommissionTable {
+class CommissionTable : public db::ScopedTable {
   public:
-    explicit CommissionTable(db::Session& session) : session_(session), guard_(session) {
-        session.setDeleted(true);
-        session.setExact(false);
-        cursor_ = &session.use("cm001", kAlias);
-        cursor_->setOrder("CM001A");
-    }
-    ~CommissionTable() {
-        if (session_.isOpen(kAlias)) session_.close(kAlias);
-    }
-    CommissionTable(const CommissionTable&) = delete;
-    CommissionTable& operator=(const CommissionTable&) = delete;
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard guard_;
-    db::Cursor* cursor_ = nullptr;
+    explicit CommissionTable(db::Session& session)
+        : ScopedTable(session, "cm001", kAlias, "CM001A") {}
 };
 
 std::string key(std::string_view company, std::string_view salesperson, std::string_view document,

@@ -133,6 +133,7 @@ void CU_AUTO::buildTradeIn() {
 void CU_AUTO::buildDeal() {
     QWidget* p = addPage(QStringLiteral("Deal"));
     addText(p, "cu171", "Salesperson");
+    addText(p, "cu172", "Second salesperson");
     addText(p, "cu169", "Sales manager");
     addDate(p, "cu175", "As-of date");
     addDate(p, "cu160", "Delivery date");

@@ -5,7 +5,8 @@
 #   pg_test_server.sh start   prints the folder; the server runs until stopped
 #   pg_test_server.sh stop DIR
 # The cluster uses the C collation and UTF-8, with room for the connections of
-# a parallel test run.
+# a parallel test run, and a write-ahead log kept small so a long run does not
+# fill the disk (fsync is off: the cluster is thrown away).
 set -euo pipefail
 
 bindir() {
@@ -39,7 +40,8 @@ case "${1:-}" in
     as_owner "$BIN/pg_ctl" -D "$DIR/data" -l "$DIR/server.log" -w -t 60 \
       -o "-c listen_addresses='' -c unix_socket_directories='$DIR' -c max_connections=600 \
           -c fsync=off -c synchronous_commit=off -c full_page_writes=off \
-          -c shared_buffers=256MB -c max_locks_per_transaction=256" \
+          -c shared_buffers=256MB -c max_locks_per_transaction=256 \
+          -c max_wal_size=128MB -c min_wal_size=32MB" \
       start >/dev/null || { cat "$DIR/server.log" >&2; exit 1; }
     echo "$DIR"
     ;;

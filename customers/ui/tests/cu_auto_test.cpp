@@ -350,6 +350,7 @@ TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredB
     CU_AUTO* f = master(deal, "SALESEDIT");
     ASSERT_NE(nullptr, f);
     type(*f, "cu171", "AL");
+    type(*f, "cu172", "CY");
     type(*f, "cu169", "MGR");
     auto* delivered = qobject_cast<framework::ui::ccheckbox*>(f->control("cu188"));
     ASSERT_NE(nullptr, delivered);
@@ -357,12 +358,14 @@ TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredB
     delivered->click();
     ASSERT_TRUE(delivered->writebuffer());
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
-    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"AL", "SMAN1"}, {"MGR", "-MGR-"}}),
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"AL", "SMAN1"}, {"CY", "SMAN2"}, {"MGR", "-MGR-"}}),
               rows());
     type(*f, "cu171", "BO");
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
-    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"BO", "SMAN1"}, {"MGR", "-MGR-"}}),
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"BO", "SMAN1"}, {"CY", "SMAN2"}, {"MGR", "-MGR-"}}),
               rows());
     db::Session reader(company.location());
     db::Cursor& cu001 = reader.use("cu001");
