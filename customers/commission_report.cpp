@@ -36,8 +36,8 @@ constexpr const char* kDealColumns[] = {
 // The commission row's fields `results` copies.
 constexpr const char* kRowColumns[] = {"cm105", "cm106", "cm122", "cm123", "cm124"};
 // The computed columns, all N(10,2).
-constexpr const char* kComputed[] = {"comm_calc",  "comm_amount", "dealer_reserve",
-                                     "gross",      "ro_cost",     "total_cost"};
+constexpr const char* kComputed[] = {"comm_calc", "comm_amount", "dealer_reserve",
+                                     "gross",     "ro_cost",     "total_cost"};
 
 // The deal items a company switch in de001 adds to the commissionable
 // gross; cu1c8 counts with its fee-not-gross share cu2n0 taken off.
@@ -276,11 +276,10 @@ void writeHeader(db::Session& session, const CommissionSelection& s,
                  const CommissionHeading& heading, long long batch) {
     closeIfOpen(session, kCommissionHeader);
     db::Cursor& header = session.createCursor(
-        kCommissionHeader,
-        db::TableDecl{kCommissionHeader,
-                      {F::character("rpt100", 60), F::character("rpt101", 45),
-                       F::character("rpt102", 100), F::character("rpt103", 100),
-                       F::numeric("rpt104", 7, 0)}});
+        kCommissionHeader, db::TableDecl{kCommissionHeader,
+                                         {F::character("rpt100", 60), F::character("rpt101", 45),
+                                          F::character("rpt102", 100), F::character("rpt103", 100),
+                                          F::numeric("rpt104", 7, 0)}});
     ValueSettings dates = session.valueSettings();
     dates.century = true;
     header.append({{"rpt100", text("COMMISSION REPORT")},
@@ -347,7 +346,8 @@ std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSel
                     line.delivered = delivered;
                     line.values = {text(line.code), text(line.name),
                                    text(cut(customerName(*deals), 45))};
-                    for (const char* field : kDealColumns) line.values.push_back(deals->value(field));
+                    for (const char* field : kDealColumns)
+                        line.values.push_back(deals->value(field));
                     for (const char* field : kRowColumns) line.values.push_back(rows->value(field));
                     for (const Decimal& d :
                          {figures->commissionable, rows->decimal("cm110"), figures->reserve,
@@ -421,14 +421,13 @@ std::vector<ListedCommission> otherPart(db::Session& session, const CommissionSe
     const auto amount = [](const char* name) { return F::numeric(name, 10, 2); };
     db::Cursor& other = session.createCursor(
         kCommissionOther,
-        db::TableDecl{kCommissionOther,
-                      {F::character("salescode", 5), F::character("salesperson", 45),
-                       F::character("vin", 17), F::character("invoice", 7),
-                       F::character("seqno", 3), F::character("transtype", 3),
-                       F::date("transdate"), amount("amount"), amount("discount"),
-                       amount("freight"), amount("gst"), amount("pst"), amount("invtotal"),
-                       F::character("currencycd", 3), F::character("province", 3),
-                       amount("commission")}});
+        db::TableDecl{
+            kCommissionOther,
+            {F::character("salescode", 5), F::character("salesperson", 45), F::character("vin", 17),
+             F::character("invoice", 7), F::character("seqno", 3), F::character("transtype", 3),
+             F::date("transdate"), amount("amount"), amount("discount"), amount("freight"),
+             amount("gst"), amount("pst"), amount("invtotal"), F::character("currencycd", 3),
+             F::character("province", 3), amount("commission")}});
     other.appendRows(values);
     other.goTop();
     return listed;
@@ -437,7 +436,7 @@ std::vector<ListedCommission> otherPart(db::Session& session, const CommissionSe
 }  // namespace
 
 CommissionListing commission_report(db::Session& session, const CommissionSelection& selection,
-                                     const CommissionHeading& heading) {
+                                    const CommissionHeading& heading) {
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     session.setExact(false);

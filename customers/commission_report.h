@@ -37,10 +37,10 @@ inline constexpr const char* kOtherCommissionLayout = "PA320";
 
 // What a run reports on: the screen's choices and the company's settings.
 struct CommissionSelection {
-    std::string company;      // gcdealercode
-    std::string manager;      // csalesmanager, blank: none chosen
-    std::string salesperson;  // csalesperson, blank: none chosen
-    bool reprint = false;     // creprint "RE-PRINT": cleared rows are listed again
+    std::string company;       // gcdealercode
+    std::string manager;       // csalesmanager, blank: none chosen
+    std::string salesperson;   // csalesperson, blank: none chosen
+    bool reprint = false;      // creprint "RE-PRINT": cleared rows are listed again
     bool vehicleSales = true;  // "From Vehicle Sales"
     bool other = false;        // "From Other"
     // "From Vehicle Repair Orders" takes no rows in either part.
@@ -70,7 +70,7 @@ struct ListedCommission {
 };
 
 struct CommissionListing {
-    long long batch = 0;  // rpt104: the batch number the journal would take next
+    long long batch = 0;                  // rpt104: the batch number the journal would take next
     std::vector<ListedCommission> deals;  // the deal part's rows, in `results` order
     std::vector<ListedCommission> other;  // the "From Other" part's rows, in CM001A order
     // A ticked part listed nothing: the screen closes after the run and
@@ -104,7 +104,7 @@ DealCommissionFigures deal_commission_figures(db::Session& session,
 // `commission_rpt`. The cursors stay open for the layouts; a part not ticked
 // leaves its cursor closed. Reads only; voided rows are never listed.
 CommissionListing commission_report(db::Session& session, const CommissionSelection& selection,
-                                     const CommissionHeading& heading);
+                                    const CommissionHeading& heading);
 
 // Closes the report's cursors, those open.
 void close_commission_report(db::Session& session);

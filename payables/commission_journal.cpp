@@ -49,11 +49,10 @@ TakenRows takeAgain(db::Session& session, const std::string& company,
             const auto at = wanted.find(rows.recno());
             if (at == wanted.end()) continue;
             const customers::ListedCommission& l = *at->second.row;
-            const bool same = trimmed(rows.text("cm100")) == company &&
-                              rows.text("cm101") == trimmed(l.person) &&
-                              rows.decimal("cm110") == l.commission &&
-                              rows.text("cm117").empty() && rows.text("cm119").empty() &&
-                              (!at->second.other || rows.text("cm116").empty());
+            const bool same =
+                trimmed(rows.text("cm100")) == company && rows.text("cm101") == trimmed(l.person) &&
+                rows.decimal("cm110") == l.commission && rows.text("cm117").empty() &&
+                rows.text("cm119").empty() && (!at->second.other || rows.text("cm116").empty());
             if (same) still[rows.recno()] = true;
         }
         session.close("pa300_journal");

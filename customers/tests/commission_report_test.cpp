@@ -38,9 +38,9 @@ class CommissionReportTest : public ::testing::Test {
                               {"sp201", text("AL")},
                               {"sp202", text("ALICE ADAMS")},
                               {"sp218", text("alice@dealer.example")}});
-        company.add("sp002", {{"sp200", text(kCompany)},
-                              {"sp201", text("BO")},
-                              {"sp202", text("BOB BROWN")}});
+        company.add(
+            "sp002",
+            {{"sp200", text(kCompany)}, {"sp201", text("BO")}, {"sp202", text("BOB BROWN")}});
         company.add("sp002", {{"sp200", text(kCompany)},
                               {"sp201", text("OLD")},
                               {"sp202", text("OLIVER OLD")},
@@ -56,17 +56,17 @@ class CommissionReportTest : public ::testing::Test {
 
     // A delivered deal with its slots and one commission row per filled
     // slot, the commission of each given in slot order.
-    long long deal(const std::string& customer, const std::string& first,
-                   const std::string& second, const std::string& manager,
-                   db::FieldValues more = {}, Date delivered = kDelivered) {
-        db::FieldValues values = {{"cu171", text(first)},  {"cu172", text(second)},
-                                  {"cu169", text(manager)}, {"cu160", day(delivered)},
+    long long deal(const std::string& customer, const std::string& first, const std::string& second,
+                   const std::string& manager, db::FieldValues more = {},
+                   Date delivered = kDelivered) {
+        db::FieldValues values = {{"cu171", text(first)},          {"cu172", text(second)},
+                                  {"cu169", text(manager)},        {"cu160", day(delivered)},
                                   {"cu188", Value::logical(true)}, {"cu104", text("LAST")},
                                   {"cu102", text("FIRST")}};
         values.insert(values.end(), more.begin(), more.end());
         const long long recno = company.customer(customer, "VIN" + customer, values);
-        DealCommissionSlots filled{kCompany, customer, first,         second,
-                                  manager,  delivered, "ST" + customer, Decimal::parse("1.00")};
+        DealCommissionSlots filled{kCompany, customer,  first,           second,
+                                   manager,  delivered, "ST" + customer, Decimal::parse("1.00")};
         write_deal_commission_rows(company.session(), filled);
         return recno;
     }
@@ -114,7 +114,8 @@ TEST_F(CommissionReportTest, EachChoiceOfPersonTakesItsSlotsOfTheDeliveredDealsI
         std::vector<std::string> lines;
     } cases[] = {
         // Everyone: a person not on file prints blank and sorts first.
-        {"", "",
+        {"",
+         "",
          {"//C-2", "AL/ALICE ADAMS/C-1", "AL/ALICE ADAMS/C-7", "BO/BOB BROWN/C-6",
           "BO/BOB BROWN/C-1", "BO/BOB BROWN/C-2", "MG/MARY GRANT/C-1"}},
         // The second salesperson of two deals and the first of a third.
@@ -146,7 +147,9 @@ TEST_F(CommissionReportTest, ClearedRowsComeBackOnARePrintAndVoidedRowsNever) {
 
 TEST_F(CommissionReportTest, TheDealLineCarriesTheNameTheRowAndTheFigures) {
     deal("C-1", "AL", "", "",
-         {{"cu105", text("")}, {"cu103", text("Q")}, {"cu190", money("30000.00")},
+         {{"cu105", text("")},
+          {"cu103", text("Q")},
+          {"cu190", money("30000.00")},
           {"cu1a4", money("20000.00")}});
     change_commission(company.session(), rowOf("C-1", "AL"), Decimal::parse("250.00"));
     const CommissionListing listed = commission_report(company.session(), selection, {});
@@ -176,9 +179,8 @@ TEST_F(CommissionReportTest, EachStepOfTheDealFiguresCounts) {
         const char *ro, *carrying, *total, *gross, *commissionable;
     };
     // 30000 price, 20000 cost, 500 pack: a gross of 9500 before anything else.
-    const db::FieldValues base = {{"cu190", money("30000.00")},
-                                  {"cu1a4", money("20000.00")},
-                                  {"cu1h5", money("500.00")}};
+    const db::FieldValues base = {
+        {"cu190", money("30000.00")}, {"cu1a4", money("20000.00")}, {"cu1h5", money("500.00")}};
     const auto with = [&](db::FieldValues more) {
         db::FieldValues v = base;
         v.insert(v.end(), more.begin(), more.end());
@@ -186,7 +188,8 @@ TEST_F(CommissionReportTest, EachStepOfTheDealFiguresCounts) {
     };
     const auto soldLine = [](const char* amount, const char* mark) {
         return [=](CustomerCompany& c) {
-            c.add("ve003", {{"ve300", text("SOLD1")}, {"ve305", money(amount)}, {"ve312", text(mark)}});
+            c.add("ve003",
+                  {{"ve300", text("SOLD1")}, {"ve305", money(amount)}, {"ve312", text(mark)}});
         };
     };
     const std::string opt141 = std::string(140, '0') + "1";
@@ -202,8 +205,9 @@ TEST_F(CommissionReportTest, EachStepOfTheDealFiguresCounts) {
          },
          with({{"cu1k3", text("SOLD1")}}), "", "", "500.00", "0.00", "20500.00", "9000.00",
          "9000.00"},
-        {"the marked line with option 141", soldLine("100.00", "*"), with({{"cu1k3", text("SOLD1")}}),
-         opt141, "", "100.00", "0.00", "20100.00", "9400.00", "9400.00"},
+        {"the marked line with option 141", soldLine("100.00", "*"),
+         with({{"cu1k3", text("SOLD1")}}), opt141, "", "100.00", "0.00", "20100.00", "9400.00",
+         "9400.00"},
         {"stock lines through the pending VIN of a customer-number record",
          [](CustomerCompany& c) {
              c.add("ve001", {{"ve100", text("STK1")}, {"ve107", text("PENDINGVIN0000001")}});
@@ -231,17 +235,48 @@ TEST_F(CommissionReportTest, EachStepOfTheDealFiguresCounts) {
                              {"cu2l8", money("60.00")}});
          },
          base, "", "", "50.00", "0.00", "20050.00", "9390.00", "9390.00"},
-        {"carrying cost: 73 days at 10%", {},
-         with({{"cu1m9", money("10.00")}, {"cu1n0", day(kDelivered.addDays(-73))}}), "", "",
-         "0.00", "400.00", "20400.00", "9500.00", "9500.00"},
-        {"carrying cost taken off the gross with option 8", {},
-         with({{"cu1m9", money("10.00")}, {"cu1n0", day(kDelivered.addDays(-73))}}), opt8, "",
-         "0.00", "400.00", "20400.00", "9100.00", "9100.00"},
-        {"no receipt date: no carrying cost", {}, with({{"cu1m9", money("10.00")}}), "", "",
-         "0.00", "0.00", "20000.00", "9500.00", "9500.00"},
-        {"trade-ins and their allowance", {},
-         with({{"cu1d0", money("5000.00")}, {"cu181", money("4000.00")}, {"cu1f0", money("300.00")}}),
-         "", "", "0.00", "0.00", "20000.00", "8800.00", "8800.00"},
+        {"carrying cost: 73 days at 10%",
+         {},
+         with({{"cu1m9", money("10.00")}, {"cu1n0", day(kDelivered.addDays(-73))}}),
+         "",
+         "",
+         "0.00",
+         "400.00",
+         "20400.00",
+         "9500.00",
+         "9500.00"},
+        {"carrying cost taken off the gross with option 8",
+         {},
+         with({{"cu1m9", money("10.00")}, {"cu1n0", day(kDelivered.addDays(-73))}}),
+         opt8,
+         "",
+         "0.00",
+         "400.00",
+         "20400.00",
+         "9100.00",
+         "9100.00"},
+        {"no receipt date: no carrying cost",
+         {},
+         with({{"cu1m9", money("10.00")}}),
+         "",
+         "",
+         "0.00",
+         "0.00",
+         "20000.00",
+         "9500.00",
+         "9500.00"},
+        {"trade-ins and their allowance",
+         {},
+         with({{"cu1d0", money("5000.00")},
+               {"cu181", money("4000.00")},
+               {"cu1f0", money("300.00")}}),
+         "",
+         "",
+         "0.00",
+         "0.00",
+         "20000.00",
+         "8800.00",
+         "8800.00"},
         {"income B; income A only with option 7",
          [](CustomerCompany& c) {
              c.add("cu003", {{"cu300", text(kCompany)},
@@ -274,9 +309,8 @@ TEST_F(CommissionReportTest, EachStepOfTheDealFiguresCounts) {
              de.goTop();
              de.replace({{"de1f9", Value::logical(true)}, {"de1l7", Value::logical(true)}});
              c.session().close("sw");
-             c.add("cu002", {{"cu200", text(kCompany)},
-                             {"cu201", text("C-1")},
-                             {"cu2n0", money("25.000")}});
+             c.add("cu002",
+                   {{"cu200", text(kCompany)}, {"cu201", text("C-1")}, {"cu2n0", money("25.000")}});
          },
          with({{"cu1c5", money("200.00")}, {"cu1c8", money("1000.00")}, {"cu1c4", money("7.00")}}),
          "", "", "0.00", "0.00", "20000.00", "9500.00", "10450.00"},
@@ -309,9 +343,9 @@ TEST_F(CommissionReportTest, FromOtherTakesUnpostedUnclearedRowsAndEveryRowOnARe
     const auto adjustment = [&](const char* person, const char* control, const char* type,
                                 const char* commission) {
         return append_commission_record(
-            s, adjustment_record(kCompany, person, control, type, d, "CAN",
-                                 Decimal::parse(commission), Decimal::parse("100.00"), {}, {},
-                                 {}, {}));
+            s,
+            adjustment_record(kCompany, person, control, type, d, "CAN", Decimal::parse(commission),
+                              Decimal::parse("100.00"), {}, {}, {}, {}));
     };
     adjustment("BO", "0000002", "INV", "80.00");
     adjustment("AL", "0000009", "C/N", "-50.00");
@@ -327,9 +361,8 @@ TEST_F(CommissionReportTest, FromOtherTakesUnpostedUnclearedRowsAndEveryRowOnARe
     const long long cleared = adjustment("BO", "0000006", "INV", "3.00");
     mark_commissions_cleared(s, {cleared}, true);
     // Another company's row.
-    append_commission_record(
-        s, adjustment_record(kOtherCompany, "AL", "0000007", "INV", d, "CAN",
-                             Decimal::parse("1.00"), {}, {}, {}, {}, {}));
+    append_commission_record(s, adjustment_record(kOtherCompany, "AL", "0000007", "INV", d, "CAN",
+                                                  Decimal::parse("1.00"), {}, {}, {}, {}, {}));
 
     selection.vehicleSales = false;
     selection.other = true;
@@ -345,19 +378,19 @@ TEST_F(CommissionReportTest, FromOtherTakesUnpostedUnclearedRowsAndEveryRowOnARe
         close_commission_report(s);
         return out;
     };
-    EXPECT_EQ((std::vector<std::string>{"AL/ALICE ADAMS/0000001/100.00",
-                                        "AL/ALICE ADAMS/0000009/-50.00",
-                                        "BO/BOB BROWN/0000002/80.00", "ZZ/ZZ/0000003/5.00"}),
-              lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"AL/ALICE ADAMS/0000001/100.00", "AL/ALICE ADAMS/0000009/-50.00",
+                                  "BO/BOB BROWN/0000002/80.00", "ZZ/ZZ/0000003/5.00"}),
+        lines());
     selection.salesperson = "AL";
     EXPECT_EQ((std::vector<std::string>{"AL/ALICE ADAMS/0000001/100.00",
                                         "AL/ALICE ADAMS/0000009/-50.00"}),
               lines());
     selection.reprint = true;
-    EXPECT_EQ((std::vector<std::string>{"AL/ALICE ADAMS/0000001/100.00",
-                                        "AL/ALICE ADAMS/0000005/9.00",
-                                        "AL/ALICE ADAMS/0000009/-50.00"}),
-              lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"AL/ALICE ADAMS/0000001/100.00", "AL/ALICE ADAMS/0000005/9.00",
+                                  "AL/ALICE ADAMS/0000009/-50.00"}),
+        lines());
     selection.salesperson = "ZZ";
     selection.reprint = false;
     EXPECT_EQ((std::vector<std::string>{"ZZ/ZZ/0000003/5.00"}), lines());
@@ -374,9 +407,9 @@ TEST_F(CommissionReportTest, TheHeaderShowsTheNextBatchNumberAndWritesNoCounter)
     for (const Case& c : cases) {
         CustomerCompany fresh(shell::declareCounterTables);
         if (c.counter)
-            fresh.add("bc001", {{"bc100", text(kCompany)},
-                                {"bc101", text("002")},
-                                {"bc102", number(*c.counter)}});
+            fresh.add(
+                "bc001",
+                {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*c.counter)}});
         selection.vehicleSales = false;
         const CommissionListing listed =
             commission_report(fresh.session(), selection, {"  Lakeside Motors ", "1 Shore Rd"});

@@ -73,8 +73,8 @@ class CommissionJournalProcessTest : public PaJournalTest {
             control.insert(0, 7 - control.size(), '0');
             customers::append_commission_record(
                 *session_,
-                customers::adjustment_record(kCompany, "AL", control, "INV", day(2024, 3, 2),
-                                             "CAN", money("1.00"), money("10.00"), {}, {}, {}, {}));
+                customers::adjustment_record(kCompany, "AL", control, "INV", day(2024, 3, 2), "CAN",
+                                             money("1.00"), money("10.00"), {}, {}, {}, {}));
         }
         unit.commit();
     }
@@ -128,8 +128,7 @@ TEST_F(CommissionJournalProcessTest, ACopyKilledWhilePostingLeavesTheBatchWholeO
             ASSERT_EQ("ok", killed.send("open " + root_.string()));
             killed.post("post");
             ASSERT_EQ("posting", killed.answer(seconds(60)));
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(random() % (4000 * (round + 1))));
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (4000 * (round + 1))));
             killed.killHard();
         }
         reopen();

@@ -36,9 +36,8 @@ class CommissionJournalTest : public PaJournalTest {
         PaJournalTest::SetUp();
         setIntegration("gl514", kCommissionPayable);
         setIntegration("gl515", kCommissionExpense);
-        for (const auto& [code, name] :
-             std::vector<std::pair<const char*, const char*>>{{"AL", "ALICE ADAMS"},
-                                                              {"BO", "BOB BROWN"}}) {
+        for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
+                 {"AL", "ALICE ADAMS"}, {"BO", "BOB BROWN"}}) {
             session_->use("sp002", "setup")
                 .append({{"sp200", text(kCompany)}, {"sp201", text(code)}, {"sp202", text(name)}});
             session_->close("setup");
@@ -71,9 +70,9 @@ class CommissionJournalTest : public PaJournalTest {
     long long adjustment(const char* person, const char* control, const char* type,
                          const char* commission) {
         return customers::append_commission_record(
-            *session_, customers::adjustment_record(kCompany, person, control, type,
-                                                    day(2024, 2, 1), "CAN", money(commission),
-                                                    money("100.00"), {}, {}, {}, {}));
+            *session_,
+            customers::adjustment_record(kCompany, person, control, type, day(2024, 2, 1), "CAN",
+                                         money(commission), money("100.00"), {}, {}, {}, {}));
     }
 
     customers::CommissionListing report() {
@@ -126,12 +125,12 @@ TEST_F(CommissionJournalTest, OtherRowsPostAsOneBatchAndDealRowsAreOnlyCleared) 
     EXPECT_EQ(5u, result.documents.size());
     // The credit note's negative commission is a credit on the expense
     // account and lowers the total credited.
-    EXPECT_EQ((std::vector<std::string>{
-                  "6200/100.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
-                  "6200/-50.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
-                  "6200/80.00/BOB BROWN/CHK/20240331/010000/3/CLERK",
-                  "2000/-130.00/COMMISSION REPORT/CHK/20240331/010000/3/CLERK"}),
-              lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"6200/100.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
+                                  "6200/-50.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
+                                  "6200/80.00/BOB BROWN/CHK/20240331/010000/3/CLERK",
+                                  "2000/-130.00/COMMISSION REPORT/CHK/20240331/010000/3/CLERK"}),
+        lines());
     EXPECT_EQ("130.00", textOf(account(kCommissionExpense).at("gl107")));
     EXPECT_EQ("3", textOf(account(kCommissionExpense).at("gl153")));
     EXPECT_EQ("-130.00", textOf(account(kCommissionPayable).at("gl107")));
@@ -174,8 +173,8 @@ TEST_F(CommissionJournalTest, APreviousYearRunGoesThroughThePostingRule) {
     EXPECT_TRUE(lines().empty());
     const std::vector<std::string> last = lines("gl004");
     ASSERT_EQ(4u, last.size());
-    EXPECT_NE(std::string::npos, last[3].find("2000/-130.00/COMMISSION REPORT/CHK/" +
-                                              Date::today().toDtos()));
+    EXPECT_NE(std::string::npos,
+              last[3].find("2000/-130.00/COMMISSION REPORT/CHK/" + Date::today().toDtos()));
     EXPECT_EQ("130.00", textOf(account(kCommissionExpense).at("gl119")));
     EXPECT_EQ("3", textOf(account(kCommissionExpense).at("gl154")));
     EXPECT_EQ("0.00", textOf(account(kCommissionExpense).at("gl107")));
@@ -238,10 +237,10 @@ TEST_F(CommissionJournalTest, RowsChangedSinceTheReportWaitForTheNextOne) {
     const long long late = adjustment("BO", "0000004", "INV", "5.00");
     const ledger::JournalPostingResult result = clear_journal(*session_, listed, run);
     ASSERT_TRUE(result.posted);
-    EXPECT_EQ((std::vector<std::string>{
-                  "6200/-50.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
-                  "2000/50.00/COMMISSION REPORT/CHK/20240331/010000/3/CLERK"}),
-              lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"6200/-50.00/ALICE ADAMS/CHK/20240331/010000/3/CLERK",
+                                  "2000/50.00/COMMISSION REPORT/CHK/20240331/010000/3/CLERK"}),
+        lines());
     EXPECT_EQ("--", marks(alice));
     EXPECT_EQ("--", marks(bob));
     EXPECT_EQ("--", marks(late));

@@ -49,9 +49,9 @@ QString commissionJournalText(const ledger::JournalPostingResult& result) {
     const std::string batch(utf8::trimRight(result.batchNumber));
     if (result.journalLines == 0)
         return q("Batch " + batch + " taken: " + rows + " cleared, nothing posted to the ledger.");
-    return q("Batch " + batch + " posted: " +
-             count(size_t(result.journalLines), "journal line", "journal lines") + ", " + rows +
-             " cleared.");
+    return q("Batch " + batch +
+             " posted: " + count(size_t(result.journalLines), "journal line", "journal lines") +
+             ", " + rows + " cleared.");
 }
 
 ledger::JournalSteps pa300frm::journalSteps(pa300frm* form) {
@@ -267,8 +267,7 @@ void pa300frm::output(db::Session& data, const std::string& layout, const std::s
 }
 
 customers::CommissionListing pa300frm::print_report(const std::string& manager,
-                                                    const std::string& salesperson,
-                                                    bool reprint) {
+                                                    const std::string& salesperson, bool reprint) {
     db::Session& data = *session();
     const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
     customers::CommissionSelection selection;
@@ -308,8 +307,7 @@ customers::CommissionListing pa300frm::print_report(const std::string& manager,
 void pa300frm::clickMain() {
     if (panel().stage() == ledger::GlUpdatePanel::Stage::Selection && !dates()) return;
     clickPrint();
-    if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
-        showJournalStep();
+    if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel) showJournalStep();
 }
 
 void pa300frm::showJournalStep() {

@@ -17,8 +17,8 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
-#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/gl_update_panel.h"
 #include "payables/ui/pa300frm.h"
@@ -30,12 +30,12 @@
 namespace torq::payables::ui {
 namespace {
 
+using framework::testing::whenShown;
 using framework::ui::cbaseform;
 using framework::ui::ccheckbox;
 using framework::ui::ccommandbutton;
 using framework::ui::clabel;
 using framework::ui::FormContext;
-using framework::testing::whenShown;
 using testing::kCompany;
 namespace mb = framework::mb;
 
@@ -68,8 +68,8 @@ class Pa300Test : public testing::PaJournalTest {
         customers::write_deal_commission_rows(
             *session_, {kCompany, "C-1", "AL", "", "", delivered, "ST1", testing::money("1.00")});
         other = customers::append_commission_record(
-            *session_, customers::adjustment_record(kCompany, "AL", "0000001", "INV",
-                                                    Date::today(), "CAN", testing::money("75.00"),
+            *session_, customers::adjustment_record(kCompany, "AL", "0000001", "INV", Date::today(),
+                                                    "CAN", testing::money("75.00"),
                                                     testing::money("100.00"), {}, {}, {}, {}));
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
@@ -141,8 +141,7 @@ TEST_F(Pa300Test, PrintPreviewsBothPartsThenOkPostsTheJournalAndSaysSo) {
     // Another sale's row added since the printing waits for the next report.
     const long long late = customers::append_commission_record(
         *session_, customers::adjustment_record(kCompany, "AL", "0000002", "INV", Date::today(),
-                                                "CAN", testing::money("5.00"), {}, {}, {}, {},
-                                                {}));
+                                                "CAN", testing::money("5.00"), {}, {}, {}, {}, {}));
     f.findChild<ccheckbox*>("Check1")->setChecked(true);
     main()->click();
     EXPECT_TRUE(f.isReleased());
@@ -166,8 +165,9 @@ TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) 
     f.cboSalesperson->setCurrentIndex(1);
     f.chooseSalesperson();
     EXPECT_EQ("alice@dealer.example", f.txtEmail->text().toStdString());
-    messages.expect("ARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: alice@dealer.example",
-                    mb::kAnswerYes);
+    messages.expect(
+        "ARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: alice@dealer.example",
+        mb::kAnswerYes);
     countPreviews();
     f.cmdEMail->click();
     EXPECT_EQ(0, previews);
@@ -194,7 +194,8 @@ TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) 
     }
     // Each part's file stays where it was written: two files, not one rewritten.
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
         if (entry.path().filename() == name) ++files;
     EXPECT_EQ(2, files);
     // After the printing E-Mail asks again and then acts as OK: the box is
