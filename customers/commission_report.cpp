@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "framework/app_globals.h"
 #include "platform/db/catalogue.h"
@@ -263,6 +264,14 @@ DealCommissionFigures deal_commission_figures(db::Session& session,
 
 namespace {
 
+// A deal commission row the deal part may list: its record number,
+// commission and the columns `results` copies from it.
+struct ListableRow {
+    long long recno = 0;
+    Decimal commission;
+    std::vector<Value> values;
+};
+
 // One line of the deal part before it is sorted.
 struct DealLine {
     std::string code;
@@ -309,6 +318,19 @@ std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSel
     const std::string manager = trimmed(s.manager);
     const std::string salesperson = trimmed(s.salesperson);
     const bool everyone = manager.empty() && salesperson.empty();
+    // The company's listable rows read in one walk, by their CM001B key, so
+    // that a deal's slots cost no read of their own.
+    std::unordered_map<std::string, std::vector<ListableRow>> listable;
+    if (rows->seek(company))
+        for (; !rows->eof() && rows->padded("cm100") == company; rows->skip()) {
+            if (!rows->text("cm117").empty()) continue;
+            if (!rows->text("cm119").empty() && !s.reprint) continue;
+            ListableRow row{rows->recno(), rows->decimal("cm110"), {}};
+            for (const char* field : kRowColumns) row.values.push_back(rows->value(field));
+            listable[rows->padded("cm100") + rows->padded("cm104") + rows->padded("cm101") +
+                     rows->padded("cm121")]
+                .push_back(std::move(row));
+        }
     std::vector<DealLine> lines;
     if (deals->seek(company))
         for (; !deals->eof() && deals->padded("cu100") == company; deals->skip()) {
@@ -326,20 +348,11 @@ std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSel
                 if (!everyone && (code.empty() || chosen != code)) continue;
                 const std::string key =
                     company + customer + padRight(code, kPersonWidth) + padRight(role, 5);
-                if (!rows->seek(key)) continue;
-                std::optional<std::string> name;
-                bool named = false;
-                for (; !rows->eof() && rows->padded("cm100") + rows->padded("cm104") +
-                                               rows->padded("cm101") + rows->padded("cm121") ==
-                                           key;
-                     rows->skip()) {
-                    if (!rows->text("cm117").empty()) continue;
-                    if (!rows->text("cm119").empty() && !s.reprint) continue;
-                    if (!figures) figures = tables.figures(*deals);
-                    if (!named) {
-                        name = names.find(code, managerSlot);
-                        named = true;
-                    }
+                const auto found = listable.find(key);
+                if (found == listable.end()) continue;
+                if (!figures) figures = tables.figures(*deals);
+                const std::optional<std::string> name = names.find(code, managerSlot);
+                for (const ListableRow& row : found->second) {
                     DealLine line;
                     line.code = name ? code : std::string();
                     line.name = name ? *name : std::string();
@@ -348,12 +361,12 @@ std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSel
                                    text(cut(customerName(*deals), 45))};
                     for (const char* field : kDealColumns)
                         line.values.push_back(deals->value(field));
-                    for (const char* field : kRowColumns) line.values.push_back(rows->value(field));
+                    line.values.insert(line.values.end(), row.values.begin(), row.values.end());
                     for (const Decimal& d :
-                         {figures->commissionable, rows->decimal("cm110"), figures->reserve,
-                          figures->gross, figures->roCost, figures->totalCost})
+                         {figures->commissionable, row.commission, figures->reserve, figures->gross,
+                          figures->roCost, figures->totalCost})
                         line.values.push_back(money(d));
-                    line.listed = {rows->recno(), code, rows->decimal("cm110"), line.name};
+                    line.listed = {row.recno, code, row.commission, line.name};
                     lines.push_back(std::move(line));
                 }
             }
