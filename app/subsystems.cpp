@@ -49,6 +49,7 @@
 #include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
 #include "payables/ui/gl720.h"
+#include "payables/ui/pa300frm.h"
 #include "payables/ui/pa900frm.h"
 #include "payables/ui/pa900x.h"
 #include "shell/ui/py002frm.h"
@@ -258,6 +259,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payables::ui::registerPaymentJournal(forms);
     payables::ui::addPaymentJournalScreen(screens);
     // The cheque run, its selection of cheques and the bank-file originators.
+    // The commission report and its journal.
+    payables::ui::registerCommissionReportForm(forms);
+    payables::ui::addCommissionReportScreen(screens);
     payables::ui::registerChequeRunForms(forms);
     payables::ui::registerChequeSelectionForm(forms);
     payables::ui::addChequeRunScreens(screens);

@@ -218,7 +218,12 @@ void mark_commissions_cleared(db::Session& session, const std::vector<long long>
                               bool posted) {
     db::FieldValues marks{{"cm119", Value::character("*")}};
     if (posted) marks.push_back({"cm116", Value::character("*")});
-    for (long long recno : recnos) rewrite(session, recno, marks);
+    if (recnos.empty()) return;
+    // The rows together: one lock call and a few statements however many
+    // the journal marks.
+    CommissionTable cm001(session);
+    if (!cm001->lockRows(recnos).empty()) throw db::DbError(db::err::kRecordInUse, "cm001");
+    cm001->replaceInRows(recnos, marks);
 }
 
 int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal) {

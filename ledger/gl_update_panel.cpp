@@ -220,7 +220,7 @@ bool GlUpdatePanel::integrationReady() const {
 // refused before anything is asked or printed, and can be run again once
 // the accounts are named.
 bool GlUpdatePanel::integrationRefuses() {
-    if (!config_.ledgerPosting || !integrationOn_) return false;
+    if (!config_.ledgerPosting || config_.hostTestsIntegration || !integrationOn_) return false;
     const std::vector<std::string> missing = missingAccounts();
     if (missing.empty()) return false;
     ui_.show(integrationAccountsMissingMessage(missing));

@@ -141,8 +141,12 @@ std::vector<JournalHostConfig> makeHosts() {
         h.screen = "misc/pa300";
         h.journalName = "Commission Report";
         h.firstClick = FirstClick::Report;
-        // The report's own dates are the host's; the panel shows none.
+        // The report's own dates are the host's; the panel shows none, and
+        // its lines carry the report's end date whatever the period.
         h.firstCaptions = {"Print"};
+        // The commission journal tests the integration, its two accounts
+        // and their locks itself, before it draws a batch number.
+        h.hostTestsIntegration = true;
         hosts.push_back(h);
     }
     for (const auto& [screen, name, label] :

@@ -126,6 +126,9 @@ struct JournalHostConfig {
     std::string postingCaption = "Update Journal";
     std::string postingControl = "Check1";
     bool ledgerPosting = true;  // false: the box runs the host's own update
+    // The host's posting tests the integration itself and says why it
+    // refuses; the panel then asks nothing of the integration accounts.
+    bool hostTestsIntegration = false;
 
     EntryTests entryTests = EntryTests::None;
     // Entry screens: the box, spinner and year boxes are enabled only for

@@ -14,7 +14,7 @@ using utf8::trimmed;
 }  // namespace
 
 std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
-                                    const std::string& userId) {
+                                    const std::string& userId, std::string_view tail) {
     std::string id;
     for (char c : trimmed(userId)) {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -22,7 +22,7 @@ std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
             c == '_' || c == '-')
             id += c;
     }
-    return trimmed(tempFolder) + today.toDtos() + "-" + id + "-IN.PDF";
+    return trimmed(tempFolder) + today.toDtos() + "-" + id + std::string(tail);
 }
 
 bool emailAddressUsable(const std::string& address) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/mail/message.h"
 #include "platform/value/value.h"
@@ -13,11 +14,13 @@ class QDateTime;
 
 namespace torq::vehicles {
 
-// <temp folder><yyyymmdd>-<user id>-IN.PDF: the trimmed folder, the date
+// <temp folder><yyyymmdd>-<user id><tail>: the trimmed folder, the date
 // as eight digits, the trimmed user id keeping only letters, digits, "_"
-// and "-" (so that no id names another folder), "-IN.PDF".
+// and "-" (so that no id names another folder), and the tail ("-IN.PDF"
+// for the inventory reports, "-AP.PDF" for the commission report).
 std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
-                                    const std::string& userId);
+                                    const std::string& userId,
+                                    std::string_view tail = "-IN.PDF");
 
 // Whether the "E-Mail" button acts on this address: not empty and holding
 // an at sign.

@@ -3,11 +3,13 @@
 // milliseconds of opening the commission adjustment entry and choosing that
 // salesperson until the list's first rows show (adjustment_open_ms, target
 // 100), on SQLite; then, with TORQ_TEST_PG naming a server, the same with
-// "pg_". The report's and the journal's seconds (report_s, journal_ok_s,
-// target 10 each) are printed once their routines are timed here.
+// "pg_". Then the seconds of the commission report over every deal of the
+// year (report_s, the median of three) and of the commission journal's OK
+// clearing every row it listed (journal_ok_s, one run), target 10 each.
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "customers/bench/commission_bench_fill.h"
+#include "customers/commission_report.h"
 #include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "framework/ui/ccontrls.h"
@@ -25,12 +28,15 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
+#include "payables/commission_journal.h"
 #include "payables/ui/pa6_frm.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
+#include "shell/counters.h"
 #include "shell/shell_tables.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -41,9 +47,41 @@ using namespace torq;
 const int kDeals = torq::testing::benchSize(20000, 300);
 constexpr int kRuns = 9;
 
+// The ledger the commission journal posts to: the integration switch on,
+// the retained-earnings, commission payable and expense accounts named and
+// in the chart.
+void integrate(db::Session& session, const std::string& company) {
+    const auto text = [](const char* t) { return Value::character(t); };
+    db::Session::Transaction unit(session);
+    db::Cursor& de001 = session.use("de001", "bench_setup");
+    de001.goTop();
+    if (de001.eof()) de001.appendBlank();
+    de001.replace({{"de100", Value::character(company)},
+                   {"de1g6", Value::numeric(Decimal::fromInt(12))},
+                   {"de1g7", Value::numeric(Decimal::fromInt(2026))},
+                   {"de1g9", Value::logical(true)}});
+    session.close("bench_setup");
+    db::Cursor& gl005 = session.use("gl005", "bench_setup");
+    gl005.append({{"gl500", Value::character(company)},
+                  {"gl501", Value::numeric(Decimal::fromInt(6))},
+                  {"gl502", text("3900")},
+                  {"gl514", text("2000")},
+                  {"gl515", text("6200")}});
+    session.close("bench_setup");
+    db::Cursor& gl001 = session.use("gl001", "bench_setup");
+    for (const auto& [code, type] :
+         {std::pair{"3900", "EQUITY"}, std::pair{"2000", "CURRENT LIABILITIES"},
+          std::pair{"6200", "EXPENSE"}})
+        gl001.append(
+            {{"gl100", Value::character(company)}, {"gl101", text(code)}, {"gl103", text(type)}});
+    session.close("bench_setup");
+    unit.commit();
+}
+
 bool report(const char* p, const char* backend) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
+    shell::declareCounterTables(*catalogue);
     customers::declareTables(*catalogue);
     service::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
@@ -83,8 +121,36 @@ bool report(const char* p, const char* backend) {
     });
     if (shown == 0) return false;
 
+    customers::CommissionSelection selection;
+    selection.company = shape.company;
+    selection.start = Date::fromYmd(2025, 6, 30);
+    selection.end = Date::fromYmd(2026, 6, 30);
+    selection.other = true;
+    customers::CommissionListing listed;
+    const double reportMs = torq::testing::medianMs(3, [&](int) {
+        db::Session session(bench.location);
+        listed = customers::commission_report(session, selection, {});
+        customers::close_commission_report(session);
+    });
+    if (listed.deals.empty()) return false;
+    std::optional<double> journalS;
+    {
+        db::Session session(bench.location);
+        integrate(session, shape.company);
+        payables::CommissionJournal run;
+        run.company = shape.company;
+        run.userId = "BENCH";
+        run.period = 6;
+        run.end = selection.end;
+        const auto started = std::chrono::steady_clock::now();
+        const ledger::JournalPostingResult result = payables::clear_journal(session, listed, run);
+        if (!result.posted || result.documents.size() != listed.deals.size()) return false;
+        journalS =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
     const std::vector<std::pair<const char*, std::optional<double>>> figures = {
-        {"adjustment_open_ms", open}, {"report_s", std::nullopt}, {"journal_ok_s", std::nullopt}};
+        {"adjustment_open_ms", open}, {"report_s", reportMs / 1000}, {"journal_ok_s", journalS}};
     std::printf("%sdeals: %d\n", p, kDeals);
     std::printf("%scommission_rows: %d\n", p, rows);
     for (const auto& [name, value] : figures)

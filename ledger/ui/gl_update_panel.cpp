@@ -444,6 +444,11 @@ void gl_update_panel::clickPrint(int choice) {
     showStage();
 }
 
+void gl_update_panel::takeMainButton(std::function<void()> click) {
+    QObject::disconnect(d_->print, &QPushButton::clicked, this, nullptr);
+    connect(d_->print, &QPushButton::clicked, this, std::move(click));
+}
+
 QString gl_update_panel::postedNote(const JournalPostingResult& posted) const {
     return q(postedJournalText(posted));
 }

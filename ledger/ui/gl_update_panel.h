@@ -5,6 +5,7 @@
 // journal screens' table and its host; none has a copy of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "framework/ui/cbaseform.h"
@@ -54,6 +55,9 @@ class gl_update_panel : public framework::ui::cbaseform {
     GlUpdatePanel& panel() const;
 
   protected:
+    // A screen whose main button runs its own steps around the panel's
+    // click: the button calls `click` in place of clickPrint.
+    void takeMainButton(std::function<void()> click);
     // The status bar's word on the posting that ran, kept after the screen
     // closes: "Batch 000123 posted: 12 journal lines, 4 documents.".
     virtual QString postedNote(const JournalPostingResult& posted) const;

@@ -96,10 +96,7 @@ pa900frm::pa900frm(const framework::ui::FormContext& context, QVariant*)
     };
     buildRunControls();
     // The main button runs the run's own first phase before the panel's click.
-    if (auto* print = findChild<ccommandbutton*>("cmdPrint")) {
-        QObject::disconnect(print, &QPushButton::clicked, this, nullptr);
-        connect(print, &QPushButton::clicked, this, [this] { clickMain(); });
-    }
+    takeMainButton([this] { clickMain(); });
 }
 
 pa900frm::~pa900frm() = default;

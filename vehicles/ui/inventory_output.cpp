@@ -2,6 +2,7 @@
 #include "vehicles/ui/inventory_output.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -14,6 +15,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/ui/send_mail.h"
 #include "vehicles/inventory_mail.h"
@@ -26,8 +28,8 @@ namespace {
 
 constexpr const char* kReport = "Inventory_Report";
 
-bool hasRows(db::Session& session) {
-    db::Cursor& c = session.cursor(kReport);
+bool hasRows(db::Session& session, const std::string& alias = kReport) {
+    db::Cursor& c = session.cursor(alias);
     c.goTop();
     return !c.eof();
 }
@@ -57,11 +59,12 @@ std::filesystem::path signatureFolder() {
     return framework::programFolder("graphics");
 }
 
-void previewOrPrint(db::Session& session, const std::string& layout, bool preview) {
-    if (!hasRows(session)) return;
-    session.select(kReport);
+void previewOrPrint(db::Session& session, const std::string& layout, bool preview,
+                    const std::string& alias) {
+    if (!hasRows(session, alias)) return;
+    session.select(alias);
     const report::Layout loaded = inventoryLayout(&session.location(), layout);
-    report::SessionData data(session, kReport);
+    report::SessionData data(session, alias);
     report::OutputRequest request;
     request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
     report::runReport(loaded, data, request);
@@ -104,18 +107,24 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
     return report::runReport(loaded, data, request) == report::OutputResult::Done;
 }
 
-void emailReport(const framework::ui::FormContext& context, db::Session& session,
+bool emailReport(const framework::ui::FormContext& context, db::Session& session,
                  const std::string& layout, const std::string& address,
-                 const std::string& subjectTail, const std::filesystem::path& graphics) {
-    if (!hasRows(session) || !context.app) return;
+                 const ReportMailOptions& options, const std::filesystem::path& graphics) {
+    if (!hasRows(session, options.cursor) || !context.app) return false;
     const framework::AppGlobals& g = context.app->globals();
     const QDateTime now = QDateTime::currentDateTime();
+    std::string folder = toStd(g.gcusertempfiles);
+    if (options.freshFolder) {
+        QTemporaryDir fresh(QString::fromStdString(utf8::trimmed(folder)) + "mail-XXXXXX");
+        fresh.setAutoRemove(false);
+        if (fresh.isValid()) folder = toStd(fresh.path()) + "/";
+    }
     const std::string attachment = inventoryAttachmentName(
-        toStd(g.gcusertempfiles),
-        Date::fromYmd(now.date().year(), now.date().month(), now.date().day()), toStd(g.gcid));
+        folder, Date::fromYmd(now.date().year(), now.date().month(), now.date().day()),
+        toStd(g.gcid), options.attachmentTail);
     {
-        session.select(kReport);
-        report::SessionData data(session, kReport);
+        session.select(options.cursor);
+        report::SessionData data(session, options.cursor);
         report::renderPdf(inventoryLayout(&session.location(), layout), data, attachment);
     }
     InventoryMail mail;
@@ -123,12 +132,14 @@ void emailReport(const framework::ui::FormContext& context, db::Session& session
     mail.senderAddress = toStd(g.gcemailaddress);
     mail.recipient = address;
     mail.dealerName = toStd(g.gcdealername);
-    mail.subjectTail = subjectTail;
+    mail.subjectTail = options.subjectTail;
     mail.sentAt = mailTimestamp(now);
     mail.signature = graphics / "SIGNATURE.JPG";
     mail.attachment = attachment;
     const QString error = shell::ui::sendMail(shell::mailConnection(g), inventoryMessage(mail));
-    if (!error.isEmpty()) context.messageService().messageBox(error, framework::mb::kOk, QString());
+    if (error.isEmpty()) return true;
+    context.messageService().messageBox(error, framework::mb::kOk, QString());
+    return false;
 }
 
 }  // namespace torq::vehicles::ui

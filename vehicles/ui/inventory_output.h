@@ -23,8 +23,9 @@ enum class ReportFile { None, Pdf, Xls, Csv, Bank, AutoTrader };
 const char* fileBoxExtension(ReportFile kind);
 
 // Previews (`preview`) or prints, after the printer dialog, the layout over
-// Inventory_Report; an empty list gives nothing.
-void previewOrPrint(db::Session& session, const std::string& layout, bool preview);
+// Inventory_Report (or the rows of `alias`); an empty list gives nothing.
+void previewOrPrint(db::Session& session, const std::string& layout, bool preview,
+                    const std::string& alias = "Inventory_Report");
 
 // Writes the report to `file`: the layout as PDF or spreadsheet, the rows
 // of Inventory_Report as CSV without the memo t115, the bank projection or
@@ -34,14 +35,25 @@ void previewOrPrint(db::Session& session, const std::string& layout, bool previe
 bool writeReportFile(db::Session& session, const std::string& layout, ReportFile kind,
                      const std::string& file);
 
+// What a report's e-mail run takes beside its layout and address.
+struct ReportMailOptions {
+    std::string subjectTail;                // "Inventory Report"
+    std::string cursor = "Inventory_Report";  // the rows the layout prints
+    std::string attachmentTail = "-IN.PDF";
+    // Each PDF goes to a new folder of its own under the temporary folder,
+    // so that a second mail of one run never replaces the first one's file.
+    bool freshFolder = false;
+};
+
 // The e-mail run: the layout as PDF under the attachment name in the user's
 // temporary folder, sent to `address` with the subject dealer name + " - "
-// + `subjectTail` through the company's mail settings. A failed send shows
-// the mail component's error text in a plain box; an empty list writes and
-// sends nothing and shows nothing. `graphics` holds SIGNATURE.JPG.
-void emailReport(const framework::ui::FormContext& context, db::Session& session,
+// + the subject tail through the company's mail settings. A failed send
+// shows the mail component's error text in a plain box; an empty list
+// writes and sends nothing and shows nothing. `graphics` holds
+// SIGNATURE.JPG. True when the message was sent.
+bool emailReport(const framework::ui::FormContext& context, db::Session& session,
                  const std::string& layout, const std::string& address,
-                 const std::string& subjectTail, const std::filesystem::path& graphics);
+                 const ReportMailOptions& options, const std::filesystem::path& graphics);
 
 // The folder of the inline signature picture: the program's graphics folder.
 std::filesystem::path signatureFolder();

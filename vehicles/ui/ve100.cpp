@@ -269,7 +269,7 @@ void VE100::print_report(int reportType, char, char, bool preview) {
     buildVe100Report(data, company_, o);
     layout_ = ve100Layout(o, company_.dealerType);
     if (llemail) {
-        emailReport(context(), data, layout_, toStd(txtEmail1->text()), "Inventory Report",
+        emailReport(context(), data, layout_, toStd(txtEmail1->text()), {"Inventory Report"},
                     graphicsFolder);
     } else if (tickedFile() != ReportFile::None) {
         export_report();

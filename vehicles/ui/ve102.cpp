@@ -119,7 +119,7 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
     const InventoryRun cursors(data);
     buildVe102Report(data, company_, options());
     if (llemail)
-        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), "Vehicle Inventory Report",
+        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), {"Vehicle Inventory Report"},
                     graphicsFolder);
     else if (tickedFile() != ReportFile::None)
         writeReportFile(data, kLayout, tickedFile(), toStd(lcprintername));

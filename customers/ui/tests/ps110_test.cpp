@@ -26,6 +26,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/followup_tables.h"
@@ -138,13 +139,8 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
         f->lstForms->setCurrentIndex(f->lstForms->model()->index(row, 0));
     }
     void mailSettings(int port, const char* password = "s3cret-Pa55") {
-        app.appGlobals.gchostname = "127.0.0.1";
-        app.appGlobals.gcportnumber = port;
-        app.appGlobals.gcsmtpusername = "clerk";
-        app.appGlobals.gcsmtppassword = password;
-        app.appGlobals.gcemailaddress = "office@dealer.example";
-        app.appGlobals.gcmailcafile =
-            QString::fromStdString(mail::testing::testCertificates().certFile);
+        framework::testing::useTestMailServer(app.appGlobals, port, "office@dealer.example",
+                                              password);
     }
     long long logRows() {
         auto reader = company.newSession();

@@ -18,6 +18,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/gl_update_panel.h"
 #include "payables/ui/pa900frm.h"
@@ -106,16 +107,8 @@ class Pa900Test : public testing::ChequeRunTest {
     std::string out() const { return dir.filePath("out.pdf").toStdString(); }
     std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
     void mailSettings(int port) {
-        app.appGlobals.gchostname = "127.0.0.1";
-        app.appGlobals.gcportnumber = port;
-        app.appGlobals.gcsmtpusername = "clerk";
-        app.appGlobals.gcsmtppassword = "s3cret-Pa55";
-        app.appGlobals.gcemailaddress = "office@dealer.example";
-        app.appGlobals.gcmailcafile =
-            QString::fromStdString(mail::testing::testCertificates().certFile);
-        QFile picture(dir.filePath("SIGNATURE.JPG"));
-        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray(600, '\xd8'));
+        framework::testing::useTestMailServer(app.appGlobals, port);
+        framework::testing::writeTestSignature(dir.path());
     }
 
     framework::testing::TestApplication app;

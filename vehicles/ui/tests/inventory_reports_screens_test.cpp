@@ -21,6 +21,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/report_output.h"
@@ -375,16 +376,9 @@ TEST_F(InventoryScreensTest, PrintAsksForAPrinterOnlyWhenThereIsARow) {
 class InventoryMailTest : public InventoryScreensTest {
   protected:
     void mailSettings(const mail::testing::TestSmtpServer& server) {
-        app.appGlobals.gchostname = "127.0.0.1";
-        app.appGlobals.gcportnumber = server.port();
-        app.appGlobals.gcsmtpusername = "clerk";
-        app.appGlobals.gcsmtppassword = "s3cret-Pa55";
-        app.appGlobals.gcemailaddress = "sales@dealer.example";
-        app.appGlobals.gcmailcafile =
-            QString::fromStdString(mail::testing::testCertificates().certFile);
-        QFile picture(QString::fromStdString(file("SIGNATURE.JPG")));
-        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-        picture.write(QByteArray(600, '\xd8'));
+        framework::testing::useTestMailServer(app.appGlobals, server.port(),
+                                              "sales@dealer.example");
+        framework::testing::writeTestSignature(QString::fromStdString(folder.path().string()));
     }
     std::string attachmentName() const {
         return QDate::currentDate().toString("yyyyMMdd").toStdString() + "-CLERK-IN.PDF";

@@ -1,0 +1,497 @@
+// The commission report's two parts and its header, as cursors of the
+// caller's session.
+#include "customers/commission_report.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "framework/app_globals.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "shell/counters.h"
+
+namespace torq::customers {
+namespace {
+
+using F = db::FieldDecl;
+using utf8::padRight;
+using utf8::trimmed;
+
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kCustomerWidth = 17;
+constexpr size_t kPersonWidth = 5;
+constexpr size_t kVehicleIdWidth = 15;
+constexpr size_t kVinWidth = 17;
+
+// The cu001 fields `results` copies, in its column order.
+constexpr const char* kDealColumns[] = {
+    "cu101", "cu145", "cu146", "cu147", "cu150", "cu160", "cu171", "cu172", "cu179", "cu181",
+    "cu190", "cu191", "cu195", "cu196", "cu1a4", "cu1a6", "cu1a7", "cu1a8", "cu1b0", "cu1b2",
+    "cu1d0", "cu1d4", "cu1d9", "cu1e5", "cu1e7", "cu1f0", "cu1g1", "cu1g2", "cu1g3", "cu1g4",
+    "cu1g5", "cu1g6", "cu1g7", "cu1h5", "cu1i5", "cu1k3", "cu1k4", "cu1k6", "cu1k8", "cu1m3",
+    "cu1m4", "cu1m5", "cu1m6", "cu1m7", "cu1m9", "cu1n0"};
+// The commission row's fields `results` copies.
+constexpr const char* kRowColumns[] = {"cm105", "cm106", "cm122", "cm123", "cm124"};
+// The computed columns, all N(10,2).
+constexpr const char* kComputed[] = {"comm_calc", "comm_amount", "dealer_reserve",
+                                     "gross",     "ro_cost",     "total_cost"};
+
+// The deal items a company switch in de001 adds to the commissionable
+// gross; cu1c8 counts with its fee-not-gross share cu2n0 taken off.
+constexpr std::pair<const char*, const char*> kSwitchedItems[] = {
+    {"de1f9", "cu1c5"}, {"de1l5", "cu1c4"}, {"de1l6", "cu1g0"}, {"de1l7", "cu1c8"},
+    {"de1l8", "cu1c9"}, {"de1l9", "cu1d4"}, {"de1m0", "cu1d5"}, {"de1m1", "cu1d7"}};
+
+std::string cut(const std::string& s, size_t width) {
+    return std::string(utf8::leftChars(s, width));
+}
+
+Value text(const std::string& s) {
+    return Value::character(s);
+}
+Value money(const Decimal& d) {
+    return Value::numeric(d.rounded(2));
+}
+
+bool companyHas(const CommissionSelection& s, int position) {
+    return framework::optionAllowed(QString::fromStdString(s.companyOptions), position);
+}
+
+// A cursor of the run under an alias of its own, closed on every way out.
+class RunCursor {
+  public:
+    RunCursor(db::Session& session, const std::string& table, const char* alias,
+              const char* tag = nullptr)
+        : session_(session), alias_(alias) {
+        if (session.isOpen(alias_)) session.close(alias_);
+        cursor_ = &session.use(table, alias_);
+        if (tag) cursor_->setOrder(tag);
+    }
+    ~RunCursor() {
+        if (session_.isOpen(alias_)) session_.close(alias_);
+    }
+    RunCursor(const RunCursor&) = delete;
+    RunCursor& operator=(const RunCursor&) = delete;
+    db::Cursor* operator->() const { return cursor_; }
+    db::Cursor& operator*() const { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    std::string alias_;
+    db::Cursor* cursor_ = nullptr;
+};
+
+void closeIfOpen(db::Session& session, const char* alias) {
+    if (session.isOpen(alias)) session.close(alias);
+}
+
+// The name of a person of the company in sp001 or sp002, by code.
+class PersonNames {
+  public:
+    PersonNames(db::Session& session, const std::string& company)
+        : company_(padRight(company, kCompanyWidth)),
+          managers_(session, "sp001", "pa300_sp001", "SP001A"),
+          salespeople_(session, "sp002", "pa300_sp002", "SP002A") {}
+    // The name, or none when the person is not on file.
+    std::optional<std::string> find(const std::string& code, bool manager) {
+        db::Cursor& c = manager ? *managers_ : *salespeople_;
+        if (trimmed(code).empty() || !c.seek(company_ + padRight(code, kPersonWidth)))
+            return std::nullopt;
+        return c.text(manager ? "sp102" : "sp202");
+    }
+
+  private:
+    std::string company_;
+    RunCursor managers_;
+    RunCursor salespeople_;
+};
+
+std::string customerName(const db::Cursor& deal) {
+    const std::string company = trimmed(deal.text("cu105"));
+    if (!company.empty()) return company;
+    return trimmed(deal.text("cu104")) + ", " + trimmed(deal.text("cu102")) + " " +
+           trimmed(deal.text("cu103"));
+}
+
+// The sum of the amount field of the cost lines of one vehicle id; a line
+// marked "*" counts only with company option 141.
+Decimal costLineSum(db::Cursor& lines, const std::string& prefix, const std::string& id,
+                    bool markedCount) {
+    Decimal sum = Decimal::fromScaled(0, 2);
+    const std::string key = padRight(id, kVehicleIdWidth);
+    if (trimmed(id).empty() || !lines.seek(key)) return sum;
+    for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
+        if (lines.isDeleted()) continue;
+        if (lines.text(prefix + "12") == "*" && !markedCount) continue;
+        sum += lines.decimal(prefix + "05");
+    }
+    return sum;
+}
+
+}  // namespace
+
+const char* commissionLayout(ManagerReport kind) {
+    switch (kind) {
+        case ManagerReport::Breakdown:
+            return "PA301";
+        case ManagerReport::Exclude:
+            return "PA302";
+        case ManagerReport::CommissionOnly:
+            return "PA303";
+        case ManagerReport::None:
+            break;
+    }
+    return "PA300";
+}
+
+namespace {
+
+// The tables the deal figures read, opened once for a run. The vehicle
+// tables open when a deal first needs them.
+class FigureTables {
+  public:
+    FigureTables(db::Session& session, const CommissionSelection& selection)
+        : session_(session),
+          selection_(selection),
+          second_(session, "cu002", "pa300_cu002", "CU002A"),
+          third_(session, "cu003", "pa300_cu003", "CU003A") {
+        RunCursor settings(session, "de001", "pa300_de001");
+        settings->goTop();
+        if (!settings->eof())
+            for (const auto& [on, item] : kSwitchedItems)
+                if (settings->logical(on)) switched_.push_back(item);
+    }
+
+    DealCommissionFigures figures(const db::Cursor& deal) {
+        DealCommissionFigures f;
+        f.roCost = roCost(deal);
+        const std::string key = padRight(deal.text("cu100"), kCompanyWidth) +
+                                padRight(deal.text("cu1d9"), kCustomerWidth);
+        Decimal fees;
+        Decimal feeNotGross;
+        if (second_->seek(key)) {
+            for (const char* owe : {"cu205", "cu209", "cu213", "cu217", "cu221", "cu225"})
+                f.roCost += second_->decimal(owe);
+            fees = second_->decimal("cu2l8");
+            feeNotGross = second_->decimal("cu2n0");
+        }
+        if (third_->seek(key)) {
+            f.reserve = third_->decimal("cu355");
+            f.incomeA =
+                third_->decimal("cu391") + third_->decimal("cu393") + third_->decimal("cu395");
+            f.incomeB = trimmed(selection_.dealerType) == "UV"
+                            ? -(third_->decimal("cu387") + third_->decimal("cu389"))
+                            : third_->decimal("cu397") + third_->decimal("cu399");
+        }
+
+        const Decimal cost = deal.decimal("cu1a4");
+        // Without a receipt date the vehicle has no days in stock to carry.
+        const Date received = deal.date("cu1n0");
+        const Date delivered = deal.date("cu160");
+        const long long days = received.isEmpty() || delivered.isEmpty()
+                                   ? 0
+                                   : delivered.dayNumber() - received.dayNumber();
+        f.carryingCost =
+            (cost * deal.decimal("cu1m9") * Decimal::fromInt(days) / Decimal::fromInt(36500))
+                .rounded(2);
+        f.totalCost = (cost + f.carryingCost + f.roCost + deal.decimal("cu1a6")).rounded(2);
+        Decimal gross = deal.decimal("cu190") - deal.decimal("cu1d0") + deal.decimal("cu181") +
+                        deal.decimal("cu1f0") - cost - deal.decimal("cu1h5") - f.roCost - fees;
+        if (companyHas(selection_, 8)) gross -= f.carryingCost;
+        f.gross = gross.rounded(2);
+
+        Decimal commissionable = f.gross;
+        for (const char* item : switched_) {
+            Decimal amount = deal.decimal(item);
+            if (std::string_view(item) == "cu1c8")
+                amount = (amount * (Decimal::fromInt(100) - feeNotGross) / Decimal::fromInt(100))
+                             .rounded(2);
+            commissionable += amount;
+        }
+        commissionable += f.incomeB;
+        if (companyHas(selection_, 7)) commissionable += f.incomeA;
+        f.commissionable = commissionable.rounded(2);
+        return f;
+    }
+
+  private:
+    // Step 1: the cost lines of the deal's vehicle. A deal keyed by a
+    // customer number ("-" second) finds its vehicle by the pending VIN in
+    // the stock; another by its sold vehicle id among the sold lines.
+    Decimal roCost(const db::Cursor& deal) {
+        const bool marked = companyHas(selection_, 141);
+        const std::string vin = deal.padded("cu101");
+        if (vin.size() > 1 && vin[1] == '-') {
+            const std::string pending = deal.text("cu1i5");
+            if (trimmed(pending).empty()) return Decimal::fromScaled(0, 2);
+            if (!stock_) stock_.emplace(session_, stockTable("ve001"), "pa300_ve001", "VE001F");
+            if (!(*stock_)->seek(padRight(pending, kVinWidth))) return Decimal::fromScaled(0, 2);
+            if (!stockLines_)
+                stockLines_.emplace(session_, stockTable("ve002"), "pa300_ve002", "VE002A");
+            return costLineSum(**stockLines_, "ve2", (*stock_)->text("ve100"), marked);
+        }
+        if (trimmed(deal.text("cu1k3")).empty()) return Decimal::fromScaled(0, 2);
+        if (!soldLines_) soldLines_.emplace(session_, stockTable("ve003"), "pa300_ve003", "VE003A");
+        return costLineSum(**soldLines_, "ve3", deal.text("cu1k3"), marked);
+    }
+    std::string stockTable(const char* table) const { return selection_.vehicleInventory + table; }
+
+    db::Session& session_;
+    const CommissionSelection& selection_;
+    RunCursor second_;
+    RunCursor third_;
+    std::vector<const char*> switched_;
+    std::optional<RunCursor> stock_;
+    std::optional<RunCursor> stockLines_;
+    std::optional<RunCursor> soldLines_;
+};
+
+}  // namespace
+
+DealCommissionFigures deal_commission_figures(db::Session& session,
+                                              const CommissionSelection& selection,
+                                              const db::Cursor& deal) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    FigureTables tables(session, selection);
+    return tables.figures(deal);
+}
+
+namespace {
+
+// A deal commission row the deal part may list: its record number,
+// commission and the columns `results` copies from it.
+struct ListableRow {
+    long long recno = 0;
+    Decimal commission;
+    std::vector<Value> values;
+};
+
+// One line of the deal part before it is sorted.
+struct DealLine {
+    std::string code;
+    std::string name;
+    Date delivered;
+    std::vector<Value> values;
+    ListedCommission listed;
+};
+
+void writeHeader(db::Session& session, const CommissionSelection& s,
+                 const CommissionHeading& heading, long long batch) {
+    closeIfOpen(session, kCommissionHeader);
+    db::Cursor& header = session.createCursor(
+        kCommissionHeader, db::TableDecl{kCommissionHeader,
+                                         {F::character("rpt100", 60), F::character("rpt101", 45),
+                                          F::character("rpt102", 100), F::character("rpt103", 100),
+                                          F::numeric("rpt104", 7, 0)}});
+    ValueSettings dates = session.valueSettings();
+    dates.century = true;
+    header.append({{"rpt100", text("COMMISSION REPORT")},
+                   {"rpt101", text(cut(trimmed(heading.dealerName), 45))},
+                   {"rpt102", text(cut(trimmed(heading.address), 100))},
+                   {"rpt103", text("From " + dtoc(s.start, dates) + " To " + dtoc(s.end, dates))},
+                   {"rpt104", Value::numeric(Decimal::fromInt(batch))}});
+}
+
+// The deal part: every delivered deal of the range, its taken slots' rows.
+std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSelection& s,
+                                       PersonNames& names) {
+    RunCursor deals(session, "cu001", "pa300_cu001", "CU001A");
+    RunCursor rows(session, "cm001", "pa300_cm001", "CM001B");
+    FigureTables tables(session, s);
+    const auto declared = [](const db::Cursor& c, const char* field) {
+        const db::TableDecl& t = c.structure();
+        return t.fields[static_cast<size_t>(t.fieldIndex(field))];
+    };
+    std::vector<F> columns = {F::character("sp201", 5), F::character("sp202", 45),
+                              F::character("custname", 45)};
+    for (const char* field : kDealColumns) columns.push_back(declared(*deals, field));
+    for (const char* field : kRowColumns) columns.push_back(declared(*rows, field));
+    for (const char* field : kComputed) columns.push_back(F::numeric(field, 10, 2));
+
+    const std::string company = padRight(s.company, kCompanyWidth);
+    const std::string manager = trimmed(s.manager);
+    const std::string salesperson = trimmed(s.salesperson);
+    const bool everyone = manager.empty() && salesperson.empty();
+    // The company's listable rows read in one walk, by their CM001B key, so
+    // that a deal's slots cost no read of their own.
+    std::unordered_map<std::string, std::vector<ListableRow>> listable;
+    if (rows->seek(company))
+        for (; !rows->eof() && rows->padded("cm100") == company; rows->skip()) {
+            if (!rows->text("cm117").empty()) continue;
+            if (!rows->text("cm119").empty() && !s.reprint) continue;
+            ListableRow row{rows->recno(), rows->decimal("cm110"), {}};
+            for (const char* field : kRowColumns) row.values.push_back(rows->value(field));
+            listable[rows->padded("cm100") + rows->padded("cm104") + rows->padded("cm101") +
+                     rows->padded("cm121")]
+                .push_back(std::move(row));
+        }
+    std::vector<DealLine> lines;
+    if (deals->seek(company))
+        for (; !deals->eof() && deals->padded("cu100") == company; deals->skip()) {
+            const Date delivered = deals->date("cu160");
+            if (delivered.isEmpty() || delivered < s.start || delivered > s.end) continue;
+            if (!deals->logical("cu188")) continue;
+            std::optional<DealCommissionFigures> figures;
+            const std::string customer = padRight(deals->text("cu1d9"), kCustomerWidth);
+            const std::pair<const char*, const char*> dealSlots[] = {
+                {"cu171", "SMAN1"}, {"cu172", "SMAN2"}, {"cu169", "-MGR-"}};
+            for (const auto& [slotField, role] : dealSlots) {
+                const bool managerSlot = std::string_view(role) == "-MGR-";
+                const std::string code = trimmed(deals->text(slotField));
+                const std::string& chosen = managerSlot ? manager : salesperson;
+                if (!everyone && (code.empty() || chosen != code)) continue;
+                const std::string key =
+                    company + customer + padRight(code, kPersonWidth) + padRight(role, 5);
+                const auto found = listable.find(key);
+                if (found == listable.end()) continue;
+                if (!figures) figures = tables.figures(*deals);
+                const std::optional<std::string> name = names.find(code, managerSlot);
+                for (const ListableRow& row : found->second) {
+                    DealLine line;
+                    line.code = name ? code : std::string();
+                    line.name = name ? *name : std::string();
+                    line.delivered = delivered;
+                    line.values = {text(line.code), text(line.name),
+                                   text(cut(customerName(*deals), 45))};
+                    for (const char* field : kDealColumns)
+                        line.values.push_back(deals->value(field));
+                    line.values.insert(line.values.end(), row.values.begin(), row.values.end());
+                    for (const Decimal& d :
+                         {figures->commissionable, row.commission, figures->reserve, figures->gross,
+                          figures->roCost, figures->totalCost})
+                        line.values.push_back(money(d));
+                    line.listed = {row.recno, code, row.commission, line.name};
+                    lines.push_back(std::move(line));
+                }
+            }
+        }
+    std::stable_sort(lines.begin(), lines.end(), [](const DealLine& a, const DealLine& b) {
+        if (a.name != b.name) return a.name < b.name;
+        if (a.code != b.code) return a.code < b.code;
+        return a.delivered < b.delivered;
+    });
+    closeIfOpen(session, kCommissionDeals);
+    db::Cursor& results =
+        session.createCursor(kCommissionDeals, db::TableDecl{kCommissionDeals, columns});
+    std::vector<std::vector<Value>> values;
+    std::vector<ListedCommission> listed;
+    for (DealLine& line : lines) {
+        values.push_back(std::move(line.values));
+        listed.push_back(std::move(line.listed));
+    }
+    results.appendRows(values);
+    results.goTop();
+    return listed;
+}
+
+// The "From Other" part: the company's rows no journal has taken, in
+// CM001A order.
+std::vector<ListedCommission> otherPart(db::Session& session, const CommissionSelection& s,
+                                        PersonNames& names) {
+    RunCursor rows(session, "cm001", "pa300_cm001", "CM001A");
+    const std::string company = padRight(s.company, kCompanyWidth);
+    const std::string chosen = trimmed(s.salesperson);
+    const std::string prefix = chosen.empty() ? company : company + padRight(chosen, kPersonWidth);
+    std::string chosenName;
+    if (!chosen.empty()) chosenName = names.find(chosen, false).value_or(chosen);
+    std::vector<std::vector<Value>> values;
+    std::vector<ListedCommission> listed;
+    std::string lastCode;
+    std::string lastName;
+    bool anyNamed = false;
+    if (rows->seek(prefix))
+        for (; !rows->eof() && rows->padded("cm100").substr(0, kCompanyWidth) == company &&
+               (chosen.empty() || rows->text("cm101") == chosen);
+             rows->skip()) {
+            if (!rows->text("cm117").empty()) continue;
+            if (!s.reprint && (!rows->text("cm116").empty() || !rows->text("cm119").empty()))
+                continue;
+            const std::string code = rows->text("cm101");
+            std::string name = chosenName;
+            if (chosen.empty()) {
+                if (!anyNamed || code != lastCode) {
+                    lastCode = code;
+                    lastName = names.find(code, false).value_or(code);
+                    anyNamed = true;
+                }
+                name = lastName;
+            }
+            values.push_back({text(code), text(cut(name, 45)), rows->value("cm104"),
+                              rows->value("cm102"), rows->value("cm103"), rows->value("cm105"),
+                              rows->value("cm106"), rows->value("cm111"), rows->value("cm112"),
+                              rows->value("cm113"), rows->value("cm114"), rows->value("cm115"),
+                              rows->value("cm107"), rows->value("cm108"), rows->value("cm109"),
+                              rows->value("cm110")});
+            listed.push_back({rows->recno(), code, rows->decimal("cm110"), name});
+        }
+    closeIfOpen(session, kCommissionOther);
+    const auto amount = [](const char* name) { return F::numeric(name, 10, 2); };
+    db::Cursor& other = session.createCursor(
+        kCommissionOther,
+        db::TableDecl{
+            kCommissionOther,
+            {F::character("salescode", 5), F::character("salesperson", 45), F::character("vin", 17),
+             F::character("invoice", 7), F::character("seqno", 3), F::character("transtype", 3),
+             F::date("transdate"), amount("amount"), amount("discount"), amount("freight"),
+             amount("gst"), amount("pst"), amount("invtotal"), F::character("currencycd", 3),
+             F::character("province", 3), amount("commission")}});
+    other.appendRows(values);
+    other.goTop();
+    return listed;
+}
+
+}  // namespace
+
+CommissionListing commission_report(db::Session& session, const CommissionSelection& selection,
+                                    const CommissionHeading& heading) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    CommissionListing listing;
+    listing.batch = shell::nextCounterNumber(session, trimmed(selection.company), "002",
+                                             shell::Drawer::OtherScreen);
+    writeHeader(session, selection, heading, listing.batch);
+    PersonNames names(session, trimmed(selection.company));
+    if (selection.vehicleSales) {
+        listing.deals = dealPart(session, selection, names);
+        if (listing.deals.empty()) listing.partFoundNothing = true;
+    }
+    if (selection.other) {
+        listing.other = otherPart(session, selection, names);
+        if (listing.other.empty()) listing.partFoundNothing = true;
+    }
+    return listing;
+}
+
+void close_commission_report(db::Session& session) {
+    for (const char* alias : {kCommissionHeader, kCommissionDeals, kCommissionOther})
+        closeIfOpen(session, alias);
+}
+
+std::vector<CommissionPerson> active_commission_people(db::Session& session,
+                                                       const std::string& company, bool managers) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    const std::string key = padRight(trimmed(company), kCompanyWidth);
+    RunCursor people(session, managers ? "sp001" : "sp002", "pa300_people",
+                     managers ? "SP001A" : "SP002A");
+    const char* companyField = managers ? "sp100" : "sp200";
+    std::vector<CommissionPerson> list;
+    if (people->seek(key))
+        for (; !people->eof() && people->padded(companyField) == key; people->skip()) {
+            if (people->logical(managers ? "sp113" : "sp224")) continue;
+            list.push_back({people->text(managers ? "sp101" : "sp201"),
+                            people->text(managers ? "sp102" : "sp202"),
+                            trimmed(people->text(managers ? "sp114" : "sp218"))});
+        }
+    return list;
+}
+
+}  // namespace torq::customers
