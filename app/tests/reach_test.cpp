@@ -54,7 +54,7 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
-    {"MISC/GL210", "the bank reconciliation's reconcile and close screen"},
+    {"MISC/GL210HIST", "the reconcile screen's history of a closed reconciliation"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
     {"MISC/GL201AR", "the bank reconciliation's A/R sub-ledger delete"},
     {"MISC/GL201AP", "the bank reconciliation's A/P sub-ledger delete"},
