@@ -30,18 +30,21 @@ inline constexpr const char* kRetained = "3900";
 inline constexpr const char* kSales = "4000";
 inline constexpr const char* kExpense = "5000";
 
+// The tables of the company, for another running copy of the program too.
+inline std::shared_ptr<db::Catalogue> bankRecCatalogue() {
+    auto catalogue = std::make_shared<db::Catalogue>();
+    declareTables(*catalogue);
+    shell::declareCounterTables(*catalogue);
+    shell::declareSettingsTables(*catalogue);
+    vehicles::declareTables(*catalogue);
+    return catalogue;
+}
+
 class BankRecCompany : public CompanyTest {
   protected:
     BankRecCompany() : CompanyTest("torq-bankrec") {}
 
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        return catalogue;
-    }
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return bankRecCatalogue(); }
 
     void SetUp() override {
         CompanyTest::SetUp();
