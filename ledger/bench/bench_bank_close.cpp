@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "ledger/bank_reconcile.h"
-#include "ledger/ledger_tables.h"
-#include "platform/db/catalogue.h"
+#include "ledger/bench/bank_bench.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -30,15 +26,10 @@ const char* const kCompany = "BENCH";
 const char* const kBank = "1000";
 
 bool measure(const char* prefix, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    auto catalogue = ledger::bench::bankBenchCatalogue();
     torq::testing::BenchInstallation bench("torq-bench-bankclose", backend, catalogue);
     db::Session& session = bench.session;
-    static const char* const kinds[] = {"OUTSTANDING CHECK", "DEPOSIT RECEIVED BY BANK",
-                                        "SERVICE CHARGES", "EARNED INTEREST", "TRANSFERS"};
+    const auto& kinds = ledger::bench::kBenchKinds;
     {
         db::Session::Transaction unit(session);
         session.use("gl001").append({{"gl100", Value::character(kCompany)},
@@ -57,15 +48,7 @@ bool measure(const char* prefix, const char* backend) {
                              Value::character(std::to_string(i)), Value::character(kBank),
                              Value::character(i % 10 == 0 ? "+" : " ")});
         session.use("gl006").appendRows(items);
-        std::vector<std::vector<Value>> lines;
-        lines.reserve(size_t(kLines));
-        for (int l = 0; l < kLines; ++l)
-            lines.push_back({Value::character(kCompany), Value::character(kBank),
-                             Value::numeric(Decimal::fromInt(3)), Value::numeric(Decimal()),
-                             Value::date(Date::fromYmd(2025, 3, 1 + l % 31)),
-                             Value::character("J/E"), Value::character("BENCH LINE"),
-                             Value::numeric(Decimal::fromScaled((l % 2 ? -1 : 1) * (l % 500), 2))});
-        session.use("gl003").appendRows(lines);
+        ledger::bench::appendBankLines(session, kCompany, kBank, kLines);
         unit.commit();
     }
 

@@ -16,6 +16,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/list_sort.h"
@@ -25,6 +26,7 @@
 #include "ledger/ui/box_values.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::ui {
@@ -34,10 +36,6 @@ using F = db::FieldDecl;
 namespace mb = framework::mb;
 
 namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
 
 // The fields of a list row, in the order of its values.
 enum Field { kTick, kDate, kReference, kDescription, kCheque, kAmount, kKind, kRecnum };
@@ -113,26 +111,15 @@ class ReconcileRows : public RowSource {
     std::vector<F> fields_;
 };
 
+// Only the tick can be changed.
 QList<cgridcolumn> rowColumns() {
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, int width, bool readOnly,
-                         Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = readOnly;
-        c.alignment = align;
-        columns << c;
-    };
-    add("chk", "", 3, false);
-    add("gl602", "Date", 10, true, Qt::AlignHCenter | Qt::AlignVCenter);
-    add("gl603", "Ref. No.", 7, true);
-    add("gl604", "Description", 24, true);
-    add("gl606", "Check No.", 8, true);
-    add("gl605", "Amount ", 11, true, Qt::AlignRight | Qt::AlignVCenter);
-    add("gl601", "Type", 18, true);
-    return columns;
+    return {gridColumn("chk", "", 3, false),
+            gridColumn("gl602", "Date", 10, true, Qt::AlignHCenter | Qt::AlignVCenter),
+            gridColumn("gl603", "Ref. No.", 7, true),
+            gridColumn("gl604", "Description", 24, true),
+            gridColumn("gl606", "Check No.", 8, true),
+            gridColumn("gl605", "Amount ", 11, true, Qt::AlignRight | Qt::AlignVCenter),
+            gridColumn("gl601", "Type", 18, true)};
 }
 
 // The sort boxes' captions, in the order of their fields.
@@ -148,7 +135,7 @@ bool before(const Value& a, const Value& b) {
 
 QIcon picture(const char* file) {
     const std::filesystem::path graphics = framework::programFolder("graphics");
-    return graphics.empty() ? QIcon() : QIcon(q((graphics / file).string()));
+    return graphics.empty() ? QIcon() : QIcon(toQt((graphics / file).string()));
 }
 
 int slot(ReconcileList list) {
@@ -367,8 +354,7 @@ std::array<ccheckbox*, 5>& frm_gl210::sortBoxes(ReconcileList list) {
 }
 
 int frm_gl210::listed(ReconcileList list) const {
-    cgrid* g = grid(list);
-    return g->model() ? g->model()->rowCount() : 0;
+    return heldRows(*grid(list));
 }
 
 void frm_gl210::showList(ReconcileList list) {
@@ -406,10 +392,7 @@ void frm_gl210::cmdReCalculateClick() {
 }
 
 void frm_gl210::tick(ReconcileList list, int row, bool on) {
-    cgrid* g = grid(list);
-    const QModelIndex cell = g->model() ? g->model()->index(row, kTick) : QModelIndex();
-    if (!cell.isValid()) return;
-    g->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    tickCell(*grid(list), row, kTick, on);
 }
 
 bool frm_gl210::sorting() const {
@@ -493,7 +476,7 @@ void frm_gl210::cmdUpdateClick() {
 void frm_gl210::cmdCloseClick() {
     Busy busy(*this);
     const std::string question = closeQuestion(state_->figures().difference);
-    if (messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+    if (messages().messageBox(toQt(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;
     finishWrite(state_->close(*session()), true);
@@ -501,16 +484,16 @@ void frm_gl210::cmdCloseClick() {
 
 void frm_gl210::finishWrite(const ReconcileWrite& written, bool closing) {
     if (!written.written) {
-        messages().messageBox(q(changedByOthersText(written.changedByOthers)),
+        messages().messageBox(toQt(changedByOthersText(written.changedByOthers)),
                               mb::kOk + mb::kExclamation, "Warning");
         calc_display();
-        note(q(reconcileRefusedText(choice_.bank, written.changedByOthers)));
+        note(toQt(reconcileRefusedText(choice_.bank, written.changedByOthers)));
         return;
     }
     lrefresh = written.items > 0;
     setRetVal(lrefresh);
     const std::string asOf = closing ? dtoc(choice_.asOf, session()->valueSettings()) : "";
-    note(q(reconcileWrittenText(choice_.bank, written.items, written.closed, asOf)));
+    note(toQt(reconcileWrittenText(choice_.bank, written.items, written.closed, asOf)));
     release();
 }
 
@@ -529,7 +512,7 @@ void frm_gl210::cmdPrint1Click() {
     Busy busy(*this);
     if (!reconciliationOnFile(*session(), company_, choice_.bank, asOf)) {
         messages().messageBox(
-            q(dtoc(asOf, session()->valueSettings()) +
+            toQt(dtoc(asOf, session()->valueSettings()) +
               " IS NOT RECORDED AS A HISTORY SAVED BANK RECONCILIATION ON FILE - PLEASE VERIFY "
               "DATE BEFORE PROCEEDING"),
             mb::kOk + mb::kStop, "");

@@ -17,11 +17,12 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
-#include "ledger/tests/support/bank_rec_company.h"
+#include "ledger/ui/tests/support/bank_screen.h"
 #include "ledger/ui/bank_screen_parts.h"
 #include "platform/value/utf8.h"
 
@@ -33,17 +34,10 @@ using framework::ui::FormContext;
 namespace mb = framework::mb;
 using L = ReconcileList;
 
-class Gl210Screen : public BankRecCompany {
+class Gl210Screen : public testing::BankScreenTest {
   protected:
     void SetUp() override {
-        BankRecCompany::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
+        BankScreenTest::SetUp();
         registerGl210Form(registry);
         registry.add("misc/gl210hist",
                      framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
@@ -101,11 +95,6 @@ class Gl210Screen : public BankRecCompany {
         return out;
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::testing::StatusBarHost host;
-    FormContext context;
     QStringList historyOpened;
 };
 
@@ -128,6 +117,9 @@ TEST_F(Gl210Screen, OpensWithTheThreeListsAndTheFiguresOfTheUntickedRows) {
     EXPECT_EQ("10000.00 600.00 1250.00 -121.85 0.00", figures(*f));
     EXPECT_EQ(1000, f->Timer1->interval());
     EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ("", framework::testing::layoutFaults(f.get(), f.get(), QRect(0, 0, 1024, 768))
+                      .join("\n")
+                      .toStdString());
 }
 
 TEST_F(Gl210Screen, EachTickMovesTheFigureOfItsKind) {
@@ -214,9 +206,9 @@ TEST_F(Gl210Screen, CloseAsksWithTheDifferenceAndKeepsTheReconciliation) {
         states());
     const auto history = rows("gl006h");
     ASSERT_EQ(1u, history.size());
-    EXPECT_EQ("9215.65", testing::textOf(history[0].at("gl604")));
-    EXPECT_EQ("10000.00", testing::textOf(history[0].at("gl605")));
-    EXPECT_EQ("3", testing::textOf(history[0].at("gl603")));
+    EXPECT_EQ("9215.65", ledger::testing::textOf(history[0].at("gl604")));
+    EXPECT_EQ("10000.00", ledger::testing::textOf(history[0].at("gl605")));
+    EXPECT_EQ("3", ledger::testing::textOf(history[0].at("gl603")));
     EXPECT_EQ("Bank 1000 reconciled as of 03/31/2025: 2 items closed, 8 states written.",
               host.status.toStdString());
 }
