@@ -162,14 +162,14 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
         g->setObjectName(name);
         g->setAccessibleName(caption);
         g->lcentury = true;
-        g->setMinimumSize(470, 120);
+        g->setMinimumSize(440, 120);
         g->setStyleSheet(QString("QTableView { background-color: %1; }").arg(tint));
         return g;
     };
     Grid1 = list("Grid1", "CHECKS FOR RECONCILIATION (DEBITS)", "#ffe4e4");
     Grid2 = list("Grid2", "DEPOSITS FOR RECONCILIATION (CREDITS)", "#e4ffe4");
     Grid3 = list("Grid3", "(HISTORY) BANK RECONCILIATION", "#ffffff");
-    Grid3->setMinimumSize(470, 100);
+    Grid3->setMinimumSize(440, 100);
 
     txtBankBalance = amountBox(this, "txtBankBalance", true);
     txtBankBalance->setValueType(Type::Numeric, 11, 2);
@@ -192,8 +192,13 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
     cmdUpdate = pictureButton("cmdUpdate", "save.png", "UPDATE (SAVE) BANK RECONCILIATION RECORD(s)");
     cmdClose =
         pictureButton("cmdClose", "save.png", "UPDATE (CLOSE) BANK RECONCILIATION RECORD(s)");
+    // The previews of the ticked and the unticked items come with their
+    // layout's work tables; until then their buttons stand disabled.
     cmdPrint1A = screenButton(this, "cmdPrint1A", "Preview");
     cmdPrint1B = screenButton(this, "cmdPrint1B", "Preview");
+    cmdPrint1A->setAccessibleName("Preview Reconciled Items");
+    cmdPrint1B->setAccessibleName("Preview Non-Reconciled Items");
+    for (ccommandbutton* b : {cmdPrint1A, cmdPrint1B}) b->setEnabled(false);
     cmdPrint1 = screenButton(this, "cmdPrint1", "History");
     txtASOFdate = new ctextbox(this);
     txtASOFdate->setObjectName("txtASOFdate");
@@ -202,28 +207,33 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
     txtASOFdate->installEventFilter(this);
     notAnEdit(txtASOFdate);
 
-    const auto sortRow = [&](std::array<ccheckbox*, 5>& boxes, const char* suffix,
-                             ReconcileList which) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new clabel("SORT:", this));
-        static const char* const names[] = {"chkByAmount", "chkByCheckNo", "chkByDate",
-                                            "chkByDescription", "chkByRefNo"};
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            boxes[i] = new ccheckbox(kSortCaptions[i], this);
-            boxes[i]->setObjectName(QString(names[i]) + suffix);
-            notAnEdit(boxes[i]);
-            row->addWidget(boxes[i]);
-            connect(boxes[i], &QAbstractButton::clicked, this,
-                    [this, which, i] { clickSort(which, int(i)); });
-        }
-        row->addStretch();
-        return row;
-    };
     chkReSetDebits = new ccheckbox("RE-SET CHECKS (DEBITS)", this);
     chkReSetDebits->setObjectName("chkReSetDebits");
     chkReSetCredits = new ccheckbox("RE-SET DEPOSITS (CREDITS)", this);
     chkReSetCredits->setObjectName("chkReSetCredits");
     for (ccheckbox* b : {chkReSetDebits, chkReSetCredits}) notAnEdit(b);
+    // Under each list: "SORT:" and its five boxes in two rows, the reset
+    // box last. The boxes of the two lists share captions; their names
+    // tell which list each sorts.
+    const auto sortRows = [&](std::array<ccheckbox*, 5>& boxes, const char* suffix,
+                              const char* listName, ReconcileList which, ccheckbox* reset) {
+        auto* rows = new QGridLayout;
+        rows->addWidget(new clabel("SORT:", this), 0, 0);
+        static const char* const names[] = {"chkByAmount", "chkByCheckNo", "chkByDate",
+                                            "chkByDescription", "chkByRefNo"};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i] = new ccheckbox(kSortCaptions[i], this);
+            boxes[i]->setObjectName(QString(names[i]) + suffix);
+            boxes[i]->setAccessibleName(QString("%1 %2").arg(kSortCaptions[i], listName));
+            notAnEdit(boxes[i]);
+            rows->addWidget(boxes[i], int(i) / 3, 1 + int(i) % 3);
+            connect(boxes[i], &QAbstractButton::clicked, this,
+                    [this, which, i] { clickSort(which, int(i)); });
+        }
+        rows->addWidget(reset, 1, 3);
+        rows->setColumnStretch(4, 1);
+        return rows;
+    };
 
     // The layout: the heading and the notice; the debit and the credit list
     // side by side with their sorts and resets; the history list beside the
@@ -236,25 +246,24 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
         new clabel("BANK TRANSACTIONS ARE REQUIRED TO BE ENTERED VIA DATA ENTRY BOX {MAIN PAGE}", this);
     notice->setObjectName("lblNotice");
     root->addWidget(notice);
-    const auto listBlock = [&](cgrid* g, QLayout* sorts, ccheckbox* reset) {
+    const auto listBlock = [&](cgrid* g, QLayout* sorts) {
         auto* block = new QVBoxLayout;
         auto* caption = new clabel(g->accessibleName(), this);
         caption->setBuddy(g);
         block->addWidget(caption);
         block->addWidget(g, 1);
         if (sorts) block->addLayout(sorts);
-        if (reset) block->addWidget(reset);
         return block;
     };
     auto* lists = new QHBoxLayout;
-    lists->addLayout(listBlock(Grid1, sortRow(sortDebits, "DB", ReconcileList::Debit),
-                               chkReSetDebits));
-    lists->addLayout(listBlock(Grid2, sortRow(sortCredits, "CR", ReconcileList::Credit),
-                               chkReSetCredits));
+    lists->addLayout(listBlock(Grid1, sortRows(sortDebits, "DB", "(DEBITS)", ReconcileList::Debit,
+                                               chkReSetDebits)));
+    lists->addLayout(listBlock(Grid2, sortRows(sortCredits, "CR", "(CREDITS)",
+                                               ReconcileList::Credit, chkReSetCredits)));
     root->addLayout(lists, 3);
 
     auto* lower = new QHBoxLayout;
-    lower->addLayout(listBlock(Grid3, nullptr, nullptr), 1);
+    lower->addLayout(listBlock(Grid3, nullptr), 1);
     auto* figures = new QGridLayout;
     int r = 0;
     const auto labelled = [&](const char* caption, QWidget* w, QWidget* extra = nullptr) {
@@ -311,7 +320,7 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
     connect(Timer1, &QTimer::timeout, this, [this] {
         // Between the user's actions only: a question or a sort under way
         // waits for its action to end.
-        if (busy_ == 0 && !isReleased()) cmdReCalculateClick();
+        if (busy_ == 0 && !sorting() && !isReleased()) cmdReCalculateClick();
     });
 }
 

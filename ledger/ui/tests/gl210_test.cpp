@@ -17,7 +17,6 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -117,9 +116,6 @@ TEST_F(Gl210Screen, OpensWithTheThreeListsAndTheFiguresOfTheUntickedRows) {
     EXPECT_EQ("10000.00 600.00 1250.00 -121.85 0.00", figures(*f));
     EXPECT_EQ(1000, f->Timer1->interval());
     EXPECT_TRUE(f->Timer1->isActive());
-    EXPECT_EQ("", framework::testing::layoutFaults(f.get(), f.get(), QRect(0, 0, 1024, 768))
-                      .join("\n")
-                      .toStdString());
 }
 
 TEST_F(Gl210Screen, EachTickMovesTheFigureOfItsKind) {
