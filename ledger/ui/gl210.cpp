@@ -116,10 +116,10 @@ QList<cgridcolumn> rowColumns() {
     return {gridColumn("chk", "", 3, false),
             gridColumn("gl602", "Date", 10, true, Qt::AlignHCenter | Qt::AlignVCenter),
             gridColumn("gl603", "Ref. No.", 7, true),
-            gridColumn("gl604", "Description", 24, true),
+            gridColumn("gl604", "Description", 14, true),
             gridColumn("gl606", "Check No.", 8, true),
             gridColumn("gl605", "Amount ", 11, true, Qt::AlignRight | Qt::AlignVCenter),
-            gridColumn("gl601", "Type", 18, true)};
+            gridColumn("gl601", "Type", 14, true)};
 }
 
 // The sort boxes' captions, in the order of their fields.
