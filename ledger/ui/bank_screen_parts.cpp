@@ -25,6 +25,27 @@ ctextbox* amountBox(QWidget* parent, const char* name, bool readOnly) {
     return box;
 }
 
+FigureBoxes figureBoxes(QWidget* parent, bool bankBalanceTyped) {
+    FigureBoxes b;
+    b.txtBankBalance = amountBox(parent, "txtBankBalance", !bankBalanceTyped);
+    b.txtBankBalance->setValueType(Type::Numeric, 11, 2);
+    b.txtBankBalance->setInputMaskText("99999999.99");
+    b.txtBookBalance = amountBox(parent, "txtBookBalance", true);
+    b.txtOutstandingChecks = amountBox(parent, "txtOutstandingChecks", true);
+    b.txtDepositsInTransit = amountBox(parent, "txtDepositsInTransit", true);
+    b.txtAddedDeducted = amountBox(parent, "txtAddedDeducted", true);
+    b.txtDifference = amountBox(parent, "txtDifference", true);
+    return b;
+}
+
+void showFigures(const FigureBoxes& boxes, const ReconciliationFigures& f) {
+    boxes.txtBookBalance->setValue(Value::numeric(f.bookBalance));
+    boxes.txtOutstandingChecks->setValue(Value::numeric(f.outstandingCheques));
+    boxes.txtDepositsInTransit->setValue(Value::numeric(f.deposits));
+    boxes.txtAddedDeducted->setValue(Value::numeric(f.addedDeducted));
+    boxes.txtDifference->setValue(Value::numeric(f.difference));
+}
+
 ccommandbutton* screenButton(QWidget* parent, const char* name, const char* caption) {
     auto* b = new ccommandbutton(caption, parent);
     b->setObjectName(name);

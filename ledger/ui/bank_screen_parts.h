@@ -25,6 +25,18 @@ namespace torq::ledger::ui {
 // An amount box (13.2) named `name`; a read-only one takes no focus.
 framework::ui::ctextbox* amountBox(QWidget* parent, const char* name, bool readOnly);
 
+// The six figure boxes of the two screens, each named as its figure's box:
+// the bank statement balance (mask "99999999.99"; typed on misc/gl200,
+// read-only on misc/gl210) and the five read-only figures.
+struct FigureBoxes {
+    framework::ui::ctextbox *txtBankBalance = nullptr, *txtBookBalance = nullptr,
+                            *txtOutstandingChecks = nullptr, *txtDepositsInTransit = nullptr,
+                            *txtAddedDeducted = nullptr, *txtDifference = nullptr;
+};
+FigureBoxes figureBoxes(QWidget* parent, bool bankBalanceTyped);
+// Shows the five figures (the bank statement balance is left as it is).
+void showFigures(const FigureBoxes& boxes, const ReconciliationFigures& figures);
+
 // A button named `name` that is never the default one.
 framework::ui::ccommandbutton* screenButton(QWidget* parent, const char* name,
                                             const char* caption);

@@ -16,6 +16,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
@@ -130,14 +131,13 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     txtAsOfDate->setObjectName("txtAsOfDate");
     txtAsOfDate->setValueType(Type::Date);
     txtAsOfDate->setCentury(true);
-    txtBankBalance = amountBox(this, "txtBankBalance", false);
-    txtBankBalance->setValueType(Type::Numeric, 11, 2);
-    txtBankBalance->setInputMaskText("99999999.99");
-    txtBookBalance = amountBox(this, "txtBookBalance", true);
-    txtOutstandingChecks = amountBox(this, "txtOutstandingChecks", true);
-    txtDepositsInTransit = amountBox(this, "txtDepositsInTransit", true);
-    txtAddedDeducted = amountBox(this, "txtAddedDeducted", true);
-    txtDifference = amountBox(this, "txtDifference", true);
+    figures_ = figureBoxes(this, true);
+    txtBankBalance = figures_.txtBankBalance;
+    txtBookBalance = figures_.txtBookBalance;
+    txtOutstandingChecks = figures_.txtOutstandingChecks;
+    txtDepositsInTransit = figures_.txtDepositsInTransit;
+    txtAddedDeducted = figures_.txtAddedDeducted;
+    txtDifference = figures_.txtDifference;
     // Choosing what to see and what to compare is no edit.
     for (QWidget* w : std::initializer_list<QWidget*>{cmbBank, spn_period, chkPreviousYear,
                                                       chkFutureYear, txtAsOfDate, txtBankBalance})
@@ -412,12 +412,7 @@ Decimal gl_frm3::bankBalance() const {
 void gl_frm3::showList(BankItemFilter filter, BankItemOrder order) {
     QList<cgridcolumn> columns;
     const auto add = [&](const char* field, const char* header, int width) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = true;
-        columns << c;
+        columns << gridColumn(field, header, width, true);
     };
     add("gl602", "Date", 10);
     add("gl601", "Type", 24);
@@ -449,13 +444,8 @@ void gl_frm3::recalc_transactions() {
 }
 
 void gl_frm3::get_reconciliation() {
-    const ReconciliationFigures f =
-        ledger::get_reconciliation(*session(), company_, choice(), bankBalance());
-    txtBookBalance->setValue(Value::numeric(f.bookBalance));
-    txtOutstandingChecks->setValue(Value::numeric(f.outstandingCheques));
-    txtDepositsInTransit->setValue(Value::numeric(f.deposits));
-    txtAddedDeducted->setValue(Value::numeric(f.addedDeducted));
-    txtDifference->setValue(Value::numeric(f.difference));
+    showFigures(figures_,
+                ledger::get_reconciliation(*session(), company_, choice(), bankBalance()));
 }
 
 void gl_frm3::setFilterQuietly(int button) {

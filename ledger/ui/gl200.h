@@ -14,6 +14,7 @@
 #include "ledger/bank_item_entry.h"
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
+#include "ledger/ui/bank_screen_parts.h"
 
 class QGroupBox;
 
@@ -142,6 +143,7 @@ class gl_frm3 : public framework::ui::cbaseform {
     void openBatchEntry(const ItemBatch& batch, const std::string& number);
 
     std::string company_;
+    FigureBoxes figures_;
     int currentPeriod_ = 1;
     bool filling_ = false;  // the code is setting the boxes: no change is the user's
 };

@@ -171,14 +171,13 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
     Grid3 = list("Grid3", "(HISTORY) BANK RECONCILIATION", "#ffffff");
     Grid3->setMinimumSize(440, 100);
 
-    txtBankBalance = amountBox(this, "txtBankBalance", true);
-    txtBankBalance->setValueType(Type::Numeric, 11, 2);
-    txtBankBalance->setInputMaskText("99999999.99");
-    txtBookBalance = amountBox(this, "txtBookBalance", true);
-    txtOutstandingChecks = amountBox(this, "txtOutstandingChecks", true);
-    txtDepositsInTransit = amountBox(this, "txtDepositsInTransit", true);
-    txtAddedDeducted = amountBox(this, "txtAddedDeducted", true);
-    txtDifference = amountBox(this, "txtDifference", true);
+    figures_ = figureBoxes(this, false);
+    txtBankBalance = figures_.txtBankBalance;
+    txtBookBalance = figures_.txtBookBalance;
+    txtOutstandingChecks = figures_.txtOutstandingChecks;
+    txtDepositsInTransit = figures_.txtDepositsInTransit;
+    txtAddedDeducted = figures_.txtAddedDeducted;
+    txtDifference = figures_.txtDifference;
 
     const auto pictureButton = [&](const char* name, const char* file, const char* caption) {
         ccommandbutton* b = screenButton(this, name, "");
@@ -386,12 +385,7 @@ void frm_gl210::calc_display() {
 }
 
 void frm_gl210::showFigures() {
-    const ReconciliationFigures& f = state_->figures();
-    txtBookBalance->setValue(Value::numeric(f.bookBalance));
-    txtOutstandingChecks->setValue(Value::numeric(f.outstandingCheques));
-    txtDepositsInTransit->setValue(Value::numeric(f.deposits));
-    txtAddedDeducted->setValue(Value::numeric(f.addedDeducted));
-    txtDifference->setValue(Value::numeric(f.difference));
+    ui::showFigures(figures_, state_->figures());
 }
 
 void frm_gl210::cmdReCalculateClick() {

@@ -16,6 +16,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "ledger/bank_reconcile.h"
+#include "ledger/ui/bank_screen_parts.h"
 
 class QTimer;
 
@@ -102,6 +103,7 @@ class frm_gl210 : public framework::ui::cbaseform {
     int busy_ = 0;
 
     std::string company_;
+    FigureBoxes figures_;
     ReconciliationChoice choice_;
     Decimal bankBalance_;
     std::unique_ptr<Reconciliation> state_;
