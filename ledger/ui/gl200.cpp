@@ -131,13 +131,7 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     txtAsOfDate->setObjectName("txtAsOfDate");
     txtAsOfDate->setValueType(Type::Date);
     txtAsOfDate->setCentury(true);
-    figures_ = figureBoxes(this, true);
-    txtBankBalance = figures_.txtBankBalance;
-    txtBookBalance = figures_.txtBookBalance;
-    txtOutstandingChecks = figures_.txtOutstandingChecks;
-    txtDepositsInTransit = figures_.txtDepositsInTransit;
-    txtAddedDeducted = figures_.txtAddedDeducted;
-    txtDifference = figures_.txtDifference;
+    static_cast<FigureBoxes&>(*this) = figureBoxes(this, true);
     // Choosing what to see and what to compare is no edit.
     for (QWidget* w : std::initializer_list<QWidget*>{cmbBank, spn_period, chkPreviousYear,
                                                       chkFutureYear, txtAsOfDate, txtBankBalance})
@@ -444,7 +438,7 @@ void gl_frm3::recalc_transactions() {
 }
 
 void gl_frm3::get_reconciliation() {
-    showFigures(figures_,
+    showFigures(*this,
                 ledger::get_reconciliation(*session(), company_, choice(), bankBalance()));
 }
 

@@ -171,13 +171,7 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
     Grid3 = list("Grid3", "(HISTORY) BANK RECONCILIATION", "#ffffff");
     Grid3->setMinimumSize(440, 100);
 
-    figures_ = figureBoxes(this, false);
-    txtBankBalance = figures_.txtBankBalance;
-    txtBookBalance = figures_.txtBookBalance;
-    txtOutstandingChecks = figures_.txtOutstandingChecks;
-    txtDepositsInTransit = figures_.txtDepositsInTransit;
-    txtAddedDeducted = figures_.txtAddedDeducted;
-    txtDifference = figures_.txtDifference;
+    static_cast<FigureBoxes&>(*this) = figureBoxes(this, false);
 
     const auto pictureButton = [&](const char* name, const char* file, const char* caption) {
         ccommandbutton* b = screenButton(this, name, "");
@@ -385,7 +379,7 @@ void frm_gl210::calc_display() {
 }
 
 void frm_gl210::showFigures() {
-    ui::showFigures(figures_, state_->figures());
+    ui::showFigures(*this, state_->figures());
 }
 
 void frm_gl210::cmdReCalculateClick() {

@@ -31,7 +31,8 @@ class ListSort;
 
 namespace torq::ledger::ui {
 
-class frm_gl210 : public framework::ui::cbaseform {
+// The figure boxes (txtBankBalance .. txtDifference) are its FigureBoxes.
+class frm_gl210 : public framework::ui::cbaseform, public FigureBoxes {
     Q_OBJECT
 
   public:
@@ -43,9 +44,6 @@ class frm_gl210 : public framework::ui::cbaseform {
 
     // The lists: debit, credit, history.
     framework::ui::cgrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr;
-    framework::ui::ctextbox *txtBankBalance = nullptr, *txtBookBalance = nullptr,
-                            *txtOutstandingChecks = nullptr, *txtDepositsInTransit = nullptr,
-                            *txtAddedDeducted = nullptr, *txtDifference = nullptr;
     framework::ui::ccommandbutton *cmdReCalculate = nullptr, *cmdUpdate = nullptr,
                                   *cmdClose = nullptr, *cmdPrint1A = nullptr,
                                   *cmdPrint1B = nullptr, *cmdPrint1 = nullptr;
@@ -103,7 +101,6 @@ class frm_gl210 : public framework::ui::cbaseform {
     int busy_ = 0;
 
     std::string company_;
-    FigureBoxes figures_;
     ReconciliationChoice choice_;
     Decimal bankBalance_;
     std::unique_ptr<Reconciliation> state_;
