@@ -56,8 +56,10 @@ ReconcileWrite writeStates(db::Session& session, const std::vector<ReconcileItem
                 rows.go(item.recno);
                 const std::string state = newState(item, closing != nullptr);
                 rows.replace("gl608", Value::character(state));
-                if (closing && item.list != ReconcileList::History && item.ticked)
+                if (closing && item.list != ReconcileList::History && item.ticked) {
                     rows.replace("gl611", Value::date(closing->asOf));
+                    ++result.closed;
+                }
                 ++result.items;
             }
             session.close("reconcile_write");
@@ -146,6 +148,159 @@ std::string closeQuestion(const Decimal& difference) {
 
 std::string changedByOthersText(int count) {
     return std::to_string(count) + " ITEMS WERE CHANGED BY OTHER USERS.";
+}
+
+bool reconciliationOnFile(db::Session& session, std::string_view company, std::string_view bank,
+                          Date asOf) {
+    if (asOf.isEmpty()) return false;
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(true);
+    db::Cursor& history = session.use("gl006h", "reconcile_on_file");
+    history.setOrder("GL006A");
+    const bool found = history.seek(padded(trimmed(company), 5) + padded(trimmed(bank), 8) +
+                                    asOf.toDtos());
+    session.close("reconcile_on_file");
+    return found;
+}
+
+// --- the screen's state ------------------------------------------------------
+
+namespace {
+
+int slot(ReconcileList list) {
+    return list == ReconcileList::Debit ? 0 : list == ReconcileList::Credit ? 1 : 2;
+}
+
+// Ticked as it was listed: saved ("+") or closed ("*").
+bool listedTicked(const ReconcileItem& item) {
+    return item.state != " ";
+}
+
+}  // namespace
+
+Reconciliation::Reconciliation(std::string company, ReconciliationChoice choice,
+                               Decimal bankBalance)
+    : company_(std::move(company)), choice_(std::move(choice)), bankBalance_(bankBalance) {}
+
+void Reconciliation::load(db::Session& session) {
+    for (auto& list : lists_) list.clear();
+    where_.clear();
+    changedTicks_ = 0;
+    for (ReconcileItem& item : reconcileItems(session, company_, choice_.bank, choice_.asOf)) {
+        const int s = slot(item.list);
+        where_[item.recno] = {s, lists_[s].size()};
+        lists_[s].push_back(std::move(item));
+    }
+    // The unticked rows are the listed outstanding items: the opening sums
+    // are theirs.
+    const ReconciliationFigures opening =
+        get_reconciliation(session, company_, choice_, bankBalance_);
+    outstanding_ = opening.outstandingCheques;
+    deposits_ = opening.deposits;
+    addedDeducted_ = opening.addedDeducted;
+    figures_.bookBalance = opening.bookBalance;
+    setFigures();
+}
+
+const std::vector<ReconcileItem>& Reconciliation::rows(ReconcileList list) const {
+    return lists_[slot(list)];
+}
+
+const ReconcileItem* Reconciliation::item(long long recno) const {
+    const auto it = where_.find(recno);
+    if (it == where_.end()) return nullptr;
+    return &lists_[it->second.first][it->second.second];
+}
+
+bool Reconciliation::setTick(long long recno, bool on) {
+    const auto it = where_.find(recno);
+    if (it == where_.end()) return false;
+    ReconcileItem& row = lists_[it->second.first][it->second.second];
+    if (row.ticked == on) return true;
+    const bool wasChanged = row.ticked != listedTicked(row);
+    row.ticked = on;
+    changedTicks_ += wasChanged ? -1 : 1;
+    count(row, on ? -1 : +1);
+    return true;
+}
+
+void Reconciliation::untickAll(ReconcileList list) {
+    std::vector<long long> ticked;
+    for (const ReconcileItem& row : lists_[slot(list)])
+        if (row.ticked) ticked.push_back(row.recno);
+    for (long long recno : ticked) setTick(recno, false);
+}
+
+void Reconciliation::reorder(ReconcileList list, const std::vector<long long>& recnos) {
+    const int s = slot(list);
+    std::vector<ReconcileItem> ordered;
+    ordered.reserve(lists_[s].size());
+    for (long long recno : recnos) {
+        const auto it = where_.find(recno);
+        if (it == where_.end() || it->second.first != s) continue;
+        ordered.push_back(lists_[s][it->second.second]);
+    }
+    if (ordered.size() != lists_[s].size()) return;
+    lists_[s] = std::move(ordered);
+    for (size_t i = 0; i < lists_[s].size(); ++i) where_[lists_[s][i].recno] = {s, i};
+}
+
+bool Reconciliation::empty() const {
+    return lists_[0].empty() && lists_[1].empty() && lists_[2].empty();
+}
+
+void Reconciliation::count(const ReconcileItem& item, int sign) {
+    const BankItemKind* kind = findBankItemKind(item.kind);
+    if (!kind) return;
+    const Decimal amount = sign < 0 ? -item.amount : item.amount;
+    switch (kind->total) {
+        case BankScreenTotal::Deposits:
+            deposits_ += amount;
+            break;
+        case BankScreenTotal::Cheques:
+            outstanding_ += amount;
+            break;
+        case BankScreenTotal::AddedDeducted:
+            // A transfer counts by its sign in every list: in the debit
+            // list it shows positive and is deducted.
+            if (kind->direction < 0)
+                addedDeducted_ -= amount;
+            else
+                addedDeducted_ += amount;
+            break;
+    }
+}
+
+void Reconciliation::setFigures() {
+    figures_.outstandingCheques = outstanding_;
+    figures_.deposits = deposits_;
+    figures_.addedDeducted = addedDeducted_;
+    figures_.difference = bankBalance_ - outstanding_ + deposits_ -
+                          (figures_.bookBalance + addedDeducted_);
+}
+
+const ReconciliationFigures& Reconciliation::recalculate(db::Session& session) {
+    figures_.bookBalance = get_balance(session, company_, choice_);
+    setFigures();
+    return figures_;
+}
+
+std::vector<ReconcileItem> Reconciliation::all() const {
+    std::vector<ReconcileItem> out;
+    out.reserve(lists_[0].size() + lists_[1].size() + lists_[2].size());
+    for (const auto& list : lists_) out.insert(out.end(), list.begin(), list.end());
+    return out;
+}
+
+ReconcileWrite Reconciliation::update(db::Session& session) const {
+    return update_reconciliation(session, all());
+}
+
+ReconcileWrite Reconciliation::close(db::Session& session) const {
+    return close_reconciliation(session, company_, all(),
+                                {trimmed(choice_.bank), choice_.asOf, choice_.period,
+                                 bankBalance_, figures_.bookBalance});
 }
 
 }  // namespace torq::ledger

@@ -8,8 +8,10 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "ledger/bank_reconciliation.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -56,7 +58,8 @@ struct ReconcileWrite {
     // Listed items another user changed (state, bank, date or amount) or
     // deleted since they were listed; nothing is written when not 0.
     int changedByOthers = 0;
-    int items = 0;  // the items whose state was written
+    int items = 0;   // the items whose state was written
+    int closed = 0;  // of them, the items Close closed as of the date
 };
 
 // Update: the debit and credit lists' ticked items "+", unticked " "; the
@@ -78,5 +81,69 @@ std::string closeQuestion(const Decimal& difference);
 
 // "n ITEMS WERE CHANGED BY OTHER USERS."
 std::string changedByOthersText(int count);
+
+// Whether `gl006h` holds a live reconciliation of the company's `bank`
+// closed as of `asOf` (order GL006A).
+bool reconciliationOnFile(db::Session& session, std::string_view company, std::string_view bank,
+                          Date asOf);
+
+// The reconcile screen's state, headless: the three lists as they were
+// listed at opening, the user's ticks kept by record number, and the sums
+// of the unticked rows, which follow each tick as it changes. The figures
+// are those sums and the book balance read again from the ledger; no list
+// is walked for them.
+class Reconciliation {
+  public:
+    Reconciliation(std::string company, ReconciliationChoice choice, Decimal bankBalance);
+
+    // Lists the items (reconcileItems) and takes the opening sums from one
+    // aggregate read of the outstanding items (get_reconciliation); the
+    // ticks start as listed. A second load starts afresh.
+    void load(db::Session& session);
+
+    // The rows of a list in its current order.
+    const std::vector<ReconcileItem>& rows(ReconcileList list) const;
+    // The item listed as `recno`, or null.
+    const ReconcileItem* item(long long recno) const;
+    // Ticks or unticks the item `recno`; false when it is not listed.
+    bool setTick(long long recno, bool on);
+    // Unticks every row of `list`.
+    void untickAll(ReconcileList list);
+    // Puts `list` in the order of `recnos` (each of its rows once).
+    void reorder(ReconcileList list, const std::vector<long long>& recnos);
+    // Whether any tick differs from the state the item was listed with.
+    bool ticksChanged() const { return changedTicks_ > 0; }
+    bool empty() const;
+
+    // The figures: the book balance read again, the sums of the unticked
+    // rows and the difference to the bank statement. Kept as the last
+    // computed ones.
+    const ReconciliationFigures& recalculate(db::Session& session);
+    const ReconciliationFigures& figures() const { return figures_; }
+
+    // Update and Close over every listed row, the debit list first, then
+    // the credit and the history list. Close keeps the bank balance and the
+    // last computed book balance in gl006h.
+    ReconcileWrite update(db::Session& session) const;
+    ReconcileWrite close(db::Session& session) const;
+
+    const ReconciliationChoice& choice() const { return choice_; }
+    const Decimal& bankBalance() const { return bankBalance_; }
+
+  private:
+    // The sums an unticked row of `item` counts in, by `sign` (+1 or -1).
+    void count(const ReconcileItem& item, int sign);
+    void setFigures();
+    std::vector<ReconcileItem> all() const;
+
+    std::string company_;
+    ReconciliationChoice choice_;
+    Decimal bankBalance_;
+    std::vector<ReconcileItem> lists_[3];
+    std::unordered_map<long long, std::pair<int, size_t>> where_;  // recno: list, row
+    int changedTicks_ = 0;
+    Decimal outstanding_, deposits_, addedDeducted_;
+    ReconciliationFigures figures_;
+};
 
 }  // namespace torq::ledger

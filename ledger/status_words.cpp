@@ -79,4 +79,19 @@ std::string acceptedBankItemText(std::string_view kind, const std::string& amoun
            (journalLines == 1 ? " journal line." : " journal lines.");
 }
 
+std::string reconcileWrittenText(std::string_view bank, int items, int closed,
+                                 const std::string& asOf) {
+    const std::string head = "Bank " + std::string(bank);
+    if (asOf.empty())
+        return head + ": the states of " + count(size_t(items), "item", "items") + " saved.";
+    return head + " reconciled as of " + asOf + ": " + count(size_t(closed), "item", "items") +
+           " closed, " + count(size_t(items), "state", "states") + " written.";
+}
+
+std::string reconcileRefusedText(std::string_view bank, int changedByOthers) {
+    return "Bank " + std::string(bank) + ": nothing written; " +
+           count(size_t(changedByOthers), "item was", "items were") +
+           " changed by other users, the lists are read again.";
+}
+
 }  // namespace torq::ledger

@@ -61,4 +61,13 @@ std::string acceptedBankItemText(std::string_view kind, const std::string& amoun
                                  std::string_view bank, const std::string& batchNumber, bool posted,
                                  int journalLines);
 
+// What the reconcile screen wrote. Update: "Bank 1000: the states of 12
+// items saved."; Close (with `asOf`, the date as shown): "Bank 1000
+// reconciled as of 03/31/2025: 5 items closed, 12 states written.";
+// refused because other users changed items meanwhile: "Bank 1000: nothing
+// written; 2 items were changed by other users, the lists are read again."
+std::string reconcileWrittenText(std::string_view bank, int items, int closed,
+                                 const std::string& asOf);
+std::string reconcileRefusedText(std::string_view bank, int changedByOthers);
+
 }  // namespace torq::ledger

@@ -45,7 +45,6 @@ const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
     {"MISC/PY722", "the payroll factors, shown by the callers of the payroll line calculation"},
-    {"MISC/GL210HIST", "the closed reconciliation, opened by the reconcile screen's History"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -55,7 +54,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
-    {"MISC/GL210", "the bank reconciliation's reconcile and close screen"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
 };
 

@@ -7,6 +7,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/list_sort.h"
 #include "platform/db/session.h"
 
@@ -112,12 +113,7 @@ bool PickListForm::Init() {
 
 void PickListForm::addColumn(QList<cgridcolumn>& columns, const char* field, const char* header,
                              bool readOnly, Qt::Alignment alignment) {
-    cgridcolumn c;
-    c.field = field;
-    c.header = header;
-    c.readOnly = readOnly;
-    c.alignment = alignment;
-    columns << c;
+    columns << gridColumn(field, header, 0, readOnly, alignment);
 }
 
 void PickListForm::showList(std::shared_ptr<RowSource> source) {

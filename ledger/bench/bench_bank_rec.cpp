@@ -11,16 +11,12 @@
 
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
-#include "ledger/ledger_tables.h"
-#include "platform/db/catalogue.h"
+#include "ledger/bench/bank_bench.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/test_database.h"
-#include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -37,15 +33,10 @@ std::string bankCode(int b) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    auto catalogue = ledger::bench::bankBenchCatalogue();
     torq::testing::BenchInstallation bench("torq-bench-bankrec", backend, catalogue);
     db::Session& session = bench.session;
-    static const char* const kinds[] = {"OUTSTANDING CHECK", "DEPOSIT RECEIVED BY BANK",
-                                        "SERVICE CHARGES", "EARNED INTEREST", "TRANSFERS"};
+    const auto& kinds = ledger::bench::kBenchKinds;
     {
         db::Session::Transaction unit(session);
         db::Cursor& accounts = session.use("gl001");
@@ -73,15 +64,7 @@ bool measure(const char* prefix, const char* backend) {
                              Value::character(bankCode(b)), Value::character(state)});
         }
         session.use("gl006").appendRows(items);
-        std::vector<std::vector<Value>> lines;
-        lines.reserve(size_t(kLines));
-        for (int l = 0; l < kLines; ++l)
-            lines.push_back({Value::character(kCompany), Value::character(bankCode(0)),
-                             Value::numeric(Decimal::fromInt(3)), Value::numeric(Decimal()),
-                             Value::date(Date::fromYmd(2025, 3, 1 + l % 31)),
-                             Value::character("J/E"), Value::character("BENCH LINE"),
-                             Value::numeric(Decimal::fromScaled((l % 2 ? -1 : 1) * (l % 500), 2))});
-        session.use("gl003").appendRows(lines);
+        ledger::bench::appendBankLines(session, kCompany, bankCode(0), kLines);
         unit.commit();
     }
 

@@ -182,6 +182,85 @@ TEST_F(BankReconcileTest, ASecondCloseOfTheSameItemsWritesNothing) {
     EXPECT_EQ(1u, rows("gl006h").size());
 }
 
+TEST_F(BankReconcileTest, AnUntickedHistoryItemComesBackTickedInItsDirectionsList) {
+    setItemField(9, "gl611", Value::date(day("2025-02-28")));
+    Reconciliation state(kCompany, {kBank, 3, day("2025-03-31")}, Decimal());
+    state.load(*session_);
+    ASSERT_EQ(1u, state.rows(ReconcileList::History).size());
+    state.setTick(9, false);
+    EXPECT_TRUE(state.ticksChanged());
+    ASSERT_TRUE(state.update(*session_).written);
+    EXPECT_EQ("+ 20250228 500.00", states().at(9));
+    state.load(*session_);
+    EXPECT_FALSE(state.ticksChanged());
+    EXPECT_TRUE(state.rows(ReconcileList::History).empty());
+    const ReconcileItem* back = state.item(9);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(ReconcileList::Credit, back->list);
+    EXPECT_TRUE(back->ticked);
+}
+
+TEST_F(BankReconcileTest, CloseWithNothingTickedStillKeepsTheReconciliationEachTime) {
+    Reconciliation state(kCompany, {kBank, 3, day("2025-03-31")}, Decimal::parse("1.00"));
+    for (int close = 1; close <= 2; ++close) {
+        SCOPED_TRACE(close);
+        state.load(*session_);
+        state.untickAll(ReconcileList::Debit);
+        state.untickAll(ReconcileList::Credit);
+        state.untickAll(ReconcileList::History);
+        state.recalculate(*session_);
+        const ReconcileWrite w = state.close(*session_);
+        ASSERT_TRUE(w.written);
+        EXPECT_EQ(0, w.closed);
+        const auto after = states();
+        EXPECT_EQ(" ", after.at(8).substr(0, 1)) << "the saved charge is outstanding again";
+        EXPECT_EQ(close == 1 ? "+" : " ", after.at(9).substr(0, 1))
+            << "the closed deposit is saved, then outstanding";
+        EXPECT_EQ(size_t(close), rows("gl006h").size());
+    }
+    EXPECT_EQ("10000.00", textOf(rows("gl006h")[1].at("gl605")));
+    EXPECT_EQ("1.00", textOf(rows("gl006h")[1].at("gl604")));
+    const struct {
+        const char* bank;
+        const char* date;
+        bool found;
+    } cases[] = {{kBank, "2025-03-31", true},
+                 {kSecondBank, "2025-03-31", false},
+                 {kBank, "2025-03-30", false},
+                 {kBank, "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.found, reconciliationOnFile(*session_, kCompany, c.bank,
+                                                *c.date ? day(c.date) : Date()))
+            << c.bank << " " << c.date;
+    EXPECT_FALSE(reconciliationOnFile(*session_, kOtherCompany, kBank, day("2025-03-31")));
+}
+
+TEST_F(BankReconcileTest, TheFiguresFollowTheTicksAndAReorderKeepsThem) {
+    Reconciliation state(kCompany, {kBank, 3, day("2025-03-31")}, Decimal::parse("9228.15"));
+    state.load(*session_);
+    const auto text = [](const ReconciliationFigures& f) {
+        return f.bookBalance.toString(2) + " " + f.outstandingCheques.toString(2) + " " +
+               f.deposits.toString(2) + " " + f.addedDeducted.toString(2) + " " +
+               f.difference.rounded(2).toString(2);
+    };
+    const ReconciliationFigures table =
+        get_reconciliation(*session_, kCompany, {kBank, 3, day("2025-03-31")},
+                           Decimal::parse("9228.15"));
+    EXPECT_EQ(text(table), text(state.recalculate(*session_)));
+    std::vector<long long> reversed;
+    for (const ReconcileItem& i : state.rows(ReconcileList::Debit)) reversed.insert(reversed.begin(), i.recno);
+    for (long long recno : reversed) state.setTick(recno, true);
+    state.reorder(ReconcileList::Debit, reversed);
+    EXPECT_EQ(reversed.front(), state.rows(ReconcileList::Debit).front().recno);
+    EXPECT_EQ("10000.00 0.00 1250.00 3.15 475.00", text(state.recalculate(*session_)));
+    state.untickAll(ReconcileList::Debit);
+    EXPECT_EQ("10000.00 600.00 1250.00 -128.85 7.00", text(state.recalculate(*session_)));
+    state.setTick(8, true);
+    EXPECT_EQ(text(table), text(state.recalculate(*session_)));
+    EXPECT_FALSE(state.ticksChanged()) << "every tick as listed again";
+    EXPECT_FALSE(state.setTick(7, true)) << "an item after the date is not listed";
+}
+
 TEST_F(BankReconcileTest, TheCloseQuestionShowsADifferenceOtherThanZero) {
     const struct {
         const char* difference;

@@ -114,5 +114,17 @@ TEST(StatusWords, AMonthEndSaysThePeriodItLeftAndWhetherTheYearClosed) {
     EXPECT_EQ("", monthEndText(result(false, 4, false)));
 }
 
+TEST(StatusWords, TheReconcileScreenSaysWhatItWroteOrWhyItWroteNothing) {
+    EXPECT_EQ("Bank 1000: the states of 1 item saved.", reconcileWrittenText("1000", 1, 0, ""));
+    EXPECT_EQ("Bank 1000 reconciled as of 03/31/2025: 5 items closed, 12 states written.",
+              reconcileWrittenText("1000", 12, 5, "03/31/2025"));
+    EXPECT_EQ("Bank 1000: nothing written; 1 item was changed by other users, the lists are read "
+              "again.",
+              reconcileRefusedText("1000", 1));
+    EXPECT_EQ("Bank 1000: nothing written; 2 items were changed by other users, the lists are "
+              "read again.",
+              reconcileRefusedText("1000", 2));
+}
+
 }  // namespace
 }  // namespace torq::ledger

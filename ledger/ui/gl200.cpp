@@ -16,6 +16,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
@@ -24,6 +25,7 @@
 #include "ledger/reconciliation_statement.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
+#include "ledger/ui/bank_screen_parts.h"
 #include "ledger/ui/gl100_print.h"
 #include "ledger/ui/windowed_rows.h"
 #include "platform/db/cursor.h"
@@ -107,22 +109,6 @@ class BankItemRows : public RowSource {
     std::vector<F> fields_;
 };
 
-ctextbox* amountBox(QWidget* parent, const char* name, bool readOnly) {
-    auto* box = new ctextbox(parent);
-    box->setObjectName(name);
-    box->setValueType(Type::Numeric, 13, 2);
-    box->setReadOnly(readOnly);
-    if (readOnly) box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -146,14 +132,7 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
     txtAsOfDate->setObjectName("txtAsOfDate");
     txtAsOfDate->setValueType(Type::Date);
     txtAsOfDate->setCentury(true);
-    txtBankBalance = amountBox(this, "txtBankBalance", false);
-    txtBankBalance->setValueType(Type::Numeric, 11, 2);
-    txtBankBalance->setInputMaskText("99999999.99");
-    txtBookBalance = amountBox(this, "txtBookBalance", true);
-    txtOutstandingChecks = amountBox(this, "txtOutstandingChecks", true);
-    txtDepositsInTransit = amountBox(this, "txtDepositsInTransit", true);
-    txtAddedDeducted = amountBox(this, "txtAddedDeducted", true);
-    txtDifference = amountBox(this, "txtDifference", true);
+    static_cast<FigureBoxes&>(*this) = figureBoxes(this, true);
     // Choosing what to see and what to compare is no edit.
     for (QWidget* w : std::initializer_list<QWidget*>{cmbBank, spn_period, chkPreviousYear,
                                                       chkFutureYear, txtAsOfDate, txtBankBalance})
@@ -172,17 +151,17 @@ gl_frm3::gl_frm3(const FormContext& context, QVariant*) : cbaseform(context) {
         Optiongroup1->addButton(caption);
     notAnEdit(Optiongroup1);
 
-    cmdPrint = button(this, "cmdPrint", "Preview");
-    cmdExport = button(this, "cmdExport", "");
+    cmdPrint = screenButton(this, "cmdPrint", "Preview");
+    cmdExport = screenButton(this, "cmdExport", "");
     cmdExport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmdExport->setToolTip("Export the statement to a spreadsheet file");
     cmdExport->setAccessibleName("Export");
-    cmdReconcile = button(this, "cmdReconcile", "Reconcile");
-    cmdAnalysis = button(this, "cmdAnalysis", "Analysis");
-    Command1 = button(this, "Command1", "A/R Sub-Ledger {Delete}");
-    Command2 = button(this, "Command2", "A/P Sub-Ledger {Delete}");
-    cmdModify = button(this, "cmdModify", "Modify");
-    cmdDelete = button(this, "cmdDelete", "Delete");
+    cmdReconcile = screenButton(this, "cmdReconcile", "Reconcile");
+    cmdAnalysis = screenButton(this, "cmdAnalysis", "Analysis");
+    Command1 = screenButton(this, "Command1", "A/R Sub-Ledger {Delete}");
+    Command2 = screenButton(this, "Command2", "A/P Sub-Ledger {Delete}");
+    cmdModify = screenButton(this, "cmdModify", "Modify");
+    cmdDelete = screenButton(this, "cmdDelete", "Delete");
     cmbBankX = new ccombobox(this);
     cmbBankX->setObjectName("cmbBankX");
     cmbBankX->setColumnCount(2);
@@ -297,9 +276,9 @@ void gl_frm3::buildEntryBox() {
     cmbGLaccount = new ccombobox(entryBox);
     cmbGLaccount->setObjectName("cmbGLaccount");
     cmbGLaccount->setColumnCount(2);
-    cmdNew = button(entryBox, "cmdNew", "New");
-    cmdAccept = button(entryBox, "cmdAccept", "Accept");
-    cmdCancel = button(entryBox, "cmdCancel", "Cancel");
+    cmdNew = screenButton(entryBox, "cmdNew", "New");
+    cmdAccept = screenButton(entryBox, "cmdAccept", "Accept");
+    cmdCancel = screenButton(entryBox, "cmdCancel", "Cancel");
 
     auto* g = new QGridLayout(entryBox);
     const auto at = [&](int row, int column, const char* caption, QWidget* w, int span = 1) {
@@ -454,13 +433,8 @@ void gl_frm3::recalc_transactions() {
 }
 
 void gl_frm3::get_reconciliation() {
-    const ReconciliationFigures f =
-        ledger::get_reconciliation(*session(), company_, choice(), bankBalance());
-    txtBookBalance->setValue(Value::numeric(f.bookBalance));
-    txtOutstandingChecks->setValue(Value::numeric(f.outstandingCheques));
-    txtDepositsInTransit->setValue(Value::numeric(f.deposits));
-    txtAddedDeducted->setValue(Value::numeric(f.addedDeducted));
-    txtDifference->setValue(Value::numeric(f.difference));
+    showFigures(*this,
+                ledger::get_reconciliation(*session(), company_, choice(), bankBalance()));
 }
 
 void gl_frm3::setFilterQuietly(int button) {
@@ -786,18 +760,10 @@ void gl_frm3::cmdExportClick() {
     note(q("Reconciliation statement of " + c.bank + " written to " + file + "."));
 }
 
-namespace {
-QVariant sixValues(const ReconciliationChoice& c, const Decimal& balance) {
-    return QVariantList{
-        c.period,  QVariant::fromValue(c.asOf), c.previousYear ? 1 : 0, c.futureYear ? 1 : 0,
-        q(c.bank), q(balance.toString(2))};
-}
-}  // namespace
-
 void gl_frm3::cmdReconcileClick() {
     const ReconciliationChoice c = choice();
     if (c.bank.empty()) return;
-    QVariant values = sixValues(c, bankBalance());
+    QVariant values = reconcileValues(c, bankBalance());
     stepAside([&] { DoForm(context(), "misc/gl210", values); });
     recalc_transactions();
 }
@@ -805,7 +771,7 @@ void gl_frm3::cmdReconcileClick() {
 void gl_frm3::cmdAnalysisClick() {
     const ReconciliationChoice c = choice();
     if (c.bank.empty()) return;
-    QVariant values = sixValues(c, bankBalance());
+    QVariant values = reconcileValues(c, bankBalance());
     stepAside([&] { DoForm(context(), "misc/GL205", values); });
 }
 
@@ -815,17 +781,7 @@ void gl_frm3::openAside(const char* form) {
 }
 
 void gl_frm3::display_glbatch(const std::string& reference) {
-    db::Session& data = *session();
-    const framework::AppGlobals& g = app()->globals();
-    // The layout prints the lines from the alias the journal listings use.
-    const int lines = ledger::display_glbatch(data, company_, {s(g.gcdealername), s(g.gcaddress)},
-                                              reference, "tmp_listing");
-    if (lines == 0) {
-        for (const char* alias : {"header1", "tmp_listing"})
-            if (data.isOpen(alias)) data.close(alias);
-        return;
-    }
-    previewListing(context(), data, "gl100", "tmp_listing");
+    previewBatchView(context(), *session(), company_, reference);
 }
 
 void registerGl200Form(FormRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "ledger/bank_item_entry.h"
 #include "ledger/bank_items.h"
 #include "ledger/bank_reconciliation.h"
+#include "ledger/ui/bank_screen_parts.h"
 
 class QGroupBox;
 
@@ -34,7 +35,8 @@ class ScreenRegistry;
 
 namespace torq::ledger::ui {
 
-class gl_frm3 : public framework::ui::cbaseform {
+// The figure boxes (txtBankBalance .. txtDifference) are its FigureBoxes.
+class gl_frm3 : public framework::ui::cbaseform, public FigureBoxes {
     Q_OBJECT
 
   public:
@@ -47,10 +49,7 @@ class gl_frm3 : public framework::ui::cbaseform {
     framework::ui::ccombobox *cmbBank = nullptr, *cmbBankX = nullptr;
     framework::ui::cspinner* spn_period = nullptr;
     framework::ui::ccheckbox *chkPreviousYear = nullptr, *chkFutureYear = nullptr;
-    framework::ui::ctextbox *txtAsOfDate = nullptr, *txtBankBalance = nullptr;
-    framework::ui::ctextbox *txtBookBalance = nullptr, *txtOutstandingChecks = nullptr,
-                            *txtDepositsInTransit = nullptr, *txtAddedDeducted = nullptr,
-                            *txtDifference = nullptr;
+    framework::ui::ctextbox* txtAsOfDate = nullptr;
     framework::ui::cgrid* lstResults = nullptr;
     framework::ui::coptiongroup* Optiongroup1 = nullptr;
     framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdExport = nullptr,

@@ -63,15 +63,4 @@ std::string rowText(const ListRow& row, size_t i, bool exact) {
     return exact ? text : std::string(utf8::trimRight(text));
 }
 
-framework::ui::cgridcolumn readOnlyColumn(const QString& field, const QString& header, int width,
-                                          Qt::Alignment alignment) {
-    framework::ui::cgridcolumn c;
-    c.field = field;
-    c.header = header;
-    c.width = width;
-    c.readOnly = true;
-    c.alignment = alignment;
-    return c;
-}
-
 }  // namespace torq::ledger::ui

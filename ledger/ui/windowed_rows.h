@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/row_source.h"
 
 namespace torq::ledger::ui {
@@ -53,9 +54,7 @@ class WindowedRowSource : public framework::ui::RowSource {
 // rebuild's rows), else without trailing blanks (a row as the grid shows it).
 std::string rowText(const framework::ui::ListRow& row, size_t i, bool exact = false);
 
-// A column of a read-only list: `field` under `header`, `width` characters
-// wide, aligned as `alignment` (none: numbers right, the rest left).
-framework::ui::cgridcolumn readOnlyColumn(const QString& field, const QString& header, int width,
-                                          Qt::Alignment alignment = {});
+// A read-only list's column (framework/ui/grid_cells.h).
+using framework::ui::readOnlyColumn;
 
 }  // namespace torq::ledger::ui

@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "payables/card_reconciliation.h"
@@ -131,37 +132,25 @@ bool frmGL_CardReconcile::Init() {
 
 void frmGL_CardReconcile::refreshlist() {
     lstLines->setRowSource(nullptr, {});
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, int width, bool readOnly = true,
-                         Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = readOnly;
-        if (align) c.alignment = align;
-        columns << c;
-    };
-    add("chk", "", 3, false);
-    add("pa102", "Document", 8);
-    add("pa103", "Line", 4);
-    add("pa104", "Type", 4);
-    add("pa105", "Date", 10);
-    add("pa106", "Amount", 11, true, Qt::AlignRight | Qt::AlignVCenter);
-    add("pa110", "Name", 30);
-    add("pa120", "Mark", 4);
+    const QList<cgridcolumn> columns = {
+        gridColumn("chk", "", 3, false),
+        gridColumn("pa102", "Document", 8, true),
+        gridColumn("pa103", "Line", 4, true),
+        gridColumn("pa104", "Type", 4, true),
+        gridColumn("pa105", "Date", 10, true),
+        gridColumn("pa106", "Amount", 11, true, Qt::AlignRight | Qt::AlignVCenter),
+        gridColumn("pa110", "Name", 30, true),
+        gridColumn("pa120", "Mark", 4, true)};
     lstLines->lcentury = true;
     lstLines->setRowSource(std::make_shared<CardLineSource>(*session(), company_, card), columns);
 }
 
 void frmGL_CardReconcile::tick(int row, bool on) {
-    const QModelIndex cell = lstLines->model()->index(row, kTick);
-    if (!cell.isValid()) return;
-    lstLines->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    tickCell(*lstLines, row, kTick, on);
 }
 
 int frmGL_CardReconcile::listed() const {
-    return lstLines->model() ? lstLines->model()->rowCount() : 0;
+    return heldRows(*lstLines);
 }
 
 void frmGL_CardReconcile::cmdClearClick() {

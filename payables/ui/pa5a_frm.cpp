@@ -15,6 +15,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/grid_cells.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
 #include "payables/payable_error.h"
@@ -110,13 +111,7 @@ bool frmPA_AutoPayment::Init() {
     // Widths in characters: the ten columns fit the grid side by side.
     const auto add = [&](const char* field, const char* header, int width, bool readOnly,
                          Qt::Alignment align = {}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = readOnly;
-        if (align) c.alignment = align;
-        columns << c;
+        columns << gridColumn(field, header, width, readOnly, align);
     };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     add("c1", "", 2, false);

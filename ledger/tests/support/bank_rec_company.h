@@ -10,6 +10,7 @@
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
+#include "ledger/tests/support/bank_entry_company.h"
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -30,18 +31,17 @@ inline constexpr const char* kRetained = "3900";
 inline constexpr const char* kSales = "4000";
 inline constexpr const char* kExpense = "5000";
 
+// The tables of the company (those of the bank item entry's company), for
+// another running copy of the program too.
+inline std::shared_ptr<db::Catalogue> bankRecCatalogue() {
+    return bank_entry_testing::bankEntryCatalogue();
+}
+
 class BankRecCompany : public CompanyTest {
   protected:
     BankRecCompany() : CompanyTest("torq-bankrec") {}
 
-    std::shared_ptr<db::Catalogue> makeCatalogue() const override {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        vehicles::declareTables(*catalogue);
-        return catalogue;
-    }
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return bankRecCatalogue(); }
 
     void SetUp() override {
         CompanyTest::SetUp();

@@ -23,6 +23,7 @@
 #include "ledger/adjustment_entry.h"
 #include "ledger/reconciliation_statement.h"
 #include "ledger/tests/support/bank_rec_company.h"
+#include "ledger/ui/tests/support/bank_screen.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
@@ -52,17 +53,10 @@ class ScriptedFiles : public report::OutputPrompts {
     int asked = 0;
 };
 
-class Gl200Screen : public BankRecCompany {
+class Gl200Screen : public testing::BankScreenTest {
   protected:
     void SetUp() override {
-        BankRecCompany::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "MAPLE MOTORS";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
+        BankScreenTest::SetUp();
         registerGl200Form(registry);
         shell::ui::registerSharedForms(registry);
         files = std::make_shared<ScriptedFiles>();
@@ -76,7 +70,7 @@ class Gl200Screen : public BankRecCompany {
     void TearDown() override {
         report::setOutputPrompts(nullptr);
         report::setMessageHook(nullptr);
-        BankRecCompany::TearDown();
+        BankScreenTest::TearDown();
     }
     std::unique_ptr<gl_frm3> open() {
         auto form = std::make_unique<gl_frm3>(context, nullptr);
@@ -126,11 +120,6 @@ class Gl200Screen : public BankRecCompany {
         box->validate();
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormRegistry registry;
-    framework::testing::StatusBarHost host;
-    FormContext context;
     std::shared_ptr<ScriptedFiles> files;
 };
 
