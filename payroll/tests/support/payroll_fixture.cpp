@@ -1,6 +1,7 @@
 // The payroll test installation.
 #include "payroll_fixture.h"
 
+#include "customers/commission_records.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
 #include "payroll/payroll_tables.h"
@@ -17,6 +18,7 @@ std::shared_ptr<db::Catalogue> payrollCatalogue() {
     framework::declareErrorLogTable(*catalogue);
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
+    customers::declareCommissionTables(*catalogue);
     return catalogue;
 }
 

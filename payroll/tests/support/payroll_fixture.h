@@ -18,7 +18,7 @@ inline constexpr const char* kFirst = "000101";
 inline constexpr const char* kSecond = "000102";
 
 // The catalogue of the fixture: counters, settings, the error log, the
-// chart of accounts and the payroll tables.
+// chart of accounts, the payroll tables and the commission records.
 std::shared_ptr<db::Catalogue> payrollCatalogue();
 
 Decimal money(const char* text);
