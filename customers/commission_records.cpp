@@ -252,7 +252,7 @@ int give_back_payroll_commissions(db::Session& session, std::string_view company
             .where("cm125", db::CompareOp::Equal, Value::character(std::string(payRun)))
             .where("cm126", db::CompareOp::Equal, Value::character(std::string(employee)));
         q.each([&](const std::vector<Value>& row) {
-            imported.push_back(row[0].asInteger());
+            imported.push_back(std::stoll(row[0].asDecimal().toString(0)));
         });
     }
     int given = 0;

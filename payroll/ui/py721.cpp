@@ -165,6 +165,9 @@ ccommandbutton* button(QWidget* parent, const QString& name, const QString& capt
         b->setAccessibleName(tip);
     }
     b->setAutoDefault(false);
+    // A short caption makes a small button.
+    if (caption.size() <= 4 && !caption.isEmpty())
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
     return b;
 }
 
@@ -203,12 +206,6 @@ void py721::build() {
     cmdDates = button(this, "cmdDates", "Dates", "Change Dates");
     head->addWidget(cmdDates);
     head->addStretch();
-    cmdTimeClock = button(this, "cmdTimeClock", "...", "Import Time Clock");
-    head->addWidget(label(this, "Import Time Clock", cmdTimeClock));
-    head->addWidget(cmdTimeClock);
-    cmdCommissionReport = button(this, "cmdCommissionReport", "...", "Import Commission Report");
-    head->addWidget(label(this, "Import Commission Report", cmdCommissionReport));
-    head->addWidget(cmdCommissionReport);
 
     // The list and its totals.
     auto* listing = new QGroupBox(" Payroll File Detail Listing ", this);
@@ -230,8 +227,13 @@ void py721::build() {
     const char* const totalNames[8] = {"Salary", "Commission", "Benefit", "Bonus",
                                        "Vacation", "Advance",    "Other",   "Total"};
     for (size_t i = 0; i < totals.size(); ++i) {
-        totals[i] = amountBox(listing, QString("txtTotal%1").arg(totalNames[i]),
-                              QString("Total %1").arg(totalNames[i]), 12, 2);
+        // A text, so that an empty list shows its totals blank.
+        totals[i] = new ctextbox(listing);
+        totals[i]->setObjectName(QString("txtTotal%1").arg(totalNames[i]));
+        totals[i]->setAccessibleName(QString("Total %1").arg(totalNames[i]));
+        totals[i]->setValueType(Type::Character, 11);
+        totals[i]->setAlignment(Qt::AlignRight);
+        totals[i]->setFixedWidth(fontMetrics().horizontalAdvance("9999999.99") + 12);
         totals[i]->setReadOnly(true);
         totals[i]->setFocusPolicy(Qt::NoFocus);
         totalRow->addWidget(totals[i]);
@@ -304,8 +306,15 @@ void py721::build() {
 
     auto* buttons = new QHBoxLayout;
     outer->addLayout(buttons);
+    cmdTimeClock = button(this, "cmdTimeClock", "...", "Import Time Clock");
+    buttons->addWidget(label(this, "Import Time Clock", cmdTimeClock));
+    buttons->addWidget(cmdTimeClock);
+    cmdCommissionReport = button(this, "cmdCommissionReport", "...", "Import Commission Report");
+    buttons->addWidget(label(this, "Import Commission Report", cmdCommissionReport));
+    buttons->addWidget(cmdCommissionReport);
+    buttons->addSpacing(8);
     cmdCommissionPrint = button(this, "cmdCommissionPrint", "Print", "Commission Payable File");
-    buttons->addWidget(label(this, "Commission Payable File", cmdCommissionPrint));
+    buttons->addWidget(label(this, "Commission\nPayable File", cmdCommissionPrint));
     buttons->addWidget(cmdCommissionPrint);
     buttons->addStretch();
     cmdAccept = button(this, "cmdAccept", "Accept");
@@ -434,30 +443,30 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     grid->addWidget(employeeName, 0, 3, 1, 3);
     pair(0, 6, "Hours", hours);
     pair(0, 8, "Salary", salary);
-    pair(0, 10, "+", plus);
-    pair(1, 0, "Commission", commission);
-    pair(1, 2, "Benefit", benefit);
-    pair(1, 4, "Bonus", bonus);
-    pair(1, 6, "Other", other);
-    pair(1, 8, "Rate", rate);
-    pair(1, 10, "Pay Code", payCode);
-    auto* advanceCaption = label(parent, "Salary Advance", advancePaid);
-    grid->addWidget(advanceCaption, 2, 0);
-    grid->addWidget(label(parent, "(if any)"), 2, 1);
-    pair(2, 2, "Advance", advancePaid);
-    pair(2, 4, "DEDUCT", advanceRepaid);
-    pair(2, 6, "Vacation", vacationShown);
-    grid->addWidget(severance, 2, 8, 1, 2);
-    auto* holidayRow = new QHBoxLayout;
-    holidayRow->addWidget(label(parent, "Statutory Holiday Pay", cmdHoliday));
-    holidayRow->addWidget(cmdHoliday);
-    holidayRow->addSpacing(8);
-    holidayRow->addWidget(chkUpdateDetail);
-    holidayRow->addSpacing(8);
-    holidayRow->addWidget(label(parent, "Add Employee to Payroll File", cmdNew));
-    holidayRow->addWidget(cmdNew);
-    holidayRow->addStretch();
-    grid->addLayout(holidayRow, 3, 0, 1, 12);
+    pair(1, 0, "+", plus);
+    pair(1, 2, "Commission", commission);
+    pair(1, 4, "Benefit", benefit);
+    pair(1, 6, "Bonus", bonus);
+    pair(1, 8, "Other", other);
+    pair(2, 0, "Rate", rate);
+    pair(2, 2, "Pay Code", payCode);
+    pair(2, 4, "Vacation", vacationShown);
+    pair(2, 6, "Advance", advancePaid);
+    pair(2, 8, "DEDUCT", advanceRepaid);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(severance);
+    lastRow->addSpacing(8);
+    lastRow->addWidget(label(parent, "Statutory Holiday Pay", cmdHoliday));
+    lastRow->addWidget(cmdHoliday);
+    lastRow->addSpacing(8);
+    lastRow->addWidget(chkUpdateDetail);
+    lastRow->addSpacing(8);
+    lastRow->addWidget(label(parent, "Add Employee to Payroll File", cmdNew));
+    lastRow->addWidget(cmdNew);
+    lastRow->addStretch();
+    lastRow->addWidget(label(parent, "Salary Advance", advancePaid));
+    lastRow->addWidget(label(parent, "(if any)", advancePaid));
+    grid->addLayout(lastRow, 3, 0, 1, 10);
 
     for (ctextbox* b : {salary, commission, benefit, bonus, other, rate, advancePaid}) {
         b->valid = [](ctextbox& box) {
@@ -541,15 +550,14 @@ void py721::buildDetails() {
     overrideAt(Override::health, 5, 3, true);
     loan = amountBox(p, "txtLoan", "Deductions $ (ie: Company Loan)");
     net = amountBox(p, "txtNet", "Employee Cheque Amount $");
-    grid->addWidget(label(p, "Deductions $ (ie: Company Loan)", loan), 6, 3);
+    grid->addWidget(label(p, "Deductions $\n(ie: Company Loan)", loan), 6, 3);
     grid->addWidget(loan, 6, 4);
-    grid->addWidget(label(p, "Employee Cheque Amount  $", net), 7, 3);
+    grid->addWidget(label(p, "Employee Cheque Amount  $\n(Amount includes all deductions)", net),
+                    7, 3);
     grid->addWidget(net, 7, 4);
     for (ctextbox* b : {loan, net}) {
         b->setReadOnly(true);
     }
-    auto* included = label(p, "(Amount includes all deductions)");
-    grid->addWidget(included, 7, 5, 1, 3);
 
     // The typed deductions.
     unionFees = amountBox(p, "txtUnionFees", "Union Fees");
@@ -621,10 +629,7 @@ void py721::showTotals() {
                             {7, &t->net}})
             sums[i] = d;
     for (size_t i = 0; i < totals.size(); ++i) {
-        if (sums[i])
-            setNumber(totals[i], *sums[i]);
-        else
-            totals[i]->setText(QString());
+        totals[i]->setValue(Value::character(sums[i] ? sums[i]->toString(2) : std::string()));
     }
 }
 
@@ -777,7 +782,7 @@ void py721::modify() {
     cmdCancel->setEnabled(true);
     employeeNotes->setEnabled(true);
     setBrowseButtons();
-    cntDetails->setVisible(true);
+    showPanel();
     enableDetails(true);
     showDetails(*details);
     showAdvances(employee);
@@ -800,7 +805,7 @@ void py721::inquire() {
         w->setEnabled(false);
     cmdCancel->setEnabled(true);
     cmdCancel->setCaption("Return");
-    cntDetails->setVisible(true);
+    showPanel();
     enableDetails(false);
     if (details) {
         showDetails(*details);
@@ -830,6 +835,14 @@ bool py721::QueryUnload() {
 }
 
 // --- the line details panel ---------------------------------------------------
+
+void py721::showPanel() {
+    cntDetails->setVisible(true);
+    // The window grows to the room the panel needs when it has less.
+    const QSize need = layout()->totalMinimumSize();
+    if (height() < need.height() || width() < need.width())
+        resize(std::max(width(), need.width()), std::max(height(), need.height()));
+}
 
 void py721::showDetails(const PayrollLineDetails& l) {
     shownLine_ = l;

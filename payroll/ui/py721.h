@@ -164,6 +164,7 @@ class py721 : public framework::ui::cbaseform {
     void clearEntryBox();
     void enableEntryBox(bool on);
     void enableDetails(bool on);
+    void showPanel();
     void showDetails(const PayrollLineDetails& line);
     void showAdvances(const std::string& employee);
     void clearAdvances();
