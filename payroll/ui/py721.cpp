@@ -171,6 +171,14 @@ ccommandbutton* button(QWidget* parent, const QString& name, const QString& capt
     return b;
 }
 
+cgrid* readOnlyList(QWidget* parent, const QString& name, const QString& accessible) {
+    auto* list = new cgrid(parent);
+    list->setObjectName(name);
+    list->setAccessibleName(accessible);
+    list->setreadonly(true);
+    return list;
+}
+
 clabel* label(QWidget* parent, const QString& caption, QWidget* buddy = nullptr) {
     auto* l = new clabel(caption, parent);
     if (buddy) l->setBuddy(buddy);
@@ -213,10 +221,7 @@ void py721::build() {
     auto* listLayout = new QVBoxLayout(listing);
     listLayout->setContentsMargins(4, 2, 4, 2);
     listLayout->setSpacing(2);
-    lines = new cgrid(listing);
-    lines->setObjectName("grdLines");
-    lines->setAccessibleName("Payroll file lines");
-    lines->setreadonly(true);
+    lines = readOnlyList(listing, "grdLines", "Payroll file lines");
     lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     lines->setSelectionMode(QAbstractItemView::SingleSelection);
     lines->setMinimumHeight(110);
@@ -285,10 +290,7 @@ void py721::build() {
     auto* historyLayout = new QGridLayout(history);
     historyLayout->setContentsMargins(4, 2, 4, 2);
     historyLayout->setSpacing(2);
-    advanceHistory = new cgrid(history);
-    advanceHistory->setObjectName("grdAdvances");
-    advanceHistory->setAccessibleName("Salary advance history");
-    advanceHistory->setreadonly(true);
+    advanceHistory = readOnlyList(history, "grdAdvances", "Salary advance history");
     advanceHistory->setFixedHeight(62);
     advanceHistory->verticalHeader()->setDefaultSectionSize(18);
     historyLayout->addWidget(advanceHistory, 0, 0, 3, 1);
@@ -923,8 +925,29 @@ void py721::vacationLeft() {
     if (stop) messages().messageBox(q(*stop), mb::kOk + mb::kStop, "Warning");
 }
 
-void py721::showAdvances(const std::string& employee) {
+namespace {
+
+// The history list's rows: date, amount, register number and the ledger
+// row's record number, of which the date and the amount show.
+void showHistory(cgrid& list, std::vector<ListRow> rows) {
     using F = db::FieldDecl;
+    framework::ui::cgridcolumn date, amount;
+    date.field = "t100";
+    date.header = "Date";
+    date.readOnly = true;
+    amount.field = "t101";
+    amount.header = "Amount $";
+    amount.readOnly = true;
+    list.setRowSource(std::make_shared<framework::ui::VectorRowSource>(
+                          std::vector<F>{F::date("t100"), F::numeric("t101", kMoneyWidth, 2),
+                                         F::character("t102", 6), F::numeric("t103", 10, 0)},
+                          std::move(rows)),
+                      {date, amount});
+}
+
+}  // namespace
+
+void py721::showAdvances(const std::string& employee) {
     const AdvanceHistory h = payroll::advanceHistory(*session(), company_, employee);
     std::vector<ListRow> rows;
     for (const AdvanceRow& r : h.rows) {
@@ -934,37 +957,12 @@ void py721::showAdvances(const std::string& employee) {
                       Value::character(r.registerNumber), Value::numeric(Decimal::fromInt(r.recno))};
         rows.push_back(std::move(row));
     }
-    framework::ui::cgridcolumn date, amount;
-    date.field = "t100";
-    date.header = "Date";
-    date.readOnly = true;
-    amount.field = "t101";
-    amount.header = "Amount $";
-    amount.readOnly = true;
-    advanceHistory->setRowSource(
-        std::make_shared<framework::ui::VectorRowSource>(
-            std::vector<F>{F::date("t100"), F::numeric("t101", kMoneyWidth, 2),
-                           F::character("t102", 6), F::numeric("t103", 10, 0)},
-            std::move(rows)),
-        {date, amount});
+    showHistory(*advanceHistory, std::move(rows));
     advanceBalance->setCaption(q(dollars(h.balance)));
 }
 
 void py721::clearAdvances() {
-    using F = db::FieldDecl;
-    framework::ui::cgridcolumn date, amount;
-    date.field = "t100";
-    date.header = "Date";
-    date.readOnly = true;
-    amount.field = "t101";
-    amount.header = "Amount $";
-    amount.readOnly = true;
-    advanceHistory->setRowSource(
-        std::make_shared<framework::ui::VectorRowSource>(
-            std::vector<F>{F::date("t100"), F::numeric("t101", kMoneyWidth, 2),
-                           F::character("t102", 6), F::numeric("t103", 10, 0)},
-            std::vector<ListRow>{}),
-        {date, amount});
+    showHistory(*advanceHistory, {});
     advanceBalance->setCaption("$0.00");
 }
 
@@ -1095,19 +1093,27 @@ void py721::pauseForReading() {
     if (readingPauseMs <= 0) return;
     QEventLoop wait;
     QTimer::singleShot(readingPauseMs, &wait, &QEventLoop::quit);
+    // A key ends the wait and is spent on it; a click waits with it.
     struct KeyEnds : QObject {
         QEventLoop* loop;
         explicit KeyEnds(QEventLoop* l) : loop(l) {}
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::KeyPress) {
-                loop->quit();
-                return true;
+            switch (event->type()) {
+                case QEvent::KeyPress:
+                    loop->quit();
+                    return true;
+                case QEvent::KeyRelease:
+                case QEvent::MouseButtonPress:
+                case QEvent::MouseButtonRelease:
+                case QEvent::MouseButtonDblClick:
+                    return true;
+                default:
+                    return false;
             }
-            return false;
         }
     } keys(&wait);
     qApp->installEventFilter(&keys);
-    wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    wait.exec();
     qApp->removeEventFilter(&keys);
 }
 

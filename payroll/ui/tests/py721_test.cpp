@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -39,7 +41,6 @@ namespace mb = framework::mb;
 constexpr const char* kOpen = "200001";
 constexpr const char* kRegistered = "200002";
 constexpr const char* kEmpty = "200003";
-constexpr const char* kWeekly = "000201";
 constexpr const char* kLongName = "000202";
 
 class Py721Test : public PayrollTest {
@@ -61,25 +62,7 @@ class Py721Test : public PayrollTest {
         context.forms = &registry;
         context.host = &host;
         addEmployees();
-        // Weekly in Ontario, 52,000 a year on 40 hours, with 30.00 + 10.00
-        // of insurance and 5.00 of additional federal tax.
-        append("py001", {{"py100", Value::character(kCompany)},
-                         {"py101", Value::character(kWeekly)},
-                         {"py102", Value::character("WENDY")},
-                         {"py104", Value::character("WEEKS")},
-                         {"py123", Value::character("Y")},
-                         {"py124", Value::character("W")},
-                         {"py167", Value::character("ON ")},
-                         {"py137", Value::character("Y")},
-                         {"py138", Value::character("Y")},
-                         {"py135", Value::numeric(money("15000"))},
-                         {"py136", Value::numeric(money("12000"))},
-                         {"py126", Value::numeric(money("40.00"))},
-                         {"py128", Value::numeric(money("52000"))},
-                         {"py145", Value::numeric(money("30.00"))},
-                         {"py146", Value::numeric(money("10.00"))},
-                         {"py147", Value::numeric(money("5.00"))},
-                         {"py168", Value::character("A")}});
+        addWeeklyEmployee();
         append("py001", {{"py100", Value::character(kCompany)},
                          {"py101", Value::character(kLongName)},
                          {"py102", Value::character("MAXIMILIANA")},
@@ -321,6 +304,40 @@ TEST_F(Py721Test, AnAddedLineTakesTheEmployeesDefaultsAndASecondOneIsRefused) {
     choose(*f, kWeekly);
     EXPECT_EQ("Warning", messages.shown.back().title.toStdString());
     EXPECT_EQ(3u, rowsWhere("py004", "py401", kOpen).size());
+}
+
+// An employee whose province the deduction figures do not cover gets the
+// calculation's refusal, and no line is written.
+TEST_F(Py721Test, AnEmployeeOfAProvinceWithoutFiguresIsRefusedAndNothingWritten) {
+    {
+        db::Cursor& e = session_->use("py001", "no_province");
+        e.setOrder("PY001A");
+        ASSERT_TRUE(e.seek(std::string("ABC  ") + kSecond));
+        e.replace("py167", Value::character("   "));
+        session_->close("no_province");
+    }
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    messages.expect("NO PAYROLL TAX TABLE", mb::kAnswerOk);
+    f->cmdNew->click();
+    choose(*f, kSecond);
+    EXPECT_TRUE(stored(kOpen, kSecond).empty());
+    EXPECT_EQ(py721::State::adding, f->state());
+}
+
+// A key ends the wait after Accept that leaves the amounts to be read.
+TEST_F(Py721Test, AKeyEndsTheWaitAfterAccept) {
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    f->readingPauseMs = 60000;
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    QTimer::singleShot(50, f, [f] { QTest::keyClick(f->cmdAccept, Qt::Key_Space); });
+    QElapsedTimer waited;
+    waited.start();
+    f->cmdAccept->click();
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_EQ(py721::State::browse, f->state());
 }
 
 // Modify loads the line, the override boxes follow the stored marks without
