@@ -886,10 +886,14 @@ void py721::overrideClicked(size_t which) {
     if (which == at(Override::vacation) || which == at(Override::holiday)) updatehours();
 }
 
+LineHours py721::hoursOnScreen() const {
+    return {numberOf(lineHours[0]), numberOf(lineHours[1]), numberOf(lineHours[2]),
+            numberOf(lineHours[3])};
+}
+
 LineEarnings py721::earningsOnScreen() const {
     LineEarnings e;
-    e.hours = {numberOf(lineHours[0]), numberOf(lineHours[1]), numberOf(lineHours[2]),
-               numberOf(lineHours[3])};
+    e.hours = hoursOnScreen();
     e.rate = numberOf(rate);
     e.salary = numberOf(salary);
     e.commission = numberOf(commission);
@@ -990,8 +994,7 @@ LineEdit py721::editOnScreen() const {
     e.advanceRepaid = numberOf(advanceRepaid);
     e.advancePaid = numberOf(advancePaid);
     e.severance = severance->isChecked();
-    e.hours = {numberOf(lineHours[0]), numberOf(lineHours[1]), numberOf(lineHours[2]),
-               numberOf(lineHours[3])};
+    e.hours = hoursOnScreen();
     e.vacationDays = numberOf(vacationDays);
     e.holidayDays = numberOf(holidayDays);
     e.unionFees = numberOf(unionFees);

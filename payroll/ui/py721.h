@@ -180,6 +180,7 @@ class py721 : public framework::ui::cbaseform {
     void showFactors(const Detail2Factors& factors);
     void pauseForReading();
     bool boxesValid();
+    LineHours hoursOnScreen() const;
     LineEarnings earningsOnScreen() const;
     LineEdit editOnScreen() const;
     std::string shownEmployee() const;
