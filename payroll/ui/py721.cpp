@@ -349,7 +349,13 @@ void py721::build() {
     });
     connect(chkPieceWork, &QCheckBox::clicked, this, [this] {
         chkPieceWork->setChecked(false);
-        openNamed("misc/py723");
+        if (state_ != State::modifying) return;
+        // The entries of the line's employee, at the rate on screen; the
+        // line stays open with what was typed.
+        QVariant argument = QStringList{
+            "(" + q(shownEmployee()) + ")  " + employeeName->text().trimmed(), q(number_),
+            QString(), q(shownEmployee()), q(numberOf(rate).toString(2))};
+        stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
     });
     connect(lines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -26,7 +26,12 @@
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721d.h"
 #include "platform/db/cursor.h"
+#include "platform/report/layout_file.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "framework/ui/testing/when_shown.h"
 #include "support/payroll_fixture.h"
 
@@ -685,6 +690,65 @@ TEST_F(Py721Test, TheHolidayChooserFillsTheHolidayPayAndCancelChangesNothing) {
     framework::testing::whenShown<py721b>([](py721b& chooser) { chooser.cmdCancel->click(); });
     f->cmdHoliday->click();
     EXPECT_EQ("160.00", shown(f->overrideAmount[holiday]).toStdString());
+}
+
+// The report button previews the employees whose advances do not sum to
+// zero, an inactive one and one who repaid more among them; one who repaid
+// all is not listed, and with nobody to list nothing shows.
+TEST_F(Py721Test, TheOutstandingAdvancesReportListsTheBalancesLeft) {
+    const auto advance = [&](const char* employee, const char* amount) {
+        append("py00c", {{"pyc00", Value::character(kCompany)},
+                         {"pyc01", Value::character(employee)},
+                         {"pyc02", Value::date(Date::fromYmd(2024, 2, 1))},
+                         {"pyc03", Value::numeric(money(amount))}});
+    };
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    f->cmdAdvances->click();  // nobody owes: no preview to wait for
+    advance(kFirst, "300.00");
+    advance(kFirst, "-300.00");
+    advance(kSecond, "-40.00");
+    advance(kLongName, "125.00");
+    {
+        db::Cursor& e = session_->use("py001", "inactive");
+        e.setOrder("PY001A");
+        ASSERT_TRUE(e.seek(std::string("ABC  ") + kLongName));
+        e.replace("py123", Value::character("N"));
+        session_->close("inactive");
+    }
+    bool previewed = false;
+    framework::testing::whenShown<report::PreviewDialog>([&](report::PreviewDialog& preview) {
+        previewed = true;
+        preview.reject();
+    });
+    f->cmdAdvances->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_FALSE(f->session()->isOpen("detail1"));
+
+    ASSERT_TRUE(fillOutstandingAdvanceCursors(*session_, kCompany, "NORTH MOTORS", "1 MAIN ST"));
+    const std::filesystem::path pdf = root_ / "py101.pdf";
+    {
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = pdf.string();
+        report::SessionData rows(*session_, "detail1");
+        std::string said;
+        report::setMessageHook(
+            [&said](report::MessageIcon, const std::string&, const std::string& text) {
+                said = text;
+            });
+        const report::OutputResult written = report::runReport(store.load("py101"), rows, request);
+        report::setMessageHook({});
+        ASSERT_EQ(report::OutputResult::Done, written);
+        EXPECT_NE(std::string::npos, said.find("CREATION OF .PDF FILE")) << said;
+    }
+    const std::string text = torq::testing::pdfText(pdf.string());
+    EXPECT_TRUE(torq::testing::hasPhrase(text, "OUTSTANDING ADVANCES PAID {EMPLOYEE}")) << text;
+    EXPECT_TRUE(torq::testing::hasPhrase(text, "PAUL LEE")) << text;
+    EXPECT_TRUE(torq::testing::hasPhrase(text, "-40.00")) << text;
+    EXPECT_TRUE(torq::testing::hasPhrase(text, "MAXIMILIANA WOLFESCHLEGELSTEIN")) << text;
+    EXPECT_FALSE(torq::testing::hasPhrase(text, "ANNE B. ROY")) << text;
 }
 
 TEST_F(Py721Test, TheImportButtonsOpenTheirScreensByName) {
