@@ -176,13 +176,11 @@ std::optional<std::string> writePayrollFileDates(db::Session& session, std::stri
     return std::nullopt;
 }
 
-std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session,
-                                                    std::string_view company,
-                                                    std::string_view number,
-                                                    std::string_view employee) {
+std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::string_view company,
+                                                     std::string_view number,
+                                                     std::string_view employee) {
     ScopedTable lines(session, "py004", "PY004A", "payroll_editor_details");
-    if (!lines->seek(fileKey(company, number) + key(employee, kEmployeeWidth)))
-        return std::nullopt;
+    if (!lines->seek(fileKey(company, number) + key(employee, kEmployeeWidth))) return std::nullopt;
     const db::Cursor& l = *lines;
     const auto d = [&](const char* field) { return l.decimal(field); };
     PayrollLineDetails x;
@@ -308,10 +306,10 @@ bool fillOutstandingAdvanceCursors(db::Session& session, std::string_view compan
     using F = db::FieldDecl;
     const std::vector<OutstandingAdvance> rows = outstandingAdvances(session, company);
     session
-        .createCursor("header1", db::TableDecl("header1", {F::character("rpt100", 60),
-                                                           F::character("rpt101", 45),
-                                                           F::character("rpt102", 120),
-                                                           F::character("rpt103", 120)}))
+        .createCursor(
+            "header1",
+            db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                      F::character("rpt102", 120), F::character("rpt103", 120)}))
         .append({{"rpt100", Value::character("OUTSTANDING ADVANCES PAID {EMPLOYEE}")},
                  {"rpt101", Value::character(dealerName)},
                  {"rpt102", Value::character(address)}});

@@ -110,8 +110,18 @@ std::optional<std::string> writePayrollFileDates(db::Session& session, std::stri
 // fields, the panel's hours, days and amounts (the taxes with their
 // additional amounts, the insurance as its two parts together) and the ten
 // override marks.
-enum class Override { federalTax, provincialTax, cpp, cpp2, qpp, qpp2, ei, health, vacation,
-                      holiday };
+enum class Override {
+    federalTax,
+    provincialTax,
+    cpp,
+    cpp2,
+    qpp,
+    qpp2,
+    ei,
+    health,
+    vacation,
+    holiday
+};
 inline constexpr size_t kOverrideCount = 10;
 struct PayrollLineDetails {
     LineHours hours;
@@ -131,10 +141,9 @@ struct PayrollLineDetails {
     std::array<bool, kOverrideCount> marks{};
 };
 // None when the file has no live line of the employee.
-std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session,
-                                                    std::string_view company,
-                                                    std::string_view number,
-                                                    std::string_view employee);
+std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::string_view company,
+                                                     std::string_view number,
+                                                     std::string_view employee);
 
 // The employee of a line as the editor shows it: the printed name and the
 // notes `py1g1`; none when the employee is missing or deleted.

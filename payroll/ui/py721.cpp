@@ -71,13 +71,18 @@ void setNumber(ctextbox* box, const Decimal& d) {
 }
 
 // The override boxes' order on the panel and their captions.
-const char* const kOverrideCaptions[kOverrideCount] = {
-    "Federal Income Taxes", "Provincial Income Taxes", "Federal Pension Plan", "",
-    "Provincial Pension Plan", "", "Employment Insurance", "Provincial Health Insurance Plan",
-    "Vacation $", "Holiday $"};
-const char* const kOverrideNames[kOverrideCount] = {"Federal", "Provincial", "Cpp", "Cpp2",
-                                                    "Qpp", "Qpp2", "Ei", "Health",
-                                                    "Vacation", "Holiday"};
+const char* const kOverrideCaptions[kOverrideCount] = {"Federal Income Taxes",
+                                                       "Provincial Income Taxes",
+                                                       "Federal Pension Plan",
+                                                       "",
+                                                       "Provincial Pension Plan",
+                                                       "",
+                                                       "Employment Insurance",
+                                                       "Provincial Health Insurance Plan",
+                                                       "Vacation $",
+                                                       "Holiday $"};
+const char* const kOverrideNames[kOverrideCount] = {
+    "Federal", "Provincial", "Cpp", "Cpp2", "Qpp", "Qpp2", "Ei", "Health", "Vacation", "Holiday"};
 
 constexpr size_t at(Override o) {
     return size_t(o);
@@ -118,9 +123,9 @@ bool py721::Init() {
         depositDate->setValue(Value::date(heading->dates.deposit));
         payEndingDate->setValue(Value::date(heading->dates.payEnding));
     }
-    lines->setRowSource(std::make_shared<PayrollLineRows>(*session(), company_,
-                                                          hasFile_ ? number_ : std::string()),
-                        payrollLineColumns());
+    lines->setRowSource(
+        std::make_shared<PayrollLineRows>(*session(), company_, hasFile_ ? number_ : std::string()),
+        payrollLineColumns());
     for (int c = 12; c <= 15; ++c) lines->setColumnHidden(c - 1, true);
     reset();
     if (hasFile_) {
@@ -229,7 +234,7 @@ void py721::build() {
     listLayout->addWidget(lines, 1);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch();
-    const char* const totalNames[8] = {"Salary", "Commission", "Benefit", "Bonus",
+    const char* const totalNames[8] = {"Salary",   "Commission", "Benefit", "Bonus",
                                        "Vacation", "Advance",    "Other",   "Total"};
     for (size_t i = 0; i < totals.size(); ++i) {
         // A text, so that an empty list shows its totals blank.
@@ -341,31 +346,27 @@ void py721::build() {
     connect(cmdPayrollMemo, &QPushButton::clicked, this, [this] { openMemo("PAYROLL"); });
     connect(cmdEmployeeMemo, &QPushButton::clicked, this, [this] { openMemo("EMPLOYEE"); });
     connect(cmdTimeClock, &QPushButton::clicked, this, [this] { openNamed("misc/py721a"); });
-    connect(cmdCommissionReport, &QPushButton::clicked, this,
-            [this] { openNamed("misc/py721c"); });
+    connect(cmdCommissionReport, &QPushButton::clicked, this, [this] { openNamed("misc/py721c"); });
     connect(cmdCommissionPrint, &QPushButton::clicked, this, [this] {
-        if (lines->currentListRow())
-            framework::reportFormNotAvailable("output/pa303", messages());
+        if (lines->currentListRow()) framework::reportFormNotAvailable("output/pa303", messages());
     });
     connect(chkPieceWork, &QCheckBox::clicked, this, [this] {
         chkPieceWork->setChecked(false);
         if (state_ != State::modifying) return;
         // The entries of the line's employee, at the rate on screen; the
         // line stays open with what was typed.
-        QVariant argument = QStringList{
-            "(" + q(shownEmployee()) + ")  " + employeeName->text().trimmed(), q(number_),
-            QString(), q(shownEmployee()), q(numberOf(rate).toString(2))};
+        QVariant argument =
+            QStringList{"(" + q(shownEmployee()) + ")  " + employeeName->text().trimmed(),
+                        q(number_), QString(), q(shownEmployee()), q(numberOf(rate).toString(2))};
         stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
     });
     connect(lines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() &&
-                    (state_ == State::browse || state_ == State::inquiring))
+                if (current.isValid() && (state_ == State::browse || state_ == State::inquiring))
                     loadRow(current.row());
             });
     connect(lines, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && (state_ == State::browse || state_ == State::inquiring))
-            inquire();
+        if (index.isValid() && (state_ == State::browse || state_ == State::inquiring)) inquire();
     });
 }
 
@@ -378,26 +379,27 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     cmb101->setMinimumContentsLength(8);
     cmb101->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const std::string company = company_;
-    cmb101->setRowReader(
-        {[this, company] {
-             QList<QStringList> rows;
-             std::string after;
-             for (;;) {
-                 const std::vector<EmployeePick> window =
-                     activeEmployeesAfter(*session(), company, after, 500);
-                 for (const EmployeePick& e : window) rows << QStringList{q(e.number), q(e.name)};
-                 if (window.size() < 500) break;
-                 after = window.back().number;
-             }
-             rows << QStringList{QString(), QString()};
-             return rows;
-         },
-         [this, company](const QString& bound) -> std::optional<QStringList> {
-             if (bound.trimmed().isEmpty()) return QStringList{QString(), QString()};
-             const auto e = lineEmployee(*session(), company, s(bound.trimmed()));
-             if (!e) return std::nullopt;
-             return QStringList{bound.trimmed(), q(e->name)};
-         }});
+    cmb101->setRowReader({[this, company] {
+                              QList<QStringList> rows;
+                              std::string after;
+                              for (;;) {
+                                  const std::vector<EmployeePick> window =
+                                      activeEmployeesAfter(*session(), company, after, 500);
+                                  for (const EmployeePick& e : window)
+                                      rows << QStringList{q(e.number), q(e.name)};
+                                  if (window.size() < 500) break;
+                                  after = window.back().number;
+                              }
+                              rows << QStringList{QString(), QString()};
+                              return rows;
+                          },
+                          [this, company](const QString& bound) -> std::optional<QStringList> {
+                              if (bound.trimmed().isEmpty())
+                                  return QStringList{QString(), QString()};
+                              const auto e = lineEmployee(*session(), company, s(bound.trimmed()));
+                              if (!e) return std::nullopt;
+                              return QStringList{bound.trimmed(), q(e->name)};
+                          }});
     connect(cmb101, &QComboBox::activated, this, [this] {
         if (state_ == State::adding && !cmb101->value().trimmed().isEmpty()) accept();
     });
@@ -477,9 +479,7 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     grid->addLayout(lastRow, 3, 0, 1, 10);
 
     for (ctextbox* b : {salary, commission, benefit, bonus, other, rate, advancePaid}) {
-        b->valid = [](ctextbox& box) {
-            return fitsLineBox(LineBox::amount, numberOf(&box));
-        };
+        b->valid = [](ctextbox& box) { return fitsLineBox(LineBox::amount, numberOf(&box)); };
         connect(b, &QLineEdit::editingFinished, this, [this] {
             if (state_ == State::modifying) updatehours();
         });
@@ -522,9 +522,10 @@ void py721::buildDetails() {
     // the second pension contributions next to their plans.
     for (size_t i = 0; i < kOverrideCount; ++i) {
         const bool second = i == at(Override::cpp2) || i == at(Override::qpp2);
-        const QString caption = second ? (i == at(Override::cpp2) ? "Second Federal Pension Plan"
-                                                                  : "Second Provincial Pension Plan")
-                                       : QString::fromLatin1(kOverrideCaptions[i]);
+        const QString caption = second
+                                    ? (i == at(Override::cpp2) ? "Second Federal Pension Plan"
+                                                               : "Second Provincial Pension Plan")
+                                    : QString::fromLatin1(kOverrideCaptions[i]);
         overrideAmount[i] = amountBox(p, QString("txt%1").arg(kOverrideNames[i]), caption);
         overrideBox[i] = new ccheckbox(QString(), p);
         overrideBox[i]->setObjectName(QString("chk%1").arg(kOverrideNames[i]));
@@ -560,8 +561,8 @@ void py721::buildDetails() {
     net = amountBox(p, "txtNet", "Employee Cheque Amount $");
     grid->addWidget(label(p, "Deductions $\n(ie: Company Loan)", loan), 6, 3);
     grid->addWidget(loan, 6, 4);
-    grid->addWidget(label(p, "Employee Cheque Amount  $\n(Amount includes all deductions)", net),
-                    7, 3);
+    grid->addWidget(label(p, "Employee Cheque Amount  $\n(Amount includes all deductions)", net), 7,
+                    3);
     grid->addWidget(net, 7, 4);
     for (ctextbox* b : {loan, net}) {
         b->setReadOnly(true);
@@ -577,10 +578,9 @@ void py721::buildDetails() {
     garnisheed = amountBox(p, "txtGarnisheed", "Garnisheed $");
     otherDeduction = amountBox(p, "txtOtherDeduction", "Other deduction");
     const std::pair<const char*, ctextbox*> typed[] = {
-        {"Union Fees", unionFees},       {"Insurance", insurance},
-        {"RRSP", rrsp},                  {"Donations", donations},
-        {"Savings Bonds", savingsBonds}, {"Health Fund", healthFund},
-        {"Garnisheed $", garnisheed},    {"Other", otherDeduction}};
+        {"Union Fees", unionFees},    {"Insurance", insurance},        {"RRSP", rrsp},
+        {"Donations", donations},     {"Savings Bonds", savingsBonds}, {"Health Fund", healthFund},
+        {"Garnisheed $", garnisheed}, {"Other", otherDeduction}};
     int row = 0;
     for (const auto& [caption, box] : typed) {
         grid->addWidget(label(p, caption, box), row, 8);
@@ -597,9 +597,9 @@ void py721::buildDetails() {
     grid->setColumnStretch(12, 1);
 
     // The preview follows every box that changes what it shows.
-    for (ctextbox* b : {lineHours[0], lineHours[1], lineHours[2], lineHours[3], vacationDays,
-                        holidayDays, overrideAmount[at(Override::vacation)],
-                        overrideAmount[at(Override::holiday)]})
+    for (ctextbox* b :
+         {lineHours[0], lineHours[1], lineHours[2], lineHours[3], vacationDays, holidayDays,
+          overrideAmount[at(Override::vacation)], overrideAmount[at(Override::holiday)]})
         connect(b, &QLineEdit::editingFinished, this, [this] {
             if (state_ == State::modifying) updatehours();
         });
@@ -698,12 +698,12 @@ void py721::clearEntryBox() {
 }
 
 void py721::enableEntryBox(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{salary, commission, benefit, bonus, other,
-                                                      rate, payCode, advanceRepaid, advancePaid,
-                                                      severance, cmdHoliday})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{salary, commission, benefit, bonus, other, rate, payCode,
+                                         advanceRepaid, advancePaid, severance, cmdHoliday})
         w->setEnabled(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmb101, employeeName, hours, plus,
-                                                      vacationShown})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmb101, employeeName, hours, plus, vacationShown})
         w->setEnabled(false);
 }
 
@@ -755,8 +755,8 @@ void py721::newLine() {
     if (!hasFile_ || locked_ || state_ != State::browse) return;
     state_ = State::adding;
     clearEntryBox();
-    for (ctextbox* b : {hours, salary, plus, commission, benefit, bonus, other, rate,
-                        advanceRepaid, vacationShown, advancePaid})
+    for (ctextbox* b : {hours, salary, plus, commission, benefit, bonus, other, rate, advanceRepaid,
+                        vacationShown, advancePaid})
         setNumber(b, Decimal());
     enableEntryBox(false);
     cmb101->setEnabled(true);
@@ -807,9 +807,9 @@ void py721::inquire() {
     state_ = State::inquiring;
     loadRow(lines->currentIndex().row());
     enableEntryBox(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdModify, cmdDelete, cmdDates,
-                                                      cmdCommissionPrint, cmdAccept,
-                                                      chkUpdateDetail, cmdNew})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdModify, cmdDelete, cmdDates, cmdCommissionPrint,
+                                         cmdAccept, chkUpdateDetail, cmdNew})
         w->setEnabled(false);
     cmdCancel->setEnabled(true);
     cmdCancel->setCaption("Return");
@@ -964,7 +964,8 @@ void py721::showAdvances(const std::string& employee) {
         ListRow row;
         row.id = r.recno;
         row.values = {Value::date(r.date), Value::numeric(r.amount),
-                      Value::character(r.registerNumber), Value::numeric(Decimal::fromInt(r.recno))};
+                      Value::character(r.registerNumber),
+                      Value::numeric(Decimal::fromInt(r.recno))};
         rows.push_back(std::move(row));
     }
     showHistory(*advanceHistory, std::move(rows));
@@ -1011,10 +1012,9 @@ LineEdit py721::editOnScreen() const {
     e.healthFund = numberOf(healthFund);
     e.garnisheed = numberOf(garnisheed);
     e.otherDeduction = numberOf(otherDeduction);
-    std::optional<Decimal>* typed[kOverrideCount] = {&e.federalTax, &e.provincialTax, &e.cpp,
-                                                     &e.cpp2,       &e.qpp,          &e.qpp2,
-                                                     &e.ei,         &e.health,       &e.vacation,
-                                                     &e.holiday};
+    std::optional<Decimal>* typed[kOverrideCount] = {
+        &e.federalTax, &e.provincialTax, &e.cpp,      &e.cpp2,   &e.qpp, &e.qpp2,
+        &e.ei,         &e.health,        &e.vacation, &e.holiday};
     for (size_t i = 0; i < kOverrideCount; ++i)
         if (overrideBox[i]->isChecked()) *typed[i] = numberOf(overrideAmount[i]);
     return e;
@@ -1045,8 +1045,8 @@ void py721::accept() {
         state_ = State::browse;
         get_payroll_file_details();
         reset();
-        noteSaved(QString("Line of employee %1 added to payroll file %2.")
-                      .arg(q(employee), q(number_)));
+        noteSaved(
+            QString("Line of employee %1 added to payroll file %2.").arg(q(employee), q(number_)));
         return;
     }
 
@@ -1139,8 +1139,8 @@ void py721::deleteLine() {
     const std::string employee = PayrollLineRows::employeeOf(*row);
     const LineRemoval r = removePayrollLine(*session(), company_, number_, employee);
     if (r == LineRemoval::fileLocked)
-        messages().messageBox(QString::fromLatin1(kFileLockedMessage),
-                              mb::kOk + mb::kExclamation, "Warning");
+        messages().messageBox(QString::fromLatin1(kFileLockedMessage), mb::kOk + mb::kExclamation,
+                              "Warning");
     get_payroll_file_details();
     clearEntryBox();
     if (r == LineRemoval::removed)

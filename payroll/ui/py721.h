@@ -85,9 +85,9 @@ class py721 : public framework::ui::cbaseform {
 
     // --- the controls ---------------------------------------------------------
     framework::ui::ctextbox* payrollNo = nullptr;
-    framework::ui::ctextbox* creationDate = nullptr;  // py304
-    framework::ui::ctextbox* depositDate = nullptr;   // py306
-    framework::ui::ctextbox* payEndingDate = nullptr; // py305
+    framework::ui::ctextbox* creationDate = nullptr;   // py304
+    framework::ui::ctextbox* depositDate = nullptr;    // py306
+    framework::ui::ctextbox* payEndingDate = nullptr;  // py305
     framework::ui::ccommandbutton* cmdDates = nullptr;
     framework::ui::cgrid* lines = nullptr;
     // Salary, commission, benefit, bonus, vacation, advance, other, total.

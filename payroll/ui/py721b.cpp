@@ -24,8 +24,7 @@ Decimal numberOf(const ctextbox* box) {
 
 }  // namespace
 
-py721b::py721b(const framework::ui::FormContext& context, QVariant* argument)
-    : cbaseform(context) {
+py721b::py721b(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     setObjectName("py721b");
     setModalForm(true);
     lUseFormNumbers = false;
@@ -84,8 +83,7 @@ bool py721b::Init() {
 }
 
 void py721b::propose() {
-    pay->setValue(Value::numeric(
-        (Decimal::fromInt(8) * numberOf(days) * rate_).rounded(2)));
+    pay->setValue(Value::numeric((Decimal::fromInt(8) * numberOf(days) * rate_).rounded(2)));
 }
 
 void py721b::ok() {

@@ -20,8 +20,7 @@ namespace mb = framework::mb;
 const char* const kDropMemoQuestion = "DISCARD THE CHANGES MADE TO THIS MEMO?";
 const char* const kLineGoneMessage = "This payroll line is no longer on file.";
 
-py721d::py721d(const framework::ui::FormContext& context, QVariant* argument)
-    : cbaseform(context) {
+py721d::py721d(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
     setObjectName("py721d");
     setModalForm(true);
     lUseFormNumbers = false;
@@ -77,10 +76,9 @@ bool py721d::QueryUnload() {
 
 void py721d::save() {
     const std::string text = memo->toPlainText().toStdString();
-    const bool written = payroll_
-                             ? writePayrollFileMessage(*session(), company_, number_, text)
-                             : writePayrollLineMessage(*session(), company_, number_, employee_,
-                                                       text);
+    const bool written =
+        payroll_ ? writePayrollFileMessage(*session(), company_, number_, text)
+                 : writePayrollLineMessage(*session(), company_, number_, employee_, text);
     if (!written) {
         messages().messageBox(
             QString::fromLatin1(payroll_ ? kSelectPayrollMessage : kLineGoneMessage),

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "customers/commission_records.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "customers/commission_records.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/py721.h"
 #include "platform/db/catalogue.h"
@@ -94,7 +94,8 @@ bool report(const char* p, const char* backend) {
     context.forms = &forms;
     const auto openEditor = [&] {
         QVariant argument = QString(kNumber);
-        auto* form = static_cast<payroll::ui::py721*>(forms.create("misc/py721", context, &argument));
+        auto* form =
+            static_cast<payroll::ui::py721*>(forms.create("misc/py721", context, &argument));
         form->readingPauseMs = 0;
         form->start();
         form->show();

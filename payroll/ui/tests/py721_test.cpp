@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +23,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721d.h"
 #include "platform/db/cursor.h"
@@ -32,7 +33,6 @@
 #include "platform/report/session_data.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
-#include "framework/ui/testing/when_shown.h"
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll::ui {
@@ -57,7 +57,8 @@ class Py721Test : public PayrollTest {
         registerPy721Form(registry);
         registerPy721bForm(registry);
         registerPy721dForm(registry);
-        registry.add("misc/py722", framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
+        registry.add("misc/py722",
+                     framework::testing::answering([this](QVariant* a) -> std::optional<QVariant> {
                          factorsShown << framework::testing::argumentText(a);
                          return std::optional<QVariant>();
                      }));
@@ -233,9 +234,9 @@ TEST_F(Py721Test, AnEmptyFileShowsBlankTotalsAndARegisteredOneIsLockedLikeAPoste
     py721* f = open(kRegistered);
     ASSERT_NE(nullptr, f);
     EXPECT_TRUE(f->fileLocked());
-    for (QWidget* w : std::initializer_list<QWidget*>{f->cmdNew, f->cmdModify, f->cmdDelete,
-                                                      f->cmdDates, f->cmdTimeClock,
-                                                      f->cmdCommissionReport})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->cmdNew, f->cmdModify, f->cmdDelete, f->cmdDates,
+                                         f->cmdTimeClock, f->cmdCommissionReport})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f->cmdCommissionPrint->isEnabled());
     // Looking at a line and the notes stay open on a locked file.
@@ -245,7 +246,6 @@ TEST_F(Py721Test, AnEmptyFileShowsBlankTotalsAndARegisteredOneIsLockedLikeAPoste
     EXPECT_TRUE(f->employeeNotes->isEnabled());
     EXPECT_TRUE(f->managerNotes->isEnabled());
 }
-
 
 // The headless screen of this program is smaller than 1024 x 768: the
 // editor is laid out inside a window of that screen's room less a title
@@ -734,10 +734,8 @@ TEST_F(Py721Test, TheOutstandingAdvancesReportListsTheBalancesLeft) {
         request.fileName = pdf.string();
         report::SessionData rows(*session_, "detail1");
         std::string said;
-        report::setMessageHook(
-            [&said](report::MessageIcon, const std::string&, const std::string& text) {
-                said = text;
-            });
+        report::setMessageHook([&said](report::MessageIcon, const std::string&,
+                                       const std::string& text) { said = text; });
         const report::OutputResult written = report::runReport(store.load("py101"), rows, request);
         report::setMessageHook({});
         ASSERT_EQ(report::OutputResult::Done, written);
