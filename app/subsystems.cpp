@@ -76,6 +76,9 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py721.h"
+#include "payroll/ui/py721b.h"
+#include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py780.h"
@@ -318,6 +321,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy210Screen(screens);
     payroll::ui::registerPy200Form(forms);
     payroll::ui::addPy200Screen(screens);
+    payroll::ui::registerPy721Form(forms);
+    payroll::ui::registerPy721bForm(forms);
+    payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
     payroll::ui::registerPy750Form(forms);
     payroll::ui::addPy750Screen(screens);

@@ -5,6 +5,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -224,6 +225,35 @@ void mark_commissions_cleared(db::Session& session, const std::vector<long long>
     CommissionTable cm001(session);
     if (!cm001->lockRows(recnos).empty()) throw db::DbError(db::err::kRecordInUse, "cm001");
     cm001->replaceInRows(recnos, marks);
+}
+
+int give_back_payroll_commissions(db::Session& session, std::string_view company,
+                                  std::string_view payRun, std::string_view employee) {
+    if (utf8::trimRight(payRun).empty() || utf8::trimRight(employee).empty()) return 0;
+    std::vector<long long> imported;
+    {
+        db::Session::SettingsGuard keep(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        db::Query q(session);
+        q.from("cm001")
+            .selectRecordNumber("recno")
+            .where("cm100", db::CompareOp::Equal, Value::character(std::string(company)))
+            .where("cm118", db::CompareOp::Equal, Value::character("*"))
+            .where("cm125", db::CompareOp::Equal, Value::character(std::string(payRun)))
+            .where("cm126", db::CompareOp::Equal, Value::character(std::string(employee)));
+        q.each([&](const std::vector<Value>& row) {
+            imported.push_back(std::stoll(row[0].asDecimal().toString(0)));
+        });
+    }
+    int given = 0;
+    for (long long recno : imported)
+        if (rewrite(session, recno,
+                    {{"cm118", Value::character("+")},
+                     {"cm125", Value::character("")},
+                     {"cm126", Value::character("")}}))
+            ++given;
+    return given;
 }
 
 int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal) {

@@ -106,6 +106,15 @@ bool set_commission_void(db::Session& session, long long recno, bool voided);
 void mark_commissions_cleared(db::Session& session, const std::vector<long long>& recnos,
                               bool posted);
 
+// Gives back the records a payroll line imported (payroll state "*", with
+// its payroll number `cm125` and employee `cm126`) when the line is
+// removed before posting: each becomes ready again ("+", both numbers
+// blank), so that a later payroll file can still pay it. Each under its
+// lock, joining the caller's unit of work (record-in-use when another
+// holds one); the number given back.
+int give_back_payroll_commissions(db::Session& session, std::string_view company,
+                                  std::string_view payRun, std::string_view employee);
+
 // The commission slots of one deal as its save leaves them.
 struct DealCommissionSlots {
     std::string company;       // cu100

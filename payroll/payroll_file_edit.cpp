@@ -2,11 +2,14 @@
 // `py004`, `py008` and `py00c`.
 #include "payroll/payroll_file_edit.h"
 
+#include "customers/commission_records.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_history.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -119,25 +122,25 @@ std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::strin
 
 std::optional<PayrollFileTotals> payrollFileTotals(db::Session& session, std::string_view company,
                                                    std::string_view number) {
-    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_totals");
-    const std::string prefix = fileKey(company, number);
-    if (!lines->seek(prefix)) return std::nullopt;
-    PayrollFileTotals t;
-    lines->scan({db::Condition(), db::Condition([&](const db::Cursor& row) {
-                     return row.padded("py400") + row.padded("py401") == prefix;
-                 }),
-                 true},
-                [&](db::Cursor& row) {
-                    t.salary += row.decimal("py405");
-                    t.commission += row.decimal("py406");
-                    t.benefit += row.decimal("py437");
-                    t.bonus += row.decimal("py438");
-                    t.vacation += row.decimal("py432");
-                    t.advancePaid += row.decimal("py457");
-                    t.other += row.decimal("py407");
-                    t.net += row.decimal("py408");
-                });
-    return t;
+    db::Session::SettingsGuard keep(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    const char* const summed[] = {"py405", "py406", "py437", "py438",
+                                  "py432", "py457", "py407", "py408"};
+    db::Query q(session);
+    q.from("py004").select(db::Aggregate::Count, "py402", "lines");
+    for (const char* field : summed) q.select(db::Aggregate::Sum, field, field);
+    q.where("py400", db::CompareOp::Equal, Value::character(key(company, kCompanyWidth)))
+        .where("py401", db::CompareOp::Equal, Value::character(key(number, kPayrollNumberWidth)));
+    std::optional<PayrollFileTotals> totals;
+    q.each([&](const std::vector<Value>& row) {
+        if (row.empty() || !row[0].isNumber() || row[0].asDecimal().isZero()) return;
+        const auto sum = [&](size_t i) {
+            return row[i].isNumber() ? row[i].asDecimal() : Decimal();
+        };
+        totals = PayrollFileTotals{sum(1), sum(2), sum(3), sum(4), sum(5), sum(6), sum(7), sum(8)};
+    });
+    return totals;
 }
 
 LineRemoval removePayrollLine(db::Session& session, std::string_view company,
@@ -153,6 +156,7 @@ LineRemoval removePayrollLine(db::Session& session, std::string_view company,
     if (utf8::trimmed(lines->text("py409")) == "*") return LineRemoval::posted;
     // Each removed entry leaves the key range, so the next is found afresh.
     while (entries->seek(lineKey)) removePayrollRecord(*entries);
+    customers::give_back_payroll_commissions(session, company, number, employee);
     removePayrollRecord(*lines);
     unit.commit();
     return LineRemoval::removed;
@@ -170,6 +174,62 @@ std::optional<std::string> writePayrollFileDates(db::Session& session, std::stri
                       {"py305", Value::date(dates.payEnding)}});
     unit.commit();
     return std::nullopt;
+}
+
+std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::string_view company,
+                                                     std::string_view number,
+                                                     std::string_view employee) {
+    ScopedTable lines(session, "py004", "PY004A", "payroll_editor_details");
+    if (!lines->seek(fileKey(company, number) + key(employee, kEmployeeWidth))) return std::nullopt;
+    const db::Cursor& l = *lines;
+    const auto d = [&](const char* field) { return l.decimal(field); };
+    PayrollLineDetails x;
+    x.hours = {d("py403"), d("py410"), d("py411"), d("py412")};
+    x.salary = d("py405");
+    x.commission = d("py406");
+    x.benefit = d("py437");
+    x.bonus = d("py438");
+    x.other = d("py407");
+    x.rate = d("py404");
+    x.payCode = l.text("py443");
+    x.advanceRepaid = d("py445");
+    x.advancePaid = d("py457");
+    x.severance = l.logical("py454");
+    x.vacationDays = d("py413");
+    x.holidayDays = d("py414");
+    x.vacation = d("py432");
+    x.holiday = d("py433");
+    x.federalTax = d("py415") + d("py424");
+    x.provincialTax = d("py416") + d("py425");
+    x.cpp = d("py417");
+    x.cpp2 = d("py458");
+    x.qpp = d("py418");
+    x.qpp2 = d("py459");
+    x.ei = d("py419");
+    x.health = d("py420");
+    x.unionFees = d("py421");
+    x.insurance = d("py422") + d("py423");
+    x.rrsp = d("py426");
+    x.donations = d("py427");
+    x.savingsBonds = d("py428");
+    x.healthFund = d("py429");
+    x.garnisheed = d("py439");
+    x.otherDeduction = d("py440");
+    x.loan = d("py430");
+    x.net = d("py408");
+    x.percent = d("py434");
+    x.method = l.text("py435");
+    const char* const marks[kOverrideCount] = {"py446", "py447", "py448", "py460", "py449",
+                                               "py461", "py450", "py451", "py452", "py453"};
+    for (size_t i = 0; i < kOverrideCount; ++i) x.marks[i] = l.logical(marks[i]);
+    return x;
+}
+
+std::optional<LineEmployeeView> lineEmployee(db::Session& session, std::string_view company,
+                                             std::string_view employee) {
+    ScopedTable employees(session, "py001", "PY001A", "payroll_editor_employee");
+    if (!seekEmployee(*employees, company, employee)) return std::nullopt;
+    return LineEmployeeView{printedName(*employees), employees->text("py1g1")};
 }
 
 AdvanceHistory advanceHistory(db::Session& session, std::string_view company,
@@ -233,6 +293,44 @@ std::string payrollManagerNotes(db::Session& session) {
     ScopedTable settings(session, "de002", "", "payroll_manager_notes");
     settings->goTop();
     return settings->eof() ? std::string() : settings->text("de2i4");
+}
+
+bool pieceWorkOffered(db::Session& session) {
+    ScopedTable settings(session, "de001", "", "payroll_piece_work_switch");
+    settings->goTop();
+    return !settings->eof() && settings->logical("de1b5");
+}
+
+bool fillOutstandingAdvanceCursors(db::Session& session, std::string_view company,
+                                   const std::string& dealerName, const std::string& address) {
+    using F = db::FieldDecl;
+    const std::vector<OutstandingAdvance> rows = outstandingAdvances(session, company);
+    session
+        .createCursor(
+            "header1",
+            db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                      F::character("rpt102", 120), F::character("rpt103", 120)}))
+        .append({{"rpt100", Value::character("OUTSTANDING ADVANCES PAID {EMPLOYEE}")},
+                 {"rpt101", Value::character(dealerName)},
+                 {"rpt102", Value::character(address)}});
+    db::Cursor& detail = session.createCursor(
+        "detail1",
+        db::TableDecl("detail1", {F::character("py101", kEmployeeWidth), F::character("cname", 50),
+                                  F::numeric("ctotal", kMoneyWidth, 2), F::character("py110", 12),
+                                  F::date("py114"), F::date("py115"), F::character("py119", 6),
+                                  F::character("py120", 5), F::character("py123", 1)}));
+    for (const OutstandingAdvance& a : rows)
+        detail.append({{"py101", Value::character(a.employee)},
+                       {"cname", Value::character(a.name)},
+                       {"ctotal", Value::numeric(a.balance)},
+                       {"py110", Value::character(a.py110)},
+                       {"py114", Value::date(a.py114)},
+                       {"py115", Value::date(a.py115)},
+                       {"py119", Value::character(a.py119)},
+                       {"py120", Value::character(a.py120)},
+                       {"py123", Value::character(a.py123)}});
+    detail.goTop();
+    return !rows.empty();
 }
 
 void writePayrollManagerNotes(db::Session& session, const std::string& notes) {

@@ -7,6 +7,7 @@
 // last looked refuses the change.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +79,8 @@ std::vector<PayrollListingRow> payrollLinesBefore(db::Session& session, std::str
 std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::string_view company,
                                                 std::string_view number, long long recno);
 
-// The eight totals of the list; none when the file has no line.
+// The eight totals of the list, in one aggregate read; none when the file
+// has no line.
 struct PayrollFileTotals {
     Decimal salary, commission, benefit, bonus, vacation, advancePaid, other, net;
 };
@@ -93,7 +95,8 @@ enum class LineRemoval {
     noFile,      // no such file
 };
 // Removes the line of `employee` with every time and piece-work entry
-// `py008` of the file and employee, in one unit of work.
+// `py008` of the file and employee, and gives the commission records the
+// line imported back to the payroll ("*" to "+"), in one unit of work.
 LineRemoval removePayrollLine(db::Session& session, std::string_view company,
                               std::string_view number, std::string_view employee);
 
@@ -102,6 +105,54 @@ LineRemoval removePayrollLine(db::Session& session, std::string_view company,
 // (kFileLockedMessage); the refusal's message, else nullopt.
 std::optional<std::string> writePayrollFileDates(db::Session& session, std::string_view company,
                                                  std::string_view number, const FileDates& dates);
+
+// What the line details panel shows of a stored line: the entry box's
+// fields, the panel's hours, days and amounts (the taxes with their
+// additional amounts, the insurance as its two parts together) and the ten
+// override marks.
+enum class Override {
+    federalTax,
+    provincialTax,
+    cpp,
+    cpp2,
+    qpp,
+    qpp2,
+    ei,
+    health,
+    vacation,
+    holiday
+};
+inline constexpr size_t kOverrideCount = 10;
+struct PayrollLineDetails {
+    LineHours hours;
+    Decimal salary, commission, benefit, bonus, other, rate;
+    std::string payCode;
+    Decimal advanceRepaid, advancePaid;
+    bool severance = false;
+    Decimal vacationDays, holidayDays, vacation, holiday;
+    Decimal federalTax, provincialTax, cpp, cpp2, qpp, qpp2, ei, health;
+    Decimal unionFees, insurance, rrsp, donations, savingsBonds, healthFund, garnisheed,
+        otherDeduction;
+    Decimal loan, net;
+    Decimal percent;     // py434
+    std::string method;  // py435
+    // By Override: py446, py447, py448, py460, py449, py461, py450, py451,
+    // py452, py453.
+    std::array<bool, kOverrideCount> marks{};
+};
+// None when the file has no live line of the employee.
+std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::string_view company,
+                                                     std::string_view number,
+                                                     std::string_view employee);
+
+// The employee of a line as the editor shows it: the printed name and the
+// notes `py1g1`; none when the employee is missing or deleted.
+struct LineEmployeeView {
+    std::string name;
+    std::string notes;
+};
+std::optional<LineEmployeeView> lineEmployee(db::Session& session, std::string_view company,
+                                             std::string_view employee);
 
 // One row of an employee's advance history.
 struct AdvanceRow {
@@ -132,6 +183,17 @@ struct OutstandingAdvance {
 // Every employee of the company, active or not, whose advances do not sum
 // to 0, in employee-number order.
 std::vector<OutstandingAdvance> outstandingAdvances(db::Session& session, std::string_view company);
+
+// The outstanding advances report's cursors in the session: `header1`
+// (rpt100 the title, rpt101 the company name, rpt102 its address, rpt103
+// empty) and `detail1`, one row per employee of outstandingAdvances with
+// the employee's number, name, balance and record fields. False when
+// `detail1` has no row (nothing is then shown).
+bool fillOutstandingAdvanceCursors(db::Session& session, std::string_view company,
+                                   const std::string& dealerName, const std::string& address);
+
+// The company's piece-work switch `de1b5` of the first company row.
+bool pieceWorkOffered(db::Session& session);
 
 // The stop message to show when the clerk leaves the vacation days or the
 // vacation pay of a line paid by days (method "A") with more vacation pay

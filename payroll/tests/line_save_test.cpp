@@ -22,7 +22,6 @@ using namespace testing;
 
 constexpr const char* kOpen = "200001";
 constexpr const char* kRegistered = "200002";
-constexpr const char* kWeekly = "000201";
 
 const TaxYearTable& figures() {
     static const TaxYearTable table =
@@ -35,26 +34,7 @@ class LineSaveTest : public PayrollTest {
     void SetUp() override {
         PayrollTest::SetUp();
         addEmployees();
-        // Weekly in Ontario, 52,000 a year on 40 hours, the pension and
-        // insurance taken, claims 15,000 and 12,000.
-        append("py001", {{"py100", Value::character(kCompany)},
-                         {"py101", Value::character(kWeekly)},
-                         {"py102", Value::character("WENDY")},
-                         {"py104", Value::character("WEEKS")},
-                         {"py123", Value::character("Y")},
-                         {"py124", Value::character("W")},
-                         {"py167", Value::character("ON ")},
-                         {"py137", Value::character("Y")},
-                         {"py138", Value::character("Y")},
-                         {"py135", Value::numeric(money("15000"))},
-                         {"py136", Value::numeric(money("12000"))},
-                         {"py126", Value::numeric(money("40.00"))},
-                         {"py128", Value::numeric(money("52000"))},
-                         {"py145", Value::numeric(money("30.00"))},
-                         {"py146", Value::numeric(money("10.00"))},
-                         {"py147", Value::numeric(money("5.00"))},
-                         {"py129", Value::numeric(money("4.00"))},
-                         {"py168", Value::character("A")}});
+        addWeeklyEmployee();
         header(kOpen, "", Date::fromYmd(2024, 3, 15));
         header(kRegistered, "300001", Date::fromYmd(2024, 3, 15));
         calculation_.figures = &figures();

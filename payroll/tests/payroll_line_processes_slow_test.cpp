@@ -23,7 +23,6 @@ namespace {
 using namespace testing;
 
 constexpr const char* kFile = "200001";
-constexpr const char* kWeekly = "000201";
 
 const TaxYearTable& figures() {
     static const TaxYearTable table =

@@ -89,6 +89,9 @@ QList<framework::ui::cgridcolumn> payrollLineColumns() {
         c.field = s[0];
         c.header = s[1];
         c.readOnly = true;
+        // The number and the name whole, the amounts to seven digits, so
+        // that every column shows on a 1024 px screen.
+        c.width = c.field == "t100" ? 6 : c.field == "t101" ? 22 : 7;
         columns << c;
     }
     return columns;

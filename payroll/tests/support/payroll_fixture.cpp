@@ -1,6 +1,7 @@
 // The payroll test installation.
 #include "payroll_fixture.h"
 
+#include "customers/commission_records.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
 #include "payroll/payroll_tables.h"
@@ -17,6 +18,7 @@ std::shared_ptr<db::Catalogue> payrollCatalogue() {
     framework::declareErrorLogTable(*catalogue);
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
+    customers::declareCommissionTables(*catalogue);
     return catalogue;
 }
 
@@ -46,6 +48,27 @@ void PayrollTest::addEmployees() {
     employee(kCompany, kFirst, "ANNE", "B.", "ROY");
     employee(kCompany, kSecond, "PAUL", "", "LEE");
     employee(kOtherCompany, kFirst, "OTTO", "", "OTHER");
+}
+
+void PayrollTest::addWeeklyEmployee() {
+    append("py001", {{"py100", Value::character(kCompany)},
+                     {"py101", Value::character(kWeekly)},
+                     {"py102", Value::character("WENDY")},
+                     {"py104", Value::character("WEEKS")},
+                     {"py123", Value::character("Y")},
+                     {"py124", Value::character("W")},
+                     {"py167", Value::character("ON ")},
+                     {"py137", Value::character("Y")},
+                     {"py138", Value::character("Y")},
+                     {"py135", Value::numeric(money("15000"))},
+                     {"py136", Value::numeric(money("12000"))},
+                     {"py126", Value::numeric(money("40.00"))},
+                     {"py128", Value::numeric(money("52000"))},
+                     {"py145", Value::numeric(money("30.00"))},
+                     {"py146", Value::numeric(money("10.00"))},
+                     {"py147", Value::numeric(money("5.00"))},
+                     {"py129", Value::numeric(money("4.00"))},
+                     {"py168", Value::character("A")}});
 }
 
 void PayrollTest::addFile(const std::string& company, const std::string& number, int lines,

@@ -16,9 +16,10 @@ inline constexpr const char* kCompany = "ABC";
 inline constexpr const char* kOtherCompany = "ABCD";
 inline constexpr const char* kFirst = "000101";
 inline constexpr const char* kSecond = "000102";
+inline constexpr const char* kWeekly = "000201";
 
 // The catalogue of the fixture: counters, settings, the error log, the
-// chart of accounts and the payroll tables.
+// chart of accounts, the payroll tables and the commission records.
 std::shared_ptr<db::Catalogue> payrollCatalogue();
 
 Decimal money(const char* text);
@@ -33,6 +34,11 @@ class PayrollTest : public ledger::testing::CompanyTest {
     // The fixture's employees: kFirst "ANNE B. ROY", kSecond "PAUL LEE" of
     // kCompany, and kFirst of kOtherCompany "OTTO OTHER", all active.
     void addEmployees();
+    // kWeekly of kCompany, "WENDY WEEKS": weekly in Ontario, 52,000 a year
+    // on 40 hours, the pension and insurance taken, claims 15,000 and
+    // 12,000, insurance 30.00 + 10.00, 5.00 of additional federal tax,
+    // vacation 4 % by days (method "A").
+    void addWeeklyEmployee();
     // A payroll file header of `company` with `lines` lines whose net pays
     // are `net` each.
     void addFile(const std::string& company, const std::string& number, int lines,

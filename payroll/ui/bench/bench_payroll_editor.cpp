@@ -1,18 +1,23 @@
-// Speed of the payroll file editor's work over the tables, on a file of
-// 2,000 lines (and a second company's file of the same number): the reads
-// it makes as it opens, its first window of lines with their names and the
-// eight totals (editor_reads_ms), and one Accept of a line, re-read under
-// its lock, written and recalculated in its unit (accept_ms); the median
-// milliseconds on SQLite, then, with TORQ_TEST_PG naming a server, the same
-// with "pg_". Targets: editor_reads_ms 100 (pg_ 200), accept_ms 100.
+// Speed of the payroll file editor misc/py721 on a file of 2,000 lines (and
+// a second company's file of the same number): the milliseconds from its
+// creation until it shows, with its first window of lines, their names and
+// the eight totals (editor_open_ms), and of one Accept of a changed line,
+// re-read under its lock, written, recalculated and shown again
+// (accept_ms); medians on SQLite, then, with TORQ_TEST_PG naming a server,
+// the same with "pg_". Targets: editor_open_ms 100 (pg_ 200), accept_ms 100.
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "payroll/line_save.h"
-#include "payroll/payroll_file_edit.h"
+#include "customers/commission_records.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
 #include "payroll/payroll_tables.h"
-#include "payroll/tax_year_table.h"
+#include "payroll/ui/py721.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -27,7 +32,6 @@ using namespace torq;
 
 const int kLines = torq::testing::benchSize(2000, 40);
 constexpr int kRuns = 7;
-constexpr int kFirstRead = 64;
 constexpr const char* kNumber = "100001";
 
 std::string employee(int n) {
@@ -72,45 +76,63 @@ bool report(const char* p, const char* backend) {
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     payroll::declareTables(*catalogue);
+    customers::declareCommissionTables(*catalogue);
     testing::BenchInstallation bench("torq-bench-payroll-editor", backend, catalogue);
-    db::Session& session = bench.session;
-    fill(session, "BENCH", kLines);
-    fill(session, "OTHER", kLines / 10);
-    const payroll::TaxYearTable figures = payroll::TaxYearTable::load(
-        std::filesystem::path(TORQ_BUILD_DATA_DIR) / "tax" / "payroll_deductions.txt");
+    fill(bench.session, "BENCH", kLines);
+    fill(bench.session, "OTHER", kLines / 10);
 
-    size_t shown = 0;
-    const double open = torq::testing::medianMs(kRuns, [&](int) {
-        shown = payroll::payrollLinesAfter(session, "BENCH", kNumber, "", kFirstRead).size();
-        payroll::payrollFileTotals(session, "BENCH", kNumber);
-    });
+    framework::testing::TestApplication app;
+    app.appGlobals.gcdealercode = "BENCH";
+    app.appGlobals.gcid = "BENCH";
+    framework::testing::ScriptedMessages messages;
+    framework::ui::FormRegistry forms;
+    payroll::ui::registerPy721Form(forms);
+    framework::ui::FormContext context;
+    context.app = &app;
+    context.messages = &messages;
+    context.location = &bench.location;
+    context.forms = &forms;
+    const auto openEditor = [&] {
+        QVariant argument = QString(kNumber);
+        auto* form =
+            static_cast<payroll::ui::py721*>(forms.create("misc/py721", context, &argument));
+        form->readingPauseMs = 0;
+        form->start();
+        form->show();
+        QCoreApplication::processEvents();
+        return form;
+    };
+    const auto close = [](payroll::ui::py721* form) {
+        form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const double open = torq::testing::medianMs(kRuns, [&](int) { close(openEditor()); });
 
-    payroll::LineCalculation calculation;
-    calculation.figures = &figures;
+    payroll::ui::py721* form = openEditor();
+    const bool listed = form->lines->listRow(0) != nullptr;
     int saved = 0;
     const double accept = torq::testing::medianMs(kRuns, [&](int i) {
-        payroll::LineEdit edit;
-        edit.employee = employee((i * 97) % kLines);
-        edit.payCode = "W";
-        edit.rate = Decimal::parse("25.00");
-        edit.hours.at10 = Decimal::fromInt(40 + i);
-        const auto loaded = payroll::readLineSnapshot(session, "BENCH", kNumber, edit.employee);
-        if (loaded &&
-            payroll::acceptPayrollLine(session, "BENCH", kNumber, *loaded, edit, calculation)
-                    .status == payroll::LineSaveStatus::saved)
-            ++saved;
+        form->lines->setCurrentIndex(form->lines->model()->index(i % 20, 1));
+        form->modify();
+        form->lineHours[0]->setText(QString::number(41 + i) + ".00");
+        form->accept();
+        if (form->state() == payroll::ui::py721::State::browse) ++saved;
     });
+    close(form);
     std::printf("%spayroll_lines: %d\n", p, kLines);
-    std::printf("%sfirst_window_rows: %zu\n", p, shown);
-    std::printf("%seditor_reads_ms: %.1f\n", p, open);
+    std::printf("%sfirst_window_shown: %s\n", p, listed ? "yes" : "no");
+    std::printf("%seditor_open_ms: %.1f\n", p, open);
     std::printf("%saccepted: %d of %d\n", p, saved, kRuns);
     std::printf("%saccept_ms: %.1f\n", p, accept);
     std::fflush(stdout);
-    return saved == kRuns;
+    return listed && saved == kRuns && messages.shown.empty();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TORQ_DATA_DIR")) qputenv("TORQ_DATA_DIR", TORQ_BUILD_DATA_DIR);
+    QApplication qt(argc, argv);
     return torq::testing::reportOnEachBackend(report);
 }
