@@ -332,7 +332,7 @@ TEST_F(Gl210Screen, TheTimerShowsAnotherUsersPostingAndWaitsWhileADateIsTyped) {
 TEST_F(Gl210Screen, BothPreviewButtonsShowTheirItemsAndLeaveNoWorkTableOpen) {
     auto f = open();
     f->tick(L::Debit, rowOf(*f, L::Debit, "25.00"), true);
-    for (ccommandbutton* button : {f->cmdPrint1A, f->cmdPrint1B}) {
+    for (framework::ui::ccommandbutton* button : {f->cmdPrint1A, f->cmdPrint1B}) {
         SCOPED_TRACE(button->accessibleName().toStdString());
         ASSERT_TRUE(button->isEnabled());
         int pages = 0;
