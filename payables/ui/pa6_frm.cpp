@@ -42,6 +42,8 @@ namespace {
 constexpr const char* kCaption = "Commission Adjustment Entry";
 // Position of gcaccessoptions that lets a user see the commission history.
 constexpr int kHistoryRight = 48;
+// Asked before an entry not yet saved is dropped while the screen stays open.
+const QString kDropEntry = QStringLiteral("Discard the commission entry not yet saved?");
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -140,12 +142,12 @@ QList<cgridcolumn> listColumns() {
                                                {"xcustname", "Customer Name", 1},
                                                {"xstockno", "Stock No.", 1},
                                                {"xvehicle", "Vehicle Description", 1},
-                                               {"invamount", "Amount", 5},
-                                               {"discount", "Discount", 5},
-                                               {"freight", "Freight", 5},
-                                               {"gst", "GST", 4},
-                                               {"pst", "PST", 4},
-                                               {"totalamount", "Total", 5},
+                                               {"invamount", "Amount", 10},
+                                               {"discount", "Discount", 9},
+                                               {"freight", "Freight", 9},
+                                               {"gst", "GST", 8},
+                                               {"pst", "PST", 8},
+                                               {"totalamount", "Total", 10},
                                                {"currencycd", "", 4},
                                                {"commission", "Commission", 1}}) {
         cgridcolumn c;
@@ -402,7 +404,7 @@ void frmComm_Adj::choosePerson(bool manager) {
     ccombobox* list = personList(manager);
     if (!list->isEnabled()) return;
     // Another person drops an entry not yet saved only when the user agrees.
-    if (!mayDropEdits()) {
+    if (!mayDropEdits(kDropEntry)) {
         const QSignalBlocker quiet(list);
         list->setValue(q(chosen(manager)));
         return;
@@ -445,7 +447,7 @@ void frmComm_Adj::selectRow(int row) {
     if (!r || (r->id == kept_ && !adding_)) return;
     // Another row drops the new row or the change not yet saved only when
     // the user agrees.
-    if (!mayDropEdits()) return;
+    if (!mayDropEdits(kDropEntry)) return;
     stopWatchingEdits();
     // A new row being typed is dropped with its state.
     setAdding(false);
@@ -515,7 +517,7 @@ void frmComm_Adj::clear_fields() {
 
 void frmComm_Adj::cmdAddClick() {
     if (chosenManager_.empty() && chosenSalesperson_.empty()) return;
-    if (!mayDropEdits()) return;
+    if (!mayDropEdits(kDropEntry)) return;
     stopWatchingEdits();
     kept_ = 0;
     setAdding(true);
@@ -621,7 +623,8 @@ void frmComm_Adj::cmdDeleteClick() {
 }
 
 void frmComm_Adj::cmdExitClick() {
-    if (!mayDropEdits()) return;
+    // Exit steps back one state; only from the idle screen does it close it.
+    if (!mayDropEdits(exitState_ == ExitState::Idle ? QString() : kDropEntry)) return;
     if (exitState_ == ExitState::Adding) {
         clear_fields();
         cmdAdd->setEnabled(true);

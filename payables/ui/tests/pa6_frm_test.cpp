@@ -324,21 +324,21 @@ TEST_F(CommissionAdjustmentScreen, AnEntryNotSavedIsAskedAboutBeforeAnotherRowOr
     choose(*f, false, "AL");
     f->cmdAdd->click();
     type(f->txtInvoice, "A000009");
-    messages.expect("", mb::kAnswerNo);
+    messages.expect("Discard the commission entry not yet saved?", mb::kAnswerNo);
     f->selectRow(1);
     EXPECT_EQ(frmComm_Adj::ExitState::Adding, f->exitState());
     EXPECT_EQ(0, f->keptRow());
-    messages.expect("", mb::kAnswerYes);
+    messages.expect("Discard the commission entry not yet saved?", mb::kAnswerYes);
     f->selectRow(1);
     EXPECT_EQ(al2, f->keptRow());
     EXPECT_EQ("A000002", f->txtInvoice->text().trimmed().toStdString());
     // A commission typed and not saved is asked about before Exit drops it.
     type(f->txtCommission, "3.00");
-    messages.expect("", mb::kAnswerNo);
+    messages.expect("Discard the commission entry not yet saved?", mb::kAnswerNo);
     f->cmdExit->click();
     EXPECT_EQ(al2, f->keptRow());
     EXPECT_EQ(frmComm_Adj::ExitState::PersonChosen, f->exitState());
-    messages.expect("", mb::kAnswerYes);
+    messages.expect("Discard the commission entry not yet saved?", mb::kAnswerYes);
     f->cmdExit->click();
     EXPECT_EQ(frmComm_Adj::ExitState::Idle, f->exitState());
     EXPECT_EQ(Decimal::parse("10.00"), stored(al2).commission);
