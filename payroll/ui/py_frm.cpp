@@ -59,7 +59,7 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     ctextbox* sin = addText(employee, "py112", "Social insurance number");
     ctextbox* bank = addText(employee, "py118", "Bank account (institution-transit-account)");
     addText(employee, "py1f4", "E-mail address");
-    addText(employee, "py153", "Language (ENGLISH or FRENCH)");
+    addCombo(employee, "py153", "Language", {{""}, {"ENGLISH"}, {"FRENCH"}});
 
     QWidget* status = addPage(QStringLiteral("Status"));
     addDate(status, "py114", "Start date");

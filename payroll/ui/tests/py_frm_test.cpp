@@ -111,8 +111,16 @@ TEST_F(PyFrmTest, AnEmployeeIsAddedWithItsNumbersAsStoredThenChanged) {
     ASSERT_TRUE(type(*f, "py118", "001-12345-1234567"));
     ASSERT_TRUE(type(*f, "py167", "nu"));
     ASSERT_TRUE(type(*f, "py127", "25.50"));
+    // The language is chosen from the two the slips know, never typed.
+    auto* language = qobject_cast<framework::ui::ccombobox*>(f->control("py153"));
+    ASSERT_NE(nullptr, language);
+    EXPECT_FALSE(language->isEditable());
+    EXPECT_EQ(3, language->count());
+    ASSERT_TRUE(language->setValue("FRENCH"));
+    language->writebuffer();  // as leaving the box does
     ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
     auto saved = employee("000200");
+    EXPECT_EQ("FRENCH", textOf(saved[0].at("py153")));
     ASSERT_EQ(1u, saved.size());
     EXPECT_EQ("046-454-286", textOf(saved[0].at("py112")));
     EXPECT_EQ("001-12345-1234567", textOf(saved[0].at("py118")));
