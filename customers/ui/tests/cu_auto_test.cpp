@@ -587,6 +587,21 @@ TEST_F(CuAutoTest, TheDealPageFiguresThePaymentByTheDealRules) {
     EXPECT_FALSE(inquiry->figurePaymentButton()->isEnabled());
 }
 
+TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {
+    const long long own = company.customer("S-0000001", "VIN1",
+                                           {{"cu104", text("DEAL")},
+                                            {"cu190", Value::numeric(Decimal::parse("1000.00"))},
+                                            {"cu192", Value::numeric(Decimal::parse("100.00"))}});
+    for (const char* mode : {"SALESEDIT", "SALESINQUIRY"}) {
+        SCOPED_TRACE(mode);
+        CU_AUTO* f = master(own, mode);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ("1000.00", f->dealTotalText());
+        EXPECT_EQ("900.00", f->amountFinancedText());
+        f->release();
+    }
+}
+
 // A refused date keeps the focus in its box; its notice leaves the boxes
 // round it in sight, and once the date is mended a click takes the caret
 // to the box clicked.
