@@ -195,6 +195,9 @@ void MasterForm::bindControls(db::Cursor* cursor, const QString& alias) {
             c->setControlSource(cursor, source);
         if (control->metaObject()->indexOfMethod("start()") >= 0)
             QMetaObject::invokeMethod(control, "start");
+        // A short field's box is no wider than what it holds: the user sees
+        // the limit before typing past it.
+        if (auto* t = qobject_cast<ctextbox*>(control)) fitToField(t);
         // A check box stands beside the caption of its row: the field's own
         // caption on the box too would say it twice.
         if (auto* k = qobject_cast<ccheckbox*>(control)) {
