@@ -291,5 +291,35 @@ TEST_F(PyFrmTest, AnEmployeeWithALineInAFileNotPostedIsNotDeleted) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// Delete on a new employee never saved deletes nothing stored: it drops the
+// new row, asking first (No the default) when something was typed in it.
+TEST_F(PyFrmTest, DeleteOnANewEmployeeDropsTheNewRowAndDeletesNothingStored) {
+    const size_t before = rows("py001", true).size();
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->cursor()->isAdding());
+    ASSERT_TRUE(type(*f, "py104", "TYPED"));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerNo);
+    f->cmdDelete->click();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, messages.shown[0].type);
+    EXPECT_TRUE(f->cursor()->isAdding());
+    EXPECT_EQ(QString("TYPED"), box(*f, "py104")->text().trimmed());
+
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerYes);
+    f->cmdDelete->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(!f->cursor()->eof() && f->cursor()->isAdding());
+    EXPECT_TRUE(rowsWhere("py001", "py104", "TYPED").empty());
+
+    // An untouched new row goes without a word.
+    f->cmdNew->click();
+    ASSERT_TRUE(f->cursor()->isAdding());
+    f->cmdDelete->click();
+    EXPECT_EQ(2u, messages.shown.size());
+    EXPECT_EQ(before, rows("py001", true).size());
+    for (const auto& row : rows("py001", true)) EXPECT_FALSE(row.at("_deleted").asBool());
+}
+
 }  // namespace
 }  // namespace torq::payroll::ui
