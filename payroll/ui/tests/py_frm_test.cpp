@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -16,6 +17,7 @@
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -319,6 +321,28 @@ TEST_F(PyFrmTest, DeleteOnANewEmployeeDropsTheNewRowAndDeletesNothingStored) {
     EXPECT_EQ(2u, messages.shown.size());
     EXPECT_EQ(before, rows("py001", true).size());
     for (const auto& row : rows("py001", true)) EXPECT_FALSE(row.at("_deleted").asBool());
+}
+
+// The bad number's notice stands within the employee window, wrapped when
+// it is longer than the room beside the box.
+TEST_F(PyFrmTest, ABadSinsNoticeStaysWithinTheWindow) {
+    framework::ui::QtMessageService notices;
+    context.messages = &notices;
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    EXPECT_FALSE(type(*f, "py112", "123-456-789"));
+    QLabel* notice = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>("fieldNotice"))
+        if (l->isVisible()) notice = l;
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(QString(kBadSinMessage), notice->text());
+    EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size())
+                    .contains(QRect(notice->pos(), notice->size())));
+    f->cancel();
+    f->release();
+    forms.removeAll(f);
+    delete f;
+    context.messages = &messages;
 }
 
 }  // namespace
