@@ -303,7 +303,10 @@ void fitToMask(ctextbox* box) {
 
 void fitToField(ctextbox* box) {
     if (box->valueType() != Type::Character || box->characterLimit() <= 0) return;
-    box->setMaximumWidth(widthShowing(box, QString(box->characterLimit(), QLatin1Char('W'))));
+    // Never narrower than the style lets a line edit be.
+    box->setMaximumWidth(
+        std::max(widthShowing(box, QString(box->characterLimit(), QLatin1Char('W'))),
+                 box->minimumSizeHint().width()));
 }
 
 void dropListBelow(QComboBox* box) {
