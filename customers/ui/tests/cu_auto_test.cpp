@@ -629,11 +629,13 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
     ASSERT_NE(nullptr, notice);
     const QRect shown(notice->pos(), notice->size());
     EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(shown));
-    for (QWidget* w : f->findChildren<QWidget*>())
-        if (w != delivery && w->isVisible() &&
-            (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
-            EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
-                << w->objectName().toStdString();
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (w == delivery || !w->isVisible() ||
+            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
+            continue;
+        EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    }
 
     delivery->selectAll();
     QTest::keyClicks(delivery, "01/02/26");
