@@ -203,6 +203,7 @@ bool CU_AUTO::Init() {
         QTimer::singleShot(0, this, [this] { release(); });
         return true;
     }
+    showDealFigures();
     return true;
 }
 
@@ -251,6 +252,7 @@ void CU_AUTO::openSubForm(const QString& formName) {
     const QVariant result = framework::ui::DoForm(context(), formName, argument);
     if (result.typeId() == QMetaType::QString) applySubFormResult(formName, result.toString());
     showRow();
+    showDealFigures();
 }
 
 void CU_AUTO::openCostWorksheet() {
@@ -266,6 +268,7 @@ void CU_AUTO::openCostWorksheet() {
     const DealResultFields fields = applyWorksheetResult(result.toString().toStdString());
     if (!fields.cu001.empty() && !cursor()->eof()) cursor()->replace(fields.cu001);
     showRow();
+    showDealFigures();
 }
 
 void CU_AUTO::printDealForms() {
@@ -282,12 +285,23 @@ void CU_AUTO::figurePayment() {
     if (readOnlyMode() || !c || c->eof()) return;
     // A figure still being typed counts.
     if (auto* typing = qobject_cast<txtmdx*>(focusWidget())) typing->writebuffer();
-    const DealFigures figures = DealFigures::fromCursor(*c);
-    const AmountFinanced a = calc_amount_financed(figures, c->decimal("cu193"));
+    const AmountFinanced a = calc_amount_financed(DealFigures::fromCursor(*c), c->decimal("cu193"));
     c->replace("cu194", Value::numeric(a.payment));
+    showRow();
+    showDealFigures();
+}
+
+void CU_AUTO::showDealFigures() {
+    db::Cursor* c = cursor();
+    if (!dealTotal_ || !amountFinanced_) return;
+    if (!c || c->eof()) {
+        dealTotal_->clear();
+        amountFinanced_->clear();
+        return;
+    }
+    const AmountFinanced a = calc_amount_financed(DealFigures::fromCursor(*c), c->decimal("cu193"));
     dealTotal_->setText(QString::fromStdString(a.total.toString(2)));
     amountFinanced_->setText(QString::fromStdString(a.financed.toString(2)));
-    showRow();
 }
 
 QString CU_AUTO::dealTotalText() const {

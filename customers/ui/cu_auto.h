@@ -63,6 +63,9 @@ class CU_AUTO : public framework::ui::MasterForm {
     // the deal total and the amount financed, and takes the level payment
     // at the deal's rate over its term into the payment (cu194).
     void figurePayment();
+    // Shows the deal total and the amount financed of the row as it stands
+    // (as the form opens a deal, and after a sub-form or the worksheet).
+    void showDealFigures();
     QPushButton* figurePaymentButton() const { return figure_; }
     QString dealTotalText() const;
     QString amountFinancedText() const;

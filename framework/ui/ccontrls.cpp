@@ -276,20 +276,37 @@ QString ctextbox::widestText() const {
     return text;
 }
 
-void fitToMask(ctextbox* box) {
-    const QString widest = box->widestText();
-    if (widest.isEmpty()) return;
+namespace {
+
+// The width a line edit needs to show `text` whole, in its style's frame.
+int widthShowing(ctextbox* box, const QString& text) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
     const QMargins margins = box->textMargins();
     // The line edit keeps two pixels each side of its text.
     const int inner =
-        box->fontMetrics().horizontalAdvance(widest) + 2 * 2 + margins.left() + margins.right();
-    box->setMinimumWidth(box->style()
-                             ->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                QSize(inner, box->sizeHint().height()), box)
-                             .width());
+        box->fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right();
+    return box->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->sizeHint().height()),
+                           box)
+        .width();
+}
+
+}  // namespace
+
+void fitToMask(ctextbox* box) {
+    const QString widest = box->widestText();
+    if (widest.isEmpty()) return;
+    box->setMinimumWidth(widthShowing(box, widest));
+}
+
+void fitToField(ctextbox* box) {
+    if (box->valueType() != Type::Character || box->characterLimit() <= 0) return;
+    // Never narrower than the style lets a line edit be.
+    box->setMaximumWidth(
+        std::max(widthShowing(box, QString(box->characterLimit(), QLatin1Char('W'))),
+                 box->minimumSizeHint().width()));
 }
 
 void dropListBelow(QComboBox* box) {

@@ -244,6 +244,10 @@ class ctextbox : public QLineEdit, public BoundControl {
 // takes (ctextbox::widestText), so that a whole amount shows once the box
 // is left. A box with neither is left as it is.
 void fitToMask(ctextbox* box);
+// Makes a character box no wider than the widest text of as many characters
+// as its field holds, so that a short field's box shows how much it takes.
+// Any other box is left as it is.
+void fitToField(ctextbox* box);
 
 // Makes the list of `box` drop down below it (above it only where there is
 // no room below), however far down the chosen row lies, instead of opening

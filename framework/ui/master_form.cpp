@@ -195,6 +195,9 @@ void MasterForm::bindControls(db::Cursor* cursor, const QString& alias) {
             c->setControlSource(cursor, source);
         if (control->metaObject()->indexOfMethod("start()") >= 0)
             QMetaObject::invokeMethod(control, "start");
+        // A short field's box is no wider than what it holds: the user sees
+        // the limit before typing past it.
+        if (auto* t = qobject_cast<ctextbox*>(control)) fitToField(t);
         // A check box stands beside the caption of its row: the field's own
         // caption on the box too would say it twice.
         if (auto* k = qobject_cast<ccheckbox*>(control)) {
@@ -340,7 +343,8 @@ bool MasterForm::askTryAgain() {
 int MasterForm::deleteRecord() {
     if (readOnly_ || !cursor_ || cursor_->eof()) return result::kDone;
     cbizobj* object = currentBizObj();
-    if (cursor_->isAdding() || !object) return Delete();
+    if (cursor_->isAdding()) return dropNewRow();
+    if (!object) return Delete();
     if (!mayDelete()) return result::kNothingDone;
     // Asked before the row is locked: the lock reads the row again, which
     // must not happen to an edit the user then keeps.
@@ -358,6 +362,22 @@ int MasterForm::deleteRecord() {
     object->lConfirmOnDelete = confirm;
     if (session() && session()->isOpen(cursor_->alias())) cursor_->unlock();
     return r;
+}
+
+int MasterForm::dropNewRow() {
+    if (edited() && !askDiscard()) return result::kNothingDone;
+    const int r = cancel();
+    if (r != result::kDone) return r;
+    showRow();
+    note(QStringLiteral("New ") + noun_ + QStringLiteral(" dropped"));
+    return r;
+}
+
+bool MasterForm::askDiscard() {
+    return messages().messageBox(
+               QStringLiteral("DISCARD THE CHANGES MADE TO THIS ") + noun_.toUpper() +
+                   QLatin1Char('?'),
+               mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, windowTitle()) == mb::kAnswerYes;
 }
 
 int MasterForm::perform(FormOp op) {
@@ -407,11 +427,7 @@ bool MasterForm::saveClicked() {
 }
 
 bool MasterForm::cancelClicked() {
-    if (edited() &&
-        messages().messageBox(
-            QStringLiteral("DISCARD THE CHANGES MADE TO THIS ") + noun_.toUpper() + QLatin1Char('?'),
-            mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, windowTitle()) != mb::kAnswerYes)
-        return false;
+    if (edited() && !askDiscard()) return false;
     if (!readOnly_ && cursor_) cancel();
     keepNote(QString());
     release();

@@ -121,8 +121,12 @@ class MasterForm : public cbizobjform {
     virtual int saveRecord();
     // Asks mayDelete and the delete question, locks the row (a row another
     // user holds asks whether to try again; No deletes nothing), then deletes
-    // through the business object.
+    // through the business object. On a new row never saved it deletes
+    // nothing stored: it drops the row (dropNewRow).
     virtual int deleteRecord();
+    // Drops the new row, after the discard question (No the default) when
+    // something was typed in it; the status bar says so.
+    int dropNewRow();
 
     bool Init() override;
 
@@ -158,6 +162,8 @@ class MasterForm : public cbizobjform {
     void focusFirstField();
     // The in-use question for a row another user holds: true to try again.
     bool askTryAgain();
+    // "DISCARD THE CHANGES MADE TO THIS <NOUN>?", No the default: true for Yes.
+    bool askDiscard();
     void addRow(QWidget* page, const QString& field, const QString& caption, QWidget* control);
     void bindControls(db::Cursor* cursor, const QString& alias);
     void applyReadOnly();

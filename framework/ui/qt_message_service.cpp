@@ -160,10 +160,18 @@ void QtMessageService::fieldNotice(QObject* field, const QString& text, int mill
     label->setBackgroundRole(QPalette::ToolTipBase);
     label->setForegroundRole(QPalette::ToolTipText);
     label->adjustSize();
+    // Within the window, and within the screen where the window passes its
+    // edge: a notice wider than that is wrapped to its width.
+    const QScreen* screen = widget->screen();
+    QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (screen) area &= screen->availableGeometry();
+    if (!area.isEmpty() && label->width() > area.width()) {
+        label->setWordWrap(true);
+        label->setFixedWidth(area.width());
+        label->setFixedHeight(label->heightForWidth(area.width()));
+    }
     // Beside the field, clear of the window's other boxes.
     const QRect at(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    const QScreen* screen = widget->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
     QList<QRect> inputs;
     for (QWidget* other : window->findChildren<QWidget*>()) {
         if (other == widget || !other->isVisible() || other->isWindow() ||
@@ -215,6 +223,16 @@ QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
     };
     for (const QPoint& p : {right, above, below})
         if (fits(p)) return p;
+    // Nothing beside the field is free: the nearest free place up or down
+    // from the field's row, at the field's left edge or the area's, so that
+    // the notice hides no box the user may go to next.
+    if (!area.isEmpty()) {
+        const int reach = std::max(area.bottom() - field.bottom(), field.top() - area.top());
+        for (int d = kGap; d <= reach + notice.height(); d += kGap)
+            for (const int y : {field.top() - notice.height() - d, field.bottom() + 1 + d})
+                for (const int x : {above.x(), area.left()})
+                    if (fits(QPoint(x, y))) return QPoint(x, y);
+    }
     if (area.isEmpty() || above.y() >= area.top()) return above;
     return below;
 }

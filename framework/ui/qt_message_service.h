@@ -23,7 +23,8 @@ class QtMessageService : public MessageService {
     int messageBox(const QString& text, int type, const QString& title) override;
     void notice(const QString& text, int milliseconds) override;
     // Shown beside the field where it covers none of the window's other
-    // boxes (fieldNoticePlace), within the screen; a newer message about
+    // boxes (fieldNoticePlace), within the window and the screen (wrapped
+    // to the window's width when it is wider); a newer message about
     // the same field replaces it, and a change of the field's text, choice or
     // value takes it away.
     void fieldNotice(QObject* field, const QString& text, int milliseconds) override;
@@ -35,10 +36,12 @@ class QtMessageService : public MessageService {
 
 // Where a field's notice of `notice` size stands, beside the field at
 // `field` (global coordinates): to its right, else above it, else below it,
-// the first of these that lies within `area` (the screen's available area;
-// empty: no bound) and covers none of the `inputs` (the window's other
-// boxes and buttons). When each covers one, above the field (below where
-// there is no room above).
+// the first of these that lies within `area` (the window within the
+// screen's available area; empty: no bound) and covers none of the `inputs`
+// (the window's other boxes and buttons). When each covers one, the nearest
+// free place up or down from the field, at the field's left edge or the
+// area's; when there is none, above the field (below where there is no room
+// above).
 QPoint fieldNoticePlace(const QRect& field, QSize notice, const QRect& area,
                         const QList<QRect>& inputs);
 

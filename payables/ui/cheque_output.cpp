@@ -13,6 +13,10 @@ namespace {
 
 namespace mb = framework::mb;
 
+// What the cheques' preview, print job and status line are called, whatever
+// the stock and its layout.
+constexpr const char* kChequesTitle = "Checks";
+
 report::Layout loadLayout(const framework::ui::FormContext& context, const std::string& name) {
     return report::LayoutStore(framework::layoutFolders(context.location)).load(name);
 }
@@ -69,7 +73,7 @@ report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines)
 
 report::Layout continuousLayout() {
     report::Layout l;
-    l.name = "Checks";
+    l.name = kChequesTitle;
     l.kind = report::LayoutKind::LineImage;
     l.font = {"Courier New", 11};
     // 10 characters and 36 lines to the inch and to the 7" cheque.
@@ -102,7 +106,8 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
         return report::runReport(continuousLayout(), data, destinations.continuous);
     }
     const std::string name = chequeLayout(stock, layoutLetter);
-    const report::Layout layout = loadLayout(context, name);
+    report::Layout layout = loadLayout(context, name);
+    layout.name = kChequesTitle;
     report::MemoryData data({chequeTable(rows)}, "cheque");
     const report::OutputResult printed = report::runReport(
         layout, data,

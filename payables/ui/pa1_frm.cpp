@@ -340,7 +340,11 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
     connect(cmdPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { preview(); });
     connect(cmdChecks, &QPushButton::clicked, this, [this] { showCheques(); });
-    for (ccommandbutton* b : {cmdHistoryDisplay, cmdSearch, cmdPrint, cmdPreview, cmdChecks})
+    cmdClose = named(new ccommandbutton("Close", this), "cmdClose");
+    cmdClose->setProperty("lCancel", true);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    for (ccommandbutton* b :
+         {cmdHistoryDisplay, cmdSearch, cmdPrint, cmdPreview, cmdChecks, cmdClose})
         b->setAutoDefault(false);
     cmdPrint->setEnabled(false);
     cmdPreview->setEnabled(false);
@@ -369,6 +373,7 @@ frmAP_Inquiry::frmAP_Inquiry(const FormContext& context, QVariant* argument) : c
     for (ccommandbutton* b : {cmdSearch, cmdPrint, cmdPreview, cmdChecks, cmdHistoryDisplay})
         buttons->addWidget(b);
     buttons->addStretch();
+    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(current, 1);

@@ -55,7 +55,8 @@ class frmAP_Inquiry : public framework::ui::cbaseform {
     std::array<framework::ui::ctextbox*, 5> txtAgeing{};
     framework::ui::ccheckbox *chkPaymentByInvoice = nullptr, *chkExclude = nullptr;
     framework::ui::ccommandbutton *cmdHistoryDisplay = nullptr, *cmdSearch = nullptr,
-                                  *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdChecks = nullptr;
+                                  *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdChecks = nullptr,
+                                  *cmdClose = nullptr;
     framework::ui::ctextbox* txtSearchHistory = nullptr;
     framework::ui::clabel *lblReferenceCaption = nullptr, *lblReference = nullptr;
     framework::ui::clabel* lblRename = nullptr;

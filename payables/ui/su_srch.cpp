@@ -210,6 +210,9 @@ frm_Supplier_srch::frm_Supplier_srch(const FormContext& context, QVariant* argum
     lstSuppliers = new SupplierList(this);
     lstSuppliers->setObjectName("lstSuppliers");
     fit_ = new ColumnFit(lstSuppliers);
+    // A code or a number cut short reads as another one: the code, postal
+    // code, telephone and fax columns stay whole, the names give the room up.
+    fit_->keepWhole({0, 5, 6, 7});
     showRows(nullptr);
     layout->addWidget(lstSuppliers);
     lblCount = new clabel(QString(), this);

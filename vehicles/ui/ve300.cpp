@@ -232,6 +232,17 @@ VE300::VE300(const FormContext& context, QVariant* argument) : cbaseform(context
     lstResults->verticalHeader()->hide();
     layout->addWidget(lstResults);
     connect(lstResults, &QAbstractItemView::doubleClicked, this, [this] { chooseSelected(); });
+    // The way out without a choice, as Esc and the close box are, also
+    // when the list has nothing to choose.
+    cmdClose = new ccommandbutton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setAutoDefault(false);
+    cmdClose->setProperty("lCancel", true);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { finish(); });
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(cmdClose);
+    layout->addLayout(closing);
     connect(txtSearchKey, &QLineEdit::returnPressed, this, [this] { searchKeyEntered(); });
 }
 

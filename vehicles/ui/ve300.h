@@ -69,6 +69,8 @@ class VE300 : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdToggleCurrent = nullptr;
     framework::ui::ccommandbutton* cmdTogglePending = nullptr;
     framework::ui::ccommandbutton* cmdToggleHistory = nullptr;
+    // "Close": closes without a choice (the empty text).
+    framework::ui::ccommandbutton* cmdClose = nullptr;
     std::vector<framework::ui::ccommandbutton*> sortButtons;  // the seven sorts
     framework::ui::ccheckbox* chkInActive = nullptr;
     framework::ui::ccheckbox* chkVehiclesInStock = nullptr;

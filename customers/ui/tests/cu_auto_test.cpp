@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -582,6 +585,72 @@ TEST_F(CuAutoTest, TheDealPageFiguresThePaymentByTheDealRules) {
     // The inquiry modes figure nothing.
     CU_AUTO* inquiry = master(own, "SALESINQUIRY");
     EXPECT_FALSE(inquiry->figurePaymentButton()->isEnabled());
+}
+
+TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {
+    const long long own = company.customer("S-0000001", "VIN1",
+                                           {{"cu104", text("DEAL")},
+                                            {"cu190", Value::numeric(Decimal::parse("1000.00"))},
+                                            {"cu192", Value::numeric(Decimal::parse("100.00"))}});
+    for (const char* mode : {"SALESEDIT", "SALESINQUIRY"}) {
+        SCOPED_TRACE(mode);
+        CU_AUTO* f = master(own, mode);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ("1000.00", f->dealTotalText());
+        EXPECT_EQ("900.00", f->amountFinancedText());
+        f->release();
+    }
+}
+
+// A refused date keeps the focus in its box; its notice leaves the boxes
+// round it in sight, and once the date is mended a click takes the caret
+// to the box clicked.
+TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLetsTheClickThrough) {
+    const long long own = company.customer(
+        "S-0000001", "VIN1",
+        {{"cu104", text("DEAL")}, {"cu175", Value::date(Date::fromYmd(2026, 3, 4))}});
+    framework::ui::QtMessageService notices;
+    context.messages = &notices;
+    CU_AUTO* f = master(own, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->pages()->setCurrentIndex(f->pages()->count() - 1);
+    auto* delivery = qobject_cast<ctextbox*>(f->control("cu160"));
+    auto* asOf = qobject_cast<ctextbox*>(f->control("cu175"));
+    QTest::mouseClick(delivery, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(delivery, "99/99/99");
+    QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::qWait(20);
+    EXPECT_EQ(delivery, QApplication::focusWidget());
+    QLabel* notice = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>("fieldNotice"))
+        if (l->isVisible()) notice = l;
+    ASSERT_NE(nullptr, notice);
+    const QRect shown(notice->pos(), notice->size());
+    EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size()).contains(shown));
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (w == delivery || !w->isVisible() ||
+            !(qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
+            continue;
+        EXPECT_FALSE(shown.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    }
+
+    delivery->selectAll();
+    QTest::keyClicks(delivery, "01/02/26");
+    QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::qWait(20);
+    EXPECT_EQ(asOf, QApplication::focusWidget());
+    // The first click selects the date for typing over; the next places the caret.
+    QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::qWait(20);
+    EXPECT_FALSE(asOf->hasSelectedText());
+    EXPECT_LT(0, asOf->cursorPosition());
+    EXPECT_GT(asOf->text().size(), asOf->cursorPosition());
+    EXPECT_TRUE(Date::fromYmd(2026, 1, 2) == f->cursor()->date("cu160"));
+    f->release();
+    context.messages = &messages;
 }
 
 TEST_F(CuAutoTest, TheShipToScreenNumbersAndShowsOnlyItsCustomersAddresses) {

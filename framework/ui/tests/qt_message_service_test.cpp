@@ -137,9 +137,11 @@ TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended)
     auto* layout = new QVBoxLayout(&window);
     auto* first = new QLineEdit(&window);
     auto* date = new QLineEdit(&window);
+    first->setFixedWidth(120);
+    date->setFixedWidth(120);
     layout->addWidget(first);
     layout->addWidget(date);
-    window.resize(300, 200);
+    window.resize(500, 200);
     window.show();
     QtMessageService messages;
     const auto shown = [&] {
@@ -174,8 +176,36 @@ TEST(QtMessageService, AFieldsMessageShowsAtTheFieldAndGoesOnceTheValueIsMended)
     EXPECT_TRUE(shown().isEmpty());
 }
 
+// A notice stays within its window, however near the window's edge the
+// field stands; one wider than the window is wrapped to its width.
+TEST(QtMessageService, AFieldsNoticeStaysWithinItsWindow) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    auto* sin = new QLineEdit(&window);
+    layout->addWidget(name);
+    layout->addWidget(sin);
+    window.resize(260, 200);
+    window.show();
+    QtMessageService messages;
+    const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+    for (const char* text :
+         {"Too long.",
+          "The social insurance number must be nine digits, as 999-999-999, with a valid check "
+          "digit."}) {
+        messages.fieldNotice(sin, text, 60000);
+        QLabel* label = nullptr;
+        for (QLabel* shown : window.findChildren<QLabel*>("fieldNotice"))
+            if (shown->isVisible()) label = shown;
+        ASSERT_NE(nullptr, label) << text;
+        EXPECT_TRUE(inside.contains(QRect(label->pos(), label->size()))) << text;
+        label->close();
+    }
+}
+
 // A refused box's notice covers no other box: to the right of the field
-// when there is room, else above it, else below it.
+// when there is room, else above it, else below it, else at the nearest
+// place that is free.
 TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
     const QRect area(0, 0, 1024, 768);
     const QRect field(100, 100, 120, 22);
@@ -192,7 +222,18 @@ TEST(QtMessageService, AFieldsNoticeStandsWhereItCoversNoOtherBox) {
         {"room to the right", field, {nextBelow}, {223, 100}},
         {"a box to the right: above", field, {nextBelow, besideRight}, {100, 73}},
         {"boxes right and above: below", field, {besideRight, rowAbove}, {100, 125}},
-        {"boxes all round: above", field, {besideRight, rowAbove, nextBelow}, {100, 73}},
+        {"boxes all round: the nearest free row",
+         field,
+         {besideRight, rowAbove, nextBelow},
+         {100, 46}},
+        {"a column of boxes all round: at the area's left edge",
+         QRect(400, 100, 120, 22),
+         {QRect(400, 70, 120, 22), QRect(400, 128, 120, 22), QRect(530, 100, 120, 22)},
+         {0, 73}},
+        {"no free place at all: above",
+         field,
+         {besideRight, rowAbove, nextBelow, QRect(0, 0, 1024, 60), QRect(0, 150, 1024, 618)},
+         {100, 73}},
         {"at the screen's right edge: above", QRect(900, 100, 120, 22), {}, {723, 73}},
         {"in the top right corner: below", QRect(900, 2, 120, 22), {}, {723, 27}},
     };

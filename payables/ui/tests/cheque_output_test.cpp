@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include "framework/message_service.h"
 #include "framework/ui/form_context.h"
@@ -93,6 +96,28 @@ TEST_F(ChequeOutputTest, EachStockPrintsThePayeeTheAmountAndTheWords) {
         QFile::remove(dir.filePath(c.output));
     }
     EXPECT_TRUE(messages.shown.empty()) << "no duplicate copy without the company option";
+}
+
+// The preview is called what it shows, on every stock, never by the name of
+// the layout the company's letter picked.
+TEST_F(ChequeOutputTest, ThePreviewIsTitledChecksOnEveryStock) {
+    for (auto* r : {&to.continuous, &to.sheets, &to.envelopes})
+        r->destination = report::Destination::Preview;
+    for (const auto& [stock, letter] : {std::pair{ChequeStock::SingleSheet, ""},
+                                        std::pair{ChequeStock::SingleSheet, "C"},
+                                        std::pair{ChequeStock::Envelope, ""},
+                                        std::pair{ChequeStock::Continuous, ""}}) {
+        SCOPED_TRACE(letter);
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                title = shown->windowTitle();
+                shown->close();
+            }
+        });
+        ASSERT_EQ(report::OutputResult::Done, print(stock, letter));
+        EXPECT_EQ(QString("Checks"), title);
+    }
 }
 
 TEST_F(ChequeOutputTest, TheDuplicateCopyIsOfferedUnderTheCompanyOptionAfterSheetsAndEnvelopes) {

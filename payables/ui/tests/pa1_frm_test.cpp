@@ -209,6 +209,16 @@ TEST_F(Pa1FrmTest, WithoutACodeTheLookUpComesFirstAndItsExitCloses) {
     EXPECT_EQ(QString("(ACME)  ACME PARTS"), form->txtName->text());
 }
 
+TEST_F(Pa1FrmTest, CloseEndsTheInquiry) {
+    frmAP_Inquiry* form = open(QString(kSupplier));
+    ASSERT_NE(nullptr, form);
+    ASSERT_NE(nullptr, form->cmdClose);
+    EXPECT_EQ(QString("Close"), form->cmdClose->text());
+    EXPECT_TRUE(form->cmdClose->isVisible());
+    form->cmdClose->click();
+    EXPECT_TRUE(form->isReleased());
+}
+
 TEST_F(Pa1FrmTest, ASupplierShowsItsTextsAgeingAndDates) {
     frmAP_Inquiry* form = open(QString(kSupplier));
     ASSERT_NE(nullptr, form);

@@ -350,6 +350,25 @@ TEST_F(SuSrchTest, TheListShowsEveryHeadingWholeWithinItsWidth) {
     EXPECT_GT(header->sectionSize(1), header->sectionSize(0));
 }
 
+// Narrowed to what a small screen leaves it, the list gives up room from
+// the names and addresses: no code, postal code, telephone or fax is cut.
+TEST_F(SuSrchTest, AtItsNarrowestTheCodesAndNumbersStayWhole) {
+    add(kCompany, "WIDE1", "WIDE WORKS MANUFACTURING COMPANY", "MISSISSAUGA", "(905) 555-0199");
+    frm_Supplier_srch& f = open(std::nullopt);
+    f.displayAll();
+    f.resize(802, f.height());
+    QApplication::processEvents();
+    const QHeaderView* header = f.lstSuppliers->horizontalHeader();
+    const QFontMetrics metrics(f.lstSuppliers->font());
+    for (const int column : {0, 5, 6, 7})
+        for (int row = 0; row < f.lstSuppliers->rowCount(); ++row) {
+            const QString text = f.lstSuppliers->item(row, column)->text().trimmed();
+            EXPECT_LE(metrics.horizontalAdvance(text) + 6, header->sectionSize(column))
+                << "column " << column << " " << text.toStdString();
+        }
+    EXPECT_TRUE(framework::testing::columnFaults(f.lstSuppliers, header).isEmpty());
+}
+
 // The look-up left the mouse user no way out but the window's corner:
 // Select takes the selected row as a double-click does, and says why when
 // none is; Cancel returns "EXIT". (How it fits a 1024 x 768 screen is the

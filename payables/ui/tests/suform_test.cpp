@@ -188,6 +188,24 @@ TEST_F(SuformTest, OpenedOnASupplierKeysTypedAtOnceMissItAndNewStartsAtTheCode) 
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// The code box is as wide as the five characters the code holds, so the
+// limit shows before it is reached; typing past it is refused aloud.
+TEST_F(SuformTest, TheCodeBoxShowsItsFiveCharactersAndTypingPastThemIsSaid) {
+    SUFORM* f = open();
+    ASSERT_NE(nullptr, f);
+    f->cmdNew->click();
+    auto* code = qobject_cast<ctextbox*>(f->control("su101"));
+    ASSERT_NE(nullptr, code);
+    const QFontMetrics metrics(code->font());
+    EXPECT_LE(metrics.horizontalAdvance("WWWWW"), code->width());
+    EXPECT_GT(metrics.horizontalAdvance("WWWWWWW"), code->width());
+    EXPECT_LT(code->width(), f->control("su102")->width());
+    QTest::keyClicks(code, "ABCDEFG");
+    EXPECT_EQ(QString("ABCDE"), code->text().trimmed());
+    EXPECT_TRUE(messages.notices.contains(
+        "The text is longer than the 5 characters the field holds."));
+}
+
 // A code typed past its width, then Tab and the name at once, as a fast
 // typist does: the name lands in the name box, the code stays cut.
 TEST_F(SuformTest, TheNameTypedOnAfterACodeTooLongLandsInTheNameBox) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -16,6 +17,7 @@
 #include "framework/result_codes.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -297,6 +299,58 @@ TEST_F(PyFrmTest, AnEmployeeWithALineInAFileNotPostedIsNotDeleted) {
         }
     EXPECT_EQ(1, removed);
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// Delete on a new employee never saved deletes nothing stored: it drops the
+// new row, asking first (No the default) when something was typed in it.
+TEST_F(PyFrmTest, DeleteOnANewEmployeeDropsTheNewRowAndDeletesNothingStored) {
+    const size_t before = rows("py001", true).size();
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->cursor()->isAdding());
+    ASSERT_TRUE(type(*f, "py104", "TYPED"));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerNo);
+    f->cmdDelete->click();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, messages.shown[0].type);
+    EXPECT_TRUE(f->cursor()->isAdding());
+    EXPECT_EQ(QString("TYPED"), box(*f, "py104")->text().trimmed());
+
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerYes);
+    f->cmdDelete->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(!f->cursor()->eof() && f->cursor()->isAdding());
+    EXPECT_TRUE(rowsWhere("py001", "py104", "TYPED").empty());
+
+    // An untouched new row goes without a word.
+    f->cmdNew->click();
+    ASSERT_TRUE(f->cursor()->isAdding());
+    f->cmdDelete->click();
+    EXPECT_EQ(2u, messages.shown.size());
+    EXPECT_EQ(before, rows("py001", true).size());
+    for (const auto& row : rows("py001", true)) EXPECT_FALSE(row.at("_deleted").asBool());
+}
+
+// The bad number's notice stands within the employee window, wrapped when
+// it is longer than the room beside the box.
+TEST_F(PyFrmTest, ABadSinsNoticeStaysWithinTheWindow) {
+    framework::ui::QtMessageService notices;
+    context.messages = &notices;
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    EXPECT_FALSE(type(*f, "py112", "123-456-789"));
+    QLabel* notice = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>("fieldNotice"))
+        if (l->isVisible()) notice = l;
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(QString(kBadSinMessage), notice->text());
+    EXPECT_TRUE(QRect(f->mapToGlobal(QPoint(0, 0)), f->size())
+                    .contains(QRect(notice->pos(), notice->size())));
+    f->cancel();
+    f->release();
+    forms.removeAll(f);
+    delete f;
+    context.messages = &messages;
 }
 
 }  // namespace

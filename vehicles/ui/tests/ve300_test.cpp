@@ -126,6 +126,29 @@ TEST_F(Ve300Test, NoArgumentAndSearchOpenTheSameScreenAndCloseWithTheEmptyText) 
     }
 }
 
+// With nothing listed (an empty stock, or a view with no vehicle) the picker
+// still has its ways out: Close, and Esc wherever the focus is, each giving
+// the empty text.
+TEST_F(Ve300Test, AnEmptyListStillClosesByCloseAndByEsc) {
+    for (const char* way : {"Close", "Esc in the key box", "Esc in the list"}) {
+        SCOPED_TRACE(way);
+        VE300& f = open(std::nullopt);
+        ASSERT_EQ(0, f.lstResults->model()->rowCount());
+        ASSERT_NE(nullptr, f.cmdClose);
+        EXPECT_TRUE(f.cmdClose->isVisibleTo(&f));
+        const QString w = way;
+        if (w == "Close") {
+            f.cmdClose->click();
+        } else {
+            QWidget* at = w.endsWith("list") ? static_cast<QWidget*>(f.lstResults)
+                                             : static_cast<QWidget*>(f.txtSearchKey);
+            at->setFocus();
+            QTest::keyClick(at, Qt::Key_Escape);
+        }
+        EXPECT_EQ(QVariant(QString()), result());
+    }
+}
+
 // The two columns without a heading hold one character each: they take no
 // more room than that from the headed columns, "Stock No." among them.
 TEST_F(Ve300Test, TheUnheadedOneLetterColumnsAreNarrowerThanEveryHeadedOne) {
