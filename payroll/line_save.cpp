@@ -191,24 +191,14 @@ NewLineEmployee newLineEmployee(const db::Cursor& e) {
     return n;
 }
 
-namespace {
-
-LineSaveResult addLine(db::Session& session, std::string_view company, std::string_view number,
-                       std::string_view employee, const LineCalculation& calculation) {
-    ScopedTable headers(session, "py003", "PY003A", "payroll_add_header");
-    ScopedTable employees(session, "py001", "PY001A", "payroll_add_employee");
-    ScopedTable lines(session, "py004", "PY004A", "payroll_add_line");
-    db::Session::Transaction unit(session);
-    if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
-        return refused(kSelectPayrollMessage);
-    if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
-    if (!seekEmployee(*employees, company, employee)) return {};
-    if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
-
-    const NewLine n = newLineDefaults(newLineEmployee(*employees));
-    lines->append({{"py400", Value::character(std::string(company))},
-                   {"py401", Value::character(std::string(number))},
-                   {"py402", Value::character(std::string(employee))},
+std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
+                                         const db::Cursor& employee, const db::Cursor& header,
+                                         const LineCalculation& calculation,
+                                         Detail2Factors& factors) {
+    const NewLine n = newLineDefaults(newLineEmployee(employee));
+    lines.append({{"py400", Value::character(header.text("py300"))},
+                   {"py401", Value::character(header.text("py301"))},
+                   {"py402", Value::character(employee.text("py101"))},
                    {"py403", Value::numeric(n.py403)},
                    {"py404", Value::numeric(n.py404)},
                    {"py405", Value::numeric(n.py405)},
@@ -232,9 +222,35 @@ LineSaveResult addLine(db::Session& session, std::string_view company, std::stri
                    {"py443", Value::character(n.py443)}});
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
+    return calculate(session, lines, employee, header, arguments, calculation, factors);
+}
+
+std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
+                                            const db::Cursor& employee, const db::Cursor& header,
+                                            const LineCalculation& calculation) {
+    Detail2Factors factors{};
+    Detail2Arguments arguments;
+    arguments.showFactors = calculation.showFactors;
+    return calculate(session, line, employee, header, arguments, calculation, factors);
+}
+
+namespace {
+
+LineSaveResult addLine(db::Session& session, std::string_view company, std::string_view number,
+                       std::string_view employee, const LineCalculation& calculation) {
+    ScopedTable headers(session, "py003", "PY003A", "payroll_add_header");
+    ScopedTable employees(session, "py001", "PY001A", "payroll_add_employee");
+    ScopedTable lines(session, "py004", "PY004A", "payroll_add_line");
+    db::Session::Transaction unit(session);
+    if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
+        return refused(kSelectPayrollMessage);
+    if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
+    if (!seekEmployee(*employees, company, employee)) return {};
+    if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
+
     LineSaveResult result{LineSaveStatus::saved, {}, {}};
-    if (auto refusal = calculate(session, *lines, *employees, *headers, arguments, calculation,
-                                 result.factors))
+    if (auto refusal =
+            appendNewLine(session, *lines, *employees, *headers, calculation, result.factors))
         return refused(*refusal);
     unit.commit();
     return result;

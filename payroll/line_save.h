@@ -65,6 +65,20 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
                               std::string_view number, std::string_view employee,
                               const LineCalculation& calculation);
 
+// Appends, inside the caller's unit, the new line of the employee at
+// `employee`'s row to the file at `header`'s row, filled by newLineDefaults,
+// and calculates it (DETAIL2 with blank flags). The refusal's message when
+// the deduction figures do not cover the line; the caller then rolls back.
+std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
+                                         const db::Cursor& employee, const db::Cursor& header,
+                                         const LineCalculation& calculation,
+                                         Detail2Factors& factors);
+// Calculates the line at `line`'s row afresh with blank flags, inside the
+// caller's unit: every statutory amount is computed, none kept.
+std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
+                                            const db::Cursor& employee, const db::Cursor& header,
+                                            const LineCalculation& calculation);
+
 // Every field of the line as it was read when it was opened, to tell
 // whether another user changed it meanwhile; the line message, which the
 // memo form writes and Accept leaves alone, is left out.
