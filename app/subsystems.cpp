@@ -72,8 +72,11 @@
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py700.h"
+#include "payroll/ui/py710.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py780.h"
@@ -313,10 +316,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy200Form(forms);
     payroll::ui::addPy200Screen(screens);
     payroll::ui::registerPy722Form(forms);
+    payroll::ui::registerPy700Form(forms);
+    payroll::ui::addPy700Screen(screens);
+    payroll::ui::registerPy710Form(forms);
+    payroll::ui::registerPayrollFileChoiceForms(forms);
     payroll::ui::registerPy750Form(forms);
-    payroll::ui::addPy750Screen(screens);
     payroll::ui::registerPy780Form(forms);
-    payroll::ui::addPy780Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

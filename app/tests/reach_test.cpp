@@ -57,6 +57,13 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL210", "the bank reconciliation's reconcile and close screen"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
+    {"MISC/PY721", "the payroll file editor (issue 132)"},
+    {"MISC/PY760", "the payroll register print (issue 135)"},
+    {"MISC/PY770", "the direct-deposit bank file (issue 135)"},
+    {"MISC/PY790", "the payroll history edit (issue 137)"},
+    {"MISC/PY795", "the administrator's payroll cheque delete (issue 137)"},
+    {"MISC/PY900", "the vacation file (issue 137)"},
+    {"MISC/PY910", "the medical plan file (issue 137)"},
 };
 
 struct Reach {
