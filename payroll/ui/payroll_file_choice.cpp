@@ -14,9 +14,9 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/gl100_print.h"
 #include "payroll/employees.h"
-#include "payroll/payroll_file_create.h"
 #include "payroll/payroll_file_delete.h"
 #include "payroll/payroll_file_print.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_file_rows.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -42,17 +42,9 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     lAutoCenter = true;
     setObjectName(name);
     setWindowTitle(heading);
-    auto* title = new clabel(heading, this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 4);
-    title->setFont(bold);
+    auto* title = headingLabel(this, heading);
     auto* panel = new clabel("Control Panel", this);
-    auto* hint = new ctextbox(this);
-    hint->setObjectName("txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
+    auto* hint = instructionLine(this);
 
     grdFiles = new cgrid(this);
     grdFiles->setObjectName("grdFiles");
@@ -75,15 +67,10 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     add("Payroll Register No. :", lblRegister, "lblRegister");
     info->setRowStretch(row, 1);
 
-    txtLast = new ctextbox(this);
-    txtLast->setObjectName("txtLast");
-    txtLast->setEnabled(false);
-    txtLast->setMaximumWidth(60);
-    cmdOk = new ccommandbutton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdExit = new ccommandbutton("Exit", this);
-    cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdOk, cmdExit}) b->setAutoDefault(false);
+    const LastInternalRow bottom = lastInternalRow(this);
+    txtLast = bottom.last;
+    cmdOk = bottom.ok;
+    cmdExit = bottom.exit;
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(title);
@@ -94,14 +81,7 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     middle->addWidget(grdFiles, 1);
     middle->addLayout(info);
     l->addLayout(middle);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new clabel("Payroll Internal No.", this));
-    bottom->addWidget(new clabel("LAST", this));
-    bottom->addWidget(txtLast);
-    bottom->addStretch();
-    bottom->addWidget(cmdOk);
-    bottom->addWidget(cmdExit);
-    l->addLayout(bottom);
+    l->addLayout(bottom.layout);
     setTabOrder(grdFiles, cmdOk);
     setTabOrder(cmdOk, cmdExit);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
@@ -123,7 +103,7 @@ bool PayrollFileChoiceForm::Init() {
     grdFiles->setCurrentIndex(QModelIndex());
     connect(grdFiles->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showPicked(); });
-    txtLast->setText(q(std::string(utf8::leftChars(lastInternalNumber(*session(), company_), 3))));
+    showLastInternal(txtLast, *session(), company_);
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "payroll/payroll_file_create.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 
@@ -39,16 +39,8 @@ py700frm::py700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     lAutoCenter = true;
     setObjectName("py700frm");
     setWindowTitle("Payroll Entry Setup");
-    auto* heading = new clabel("Control Panel", this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 4);
-    heading->setFont(bold);
-    auto* hint = new ctextbox(this);
-    hint->setObjectName("txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
+    auto* heading = headingLabel(this, "Control Panel");
+    auto* hint = instructionLine(this);
 
     auto* entry = new QGroupBox("Payroll Entry", this);
     auto* processing = new QGroupBox("Payroll Processing Options", this);
@@ -67,18 +59,10 @@ py700frm::py700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     }
     entryLayout->addStretch();
 
-    auto* internalLabel = new clabel("Payroll Internal No.", this);
-    auto* lastLabel = new clabel("LAST", this);
-    txtLast = new ctextbox(this);
-    txtLast->setObjectName("txtLast");
-    txtLast->setEnabled(false);
-    txtLast->setMaximumWidth(60);
-
-    cmdOk = new ccommandbutton("OK", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdExit = new ccommandbutton("Exit", this);
-    cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdOk, cmdExit}) b->setAutoDefault(false);
+    const LastInternalRow bottom = lastInternalRow(this);
+    txtLast = bottom.last;
+    cmdOk = bottom.ok;
+    cmdExit = bottom.exit;
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(heading);
@@ -87,14 +71,7 @@ py700frm::py700frm(const FormContext& context, QVariant*) : cbaseform(context) {
     groups->addWidget(entry);
     groups->addWidget(processing);
     l->addLayout(groups);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(internalLabel);
-    bottom->addWidget(lastLabel);
-    bottom->addWidget(txtLast);
-    bottom->addStretch();
-    bottom->addWidget(cmdOk);
-    bottom->addWidget(cmdExit);
-    l->addLayout(bottom);
+    l->addLayout(bottom.layout);
     setTabOrder(boxes[0], boxes[1]);
     for (int i = 1; i + 1 < kBoxes; ++i) setTabOrder(boxes[size_t(i)], boxes[size_t(i + 1)]);
     setTabOrder(boxes[kBoxes - 1], cmdOk);
@@ -112,9 +89,7 @@ bool py700frm::Init() {
     const bool supervisor = framework::isSupervisor(g.gcid);
     boxes[8]->setEnabled(supervisor);
     boxes[9]->setEnabled(supervisor);
-    const std::string last =
-        lastInternalNumber(*session(), utf8::trimmed(g.gcdealercode.toStdString()));
-    txtLast->setText(QString::fromStdString(std::string(utf8::leftChars(last, 3))));
+    showLastInternal(txtLast, *session(), utf8::trimmed(g.gcdealercode.toStdString()));
     return true;
 }
 
