@@ -35,7 +35,16 @@ struct LineCalculation {
     const TaxYearTable* figures = nullptr;
     std::string companyOptions;
     bool showFactors = false;  // argument 1: the caller shows the factors afterwards
+    // The company's settings, when the caller read them once for many lines
+    // (payLineSettings); read afresh for each line when empty.
+    std::optional<PaySettings> settings;
 };
+
+// The settings of `company` a line is calculated with: the health
+// insurance rates of `py007`, the health fund share of `de002` and the
+// company options `options`.
+PaySettings payLineSettings(db::Session& session, std::string_view company,
+                            const std::string& options);
 
 // The line at the cursor's row of `py004`, and the employee at the
 // cursor's row of `py001`, as DETAIL2 reads them.

@@ -78,34 +78,38 @@ bool duplicateInternalNumber(db::Session& session, std::string_view company, std
     const std::string c = key(company, kCompanyWidth);
     if (!headers->seek(c)) return false;
     bool found = false;
-    headers->scan({db::Condition([&](const db::Cursor& h) {
-                       return !h.isDeleted() && h.text("py308") == wanted &&
-                              h.date("py302").year() == year;
-                   }),
-                   db::Condition([&](const db::Cursor& h) { return h.padded("py300") == c; }),
-                   true},
-                  [&](db::Cursor&) { found = true; });
+    headers->scan(
+        {db::Condition([&](const db::Cursor& h) {
+             return !h.isDeleted() && h.text("py308") == wanted && h.date("py302").year() == year;
+         }),
+         db::Condition([&](const db::Cursor& h) { return h.padded("py300") == c; }), true},
+        [&](db::Cursor&) { found = true; });
     return found;
 }
 
 std::string payGroupCode(PayGroup group) {
     switch (group) {
-        case PayGroup::hourly: return "H";
-        case PayGroup::weekly: return "W";
-        case PayGroup::biWeekly: return "B";
-        case PayGroup::semiMonthly: return "S";
-        case PayGroup::monthly: return "M";
-        default: return {};
+        case PayGroup::hourly:
+            return "H";
+        case PayGroup::weekly:
+            return "W";
+        case PayGroup::biWeekly:
+            return "B";
+        case PayGroup::semiMonthly:
+            return "S";
+        case PayGroup::monthly:
+            return "M";
+        default:
+            return {};
     }
 }
 
 PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequest& request,
                                      const LineCalculation& calculation) {
     PayrollFileCreated created;
-    for (auto [date, caption] :
-         {std::pair{request.dates.creation, "File Creation Date"},
-          std::pair{request.dates.deposit, "Deposit Date"},
-          std::pair{request.dates.payEnding, "Pay Ending Date"}})
+    for (auto [date, caption] : {std::pair{request.dates.creation, "File Creation Date"},
+                                 std::pair{request.dates.deposit, "Deposit Date"},
+                                 std::pair{request.dates.payEnding, "Pay Ending Date"}})
         if (date.isEmpty()) {
             created.refused = std::string("Please enter the ") + caption + ".";
             return created;
@@ -118,6 +122,10 @@ PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequ
         return created;
     }
 
+    // One company's settings serve every line.
+    LineCalculation perLine = calculation;
+    if (!perLine.settings)
+        perLine.settings = payLineSettings(session, request.company, calculation.companyOptions);
     ScopedTable headers(session, "py003", "PY003A", "payroll_create_header");
     ScopedTable employees(session, "py001", "PY001A", "payroll_create_employee");
     ScopedTable lines(session, "py004", "PY004A", "payroll_create_line");
@@ -138,7 +146,8 @@ PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequ
     std::optional<std::string> refusal;
     if (request.group == PayGroup::copy) {
         std::vector<std::vector<Value>> sources;
-        const std::string prefix = key(company, kCompanyWidth) + key(request.source, kPayrollNumberWidth);
+        const std::string prefix =
+            key(company, kCompanyWidth) + key(request.source, kPayrollNumberWidth);
         if (!utf8::trimmed(request.source).empty() && lines->seek(prefix))
             lines->scan({db::Condition(), db::Condition([&](const db::Cursor& l) {
                              return l.padded("py400") + l.padded("py401") == prefix;
@@ -149,7 +158,7 @@ PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequ
         for (const std::vector<Value>& source : sources) {
             appendCopy(*lines, source, *headers);
             seekEmployee(*employees, company, source[size_t(employeeField)].asString());
-            refusal = calculateNewLine(session, *lines, *employees, *headers, calculation);
+            refusal = calculateNewLine(session, *lines, *employees, *headers, perLine);
             if (refusal) break;
             ++written;
         }
@@ -172,7 +181,7 @@ PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequ
         Detail2Factors factors{};
         for (long long recno : chosen) {
             employees->go(recno);
-            refusal = appendNewLine(session, *lines, *employees, *headers, calculation, factors);
+            refusal = appendNewLine(session, *lines, *employees, *headers, perLine, factors);
             if (refusal) break;
             ++written;
         }

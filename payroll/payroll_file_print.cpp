@@ -30,13 +30,12 @@ constexpr const char* kRule =
     "           ====== ====== ====== ====== ======  ========== ==========  ==========";
 
 // The empList columns besides the name, the numbers and the piece work.
-const char* const kAmounts[] = {"py403", "py404", "py405", "py406", "py407", "py408", "py410",
-                                "py411", "py412"};
-const char* const kDeductions[] = {"py419", "py420", "py421", "py422", "py423", "py424",
-                                   "py425", "py426", "py427", "py428", "py429", "py430",
-                                   "py432", "py433"};
-const char* const kOthers[] = {"py437", "py438", "py439", "py440", "py441", "py444", "py445",
-                               "py457"};
+const char* const kAmounts[] = {"py403", "py404", "py405", "py406", "py407",
+                                "py408", "py410", "py411", "py412"};
+const char* const kDeductions[] = {"py419", "py420", "py421", "py422", "py423", "py424", "py425",
+                                   "py426", "py427", "py428", "py429", "py430", "py432", "py433"};
+const char* const kOthers[] = {"py437", "py438", "py439", "py440",
+                               "py441", "py444", "py445", "py457"};
 
 std::vector<F> empListFields() {
     std::vector<F> f = {F::character("py301", kPayrollNumberWidth), F::character("cname", 50),
@@ -63,10 +62,9 @@ std::string pieceWorkText(const std::vector<PieceWorkEntry>& entries) {
     PieceWorkEntry total;
     for (const PieceWorkEntry& e : entries) {
         const Decimal sum = e.at10 + e.at15 + e.at20 + e.at25;
-        lines.push_back(utf8::padRight(e.date, 10) + hours(e.at10) + hours(e.at15) +
-                        hours(e.at20) + hours(e.at25) + amount(sum, 7) + " " +
-                        amount(e.pieceWork, 11) + amount(e.earned, 11) + " " +
-                        amount(e.actual, 11));
+        lines.push_back(utf8::padRight(e.date, 10) + hours(e.at10) + hours(e.at15) + hours(e.at20) +
+                        hours(e.at25) + amount(sum, 7) + " " + amount(e.pieceWork, 11) +
+                        amount(e.earned, 11) + " " + amount(e.actual, 11));
         total.at10 += e.at10;
         total.at15 += e.at15;
         total.at20 += e.at20;
@@ -100,9 +98,9 @@ long long buildPayrollFilePrint(db::Session& session, std::string_view company,
     for (const char* alias : {"header1", "empList"})
         if (session.isOpen(alias)) session.close(alias);
     db::Cursor& header = session.createCursor(
-        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
-                                             F::character("rpt102", 100),
-                                             F::character("rpt103", 100)}));
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 100), F::character("rpt103", 100)}));
     header.append({{"rpt100", Value::character("PAYROLL FILE")},
                    {"rpt101", text(companyName, 45)},
                    {"rpt102", text(address, 100)}});
@@ -120,9 +118,9 @@ long long buildPayrollFilePrint(db::Session& session, std::string_view company,
     long long n = 0;
     if (!lines->seek(fileKey)) return 0;
     lines->scan(
-        {{}, db::Condition([&](const db::Cursor& l) {
-             return l.padded("py400") + l.padded("py401") == fileKey;
-         }),
+        {{},
+         db::Condition(
+             [&](const db::Cursor& l) { return l.padded("py400") + l.padded("py401") == fileKey; }),
          true},
         [&](db::Cursor& l) {
             const std::string employee = l.text("py402");
@@ -145,19 +143,19 @@ long long buildPayrollFilePrint(db::Session& session, std::string_view company,
                 const std::string entryKey =
                     fileKey + utf8::padRightWhole(utf8::trimRight(employee), kEmployeeWidth);
                 if (entries->seek(entryKey))
-                    entries->scan({{}, db::Condition([&](const db::Cursor& e) {
-                                       return e.padded("py800") + e.padded("py801") +
-                                                  e.padded("py803") ==
-                                              entryKey;
-                                   }),
-                                   true},
-                                  [&](db::Cursor& e) {
-                                      found.push_back({dtoc(e.date("py804"), dates),
-                                                       e.decimal("py805"), e.decimal("py806"),
-                                                       e.decimal("py807"), e.decimal("py808"),
-                                                       e.decimal("py809"), e.decimal("py810"),
-                                                       e.decimal("py811")});
-                                  });
+                    entries->scan(
+                        {{},
+                         db::Condition([&](const db::Cursor& e) {
+                             return e.padded("py800") + e.padded("py801") + e.padded("py803") ==
+                                    entryKey;
+                         }),
+                         true},
+                        [&](db::Cursor& e) {
+                            found.push_back({dtoc(e.date("py804"), dates), e.decimal("py805"),
+                                             e.decimal("py806"), e.decimal("py807"),
+                                             e.decimal("py808"), e.decimal("py809"),
+                                             e.decimal("py810"), e.decimal("py811")});
+                        });
                 v.push_back({"cpiecework", Value::memo(pieceWorkText(found))});
             }
             rows.append(v);

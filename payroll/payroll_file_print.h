@@ -17,11 +17,11 @@ namespace torq::payroll {
 
 // One time or piece-work entry `py008` as the detail prints it.
 struct PieceWorkEntry {
-    std::string date;               // py804 in the short date format, four-digit year
+    std::string date;                // py804 in the short date format, four-digit year
     Decimal at10, at15, at20, at25;  // py805 to py808
-    Decimal pieceWork;              // py809
-    Decimal earned;                 // py810
-    Decimal actual;                 // py811
+    Decimal pieceWork;               // py809
+    Decimal earned;                  // py810
+    Decimal actual;                  // py811
 };
 
 // The piece-work detail of one line: the heading, a line per entry (hours

@@ -37,8 +37,7 @@ TORQ_CHILD(PayrollCreateChild) {
         request.today = Date::fromYmd(2024, 3, 13);
         request.dates = creationDefaults(request.today);
         torq::testing::reply("started");
-        const PayrollFileCreated created =
-            createPayrollFile(company.session, request, calculation);
+        const PayrollFileCreated created = createPayrollFile(company.session, request, calculation);
         torq::testing::reply(created.refused ? "refused" : "done");
     });
 }

@@ -97,7 +97,8 @@ class PayrollFileCreateTest : public PayrollTest {
         c.setOrder("PY004A");
         std::string out;
         if (c.seek(std::string("ABC  ") + number))
-            c.scan({{}, db::Condition([&](const db::Cursor& l) { return l.text("py401") == number; }),
+            c.scan({{},
+                    db::Condition([&](const db::Cursor& l) { return l.text("py401") == number; }),
                     true},
                    [&](db::Cursor& l) { out += (out.empty() ? "" : " ") + l.text("py402"); });
         session_->close("read_lines");
@@ -198,7 +199,8 @@ TEST_F(PayrollFileCreateTest, APayGroupAndADepartmentChooseExactly) {
 }
 
 TEST_F(PayrollFileCreateTest, ACopyTakesEveryFieldButThePostingAndTheSecondPlanMarks) {
-    const std::string source = createPayrollFile(*session_, request(PayGroup::all), calculation_).number;
+    const std::string source =
+        createPayrollFile(*session_, request(PayGroup::all), calculation_).number;
     {
         db::Cursor& l = line(source, "000005");
         l.replace({{"py410", Value::numeric(money("3.00"))},

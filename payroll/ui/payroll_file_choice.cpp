@@ -156,11 +156,13 @@ py730frm::py730frm(const FormContext& context, QVariant*)
 
 void py730frm::act(const std::string& number) {
     switch (payrollFileDeletable(*session(), company_, number)) {
-        case FileDeletion::missing: return;
+        case FileDeletion::missing:
+            return;
         case FileDeletion::posted:
             messages().messageBox(kPostedFileMessage, mb::kExclamation, "Warning");
             return;
-        case FileDeletion::deleted: break;
+        case FileDeletion::deleted:
+            break;
     }
     if (messages().messageBox(kDeleteQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
@@ -173,7 +175,8 @@ void py730frm::act(const std::string& number) {
         case FileDeletion::posted:
             messages().messageBox(kPostedFileMessage, mb::kExclamation, "Warning");
             break;
-        case FileDeletion::missing: break;
+        case FileDeletion::missing:
+            break;
     }
 }
 
@@ -182,9 +185,8 @@ py740frm::py740frm(const FormContext& context, QVariant*)
 
 void py740frm::act(const std::string& number) {
     const framework::AppGlobals& g = app()->globals();
-    const long long rows = buildPayrollFilePrint(*session(), company_, number,
-                                                 g.gcdealername.toStdString(),
-                                                 g.gcaddress.toStdString());
+    const long long rows = buildPayrollFilePrint(
+        *session(), company_, number, g.gcdealername.toStdString(), g.gcaddress.toStdString());
     if (rows == 0) {
         for (const char* alias : {"header1", "empList"})
             if (session()->isOpen(alias)) session()->close(alias);

@@ -31,10 +31,9 @@ constexpr const char* kDuplicateQuestion =
     "YOU HAVE ENTERED A DUPLICATE \"PAYROLL INTERNAL NUMBER\". ARE YOU SURE YOU WANT TO "
     "PROCEED WITH THE CREATION OF PAYROLL FILE?";
 
-const char* const kGroups[] = {"Hourly Employees",      "Weekly Employees",
-                               "Bi-Weekly Employees",   "Semi-Montly Employees",
-                               "Monthly Employees",     "All Employees",
-                               "Special Employees",     "COPY Previous Payroll"};
+const char* const kGroups[] = {
+    "Hourly Employees",  "Weekly Employees", "Bi-Weekly Employees", "Semi-Montly Employees",
+    "Monthly Employees", "All Employees",    "Special Employees",   "COPY Previous Payroll"};
 constexpr int kAllEmployees = 6;
 
 ctextbox* dateBox(QWidget* parent, const char* name) {
@@ -79,8 +78,8 @@ py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
     optGroup = new coptiongroup(this);
     optGroup->setObjectName("optGroup");
     for (const char* caption : kGroups) optGroup->addButton(caption);
-    chkPrivate = new ccheckbox(
-        "Private Payroll (User-Id = PAYROLL MANAGER) to have ONLY access", this);
+    chkPrivate =
+        new ccheckbox("Private Payroll (User-Id = PAYROLL MANAGER) to have ONLY access", this);
     chkPrivate->setObjectName("chkPrivate");
     grdSource = new cgrid(this);
     grdSource->setObjectName("grdSource");
@@ -152,7 +151,9 @@ bool py710frm::Init() {
     chkPrivate->setEnabled(isPayrollManager(accessOptions));
     const std::string user = g.gcid.toStdString();
     for (ctextbox* box : {txtCreation, txtDeposit, txtPayEnding})
-        box->valid = [user](ctextbox& b) { return fileDateAllowed(dateOf(&b), Date::today(), user); };
+        box->valid = [user](ctextbox& b) {
+            return fileDateAllowed(dateOf(&b), Date::today(), user);
+        };
     txtInternal->valid = [this](ctextbox& b) {
         const std::string text(utf8::trimRight(textOf(&b)));
         if (utf8::trimmed(text).empty()) return true;

@@ -36,15 +36,15 @@ class py710frm : public framework::ui::cbaseform {
     bool Init() override;
     bool QueryUnload() override;
 
-    framework::ui::ctextbox* txtNumber = nullptr;    // "Payroll No."
-    framework::ui::ctextbox* txtCreation = nullptr;  // "File Creation Date"
-    framework::ui::ctextbox* txtDeposit = nullptr;   // "Deposit Date"
-    framework::ui::ctextbox* txtPayEnding = nullptr; // "Pay Ending Date"
-    framework::ui::ctextbox* txtInternal = nullptr;  // "Payroll Internal No."
-    framework::ui::coptiongroup* optGroup = nullptr; // the eight pay groups
+    framework::ui::ctextbox* txtNumber = nullptr;     // "Payroll No."
+    framework::ui::ctextbox* txtCreation = nullptr;   // "File Creation Date"
+    framework::ui::ctextbox* txtDeposit = nullptr;    // "Deposit Date"
+    framework::ui::ctextbox* txtPayEnding = nullptr;  // "Pay Ending Date"
+    framework::ui::ctextbox* txtInternal = nullptr;   // "Payroll Internal No."
+    framework::ui::coptiongroup* optGroup = nullptr;  // the eight pay groups
     framework::ui::ctextbox* txtDepartment = nullptr;
     framework::ui::ccheckbox* chkPrivate = nullptr;
-    framework::ui::cgrid* grdSource = nullptr;       // the file "COPY Previous Payroll" copies
+    framework::ui::cgrid* grdSource = nullptr;  // the file "COPY Previous Payroll" copies
     framework::ui::ccommandbutton* cmdOk = nullptr;
     framework::ui::ccommandbutton* cmdCancel = nullptr;
 

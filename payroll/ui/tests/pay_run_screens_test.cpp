@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
-#include "framework/program_folders.h"
 #include "payroll/payroll_file_print.h"
 #include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py700.h"
@@ -42,9 +42,9 @@ class PayRunScreensTest : public PayrollScreenTest<PayrollTest> {
         ui::registerPayrollFileChoiceForms(registry);
         for (const char* name : {"misc/py721", "misc/py750", "misc/py780"})
             registry.add(name, answering([this, name](QVariant* a) -> std::optional<QVariant> {
-                opened << QString(name) + " " + argumentText(a);
-                return std::nullopt;
-            }));
+                             opened << QString(name) + " " + argumentText(a);
+                             return std::nullopt;
+                         }));
         app.appGlobals.gcid = "CLERK";
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gcaccessoptions = QString(40, '0');
@@ -102,7 +102,8 @@ TEST_F(PayRunScreensTest, ThePanelTicksOneBoxAndOpensItsScreenOnOk) {
     EXPECT_EQ(QStringList{"misc/py780 "}, opened);
 }
 
-TEST_F(PayRunScreensTest, ThePanelOpensNothingWithNoTickAndLetsOnlyTheSupervisorTickBoxesNineAndTen) {
+TEST_F(PayRunScreensTest,
+       ThePanelOpensNothingWithNoTickAndLetsOnlyTheSupervisorTickBoxesNineAndTen) {
     auto* f = shown<ui::py700frm>("misc/py700");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("", f->txtLast->text());
@@ -265,7 +266,8 @@ TEST_F(PayRunScreensTest, ThePrintLayoutShowsEachLineAndItsPieceWork) {
     }
     ASSERT_EQ(1, buildPayrollFilePrint(*session_, kCompany, "100000", "MAPLE MOTORS", "1 MAIN"));
     QTemporaryDir dir;
-    const std::string pdf = (std::filesystem::path(dir.path().toStdString()) / "py700.pdf").string();
+    const std::string pdf =
+        (std::filesystem::path(dir.path().toStdString()) / "py700.pdf").string();
     const report::Layout layout =
         report::LayoutStore(framework::layoutFolders(&*location_)).load("py700");
     session_->select("empList");
@@ -277,8 +279,8 @@ TEST_F(PayRunScreensTest, ThePrintLayoutShowsEachLineAndItsPieceWork) {
     report::runReport(layout, rows, request);
     report::setMessageHook({});
     const std::string text = torq::testing::pdfText(pdf);
-    for (const char* phrase : {"PAYROLL FILE", "MAPLE MOTORS", "ANNE B. ROY", "1,234.56",
-                               "987.65", "PIECE WORK", "03/12/2024"})
+    for (const char* phrase : {"PAYROLL FILE", "MAPLE MOTORS", "ANNE B. ROY", "1,234.56", "987.65",
+                               "PIECE WORK", "03/12/2024"})
         EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
 }
 
