@@ -74,8 +74,11 @@
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py700.h"
+#include "payroll/ui/py710.h"
 #include "payroll/ui/py721.h"
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721d.h"
@@ -325,10 +328,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy721bForm(forms);
     payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
+    payroll::ui::registerPy700Form(forms);
+    payroll::ui::addPy700Screen(screens);
+    payroll::ui::registerPy710Form(forms);
+    payroll::ui::registerPayrollFileChoiceForms(forms);
     payroll::ui::registerPy750Form(forms);
-    payroll::ui::addPy750Screen(screens);
     payroll::ui::registerPy780Form(forms);
-    payroll::ui::addPy780Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

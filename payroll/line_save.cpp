@@ -86,10 +86,10 @@ PayLine payLine(const db::Cursor& l) {
     return p;
 }
 
-namespace {
+namespace {}  // namespace
 
-PaySettings paySettings(db::Session& session, std::string_view company,
-                        const std::string& options) {
+PaySettings payLineSettings(db::Session& session, std::string_view company,
+                            const std::string& options) {
     PaySettings s;
     {
         ScopedTable taxes(session, "py007", "PY007A", "payroll_line_taxes");
@@ -110,6 +110,8 @@ PaySettings paySettings(db::Session& session, std::string_view company,
     return s;
 }
 
+namespace {
+
 PayHistorySums historySums(db::Session& session, std::string_view company,
                            std::string_view employee, Date deposit) {
     HistoryRows which;
@@ -120,12 +122,13 @@ PayHistorySums historySums(db::Session& session, std::string_view company,
     return {sums[0] + sums[1], sums[2], sums[3], sums[4]};
 }
 
-// Runs DETAIL2 on the line at `line` and writes what it computes; the
-// refusal's message when the figures do not cover the line.
-std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
-                                     const db::Cursor& employee, const db::Cursor& header,
-                                     const Detail2Arguments& arguments,
-                                     const LineCalculation& calculation, Detail2Factors& factors) {
+// Runs DETAIL2 on `in`, the line of `company` for the employee at
+// `employee`'s row in the file at `header`'s row; the refusal's message
+// when the figures do not cover the line.
+std::optional<std::string> compute(db::Session& session, const PayLine& in,
+                                   const std::string& company, const db::Cursor& employee,
+                                   const db::Cursor& header, const Detail2Arguments& arguments,
+                                   const LineCalculation& calculation, Detail2Result& result) {
     const Date deposit = header.date("py306");
     const TaxYearSection* section = nullptr;
     try {
@@ -133,16 +136,34 @@ std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
     } catch (const NoPayrollTaxTable& refusal) {
         return std::string(refusal.what());
     }
-    const std::string company = line.text("py400");
-    const Detail2Result result =
-        detail2(payLine(line), payEmployee(employee), PayFileHeader{deposit},
-                historySums(session, company, line.text("py402"), deposit),
-                paySettings(session, company, calculation.companyOptions), arguments, *section);
+    result = detail2(in, payEmployee(employee), PayFileHeader{deposit},
+                     historySums(session, company, in.py402, deposit),
+                     calculation.settings
+                         ? *calculation.settings
+                         : payLineSettings(session, company, calculation.companyOptions),
+                     arguments, *section);
     if (result.refused) return *result.refused;
+    return std::nullopt;
+}
+
+// What DETAIL2 computed, as the line's fields.
+db::FieldValues computedValues(const PayLine& line) {
     db::FieldValues values;
-    for (auto [field, member] : kComputed)
-        values.push_back({field, Value::numeric(result.line.*member)});
-    line.replace(values);
+    for (auto [field, member] : kComputed) values.push_back({field, Value::numeric(line.*member)});
+    return values;
+}
+
+// Runs DETAIL2 on the line at `line` and writes what it computes; the
+// refusal's message when the figures do not cover the line.
+std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
+                                     const db::Cursor& employee, const db::Cursor& header,
+                                     const Detail2Arguments& arguments,
+                                     const LineCalculation& calculation, Detail2Factors& factors) {
+    Detail2Result result;
+    if (auto refusal = compute(session, payLine(line), line.text("py400"), employee, header,
+                               arguments, calculation, result))
+        return refusal;
+    line.replace(computedValues(result.line));
     factors = result.factors;
     return std::nullopt;
 }
@@ -191,6 +212,80 @@ NewLineEmployee newLineEmployee(const db::Cursor& e) {
     return n;
 }
 
+std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
+                                         const db::Cursor& employee, const db::Cursor& header,
+                                         const LineCalculation& calculation,
+                                         Detail2Factors& factors) {
+    const NewLine n = newLineDefaults(newLineEmployee(employee));
+    PayLine in;
+    in.py402 = employee.text("py101");
+    in.py443 = n.py443;
+    for (auto [member, value] :
+         std::initializer_list<std::pair<Decimal PayLine::*, const Decimal*>>{
+             {&PayLine::py403, &n.py403},
+             {&PayLine::py404, &n.py404},
+             {&PayLine::py405, &n.py405},
+             {&PayLine::py406, &n.py406},
+             {&PayLine::py421, &n.py421},
+             {&PayLine::py422, &n.py422},
+             {&PayLine::py423, &n.py423},
+             {&PayLine::py424, &n.py424},
+             {&PayLine::py425, &n.py425},
+             {&PayLine::py426, &n.py426},
+             {&PayLine::py427, &n.py427},
+             {&PayLine::py428, &n.py428},
+             {&PayLine::py429, &n.py429},
+             {&PayLine::py430, &n.py430},
+             {&PayLine::py432, &n.py432},
+             {&PayLine::py433, &n.py433},
+             {&PayLine::py439, &n.py439},
+             {&PayLine::py440, &n.py440}})
+        in.*member = *value;
+    Detail2Arguments arguments;
+    arguments.showFactors = calculation.showFactors;
+    Detail2Result result;
+    if (auto refusal = compute(session, in, header.text("py300"), employee, header, arguments,
+                               calculation, result))
+        return refusal;
+    // The line is written once, with what DETAIL2 computed.
+    db::FieldValues values = {{"py400", Value::character(header.text("py300"))},
+                              {"py401", Value::character(header.text("py301"))},
+                              {"py402", Value::character(employee.text("py101"))},
+                              {"py403", Value::numeric(n.py403)},
+                              {"py404", Value::numeric(n.py404)},
+                              {"py405", Value::numeric(n.py405)},
+                              {"py406", Value::numeric(n.py406)},
+                              {"py421", Value::numeric(n.py421)},
+                              {"py422", Value::numeric(n.py422)},
+                              {"py423", Value::numeric(n.py423)},
+                              {"py424", Value::numeric(n.py424)},
+                              {"py425", Value::numeric(n.py425)},
+                              {"py426", Value::numeric(n.py426)},
+                              {"py427", Value::numeric(n.py427)},
+                              {"py428", Value::numeric(n.py428)},
+                              {"py429", Value::numeric(n.py429)},
+                              {"py430", Value::numeric(n.py430)},
+                              {"py432", Value::numeric(n.py432)},
+                              {"py433", Value::numeric(n.py433)},
+                              {"py434", Value::numeric(n.py434)},
+                              {"py435", Value::character(n.py435)},
+                              {"py440", Value::numeric(n.py440)},
+                              {"py443", Value::character(n.py443)}};
+    for (auto& computed : computedValues(result.line)) values.push_back(std::move(computed));
+    lines.append(values);
+    factors = result.factors;
+    return std::nullopt;
+}
+
+std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
+                                            const db::Cursor& employee, const db::Cursor& header,
+                                            const LineCalculation& calculation) {
+    Detail2Factors factors{};
+    Detail2Arguments arguments;
+    arguments.showFactors = calculation.showFactors;
+    return calculate(session, line, employee, header, arguments, calculation, factors);
+}
+
 namespace {
 
 LineSaveResult addLine(db::Session& session, std::string_view company, std::string_view number,
@@ -205,36 +300,9 @@ LineSaveResult addLine(db::Session& session, std::string_view company, std::stri
     if (!seekEmployee(*employees, company, employee)) return {};
     if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
 
-    const NewLine n = newLineDefaults(newLineEmployee(*employees));
-    lines->append({{"py400", Value::character(std::string(company))},
-                   {"py401", Value::character(std::string(number))},
-                   {"py402", Value::character(std::string(employee))},
-                   {"py403", Value::numeric(n.py403)},
-                   {"py404", Value::numeric(n.py404)},
-                   {"py405", Value::numeric(n.py405)},
-                   {"py406", Value::numeric(n.py406)},
-                   {"py421", Value::numeric(n.py421)},
-                   {"py422", Value::numeric(n.py422)},
-                   {"py423", Value::numeric(n.py423)},
-                   {"py424", Value::numeric(n.py424)},
-                   {"py425", Value::numeric(n.py425)},
-                   {"py426", Value::numeric(n.py426)},
-                   {"py427", Value::numeric(n.py427)},
-                   {"py428", Value::numeric(n.py428)},
-                   {"py429", Value::numeric(n.py429)},
-                   {"py430", Value::numeric(n.py430)},
-                   {"py432", Value::numeric(n.py432)},
-                   {"py433", Value::numeric(n.py433)},
-                   {"py434", Value::numeric(n.py434)},
-                   {"py435", Value::character(n.py435)},
-                   {"py439", Value::numeric(n.py439)},
-                   {"py440", Value::numeric(n.py440)},
-                   {"py443", Value::character(n.py443)}});
-    Detail2Arguments arguments;
-    arguments.showFactors = calculation.showFactors;
     LineSaveResult result{LineSaveStatus::saved, {}, {}};
-    if (auto refusal = calculate(session, *lines, *employees, *headers, arguments, calculation,
-                                 result.factors))
+    if (auto refusal =
+            appendNewLine(session, *lines, *employees, *headers, calculation, result.factors))
         return refused(*refusal);
     unit.commit();
     return result;

@@ -35,7 +35,16 @@ struct LineCalculation {
     const TaxYearTable* figures = nullptr;
     std::string companyOptions;
     bool showFactors = false;  // argument 1: the caller shows the factors afterwards
+    // The company's settings, when the caller read them once for many lines
+    // (payLineSettings); read afresh for each line when empty.
+    std::optional<PaySettings> settings;
 };
+
+// The settings of `company` a line is calculated with: the health
+// insurance rates of `py007`, the health fund share of `de002` and the
+// company options `options`.
+PaySettings payLineSettings(db::Session& session, std::string_view company,
+                            const std::string& options);
 
 // The line at the cursor's row of `py004`, and the employee at the
 // cursor's row of `py001`, as DETAIL2 reads them.
@@ -64,6 +73,20 @@ struct LineSaveResult {
 LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
                               std::string_view number, std::string_view employee,
                               const LineCalculation& calculation);
+
+// Appends, inside the caller's unit, the new line of the employee at
+// `employee`'s row to the file at `header`'s row, filled by newLineDefaults,
+// and calculates it (DETAIL2 with blank flags). The refusal's message when
+// the deduction figures do not cover the line; the caller then rolls back.
+std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
+                                         const db::Cursor& employee, const db::Cursor& header,
+                                         const LineCalculation& calculation,
+                                         Detail2Factors& factors);
+// Calculates the line at `line`'s row afresh with blank flags, inside the
+// caller's unit: every statutory amount is computed, none kept.
+std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
+                                            const db::Cursor& employee, const db::Cursor& header,
+                                            const LineCalculation& calculation);
 
 // Every field of the line as it was read when it was opened, to tell
 // whether another user changed it meanwhile; the line message, which the

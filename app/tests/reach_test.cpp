@@ -44,14 +44,6 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
-    {"MISC/PY721", "the payroll file editor, opened by Create Payroll File (misc/py710) and "
-                   "Modify Payroll File (misc/py720) of the payroll files issue"},
-    {"MISC/PY721B", "the holiday pay chooser, opened by the payroll file editor, whose callers "
-                    "come with the payroll files issue"},
-    {"MISC/PY721D", "the payroll memo form, opened by the payroll file editor, whose callers "
-                    "come with the payroll files issue"},
-    {"MISC/PY722", "the payroll factors, shown by the payroll file editor, whose callers come "
-                   "with the payroll files issue"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the
@@ -65,6 +57,12 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/PY721A", "the payroll file editor's time-clock import chooser (payroll files issue)"},
     {"MISC/PY721C", "the payroll file editor's commission import chooser (payroll files issue)"},
     {"MISC/PY723", "the payroll file editor's piece-work entries (payroll files issue)"},
+    {"MISC/PY760", "the payroll register print"},
+    {"MISC/PY770", "the direct-deposit bank file"},
+    {"MISC/PY790", "the payroll history edit"},
+    {"MISC/PY795", "the administrator's payroll cheque delete"},
+    {"MISC/PY900", "the vacation file"},
+    {"MISC/PY910", "the medical plan file"},
 };
 
 struct Reach {

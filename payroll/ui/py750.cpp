@@ -13,7 +13,6 @@
 #include "payroll/payroll_register.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/value/utf8.h"
-#include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
 
@@ -123,14 +122,6 @@ void py750frm::Command1Click() {
 
 void registerPy750Form(FormRegistry& registry) {
     registry.add<py750frm>("misc/py750");
-}
-
-void addPy750Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Create Payroll Register";
-    entry.formClass = "misc/py750";
-    screens.add(entry);
 }
 
 }  // namespace torq::payroll::ui

@@ -15,9 +15,6 @@ class ccommandbutton;
 class cgrid;
 class FormRegistry;
 }  // namespace torq::framework::ui
-namespace torq::shell {
-class ScreenRegistry;
-}
 
 namespace torq::payroll::ui {
 
@@ -53,7 +50,5 @@ class py750frm : public framework::ui::cbaseform {
 };
 
 void registerPy750Form(framework::ui::FormRegistry& registry);
-// Its entry on the main menu's Payroll page.
-void addPy750Screen(shell::ScreenRegistry& screens);
 
 }  // namespace torq::payroll::ui

@@ -17,7 +17,6 @@
 #include "payroll/ui/period_end_layout.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/value/utf8.h"
-#include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
 
@@ -164,14 +163,6 @@ void py780frm::post_payroll_register() {
 
 void registerPy780Form(FormRegistry& registry) {
     registry.add<py780frm>("misc/py780");
-}
-
-void addPy780Screen(shell::ScreenRegistry& screens) {
-    shell::ScreenEntry entry;
-    entry.group = "Payroll";
-    entry.caption = "Update Payroll Register";
-    entry.formClass = "misc/py780";
-    screens.add(entry);
 }
 
 }  // namespace torq::payroll::ui

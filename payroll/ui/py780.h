@@ -19,9 +19,6 @@ class clabel;
 class cspinner;
 class FormRegistry;
 }  // namespace torq::framework::ui
-namespace torq::shell {
-class ScreenRegistry;
-}
 
 namespace torq::payroll::ui {
 
@@ -58,7 +55,5 @@ class py780frm : public framework::ui::cbaseform {
 };
 
 void registerPy780Form(framework::ui::FormRegistry& registry);
-// Its entry on the main menu's Payroll page.
-void addPy780Screen(shell::ScreenRegistry& screens);
 
 }  // namespace torq::payroll::ui

@@ -1,0 +1,58 @@
+// The shared pieces of the pay-run screens.
+#include "payroll/ui/pay_run_layout.h"
+
+#include <QHBoxLayout>
+
+#include "framework/ui/ccontrls.h"
+#include "payroll/payroll_file_create.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll::ui {
+
+using namespace framework::ui;
+
+clabel* headingLabel(QWidget* parent, const QString& text) {
+    auto* heading = new clabel(text, parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    heading->setFont(bold);
+    return heading;
+}
+
+ctextbox* instructionLine(QWidget* parent) {
+    auto* hint = new ctextbox(parent);
+    hint->setObjectName("txtHint");
+    hint->setText("Change the appropriate boxes for the items you wish to execute");
+    hint->setReadOnly(true);
+    hint->setFocusPolicy(Qt::NoFocus);
+    return hint;
+}
+
+LastInternalRow lastInternalRow(QWidget* parent) {
+    LastInternalRow row;
+    row.last = new ctextbox(parent);
+    row.last->setObjectName("txtLast");
+    row.last->setEnabled(false);
+    row.last->setMaximumWidth(60);
+    row.ok = new ccommandbutton("OK", parent);
+    row.ok->setObjectName("cmdOk");
+    row.exit = new ccommandbutton("Exit", parent);
+    row.exit->setObjectName("cmdExit");
+    for (ccommandbutton* b : {row.ok, row.exit}) b->setAutoDefault(false);
+    row.layout = new QHBoxLayout;
+    row.layout->addWidget(new clabel("Payroll Internal No.", parent));
+    row.layout->addWidget(new clabel("LAST", parent));
+    row.layout->addWidget(row.last);
+    row.layout->addStretch();
+    row.layout->addWidget(row.ok);
+    row.layout->addWidget(row.exit);
+    return row;
+}
+
+void showLastInternal(ctextbox* last, db::Session& session, std::string_view company) {
+    const std::string number = lastInternalNumber(session, company);
+    last->setText(QString::fromStdString(std::string(utf8::leftChars(number, 3))));
+}
+
+}  // namespace torq::payroll::ui

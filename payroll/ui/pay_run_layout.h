@@ -1,0 +1,41 @@
+// What the pay-run panel `misc/py700` and the payroll file screens
+// `misc/py720` to `misc/py740` show alike: the large heading, the read-only
+// instruction line, and the bottom row with the last internal number
+// ("Payroll Internal No.", "LAST"), "OK" and "Exit".
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class QHBoxLayout;
+class QWidget;
+
+namespace torq::db {
+class Session;
+}
+namespace torq::framework::ui {
+class ccommandbutton;
+class clabel;
+class ctextbox;
+}  // namespace torq::framework::ui
+
+namespace torq::payroll::ui {
+
+// A bold heading, larger than the text around it.
+framework::ui::clabel* headingLabel(QWidget* parent, const QString& text);
+// "Change the appropriate boxes for the items you wish to execute", read-only
+// and out of the Tab order.
+framework::ui::ctextbox* instructionLine(QWidget* parent);
+
+struct LastInternalRow {
+    QHBoxLayout* layout = nullptr;
+    framework::ui::ctextbox* last = nullptr;  // disabled: the first three characters
+    framework::ui::ccommandbutton* ok = nullptr;
+    framework::ui::ccommandbutton* exit = nullptr;
+};
+LastInternalRow lastInternalRow(QWidget* parent);
+// Fills the row's box `last` from the company's last internal number.
+void showLastInternal(framework::ui::ctextbox* last, db::Session& session,
+                      std::string_view company);
+
+}  // namespace torq::payroll::ui
