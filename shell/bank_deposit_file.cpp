@@ -13,6 +13,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 
 namespace torq::shell {
@@ -385,6 +386,49 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
     unit.commit();
     written.file = std::move(file);
     return written;
+}
+
+namespace {
+
+constexpr size_t kRememberedWidth = 254;
+
+std::string settingKey(std::string_view company, std::string_view key) {
+    return utf8::padRight(utf8::trim(company), 5) + std::string(key);
+}
+
+}  // namespace
+
+std::string rememberedBankFile(db::Session& session, std::string_view company,
+                               std::string_view key) {
+    db::Cursor& keyed = session.use("de000", "bank_file_name");
+    struct Close {
+        db::Session& s;
+        ~Close() {
+            if (s.isOpen("bank_file_name")) s.close("bank_file_name");
+        }
+    } close{session};
+    keyed.setOrder("DEINDEX");
+    if (!keyed.seek(settingKey(company, key))) return {};
+    return utf8::trimmed(keyed.value("dedata").asString());
+}
+
+bool rememberBankFile(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view name) {
+    const std::string value = utf8::trimmed(name);
+    if (value.size() > kRememberedWidth) return false;
+    return db::inUnit(session, [&] {
+        db::Cursor& keyed = session.use("de000", "bank_file_name");
+        struct Close {
+            db::Session& s;
+            ~Close() {
+                if (s.isOpen("bank_file_name")) s.close("bank_file_name");
+            }
+        } close{session};
+        keyed.setOrder("DEINDEX");
+        if (!keyed.seek(settingKey(company, key))) return false;
+        keyed.replace("dedata", Value::character(value));
+        return true;
+    });
 }
 
 bool writeFileSafely(const std::filesystem::path& path, const std::string& bytes,

@@ -58,10 +58,12 @@ framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibl
 
 // Binds `grid` to the connected company's files of `selection` as the user
 // of `globals` sees them (private files for payroll managers only), dates
-// with four-digit years; returns the rows.
+// with four-digit years; returns the rows. The list of unregistered files
+// has the tick without the register number, the others the register
+// number, with the tick too when `tick`.
 std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
                                                     db::Session& session,
                                                     const framework::AppGlobals& globals,
-                                                    FileSelection selection);
+                                                    FileSelection selection, bool tick = false);
 
 }  // namespace torq::payroll::ui
