@@ -22,6 +22,15 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+// Closes a work area however its reader leaves.
+struct ClosedOnExit {
+    db::Session& session;
+    const char* alias;
+    ~ClosedOnExit() {
+        if (session.isOpen(alias)) session.close(alias);
+    }
+};
+
 // `text` as record bytes, left-aligned and blank-padded or cut to `width`.
 std::string field(std::string_view text, size_t width) {
     std::string t = bankText(text);
@@ -336,12 +345,7 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
     WrittenBankFile written;
     db::Session::Transaction unit(session);
     db::Cursor& row = session.use("py002", "py002_draw");
-    struct Close {
-        db::Session& s;
-        ~Close() {
-            if (s.isOpen("py002_draw")) s.close("py002_draw");
-        }
-    } close{session};
+    const ClosedOnExit close{session, "py002_draw"};
     row.setOrder("PY002A");
     if (!row.seek(utf8::padRight(company, 5))) {
         written.refusal =
@@ -401,12 +405,7 @@ std::string settingKey(std::string_view company, std::string_view key) {
 std::string rememberedBankFile(db::Session& session, std::string_view company,
                                std::string_view key) {
     db::Cursor& keyed = session.use("de000", "bank_file_name");
-    struct Close {
-        db::Session& s;
-        ~Close() {
-            if (s.isOpen("bank_file_name")) s.close("bank_file_name");
-        }
-    } close{session};
+    const ClosedOnExit close{session, "bank_file_name"};
     keyed.setOrder("DEINDEX");
     if (!keyed.seek(settingKey(company, key))) return {};
     return utf8::trimmed(keyed.value("dedata").asString());
@@ -418,12 +417,7 @@ bool rememberBankFile(db::Session& session, std::string_view company, std::strin
     if (value.size() > kRememberedWidth) return false;
     return db::inUnit(session, [&] {
         db::Cursor& keyed = session.use("de000", "bank_file_name");
-        struct Close {
-            db::Session& s;
-            ~Close() {
-                if (s.isOpen("bank_file_name")) s.close("bank_file_name");
-            }
-        } close{session};
+        const ClosedOnExit close{session, "bank_file_name"};
         keyed.setOrder("DEINDEX");
         if (!keyed.seek(settingKey(company, key))) return false;
         keyed.replace("dedata", Value::character(value));

@@ -7,16 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "payroll/payroll_bank_file.h"
 #include "payroll/payroll_files.h"
+#include "platform/testing/read_back.h"
 #include "support/register_fixture.h"
 
 namespace torq::payroll::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using torq::testing::readFile;
 using shell::BankFormat;
 
 constexpr const char* kThird = "000103";
@@ -25,13 +26,6 @@ constexpr const char* kAnneAccount = "003-12345-000001234567";
 
 std::string golden(const std::string& name) {
     return std::string(TORQ_PAYROLL_GOLDEN) + "/" + name;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Positions `from` to `to` (1-based, inclusive) of a record.
@@ -262,7 +256,7 @@ TEST_F(PayrollBankFileTest, AFileOfExceptionsOnlyIsWrittenAndRaisesTheCreationNu
         });
     ASSERT_TRUE(written.file.has_value()) << written.refusal;
     EXPECT_EQ(8, creationNumber());
-    const auto rec = records(readFile(path));
+    const auto rec = records(readFile(path.string()));
     ASSERT_EQ(2u, rec.size());
     EXPECT_EQ("0007", at(rec[0], 58, 61));
     EXPECT_EQ("T" "00000000" "00000000000000", at(rec[1], 1, 23));

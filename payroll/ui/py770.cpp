@@ -162,9 +162,7 @@ void py770frm::load_details() {
 }
 
 void py770frm::tick(int row, bool on) {
-    const QModelIndex cell = oGrid->model()->index(row, RegisterFileRows::kTick);
-    if (!cell.isValid()) return;
-    oGrid->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    tickRow(*oGrid, row, on);
 }
 
 int py770frm::ticked() const {

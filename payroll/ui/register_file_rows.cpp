@@ -105,6 +105,12 @@ framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibl
     return grid;
 }
 
+void tickRow(framework::ui::cgrid& grid, int row, bool on) {
+    const QModelIndex cell = grid.model()->index(row, RegisterFileRows::kTick);
+    if (!cell.isValid()) return;
+    grid.model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
 std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
                                                     db::Session& session,
                                                     const framework::AppGlobals& globals,

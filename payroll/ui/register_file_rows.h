@@ -56,6 +56,10 @@ QList<framework::ui::cgridcolumn> registerFileColumns(bool withTick, bool withRe
 // resized, vertical scrolling only.
 framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibleName);
 
+// Ticks or unticks list row `row` (0-based) of a grid showing the tick, as
+// a click in its box does; nothing for a row not shown.
+void tickRow(framework::ui::cgrid& grid, int row, bool on);
+
 // Binds `grid` to the connected company's files of `selection` as the user
 // of `globals` sees them (private files for payroll managers only), dates
 // with four-digit years; returns the rows. The list of unregistered files

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -19,12 +18,14 @@
 #include "payroll/ui/py770.h"
 #include "payroll/ui/register_file_rows.h"
 #include "support/payroll_screen_fixture.h"
+#include "platform/testing/read_back.h"
 #include "support/register_fixture.h"
 
 namespace torq::payroll::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using torq::testing::readFile;
 namespace mb = framework::mb;
 
 class Py770Test : public PayrollScreenTest<RegisterTest> {
@@ -94,12 +95,6 @@ class Py770Test : public PayrollScreenTest<RegisterTest> {
     int creationNumber() {
         return static_cast<int>(rows("py002").at(0).at("py202").asDecimal().scaled(0));
     }
-    static std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     fs::path dir_;
 };
 
@@ -137,7 +132,7 @@ TEST_F(Py770Test, WritesTheTickedFilesUnderTheChosenNameAfterTheQuestion) {
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     f->cmdUpdate->click();
     EXPECT_TRUE(f->isReleased());
-    const std::string bytes = readFile(path);
+    const std::string bytes = readFile(path.string());
     EXPECT_NE(std::string::npos, bytes.find("000001AHDR1234567890MAPLE MOTORS LTD"));
     EXPECT_NE(std::string::npos, bytes.find("00000312345000001234567"));
     EXPECT_EQ(8, creationNumber());
@@ -200,14 +195,14 @@ TEST_F(Py770Test, TheSupervisorsHistoryListsPostedFilesAndAnExistingFileIsReplac
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
         .expect("EXISTS ALREADY. DO YOU WANT TO REPLACE IT?", mb::kAnswerNo);
     f->cmdUpdate->click();
-    EXPECT_EQ("OLD", readFile(path));
+    EXPECT_EQ("OLD", readFile(path.string()));
     EXPECT_EQ(7, creationNumber());
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
         .expect("EXISTS ALREADY. DO YOU WANT TO REPLACE IT?", mb::kAnswerYes);
     f->cmdUpdate->click();
     EXPECT_TRUE(f->isReleased());
     // The posted file's line is paid again.
-    EXPECT_NE(std::string::npos, readFile(path).find("0000123456"));
+    EXPECT_NE(std::string::npos, readFile(path.string()).find("0000123456"));
     EXPECT_EQ(8, creationNumber());
 }
 
