@@ -27,19 +27,27 @@ struct Employee {
     std::string bankAccount;
 };
 
-Employee employee(db::Cursor& employees, const std::string& company, const std::string& number) {
-    Employee e{std::string(kNameTail, ' '), {}};
-    if (!employees.seek(company + number) || employees.isDeleted()) return e;
-    std::string name;
-    for (const char* field : {"py102", "py103", "py104"}) {
-        const std::string part = utf8::trimmed(employees.text(field));
-        if (part.empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += part;
-    }
-    e.name = name + std::string(kNameTail, ' ');
-    e.bankAccount = employees.padded("py118");
-    return e;
+// The company's employees on file by number, read in one pass.
+std::map<std::string, Employee> employeesOf(db::Session& session, const std::string& company) {
+    std::map<std::string, Employee> out;
+    ScopedTable employees(session, "py001", "PY001A", "payroll_bank_employees");
+    employees->scan({db::Condition([&](const db::Cursor& e) {
+                         return !e.isDeleted() && e.padded("py100") == company;
+                     }),
+                     {},
+                     false},
+                    [&](db::Cursor& e) {
+                        std::string name;
+                        for (const char* field : {"py102", "py103", "py104"}) {
+                            const std::string part = utf8::trimmed(e.text(field));
+                            if (part.empty()) continue;
+                            if (!name.empty()) name += ' ';
+                            name += part;
+                        }
+                        out[e.padded("py101")] = {name + std::string(kNameTail, ' '),
+                                                  e.padded("py118")};
+                    });
+    return out;
 }
 
 }  // namespace
@@ -116,9 +124,11 @@ shell::BankFileParameters payrollBankParameters(db::Session& session,
         p.otherDate = files.back().deposit;
     }
     const std::string company = companyKey(choice.company);
-    ScopedTable employees(session, "py001", "PY001A", "payroll_bank_employees");
+    const std::map<std::string, Employee> onFile = employeesOf(session, company);
+    const Employee missing{std::string(kNameTail, ' '), {}};
     for (const PayrollDepositTotal& row : temporaryPayrollTable(session, choice)) {
-        const Employee e = employee(*employees, company, row.employee);
+        const auto found = onFile.find(row.employee);
+        const Employee& e = found == onFile.end() ? missing : found->second;
         shell::BankDeposit d;
         d.amount = row.net.rounded(2);
         d.payee = e.name;
