@@ -213,23 +213,6 @@ std::string chequeLayoutLetter(db::Session& session) {
     return detail::trimmedRight(settings->value("de1k2").asString());
 }
 
-std::string rememberedBankFile(db::Session& session, const std::string& company) {
-    ScopedTable keyed(session, "de000", "DEINDEX");
-    if (!keyed->seek(padded(trimmed(company), 5) + "053")) return {};
-    return trimmed(text(*keyed, "dedata"));
-}
-
-bool rememberBankFile(db::Session& session, const std::string& company, const std::string& name) {
-    const std::string value = trimmed(name);
-    if (value.size() > 254) return false;
-    return detail::inUnit(session, [&] {
-        ScopedTable keyed(session, "de000", "DEINDEX");
-        if (!keyed->seek(padded(trimmed(company), 5) + "053")) return false;
-        keyed->replace("dedata", Value::character(value));
-        return true;
-    });
-}
-
 long long leadingNumber(const std::string& number) {
     const std::string t = trimmed(number);
     long long value = 0;

@@ -120,13 +120,11 @@ JournalUpdateResult clearJournal(db::Session& session, const JournalUpdate& upda
 
 // What the panel reads at opening: the company's currencies of `cr001`
 // (order CR001A, rate above zero, not deleted) as code and name; the
-// cheque layout letter `de1k2`; the remembered bank-file name (`de000`
-// key "053"), and its write-back, which changes only an existing row.
+// cheque layout letter `de1k2`. The remembered bank-file name is key
+// "053" of shell's rememberedBankFile.
 std::vector<std::pair<std::string, std::string>> runCurrencies(db::Session& session,
                                                                const std::string& company);
 std::string chequeLayoutLetter(db::Session& session);
-std::string rememberedBankFile(db::Session& session, const std::string& company);
-bool rememberBankFile(db::Session& session, const std::string& company, const std::string& name);
 
 // The value of the leading digits of a cheque number (0 without any).
 long long leadingNumber(const std::string& number);

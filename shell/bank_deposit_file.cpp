@@ -13,6 +13,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 
 namespace torq::shell {
@@ -20,6 +21,15 @@ namespace torq::shell {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// Closes a work area however its reader leaves.
+struct ClosedOnExit {
+    db::Session& session;
+    const char* alias;
+    ~ClosedOnExit() {
+        if (session.isOpen(alias)) session.close(alias);
+    }
+};
 
 // `text` as record bytes, left-aligned and blank-padded or cut to `width`.
 std::string field(std::string_view text, size_t width) {
@@ -335,12 +345,7 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
     WrittenBankFile written;
     db::Session::Transaction unit(session);
     db::Cursor& row = session.use("py002", "py002_draw");
-    struct Close {
-        db::Session& s;
-        ~Close() {
-            if (s.isOpen("py002_draw")) s.close("py002_draw");
-        }
-    } close{session};
+    const ClosedOnExit close{session, "py002_draw"};
     row.setOrder("PY002A");
     if (!row.seek(utf8::padRight(company, 5))) {
         written.refusal =
@@ -385,6 +390,39 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
     unit.commit();
     written.file = std::move(file);
     return written;
+}
+
+namespace {
+
+constexpr size_t kRememberedWidth = 254;
+
+std::string settingKey(std::string_view company, std::string_view key) {
+    return utf8::padRight(utf8::trim(company), 5) + std::string(key);
+}
+
+}  // namespace
+
+std::string rememberedBankFile(db::Session& session, std::string_view company,
+                               std::string_view key) {
+    db::Cursor& keyed = session.use("de000", "bank_file_name");
+    const ClosedOnExit close{session, "bank_file_name"};
+    keyed.setOrder("DEINDEX");
+    if (!keyed.seek(settingKey(company, key))) return {};
+    return utf8::trimmed(keyed.value("dedata").asString());
+}
+
+bool rememberBankFile(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view name) {
+    const std::string value = utf8::trimmed(name);
+    if (value.size() > kRememberedWidth) return false;
+    return db::inUnit(session, [&] {
+        db::Cursor& keyed = session.use("de000", "bank_file_name");
+        const ClosedOnExit close{session, "bank_file_name"};
+        keyed.setOrder("DEINDEX");
+        if (!keyed.seek(settingKey(company, key))) return false;
+        keyed.replace("dedata", Value::character(value));
+        return true;
+    });
 }
 
 bool writeFileSafely(const std::filesystem::path& path, const std::string& bytes,

@@ -134,4 +134,14 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
 bool writeFileSafely(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error = nullptr);
 
+// A remembered bank-file name: `dedata` of the company's `de000` row under
+// `key` ("053" for the payables file, "003" and "080" for the payroll's),
+// trimmed; empty without the row. Remembering stores the trimmed name in
+// that row only when it exists (the row is never created) and refuses a
+// name longer than the field; true when stored.
+std::string rememberedBankFile(db::Session& session, std::string_view company,
+                               std::string_view key);
+bool rememberBankFile(db::Session& session, std::string_view company, std::string_view key,
+                      std::string_view name);
+
 }  // namespace torq::shell

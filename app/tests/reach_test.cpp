@@ -58,7 +58,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/PY721C", "the payroll file editor's commission import chooser (payroll files issue)"},
     {"MISC/PY723", "the payroll file editor's piece-work entries (payroll files issue)"},
     {"MISC/PY760", "the payroll register print"},
-    {"MISC/PY770", "the direct-deposit bank file"},
     {"MISC/PY790", "the payroll history edit"},
     {"MISC/PY795", "the administrator's payroll cheque delete"},
     {"MISC/PY900", "the vacation file"},

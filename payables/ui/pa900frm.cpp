@@ -23,12 +23,15 @@
 #include "shell/counters.h"
 #include "shell/mail_settings.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/bank_file_step.h"
 #include "shell/ui/send_mail.h"
 
 namespace torq::payables::ui {
 
 namespace {
 
+// The keyed setting that remembers the bank-file name.
+constexpr const char* kBankFileKey = "053";
 constexpr const char* kNothingPending = "NO CHECKS ARE PENDING TO BE PRINTED";
 constexpr const char* kNoStartNumber = "ENTER THE STARTING CHECK NUMBER";
 constexpr const char* kStartPastEnd = "THE STARTING CHECK NUMBER IS ABOVE THE ENDING CHECK NUMBER";
@@ -196,7 +199,7 @@ bool pa900frm::Init() {
     cboCurrency_->setRows(currencies);
     cboCurrency_->setValue(g ? g->gccountry.trimmed() : QString());
     chkRecreate_->setEnabled(g && g->gcid.trimmed() == "SUPERVISOR");
-    txtFileName_->setText(q(rememberedBankFile(data, company)));
+    txtFileName_->setText(q(shell::rememberedBankFile(data, company, kBankFileKey)));
     updateType_ = " ";
     return true;
 }
@@ -231,7 +234,7 @@ bool pa900frm::leaveEndNumber() {
 }
 
 void pa900frm::leaveFileName() {
-    rememberBankFile(*session(), choice().company, s(txtFileName_->text()));
+    shell::rememberBankFile(*session(), choice().company, kBankFileKey, s(txtFileName_->text()));
 }
 
 void pa900frm::tickStock(int box) {
@@ -385,29 +388,19 @@ std::optional<long long> pa900frm::fileStep(db::Session& data) {
     chosen = chosen.trimmed();
     if (chosen.isEmpty()) return std::nullopt;
     const std::filesystem::path path = s(chosen);
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        context().messageService().messageBox(
-            q("THE FILE " + path.string() + " EXISTS ALREADY. DO YOU WANT TO REPLACE IT?"),
-            mb::kYesNo | mb::kQuestion | mb::kDefaultSecond, "Question?") != mb::kAnswerYes)
-        return std::nullopt;
+    if (!shell::ui::mayReplaceBankFile(context().messageService(), path)) return std::nullopt;
     txtFileName_->setText(chosen);
-    rememberBankFile(data, c.company, s(chosen));
+    shell::rememberBankFile(data, c.company, kBankFileKey, s(chosen));
 
     TransferFile file;
-    const shell::WrittenBankFile written =
-        shell::writeBankFile(data, c.company, shell::OriginatorBlock::Payables, path,
-                             [&](const shell::BankOriginator& originator) {
-                                 file = transferFile(data, c, *format, originator, Date::today());
-                                 return file.file;
-                             });
-    if (!written.file) {
-        stop(written.refusal);
+    if (!shell::ui::writeBankFileStep(context().messageService(), data, c.company,
+                                      shell::OriginatorBlock::Payables, path,
+                                      [&](const shell::BankOriginator& originator) {
+                                          file = transferFile(data, c, *format, originator,
+                                                              Date::today());
+                                          return file.file;
+                                      }))
         return std::nullopt;
-    }
-    if (!file.file.exceptions.empty())
-        context().messageService().messageBox(q(shell::bankExceptionMessage(file.file.exceptions)),
-                                              mb::kOk | mb::kStop, QString());
     rowCount_ = file.bound;
     fileRows_ = file.rows;
     return file.bound;

@@ -76,9 +76,7 @@ bool py750frm::Init() {
 }
 
 void py750frm::tick(int row, bool on) {
-    const QModelIndex cell = Grid1->model()->index(row, RegisterFileRows::kTick);
-    if (!cell.isValid()) return;
-    Grid1->model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    tickRow(*Grid1, row, on);
 }
 
 int py750frm::ticked() const {

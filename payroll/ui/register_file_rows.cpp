@@ -105,17 +105,23 @@ framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibl
     return grid;
 }
 
+void tickRow(framework::ui::cgrid& grid, int row, bool on) {
+    const QModelIndex cell = grid.model()->index(row, RegisterFileRows::kTick);
+    if (!cell.isValid()) return;
+    grid.model()->setData(cell, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
 std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
                                                     db::Session& session,
                                                     const framework::AppGlobals& globals,
-                                                    FileSelection selection) {
-    const bool withTick = selection == FileSelection::Unregistered;
+                                                    FileSelection selection, bool tick) {
+    const bool unregistered = selection == FileSelection::Unregistered;
     auto rows = std::make_shared<RegisterFileRows>(
         session, PayrollFileList{std::string(utf8::trim(globals.gcdealercode.toStdString())),
                                  isPayrollManager(globals.gcaccessoptions.toStdString()),
                                  selection});
     grid.lcentury = true;
-    grid.setRowSource(rows, registerFileColumns(withTick, !withTick));
+    grid.setRowSource(rows, registerFileColumns(unregistered || tick, !unregistered));
     return rows;
 }
 

@@ -56,12 +56,18 @@ QList<framework::ui::cgridcolumn> registerFileColumns(bool withTick, bool withRe
 // resized, vertical scrolling only.
 framework::ui::cgrid* registerFileGrid(QWidget* parent, const QString& accessibleName);
 
+// Ticks or unticks list row `row` (0-based) of a grid showing the tick, as
+// a click in its box does; nothing for a row not shown.
+void tickRow(framework::ui::cgrid& grid, int row, bool on);
+
 // Binds `grid` to the connected company's files of `selection` as the user
 // of `globals` sees them (private files for payroll managers only), dates
-// with four-digit years; returns the rows.
+// with four-digit years; returns the rows. The list of unregistered files
+// has the tick without the register number, the others the register
+// number, with the tick too when `tick`.
 std::shared_ptr<RegisterFileRows> showRegisterFiles(framework::ui::cgrid& grid,
                                                     db::Session& session,
                                                     const framework::AppGlobals& globals,
-                                                    FileSelection selection);
+                                                    FileSelection selection, bool tick = false);
 
 }  // namespace torq::payroll::ui

@@ -1,0 +1,151 @@
+// The payroll bank file's sums per employee and its deposits.
+#include "payroll/payroll_bank_file.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ledger/open_item_access.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll {
+
+namespace {
+
+using ledger::items::ScopedTable;
+
+constexpr size_t kCompanyWidth = 5;
+constexpr size_t kNameTail = 30;
+
+std::string companyKey(std::string_view company) {
+    return utf8::padRight(utf8::trim(company), kCompanyWidth);
+}
+
+struct Employee {
+    std::string name;
+    std::string bankAccount;
+};
+
+// The company's employees on file by number, read in one pass.
+std::map<std::string, Employee> employeesOf(db::Session& session, const std::string& company) {
+    std::map<std::string, Employee> out;
+    ScopedTable employees(session, "py001", "PY001A", "payroll_bank_employees");
+    employees->scan({db::Condition([&](const db::Cursor& e) {
+                         return !e.isDeleted() && e.padded("py100") == company;
+                     }),
+                     {},
+                     false},
+                    [&](db::Cursor& e) {
+                        std::string name;
+                        for (const char* field : {"py102", "py103", "py104"}) {
+                            const std::string part = utf8::trimmed(e.text(field));
+                            if (part.empty()) continue;
+                            if (!name.empty()) name += ' ';
+                            name += part;
+                        }
+                        out[e.padded("py101")] = {name + std::string(kNameTail, ' '),
+                                                  e.padded("py118")};
+                    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<PayrollBankHeader> payrollBankHeaders(db::Session& session,
+                                                  const PayrollBankChoice& choice) {
+    const std::string company = companyKey(choice.company);
+    std::vector<PayrollBankHeader> out;
+    ScopedTable headers(session, "py003", "PY003A", "payroll_bank_headers");
+    const long long last = headers->recordCount();
+    for (long long recno : choice.files) {
+        if (recno < 1 || recno > last) continue;
+        headers->go(recno);
+        if (headers->isDeleted() || headers->padded("py300") != company) continue;
+        out.push_back({recno, headers->padded("py301"), headers->date("py304"),
+                       headers->date("py306")});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const PayrollBankHeader& a, const PayrollBankHeader& b) {
+                  return a.number < b.number;
+              });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const PayrollBankHeader& a, const PayrollBankHeader& b) {
+                              return a.number == b.number;
+                          }),
+              out.end());
+    return out;
+}
+
+std::vector<PayrollDepositTotal> temporaryPayrollTable(db::Session& session,
+                                                       const PayrollBankChoice& choice) {
+    const std::string company = companyKey(choice.company);
+    std::vector<PayrollDepositTotal> rows;
+    std::map<std::string, size_t> byEmployee;
+    ScopedTable lines(session, "py004", "PY004A", "payroll_bank_lines");
+    for (const PayrollBankHeader& file : payrollBankHeaders(session, choice)) {
+        const std::string key = company + file.number;
+        if (!lines->seek(key)) continue;
+        lines->scan({db::Condition([&](const db::Cursor& l) {
+                         return (choice.history || utf8::trim(l.padded("py409")).empty()) &&
+                                !l.decimal("py408").isZero();
+                     }),
+                     db::Condition([&](const db::Cursor& l) {
+                         return l.padded("py400") + l.padded("py401") == key;
+                     }),
+                     true},
+                    [&](db::Cursor& l) {
+                        const std::string number = l.padded("py402");
+                        const auto found = byEmployee.find(number);
+                        if (found != byEmployee.end()) {
+                            rows[found->second].net += l.decimal("py408");
+                            return;
+                        }
+                        byEmployee.emplace(number, rows.size());
+                        rows.push_back({company, file.number, number, l.decimal("py408"),
+                                        file.deposit});
+                    });
+    }
+    return rows;
+}
+
+shell::BankFileParameters payrollBankParameters(db::Session& session,
+                                                const PayrollBankChoice& choice,
+                                                shell::BankFormat format,
+                                                const shell::BankOriginator& originator) {
+    shell::BankFileParameters p;
+    p.format = format;
+    p.transactionCode = "200";
+    p.originator = originator;
+    p.referenceWidth = 6;
+    const std::vector<PayrollBankHeader> files = payrollBankHeaders(session, choice);
+    if (!files.empty()) {
+        p.fileDate = files.back().creation;
+        p.otherDate = files.back().deposit;
+    }
+    const std::string company = companyKey(choice.company);
+    const std::map<std::string, Employee> onFile = employeesOf(session, company);
+    const Employee missing{std::string(kNameTail, ' '), {}};
+    for (const PayrollDepositTotal& row : temporaryPayrollTable(session, choice)) {
+        const auto found = onFile.find(row.employee);
+        const Employee& e = found == onFile.end() ? missing : found->second;
+        shell::BankDeposit d;
+        d.amount = row.net.rounded(2);
+        d.payee = e.name;
+        d.reference = row.employee;
+        d.hsbcReference = row.payroll + "-" + utf8::trimmed(row.employee);
+        d.bankAccount = e.bankAccount;
+        d.paymentDate = row.payment;
+        d.creditDate = row.payment;
+        p.deposits.push_back(std::move(d));
+    }
+    return p;
+}
+
+std::string bankFileNameFault(std::string_view name) {
+    const std::string_view bare = utf8::trim(name);
+    if (bare.empty() || bare.find(' ') != std::string_view::npos) return kBlankFileNameMessage;
+    return {};
+}
+
+}  // namespace torq::payroll

@@ -1,0 +1,78 @@
+// The payroll direct-deposit bank file: the net pay of the ticked payroll
+// files summed per employee (`temporary_payroll_table`), one credit per
+// employee paid by deposit, drawn in the chosen bank's format with the
+// payroll block of `py002` and transaction code "200".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/value.h"
+#include "shell/bank_deposit_file.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payroll {
+
+// What "Update" writes from.
+struct PayrollBankChoice {
+    std::string company;           // gcdealercode
+    std::vector<long long> files;  // record numbers of the ticked `py003` headers
+    // "History Payroll Files": posted lines are taken too.
+    bool history = false;
+};
+
+// A ticked file as the bank file reads it.
+struct PayrollBankHeader {
+    long long recno = 0;
+    std::string number;  // py301
+    Date creation;       // py304
+    Date deposit;        // py306
+};
+
+// The ticked headers of the company that are on file, in payroll-number
+// order; the last one is the header file, whose dates the headers carry.
+std::vector<PayrollBankHeader> payrollBankHeaders(db::Session& session,
+                                                  const PayrollBankChoice& choice);
+
+// One row of `temporary_payroll_table`.
+struct PayrollDepositTotal {
+    std::string company;   // tmppy400
+    std::string payroll;   // tmppy401: the first ticked file the employee was met in
+    std::string employee;  // tmppy402
+    Decimal net;           // tmppy408: the sum of the employee's net pay py408
+    Date payment;          // the deposit date py306 of that first file
+};
+
+// Over the ticked files in payroll-number order and each file's lines by
+// employee number: every line not deleted, unposted (any mark with
+// `history`) and with a net pay other than 0.00 adds its net pay to the
+// employee's row, made at the end when the employee has none yet.
+std::vector<PayrollDepositTotal> temporaryPayrollTable(db::Session& session,
+                                                       const PayrollBankChoice& choice);
+
+// The file's parameters for `originator` (its creation number as drawn):
+// one deposit per row, with the employee's name (first, middle when not
+// blank and last, trimmed and joined by single blanks, then 30 blanks) and
+// `py118`; an employee not on file has a blank name and no account.
+shell::BankFileParameters payrollBankParameters(db::Session& session,
+                                                const PayrollBankChoice& choice,
+                                                shell::BankFormat format,
+                                                const shell::BankOriginator& originator);
+
+// The blank-name message when `name`, trimmed, is empty or holds a blank;
+// empty when the name can be used.
+std::string bankFileNameFault(std::string_view name);
+inline constexpr const char* kBlankFileNameMessage =
+    "WARNING: EXPORT FILENAME.TXT SHOULD NOT CONTAIN ANY 'BLANK', PLEASE MODIFY AND RE-EXECUTE "
+    "UPDATE PROCEDURE. THANK-YOU.";
+
+// The two remembered names of the screen, keys of `de000`.
+inline constexpr const char* kFirstBankFileKey = "003";
+inline constexpr const char* kSecondBankFileKey = "080";
+
+}  // namespace torq::payroll

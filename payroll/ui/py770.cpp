@@ -1,0 +1,228 @@
+// The direct-deposit bank file screen: the list, the bank and file name
+// choices, and Update.
+#include "payroll/ui/py770.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "payroll/payroll_bank_file.h"
+#include "payroll/ui/register_file_rows.h"
+#include "platform/value/utf8.h"
+#include "shell/bank_deposit_file.h"
+#include "shell/ui/bank_file_step.h"
+
+namespace torq::payroll::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+
+namespace {
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+constexpr const char* kUpdateQuestion = "ARE YOU SURE YOU WANT TO UPDATE?";
+constexpr int kCodeWidth = 7;
+
+}  // namespace
+
+py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("py770frm");
+    setWindowTitle("Create Electronic Bank File");
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    oGrid = registerFileGrid(this, "Registered payroll files");
+    oGrid->setObjectName("oGrid");
+
+    auto* bank = new QGridLayout;
+    bank->addWidget(new clabel("Bank File Type", this), 0, 0);
+    cmbBankFileType = new ccombobox(this);
+    cmbBankFileType->setObjectName("cmbBankFileType");
+    cmbBankFileType->setAccessibleName("Bank File Type");
+    cmbBankFileType->setColumnCount(2);
+    QList<QStringList> types;
+    for (const shell::BankFormatEntry& e : shell::bankFormats())
+        types.push_back({q(utf8::padRight(e.code, kCodeWidth)), e.name});
+    cmbBankFileType->setRows(types);
+    cmbBankFileType->setCurrentIndex(-1);
+    bank->addWidget(cmbBankFileType, 0, 1, 1, 2);
+    bank->addWidget(new clabel("Filename (TXT file)", this), 1, 0);
+    chkFileName1 = new ccheckbox(QString(), this);
+    chkFileName1->setObjectName("chkFileName1");
+    chkFileName1->setAccessibleName("Use the first file name");
+    txtExportFileName1 = new ctextbox(this);
+    txtExportFileName1->setObjectName("txtExportFileName1");
+    txtExportFileName1->setAccessibleName("Filename (TXT file)");
+    txtExportFileName1->setValueType(Type::Character, 254);
+    bank->addWidget(chkFileName1, 1, 1);
+    bank->addWidget(txtExportFileName1, 1, 2);
+    chkFileName2 = new ccheckbox(QString(), this);
+    chkFileName2->setObjectName("chkFileName2");
+    chkFileName2->setAccessibleName("Use the second file name");
+    txtExportFileName2 = new ctextbox(this);
+    txtExportFileName2->setObjectName("txtExportFileName2");
+    txtExportFileName2->setAccessibleName("Second file name");
+    txtExportFileName2->setValueType(Type::Character, 254);
+    bank->addWidget(chkFileName2, 2, 1);
+    bank->addWidget(txtExportFileName2, 2, 2);
+    bank->setColumnStretch(2, 1);
+
+    chkHistoryFile = new ccheckbox("History Payroll Files", this);
+    chkHistoryFile->setObjectName("chkHistoryFile");
+    auto* history = new QVBoxLayout;
+    history->addWidget(new clabel("Ability to Re-Create", this));
+    history->addWidget(new clabel("Electronic Bank File", this));
+    history->addWidget(chkHistoryFile);
+
+    cmdUpdate = new ccommandbutton("Update", this);
+    cmdUpdate->setObjectName("cmdUpdate");
+    cmdCancel = new ccommandbutton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdExit = new ccommandbutton("Exit", this);
+    cmdExit->setObjectName("cmdExit");
+    for (ccommandbutton* b : {cmdUpdate, cmdCancel, cmdExit}) b->setAutoDefault(false);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(oGrid);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(bank, 1);
+    middle->addSpacing(16);
+    middle->addLayout(history);
+    l->addLayout(middle);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdExit);
+    l->addLayout(buttons);
+
+    setTabOrder(oGrid, cmbBankFileType);
+    setTabOrder(cmbBankFileType, chkFileName1);
+    setTabOrder(chkFileName1, txtExportFileName1);
+    setTabOrder(txtExportFileName1, chkFileName2);
+    setTabOrder(chkFileName2, txtExportFileName2);
+    setTabOrder(txtExportFileName2, chkHistoryFile);
+    setTabOrder(chkHistoryFile, cmdUpdate);
+    setTabOrder(cmdUpdate, cmdCancel);
+    setTabOrder(cmdCancel, cmdExit);
+
+    connect(chkFileName1, &QCheckBox::clicked, this, [this] { chooseName(1); });
+    connect(chkFileName2, &QCheckBox::clicked, this, [this] { chooseName(2); });
+    connect(txtExportFileName1, &QLineEdit::editingFinished, this, [this] { leaveName(1); });
+    connect(txtExportFileName2, &QLineEdit::editingFinished, this, [this] { leaveName(2); });
+    connect(chkHistoryFile, &QCheckBox::clicked, this, [this] { load_details(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdateClick(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool py770frm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    company_ = utf8::trimmed(application->globals().gcdealercode.toStdString());
+    txtExportFileName1->setText(
+        q(shell::rememberedBankFile(*session(), company_, kFirstBankFileKey)));
+    txtExportFileName2->setText(
+        q(shell::rememberedBankFile(*session(), company_, kSecondBankFileKey)));
+    chkFileName1->setChecked(true);
+    chkFileName2->setChecked(false);
+    chkHistoryFile->setChecked(false);
+    chkHistoryFile->setEnabled(supervisor());
+    load_details();
+    return true;
+}
+
+bool py770frm::supervisor() const {
+    return app() && app()->globals().gcid.trimmed() == "SUPERVISOR";
+}
+
+void py770frm::load_details() {
+    // Posted files only for the supervisor, whatever enabled the box.
+    const bool history = chkHistoryFile->isChecked() && supervisor();
+    rows_ = showRegisterFiles(
+        *oGrid, *session(), app()->globals(),
+        history ? FileSelection::RegisteredWithPosted : FileSelection::Registered, true);
+}
+
+void py770frm::tick(int row, bool on) {
+    tickRow(*oGrid, row, on);
+}
+
+int py770frm::ticked() const {
+    return rows_ ? int(rows_->ticked().size()) : 0;
+}
+
+void py770frm::chooseName(int box) {
+    chkFileName1->setChecked(box == 1);
+    chkFileName2->setChecked(box == 2);
+}
+
+void py770frm::leaveName(int box) {
+    ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
+    shell::rememberBankFile(*session(), company_, box == 1 ? kFirstBankFileKey : kSecondBankFileKey,
+                            s(text->text()));
+}
+
+void py770frm::cmdUpdateClick() {
+    const bool first = chkFileName1->isChecked();
+    const QString chosen = (first ? txtExportFileName1 : txtExportFileName2)->text().trimmed();
+    const std::string fault = bankFileNameFault(s(chosen));
+    if (!fault.empty()) {
+        messages().messageBox(q(fault), mb::kOk | mb::kStop, windowTitle());
+        return;
+    }
+    const auto format = shell::bankFormat(s(cmbBankFileType->value()));
+    if (!format || !rows_ || rows_->ticked().empty()) return;
+    if (messages().messageBox(kUpdateQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    const std::filesystem::path path = s(chosen);
+    if (!shell::ui::mayReplaceBankFile(messages(), path)) return;
+    PayrollBankChoice choice;
+    choice.company = company_;
+    choice.files.assign(rows_->ticked().begin(), rows_->ticked().end());
+    choice.history = chkHistoryFile->isChecked() && supervisor();
+    db::Session& data = *session();
+    int number = 0;
+    const std::optional<shell::BankFileResult> file = shell::ui::writeBankFileStep(
+        messages(), data, company_, shell::OriginatorBlock::Payroll, path,
+        [&](const shell::BankOriginator& originator) {
+            number = originator.creationNumber;
+            return shell::bankFileText(payrollBankParameters(data, choice, *format, originator));
+        });
+    if (!file) return;
+    note(QString("Bank file %1 written: %2 deposit(s), %3 exception(s), creation number %4.")
+             .arg(chosen)
+             .arg(file->count)
+             .arg(file->exceptions.size())
+             .arg(number, 4, 10, QChar('0')));
+    release();
+}
+
+void py770frm::cmdCancelClick() {
+    if (!rows_) return;
+    rows_->clearTicks();
+    oGrid->requery();
+}
+
+void registerPy770Form(FormRegistry& registry) {
+    registry.add<py770frm>("misc/py770");
+}
+
+}  // namespace torq::payroll::ui
