@@ -76,6 +76,7 @@
 #include "payroll/ui/py210.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py750.h"
+#include "payroll/ui/py760.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
@@ -315,6 +316,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy722Form(forms);
     payroll::ui::registerPy750Form(forms);
     payroll::ui::addPy750Screen(screens);
+    payroll::ui::registerPy760Form(forms);
+    payroll::ui::addPy760Screen(screens);
     payroll::ui::registerPy780Form(forms);
     payroll::ui::addPy780Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the

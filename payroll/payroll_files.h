@@ -57,6 +57,8 @@ enum class FileSelection {
     Unregistered,
     // Open files with a register number: the registers still to post.
     Registered,
+    // Files with a register number, posted or open: the registers to print.
+    AnyRegistered,
 };
 
 // Who reads the list.
