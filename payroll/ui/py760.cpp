@@ -246,8 +246,14 @@ void py760frm::choose(int row) {
     showInfo();
 }
 
+const ListRow* py760frm::chosenRow() const {
+    const QItemSelectionModel* selection = cboLookup->selectionModel();
+    if (!selection || !selection->currentIndex().isValid()) return nullptr;
+    return cboLookup->currentListRow();
+}
+
 void py760frm::showInfo() {
-    const ListRow* r = cboLookup->currentListRow();
+    const ListRow* r = chosenRow();
     ValueSettings settings;
     settings.century = true;
     settings.dateFormat = session()->settings().dateFormat;
@@ -268,7 +274,7 @@ void py760frm::showInfo() {
 }
 
 void py760frm::print_report() {
-    const ListRow* chosen = cboLookup->currentListRow();
+    const ListRow* chosen = chosenRow();
     if (!chosen) {
         note("Payroll register: nothing to print.");
         return;

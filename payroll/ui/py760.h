@@ -17,6 +17,7 @@ class ccommandbutton;
 class cgrid;
 class clabel;
 class FormRegistry;
+struct ListRow;
 }  // namespace torq::framework::ui
 namespace torq::shell {
 class ScreenRegistry;
@@ -58,6 +59,8 @@ class py760frm : public framework::ui::cbaseform {
     void print_report();
 
   private:
+    // The row the user chose, or null.
+    const framework::ui::ListRow* chosenRow() const;
     void showInfo();
 
     std::shared_ptr<RegisterChoiceRows> rows_;
