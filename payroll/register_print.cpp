@@ -720,7 +720,7 @@ db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int widt
     if (session.isOpen(alias)) session.close(alias);
     using F = db::FieldDecl;
     db::Cursor& c = session.createCursor(
-        alias, db::TableDecl(alias, {F::character("col1", width), F::numeric("pg", 3, 0)}));
+        alias, db::TableDecl(alias, {F::character("col1", width), F::numeric("pg", 6, 0)}));
     for (const RegisterLine& l : lines)
         c.append({{"col1", Value::character(l.text)},
                   {"pg", Value::numeric(Decimal::fromInt(l.page))}});

@@ -56,7 +56,8 @@ std::vector<RegisterLine> registerPrintLines(db::Session& session,
 std::string registerAmount(const Decimal& n, int width);
 
 // Creates (replacing an open one) the work cursor `alias` of the lines:
-// `col1` C(width) and `pg` N(3), filled with `lines`.
+// `col1` C(width) and `pg` N(6) (a register of 2,000 blocks passes 999
+// pages), filled with `lines`.
 db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int width,
                                const std::vector<RegisterLine>& lines);
 
