@@ -84,6 +84,7 @@
 #include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py750.h"
+#include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/py_frm.h"
@@ -334,6 +335,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy710Form(forms);
     payroll::ui::registerPayrollFileChoiceForms(forms);
     payroll::ui::registerPy750Form(forms);
+    payroll::ui::registerPy760Form(forms);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
     // The main toolbar opens and minimises the main-menu form through the

@@ -25,7 +25,7 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     if (utf8::trimmed(header.text("py301")).empty()) return false;
     if (!list.payrollManager && header.logical("py309")) return false;
     if (list.selection == FileSelection::All) return true;
-    if (list.selection == FileSelection::RegisteredWithPosted) return !header.text("py307").empty();
+    if (list.selection == FileSelection::AnyRegistered) return !header.text("py307").empty();
     if (header.text("py303") == "*") return false;
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }

@@ -57,8 +57,9 @@ enum class FileSelection {
     Unregistered,
     // Open files with a register number: the registers still to post.
     Registered,
-    // Files with a register number, posted ones too.
-    RegisteredWithPosted,
+    // Files with a register number, posted or open: the registers to print
+    // or to pay by bank file.
+    AnyRegistered,
 };
 
 // Who reads the list.

@@ -91,23 +91,6 @@ struct Employee {
     std::map<std::string, Decimal> changes;
 };
 
-// The payroll codes of `py006`, trimmed; blank without a record.
-std::array<std::string, 24> payrollAccounts(db::Session& session, const std::string& company) {
-    std::array<std::string, 24> codes;
-    ScopedTable accounts(session, "py006", "PY006A", "register_accounts");
-    if (!accounts->seek(key(company, kCompanyWidth))) return codes;
-    for (int f = 601; f <= 624; ++f)
-        codes[size_t(f - 601)] = utf8::trimmed(accounts->text("py" + std::to_string(f)));
-    return codes;
-}
-
-std::pair<Decimal, Decimal> companyRates(db::Session& session) {
-    ScopedTable settings(session, "de002", "", "register_rates");
-    settings->goTop();
-    if (settings->eof()) return {};
-    return {settings->decimal("de2c0"), settings->decimal("de2c1")};
-}
-
 // One journal line: a signed amount on one side of an entry line.
 ledger::EntryLine journalLine(Date date, const char* type, const std::string& description,
                               const std::string& account, const Decimal& amount,
@@ -288,6 +271,22 @@ RegisterUpdateResult refused(std::vector<LedgerMessage> messages) {
 }
 
 }  // namespace
+
+std::array<std::string, 24> payrollAccounts(db::Session& session, const std::string& company) {
+    std::array<std::string, 24> codes;
+    ScopedTable accounts(session, "py006", "PY006A", "register_accounts");
+    if (!accounts->seek(key(company, kCompanyWidth))) return codes;
+    for (int f = 601; f <= 624; ++f)
+        codes[size_t(f - 601)] = utf8::trimmed(accounts->text("py" + std::to_string(f)));
+    return codes;
+}
+
+std::pair<Decimal, Decimal> companyRates(db::Session& session) {
+    ScopedTable settings(session, "de002", "", "register_rates");
+    settings->goTop();
+    if (settings->eof()) return {};
+    return {settings->decimal("de2c0"), settings->decimal("de2c1")};
+}
 
 std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const std::string& company,
                                                    int period, ledger::FiscalYear year) {

@@ -6,8 +6,10 @@
 // date) through post_gl_batch, all as one unit of work.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ledger/fiscal_year.h"
@@ -91,6 +93,12 @@ ledger::LedgerMessage payrollAccountUnsetMessage(const std::string& field);
 // add up to zero; a refusal of post_gl_batch. A register with nothing left
 // to post (another run took it) writes nothing and is not refused.
 // Throws db::DbError for table errors, after undoing the unit.
+// The 24 payroll codes `py601` to `py624` of the company's `py006` record,
+// trimmed; blanks without a record.
+std::array<std::string, 24> payrollAccounts(db::Session& session, const std::string& company);
+// `de2c0` and `de2c1` of the first `de002` record; zeros without one.
+std::pair<Decimal, Decimal> companyRates(db::Session& session);
+
 RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterUpdateRun& run);
 
 }  // namespace torq::payroll

@@ -282,7 +282,7 @@ TEST_F(PayrollBankFileTest, HistoryListsPostedRegisteredFilesOnly) {
     };
     EXPECT_EQ((std::vector<std::string>{"000031"}), numbers(FileSelection::Registered));
     EXPECT_EQ((std::vector<std::string>{"000031", "000032"}),
-              numbers(FileSelection::RegisteredWithPosted));
+              numbers(FileSelection::AnyRegistered));
 }
 
 TEST(PayrollBankFileName, AnEmptyNameOrOneWithABlankIsRefused) {

@@ -157,7 +157,7 @@ void py770frm::load_details() {
     const bool history = chkHistoryFile->isChecked() && supervisor();
     rows_ = showRegisterFiles(
         *oGrid, *session(), app()->globals(),
-        history ? FileSelection::RegisteredWithPosted : FileSelection::Registered, true);
+        history ? FileSelection::AnyRegistered : FileSelection::Registered, true);
 }
 
 void py770frm::tick(int row, bool on) {

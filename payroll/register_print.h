@@ -1,0 +1,64 @@
+// The payroll register print: every payroll line of a register's files as
+// fixed-pitch line images in one of three forms (the standard register, the
+// register with the earnings and deductions block, the extended register),
+// numbered into pages, with the file subtotals, the register total and the
+// G/L update sheet on a page of its own. Reads only; nothing is stored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::payroll {
+
+enum class RegisterForm {
+    Standard,            // one 138-character line a payroll line
+    EarningsDeductions,  // the headings and the standard line, then the block
+    Extended,            // one 206-character line a payroll line
+};
+
+// The widths of `col1` for the forms: 150, or 254 for the extended register.
+int registerLineWidth(RegisterForm form);
+
+struct RegisterPrintRequest {
+    std::string company;         // gcdealercode
+    std::string registerNumber;  // py307 of the chosen file
+    // Of the chosen file: the dates of the update sheet's two entries.
+    Date payEnding;
+    Date deposit;
+    RegisterForm form = RegisterForm::Standard;
+    bool payrollManager = false;  // sees private files and private history rows
+    std::string companyOptions;   // gccompaccessoptions, for the distribution
+};
+
+// One printed line and its page (0 before the first payroll line).
+struct RegisterLine {
+    std::string text;
+    int page = 0;
+    bool operator==(const RegisterLine&) const = default;
+};
+
+// The lines of the register, in order. Dates are written in the session's
+// date format with a four-digit year. A register without payroll lines
+// gives only the blank lines after its files.
+std::vector<RegisterLine> registerPrintLines(db::Session& session,
+                                             const RegisterPrintRequest& request);
+
+// `n` rounded to cents, right-aligned in `width`: decimals are given up when
+// the amount does not fit, asterisks fill the width when its whole part
+// does not.
+std::string registerAmount(const Decimal& n, int width);
+
+// Creates (replacing an open one) the work cursor `alias` of the lines:
+// `col1` C(width) and `pg` N(6) (a register of 2,000 blocks passes 999
+// pages), filled with `lines`.
+db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int width,
+                               const std::vector<RegisterLine>& lines);
+
+}  // namespace torq::payroll

@@ -1,0 +1,324 @@
+// The register print screen: the registered files, the chosen file's
+// numbers and dates, the form boxes and the print.
+#include "payroll/ui/py760.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/row_source.h"
+#include "payroll/employees.h"
+#include "payroll/payroll_files.h"
+#include "payroll/payroll_tables.h"
+#include "payroll/register_print.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll::ui {
+
+using namespace framework::ui;
+
+// The chooser `tmp1`: the files with a register number, newest first.
+class RegisterChoiceRows : public RowSource {
+  public:
+    enum Field { kRegister, kPayEnding, kStatus, kInternal, kTotal, kCount, kCreation, kDeposit,
+                 kPayroll };
+
+    RegisterChoiceRows(db::Session& session, PayrollFileList list)
+        : session_(session), list_(std::move(list)) {}
+
+    const std::vector<db::FieldDecl>& fields() const override {
+        using F = db::FieldDecl;
+        static const std::vector<F> fields = {
+            F::character("tmp100", 6),  F::date("tmp101"),          F::character("tmp102", 1),
+            F::character("tmp102x", 10), F::numeric("tmpamount", 10, 2), F::character("tmpqty", 5),
+            F::date("tmp103"),          F::date("tmp104"),          F::character("tmp105", 6)};
+        return fields;
+    }
+    std::vector<ListRow> after(const ListRow* row, int n) override {
+        return rowsOf(payrollFilesAfter(session_, list_, row ? row->values[kPayroll].asString() : "", n));
+    }
+    std::vector<ListRow> before(const ListRow* row, int n) override {
+        return rowsOf(payrollFilesBefore(session_, list_, row ? row->values[kPayroll].asString() : "", n));
+    }
+    std::optional<long long> count() override { return std::nullopt; }
+    std::optional<ListRow> find(long long id) override {
+        const std::optional<PayrollFileRow> f = payrollFileRow(session_, list_, id);
+        if (!f) return std::nullopt;
+        return rowOf(*f);
+    }
+
+  private:
+    static ListRow rowOf(const PayrollFileRow& f) {
+        ListRow r;
+        r.id = f.recno;
+        r.values = {Value::character(f.registerNumber), Value::date(f.payEnding),
+                    Value::character(f.status),         Value::character(f.internalNumber),
+                    Value::numeric(f.total),            Value::character(f.count),
+                    Value::date(f.fileCreation),        Value::date(f.deposit),
+                    Value::character(f.number)};
+        return r;
+    }
+    static std::vector<ListRow> rowsOf(const std::vector<PayrollFileRow>& files) {
+        std::vector<ListRow> out;
+        out.reserve(files.size());
+        for (const PayrollFileRow& f : files) out.push_back(rowOf(f));
+        return out;
+    }
+
+    db::Session& session_;
+    PayrollFileList list_;
+};
+
+namespace {
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+
+QList<cgridcolumn> choiceColumns() {
+    QList<cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, int width) {
+        cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.width = width;
+        c.readOnly = true;
+        columns << c;
+    };
+    add("tmp100", "Register No.", 12);
+    add("tmp101", "Pay Ending", 11);
+    add("tmp102", " *", 3);
+    add("tmp102x", "Internal No.", 12);
+    add("tmpamount", "Net Total", 12);
+    add("tmpqty", "Lines", 6);
+    return columns;
+}
+
+// The one-row report header `header1`.
+void fillHeader(db::Session& data, const framework::AppGlobals& g, const std::string& reg) {
+    if (data.isOpen("header1")) data.close("header1");
+    using F = db::FieldDecl;
+    db::Cursor& h = data.createCursor(
+        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                             F::character("rpt102", 100), F::character("rpt103", 6)}));
+    h.append({{"rpt100", Value::character("Payroll Register")},
+              {"rpt101", Value::character(g.gcdealername.toStdString())},
+              {"rpt102", Value::character(g.gcaddress.toStdString())},
+              {"rpt103", Value::character(reg)}});
+}
+
+}  // namespace
+
+py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("py760frm");
+    setWindowTitle("Payroll Register Print Setup");
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto* panel = new clabel("Control Panel", this);
+    auto* note = new ctextbox(this);
+    note->setObjectName("txtNote");
+    note->setReadOnly(true);
+    note->setText("Change the appropriate boxes for the items you wish to execute");
+    note->setCursorPosition(0);
+    auto* group = new QGroupBox("Print Payroll Register", this);
+    auto* lookupLabel = new clabel("Payroll Register No.", group);
+    cboLookup = new cgrid(group);
+    cboLookup->setObjectName("cboLookup");
+    cboLookup->setAccessibleName("Payroll registers");
+    cboLookup->lmovable = false;
+    cboLookup->lresizable = false;
+    cboLookup->setMinimumSize(560, 200);
+    cboLookup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cboLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cboLookup->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lookupLabel->setBuddy(cboLookup);
+
+    cntInfo = new QGroupBox(group);
+    cntInfo->setObjectName("cntInfo");
+    auto* info = new QGridLayout(cntInfo);
+    const char* captions[] = {"Payroll No. :", "Creation :", "Deposit :", "Pay Ending :",
+                              "Payroll Register No. :"};
+    clabel** values[] = {&lblPayroll, &lblCreation, &lblDeposit, &lblPayEnding, &lblRegister};
+    const char* names[] = {"lblPayroll", "lblCreation", "lblDeposit", "lblPayEnding", "lblRegister"};
+    for (int i = 0; i < 5; ++i) {
+        info->addWidget(new clabel(captions[i], cntInfo), i, 0);
+        *values[i] = new clabel(QString(), cntInfo);
+        (*values[i])->setObjectName(names[i]);
+        (*values[i])->setMinimumWidth(110);
+        info->addWidget(*values[i], i, 1);
+    }
+
+    chkEarningsDeductions = new ccheckbox("Include Earnings and Deductions", group);
+    chkEarningsDeductions->setObjectName("chkEarningsDeductions");
+    chkExtendedRegister = new ccheckbox("Extended Payoll Register", group);
+    chkExtendedRegister->setObjectName("chkExtendedRegister");
+    chkXLS = new ccheckbox(".XLS File", group);
+    chkXLS->setObjectName("chkXLS");
+    chkPDF = new ccheckbox(".PDF File", group);
+    chkPDF->setObjectName("chkPDF");
+    for (ccheckbox* c : {chkXLS, chkPDF}) c->setEnabled(false);
+    cmd_OK = new ccommandbutton("OK", this);
+    cmd_OK->setObjectName("cmd_OK");
+    cmd_Exit = new ccommandbutton("Exit", this);
+    cmd_Exit->setObjectName("cmd_Exit");
+    for (ccommandbutton* b : {cmd_OK, cmd_Exit}) b->setAutoDefault(false);
+
+    auto* g = new QGridLayout(group);
+    g->addWidget(lookupLabel, 0, 0, 1, 2);
+    g->addWidget(cboLookup, 1, 0, 1, 2);
+    g->addWidget(cntInfo, 2, 0, 3, 1);
+    g->addWidget(chkEarningsDeductions, 2, 1);
+    g->addWidget(chkExtendedRegister, 3, 1);
+    auto* files = new QHBoxLayout;
+    files->addWidget(chkXLS);
+    files->addWidget(chkPDF);
+    files->addStretch();
+    g->addLayout(files, 4, 1);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(panel);
+    l->addWidget(note);
+    l->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmd_OK);
+    buttons->addWidget(cmd_Exit);
+    l->addLayout(buttons);
+    // Every control the user can change is reached with Tab, the boxes too.
+    setTabOrder(cboLookup, chkEarningsDeductions);
+    setTabOrder(chkEarningsDeductions, chkExtendedRegister);
+    setTabOrder(chkExtendedRegister, cmd_OK);
+    setTabOrder(cmd_OK, cmd_Exit);
+
+    connect(chkEarningsDeductions, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) chkExtendedRegister->setChecked(false);
+    });
+    connect(chkExtendedRegister, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) chkEarningsDeductions->setChecked(false);
+    });
+    connect(cmd_OK, &QPushButton::clicked, this, [this] {
+        print_report();
+        release();
+    });
+    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool py760frm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    company_ = std::string(utf8::trim(g.gcdealercode.toStdString()));
+    rows_ = std::make_shared<RegisterChoiceRows>(
+        *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
+                                    FileSelection::AnyRegistered});
+    cboLookup->lcentury = true;
+    cboLookup->setRowSource(rows_, choiceColumns());
+    cboLookup->setreadonly(true);
+    connect(cboLookup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showInfo(); });
+    return true;
+}
+
+void py760frm::choose(int row) {
+    cboLookup->selectRow(row);
+    showInfo();
+}
+
+const ListRow* py760frm::chosenRow() const {
+    const QItemSelectionModel* selection = cboLookup->selectionModel();
+    if (!selection || !selection->currentIndex().isValid()) return nullptr;
+    return cboLookup->currentListRow();
+}
+
+void py760frm::showInfo() {
+    const ListRow* r = chosenRow();
+    ValueSettings settings;
+    settings.century = true;
+    settings.dateFormat = session()->settings().dateFormat;
+    auto date = [&](int field) { return q(dtoc(r->values[size_t(field)].asDate(), settings)); };
+    auto text = [&](int field) {
+        return q(std::string(utf8::trimRight(r->values[size_t(field)].asString())));
+    };
+    if (!r) {
+        for (clabel* l : {lblPayroll, lblCreation, lblDeposit, lblPayEnding, lblRegister})
+            l->setCaption(QString());
+        return;
+    }
+    lblPayroll->setCaption(text(RegisterChoiceRows::kPayroll));
+    lblCreation->setCaption(date(RegisterChoiceRows::kCreation));
+    lblDeposit->setCaption(date(RegisterChoiceRows::kDeposit));
+    lblPayEnding->setCaption(date(RegisterChoiceRows::kPayEnding));
+    lblRegister->setCaption(text(RegisterChoiceRows::kRegister));
+}
+
+void py760frm::print_report() {
+    const ListRow* chosen = chosenRow();
+    if (!chosen) {
+        note("Payroll register: nothing to print.");
+        return;
+    }
+    const framework::AppGlobals& g = app()->globals();
+    RegisterPrintRequest request;
+    request.company = company_;
+    request.registerNumber = chosen->values[RegisterChoiceRows::kRegister].asString();
+    request.payEnding = chosen->values[RegisterChoiceRows::kPayEnding].asDate();
+    request.deposit = chosen->values[RegisterChoiceRows::kDeposit].asDate();
+    request.form = chkExtendedRegister->isChecked()     ? RegisterForm::Extended
+                   : chkEarningsDeductions->isChecked() ? RegisterForm::EarningsDeductions
+                                                        : RegisterForm::Standard;
+    request.payrollManager = isPayrollManager(g.gcaccessoptions.toStdString());
+    request.companyOptions = g.gccompaccessoptions.toStdString();
+    const std::string reg(utf8::trimRight(request.registerNumber));
+
+    db::Session& data = *session();
+    struct Closer {
+        db::Session& data;
+        ~Closer() {
+            for (const char* alias : {"header1", "rept"})
+                if (data.isOpen(alias)) data.close(alias);
+        }
+    } closer{data};
+    const std::vector<RegisterLine> lines = registerPrintLines(data, request);
+    fillHeader(data, g, reg);
+    fillRegisterCursor(data, "rept", registerLineWidth(request.form), lines);
+    if (lines.empty()) {
+        note(q("Payroll register " + reg + ": nothing to print."));
+        return;
+    }
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    const report::Layout layout =
+        layouts.load(request.form == RegisterForm::Extended ? "py760x" : "py760w");
+    data.select("rept");
+    report::SessionData rows(data, "rept");
+    report::OutputRequest output;
+    output.destination = report::Destination::Preview;
+    report::runReport(layout, rows, output);
+    note(q("Payroll register " + reg + " printed: " + std::to_string(lines.size()) + " lines."));
+}
+
+void registerPy760Form(FormRegistry& registry) {
+    registry.add<py760frm>("misc/py760");
+}
+
+}  // namespace torq::payroll::ui
