@@ -3,6 +3,7 @@
 #include "ledger/ui/gl210.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/column_fit.h"
 #include "framework/ui/grid_cells.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
@@ -364,6 +366,21 @@ int frm_gl210::listed(ReconcileList list) const {
 void frm_gl210::showList(ReconcileList list) {
     cgrid* g = grid(list);
     g->setRowSource(std::make_shared<ReconcileRows>(*state_, list), rowColumns());
+    // The columns share the list's width: the tick, date, numbers and
+    // amount stay whole (a number cut short reads as another), the
+    // description and the kind give the room up.
+    ColumnFit*& fit = fits_[g];
+    if (!fit) {
+        const QFontMetrics metrics(g->font());
+        const auto width = [&](const char* sample) {
+            return metrics.horizontalAdvance(QString::fromLatin1(sample)) + 12;
+        };
+        fit = new ColumnFit(g, {width("WW"), width("00/00/0000"), width("0000000"),
+                                width("CHEQUE TO A SUPPLIER"), width("0000000000"),
+                                width("-9999999.99"), width("DEPOSIT RECEIVED BY BANK")});
+        fit->keepWhole({0, 1, 2, 4, 5});  // owned by the list
+    }
+    fit->fit();
     if (g->model() && g->model()->rowCount() > 0) g->setCurrentIndex(g->model()->index(0, 0));
 }
 

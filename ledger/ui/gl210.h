@@ -11,6 +11,7 @@
 
 #include <QVariant>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ namespace torq::framework::ui {
 class ccheckbox;
 class ccommandbutton;
 class cgrid;
+class ColumnFit;
 class ctextbox;
 class FormRegistry;
 class ListSort;
@@ -107,6 +109,8 @@ class frm_gl210 : public framework::ui::cbaseform, public FigureBoxes {
     ReconciliationChoice choice_;
     Decimal bankBalance_;
     std::unique_ptr<Reconciliation> state_;
+    // Each list's column fit, made with its first rows.
+    std::map<const framework::ui::cgrid*, framework::ui::ColumnFit*> fits_;
     framework::ui::ListSort* sorts_[2] = {nullptr, nullptr};
 };
 

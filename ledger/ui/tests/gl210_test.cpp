@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,23 @@ TEST_F(Gl210Screen, BothPreviewButtonsShowTheirItemsAndLeaveNoWorkTableOpen) {
         button->click();
         EXPECT_EQ(1, pages);
         EXPECT_FALSE(f->session()->isOpen("rept"));
+    }
+}
+
+TEST_F(Gl210Screen, EachListShowsItsColumnsInItsWidthWithTheNumbersAndAmountsWhole) {
+    auto f = open();
+    f->resize(1000, 620);
+    f->show();
+    for (L which : {L::Debit, L::Credit, L::History}) {
+        SCOPED_TRACE(int(which));
+        framework::ui::cgrid* g = f->grid(which);
+        QCoreApplication::processEvents();
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width())
+            << "no sideways scrolling for the columns shown";
+        const QFontMetrics metrics(g->font());
+        for (const auto& [column, widest] :
+             {std::pair{1, "03/31/2025"}, {2, "000012"}, {4, "0000000102"}, {5, "-1250.00"}})
+            EXPECT_GE(g->columnWidth(column), metrics.horizontalAdvance(widest)) << widest;
     }
 }
 
