@@ -21,6 +21,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/window_placement.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
@@ -850,6 +851,13 @@ void py721::showPanel() {
     const QSize need = layout()->totalMinimumSize();
     if (height() < need.height() || width() < need.width())
         resize(std::max(width(), need.width()), std::max(height(), need.height()));
+    // Grown, it moves up as far as it must to keep its buttons on the screen.
+    if (isWindow() && isVisible()) {
+        const QRect room = framework::ui::availableArea(*this);
+        const QRect frame = frameGeometry();
+        if (!room.isEmpty() && frame.bottom() > room.bottom())
+            move(x(), std::max(room.top(), y() - (frame.bottom() - room.bottom())));
+    }
 }
 
 void py721::showDetails(const PayrollLineDetails& l) {
