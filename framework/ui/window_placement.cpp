@@ -40,6 +40,12 @@ QRect fittedGeometry(QSize wanted, const QRect& available) {
     return centredWithin(QRect(), wanted, available);
 }
 
+QRect raisedWithin(const QRect& frame, const QRect& available) {
+    if (available.isEmpty() || frame.bottom() <= available.bottom()) return frame;
+    const int top = std::max(available.top(), frame.top() - (frame.bottom() - available.bottom()));
+    return frame.translated(0, top - frame.top());
+}
+
 QRect centredWithin(const QRect& owner, QSize size, const QRect& available) {
     if (available.isEmpty()) {
         QRect placed(QPoint(), size);

@@ -18,6 +18,10 @@ QRect fittedGeometry(QSize wanted, const QRect& available);
 // smaller) so that it lies wholly within `available`. An empty `owner`
 // centres it in `available`.
 QRect centredWithin(const QRect& owner, QSize size, const QRect& available);
+// A window's `frame` after it grew where it stands: moved up as far as it
+// must for its bottom to stay in `available`, never above its top. An
+// empty `available` leaves it.
+QRect raisedWithin(const QRect& frame, const QRect& available);
 
 // Where a form's window opens: inside the main window's form area
 // `formArea` (as much of it as lies on the screen's `available` area), so

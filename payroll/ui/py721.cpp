@@ -852,12 +852,9 @@ void py721::showPanel() {
     if (height() < need.height() || width() < need.width())
         resize(std::max(width(), need.width()), std::max(height(), need.height()));
     // Grown, it moves up as far as it must to keep its buttons on the screen.
-    if (isWindow() && isVisible()) {
-        const QRect room = framework::ui::availableArea(*this);
-        const QRect frame = frameGeometry();
-        if (!room.isEmpty() && frame.bottom() > room.bottom())
-            move(x(), std::max(room.top(), y() - (frame.bottom() - room.bottom())));
-    }
+    if (isWindow() && isVisible())
+        move(framework::ui::raisedWithin(frameGeometry(), framework::ui::availableArea(*this))
+                 .topLeft());
 }
 
 void py721::showDetails(const PayrollLineDetails& l) {

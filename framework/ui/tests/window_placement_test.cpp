@@ -72,6 +72,23 @@ TEST(WindowPlacement, AWindowIsCentredWithinTheAvailableAreaAndNeverLargerThanIt
     EXPECT_EQ(QRect(0, 0, 1000, 700), fittedGeometry({1024, 768}, {0, 0, 1000, 700}));
 }
 
+TEST(WindowPlacement, AWindowThatGrewPastTheBottomMovesUpNoFurtherThanItMust) {
+    const QRect screen(0, 0, 1024, 768);
+    const struct {
+        const char* name;
+        QRect frame;
+        QRect placed;
+    } cases[] = {
+        {"inside: stays", QRect(30, 100, 900, 600), QRect(30, 100, 900, 600)},
+        {"bottom on the last line: stays", QRect(30, 168, 900, 600), QRect(30, 168, 900, 600)},
+        {"past the bottom: up by the overflow", QRect(30, 111, 955, 670), QRect(30, 98, 955, 670)},
+        {"taller than the screen: at its top", QRect(30, 50, 900, 800), QRect(30, 0, 900, 800)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.placed, raisedWithin(c.frame, screen)) << c.name;
+    EXPECT_EQ(QRect(30, 111, 955, 670), raisedWithin(QRect(30, 111, 955, 670), QRect()))
+        << "no screen: left where it stands";
+}
+
 TEST(WindowPlacement, TheMainWindowFitsTheScreensAvailableArea) {
     QWidget window;
     const QRect available = window.screen()->availableGeometry();

@@ -18,7 +18,6 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -329,22 +328,6 @@ TEST_F(Py721Test, AnEmployeeOfAProvinceWithoutFiguresIsRefusedAndNothingWritten)
     choose(*f, kSecond);
     EXPECT_TRUE(stored(kOpen, kSecond).empty());
     EXPECT_EQ(py721::State::adding, f->state());
-}
-
-// The line details make the window taller; opened low on the screen, it
-// moves up so its buttons stay on the screen.
-TEST_F(Py721Test, TheWindowGrownByTheLineDetailsStaysOnTheScreen) {
-    py721* f = open(kOpen);
-    ASSERT_NE(nullptr, f);
-    const QRect room = framework::ui::availableArea(*f);
-    ASSERT_FALSE(room.isEmpty());
-    f->move(f->x(), room.bottom() - f->frameGeometry().height() + 1);
-    selectRow(*f, 0);
-    f->cmdModify->click();
-    const QRect frame = f->frameGeometry();
-    EXPECT_GE(frame.top(), room.top());
-    EXPECT_TRUE(frame.bottom() <= room.bottom() || frame.top() == room.top())
-        << frame.top() << " " << frame.bottom() << " in " << room.bottom();
 }
 
 // A key ends the wait after Accept that leaves the amounts to be read.
