@@ -65,7 +65,9 @@ class BankItemEntryProcesses : public BankItemEntryTest {
                 torq::testing::startChild("BankEntryChild", root_.string());
             child.post(command);
             ASSERT_EQ("running", child.answer());
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+            // Each kill comes a little later than the one before, so that
+            // on a slow server some copies get past their first commit.
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait(random) + 5 * kill));
             child.killHard();
         }
     }
