@@ -6,7 +6,8 @@
 #   pg_test_server.sh stop DIR
 # The cluster uses the C collation and UTF-8, with room for the connections of
 # a parallel test run, and a write-ahead log kept small so a long run does not
-# fill the disk (fsync is off: the cluster is thrown away).
+# fill the disk (fsync is off: the cluster is thrown away), and the trigram
+# extension already added when the server offers it.
 set -euo pipefail
 
 bindir() {
@@ -43,6 +44,12 @@ case "${1:-}" in
           -c shared_buffers=256MB -c max_locks_per_transaction=256 \
           -c max_wal_size=128MB -c min_wal_size=32MB" \
       start >/dev/null || { cat "$DIR/server.log" >&2; exit 1; }
+    # The trigram extension is added once here, as a site's administrator
+    # would. Left to the tests, the first few companies made at once race to
+    # add it: one waits on another's long transaction, gives up at its lock
+    # timeout and goes without its search index while the other's lands.
+    as_owner "$BIN/psql" -h "$DIR" -U postgres -d postgres -q -X \
+      -c "CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public" >/dev/null 2>&1 || true
     echo "$DIR"
     ;;
   stop)
