@@ -26,8 +26,7 @@ std::string fileKey(std::string_view company, std::string_view number) {
     return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth);
 }
 
-std::string entryKey(std::string_view company, std::string_view number,
-                     std::string_view employee) {
+std::string entryKey(std::string_view company, std::string_view number, std::string_view employee) {
     return fileKey(company, number) + key(employee, kEmployeeWidth);
 }
 
@@ -68,8 +67,8 @@ Decimal pieceWorkEarned(const LineHours& hours, const Decimal& rate) {
     return cents(weightedHours(hours) * rate);
 }
 
-PieceWorkSums pieceWorkSums(db::Session& session, std::string_view company,
-                            std::string_view number, std::string_view employee) {
+PieceWorkSums pieceWorkSums(db::Session& session, std::string_view company, std::string_view number,
+                            std::string_view employee) {
     ScopedTable entries(session, "py008", "PY008A", "piece_work_sums");
     PieceWorkSums sums;
     eachEntry(*entries, entryKey(company, number, employee), [&](const db::Cursor& e) {
@@ -103,8 +102,7 @@ std::vector<TimeEntry> timeEntries(db::Session& session, std::string_view compan
     std::vector<TimeEntry> found;
     eachEntry(*entries, entryKey(company, number, employee), [&](const db::Cursor& e) {
         found.push_back({e.recno(), e.date("py804"), hoursOf(e), e.decimal("py809"),
-                         e.decimal("py810"), e.decimal("py811"), e.text("py812"),
-                         e.text("py813")});
+                         e.decimal("py810"), e.decimal("py811"), e.text("py812"), e.text("py813")});
     });
     return found;
 }
@@ -149,8 +147,8 @@ EntryWrite saveTimeEntry(db::Session& session, std::string_view company, std::st
     return EntryWrite::done;
 }
 
-EntryWrite removeTimeEntry(db::Session& session, std::string_view company,
-                           std::string_view number, std::string_view employee, long long recno) {
+EntryWrite removeTimeEntry(db::Session& session, std::string_view company, std::string_view number,
+                           std::string_view employee, long long recno) {
     ScopedTable headers(session, "py003", "PY003A", "piece_work_header");
     ScopedTable entries(session, "py008", "PY008A", "piece_work_remove");
     db::Session::Transaction unit(session);
@@ -164,9 +162,8 @@ EntryWrite removeTimeEntry(db::Session& session, std::string_view company,
     return EntryWrite::done;
 }
 
-EntryWrite priceTimeEntries(db::Session& session, std::string_view company,
-                            std::string_view number, std::string_view employee,
-                            const Decimal& rate, int& changed) {
+EntryWrite priceTimeEntries(db::Session& session, std::string_view company, std::string_view number,
+                            std::string_view employee, const Decimal& rate, int& changed) {
     changed = 0;
     ScopedTable headers(session, "py003", "PY003A", "piece_work_header");
     ScopedTable entries(session, "py008", "PY008A", "piece_work_price");

@@ -28,12 +28,12 @@ Decimal pieceWorkEarned(const LineHours& hours, const Decimal& rate);
 
 // What the entries of one employee in one file add to the line.
 struct PieceWorkSums {
-    LineHours hours;  // py805 to py808
-    Decimal earned;   // py810, added to the salary
+    LineHours hours;    // py805 to py808
+    Decimal earned;     // py810, added to the salary
     Decimal pieceWork;  // py809, added to the other earnings
 };
-PieceWorkSums pieceWorkSums(db::Session& session, std::string_view company,
-                            std::string_view number, std::string_view employee);
+PieceWorkSums pieceWorkSums(db::Session& session, std::string_view company, std::string_view number,
+                            std::string_view employee);
 
 // The boxes of the payroll file editor the entries count in.
 struct PieceWorkBoxes {
@@ -47,12 +47,12 @@ PieceWorkBoxes withPieceWork(const PieceWorkBoxes& boxes, const PieceWorkSums& s
 
 // One entry of an employee in a file.
 struct TimeEntry {
-    long long recno = 0;  // 0 for an entry not yet stored
-    Date date;            // py804
-    LineHours hours;      // py805 to py808
-    Decimal pieceWork;    // py809
-    Decimal earned;       // py810
-    Decimal actual;       // py811
+    long long recno = 0;      // 0 for an entry not yet stored
+    Date date;                // py804
+    LineHours hours;          // py805 to py808
+    Decimal pieceWork;        // py809
+    Decimal earned;           // py810
+    Decimal actual;           // py811
     std::string serial;       // py812
     std::string description;  // py813
 };
@@ -77,14 +77,13 @@ EntryWrite saveTimeEntry(db::Session& session, std::string_view company, std::st
                          std::string_view employee, TimeEntry& entry, const Decimal& rate);
 // Removes the entry at `recno`: marked deleted with its company blanked, so
 // it never becomes pending again.
-EntryWrite removeTimeEntry(db::Session& session, std::string_view company,
-                           std::string_view number, std::string_view employee, long long recno);
+EntryWrite removeTimeEntry(db::Session& session, std::string_view company, std::string_view number,
+                           std::string_view employee, long long recno);
 // Brings the earned amount and actual pay of each of the employee's entries
 // in the file to what `rate` gives, in one unit; entries already at it are
 // not written. The number of entries written goes to `changed`.
-EntryWrite priceTimeEntries(db::Session& session, std::string_view company,
-                            std::string_view number, std::string_view employee,
-                            const Decimal& rate, int& changed);
+EntryWrite priceTimeEntries(db::Session& session, std::string_view company, std::string_view number,
+                            std::string_view employee, const Decimal& rate, int& changed);
 
 // The assignment of pending entries to the open file `number`.
 struct PendingAssignment {
@@ -102,7 +101,6 @@ struct PendingAssignment {
 // every flag blank, no factors shown). Any other entry stays pending. One
 // unit: a refusal writes nothing.
 PendingAssignment assignPendingEntries(db::Session& session, std::string_view company,
-                                       std::string_view number,
-                                       const LineCalculation& calculation);
+                                       std::string_view number, const LineCalculation& calculation);
 
 }  // namespace torq::payroll

@@ -177,7 +177,8 @@ TEST_F(PieceWorkTest, AssigningIntoALockedOrMissingFileWritesNothing) {
         std::string message;
     } cases[] = {{kRegistered, kFileLockedMessage}, {"999999", kSelectPayrollMessage}};
     for (const Case& c : cases) {
-        const PendingAssignment r = assignPendingEntries(*session_, kCompany, c.number, calculation_);
+        const PendingAssignment r =
+            assignPendingEntries(*session_, kCompany, c.number, calculation_);
         ASSERT_TRUE(r.refused) << c.number;
         EXPECT_EQ(c.message, *r.refused);
         EXPECT_EQ(0, r.assigned);
@@ -215,7 +216,8 @@ TEST_F(PieceWorkTest, TheScreensEntriesAreStoredAtTheRateGivenAndRemovedForGood)
     e.earned = money("999.00");  // never read
     e.serial = "1FTEW1EP5JFA12345";
     e.description = "BRAKE JOB";
-    ASSERT_EQ(EntryWrite::done, saveTimeEntry(*session_, kCompany, kOpen, kWeekly, e, money("20.00")));
+    ASSERT_EQ(EntryWrite::done,
+              saveTimeEntry(*session_, kCompany, kOpen, kWeekly, e, money("20.00")));
     ASSERT_GT(e.recno, 0);
     // (1 + 3 + 1 + 0.625) x 20.00
     EXPECT_EQ(money("112.50"), e.earned);
@@ -227,7 +229,8 @@ TEST_F(PieceWorkTest, TheScreensEntriesAreStoredAtTheRateGivenAndRemovedForGood)
 
     // Changed, then brought to another rate: only entries off it are written.
     e.hours.at10 = money("2.00");
-    ASSERT_EQ(EntryWrite::done, saveTimeEntry(*session_, kCompany, kOpen, kWeekly, e, money("20.00")));
+    ASSERT_EQ(EntryWrite::done,
+              saveTimeEntry(*session_, kCompany, kOpen, kWeekly, e, money("20.00")));
     EXPECT_EQ(money("132.50"), timeEntries(*session_, kCompany, kOpen, kWeekly)[0].earned);
     int changed = -1;
     EXPECT_EQ(EntryWrite::done,
@@ -266,8 +269,8 @@ TEST_F(PieceWorkTest, ARegisteredFileRefusesTheScreensWrites) {
     int changed = 0;
     EXPECT_EQ(EntryWrite::fileLocked,
               priceTimeEntries(*session_, kCompany, kRegistered, kWeekly, money("1.00"), changed));
-    EXPECT_EQ(EntryWrite::noFile, saveTimeEntry(*session_, kCompany, "999999", kWeekly, e,
-                                                money("20.00")));
+    EXPECT_EQ(EntryWrite::noFile,
+              saveTimeEntry(*session_, kCompany, "999999", kWeekly, e, money("20.00")));
     EXPECT_EQ(1u, timeEntries(*session_, kCompany, kRegistered, kWeekly).size());
     EXPECT_EQ("0.00", textOf(entryAt(stored).at("py810")));
 }

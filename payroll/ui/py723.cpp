@@ -50,8 +50,7 @@ ctextbox* box(QWidget* parent, const QString& name, const QString& accessible) {
     return b;
 }
 
-ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessible,
-                    LineBox kind) {
+ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessible, LineBox kind) {
     ctextbox* b = box(parent, name, accessible);
     b->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(b);
@@ -83,7 +82,7 @@ std::vector<db::FieldDecl> listFields() {
 }
 
 QList<framework::ui::cgridcolumn> listColumns() {
-    const char* headers[] = {"Date",       "1.0 x",       "1.5 x",       "2.0 x",    "2.5 x",
+    const char* headers[] = {"Date",       "1.0 x",      "1.5 x",       "2.0 x",    "2.5 x",
                              "Piece Work", "SERIAL NO.", "Description", "Earned $", "Actual Pay $"};
     QList<framework::ui::cgridcolumn> columns;
     for (int i = 0; i < 10; ++i) {
@@ -99,16 +98,11 @@ QList<framework::ui::cgridcolumn> listColumns() {
 ListRow listRow(const TimeEntry& e) {
     ListRow row;
     row.id = e.recno;
-    row.values = {Value::date(e.date),
-                  Value::numeric(e.hours.at10),
-                  Value::numeric(e.hours.at15),
-                  Value::numeric(e.hours.at20),
-                  Value::numeric(e.hours.at25),
-                  Value::numeric(e.pieceWork),
-                  Value::character(e.serial),
-                  Value::character(e.description),
-                  Value::numeric(e.earned),
-                  Value::numeric(e.actual)};
+    row.values = {Value::date(e.date),          Value::numeric(e.hours.at10),
+                  Value::numeric(e.hours.at15), Value::numeric(e.hours.at20),
+                  Value::numeric(e.hours.at25), Value::numeric(e.pieceWork),
+                  Value::character(e.serial),   Value::character(e.description),
+                  Value::numeric(e.earned),     Value::numeric(e.actual)};
     return row;
 }
 
@@ -137,12 +131,11 @@ bool py723::Init() {
     company_ = app()->globals().gcdealercode.toStdString();
     build();
     const std::optional<PayrollFileHeading> heading =
-        number_.empty() || employee_.empty()
-            ? std::nullopt
-            : payrollFileHeading(*session(), company_, number_);
+        number_.empty() || employee_.empty() ? std::nullopt
+                                             : payrollFileHeading(*session(), company_, number_);
     const bool writable = heading && !heading->locked;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdSave, cmdDelete, date, pieceWork,
-                                                       serial, description})
+                                                      serial, description})
         w->setEnabled(writable);
     for (ctextbox* b : hours) b->setEnabled(writable);
     if (!heading) {
@@ -171,9 +164,8 @@ void py723::build() {
     auto* top = new QHBoxLayout;
     employeeLabel = new clabel(q(label_), this);
     employeeLabel->setObjectName("lblEmployee");
-    rateLabel = new clabel(QString("Payroll No. %1    Rate $%2")
-                               .arg(q(number_), q(rate_.toString(2))),
-                           this);
+    rateLabel = new clabel(
+        QString("Payroll No. %1    Rate $%2").arg(q(number_), q(rate_.toString(2))), this);
     rateLabel->setObjectName("lblRate");
     top->addWidget(employeeLabel);
     top->addStretch();
@@ -184,9 +176,9 @@ void py723::build() {
     entries->setObjectName("grdEntries");
     entries->setAccessibleName("Entries");
     entries->setreadonly(true);
-    entries->setRowSource(std::make_shared<framework::ui::VectorRowSource>(listFields(),
-                                                                          std::vector<ListRow>{}),
-                          listColumns());
+    entries->setRowSource(
+        std::make_shared<framework::ui::VectorRowSource>(listFields(), std::vector<ListRow>{}),
+        listColumns());
     outer->addWidget(entries, 1);
 
     auto* grid = new QGridLayout;
@@ -252,9 +244,9 @@ void py723::refill(long long current) {
     if (!number_.empty() && !employee_.empty())
         for (const TimeEntry& e : timeEntries(*session(), company_, number_, employee_))
             rows.push_back(listRow(e));
-    entries->setRowSource(std::make_shared<framework::ui::VectorRowSource>(listFields(),
-                                                                          std::move(rows)),
-                          listColumns());
+    entries->setRowSource(
+        std::make_shared<framework::ui::VectorRowSource>(listFields(), std::move(rows)),
+        listColumns());
     const int row = current ? entries->rowOfId(current) : 0;
     filling_ = false;
     if (entries->listRow(row >= 0 ? row : 0)) {
@@ -382,8 +374,9 @@ void py723::saveEntry() {
     stopWatchingEdits();
     shown_ = 0;
     refill(e.recno);
-    note(QString(added ? "Entry of %1 added: actual pay $%2." : "Entry of %1 saved: actual pay $%2.")
-             .arg(date->text(), q(e.actual.toString(2))));
+    note(
+        QString(added ? "Entry of %1 added: actual pay $%2." : "Entry of %1 saved: actual pay $%2.")
+            .arg(date->text(), q(e.actual.toString(2))));
 }
 
 void py723::deleteEntry() {

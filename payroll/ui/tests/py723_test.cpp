@@ -69,8 +69,7 @@ class Py723Test : public PayrollScreenTest<PayrollTest> {
     }
 
     py723* openFor(const char* number, const char* rate) {
-        QVariant argument =
-            QStringList{"(000101)  ANNE B. ROY", number, "", kFirst, rate};
+        QVariant argument = QStringList{"(000101)  ANNE B. ROY", number, "", kFirst, rate};
         py723* f = open<py723>("misc/py723", &argument);
         if (f) {
             f->show();
@@ -187,8 +186,8 @@ TEST_F(Py723Test, ARegisteredFileIsShownReadOnlyAndAMissingOneSaysSo) {
     ASSERT_NE(nullptr, f);
     ASSERT_NE(nullptr, f->entries->listRow(0));
     EXPECT_EQ("30.00", cell(*f, 0, 8)) << "a registered file's entries are not repriced";
-    for (QWidget* w : std::initializer_list<QWidget*>{f->cmdNew, f->cmdSave, f->cmdDelete,
-                                                      f->date, f->pieceWork})
+    for (QWidget* w : std::initializer_list<QWidget*>{f->cmdNew, f->cmdSave, f->cmdDelete, f->date,
+                                                      f->pieceWork})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f->cmdClose->isEnabled());
     f->release();
