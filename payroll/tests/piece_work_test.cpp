@@ -49,7 +49,10 @@ class PieceWorkTest : public PayrollTest {
         // kFirst has a line only in the other file, at 0.
         line(kOpen, kWeekly, "20.00");
         line(kOther, kFirst, "0.00");
-        line(kRegistered, kWeekly, "20.00");
+        append("py004", {{"py400", Value::character(kCompany)},
+                         {"py401", Value::character(kRegistered)},
+                         {"py402", Value::character(kWeekly)},
+                         {"py404", Value::numeric(money("20.00"))}});
     }
 
     void header(const char* number, const char* registerNumber, Date deposit) {

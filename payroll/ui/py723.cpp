@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <array>
+#include <utility>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -145,13 +146,15 @@ bool py723::Init() {
         return true;
     }
     if (writable) {
+        // Said once the screen is up: its first showing takes the status bar.
         int changed = 0;
         if (priceTimeEntries(*session(), company_, number_, employee_, rate_, changed) ==
                 EntryWrite::done &&
             changed > 0)
-            note(QString("%1 brought to the rate %2.")
-                     .arg(changed == 1 ? QString("1 entry") : QString("%1 entries").arg(changed),
-                          q(rate_.toString(2))));
+            openingNote_ =
+                QString("%1 brought to the rate %2.")
+                    .arg(changed == 1 ? QString("1 entry") : QString("%1 entries").arg(changed),
+                         q(rate_.toString(2)));
     }
     refill(0);
     if (writable && !entries->currentListRow()) newEntry();
@@ -250,9 +253,14 @@ void py723::refill(long long current) {
     const int row = current ? entries->rowOfId(current) : 0;
     filling_ = false;
     if (entries->listRow(row >= 0 ? row : 0)) {
-        entries->selectRow(row >= 0 ? row : 0);
+        goToRow(row >= 0 ? row : 0);
         loadRow(row >= 0 ? row : 0);
     }
+}
+
+void py723::goToRow(int row) {
+    entries->setCurrentIndex(entries->model()->index(row, 0));
+    entries->selectRow(row);
 }
 
 void py723::loadRow(int row) {
@@ -263,7 +271,7 @@ void py723::loadRow(int row) {
         filling_ = true;
         const int back = shown_ ? entries->rowOfId(shown_) : -1;
         if (back >= 0) {
-            entries->selectRow(back);
+            goToRow(back);
         } else {
             entries->setCurrentIndex(QModelIndex());
             entries->clearSelection();
@@ -391,6 +399,11 @@ void py723::deleteEntry() {
     if (!refusedWrite(result)) note(QString("Entry of %1 deleted.").arg(shownDate));
     refill(0);
     if (!entries->currentListRow() && cmdNew->isEnabled()) newEntry();
+}
+
+void py723::Activate() {
+    cbaseform::Activate();
+    if (!openingNote_.isEmpty()) note(std::exchange(openingNote_, QString()));
 }
 
 bool py723::QueryUnload() {

@@ -36,6 +36,7 @@ class py723 : public framework::ui::cbaseform {
     py723(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
     bool QueryUnload() override;
+    void Activate() override;
 
     void newEntry();     // New: empty boxes for an entry to add
     void saveEntry();    // Save: the boxes stored as the entry shown
@@ -61,6 +62,7 @@ class py723 : public framework::ui::cbaseform {
   private:
     void build();
     void refill(long long current);
+    void goToRow(int row);
     void showAmounts();
     TimeEntry entryOnScreen() const;
     void showEntry(const TimeEntry& entry);
@@ -73,6 +75,7 @@ class py723 : public framework::ui::cbaseform {
     std::string company_;
     long long shown_ = 0;  // recno of the entry in the boxes, 0 for a new one
     bool filling_ = false;
+    QString openingNote_;  // what opening did, said once the screen is up
 };
 
 inline constexpr const char* kDropEntryQuestion = "DISCARD THE CHANGES MADE TO THIS ENTRY?";
