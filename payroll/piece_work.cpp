@@ -18,18 +18,6 @@ namespace {
 
 using ledger::items::ScopedTable;
 
-std::string key(std::string_view text, int width) {
-    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
-}
-
-std::string fileKey(std::string_view company, std::string_view number) {
-    return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth);
-}
-
-std::string entryKey(std::string_view company, std::string_view number, std::string_view employee) {
-    return fileKey(company, number) + key(employee, kEmployeeWidth);
-}
-
 bool ofEmployee(const db::Cursor& e, const std::string& wanted) {
     return e.padded("py800") + e.padded("py801") + e.padded("py803") == wanted;
 }
@@ -48,7 +36,7 @@ void eachEntry(db::Cursor& entries, const std::string& wanted, Visit visit) {
 // The file's header, read afresh; the refusal when it is gone or locked.
 std::optional<EntryWrite> fileRefusal(db::Cursor& headers, std::string_view company,
                                       std::string_view number) {
-    if (!headers.seek(fileKey(company, number))) return EntryWrite::noFile;
+    if (!headers.seek(payrollFileKey(company, number))) return EntryWrite::noFile;
     if (payrollFileLocked(headers)) return EntryWrite::fileLocked;
     return std::nullopt;
 }
@@ -71,7 +59,7 @@ PieceWorkSums pieceWorkSums(db::Session& session, std::string_view company, std:
                             std::string_view employee) {
     ScopedTable entries(session, "py008", "PY008A", "piece_work_sums");
     PieceWorkSums sums;
-    eachEntry(*entries, entryKey(company, number, employee), [&](const db::Cursor& e) {
+    eachEntry(*entries, payrollLineKey(company, number, employee), [&](const db::Cursor& e) {
         sums.hours.at10 = sums.hours.at10 + e.decimal("py805");
         sums.hours.at15 = sums.hours.at15 + e.decimal("py806");
         sums.hours.at20 = sums.hours.at20 + e.decimal("py807");
@@ -100,7 +88,7 @@ std::vector<TimeEntry> timeEntries(db::Session& session, std::string_view compan
                                    std::string_view number, std::string_view employee) {
     ScopedTable entries(session, "py008", "PY008A", "piece_work_list");
     std::vector<TimeEntry> found;
-    eachEntry(*entries, entryKey(company, number, employee), [&](const db::Cursor& e) {
+    eachEntry(*entries, payrollLineKey(company, number, employee), [&](const db::Cursor& e) {
         found.push_back({e.recno(), e.date("py804"), hoursOf(e), e.decimal("py809"),
                          e.decimal("py810"), e.decimal("py811"), e.text("py812"), e.text("py813")});
     });
@@ -113,7 +101,7 @@ EntryWrite saveTimeEntry(db::Session& session, std::string_view company, std::st
     ScopedTable entries(session, "py008", "PY008A", "piece_work_save");
     db::Session::Transaction unit(session);
     if (const auto refusal = fileRefusal(*headers, company, number)) return *refusal;
-    const std::string wanted = entryKey(company, number, employee);
+    const std::string wanted = payrollLineKey(company, number, employee);
     const Decimal earned = pieceWorkEarned(entry.hours, rate);
     const db::FieldValues values = {
         {"py804", Value::date(entry.date)},
@@ -153,7 +141,7 @@ EntryWrite removeTimeEntry(db::Session& session, std::string_view company, std::
     ScopedTable entries(session, "py008", "PY008A", "piece_work_remove");
     db::Session::Transaction unit(session);
     if (const auto refusal = fileRefusal(*headers, company, number)) return *refusal;
-    const std::string wanted = entryKey(company, number, employee);
+    const std::string wanted = payrollLineKey(company, number, employee);
     if (!goToEntry(*entries, wanted, recno)) return EntryWrite::missing;
     if (!entries->lock()) return EntryWrite::busy;
     if (!ofEmployee(*entries, wanted) || entries->isDeleted()) return EntryWrite::missing;
@@ -169,7 +157,7 @@ EntryWrite priceTimeEntries(db::Session& session, std::string_view company, std:
     ScopedTable entries(session, "py008", "PY008A", "piece_work_price");
     db::Session::Transaction unit(session);
     if (const auto refusal = fileRefusal(*headers, company, number)) return *refusal;
-    const std::string wanted = entryKey(company, number, employee);
+    const std::string wanted = payrollLineKey(company, number, employee);
     bool busy = false;
     eachEntry(*entries, wanted, [&](db::Cursor& e) {
         const Decimal earned = pieceWorkEarned(hoursOf(e), rate);
@@ -206,13 +194,13 @@ PendingAssignment assignPendingEntries(db::Session& session, std::string_view co
                                                         : std::string(kFileLockedMessage);
         return result;
     }
-    const std::string pending = fileKey(company, "");
+    const std::string pending = payrollFileKey(company, "");
     const std::string registerNumber = headers->text("py307");
     for (entries->goTop(); !entries->eof(); entries->skip()) {
         db::Cursor& e = *entries;
         if (e.padded("py800") + e.padded("py801") != pending) continue;
         const std::string employee = e.text("py803");
-        if (!lines->seek(entryKey(company, number, employee))) continue;
+        if (!lines->seek(payrollLineKey(company, number, employee))) continue;
         if (!seekEmployee(*employees, company, employee)) continue;
         const Decimal earned = pieceWorkEarned(hoursOf(e), lines->decimal("py404"));
         e.replace({{"py801", Value::character(std::string(number))},
