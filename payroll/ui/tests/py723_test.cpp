@@ -77,16 +77,7 @@ class Py723Test : public PayrollScreenTest<PayrollTest> {
         }
         return f;
     }
-    static void type(ctextbox* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (box->valueType() == Type::Date)
-            box->setText(text);
-        else
-            QTest::keyClicks(box, text);
-        box->validate();
-        QCoreApplication::processEvents();
-    }
+    static void type(ctextbox* box, const QString& text) { typeInto(box, text); }
     static std::string cell(py723& f, int row, int column) {
         const framework::ui::ListRow* r = f.entries->listRow(row);
         return r ? textOf(r->values[size_t(column)]) : "(none)";
