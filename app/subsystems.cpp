@@ -83,6 +83,7 @@
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
+#include "payroll/ui/py723.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
@@ -330,6 +331,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy721bForm(forms);
     payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
+    payroll::ui::registerPy723Form(forms);
     payroll::ui::registerPy700Form(forms);
     payroll::ui::addPy700Screen(screens);
     payroll::ui::registerPy710Form(forms);

@@ -24,11 +24,6 @@ std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
 }
 
-std::string lineKey(std::string_view company, std::string_view number, std::string_view employee) {
-    return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth) +
-           key(employee, kEmployeeWidth);
-}
-
 }  // namespace
 
 PayEmployee payEmployee(const db::Cursor& e) {
@@ -298,7 +293,7 @@ LineSaveResult addLine(db::Session& session, std::string_view company, std::stri
         return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
     if (!seekEmployee(*employees, company, employee)) return {};
-    if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
+    if (lines->seek(payrollLineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
 
     LineSaveResult result{LineSaveStatus::saved, {}, {}};
     if (auto refusal =
@@ -326,7 +321,7 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
 std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_view company,
                                              std::string_view number, std::string_view employee) {
     ScopedTable lines(session, "py004", "PY004A", "payroll_line_snapshot");
-    if (!lines->seek(lineKey(company, number, employee))) return std::nullopt;
+    if (!lines->seek(payrollLineKey(company, number, employee))) return std::nullopt;
     return snapshotOf(*lines);
 }
 
@@ -341,7 +336,7 @@ LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
     if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
         return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
-    if (!lines->seek(lineKey(company, number, edit.employee)))
+    if (!lines->seek(payrollLineKey(company, number, edit.employee)))
         return {LineSaveStatus::missing, {}, {}};
     if (!lines->lock() || snapshotOf(*lines) != loaded) return refused(kLineChangedMessage);
     const bool hasEmployee = seekEmployee(*employees, company, edit.employee);

@@ -7,6 +7,7 @@
 
 #include "payroll/tax_settings.h"
 #include "platform/db/catalogue.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll {
 
@@ -442,6 +443,17 @@ void declareTables(db::Catalogue& catalogue) {
     declareTaxSettings(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
+}
+
+std::string payrollFileKey(std::string_view company, std::string_view number) {
+    return utf8::padRightWhole(utf8::trimRight(company), kCompanyWidth) +
+           utf8::padRightWhole(utf8::trimRight(number), kPayrollNumberWidth);
+}
+
+std::string payrollLineKey(std::string_view company, std::string_view number,
+                           std::string_view employee) {
+    return payrollFileKey(company, number) +
+           utf8::padRightWhole(utf8::trimRight(employee), kEmployeeWidth);
 }
 
 }  // namespace torq::payroll

@@ -5,6 +5,9 @@
 // `py008`, and the bank settings `py002`.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace torq::db {
 class Catalogue;
 }
@@ -68,5 +71,12 @@ inline constexpr int kEmployeeWidth = 6;
 inline constexpr int kPayrollNumberWidth = 6;
 inline constexpr int kAccountWidth = 5;
 inline constexpr int kMoneyWidth = 10;
+
+// The key of a payroll file (company + payroll number) and of an employee's
+// line or entries in it (then + employee number), each part blank-padded to
+// its width, as the orders PY003A, PY004A and PY008A begin.
+std::string payrollFileKey(std::string_view company, std::string_view number);
+std::string payrollLineKey(std::string_view company, std::string_view number,
+                           std::string_view employee);
 
 }  // namespace torq::payroll
