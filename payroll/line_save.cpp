@@ -279,11 +279,14 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
 
 std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
                                             const db::Cursor& employee, const db::Cursor& header,
-                                            const LineCalculation& calculation) {
-    Detail2Factors factors{};
+                                            const LineCalculation& calculation,
+                                            Detail2Factors* factors) {
+    Detail2Factors computed{};
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
-    return calculate(session, line, employee, header, arguments, calculation, factors);
+    auto refusal = calculate(session, line, employee, header, arguments, calculation, computed);
+    if (factors) *factors = computed;
+    return refusal;
 }
 
 namespace {
