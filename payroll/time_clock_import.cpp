@@ -36,9 +36,8 @@ struct Hours {
 Hours entryHours(db::Cursor& entries, const std::string& lineKey) {
     Hours sums;
     if (!entries.seek(lineKey)) return sums;
-    for (; !entries.eof() && entries.padded("py800") + entries.padded("py801") +
-                                     entries.padded("py803") ==
-                                 lineKey;
+    for (; !entries.eof() &&
+           entries.padded("py800") + entries.padded("py801") + entries.padded("py803") == lineKey;
          entries.skip(1)) {
         if (entries.isDeleted()) continue;
         sums.at10 += entries.decimal("py805");
@@ -64,8 +63,7 @@ class LineWriter {
           employees_(session, "py001", "PY001A", "timeclock_employee"),
           lines_(session, "py004", "PY004A", "timeclock_line") {
         if (!calculation_.settings)
-            calculation_.settings =
-                payLineSettings(session, company_, calculation.companyOptions);
+            calculation_.settings = payLineSettings(session, company_, calculation.companyOptions);
     }
 
     // The refusal when the file is missing or no longer open.
@@ -84,8 +82,7 @@ class LineWriter {
     // Positions the line of `employee`, creating it with the employee's
     // defaults when there is none; false when the employee is not on file.
     // `created` tells which. The refusal of the figures goes to `refusal`.
-    bool findLine(const std::string& employee, bool& created,
-                  std::optional<std::string>& refusal) {
+    bool findLine(const std::string& employee, bool& created, std::optional<std::string>& refusal) {
         created = false;
         if (!seekEmployee(*employees_, company_, employee)) return false;
         if (lines_->seek(lineKey(employee))) return true;
@@ -106,13 +103,12 @@ class LineWriter {
                              {"py411", Value::numeric(h.at20)},
                              {"py412", Value::numeric(h.at25)}};
         if (!rate.isZero())
-            v.push_back(
-                {"py405", Value::numeric(cents(weightedHours({h.at10, h.at15, h.at20, h.at25}) *
-                                               rate))});
+            v.push_back({"py405", Value::numeric(cents(
+                                      weightedHours({h.at10, h.at15, h.at20, h.at25}) * rate))});
         lines_->replace(v);
         Detail2Factors factors{};
-        if (auto refusal = calculateNewLine(session_, *lines_, *employees_, *headers_,
-                                            calculation_, &factors))
+        if (auto refusal =
+                calculateNewLine(session_, *lines_, *employees_, *headers_, calculation_, &factors))
             return refusal;
         ++result_.records;
         changed_.insert(lines_->recno());
@@ -194,8 +190,7 @@ TimeClockResult importTimeClockFile(db::Session& session, std::string_view compa
     try {
         staging.emplace(session);
     } catch (const db::DbError& e) {
-        if (e.number() != db::err::kFileInUse && e.number() != db::err::kFileInUseByAnother)
-            throw;
+        if (e.number() != db::err::kFileInUse && e.number() != db::err::kFileInUseByAnother) throw;
         return refusedWith(kStagingBusyMessage);
     }
     TimeClockResult result;
@@ -205,7 +200,8 @@ TimeClockResult importTimeClockFile(db::Session& session, std::string_view compa
     if (auto refusal = writer.checkFile()) return refusedWith(*refusal);
     try {
         const import::StageResult staged = staging->stage(path, import::FileForm::Fixed);
-        if (!staged.ok()) return refusedWith(cannotRead(path, import::describe(staged.badLines[0])));
+        if (!staged.ok())
+            return refusedWith(cannotRead(path, import::describe(staged.badLines[0])));
     } catch (const text::TextError& e) {
         return refusedWith(cannotRead(path, e.what()));
     }
@@ -281,8 +277,7 @@ std::optional<std::string> alreadyImported(db::Session& session, const std::stri
         const Date first = ranges->date("pyt02"), last = ranges->date("pyt03");
         const std::string employee = utf8::trimmed(ranges->text("pyt04"));
         if (first > choice.last || choice.first > last) continue;
-        if (!employee.empty() && !choice.employee.empty() && employee != choice.employee)
-            continue;
+        if (!employee.empty() && !choice.employee.empty() && employee != choice.employee) continue;
         const std::string file = ranges->text("pyt01");
         if (!headers->seek(fileKey(company, file)) || headers->isDeleted() ||
             headers->date("py305") != payEnding)

@@ -54,13 +54,14 @@ PunchRange proposedPunchRange(Date payEnding);
 
 // The first line of an export file, compared exactly over 40 characters.
 inline constexpr const char* kExportHeader = "Fortune 1000 for versions 5.0 and higher";
-inline constexpr const char* kNotExportMessage = "THE FILE IS NOT A TIME-AND-ATTENDANCE EXPORT FILE";
+inline constexpr const char* kNotExportMessage =
+    "THE FILE IS NOT A TIME-AND-ATTENDANCE EXPORT FILE";
 inline constexpr const char* kStagingBusyMessage =
     "ANOTHER USER IS IMPORTING A FILE THROUGH THE STAGING TABLE. PLEASE TRY AGAIN LATER.";
 // The punch categories paid through the punch import, compared trimmed.
 inline constexpr const char* kPaidCategories[] = {
-    "MANAGEMENT",   "OFFICE ADMINISTRATION", "CASH INVOICE",     "REPAIR ORDER",
-    "SHOP TIME",    "APPRAISAL TIME",        "PARTS DEPARTMENT", "MAINTENANCE"};
+    "MANAGEMENT", "OFFICE ADMINISTRATION", "CASH INVOICE",     "REPAIR ORDER",
+    "SHOP TIME",  "APPRAISAL TIME",        "PARTS DEPARTMENT", "MAINTENANCE"};
 
 // What an import did. With `refused` set nothing was written.
 struct TimeClockResult {

@@ -23,8 +23,7 @@ const std::string kHeader = kExportHeader;
 
 class TimeClockImportTest : public TimeClockTest {
   protected:
-    TimeClockResult importFile(const std::vector<std::string>& lines,
-                               const char* number = kFile) {
+    TimeClockResult importFile(const std::vector<std::string>& lines, const char* number = kFile) {
         return importTimeClockFile(*session_, kCompany, number, exportFile(lines), calculation_);
     }
     TimeClockResult importPunches(Date first, Date last, const char* employee = "",
@@ -111,8 +110,10 @@ TEST_F(TimeClockImportTest, AFileThatIsNoExportChangesNothingAndSaysSo) {
         std::vector<std::string> file;
         const char* refusal;  // null: nothing imported, nothing refused
     } cases[] = {
-        {"capital letters", {"FORTUNE 1000 FOR VERSIONS 5.0 AND HIGHER", personRecord("123456"),
-                             hoursRecord("40", "0")}, kNotExportMessage},
+        {"capital letters",
+         {"FORTUNE 1000 FOR VERSIONS 5.0 AND HIGHER", personRecord("123456"),
+          hoursRecord("40", "0")},
+         kNotExportMessage},
         {"the header cut short", {kHeader.substr(0, 39)}, kNotExportMessage},
         {"an empty file", {}, kNotExportMessage},
         {"the header alone", {kHeader}, nullptr},
@@ -182,8 +183,7 @@ TEST_F(TimeClockImportTest, TheFactorsComeOncePerAcceptedRecord) {
 
 TEST_F(TimeClockImportTest, TheImportsRefuseWithoutWritingAnything) {
     const auto original = lines();
-    const std::vector<std::string> good = {kHeader, personRecord("123456"),
-                                           hoursRecord("40", "0")};
+    const std::vector<std::string> good = {kHeader, personRecord("123456"), hoursRecord("40", "0")};
     punch("C1", kMar3, "8.00");
     // A registered file.
     EXPECT_EQ(kFileLockedMessage, importFile(good, kRegisteredFile).refused.value_or(""));
@@ -220,11 +220,11 @@ TEST_F(TimeClockImportTest, AStagingTableInUseElsewhereIsReportedBusy) {
 }
 
 TEST_F(TimeClockImportTest, PunchesInTheRangeOfPaidCategoriesAreAdded) {
-    punch("C1", kMar3, "8.00");                                     // the first day
-    punch("C1", kMar9, "4.00", "REPAIR ORDER");                     // the last day
-    punch("C1", Date::fromYmd(2024, 3, 2), "100.00");               // before
-    punch("C1", Date::fromYmd(2024, 3, 10), "100.00");              // after
-    punch("C1", Date::fromYmd(2024, 3, 5), "1.00", "LUNCH BREAK");  // never paid
+    punch("C1", kMar3, "8.00");                                           // the first day
+    punch("C1", kMar9, "4.00", "REPAIR ORDER");                           // the last day
+    punch("C1", Date::fromYmd(2024, 3, 2), "100.00");                     // before
+    punch("C1", Date::fromYmd(2024, 3, 10), "100.00");                    // after
+    punch("C1", Date::fromYmd(2024, 3, 5), "1.00", "LUNCH BREAK");        // never paid
     punch("C1", Date::fromYmd(2024, 3, 5), "100.00", "SHOP TIME", true);  // deleted
     punch("C1", Date(), "100.00");                                        // no date
     punch("C1  ", Date::fromYmd(2024, 3, 6), "0.50", "  MAINTENANCE ");   // blanks aside
@@ -302,7 +302,8 @@ TEST_F(TimeClockImportTest, TheChoiceTextRoundTrips) {
     EXPECT_EQ("42", back->employee);
     EXPECT_EQ("1", timeClockChoiceText({TimeClockKind::file, {}, {}, {}}));
     for (const char* nothing : {"", "4", " 1"}) EXPECT_FALSE(parseTimeClockChoice(nothing));
-    const auto all = parseTimeClockChoice(timeClockChoiceText({TimeClockKind::punches, kMar3, kMar9, ""}));
+    const auto all =
+        parseTimeClockChoice(timeClockChoiceText({TimeClockKind::punches, kMar3, kMar9, ""}));
     ASSERT_TRUE(all);
     EXPECT_EQ("", all->employee);
     EXPECT_EQ(kMar3, proposedPunchRange(kMar9).first);
@@ -322,8 +323,8 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
 }
 
 TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesRecorded) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("torq-timeclock-upgrade-" + std::to_string(getpid()));
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("torq-timeclock-upgrade-" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     auto earlier = earlierCatalogue();

@@ -38,8 +38,8 @@ void TimeClockTest::SetUp() {
         const char* rate;
         const char* annual;
     } staff[] = {
-        {kHourly, "C1", "H", "20.00", "0"},     {kNew, "C2", "W", "15.00", "0"},
-        {kSalaried, "C3", "W", "0", "52000"},   {kWithEntries, "C4", "W", "10.00", "0"},
+        {kHourly, "C1", "H", "20.00", "0"},   {kNew, "C2", "W", "15.00", "0"},
+        {kSalaried, "C3", "W", "0", "52000"}, {kWithEntries, "C4", "W", "10.00", "0"},
         {kNoClockId, "", "W", "12.00", "0"},
     };
     for (const Staff& s : staff)
@@ -64,8 +64,8 @@ void TimeClockTest::SetUp() {
                      {"py123", Value::character("Y")},
                      {"py1f1", Value::character("C1")},
                      {"py167", Value::character("ON ")}});
-    for (auto [number, registerNumber] : {std::pair{kFile, ""}, std::pair{kSameRun, ""},
-                                          std::pair{kRegisteredFile, "300001"}})
+    for (auto [number, registerNumber] :
+         {std::pair{kFile, ""}, std::pair{kSameRun, ""}, std::pair{kRegisteredFile, "300001"}})
         append("py003", {{"py300", Value::character(kCompany)},
                          {"py301", Value::character(number)},
                          {"py303", Value::character(" ")},

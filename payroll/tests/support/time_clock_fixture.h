@@ -15,8 +15,8 @@
 
 namespace torq::payroll::testing {
 
-inline constexpr const char* kFile = "200001";        // open, lines of three employees
-inline constexpr const char* kSameRun = "200002";     // open, the same pay ending date
+inline constexpr const char* kFile = "200001";     // open, lines of three employees
+inline constexpr const char* kSameRun = "200002";  // open, the same pay ending date
 inline constexpr const char* kRegisteredFile = "200003";
 // The employees: "123456" hourly at 20.00 (id C1, a line of 10.00 hours),
 // "42" weekly at 15.00 (id C2, no line), "000003" salaried at rate 0 (id
