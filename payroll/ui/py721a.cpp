@@ -19,6 +19,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/time_clock_import.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/py721.h"
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
@@ -47,19 +48,6 @@ QString q(const std::string& s) {
 
 std::string s(const QString& text) {
     return text.toStdString();
-}
-
-ctextbox* dateBox(QWidget* parent, const char* name) {
-    auto* box = new ctextbox(parent);
-    box->setObjectName(name);
-    box->setValueType(Type::Date);
-    box->setCentury(true);
-    return box;
-}
-
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
 }
 
 }  // namespace

@@ -17,11 +17,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
-#include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/testing/status_bar.h"
-#include "framework/ui/testing/test_application.h"
 #include "payroll/time_clock_import.h"
 #include "payroll/ui/py721.h"
+#include "support/payroll_screen_fixture.h"
 #include "support/time_clock_fixture.h"
 
 namespace torq::payroll::ui {
@@ -32,11 +30,10 @@ using namespace payroll::testing;
 namespace mb = framework::mb;
 using Hours = std::array<std::string, 4>;
 
-class Py721aTest : public TimeClockTest {
+class Py721aTest : public PayrollScreenTest<TimeClockTest> {
   protected:
     void SetUp() override {
-        TimeClockTest::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
+        PayrollScreenTest::SetUp();
         app.appGlobals.gcid = "CLERK";
         registerPy721Form(registry);
         registerPy721aForm(registry);
@@ -44,11 +41,6 @@ class Py721aTest : public TimeClockTest {
                          ++factorsShown;
                          return std::optional<QVariant>();
                      }));
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
         saved = framework::ui::chooserDialogs();
         framework::ui::chooserDialogs().file = [this](QWidget*, const QString&,
                                                       const QString& filter, const QString&) {
@@ -58,33 +50,26 @@ class Py721aTest : public TimeClockTest {
     }
     void TearDown() override {
         framework::ui::chooserDialogs() = saved;
-        for (framework::ui::cbaseform* f : {static_cast<framework::ui::cbaseform*>(editor_.get()),
-                                            static_cast<framework::ui::cbaseform*>(chooser_.get())})
-            if (f && !f->isReleased()) {
-                f->stopWatchingEdits();
-                f->release();
-            }
-        editor_.reset();
-        chooser_.reset();
-        TimeClockTest::TearDown();
+        if (form_) form_->stopWatchingEdits();
+        PayrollScreenTest::TearDown();
     }
 
     py721* openEditor() {
         QVariant argument = QString(kFile);
-        editor_.reset(static_cast<py721*>(registry.create("misc/py721", context, &argument)));
-        if (!editor_ || !editor_->start()) return nullptr;
-        editor_->readingPauseMs = 0;
-        editor_->show();
+        py721* f = open<py721>("misc/py721", &argument);
+        if (!f) return nullptr;
+        f->readingPauseMs = 0;
+        f->show();
         QCoreApplication::processEvents();
-        return editor_.get();
+        return f;
     }
-    py721a* openChooser(const char* number = kFile) {
-        QVariant argument = QString(number);
-        chooser_.reset(static_cast<py721a*>(registry.create("misc/py721a", context, &argument)));
-        if (!chooser_ || !chooser_->start()) return nullptr;
-        chooser_->show();
+    py721a* openChooser() {
+        QVariant argument = QString(kFile);
+        py721a* f = open<py721a>("misc/py721a", &argument);
+        if (!f) return nullptr;
+        f->show();
         QCoreApplication::processEvents();
-        return chooser_.get();
+        return f;
     }
     // The chooser answers `text` when the editor opens it.
     void chooserAnswers(const QString& text) {
@@ -105,18 +90,11 @@ class Py721aTest : public TimeClockTest {
         QCoreApplication::processEvents();
     }
 
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::StatusBarHost host;
-    framework::ui::FormRegistry registry;
-    framework::ui::FormContext context;
     framework::ui::ChooserDialogs saved;
     QString picked;
     QStringList filters;
     QString chooserArgument;
     int factorsShown = 0;
-    std::unique_ptr<py721> editor_;
-    std::unique_ptr<py721a> chooser_;
 };
 
 TEST_F(Py721aTest, TheChooserProposesThePayPeriodAndOkAnswersTheChoice) {
