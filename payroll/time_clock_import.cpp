@@ -2,6 +2,7 @@
 // the punches of a range, each writing its lines in one unit of work.
 #include "payroll/time_clock_import.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -32,18 +33,20 @@ struct Hours {
     Decimal at10, at15, at20, at25;
 };
 
-// The hours of the employee's entries `py008` in the file.
-Hours entryHours(db::Cursor& entries, const std::string& lineKey) {
-    Hours sums;
-    if (!entries.seek(lineKey)) return sums;
-    for (; !entries.eof() &&
-           entries.padded("py800") + entries.padded("py801") + entries.padded("py803") == lineKey;
-         entries.skip(1)) {
-        if (entries.isDeleted()) continue;
-        sums.at10 += entries.decimal("py805");
-        sums.at15 += entries.decimal("py806");
-        sums.at20 += entries.decimal("py807");
-        sums.at25 += entries.decimal("py808");
+// The hours of the live entries `py008` of the file, by employee, read in
+// one pass.
+std::map<std::string, Hours> entryHours(db::Session& session, const std::string& fileKey) {
+    std::map<std::string, Hours> sums;
+    ScopedTable entries(session, "py008", "PY008A", "timeclock_entries");
+    if (!entries->seek(fileKey)) return sums;
+    for (; !entries->eof() && entries->padded("py800") + entries->padded("py801") == fileKey;
+         entries->skip(1)) {
+        if (entries->isDeleted()) continue;
+        Hours& h = sums[entries->text("py803")];
+        h.at10 += entries->decimal("py805");
+        h.at15 += entries->decimal("py806");
+        h.at20 += entries->decimal("py807");
+        h.at25 += entries->decimal("py808");
     }
     return sums;
 }
@@ -79,25 +82,39 @@ class LineWriter {
         return fileKey(company_, number_) + utf8::fitField(employee, kEmployeeWidth);
     }
 
-    // Positions the line of `employee`, creating it with the employee's
-    // defaults when there is none; false when the employee is not on file.
-    // `created` tells which. The refusal of the figures goes to `refusal`.
-    bool findLine(const std::string& employee, bool& created, std::optional<std::string>& refusal) {
-        created = false;
+    // Writes into the line of `employee` the hours `hoursFor` gives from
+    // the hours the line holds (none for a line not there yet, which is
+    // made from the employee's defaults), with the salary rule, and
+    // recalculates it. False when the employee is not on file or the
+    // deduction figures refuse the line (`refusal` then says why).
+    bool write(const std::string& employee,
+               const std::function<Hours(const std::optional<Hours>& held)>& hoursFor,
+               std::optional<std::string>& refusal) {
         if (!seekEmployee(*employees_, company_, employee)) return false;
-        if (lines_->seek(lineKey(employee))) return true;
-        Detail2Factors ignored{};
-        refusal = appendNewLine(session_, *lines_, *employees_, *headers_, calculation_, ignored);
+        Detail2Factors factors{};
+        if (lines_->seek(lineKey(employee))) {
+            const Hours held{lines_->decimal("py403"), lines_->decimal("py410"),
+                             lines_->decimal("py411"), lines_->decimal("py412")};
+            refusal = recalculateLine(session_, *lines_, *employees_, *headers_, calculation_,
+                                      changes(hoursFor(held), lines_->decimal("py404")), factors);
+        } else {
+            refusal = appendNewLine(session_, *lines_, *employees_, *headers_, calculation_,
+                                    factors, [&](const NewLine* defaults) {
+                                        return changes(hoursFor(std::nullopt), defaults->py404);
+                                    });
+            if (!refusal) ++result_.added;
+        }
         if (refusal) return false;
-        created = true;
-        ++result_.added;
+        ++result_.records;
+        changed_.insert(lines_->recno());
+        result_.lines = (long long)changed_.size();
+        if (calculation_.showFactors) result_.factors.push_back(factors);
         return true;
     }
 
-    // Writes the hours over the positioned line, then the salary rule and
-    // DETAIL2; the refusal's message when the figures refuse the line.
-    std::optional<std::string> write(const Hours& h) {
-        const Decimal rate = lines_->decimal("py404");
+  private:
+    // The four hours, and the salary from them when the rate is not 0.
+    static db::FieldValues changes(const Hours& h, const Decimal& rate) {
         db::FieldValues v = {{"py403", Value::numeric(h.at10)},
                              {"py410", Value::numeric(h.at15)},
                              {"py411", Value::numeric(h.at20)},
@@ -105,21 +122,9 @@ class LineWriter {
         if (!rate.isZero())
             v.push_back({"py405", Value::numeric(cents(
                                       weightedHours({h.at10, h.at15, h.at20, h.at25}) * rate))});
-        lines_->replace(v);
-        Detail2Factors factors{};
-        if (auto refusal =
-                calculateNewLine(session_, *lines_, *employees_, *headers_, calculation_, &factors))
-            return refusal;
-        ++result_.records;
-        changed_.insert(lines_->recno());
-        result_.lines = (long long)changed_.size();
-        if (calculation_.showFactors) result_.factors.push_back(factors);
-        return std::nullopt;
+        return v;
     }
 
-    db::Cursor& line() { return *lines_; }
-
-  private:
     db::Session& session_;
     std::string company_, number_;
     LineCalculation calculation_;
@@ -195,7 +200,6 @@ TimeClockResult importTimeClockFile(db::Session& session, std::string_view compa
     }
     TimeClockResult result;
     LineWriter writer(session, company, number, calculation, result);
-    ScopedTable entries(session, "py008", "PY008A", "timeclock_entries");
     db::Session::Transaction unit(session);
     if (auto refusal = writer.checkFile()) return refusedWith(*refusal);
     try {
@@ -206,6 +210,7 @@ TimeClockResult importTimeClockFile(db::Session& session, std::string_view compa
         return refusedWith(cannotRead(path, e.what()));
     }
 
+    const std::map<std::string, Hours> entries = entryHours(session, fileKey(company, number));
     db::Cursor& rows = staging->rows();
     rows.goTop();
     if (rows.eof() || columns(rows.padded("io200"), 1, 40) != kExportHeader)
@@ -221,15 +226,17 @@ TimeClockResult importTimeClockFile(db::Session& session, std::string_view compa
         const Decimal regular = val(columns(line, 2, 8));
         const Decimal half = val(columns(line, 10, 8));
         const std::string employee(utf8::leftChars(person, kEmployeeWidth));
-        bool created = false;
         std::optional<std::string> refusal;
-        if (!writer.findLine(employee, created, refusal)) {
-            if (refusal) return refusedWith(*refusal);
-            continue;
-        }
-        const Hours sums = entryHours(*entries, writer.lineKey(employee));
-        if ((refusal = writer.write({regular + sums.at10, half + sums.at15, sums.at20, sums.at25})))
-            return refusedWith(*refusal);
+        const bool written = writer.write(
+            employee,
+            [&](const std::optional<Hours>&) {
+                const auto found = entries.find(std::string(utf8::trimRight(employee)));
+                const Hours sums = found == entries.end() ? Hours() : found->second;
+                return Hours{regular + sums.at10, half + sums.at15, sums.at20, sums.at25};
+            },
+            refusal);
+        if (refusal) return refusedWith(*refusal);
+        if (!written) continue;
         result.hours += regular + half;
     }
     unit.commit();
@@ -315,17 +322,17 @@ TimeClockResult importTimeClockPunches(db::Session& session, std::string_view co
         const std::string& employee = found->second;
         if (!choice.employee.empty() && employee != choice.employee) continue;
         const Decimal clocked = punches->decimal("tm105");
-        bool created = false;
         std::optional<std::string> refusal;
-        if (!writer.findLine(employee, created, refusal)) {
-            if (refusal) return refusedWith(*refusal);
-            continue;
-        }
-        db::Cursor& line = writer.line();
-        const Hours h = created ? Hours{clocked, {}, {}, {}}
-                                : Hours{line.decimal("py403") + clocked, line.decimal("py410"),
-                                        line.decimal("py411"), line.decimal("py412")};
-        if ((refusal = writer.write(h))) return refusedWith(*refusal);
+        // A new line holds the punch hours alone, not the standard hours.
+        const bool written = writer.write(
+            employee,
+            [&](const std::optional<Hours>& held) {
+                return held ? Hours{held->at10 + clocked, held->at15, held->at20, held->at25}
+                            : Hours{clocked, {}, {}, {}};
+            },
+            refusal);
+        if (refusal) return refusedWith(*refusal);
+        if (!written) continue;
         result.hours += clocked;
     }
     if (result.records > 0) {
