@@ -17,6 +17,7 @@
 #include "payables/payable_tables.h"
 #include "payables/supplier_lookup.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"

@@ -253,6 +253,8 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
 
 void registerPy721aForm(framework::ui::FormRegistry& forms) {
     forms.add<py721a>("misc/py721a");
+    // The editor opens the chooser and the factors through importTimeClock.
+    forms.opens("misc/py721", {"misc/py721a", "misc/py722"});
 }
 
 }  // namespace torq::payroll::ui
