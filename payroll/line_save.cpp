@@ -88,29 +88,6 @@ PayLine payLine(const db::Cursor& l) {
     return p;
 }
 
-namespace {
-
-// Sets the amounts DETAIL2 reads among `changes` in `in`.
-void applyChanges(PayLine& in, const db::FieldValues& changes) {
-    for (const auto& [field, value] : changes)
-        for (auto [name, member] : kLineAmounts)
-            if (field == name) in.*member = value.asDecimal();
-}
-
-// `values` with `changes` over them.
-void mergeChanges(db::FieldValues& values, const db::FieldValues& changes) {
-    for (const auto& change : changes) {
-        auto at = std::find_if(values.begin(), values.end(),
-                               [&](const auto& v) { return v.first == change.first; });
-        if (at == values.end())
-            values.push_back(change);
-        else
-            at->second = change.second;
-    }
-}
-
-}  // namespace
-
 PaySettings payLineSettings(db::Session& session, std::string_view company,
                             const std::string& options) {
     PaySettings s;
@@ -176,17 +153,42 @@ db::FieldValues computedValues(const PayLine& line) {
     return values;
 }
 
+// Sets the amounts DETAIL2 reads among `changes` in `in`.
+void applyChanges(PayLine& in, const db::FieldValues& changes) {
+    for (const auto& [field, value] : changes)
+        for (auto [name, member] : kLineAmounts)
+            if (field == name) in.*member = value.asDecimal();
+}
+
+// `values` with `changes` over them.
+void mergeChanges(db::FieldValues& values, const db::FieldValues& changes) {
+    for (const auto& change : changes) {
+        auto at = std::find_if(values.begin(), values.end(),
+                               [&](const auto& v) { return v.first == change.first; });
+        if (at == values.end())
+            values.push_back(change);
+        else
+            at->second = change.second;
+    }
+}
+
 // Runs DETAIL2 on the line at `line` and writes what it computes; the
 // refusal's message when the figures do not cover the line.
+// `changes` (none by default) are written with it, and read as the line's.
 std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
                                      const db::Cursor& employee, const db::Cursor& header,
                                      const Detail2Arguments& arguments,
-                                     const LineCalculation& calculation, Detail2Factors& factors) {
+                                     const LineCalculation& calculation, Detail2Factors& factors,
+                                     const db::FieldValues& changes = {}) {
+    PayLine in = payLine(line);
+    applyChanges(in, changes);
     Detail2Result result;
-    if (auto refusal = compute(session, payLine(line), line.text("py400"), employee, header,
-                               arguments, calculation, result))
+    if (auto refusal = compute(session, in, line.text("py400"), employee, header, arguments,
+                               calculation, result))
         return refusal;
-    line.replace(computedValues(result.line));
+    db::FieldValues values = changes;
+    mergeChanges(values, computedValues(result.line));
+    line.replace(values);
     factors = result.factors;
     return std::nullopt;
 }
@@ -317,19 +319,9 @@ std::optional<std::string> recalculateLine(db::Session& session, db::Cursor& lin
                                            const LineCalculation& calculation,
                                            const db::FieldValues& changes,
                                            Detail2Factors& factors) {
-    PayLine in = payLine(line);
-    applyChanges(in, changes);
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
-    Detail2Result result;
-    if (auto refusal = compute(session, in, line.text("py400"), employee, header, arguments,
-                               calculation, result))
-        return refusal;
-    db::FieldValues values = changes;
-    mergeChanges(values, computedValues(result.line));
-    line.replace(values);
-    factors = result.factors;
-    return std::nullopt;
+    return calculate(session, line, employee, header, arguments, calculation, factors, changes);
 }
 
 namespace {

@@ -34,6 +34,7 @@
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
 #include "support/payroll_fixture.h"
+#include "support/payroll_screen_fixture.h"
 
 namespace torq::payroll::ui {
 namespace {
@@ -134,20 +135,7 @@ class Py721Test : public PayrollTest {
         return form_.get();
     }
 
-    // Types `text` over the box's value and leaves it as the user does;
-    // false when the box kept the focus. A date is put in whole.
-    static bool type(ctextbox* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (box->valueType() == Type::Date)
-            box->setText(text);
-        else
-            QTest::keyClicks(box, text);
-        const bool left = box->validate();
-        if (left) emit box->editingFinished();
-        QCoreApplication::processEvents();
-        return left;
-    }
+    static bool type(ctextbox* box, const QString& text) { return typeInto(box, text); }
     static void tick(ccheckbox* box) {
         box->click();
         QCoreApplication::processEvents();

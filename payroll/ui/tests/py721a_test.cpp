@@ -78,17 +78,7 @@ class Py721aTest : public PayrollScreenTest<TimeClockTest> {
                          return std::optional<QVariant>(text);
                      }));
     }
-    static void type(ctextbox* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (box->valueType() == Type::Date)
-            box->setText(text);
-        else
-            QTest::keyClicks(box, text);
-        box->validate();
-        emit box->editingFinished();
-        QCoreApplication::processEvents();
-    }
+    static void type(ctextbox* box, const QString& text) { typeInto(box, text); }
 
     framework::ui::ChooserDialogs saved;
     QString picked;
