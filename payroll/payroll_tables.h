@@ -54,6 +54,8 @@ namespace torq::payroll {
 //   `py209` originator id C(10), `py210` file creation number N(4), `py211`
 //   to `py215` as `py203` to `py207`. The widths are those of the bank
 //   file records.
+// - `py00t` the punch ranges the time-clock import took (schema step 20,
+//   declarePunchImportTable in time_clock_import.h).
 // The company and account fields of `py001`, `py005` and `py006` came with
 // schema step 3; every other field, table and tag with kPayrollTablesStep.
 void declareTables(db::Catalogue& catalogue);

@@ -27,6 +27,7 @@
 #include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/payroll_line_rows.h"
+#include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -347,7 +348,8 @@ void py721::build() {
     connect(cmdAdvances, &QPushButton::clicked, this, &py721::printAdvances);
     connect(cmdPayrollMemo, &QPushButton::clicked, this, [this] { openMemo("PAYROLL"); });
     connect(cmdEmployeeMemo, &QPushButton::clicked, this, [this] { openMemo("EMPLOYEE"); });
-    connect(cmdTimeClock, &QPushButton::clicked, this, [this] { openNamed("misc/py721a"); });
+    connect(cmdTimeClock, &QPushButton::clicked, this,
+            [this] { importTimeClock(*this, company_, number_); });
     connect(cmdCommissionReport, &QPushButton::clicked, this, [this] { openNamed("misc/py721c"); });
     connect(cmdCommissionPrint, &QPushButton::clicked, this, [this] {
         if (lines->currentListRow()) framework::reportFormNotAvailable("output/pa303", messages());
