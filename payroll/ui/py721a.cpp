@@ -17,6 +17,7 @@
 #include "payroll/employees.h"
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/time_clock_import.h"
 #include "payroll/ui/pay_run_layout.h"
@@ -191,11 +192,6 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
     const auto warn = [&](const QString& text) {
         messages.messageBox(text, mb::kOk + mb::kExclamation, "Warning");
     };
-    if (choice->kind == TimeClockKind::pieceWork) {
-        framework::reportFormNotAvailable("misc/py721a piece-work assignment", messages);
-        editor.get_payroll_file_details();
-        return;
-    }
     std::optional<TaxYearTable> figures;
     try {
         figures.emplace(TaxYearTable::load(TaxYearTable::programFile()));
@@ -205,6 +201,25 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
     }
     calculation.figures = &*figures;
     calculation.companyOptions = s(editor.app()->globals().gccompaccessoptions);
+    if (choice->kind == TimeClockKind::pieceWork) {
+        // The pending entries are calculated afresh without the factors display.
+        calculation.showFactors = false;
+        const PendingAssignment assigned =
+            assignPendingEntries(*editor.session(), company, number, calculation);
+        editor.get_payroll_file_details();
+        if (assigned.refused) {
+            warn(q(*assigned.refused));
+            return;
+        }
+        editor.reset();
+        framework::ui::cbaseform::noteForActiveForm(
+            editor.context().host,
+            QString("Piece work: %1 pending entr%2 assigned to payroll file %3.")
+                .arg(assigned.assigned)
+                .arg(assigned.assigned == 1 ? "y" : "ies")
+                .arg(q(number)));
+        return;
+    }
 
     TimeClockResult result;
     QString what;

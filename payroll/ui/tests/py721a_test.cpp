@@ -219,6 +219,29 @@ TEST_F(Py721aTest, ThePunchesOfARangeAreImportedOnceAndTheSecondTimeRefused) {
     EXPECT_EQ((Hours{"18.00", "1.00", "0.00", "0.00"}), hoursOf(kHourly));
 }
 
+TEST_F(Py721aTest, ChoiceThreeAssignsThePendingPieceWorkOnceAndSaysHowMany) {
+    append("py008", {{"py800", Value::character(kCompany)},
+                     {"py801", Value::character("")},
+                     {"py803", Value::character(kHourly)},
+                     {"py804", Value::date(Date::fromYmd(2024, 3, 5))},
+                     {"py806", Value::numeric(money("2.00"))},
+                     {"py809", Value::numeric(money("15.00"))}});
+    const auto before = hoursOf(kHourly);
+    ASSERT_TRUE(before);
+    chooserAnswers("3");
+    py721* f = openEditor();
+    ASSERT_NE(nullptr, f);
+    f->cmdTimeClock->click();
+    EXPECT_EQ("Piece work: 1 pending entry assigned to payroll file 200001.",
+              host.status.toStdString());
+    EXPECT_EQ(money((*before)[1].c_str()) + money("2.00"),
+              money((*hoursOf(kHourly))[1].c_str()));
+    f->cmdTimeClock->click();
+    EXPECT_EQ("Piece work: 0 pending entries assigned to payroll file 200001.",
+              host.status.toStdString());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Py721aTest, TheChooserClosedDuringAModifyLeavesTheLineAndTheBoxEmptyAndLocked) {
     chooserAnswers("");
     py721* f = openEditor();
