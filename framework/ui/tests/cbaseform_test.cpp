@@ -188,6 +188,51 @@ TEST_F(FormsTest, AScreenOpenedAfreshForTheNextItemKeepsTheNoteOfTheLast) {
     }
 }
 
+// A panel hides while the screen it ran is open and closes after it: the
+// screen's note ("Payroll register 100000 created ...") stays on the status
+// bar, where the panel had put back its own earlier "Ready".
+TEST_F(FormsTest, APanelClosingAfterItsScreenLeavesTheScreensNote) {
+    class Screen : public cbaseform {
+      public:
+        Screen(const FormContext& c, const char* title) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle(title);
+        }
+        using cbaseform::note;
+    };
+    const struct {
+        const char* note;  // "" for none
+        const char* after;
+    } cases[] = {
+        {"Register 100000 created for 2 file(s).", "Register 100000 created for 2 file(s)."},
+        {"", "Ready"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        window.setText("Ready");
+        Screen panel(context, "Control Panel");
+        ASSERT_TRUE(panel.start());
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        panel.hide();
+        {
+            Screen screen(context, "Create Payroll Register");
+            ASSERT_TRUE(screen.start());
+            screen.show();
+            QApplication::setActiveWindow(&screen);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(QString("Create Payroll Register"), window.statusBar()->currentMessage());
+            if (*c.note) screen.note(c.note);
+            screen.release();
+        }
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+        panel.release();
+        EXPECT_EQ(QString(c.after), window.statusBar()->currentMessage());
+    }
+}
+
 // A list printed to the preview said what it printed on the status bar, and
 // the form put its caption back there as it came forward again once the
 // preview closed: what a report says is the note of the form that ran it.
