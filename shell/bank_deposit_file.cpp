@@ -353,6 +353,13 @@ class StagedFile {
 
     bool write(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
         path_ = path;
+        // A folder in the file's place would refuse the rename: found now,
+        // while nothing depends on the file yet.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            errno = EISDIR;
+            return fail(error);
+        }
         const std::filesystem::path folder =
             path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
         std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
