@@ -255,6 +255,7 @@ class Printer {
     DistributionTable table_;
     db::Cursor* master_ = nullptr;  // py001 in PY001A order, open for the print
     db::Cursor* chart_ = nullptr;   // gl001 in GL001A order
+    HistoryWalk* history_ = nullptr;  // the company's history, open for the print
 };
 
 std::vector<File> Printer::files() {
@@ -445,7 +446,7 @@ void Printer::block(const db::Cursor& line, const std::string& employee, const F
     which.before = file.deposit;
     which.otherThanRegister = register_;
     which.withPrivate = request_.payrollManager;
-    forEachHistoryRow(session_, company_, employee, which, [&](const db::Cursor& row) {
+    history_->forEach(employee, which, [&](const db::Cursor& row) {
         const Figures f = figuresOf(row, false);
         for (size_t i = 0; i < f.size(); ++i) ytd[i] += f[i];
     });
@@ -642,8 +643,10 @@ std::vector<RegisterLine> Printer::run() {
     const std::vector<File> printed = files();
     ScopedTable master(session_, "py001", "PY001A", "register_print_employees");
     ScopedTable chart(session_, "gl001", "GL001A", "register_print_chart");
+    HistoryWalk history(session_, company_);
     master_ = &*master;
     chart_ = &*chart;
+    history_ = &history;
     Sums total;
     int filesWithLines = 0;
     long long lines = 0;
