@@ -5,6 +5,9 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <thread>
+
 #include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/error_handler.h"
@@ -43,7 +46,34 @@ void cannotOpen(framework::MessageService& messages, const std::filesystem::path
                         framework::mb::kStop, framework::applicationName());
 }
 
+// Runs `step` again, a fifth of a second later, while the database it
+// works on is held by another copy, for half a minute at most.
+template <class Step>
+auto waitingWhileBusy(Step&& step) -> decltype(step()) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        try {
+            return step();
+        } catch (const db::DbError& e) {
+            if (e.number() != db::err::kFileInUseByAnother ||
+                std::chrono::steady_clock::now() >= until)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
 }  // namespace
+
+std::unique_ptr<db::Installation> openInstallation(const std::filesystem::path& root,
+                                                   const db::DatabaseOptions& storage) {
+    return waitingWhileBusy(
+        [&] { return std::make_unique<db::Installation>(root, declareAllTables(), storage); });
+}
+
+shell::Connection connectCompany(const db::Installation& installation) {
+    return waitingWhileBusy([&] { return shell::connect(installation, prepareCompany); });
+}
 
 std::filesystem::path Startup::defaultDataFolder() {
     const QString home = qEnvironmentVariable("TORQ_HOME");
@@ -75,7 +105,7 @@ int Startup::run() {
         // start creates it there, in the folder or on the server.
         db::DatabaseOptions storage = framework::storageOf(root);
         storage.create = true;
-        data_->installation = std::make_unique<db::Installation>(root, declareAllTables(), storage);
+        data_->installation = openInstallation(root, storage);
     } catch (const db::DbError& e) {
         cannotOpen(messages, root, e);
         return 1;
@@ -128,7 +158,7 @@ int Startup::run() {
         // the company globals read from it: after Connect saved another
         // company, the next sign-in is in that one.
         try {
-            data_->connection = shell::connect(*data_->installation, prepareCompany);
+            data_->connection = connectCompany(*data_->installation);
             db::Session session(*data_->connection.location);
             shell::readCompanyGlobals(session, globals_);
         } catch (const db::DbError& e) {

@@ -11,6 +11,8 @@
 
 #include "framework/app_globals.h"
 #include "framework/password_hash.h"
+#include "platform/db/database.h"
+#include "shell/company_setup.h"
 
 namespace torq::framework {
 class LoginPrompt;
@@ -23,6 +25,15 @@ class MainWindow;
 namespace torq::app {
 
 class velcaro;
+
+// The first steps of a start, each waited for, up to half a minute, while
+// another copy starting at the same moment holds the database (making a
+// new installation or company): opening the installation at `root`, and
+// connecting to its company with the company's preparation. Throw the
+// DbError that stopped them, a database still busy after the wait too.
+std::unique_ptr<db::Installation> openInstallation(const std::filesystem::path& root,
+                                                   const db::DatabaseOptions& storage);
+shell::Connection connectCompany(const db::Installation& installation);
 
 class Startup {
   public:

@@ -94,6 +94,7 @@
 #include "payroll/ui/py_srch.h"
 #include "payroll/ui/py_yr.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -131,6 +132,8 @@ bool declared(const db::Session& session, const char* table) {
     return session.location().companyDatabase()->findTable(table, decl);
 }
 
+void addLedgerFirstRows(db::Session& session, const std::string& company, int period);
+
 // The ledger's first rows: the integration record of the company, the
 // period flags, so that the first posting finds its period open, and the
 // home currency.
@@ -148,9 +151,28 @@ void prepareLedger(db::Session& session) {
         const auto today = calendar->periodOf(Date::today());
         if (today && today->yearCode == "CY") period = today->period;
     }
-    db::Session::Transaction unit(session);
-    // A fresh folder's first company gets its integration record; a company
-    // added to a shared folder later gets its own from the integration screen.
+    const auto empty = [&](const char* table) {
+        db::Cursor& c = session.use(table, "prepare_empty");
+        c.goTop();
+        const bool none = c.eof();
+        session.close("prepare_empty");
+        return none;
+    };
+    if (empty("gl005") || empty("gl008")) {
+        db::Session::Transaction unit(session);
+        // Another copy starting at the same moment may be making them: looked
+        // at again under the write lock, so each is made once.
+        db::holdWriteLock(session, "gl005");
+        addLedgerFirstRows(session, company, period);
+        unit.commit();
+    }
+    // Its home currency, so that invoices and receipts agree on it.
+    if (declared(session, "cr001")) ledger::ensureHomeCurrency(session, company, country);
+}
+
+// A fresh folder's first company gets its integration record; a company
+// added to a shared folder later gets its own from the integration screen.
+void addLedgerFirstRows(db::Session& session, const std::string& company, int period) {
     db::Cursor& gl005 = session.use("gl005", "prepare_gl005");
     gl005.goTop();
     if (gl005.eof())
@@ -161,9 +183,6 @@ void prepareLedger(db::Session& session) {
     gl008.goTop();
     if (gl008.eof()) gl008.appendBlank();
     session.close("prepare_gl008");
-    unit.commit();
-    // Its home currency, so that invoices and receipts agree on it.
-    if (declared(session, "cr001")) ledger::ensureHomeCurrency(session, company, country);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "framework/security_tables.h"
 #include "framework/sign_in_throttle.h"
 #include "framework/string_table.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
 namespace torq::framework {
@@ -28,6 +30,22 @@ bool seekUser(db::Cursor& users, const QString& userId) {
     return users.seek(padUpper(userId, kUserIdWidth));
 }
 
+// A database another copy of the program still holds once the wait for it
+// is over: the login says so and asks again, never taking it for a wrong
+// password.
+bool isBusy(const db::DbError& e) {
+    return e.number() == db::err::kFileInUseByAnother || e.number() == db::err::kRecordInUse ||
+           e.number() == db::err::kFileInUse;
+}
+const QString kBusyText = QStringLiteral(
+    "The company's data is in use by another copy of the program: please try again.");
+
+// Two copies of a new installation both asking for the first SUPERVISOR
+// password: the second keeps the first's.
+const QString kSetMeanwhileText = QStringLiteral(
+    "The SUPERVISOR password was set meanwhile by another copy of the program: sign in with that "
+    "password.");
+
 // What the login says while a failed sign-in's wait is running.
 QString waitText(int seconds) {
     return QStringLiteral("Too many failed sign-ins: please wait %1 second%2, then try again.")
@@ -44,14 +62,23 @@ QVXSECURITY::QVXSECURITY(const db::Location& location, QString userId, bool admi
       administrator_(administrator),
       groupManager_(groupManager) {}
 
-bool QVXSECURITY::setPassword(const db::Location& location, const QString& userId,
-                              const QString& password, const PasswordHasher& hasher) {
-    if (password.isEmpty()) return false;
+namespace {
+
+enum class Stored { stored, alreadySet, failed };
+
+// Stores the hash of `password` for `userId` under the user table's write
+// lock, adding the user's row when there is none; with `keepSet` a
+// password already stored (by another copy starting at the same moment) is
+// kept and alreadySet given.
+Stored storePassword(const db::Location& location, const QString& userId, const QString& password,
+                     const PasswordHasher& hasher, bool keepSet) {
+    if (password.isEmpty()) return Stored::failed;
     const QString hash = hasher.hash(password);
-    if (hash.isEmpty()) return false;
+    if (hash.isEmpty()) return Stored::failed;
     db::Session session(location);
-    db::Cursor& users = session.use("APPUSERS", "users");
     db::Session::Transaction transaction(session);
+    db::holdWriteLock(session, "APPUSERS");
+    db::Cursor& users = session.use("APPUSERS", "users");
     if (!seekUser(users, userId)) {
         const bool supervisor = userId.trimmed().toUpper() == kSupervisor;
         users.append({{"cuserid", Value::character(userId.trimmed().toStdString())},
@@ -59,10 +86,19 @@ bool QVXSECURITY::setPassword(const db::Location& location, const QString& userI
                        Value::character(std::string(kAccessOptionsWidth, supervisor ? '1' : '0'))},
                       {"cwharehouse", Value::character("Main")},
                       {"lAdministrator", Value::logical(supervisor)}});
+    } else if (keepSet && !users.text("cpassword").empty()) {
+        return Stored::alreadySet;
     }
     users.replace("cpassword", Value::character(hash.toStdString()));
     transaction.commit();
-    return true;
+    return Stored::stored;
+}
+
+}  // namespace
+
+bool QVXSECURITY::setPassword(const db::Location& location, const QString& userId,
+                              const QString& password, const PasswordHasher& hasher) {
+    return storePassword(location, userId, password, hasher, false) == Stored::stored;
 }
 
 std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, LoginPrompt& prompt,
@@ -73,22 +109,43 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
     SignInThrottle& wait = throttle ? *throttle : ownThrottle;
     const QString title = applicationName();
     {
-        db::Session session(location);
-        db::Cursor& users = session.use("APPUSERS", "users");
-        const bool supervisorSet = seekUser(users, kSupervisor) && !users.text("cpassword").empty();
-        session.closeAll();
+        bool supervisorSet = false;
+        for (;;) {
+            try {
+                db::Session session(location);
+                db::Cursor& users = session.use("APPUSERS", "users");
+                supervisorSet = seekUser(users, kSupervisor) && !users.text("cpassword").empty();
+                break;
+            } catch (const db::DbError& e) {
+                if (!isBusy(e)) throw;
+                messages.messageBox(kBusyText, mb::kExclamation, title);
+            }
+        }
         QString why;
         while (!supervisorSet) {
             const auto chosen = prompt.askNewPassword(kSupervisor, why);
             if (!chosen) return nullptr;
-            if (chosen->password.isEmpty())
+            if (chosen->password.isEmpty()) {
                 why = "The password cannot be empty.";
-            else if (chosen->password != chosen->confirmation)
+                continue;
+            }
+            if (chosen->password != chosen->confirmation) {
                 why = "The two passwords are not the same.";
-            else if (setPassword(location, kSupervisor, chosen->password, hasher))
-                break;
-            else
+                continue;
+            }
+            try {
+                const Stored stored =
+                    storePassword(location, kSupervisor, chosen->password, hasher, true);
+                if (stored == Stored::stored) break;
+                if (stored == Stored::alreadySet) {
+                    messages.messageBox(kSetMeanwhileText, mb::kExclamation, title);
+                    break;
+                }
                 why = "The password could not be stored.";
+            } catch (const db::DbError& e) {
+                if (!isBusy(e)) throw;
+                why = kBusyText;
+            }
         }
     }
 
@@ -103,23 +160,36 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
             why = waitText(seconds);
             continue;
         }
-        db::Session session(location);
-        db::Cursor& users = session.use("APPUSERS", "users");
-        const bool found = !lastUser.isEmpty() && seekUser(users, lastUser);
-        const QString stored = found ? QString::fromStdString(users.text("cpassword")) : QString();
-        if (!stored.isEmpty() && hasher.verify(stored, given->password)) {
-            if (hasher.needsRehash(stored)) {
-                const QString renewed = hasher.hash(given->password);
-                if (!renewed.isEmpty())
-                    users.replace("cpassword", Value::character(renewed.toStdString()));
+        try {
+            db::Session session(location);
+            db::Cursor& users = session.use("APPUSERS", "users");
+            const bool found = !lastUser.isEmpty() && seekUser(users, lastUser);
+            const QString stored =
+                found ? QString::fromStdString(users.text("cpassword")) : QString();
+            if (!stored.isEmpty() && hasher.verify(stored, given->password)) {
+                if (hasher.needsRehash(stored)) {
+                    const QString renewed = hasher.hash(given->password);
+                    // The stronger hash waits for the next sign-in when
+                    // another copy holds the table now.
+                    try {
+                        if (!renewed.isEmpty())
+                            users.replace("cpassword", Value::character(renewed.toStdString()));
+                    } catch (const db::DbError& e) {
+                        if (!isBusy(e)) throw;
+                    }
+                }
+                std::unique_ptr<QVXSECURITY> signedIn(new QVXSECURITY(
+                    location, QString::fromStdString(users.text("cuserid")),
+                    users.logical("lAdministrator"), users.logical("lGroupManager")));
+                session.closeAll();
+                signedIn->journal_ = std::make_unique<LoginJournal>(location, signedIn->userId_);
+                wait.succeeded();
+                return signedIn;
             }
-            wait.succeeded();
-            std::unique_ptr<QVXSECURITY> signedIn(
-                new QVXSECURITY(location, QString::fromStdString(users.text("cuserid")),
-                                users.logical("lAdministrator"), users.logical("lGroupManager")));
-            session.closeAll();
-            signedIn->journal_ = std::make_unique<LoginJournal>(location, signedIn->userId_);
-            return signedIn;
+        } catch (const db::DbError& e) {
+            if (!isBusy(e)) throw;
+            why = kBusyText;
+            continue;
         }
         wait.failed();
         messages.messageBox("The user ID or password is not correct.", mb::kExclamation, title);

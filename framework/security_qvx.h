@@ -29,7 +29,12 @@ class QVXSECURITY : public csecurity {
     // the login's own when null): the prompt shows the wait, and an attempt
     // made before it is over is asked again without being checked. A
     // sign-in adds its row to the login journal and holds it until the
-    // logout. Null when the user cancels either prompt.
+    // logout. A database that another copy of the program still holds once
+    // the backend's wait is over is never taken for a wrong password: the
+    // login says so and asks again, counting no failure. When another copy
+    // starting at the same moment stored the first SUPERVISOR password
+    // meanwhile, that password is kept (the login says so) and asked for.
+    // Null when the user cancels either prompt.
     static std::unique_ptr<QVXSECURITY> login(const db::Location& location, LoginPrompt& prompt,
                                               MessageService& messages,
                                               const PasswordHasher& hasher,

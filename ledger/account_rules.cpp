@@ -7,6 +7,7 @@
 #include "ledger/integration_record.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -170,7 +171,11 @@ bool ensureHomeCurrency(db::Session& session, std::string_view company, std::str
     const std::string currency = trimmed(code);
     if (currency.empty()) return false;
     ScopedCursor currencies(session, "cr001");
+    if (currencies->recordCount() > 0) return false;
     db::Session::Transaction unit(session);
+    // Looked at again under the write lock: another copy starting at the
+    // same moment may have added it.
+    db::holdWriteLock(session, "cr001");
     if (currencies->recordCount() > 0) return false;
     db::FieldValues row = {{"cr100", Value::character(padded(company, detail::kCompanyWidth))},
                            {"cr101", Value::character(currency)},

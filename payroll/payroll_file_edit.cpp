@@ -89,7 +89,21 @@ std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session, std::
     if (!seekFile(*headers, company, number)) return std::nullopt;
     return PayrollFileHeading{
         {headers->date("py304"), headers->date("py306"), headers->date("py305")},
-        payrollFileLocked(*headers)};
+        payrollFileLocked(*headers),
+        utf8::trimmed(headers->text("py307")),
+        utf8::trimmed(headers->text("py303")) == "*"};
+}
+
+std::string lockedFileReason(const PayrollFileHeading& heading, std::string_view number) {
+    if (!heading.locked) return {};
+    std::string reason = "Payroll file " + utf8::trimmed(number);
+    if (heading.posted)
+        reason += heading.registerNumber.empty()
+                      ? " is posted"
+                      : " is posted with payroll register " + heading.registerNumber;
+    else
+        reason += " is in payroll register " + heading.registerNumber;
+    return reason + ": it can only be looked at, not changed.";
 }
 
 std::vector<PayrollListingRow> payrollLinesAfter(db::Session& session, std::string_view company,

@@ -35,7 +35,13 @@ bool payrollFileLocked(const db::Cursor& header);
 struct PayrollFileHeading {
     FileDates dates;
     bool locked = false;
+    std::string registerNumber;  // py307, trimmed; empty when in no register
+    bool posted = false;         // py303 "*"
 };
+// Why the file of `heading` can no longer be changed, for the status bar
+// ("Payroll file 100000 is in payroll register 100001: ..."); empty when
+// it is open.
+std::string lockedFileReason(const PayrollFileHeading& heading, std::string_view number);
 // None when the company has no such file (the editor then says "Please
 // select Payroll No. before proceeding" and edits nothing).
 std::optional<PayrollFileHeading> payrollFileHeading(db::Session& session, std::string_view company,

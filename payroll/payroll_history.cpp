@@ -38,6 +38,26 @@ bool isStar(const db::Cursor& row, const char* field) {
 
 }  // namespace
 
+namespace {
+
+// Whether the history row `r` counts for `which` (`other` the register
+// left out, padded, or empty).
+bool counts(const db::Cursor& r, const HistoryRows& which, const std::string& other) {
+    if (!utf8::trimmed(r.text("py548")).empty()) return false;
+    if (!which.withPrivate && r.logical("py581")) return false;
+    const Date deposit = r.date("py543");
+    if (which.depositYear && (deposit.isEmpty() || deposit.year() != *which.depositYear))
+        return false;
+    if (which.before && !(deposit < *which.before)) return false;
+    return other.empty() || r.padded("py501") != other;
+}
+
+std::string otherRegister(const HistoryRows& which) {
+    return which.otherThanRegister.empty() ? std::string() : key(which.otherThanRegister, 6);
+}
+
+}  // namespace
+
 HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPrivate) {
     HistoryRows which;
     which.depositYear = deposit.isEmpty() ? 0 : deposit.year();
@@ -50,21 +70,54 @@ HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPr
 long long forEachHistoryRow(db::Session& session, std::string_view company,
                             std::string_view employee, const HistoryRows& which,
                             const std::function<void(const db::Cursor&)>& row) {
-    const std::string other =
-        which.otherThanRegister.empty() ? std::string() : key(which.otherThanRegister, 6);
+    const std::string other = otherRegister(which);
     long long counted = 0;
-    forEachLedgerRow(
-        session, "py005", "PY005B", "py500", "py502", company, employee, [&](const db::Cursor& r) {
-            if (!utf8::trimmed(r.text("py548")).empty()) return;
-            if (!which.withPrivate && r.logical("py581")) return;
-            const Date deposit = r.date("py543");
-            if (which.depositYear && (deposit.isEmpty() || deposit.year() != *which.depositYear))
-                return;
-            if (which.before && !(deposit < *which.before)) return;
-            if (!other.empty() && r.padded("py501") == other) return;
-            ++counted;
-            row(r);
-        });
+    forEachLedgerRow(session, "py005", "PY005B", "py500", "py502", company, employee,
+                     [&](const db::Cursor& r) {
+                         if (!counts(r, which, other)) return;
+                         ++counted;
+                         row(r);
+                     });
+    return counted;
+}
+
+struct HistoryWalk::Impl {
+    Impl(db::Session& session, std::string_view company)
+        : rows(session, "py005", "PY005B", "payroll_history_walk"),
+          company(key(company, kCompanyWidth)) {}
+    ledger::items::ScopedTable rows;
+    std::string company;
+    std::string last;  // the key last asked; empty before the first
+};
+
+HistoryWalk::HistoryWalk(db::Session& session, std::string_view company)
+    : impl_(std::make_unique<Impl>(session, company)) {}
+
+HistoryWalk::~HistoryWalk() = default;
+
+long long HistoryWalk::forEach(std::string_view employee, const HistoryRows& which,
+                               const std::function<void(const db::Cursor&)>& row) {
+    db::Cursor& c = *impl_->rows;
+    const std::string k = impl_->company + key(employee, kEmployeeWidth);
+    const auto keyHere = [&] { return c.padded("py500") + c.padded("py502"); };
+    // Forward from where the last employee's rows ended while the keys
+    // ascend; otherwise, or past the end, a look-up.
+    if (impl_->last.empty() || k < impl_->last || c.eof()) {
+        if (!c.seek(k)) {
+            impl_->last = k;
+            return 0;
+        }
+    } else {
+        while (!c.eof() && keyHere() < k) c.skip();
+    }
+    impl_->last = k;
+    const std::string other = otherRegister(which);
+    long long counted = 0;
+    for (; !c.eof() && keyHere() == k; c.skip()) {
+        if (!counts(c, which, other)) continue;
+        ++counted;
+        row(c);
+    }
     return counted;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,25 @@ HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPr
 long long forEachHistoryRow(db::Session& session, std::string_view company,
                             std::string_view employee, const HistoryRows& which,
                             const std::function<void(const db::Cursor&)>& row);
+
+// The same rows for many employees of one company asked in ascending
+// employee order (a register's lines): one walk forward through PY005B
+// instead of a look-up per employee, which a server answers far faster. An
+// employee asked out of order is looked up afresh. The session stays with
+// the walk while it lives.
+class HistoryWalk {
+  public:
+    HistoryWalk(db::Session& session, std::string_view company);
+    ~HistoryWalk();
+    HistoryWalk(const HistoryWalk&) = delete;
+    HistoryWalk& operator=(const HistoryWalk&) = delete;
+    long long forEach(std::string_view employee, const HistoryRows& which,
+                      const std::function<void(const db::Cursor&)>& row);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // The sums of `fields` (numeric `py5xx` fields) over the counted rows, in
 // the order of `fields`.

@@ -194,6 +194,7 @@ class Printer {
     DistributionTable table_;
     db::Cursor* master_ = nullptr;  // py001 in PY001A order, open for the print
     db::Cursor* chart_ = nullptr;   // gl001 in GL001A order
+    HistoryWalk* history_ = nullptr;  // the company's history, open for the print
 };
 
 std::vector<File> Printer::files() {
@@ -379,8 +380,7 @@ void Printer::printLine(const db::Cursor& line, const File& file, Sums& sums) {
 void Printer::block(const db::Cursor& line, const std::string& employee, const File& file) {
     const StubSlots period = lineSlots(payStubLine(line));
     StubSlots ytd = period;
-    forEachHistoryRow(session_, company_, employee,
-                      yearToDateRows(file.deposit, register_, request_.payrollManager),
+    history_->forEach(employee, yearToDateRows(file.deposit, register_, request_.payrollManager),
                       [&](const db::Cursor& row) {
                           const StubSlots f = historySlots(row);
                           for (size_t i = 0; i < f.size(); ++i) ytd[i] += f[i];
@@ -581,8 +581,10 @@ std::vector<RegisterLine> Printer::run() {
     const std::vector<File> printed = files();
     ScopedTable master(session_, "py001", "PY001A", "register_print_employees");
     ScopedTable chart(session_, "gl001", "GL001A", "register_print_chart");
+    HistoryWalk history(session_, company_);
     master_ = &*master;
     chart_ = &*chart;
+    history_ = &history;
     Sums total;
     int filesWithLines = 0;
     long long lines = 0;

@@ -337,6 +337,74 @@ std::string bankExceptionMessage(const std::vector<std::string>& exceptions) {
     return text;
 }
 
+namespace {
+
+// A file's bytes written whole beside its place under a temporary name,
+// owner-only and synced, then put in place by one rename. Let go before it
+// is placed, the temporary file goes with it.
+class StagedFile {
+  public:
+    StagedFile() = default;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() {
+        if (!staged_.empty()) ::unlink(staged_.c_str());
+    }
+
+    bool write(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+        path_ = path;
+        // A folder in the file's place would refuse the rename: found now,
+        // while nothing depends on the file yet.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            errno = EISDIR;
+            return fail(error);
+        }
+        const std::filesystem::path folder =
+            path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+        const int fd = mkstemp(pattern.data());  // made 0600
+        if (fd < 0) return fail(error);
+        staged_ = pattern;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const bool failed = fail(error);
+                ::close(fd);
+                return failed;
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::fsync(fd) != 0) {
+            const bool failed = fail(error);
+            ::close(fd);
+            return failed;
+        }
+        ::close(fd);
+        return true;
+    }
+
+    // Renames the staged file over the one at its path.
+    bool place(std::string* error) {
+        if (std::rename(staged_.c_str(), path_.c_str()) != 0) return fail(error);
+        staged_.clear();
+        return true;
+    }
+
+  private:
+    static bool fail(std::string* error) {
+        if (error) *error = std::strerror(errno);
+        return false;
+    }
+
+    std::filesystem::path path_;
+    std::string staged_;
+};
+
+}  // namespace
+
 WrittenBankFile writeBankFile(db::Session& session, std::string_view company, OriginatorBlock block,
                               const std::filesystem::path& path, const BankFileBuilder& build) {
     const bool payroll = block == OriginatorBlock::Payroll;
@@ -379,15 +447,20 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
         return written;
     }
     // The file carries the number the settings hold; they keep the next
-    // one. Raised before the file is put in place, so that only the commit
-    // can still fail once it is.
-    row.replace(name(1), static_cast<long long>(o.creationNumber + 1));
+    // one. The whole file is staged first; the number is raised and
+    // committed before the file goes in place, so that a file under its
+    // name always has its number spent, and a copy stopped between the two
+    // leaves at worst a number without a file, never two files with one.
     std::string error;
-    if (!writeFileSafely(path, file.bytes, &error)) {
+    StagedFile staged;
+    const auto notWritten = [&] {
         written.refusal = "THE BANK FILE COULD NOT BE WRITTEN: " + path.string() + ": " + error;
         return written;
-    }
+    };
+    if (!staged.write(path, file.bytes, &error)) return notWritten();
+    row.replace(name(1), static_cast<long long>(o.creationNumber + 1));
     unit.commit();
+    if (!staged.place(&error)) return notWritten();
     written.file = std::move(file);
     return written;
 }
@@ -427,40 +500,8 @@ bool rememberBankFile(db::Session& session, std::string_view company, std::strin
 
 bool writeFileSafely(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error) {
-    const auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(pattern.data());  // made 0600
-    if (fd < 0) return fail(std::strerror(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(pattern.c_str());
-            return fail(why);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        ::unlink(pattern.c_str());
-        return fail(why);
-    }
-    ::close(fd);
-    if (std::rename(pattern.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(pattern.c_str());
-        return fail(why);
-    }
-    return true;
+    StagedFile file;
+    return file.write(path, bytes, error) && file.place(error);
 }
 
 }  // namespace torq::shell

@@ -115,15 +115,19 @@ struct WrittenBankFile {
     std::string refusal;                 // the message shown otherwise
 };
 // Writes the file of the company's `py002` block at `path` in one unit of
-// work (the session has none open): under the row's lock, `build` makes
-// the file from the block with the creation number the file carries, the
-// file is written (`writeFileSafely`) and the number raised by one, so a
-// number is raised only for a file in place and two files never share one.
+// work (the session has none open): under the row's lock (waited for while
+// another writer holds it), `build` makes the file from the block with the
+// creation number the file carries, the file is written whole beside
+// `path` under a temporary name, the number raised by one and committed,
+// and only then the file renamed into place: two files never share a
+// number, and no file under `path` is ever part-written.
 // Refused with nothing written and nothing raised: no row, a blank
-// originator id, the number already at 9999, the row locked by another
-// user, the file refused by `build`'s result, the write failed (its
-// reason). Should the commit itself fail after the file is in place, the
-// error is thrown and the number stays as it was.
+// originator id, the number already at 9999, the row still locked by
+// another user, the file refused by `build`'s result, the temporary file
+// not written (its reason). Should the commit fail, the error is thrown
+// with nothing in place and the number as it was. Should the rename fail
+// after the commit, the refusal gives its reason and that number is spent
+// without a file.
 using BankFileBuilder = std::function<BankFileResult(const BankOriginator&)>;
 WrittenBankFile writeBankFile(db::Session& session, std::string_view company, OriginatorBlock block,
                               const std::filesystem::path& path, const BankFileBuilder& build);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -243,14 +244,20 @@ Connection connect(const db::Installation& installation, const CompanyPreparer& 
             de001.goTop();
             const QString root = QString::fromStdString(installation.root().string());
             db::Session::Transaction unit(session);
-            setup.append({{"company", Value::numeric(Decimal::fromInt(1))},
-                          {"comp_desc", Value::character(de001.text("de101"))},
-                          {"local_path", character(storedLocation(installation, root))}});
-            for (const char* list : kAdditionalLists)
-                setFirstRow(session, list, "company", Value::numeric(Decimal::fromInt(0)));
-            setFirstRow(session, "appdirs", "mappdbfdir", Value::character(kTemplate));
+            // Another copy started at the same moment may have made the
+            // first rows meanwhile: looked at again under the write lock.
+            db::holdWriteLock(session, "de_setup");
+            setup.goTop();
+            if (setup.eof()) {
+                setup.append({{"company", Value::numeric(Decimal::fromInt(1))},
+                              {"comp_desc", Value::character(de001.text("de101"))},
+                              {"local_path", character(storedLocation(installation, root))}});
+                for (const char* list : kAdditionalLists)
+                    setFirstRow(session, list, "company", Value::numeric(Decimal::fromInt(0)));
+                setFirstRow(session, "appdirs", "mappdbfdir", Value::character(kTemplate));
+                result.firstStart = true;
+            }
             unit.commit();
-            result.firstStart = true;
         }
         session.closeAll();
     }

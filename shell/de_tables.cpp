@@ -7,6 +7,7 @@
 
 #include "framework/app_globals.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/mail_settings.h"
@@ -362,9 +363,44 @@ const std::vector<KeyedSetting>& de000Keys() {
     return kKeys;
 }
 
+namespace {
+
+// True when every row ensureCompanySettings makes is there and live: the
+// start of a company in use, which then takes no write lock.
+bool settingsComplete(db::Session& session) {
+    const auto close = [&] {
+        for (const char* alias : {"complete_de000", "complete_de001", "complete_de002"})
+            if (session.isOpen(alias)) session.close(alias);
+    };
+    db::Cursor& de001 = session.use("de001", "complete_de001");
+    de001.goTop();
+    db::Cursor& de002 = session.use("de002", "complete_de002");
+    de002.goTop();
+    if (de001.eof() || de002.eof()) {
+        close();
+        return false;
+    }
+    const std::string code = de001.padded("de100");
+    db::Cursor& de000 = session.use("de000", "complete_de000");
+    de000.setOrder("DEINDEX");
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(false);
+    bool complete = true;
+    for (const KeyedSetting& k : kKeys)
+        if (!de000.seek(code + k.key) || de000.isDeleted()) complete = false;
+    close();
+    return complete;
+}
+
+}  // namespace
+
 bool ensureCompanySettings(db::Session& session, const NewCompany& company) {
+    if (settingsComplete(session)) return false;
     bool added = false;
     db::Session::Transaction unit(session);
+    // Two copies starting at once on a new company: the second waits here
+    // for the first's rows and then finds them, so none is added twice.
+    db::holdWriteLock(session, "de001");
     db::Cursor& de001 = session.use("de001", "ensure_de001");
     de001.goTop();
     if (de001.eof()) {

@@ -683,8 +683,13 @@ void cbaseform::Destroy() {
     if (lSavePosition) saveposition();
     formWindow()->hide();
     if (context_.host) {
-        context_.host->setStatusText(closingNote_.isEmpty() ? property(kStatusBeforeOpen).toString()
-                                                            : closingNote_);
+        // With no note of its own, a form leaves the note of a screen it
+        // opened that closed before it (a panel closing after the screen
+        // it ran); otherwise the bar says again what it said before.
+        if (!closingNote_.isEmpty())
+            context_.host->setStatusText(closingNote_);
+        else if (!notedHosts().count(context_.host))
+            context_.host->setStatusText(property(kStatusBeforeOpen).toString());
         if (!closingNote_.isEmpty()) {
             notedHosts().insert(context_.host);
             notingClasses()[context_.host] = formClass_;

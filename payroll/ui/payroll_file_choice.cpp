@@ -42,6 +42,9 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     lAutoCenter = true;
     setObjectName(name);
     setWindowTitle(heading);
+    // The window titles are "Payroll Print Setup" and the company's name:
+    // the status bar names the screen by its heading.
+    setStatusHint(heading);
     auto* title = headingLabel(this, heading);
     auto* panel = new clabel("Control Panel", this);
     auto* hint = instructionLine(this);
@@ -58,6 +61,9 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
         info->addWidget(new clabel(caption, this), row, 0);
         value = new clabel("", this);
         value->setObjectName(objectName);
+        // Room for a date with its century, so that picking a file does
+        // not widen the window.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00/00/00000"));
         info->addWidget(value, row++, 1);
     };
     add("Payroll No. :", lblNumber, "lblNumber");

@@ -612,6 +612,8 @@ void py721::get_payroll_file_details() {
     const std::optional<PayrollFileHeading> heading =
         payrollFileHeading(*session(), company_, number_);
     locked_ = heading ? heading->locked : true;
+    // Why New, Modify, Delete and Dates are greyed on a locked file.
+    setStatusHint(heading ? q(lockedFileReason(*heading, number_)) : QString());
     lines->requery();
     showTotals();
     setBrowseButtons();

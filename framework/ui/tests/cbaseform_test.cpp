@@ -109,6 +109,15 @@ class FormsTest : public ::testing::Test {
         return static_cast<VendorForm*>(window.openForms().last());
     }
 
+    // Shows `form` and makes it the active window, starting it first when
+    // `start`; false when it did not start or come forward.
+    static bool showActive(cbaseform& form, bool start = true) {
+        if (start && !form.start()) return false;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        return QTest::qWaitForWindowActive(&form);
+    }
+
     TestApplication app;
     ScriptedMessages messages;
     MainWindow window;
@@ -137,10 +146,7 @@ TEST_F(FormsTest, AFormClosedWithoutANoteGivesTheStatusBarBackItsEarlierText) {
         SCOPED_TRACE(c.note);
         window.setText("Ready");
         Dialog form(context);
-        ASSERT_TRUE(form.start());
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(showActive(form));
         EXPECT_EQ(QString("Company Settings"), window.statusBar()->currentMessage());
         if (*c.note) form.note(c.note);
         form.release();
@@ -170,21 +176,52 @@ TEST_F(FormsTest, AScreenOpenedAfreshForTheNextItemKeepsTheNoteOfTheLast) {
         window.setText("Ready");
         {
             Screen first(context, "misc/gl700");
-            ASSERT_TRUE(first.start());
-            first.show();
-            QApplication::setActiveWindow(&first);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+            ASSERT_TRUE(showActive(first));
             first.keepNote("Check 7 recorded.");
             first.release();
         }
         EXPECT_EQ(QString("Check 7 recorded."), window.statusBar()->currentMessage());
         Screen next(context, c.next);
-        ASSERT_TRUE(next.start());
-        next.show();
-        QApplication::setActiveWindow(&next);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+        ASSERT_TRUE(showActive(next));
         EXPECT_EQ(QString(c.shown), window.statusBar()->currentMessage());
         next.release();
+    }
+}
+
+// A panel hides while the screen it ran is open and closes after it: the
+// screen's note ("Payroll register 100000 created ...") stays on the status
+// bar, where the panel had put back its own earlier "Ready".
+TEST_F(FormsTest, APanelClosingAfterItsScreenLeavesTheScreensNote) {
+    class Screen : public cbaseform {
+      public:
+        Screen(const FormContext& c, const char* title) : cbaseform(c) {
+            setModalForm(true);
+            setWindowTitle(title);
+        }
+        using cbaseform::note;
+    };
+    const struct {
+        const char* note;  // "" for none
+        const char* after;
+    } cases[] = {
+        {"Register 100000 created for 2 file(s).", "Register 100000 created for 2 file(s)."},
+        {"", "Ready"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        window.setText("Ready");
+        Screen panel(context, "Control Panel");
+        ASSERT_TRUE(showActive(panel));
+        panel.hide();
+        {
+            Screen screen(context, "Create Payroll Register");
+            ASSERT_TRUE(showActive(screen));
+            EXPECT_EQ(QString("Create Payroll Register"), window.statusBar()->currentMessage());
+            if (*c.note) screen.note(c.note);
+            screen.release();
+        }
+        ASSERT_TRUE(showActive(panel, false));
+        panel.release();
+        EXPECT_EQ(QString(c.after), window.statusBar()->currentMessage());
     }
 }
 

@@ -106,6 +106,33 @@ TEST_F(SecurityTest, AWrongPasswordOrUnknownUserIsRefusedAndAskedAgain) {
     EXPECT_EQ(0, prompt.newPasswordsAsked);
 }
 
+// Two copies started at once had both said the password was wrong: a user
+// table another copy holds is said to be in use and asked again, with no
+// failure counted, and the same password then signs in.
+TEST_F(SecurityTest, AUserTableHeldByAnotherCopyIsNeverTakenForAWrongPassword) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    std::unique_ptr<db::Session> other;
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    prompt.afterLogin = [&](int n) {
+        if (n == 1) {
+            other = std::make_unique<db::Session>(*location);
+            other->use("APPUSERS", "held", db::OpenMode::Exclusive);
+        } else {
+            other.reset();
+        }
+    };
+    const auto security = login();
+    ASSERT_NE(nullptr, security);
+    EXPECT_EQ(QString("SUPERVISOR"), security->cUserId().trimmed());
+    EXPECT_EQ(2, prompt.loginsAsked);
+    ASSERT_EQ(2, prompt.messages.size());
+    EXPECT_TRUE(prompt.messages[1].contains("in use by another copy of the program"))
+        << prompt.messages[1].toStdString();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(0, throttle.failures());
+}
+
 TEST_F(SecurityTest, RepeatedWrongPasswordsWaitLongerEachTimeAndShowTheWait) {
     ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
     ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));

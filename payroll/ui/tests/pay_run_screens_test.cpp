@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "framework/message_service.h"
@@ -191,9 +192,16 @@ TEST_F(PayRunScreensTest, ModifyShowsThePickedFileAndOpensItInTheEditor) {
     auto* f = shown<ui::py720frm>("misc/py720");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("Payroll Print Setup", f->windowTitle());
+    // The title is the print setup's; the status bar names the screen.
+    QApplication::setActiveWindow(f);
+    (void)QTest::qWaitForWindowActive(f);
+    EXPECT_EQ("Modify Payroll File", host.status);
     EXPECT_EQ("", faults(f));
     EXPECT_EQ("", f->lblNumber->text());
+    const int width = f->width();
     f->grdFiles->setCurrentIndex(f->grdFiles->model()->index(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(width, f->width()) << "picking a file widened the window";
     EXPECT_EQ("100001", f->lblNumber->text());
     EXPECT_EQ("03/11/2024", f->lblCreation->text());
     EXPECT_EQ("03/15/2024", f->lblDeposit->text());

@@ -230,12 +230,50 @@ TEST_F(Py721Test, AnEmptyFileShowsBlankTotalsAndARegisteredOneIsLockedLikeAPoste
                                          f->cmdTimeClock, f->cmdCommissionReport})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f->cmdCommissionPrint->isEnabled());
+    // The status bar says why the buttons are greyed.
+    QApplication::setActiveWindow(f);
+    (void)QTest::qWaitForWindowActive(f);
+    EXPECT_EQ(
+        "Payroll file 200002 is in payroll register 300001: it can only be looked at, "
+        "not changed.",
+        host.status.toStdString());
     // Looking at a line and the notes stay open on a locked file.
     selectRow(*f, 0);
     f->inquire();
     EXPECT_EQ(py721::State::inquiring, f->state());
     EXPECT_TRUE(f->employeeNotes->isEnabled());
     EXPECT_TRUE(f->managerNotes->isEnabled());
+}
+
+// Each line loads its own rate into the entry box, browsing and modifying:
+// moving from a line with a rate to one without shows 0.00, never the rate
+// of the line before.
+TEST_F(Py721Test, TheEntryBoxShowsTheRateOfTheLineChosenNotOfTheOneBefore) {
+    {
+        db::Cursor& l = session_->use("py004", "rates");
+        for (l.goTop(); !l.eof(); l.skip())
+            if (textOf(l.value("py401")) == kOpen && textOf(l.value("py402")) == kLongName)
+                l.replace("py404", Value::numeric(money("25.00")));
+            else if (textOf(l.value("py401")) == kOpen)
+                l.replace("py404", Value::numeric(Decimal()));
+        session_->close("rates");
+    }
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    const struct {
+        int row;
+        const char* rate;
+    } walk[] = {{1, "25.00"}, {0, "0.00"}, {1, "25.00"}, {0, "0.00"}};
+    for (const auto& w : walk) {
+        SCOPED_TRACE(w.row);
+        selectRow(*f, w.row);
+        EXPECT_EQ(w.rate, shown(f->rate).toStdString());
+        f->cmdModify->click();
+        EXPECT_EQ(py721::State::modifying, f->state());
+        EXPECT_EQ(w.rate, shown(f->rate).toStdString());
+        f->cmdCancel->click();
+        EXPECT_EQ(py721::State::browse, f->state());
+    }
 }
 
 // The headless screen of this program is smaller than 1024 x 768: the
