@@ -352,11 +352,17 @@ bool cbizobj::holdsNewRowDefault(const db::Cursor& c, const std::string& field) 
 }
 
 bool cbizobj::isnewandempty() {
+    return isnewandemptybut(QString());
+}
+
+bool cbizobj::isnewandemptybut(const QString& field) {
     db::Session* s = dataSession();
     db::Cursor* c = mainCursor();
     if (!s || !c || c->eof()) return false;
     const cselect keep(*s, getalias());
+    const std::string skipped = toStd(field.toLower());
     for (const db::FieldDecl& f : c->structure().fields) {
+        if (!skipped.empty() && f.name == skipped) continue;
         const int state = c->fieldState(f.name);
         if (state != 3 && !(state == 4 && holdsNewRowDefault(*c, f.name))) return false;
     }

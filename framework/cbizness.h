@@ -120,6 +120,9 @@ class cbizobj : public ccontainer {
     Q_INVOKABLE virtual int requery();
     Q_INVOKABLE virtual bool ischanged();
     Q_INVOKABLE virtual bool isnewandempty();
+    // Whether the main cursor's new row holds nothing typed but `field`:
+    // what isnewandempty asks of that row, `field` left out.
+    bool isnewandemptybut(const QString& field);
     Q_INVOKABLE QString getalias() const;
     cdataenvironment* getdataenvironment() const;
     Q_INVOKABLE bool isfield(const QVariant& tcField) const;

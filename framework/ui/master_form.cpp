@@ -20,6 +20,7 @@
 #include "framework/result_codes.h"
 #include "framework/string_table.h"
 #include "framework/ui/mdx_controls.h"
+#include "framework/ui/vfrmctrl.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -32,6 +33,18 @@ namespace {
 constexpr int kRowsPerColumn = 13;
 const QString kInUseQuestion = QStringLiteral(
     "A record you are attempting to access is in use by another user or process. Try again?");
+
+// The browse arrows of a master: enabled at every row, as the local
+// toolbar's are; a move at either end stays on the row shown.
+class BrowseButtons : public cnavbuttonstext {
+  public:
+    using cnavbuttonstext::cnavbuttonstext;
+    void refresh(const QString&) override {}
+};
+
+bool isMove(FormOp op) {
+    return op == FormOp::First || op == FormOp::Prior || op == FormOp::Next || op == FormOp::Last;
+}
 }  // namespace
 
 MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbizobjform(context) {
@@ -60,6 +73,7 @@ MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbi
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
+    buttonRow_ = buttons;
     connect(cmdNew, &QPushButton::clicked, this, [this] { newClicked(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
@@ -69,6 +83,21 @@ MasterForm::MasterForm(const FormContext& context, const QString& caption) : cbi
     connect(newKey, &QShortcut::activated, this, [this] { newClicked(); });
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(saveKey, &QShortcut::activated, this, [this] { saveClicked(); });
+}
+
+cnavbuttons* MasterForm::addBrowseButtons() {
+    if (browse_) return browse_;
+    browse_ = new BrowseButtons(this);
+    browse_->setObjectName(QStringLiteral("cntBrowse"));
+    // Buttons of the dialog's row, not a toolbar's flat pictures: Tab
+    // reaches them, a click leaves the focus in the box it was in.
+    for (ctoolbarbutton* b :
+         {browse_->cmdFirst, browse_->cmdPrior, browse_->cmdNext, browse_->cmdLast}) {
+        b->setFlat(false);
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    buttonRow_->insertWidget(0, browse_);
+    return browse_;
 }
 
 void MasterForm::setRecordName(const QString& noun, const QString& keyField) {
@@ -114,7 +143,8 @@ void MasterForm::balanceColumns() {
             delete row.labelItem;
             delete row.fieldItem;
         }
-        columns->addSpacing(3 * std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+        columns->addSpacing(3 *
+                            std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
         columns->addLayout(second);
     }
 }
@@ -374,14 +404,24 @@ int MasterForm::dropNewRow() {
 }
 
 bool MasterForm::askDiscard() {
-    return messages().messageBox(
-               QStringLiteral("DISCARD THE CHANGES MADE TO THIS ") + noun_.toUpper() +
-                   QLatin1Char('?'),
-               mb::kYesNo + mb::kQuestion + mb::kDefaultSecond, windowTitle()) == mb::kAnswerYes;
+    return messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS ") +
+                                     noun_.toUpper() + QLatin1Char('?'),
+                                 mb::kYesNo + mb::kQuestion + mb::kDefaultSecond,
+                                 windowTitle()) == mb::kAnswerYes;
 }
 
 int MasterForm::perform(FormOp op) {
     if (op == FormOp::Save) return saveRecord();
+    if (isMove(op)) {
+        const int r = cbizobjform::perform(op);
+        showRow();
+        // The arrows take no focus: a box left read-only by the move (the
+        // key of a saved row) hands it on to one that takes input.
+        auto* box = qobject_cast<QLineEdit*>(focusWidget());
+        if (!focusWidget() || (box && box->isReadOnly())) focusFirstField();
+        if (cursor_ && !cursor_->eof() && !cursor_->isAdding()) note(shownNote());
+        return r;
+    }
     if (op == FormOp::Delete) return deleteRecord();
     if (op == FormOp::New) {
         // The toolbar's New: the new row is shown, as the form's own New does.
@@ -399,13 +439,58 @@ bool MasterForm::edited() {
     return !isnewandempty() && ischanged();
 }
 
-QString MasterForm::savedNote() const {
+QString MasterForm::rowWord(const QString& what) const {
     QString text = noun_.left(1).toUpper() + noun_.mid(1);
     if (!keyField_.isEmpty() && cursor_ && !cursor_->eof()) {
-        const QString key = QString::fromStdString(cursor_->text(keyField_.toStdString())).trimmed();
+        const QString key =
+            QString::fromStdString(cursor_->text(keyField_.toStdString())).trimmed();
         if (!key.isEmpty()) text += QLatin1Char(' ') + key;
     }
-    return text + QStringLiteral(" saved");
+    return text + QLatin1Char(' ') + what;
+}
+
+QString MasterForm::savedNote() const {
+    return rowWord(QStringLiteral("saved"));
+}
+
+QString MasterForm::shownNote() const {
+    return rowWord(QStringLiteral("shown"));
+}
+
+void MasterForm::controlWrote(QWidget* control) {
+    cbizobjform::controlWrote(control);
+    // Only as the key's box is left: a save from within the box checks the
+    // key it was given instead.
+    if (keyField_.isEmpty() || control != controls_.value(keyField_)) return;
+    if (control->hasFocus() || (control->window() && control->window()->focusWidget() == control))
+        return;
+    if (readOnly_ || !cursor_ || cursor_->eof() || !cursor_->isAdding()) return;
+    const QString key = QString::fromStdString(cursor_->text(keyField_.toStdString())).trimmed();
+    if (key.isEmpty()) return;
+    // After the box has finished leaving: the row changes under no
+    // control that is still writing into it.
+    QMetaObject::invokeMethod(
+        this, [this, key] { openKey(key); }, Qt::QueuedConnection);
+}
+
+bool MasterForm::openKey(const QString& key) {
+    if (isReleased() || readOnly_ || !cursor_ || cursor_->eof() || !cursor_->isAdding())
+        return false;
+    // The key was typed over again meanwhile.
+    if (QString::fromStdString(cursor_->text(keyField_.toStdString())).trimmed() != key)
+        return false;
+    const long long recno = recordOfKey(key);
+    if (recno <= 0) return false;
+    cbizobj* object = currentBizObj();
+    if (object && !object->isnewandemptybut(keyField_) && !askDiscard()) return false;
+    cancel();
+    if (!openRecord(recno)) {
+        if (cursor_->eof() || !cursor_->isAdding()) openNew();
+        return false;
+    }
+    focusFirstField();
+    note(shownNote());
+    return true;
 }
 
 bool MasterForm::newClicked() {

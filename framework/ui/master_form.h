@@ -4,8 +4,10 @@
 // first field that takes input focused, can be put read-only, names a
 // missing required field and focuses it, and saves and deletes through its
 // business object; every way out (Save, Ctrl+W, X, Cancel, Esc) keeps to
-// the same checks. The customer, vehicle, parts, supplier, operation-code
-// and ship-to masters are built on it.
+// the same checks. A master that says how to find a row by its key opens
+// the row on file whose key is typed into a new row, and may stand the
+// browse arrows beside its buttons. The customer, vehicle, parts,
+// supplier, operation-code, ship-to and employee masters are built on it.
 #pragma once
 
 #include <QHash>
@@ -19,6 +21,7 @@
 #include "framework/ui/cbizobjform.h"
 
 class QFormLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -28,6 +31,7 @@ namespace torq::framework::ui {
 
 class txtmdx;
 class chkmdx;
+class cnavbuttons;
 class ccombobox;
 class edbmdx;
 
@@ -93,6 +97,15 @@ class MasterForm : public cbizobjform {
     // save ("Vehicle ST-1 saved", with `keyField`'s value when it has one).
     void setRecordName(const QString& noun, const QString& keyField = {});
 
+    // First, Prior, Next and Last (Alt+F, Alt+P, Alt+X, Alt+L) at the left
+    // of the buttons: a master run from the menu holds the main window's
+    // toolbar, and so its arrows, off while it is open. Each moves as the
+    // toolbar's arrow does (an edit is saved first, after the checks; a
+    // refused check stays on the row) and the status bar names the row
+    // shown. They stay enabled at every row.
+    cnavbuttons* addBrowseButtons();
+    cnavbuttons* browseButtons() const { return browse_; }
+
     // The New, Save and Cancel buttons. New (also Ctrl+N, as File > New)
     // starts a blank row within the window, as the toolbar's New does: a
     // master run from the menu holds the main window's toolbar off while it
@@ -150,8 +163,23 @@ class MasterForm : public cbizobjform {
     virtual int commitRecord();
     // An edit is pending: a value typed and not yet written, or a changed row.
     bool edited();
+    // "DISCARD THE CHANGES MADE TO THIS <NOUN>?", No the default: true for Yes.
+    bool askDiscard();
     // The status bar's word after a save.
     virtual QString savedNote() const;
+    // The status bar's word when a row on file is shown by its key or the
+    // arrows ("Employee 000101 shown").
+    QString shownNote() const;
+    // The record number of the live row whose record-name key field holds
+    // `key`, 0 when there is none. Where it finds one, the key typed into a
+    // new row opens that row as its box is left (after the discard question
+    // when something else was typed in the new row; No keeps the new row).
+    // By default no row is found.
+    virtual long long recordOfKey(const QString& key) {
+        (void)key;
+        return 0;
+    }
+    void controlWrote(QWidget* control) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,10 +188,13 @@ class MasterForm : public cbizobjform {
   private:
     // The first control of the current page that takes input gets the focus.
     void focusFirstField();
+    // The row's noun and key, then `what` ("Employee 000101 saved").
+    QString rowWord(const QString& what) const;
+    // Opens the row on file whose key the new row was given, as recordOfKey
+    // finds it; false when none or the user kept the new row.
+    bool openKey(const QString& key);
     // The in-use question for a row another user holds: true to try again.
     bool askTryAgain();
-    // "DISCARD THE CHANGES MADE TO THIS <NOUN>?", No the default: true for Yes.
-    bool askDiscard();
     void addRow(QWidget* page, const QString& field, const QString& caption, QWidget* control);
     void bindControls(db::Cursor* cursor, const QString& alias);
     void applyReadOnly();
@@ -180,6 +211,8 @@ class MasterForm : public cbizobjform {
     bool keyFixedOnceSaved_ = false;
     QList<QPair<QString, QString>> required_;
     QList<QPushButton*> buttons_;
+    QHBoxLayout* buttonRow_ = nullptr;
+    cnavbuttons* browse_ = nullptr;
     QString noun_ = QStringLiteral("record");
     QString keyField_;
     bool committing_ = false;

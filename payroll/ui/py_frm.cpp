@@ -218,6 +218,7 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     setRequired("py104", QStringLiteral("Last name"));
     setRecordName(QStringLiteral("employee"), QStringLiteral("py101"));
     setKeyFixedOnceSaved(true);
+    addBrowseButtons();
     // Run from the menu the form holds the main window's toolbar off, so
     // its Delete stands beside Save.
     cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
@@ -273,11 +274,7 @@ bool PY_FRM::Init() {
 }
 
 bool PY_FRM::findEmployee() {
-    if (edited() &&
-        messages().messageBox(
-            QStringLiteral("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?"),
-            framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond, windowTitle()) != framework::mb::kAnswerYes)
-        return false;
+    if (edited() && !askDiscard()) return false;
     // Every employee on file, the inactive ones too.
     QVariant all(QStringLiteral("ALL"));
     const long long chosen = DoForm(context(), "misc/py_srch", all).toLongLong();
@@ -292,8 +289,12 @@ bool PY_FRM::findEmployee() {
     showRow();
     pages()->setCurrentIndex(0);
     if (QWidget* first = control("py102")) first->setFocus();
-    note(QStringLiteral("Employee %1 shown").arg(q(c->text("py101")).trimmed()));
+    note(shownNote());
     return true;
+}
+
+long long PY_FRM::recordOfKey(const QString& key) {
+    return session() ? employeeRecno(*session(), company_, key.toStdString()) : 0;
 }
 
 void PY_FRM::showEvent(QShowEvent* event) {
@@ -386,9 +387,10 @@ int PY_FRM::deleteRecord() {
     if (!mayDelete()) return result::kNothingDone;
     const QString number = q(c->text("py101")).trimmed();
     // A removal cannot be taken back: No is the default.
-    if (messages().messageBox(QStringLiteral("Delete this employee?"),
-                              framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond,
-                              windowTitle()) != framework::mb::kAnswerYes)
+    if (messages().messageBox(
+            QStringLiteral("Delete this employee?"),
+            framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond,
+            windowTitle()) != framework::mb::kAnswerYes)
         return result::kNothingDone;
     const EmployeeRemoval removal = removeEmployee(*session(), company_, c->text("py101"));
     if (removal == EmployeeRemoval::OpenLine) {

@@ -5,6 +5,8 @@
 // on a page. The social insurance number, the bank account and the province
 // of employment are checked as they are left and again on saving; an
 // employee with a line in a payroll file not yet posted is not deleted.
+// An employee on file is shown by Find..., by its number typed into a new
+// employee and left, or by the browse arrows in employee-number order.
 #pragma once
 
 #include <QVariant>
@@ -50,6 +52,8 @@ class PY_FRM : public framework::ui::MasterForm {
     bool checkRecord() override;
     bool mayDelete() override;
     QString savedNote() const override;
+    // The connected company's employee of that number.
+    long long recordOfKey(const QString& key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

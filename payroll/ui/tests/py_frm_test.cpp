@@ -3,7 +3,8 @@
 // its box and nothing written (the message never quoting a social
 // insurance number or a bank account), a taken number refused, the account
 // picker, and a deletion refused while a payroll file not yet posted holds
-// a line of the employee.
+// a line of the employee; an employee on file shown by its number typed
+// into a new employee and left, and by the browse arrows.
 #include "payroll/ui/py_frm.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/result_codes.h"
@@ -20,7 +22,9 @@
 #include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/toolbar_base.h"
 #include "payroll/employee_checks.h"
 #include "payroll/employees.h"
 #include "platform/db/cursor.h"
@@ -50,6 +54,7 @@ class PyFrmTest : public PayrollTest {
         context.messages = &messages;
         context.location = &*location_;
         context.forms = &registry;
+        context.host = &host;
         addEmployees();
     }
     void TearDown() override {
@@ -82,6 +87,25 @@ class PyFrmTest : public PayrollTest {
         b->setText(value);
         return b->validate() && b->writebuffer();
     }
+    // Types into the box as keys and leaves it with Tab, the focus moving
+    // as it does for the user; what the form does after the box is left
+    // has run when it returns.
+    static void typeAndTab(PY_FRM& form, const QString& field, const QString& value) {
+        ctextbox* b = box(form, field);
+        ASSERT_NE(nullptr, b);
+        form.pages()->setCurrentIndex(pageOf(form, b));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, value);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static QString shown(PY_FRM& form, const QString& field) {
+        ctextbox* b = box(form, field);
+        return b ? b->text().trimmed() : QString();
+    }
     static int pageOf(PY_FRM& form, QWidget* control) {
         for (int p = 0; p < form.pages()->count(); ++p)
             if (form.pages()->widget(p)->isAncestorOf(control)) return p;
@@ -98,6 +122,7 @@ class PyFrmTest : public PayrollTest {
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
     framework::ui::FormContext context;
+    framework::testing::StatusBarHost host;
     QList<cbaseform*> forms;
     qlonglong pickedAccount = 0;
 };
@@ -238,9 +263,8 @@ TEST_F(PyFrmTest, TheAccountPickerFillsAFiveCharacterCodeAndRefusesALongerOne) {
 TEST_F(PyFrmTest, FromTheMenuANewEmployeeStartsAndFindShowsOneOnFile) {
     qlonglong picked = employeeRecno(*session_, kCompany, kSecond);
     registry.add("misc/py_srch",
-                 framework::testing::answering([&picked](QVariant*) -> std::optional<QVariant> {
-                     return QVariant(picked);
-                 }));
+                 framework::testing::answering(
+                     [&picked](QVariant*) -> std::optional<QVariant> { return QVariant(picked); }));
     const auto before = employee(kFirst);
     PY_FRM* f = open();
     ASSERT_NE(nullptr, f);
@@ -266,6 +290,128 @@ TEST_F(PyFrmTest, FromTheMenuANewEmployeeStartsAndFindShowsOneOnFile) {
     picked = 0;
     f->cmdFind->click();
     EXPECT_EQ(QString(kSecond), box(*f, "py101")->text().trimmed());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Typed into a new employee and left, the number of an employee on file
+// showed nothing of him, and Save then wrote nothing: the employee of that
+// number is shown, the new row dropped. A number not on file, or only on
+// another company's file, keeps the new employee; something typed in the
+// new row besides the number is dropped only after the question.
+TEST_F(PyFrmTest, ANumberOnFileTypedIntoANewEmployeeShowsThatEmployee) {
+    const auto first = employee(kFirst);
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->cursor()->isAdding());
+
+    typeAndTab(*f, "py101", kFirst);
+    EXPECT_FALSE(f->cursor()->isAdding());
+    EXPECT_EQ(QString(kFirst), shown(*f, "py101"));
+    EXPECT_EQ(QString("ROY"), shown(*f, "py104"));
+    EXPECT_TRUE(box(*f, "py101")->isReadOnly());  // the number of a saved employee
+    EXPECT_EQ(QString("Employee 000101 shown"), host.status);
+    auto* focused = qobject_cast<ctextbox*>(f->focusWidget());
+    EXPECT_TRUE(focused && !focused->isReadOnly());
+    // Saved untouched, it stays as it was.
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(first, employee(kFirst));
+    EXPECT_EQ(3u, rows("py001").size());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Not on this company's file: the new employee keeps the number.
+    for (const char* number : {"000999", "000103"}) {
+        SCOPED_TRACE(number);
+        f->cancel();  // New would save the last one
+        f->cmdNew->click();
+        ASSERT_TRUE(f->cursor()->isAdding());
+        typeAndTab(*f, "py101", number);
+        EXPECT_TRUE(f->cursor()->isAdding());
+        EXPECT_EQ(QString(number), shown(*f, "py101"));
+        EXPECT_EQ(QString(), shown(*f, "py104"));
+        EXPECT_FALSE(box(*f, "py101")->isReadOnly());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A name typed first: No keeps the new employee as typed, Yes shows the
+    // one on file and writes the name nowhere.
+    f->cancel();
+    f->cmdNew->click();
+    ASSERT_TRUE(f->cursor()->isAdding());
+    ASSERT_TRUE(type(*f, "py102", "MARY"));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerNo);
+    typeAndTab(*f, "py101", kSecond);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_TRUE(f->cursor()->isAdding());
+    EXPECT_EQ(QString("MARY"), shown(*f, "py102"));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS EMPLOYEE?", mb::kAnswerYes);
+    typeAndTab(*f, "py101", kFirst);
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_FALSE(f->cursor()->isAdding());
+    EXPECT_EQ(QString("ANNE"), shown(*f, "py102"));
+    EXPECT_EQ(first, employee(kFirst));
+    EXPECT_TRUE(rowsWhere("py001", "py102", "MARY").empty());
+    EXPECT_EQ(3u, rows("py001").size());
+}
+
+// The main window's arrows are out of reach while the master is open from
+// the menu: its own arrows browse the company's employees in number order,
+// from a new employee too; an edit is saved as the row is left, a refused
+// check keeps the row, and the status bar names the employee shown.
+TEST_F(PyFrmTest, TheArrowsBrowseTheCompanysEmployeesInNumberOrder) {
+    // On file after the others, first by number.
+    append("py001", {{"py100", Value::character(kCompany)},
+                     {"py101", Value::character("000100")},
+                     {"py104", Value::character("EARLY")}});
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    framework::ui::cnavbuttons* arrows = f->browseButtons();
+    ASSERT_NE(nullptr, arrows);
+    EXPECT_TRUE(arrows->isVisible());
+    ASSERT_TRUE(f->cursor()->isAdding());
+
+    const struct {
+        framework::ui::ctoolbarbutton* button;
+        const char* shows;
+    } moves[] = {
+        {arrows->cmdFirst, "000100"}, {arrows->cmdNext, kFirst},    {arrows->cmdNext, kSecond},
+        {arrows->cmdNext, kSecond},  // the other company's employee is not reached
+        {arrows->cmdPrior, kFirst},   {arrows->cmdPrior, "000100"}, {arrows->cmdPrior, "000100"},
+        {arrows->cmdLast, kSecond},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.button->objectName().toStdString() + " " + m.shows);
+        m.button->click();
+        EXPECT_TRUE(m.button->isEnabled());
+        EXPECT_FALSE(f->cursor()->isAdding());
+        EXPECT_EQ(QString(m.shows), shown(*f, "py101"));
+        EXPECT_EQ(QString("Employee %1 shown").arg(m.shows), host.status);
+        EXPECT_TRUE(box(*f, "py101")->isReadOnly());
+        auto* focused = qobject_cast<ctextbox*>(f->focusWidget());
+        EXPECT_TRUE(focused && !focused->isReadOnly());
+    }
+    EXPECT_EQ(4u, rows("py001").size());
+
+    // An edit goes with the row: saved after the checks.
+    ASSERT_TRUE(type(*f, "py107", "KINGSTON"));
+    arrows->cmdPrior->click();
+    EXPECT_EQ(QString(kFirst), shown(*f, "py101"));
+    EXPECT_EQ("KINGSTON", textOf(employee(kSecond)[0].at("py107")));
+    ASSERT_TRUE(type(*f, "py104", ""));
+    messages.expect("Last name is required.", mb::kAnswerOk);
+    arrows->cmdNext->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(QString(kFirst), shown(*f, "py101"));
+    EXPECT_EQ("ROY", textOf(employee(kFirst)[0].at("py104")));
+
+    // A new employee typed into is saved as it is left, like any edit.
+    f->cancel();
+    f->cmdNew->click();
+    ASSERT_TRUE(type(*f, "py101", "000150"));
+    ASSERT_TRUE(type(*f, "py104", "NEWMAN"));
+    arrows->cmdFirst->click();
+    EXPECT_EQ(1u, employee("000150").size());
+    EXPECT_EQ(QString("000100"), shown(*f, "py101"));
+    EXPECT_EQ(5u, rows("py001").size());
     EXPECT_TRUE(messages.allAnswered());
 }
 
