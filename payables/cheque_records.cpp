@@ -99,7 +99,7 @@ void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>&
 
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque) {
     writeCheque(session, "pa008", "pa8", cheque, cheque.number,
-                isCardWord(cheque.number) ? "Y" : " ");
+                cheque.printed || isCardWord(cheque.number) ? "Y" : " ");
 }
 
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) {

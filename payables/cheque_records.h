@@ -43,6 +43,9 @@ struct ChequeRecord {
     std::string memo;     // printed on the face
     std::string batch;    // the G/L batch that posted it (pa714, pa814, gl603); blank for none
     bool voided = false;  // a number recorded as void: pa815 "*"
+    // A cheque the program printed itself (a payroll cheque): pa810 "Y"
+    // whatever its number.
+    bool printed = false;
 };
 
 // A queued cheque: `pa007` with `pa702` blank and `pa710` " " (waiting).
@@ -51,8 +54,9 @@ void write_queued_cheque(db::Session& session, const ChequeRecord& cheque);
 // all are checked first (nothing written when one is refused).
 void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques);
 
-// A written cheque: `pa008` with the typed number; `pa810` "Y" for the card
-// words ("VISA", "M/C", "AMEX", "DEBIT"), " " for any other number.
+// A written cheque: `pa008` with the typed number; `pa810` "Y" for a
+// printed cheque and for the card words ("VISA", "M/C", "AMEX", "DEBIT"),
+// " " for any other number.
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque);
 
 // The written cheque's bank item: "OUTSTANDING CHECK", the cheque's batch

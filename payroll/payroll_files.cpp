@@ -26,11 +26,15 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     if (!list.payrollManager && header.logical("py309")) return false;
     if (list.selection == FileSelection::All) return true;
     if (list.selection == FileSelection::AnyRegistered) return !header.text("py307").empty();
+    if (list.selection == FileSelection::ChequesDue) return true;
     if (header.text("py303") == "*") return false;
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }
 
-PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
+// The header's row with its line total and count; `taken` counts the lines
+// a cheque run of the list takes.
+PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const PayrollFileList& list,
+                     long long* taken = nullptr) {
     PayrollFileRow row;
     row.recno = header.recno();
     row.number = header.text("py301");
@@ -52,6 +56,7 @@ PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
                     [&](db::Cursor& l) {
                         ++count;
                         row.total += l.decimal("py408");
+                        if (taken && chequeLineTaken(l, list.reprint, list.reprintNumber)) ++*taken;
                     });
     row.total = row.total.rounded(2);
     row.count = lineCountText(count);
@@ -81,7 +86,14 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
     if (!at) return rows;
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (listed(*headers, list)) rows.push_back(rowOf(session, *headers));
+        if (!listed(*headers, list)) continue;
+        if (list.selection == FileSelection::ChequesDue) {
+            long long taken = 0;
+            PayrollFileRow row = rowOf(session, *headers, list, &taken);
+            if (taken > 0) rows.push_back(std::move(row));
+        } else {
+            rows.push_back(rowOf(session, *headers, list));
+        }
     }
     return rows;
 }
@@ -103,6 +115,17 @@ std::string drawPayrollNumber(db::Session& session, std::string_view company) {
     const std::string c = key(company, kCompanyWidth);
     return drawFreeNumber(session, company, kPayrollFileCounter,
                           [&](const std::string& number) { return headers->seek(c + number); });
+}
+
+std::string storedChequeNumber(std::string_view typed) {
+    return utf8::padRight(utf8::trimmed(typed), size_t(kChequeNumberWidth));
+}
+
+bool chequeLineTaken(const db::Cursor& py004, bool reprint, std::string_view reprintNumber) {
+    if (py004.text("py409") != "*") return false;
+    if (!reprint) return py004.text("py436").empty();
+    const std::string wanted = storedChequeNumber(reprintNumber);
+    return !utf8::trimmed(wanted).empty() && py004.padded("py436") == wanted;
 }
 
 std::string lineCountText(long long lines) {
@@ -127,7 +150,13 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
     if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
         !listed(*headers, list))
         return std::nullopt;
-    return rowOf(session, *headers);
+    if (list.selection == FileSelection::ChequesDue) {
+        long long taken = 0;
+        PayrollFileRow row = rowOf(session, *headers, list, &taken);
+        if (taken == 0) return std::nullopt;
+        return row;
+    }
+    return rowOf(session, *headers, list);
 }
 
 std::vector<PayrollFileRow> payrollFiles(db::Session& session, const PayrollFileList& list) {

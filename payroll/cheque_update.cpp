@@ -1,0 +1,250 @@
+// The payroll cheque run's update: the five writes of each line in one unit.
+#include "payroll/cheque_update.h"
+
+#include <map>
+
+#include "framework/marlock.h"
+#include "payables/cheque_records.h"
+#include "payroll/payroll_files.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll {
+
+namespace {
+
+constexpr const char* kPlaceholder = ".Payroll";
+constexpr int kControlWidth = 15;
+constexpr const char* kNoBatch = "PAY";
+
+std::string key(std::string_view text, int width) {
+    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+// A ".Payroll" line of the future year, as read once for the whole update.
+struct FutureLine {
+    long long recno = 0;
+    Date date;
+    Decimal amount;
+    std::string batch;
+    bool numbered = false;
+};
+
+// Whether a ".Payroll" line belongs to the payroll line: "CHK", dated the
+// file's pay ending or deposit date, for minus the net pay or minus the
+// advances repaid.
+bool belongs(const std::string& type, Date date, const Decimal& amount, const PayStubFile& file,
+             const Decimal& net, const Decimal& advances) {
+    if (type != "CHK") return false;
+    if (date != file.py305 && date != file.py306) return false;
+    return amount == -net || amount == -advances;
+}
+
+class LedgerNumbering {
+  public:
+    LedgerNumbering(db::Session& session, const std::string& company)
+        : session_(session), company_(company) {}
+
+    // Numbers the employee's lines of the payroll line; returns the batch
+    // of the last one numbered, empty when none was.
+    std::string number(const std::string& employee, const PayStubFile& file, const Decimal& net,
+                       const Decimal& advances, const std::string& cheque) {
+        std::string batch;
+        for (const char* table : {"gl003", "gl004"}) {
+            const std::string p = table[3] == '3' ? "gl3" : "gl4";
+            const std::string tag = table[3] == '3' ? "GL003B" : "GL004B";
+            db::ScopedTable lines(session_, table, std::string("cheque_update_") + table, tag);
+            const std::string wanted =
+                company_ + key(employee, kControlWidth) + key(kPlaceholder, 8);
+            std::vector<long long> matching;
+            if (lines->seek(wanted)) {
+                for (; !lines->eof(); lines->skip()) {
+                    if (lines->padded(p + "00") + lines->padded(p + "11") +
+                            lines->padded(p + "12") !=
+                        wanted)
+                        break;
+                    if (belongs(lines->text(p + "05"), lines->date(p + "04"),
+                                lines->decimal(p + "07"), file, net, advances))
+                        matching.push_back(lines->recno());
+                }
+            }
+            for (long long recno : matching) {
+                lines->go(recno);
+                batch = lines->text(p + "08");
+                lines->replace(p + "12", Value::character(cheque));
+            }
+        }
+        readFuture();
+        const auto found = future_.find(key(employee, kControlWidth));
+        if (found != future_.end()) {
+            db::ScopedTable lines(session_, "gl007", "cheque_update_gl007", "");
+            for (FutureLine& l : found->second) {
+                if (l.numbered || !belongs("CHK", l.date, l.amount, file, net, advances)) continue;
+                lines->go(l.recno);
+                lines->replace("gl712", Value::character(cheque));
+                l.numbered = true;
+                batch = l.batch;
+            }
+        }
+        return batch;
+    }
+
+  private:
+    // The future year's ".Payroll" "CHK" lines of the company, by control
+    // number: the table has no tag for them, so it is read once.
+    void readFuture() {
+        if (futureRead_) return;
+        futureRead_ = true;
+        db::ScopedTable lines(session_, "gl007", "cheque_update_gl007", "");
+        lines->scan({db::Condition([&](const db::Cursor& l) {
+                         return l.padded("gl700") == company_ && l.text("gl712") == kPlaceholder &&
+                                l.text("gl705") == "CHK";
+                     }),
+                     {},
+                     false},
+                    [&](db::Cursor& l) {
+                        future_[l.padded("gl711")].push_back(
+                            {l.recno(), l.date("gl704"), l.decimal("gl707"), l.text("gl708")});
+                    });
+    }
+
+    db::Session& session_;
+    std::string company_;
+    bool futureRead_ = false;
+    std::map<std::string, std::vector<FutureLine>> future_;
+};
+
+// The first history row of the employee and register with no cheque
+// number and the net pay, given the number.
+void numberHistory(db::Session& session, const std::string& company, const std::string& employee,
+                   const std::string& registerNumber, const Decimal& net,
+                   const std::string& cheque) {
+    db::ScopedTable history(session, "py005", "cheque_update_history", "PY005B");
+    const std::string wanted =
+        company + key(employee, kEmployeeWidth) + key(registerNumber, kPayrollNumberWidth);
+    if (!history->seek(wanted)) return;
+    for (; !history->eof(); history->skip()) {
+        if (history->padded("py500") + history->padded("py502") + history->padded("py501") !=
+            wanted)
+            return;
+        if (history->text("py503").empty() && history->decimal("py505") == net) {
+            history->replace("py503", Value::character(cheque));
+            return;
+        }
+    }
+}
+
+std::string payrollBank(db::Session& session, const std::string& company) {
+    db::ScopedTable accounts(session, "py006", "cheque_update_accounts", "PY006A");
+    return accounts->seek(company) ? accounts->text("py614") : std::string();
+}
+
+}  // namespace
+
+std::string alreadyNumberedMessage(const std::vector<std::string>& employees) {
+    std::string names;
+    for (const std::string& e : employees) names += (names.empty() ? "" : ", ") + e;
+    return "The cheques of these employees were already entered by another run: " + names +
+           ". Nothing was updated.";
+}
+
+ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan,
+                                 const ChequeUpdateSettings& settings) {
+    const std::string company = key(plan.request.company, kCompanyWidth);
+    const std::string file = key(plan.request.payrollNumber, kPayrollNumberWidth);
+    return db::inUnit(
+        session,
+        [&]() -> ChequeUpdateResult {
+            ChequeUpdateResult result;
+            {
+                db::ScopedTable headers(session, "py003", "cheque_update_file", "PY003A");
+                session.setExact(true);
+                if (!plan.fileFound || !headers->seek(company + file)) return result;
+            }
+            db::ScopedTable lines(session, "py004", "cheque_update_lines", "PY004A");
+            // Each planned line is claimed: locked, and still a posted line
+            // of the file without a number.
+            std::vector<long long> recnos;
+            for (const PlannedCheque& l : plan.lines) recnos.push_back(l.recno);
+            for (long long held : lines->lockRows(recnos)) {
+                lines->go(held);
+                framework::marlock(*lines);
+            }
+            for (const PlannedCheque& l : plan.lines) {
+                lines->go(l.recno);
+                const bool still = !lines->eof() && !lines->isDeleted() &&
+                                   lines->padded("py400") == company &&
+                                   lines->padded("py401") == file &&
+                                   lines->text("py402") == l.employee &&
+                                   chequeLineTaken(*lines, false, {});
+                if (!still) result.alreadyNumbered.push_back(l.employee);
+            }
+            if (!result.alreadyNumbered.empty()) {
+                result.message = alreadyNumberedMessage(result.alreadyNumbered);
+                return result;
+            }
+
+            const std::string bank = payrollBank(session, company);
+            LedgerNumbering ledger(session, company);
+            std::string runBatch;
+            Decimal depositTotal;
+            for (const PlannedCheque& l : plan.lines) {
+                lines->go(l.recno);
+                const PayStubLine line = payStubLine(*lines);
+                const PayStub stub =
+                    payStubFor(session, plan.file, line, settings.companyOptions);
+                lines->go(l.recno);
+                lines->replace("py436", Value::character(l.number));
+                numberHistory(session, company, l.employee, plan.file.py307, l.net, l.number);
+                const std::string batch =
+                    ledger.number(l.employee, plan.file, line.py408, line.py445, l.number);
+                if (!batch.empty()) runBatch = batch;
+
+                payables::ChequeRecord cheque;
+                cheque.company = plan.request.company;
+                cheque.number = l.number;
+                cheque.date = plan.file.py306;
+                cheque.payee = stub.payeeName;
+                cheque.address1 = stub.payeeAddress[0];
+                cheque.address2 = stub.payeeAddress[1];
+                cheque.address3 = stub.payeeAddress[2];
+                cheque.amount = l.net;
+                cheque.currency = settings.country;
+                cheque.stub = stub.registerMemo;
+                cheque.bank = bank;
+                cheque.printed = true;
+                if (plan.directDeposit) {
+                    depositTotal += l.net;
+                } else {
+                    cheque.batch = batch.empty() ? kNoBatch : batch;
+                    payables::write_outstanding_cheque_item(session, cheque);
+                    ++result.bankItems;
+                    cheque.batch.clear();
+                }
+                payables::write_written_cheque(session, cheque);
+                ++result.lines;
+            }
+            // A run that took no line has nothing to clear at the bank.
+            if (plan.directDeposit && !plan.lines.empty()) {
+                payables::ChequeRecord summary;
+                summary.company = plan.request.company;
+                summary.number = utf8::trimmed(plan.request.start);
+                summary.date = plan.file.py306;
+                summary.payee = "PAYROLL REGISTER #" + plan.file.py307;
+                summary.amount = depositTotal;
+                summary.bank = bank;
+                summary.batch = runBatch.empty() ? kNoBatch : runBatch;
+                payables::write_outstanding_cheque_item(session, summary);
+                ++result.bankItems;
+            }
+            result.updated = true;
+            return result;
+        },
+        "py004");
+}
+
+}  // namespace torq::payroll
