@@ -55,8 +55,8 @@ class LedgerNumbering {
                        const Decimal& advances, const std::string& cheque) {
         std::string batch;
         for (const char* table : {"gl003", "gl004"}) {
-            const std::string p = table[3] == '3' ? "gl3" : "gl4";
-            const std::string tag = table[3] == '3' ? "GL003B" : "GL004B";
+            const std::string p = table[4] == '3' ? "gl3" : "gl4";
+            const std::string tag = table[4] == '3' ? "GL003B" : "GL004B";
             db::ScopedTable lines(session_, table, std::string("cheque_update_") + table, tag);
             const std::string wanted =
                 company_ + key(employee, kControlWidth) + key(kPlaceholder, 8);

@@ -74,7 +74,7 @@ struct PayrollFileList {
     FileSelection selection = FileSelection::All;
     // ChequesDue: the reprint option, and the typed starting number it reprints.
     bool reprint = false;
-    std::string reprintNumber;
+    std::string reprintNumber = {};
 };
 
 // The stored form of a cheque number or reference: trimmed, then cut or
