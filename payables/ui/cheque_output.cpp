@@ -6,6 +6,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/form_registry.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/output.h"
 
 namespace torq::payables::ui {
 
@@ -86,15 +87,34 @@ report::Layout continuousLayout() {
     return l;
 }
 
+namespace {
+
+// The sheets' layout `layoutName`, named as every cheque print is.
+report::Layout sheetsLayout(const framework::ui::FormContext& context,
+                            const std::string& layoutName) {
+    report::Layout layout = loadLayout(context, layoutName);
+    layout.name = kChequesTitle;
+    return layout;
+}
+
+}  // namespace
+
 report::OutputResult printChequeSheets(const framework::ui::FormContext& context,
                                        const std::vector<ChequeRow>& rows,
                                        const std::string& layoutName,
                                        const report::OutputRequest& output) {
     if (rows.empty()) return report::OutputResult::Empty;
-    report::Layout layout = loadLayout(context, layoutName);
-    layout.name = kChequesTitle;
     report::MemoryData data({chequeTable(rows)}, "cheque");
-    return report::runReport(layout, data, output);
+    return report::runReport(sheetsLayout(context, layoutName), data, output);
+}
+
+bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
+                          const std::vector<ChequeRow>& rows, const std::string& layoutName,
+                          const std::string& file) {
+    if (rows.empty()) return false;
+    report::MemoryData data({chequeTable(rows)}, "cheque");
+    report::renderPdf(sheetsLayout(context, layoutName), data, file);
+    return true;
 }
 
 report::OutputResult printCheques(const framework::ui::FormContext& context,

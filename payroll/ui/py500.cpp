@@ -325,12 +325,14 @@ void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& ro
     const framework::AppGlobals& g = app()->globals();
     const QDateTime now = QDateTime::currentDateTime();
     const RunMailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
-    report::OutputRequest pdf;
-    pdf.destination = report::Destination::Pdf;
-    pdf.fileName = files.pdf();
-    if (payables::ui::printChequeSheets(context(), rows, layout, pdf) !=
-            report::OutputResult::Done ||
-        !files.written()) {
+    bool written = false;
+    try {
+        written = payables::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
+                  files.written();
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
         messages().messageBox(kPdfNotWritten, mb::kOk + mb::kExclamation, "Warning");
         return;
     }
