@@ -64,6 +64,13 @@ void write_written_cheque(db::Session& session, const ChequeRecord& cheque);
 // characters of the number, the bank account and the sync id.
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& cheque);
 
+// write_written_cheque of many cheques, in their order, in a few
+// statements, each with its bank item (write_outstanding_cheque_item, of the
+// cheque's batch) when `withBankItems`; the register rows keep no batch.
+// All are checked first: nothing is written when one is refused.
+void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques,
+                           bool withBankItems);
+
 // True for the cheque-number words of a card payment: "VISA", "M/C",
 // "AMEX", "DEBIT" (any case, blanks around aside).
 bool isCardWord(const std::string& number);

@@ -47,45 +47,45 @@ bool belongs(const std::string& type, Date date, const Decimal& amount, const Pa
 class LedgerNumbering {
   public:
     LedgerNumbering(db::Session& session, const std::string& company)
-        : session_(session), company_(company) {}
+        : company_(company),
+          current_(session, "gl003", "cheque_update_gl003", "GL003B"),
+          previous_(session, "gl004", "cheque_update_gl004", "GL004B"),
+          future_(session, "gl007", "cheque_update_gl007", "") {
+        readFuture();
+    }
 
     // Numbers the employee's lines of the payroll line; returns the batch
     // of the last one numbered, empty when none was.
     std::string number(const std::string& employee, const PayStubFile& file, const Decimal& net,
                        const Decimal& advances, const std::string& cheque) {
         std::string batch;
-        for (const char* table : {"gl003", "gl004"}) {
-            const std::string p = table[4] == '3' ? "gl3" : "gl4";
-            const std::string tag = table[4] == '3' ? "GL003B" : "GL004B";
-            db::ScopedTable lines(session_, table, std::string("cheque_update_") + table, tag);
-            const std::string wanted =
-                company_ + key(employee, kControlWidth) + key(kPlaceholder, 8);
+        const std::string wanted = company_ + key(employee, kControlWidth) + key(kPlaceholder, 8);
+        const std::pair<db::ScopedTable*, const char*> years[] = {{&current_, "gl3"},
+                                                                   {&previous_, "gl4"}};
+        for (const auto& [lines, p] : years) {
+            db::Cursor& c = **lines;
+            const std::string f(p);
             std::vector<long long> matching;
-            if (lines->seek(wanted)) {
-                for (; !lines->eof(); lines->skip()) {
-                    if (lines->padded(p + "00") + lines->padded(p + "11") +
-                            lines->padded(p + "12") !=
-                        wanted)
-                        break;
-                    if (belongs(lines->text(p + "05"), lines->date(p + "04"),
-                                lines->decimal(p + "07"), file, net, advances))
-                        matching.push_back(lines->recno());
+            if (c.seek(wanted)) {
+                for (; !c.eof(); c.skip()) {
+                    if (c.padded(f + "00") + c.padded(f + "11") + c.padded(f + "12") != wanted) break;
+                    if (belongs(c.text(f + "05"), c.date(f + "04"), c.decimal(f + "07"), file, net,
+                                advances))
+                        matching.push_back(c.recno());
                 }
             }
             for (long long recno : matching) {
-                lines->go(recno);
-                batch = lines->text(p + "08");
-                lines->replace(p + "12", Value::character(cheque));
+                c.go(recno);
+                batch = c.text(f + "08");
+                c.replace(f + "12", Value::character(cheque));
             }
         }
-        readFuture();
-        const auto found = future_.find(key(employee, kControlWidth));
-        if (found != future_.end()) {
-            db::ScopedTable lines(session_, "gl007", "cheque_update_gl007", "");
+        const auto found = futureLines_.find(key(employee, kControlWidth));
+        if (found != futureLines_.end()) {
             for (FutureLine& l : found->second) {
                 if (l.numbered || !belongs("CHK", l.date, l.amount, file, net, advances)) continue;
-                lines->go(l.recno);
-                lines->replace("gl712", Value::character(cheque));
+                future_->go(l.recno);
+                future_->replace("gl712", Value::character(cheque));
                 l.numbered = true;
                 batch = l.batch;
             }
@@ -97,42 +97,37 @@ class LedgerNumbering {
     // The future year's ".Payroll" "CHK" lines of the company, by control
     // number: the table has no tag for them, so it is read once.
     void readFuture() {
-        if (futureRead_) return;
-        futureRead_ = true;
-        db::ScopedTable lines(session_, "gl007", "cheque_update_gl007", "");
-        lines->scan({db::Condition([&](const db::Cursor& l) {
-                         return l.padded("gl700") == company_ && l.text("gl712") == kPlaceholder &&
-                                l.text("gl705") == "CHK";
-                     }),
-                     {},
-                     false},
-                    [&](db::Cursor& l) {
-                        future_[l.padded("gl711")].push_back(
-                            {l.recno(), l.date("gl704"), l.decimal("gl707"), l.text("gl708")});
-                    });
+        future_->scan({db::Condition([&](const db::Cursor& l) {
+                           return l.padded("gl700") == company_ &&
+                                  l.text("gl712") == kPlaceholder && l.text("gl705") == "CHK";
+                       }),
+                       {},
+                       false},
+                      [&](db::Cursor& l) {
+                          futureLines_[l.padded("gl711")].push_back(
+                              {l.recno(), l.date("gl704"), l.decimal("gl707"), l.text("gl708")});
+                      });
     }
 
-    db::Session& session_;
     std::string company_;
-    bool futureRead_ = false;
-    std::map<std::string, std::vector<FutureLine>> future_;
+    db::ScopedTable current_, previous_, future_;
+    std::map<std::string, std::vector<FutureLine>> futureLines_;
 };
 
 // The first history row of the employee and register with no cheque
 // number and the net pay, given the number.
-void numberHistory(db::Session& session, const std::string& company, const std::string& employee,
+void numberHistory(db::Cursor& history, const std::string& company, const std::string& employee,
                    const std::string& registerNumber, const Decimal& net,
                    const std::string& cheque) {
-    db::ScopedTable history(session, "py005", "cheque_update_history", "PY005B");
     const std::string wanted =
         company + key(employee, kEmployeeWidth) + key(registerNumber, kPayrollNumberWidth);
-    if (!history->seek(wanted)) return;
-    for (; !history->eof(); history->skip()) {
-        if (history->padded("py500") + history->padded("py502") + history->padded("py501") !=
+    if (!history.seek(wanted)) return;
+    for (; !history.eof(); history.skip()) {
+        if (history.padded("py500") + history.padded("py502") + history.padded("py501") !=
             wanted)
             return;
-        if (history->text("py503").empty() && history->decimal("py505") == net) {
-            history->replace("py503", Value::character(cheque));
+        if (history.text("py503").empty() && history.decimal("py505") == net) {
+            history.replace("py503", Value::character(cheque));
             return;
         }
     }
@@ -189,17 +184,21 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
             }
 
             const std::string bank = payrollBank(session, company);
+            db::ScopedTable history(session, "py005", "cheque_update_history", "PY005B");
             LedgerNumbering ledger(session, company);
             std::string runBatch;
             Decimal depositTotal;
+            std::vector<payables::ChequeRecord> cheques;
+            cheques.reserve(plan.lines.size());
+            std::vector<std::pair<long long, db::FieldValues>> numbers;
+            numbers.reserve(plan.lines.size());
             for (const PlannedCheque& l : plan.lines) {
                 lines->go(l.recno);
                 const PayStubLine line = payStubLine(*lines);
                 const PayStub stub =
                     payStubFor(session, plan.file, line, settings.companyOptions);
-                lines->go(l.recno);
-                lines->replace("py436", Value::character(l.number));
-                numberHistory(session, company, l.employee, plan.file.py307, l.net, l.number);
+                numbers.push_back({l.recno, {{"py436", Value::character(l.number)}}});
+                numberHistory(*history, company, l.employee, plan.file.py307, l.net, l.number);
                 const std::string batch =
                     ledger.number(l.employee, plan.file, line.py408, line.py445, l.number);
                 if (!batch.empty()) runBatch = batch;
@@ -221,13 +220,13 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
                     depositTotal += l.net;
                 } else {
                     cheque.batch = batch.empty() ? kNoBatch : batch;
-                    payables::write_outstanding_cheque_item(session, cheque);
                     ++result.bankItems;
-                    cheque.batch.clear();
                 }
-                payables::write_written_cheque(session, cheque);
+                cheques.push_back(std::move(cheque));
                 ++result.lines;
             }
+            lines->replaceEach(numbers);
+            payables::write_written_cheques(session, cheques, !plan.directDeposit);
             // A run that took no line has nothing to clear at the bank.
             if (plan.directDeposit && !plan.lines.empty()) {
                 payables::ChequeRecord summary;
