@@ -10,19 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/errorlog.h"
-#include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "payroll/cheque_update.h"
 #include "payroll/payroll_cheques.h"
 #include "payroll/payroll_register_update.h"
-#include "payroll/payroll_tables.h"
-#include "platform/db/catalogue.h"
+#include "payroll/bench/bench_payroll_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "shell/counters.h"
-#include "shell/de_tables.h"
 
 namespace {
 
@@ -72,23 +66,7 @@ void fillJournal(db::Session& session, const char* table, const std::string& p, 
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
-    session.use("de001").append({{"de100", text(kCompany)}, {"de1g9", Value::logical(true)}});
-    session.use("gl005").append({{"gl500", text(kCompany)},
-                                 {"gl501", Value::numeric(Decimal::fromInt(3))},
-                                 {"gl502", text("39000")}});
-    db::Cursor& chart = session.use("gl001");
-    for (const char* code : {"10000", "12000", "21000", "21100", "21200", "21300", "22000", "39000", "50000"})
-        chart.append({{"gl100", text(kCompany)},
-                      {"gl101", text(code)},
-                      {"gl103", text(code[0] == '5' ? "EXPENSE" : "LIABILITIES")}});
-    session.use("py006").append({{"py600", text(kCompany)},
-                                 {"py604", text("21000")},
-                                 {"py605", text("21100")},
-                                 {"py610", text("21200")},
-                                 {"py612", text("21300")},
-                                 {"py614", text("10000")},
-                                 {"py615", text("22000")},
-                                 {"py619", text("12000")}});
+    payroll::bench::addPostingCompany(session, kCompany);
     db::Cursor& employees = session.use("py001");
     for (int e = 0; e < kLines; ++e)
         employees.append({{"py100", text(kCompany)},
@@ -120,13 +98,7 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    ledger::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    const auto catalogue = payroll::bench::benchCatalogue(true);
     testing::BenchInstallation bench("torq-bench-payroll-cheques", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);
