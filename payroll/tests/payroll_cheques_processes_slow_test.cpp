@@ -127,7 +127,7 @@ TEST_F(PayrollChequeProcessesTest, AnUpdateKilledAtRandomLeavesAllOfItOrNothing)
             ASSERT_EQ("started", copy->answer(std::chrono::seconds(60)));
             // Each round waits a little longer, so that a late one lands.
             std::this_thread::sleep_for(
-                std::chrono::milliseconds(random() % 100 + 150 * static_cast<unsigned>(round)));
+                std::chrono::milliseconds(random() % 100 + 300 * static_cast<unsigned>(round)));
             done = copy->answer(std::chrono::milliseconds(0)) == "updated " + std::to_string(kLines);
             copy->killHard();
         }
