@@ -90,6 +90,8 @@ PayrollFileInfo payrollFileInfo(QWidget* parent) {
         info.layout->addWidget(new clabel(caption, parent), row, 0);
         value = new clabel("", parent);
         value->setObjectName(objectName);
+        // Room for a date with its century before any file is picked.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00/00/00000"));
         info.layout->addWidget(value, row++, 1);
     };
     add("Payroll No. :", info.number, "lblNumber");

@@ -126,7 +126,7 @@ void py500frm::buildRunControls() {
     cboLookup->setAccessibleName("Payroll No.");
     cboLookup->lmovable = false;
     cboLookup->lcentury = true;
-    cboLookup->setMinimumSize(520, 150);
+    cboLookup->setMinimumSize(540, 150);
     cboLookup->setMaximumHeight(190);
     lookupLabel->setBuddy(cboLookup);
     info_ = payrollFileInfo(this);
@@ -193,6 +193,7 @@ bool py500frm::Init() {
     txtChequeNo1->setText(QString());
     txtChequeNo2->setText(QString());
     init_payrollno();
+    adjustSize();
     txtChequeNo1->setFocus();
     return true;
 }
