@@ -2,10 +2,12 @@
 #include "payroll/payroll_files.h"
 
 #include <limits>
+#include <set>
 
 #include "ledger/open_item_access.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -63,6 +65,33 @@ PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const Payro
     return row;
 }
 
+// The payroll numbers of the company's files holding a posted line without
+// a cheque number, in one query, so that a list of files with cheques due
+// reads the lines of no file that has none. Empty for a reprint, which
+// tests each file's lines for the number instead.
+std::optional<std::set<std::string>> filesWithChequesDue(db::Session& session,
+                                                         const PayrollFileList& list) {
+    if (list.selection != FileSelection::ChequesDue || list.reprint) return std::nullopt;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::set<std::string> files;
+    db::Query(session)
+        .from("py004")
+        .where("py400", db::CompareOp::Equal, Value::character(utf8::trimmed(list.company)))
+        .where("py409", db::CompareOp::Equal, Value::character("*"))
+        .where("EMPTY(py436)")
+        .select("py401")
+        .distinct()
+        .each([&](const std::vector<Value>& row) { files.insert(utf8::trimmed(row.at(0).asString())); });
+    return files;
+}
+
+// Whether the header may be listed by what filesWithChequesDue found.
+bool due(const std::optional<std::set<std::string>>& files, const db::Cursor& header) {
+    return !files || files->count(utf8::trimmed(header.text("py301"))) > 0;
+}
+
 // Reads the company's headers on from `from` (exclusive; from the end of
 // the company's range when empty) in PY003A order, descending when
 // `newestFirst`.
@@ -84,9 +113,10 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
         at = !headers->eof();
     }
     if (!at) return rows;
+    const auto dueFiles = filesWithChequesDue(session, list);
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (!listed(*headers, list)) continue;
+        if (!listed(*headers, list) || !due(dueFiles, *headers)) continue;
         if (list.selection == FileSelection::ChequesDue) {
             long long taken = 0;
             PayrollFileRow row = rowOf(session, *headers, list, &taken);
@@ -151,6 +181,7 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
         !listed(*headers, list))
         return std::nullopt;
     if (list.selection == FileSelection::ChequesDue) {
+        if (!due(filesWithChequesDue(session, list), *headers)) return std::nullopt;
         long long taken = 0;
         PayrollFileRow row = rowOf(session, *headers, list, &taken);
         if (taken == 0) return std::nullopt;
