@@ -71,6 +71,10 @@ class py721 : public framework::ui::cbaseform {
     void startDates();     // the date button
     void chooseHoliday();  // "..." beside "Statutory Holiday Pay"
     void printAdvances();  // the outstanding advances report
+    // The "Piece Work Entry" box of a line being modified: the line's
+    // entries taken out of the boxes, misc/py723 opened, the entries as
+    // they are then stored put back and the box recomputed; writes nothing.
+    void pieceWorkEntry();
     // The preview while the clerk types (updatehours): writes nothing.
     void updatehours();
     // Loads the list's row `row` (0-based) into the data entry box.
