@@ -196,7 +196,8 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
                 lines->go(l.recno);
                 const PayStubLine line = payStubLine(*lines);
                 const PayStub stub =
-                    payStubFor(session, plan.file, line, settings.companyOptions);
+                    l.stub ? *l.stub
+                           : payStubFor(session, plan.file, line, settings.companyOptions);
                 numbers.push_back({l.recno, {{"py436", Value::character(l.number)}}});
                 numberHistory(*history, company, l.employee, plan.file.py307, l.net, l.number);
                 const std::string batch =

@@ -49,7 +49,8 @@ std::string alreadyNumberedMessage(const std::vector<std::string>& employees);
 // is minus the net pay or minus the advances repaid; in a cheque run an
 // "OUTSTANDING CHECK" item of the line's batch ("PAY" when no ledger line
 // was numbered); and a `pa008` row (no supplier, printed "Y", the stored
-// stub memo). A direct-deposit run adds one summary item with the full
+// stub memo of the stub the line printed with, else built now). A
+// direct-deposit run adds one summary item with the full
 // reference and the total net pay of its lines, none when it took no line.
 // A file that no longer exists writes nothing. Throws the table errors of
 // the writes, with nothing written.

@@ -157,16 +157,23 @@ std::string plannedNumbersText(const ChequeRunPlan& plan) {
     return first == last ? first : first + " to " + last;
 }
 
-std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session,
-                                                   const ChequeRunPlan& plan,
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions) {
+    db::ScopedTable lines(session, "py004", "cheque_rows_lines", "PY004A");
+    for (PlannedCheque& planned : plan.lines) {
+        if (planned.stub) continue;
+        lines->go(planned.recno);
+        planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+    }
+}
+
+std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
                                                    std::string_view companyOptions,
                                                    const ValueSettings& settings) {
+    attachStubs(session, plan, companyOptions);
     std::vector<payables::ChequeRow> rows;
     rows.reserve(plan.lines.size());
-    db::ScopedTable lines(session, "py004", "cheque_rows_lines", "PY004A");
     for (const PlannedCheque& planned : plan.lines) {
-        lines->go(planned.recno);
-        const PayStub stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+        const PayStub& stub = *planned.stub;
         payables::ChequeSource source;
         source.date = plan.file.py306;
         source.number = planned.number;

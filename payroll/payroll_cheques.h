@@ -80,6 +80,9 @@ struct PlannedCheque {
     std::string employee;  // py402
     std::string number;    // as stored in py436: at most 7 characters, trimmed
     Decimal net;           // py408
+    // The line's pay stub as it printed (attachStubs); the update builds it
+    // when the run printed nothing.
+    std::optional<PayStub> stub;
 };
 
 // The lines of one run, in employee order, each with its number; made once
@@ -105,11 +108,14 @@ ChequeRunPlan planChequeRun(db::Session& session, const ChequeRunRequest& reques
 // or the reference as typed; empty for no line.
 std::string plannedNumbersText(const ChequeRunPlan& plan);
 
-// The rows of the cursor `cheque` for the plan: each built by the payables'
-// chequeRow from the line's pay stub (payee block, `mmemo`, `mmemox`), the
-// face's amount the net pay `py408`, `smemo` one blank and no `samount`.
-std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session,
-                                                   const ChequeRunPlan& plan,
+// Builds the pay stub of each line of the plan that has none (payStubFor).
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions);
+
+// The rows of the cursor `cheque` for the plan, with its stubs attached:
+// each built by the payables' chequeRow from the line's pay stub (payee
+// block, `mmemo`, `mmemox`), the face's amount the net pay `py408`, `smemo`
+// one blank and no `samount`.
+std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
                                                    std::string_view companyOptions,
                                                    const ValueSettings& settings);
 

@@ -130,7 +130,7 @@ bool report(const char* p, const char* backend) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
     };
     auto start = std::chrono::steady_clock::now();
-    const payroll::ChequeRunPlan plan = payroll::planChequeRun(session, request);
+    payroll::ChequeRunPlan plan = payroll::planChequeRun(session, request);
     const std::vector<payables::ChequeRow> rows =
         payroll::payrollChequeRows(session, plan, "", session.valueSettings());
     const double printing = seconds(start);

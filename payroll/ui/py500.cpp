@@ -308,7 +308,7 @@ std::optional<long long> py500frm::printStep(db::Session& data) {
     return 0;
 }
 
-void py500frm::print_report(db::Session& data, const ChequeRunPlan& plan) {
+void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
     if (!plan.fileFound || !app()) return;
     const std::vector<payables::ChequeRow> rows = payrollChequeRows(
         data, plan, s(app()->globals().gccompaccessoptions), data.valueSettings());

@@ -79,7 +79,7 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     bool supervisor() const;
     std::optional<long long> printStep(db::Session& session);
     std::vector<ledger::LedgerMessage> updateStep(db::Session& session);
-    void print_report(db::Session& session, const ChequeRunPlan& plan);
+    void print_report(db::Session& session, ChequeRunPlan& plan);
     void emailRun(db::Session& session, const std::vector<payables::ChequeRow>& rows,
                   const std::string& layout);
     void secondPhase();
