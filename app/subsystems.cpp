@@ -86,6 +86,7 @@
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py723.h"
 #include "payroll/ui/py750.h"
+#include "payroll/ui/py500.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
@@ -359,6 +360,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPayrollFileChoiceForms(forms);
     payroll::ui::registerPy750Form(forms);
     payroll::ui::registerPy760Form(forms);
+    payroll::ui::registerPy500Form(forms);
+    payroll::ui::addPy500Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
     // The main toolbar opens and minimises the main-menu form through the

@@ -186,6 +186,10 @@ std::vector<JournalHostConfig> makeHosts() {
             // The cheque print run numbers from a starting cheque number.
             h.startCaption = "Starting Check No:";
             h.endCaption = "Ending Check No:";
+        } else {
+            // The payroll run's start is a cheque number or a deposit reference.
+            h.startCaption = "Cheque No:";
+            h.endCaption = "to";
         }
         hosts.push_back(h);
     }

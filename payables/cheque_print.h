@@ -36,6 +36,9 @@ struct ChequeRow {
     Decimal namount;
     std::string namountx;
     std::string mmemo;
+    // The stub table of a payroll cheque (its year-to-date columns); empty
+    // for every other cheque.
+    std::string mmemox;
     // The stub as the continuous form prints it: never with the batch line.
     std::string lineImageStub;
 };

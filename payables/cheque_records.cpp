@@ -99,8 +99,25 @@ void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>&
 
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque) {
     writeCheque(session, "pa008", "pa8", cheque, cheque.number,
-                isCardWord(cheque.number) ? "Y" : " ");
+                cheque.printed || isCardWord(cheque.number) ? "Y" : " ");
 }
+
+namespace {
+
+// The bank item's fields but its company.
+db::FieldValues bankItemValues(const ChequeRecord& c) {
+    return {{"gl601", Value::character(kOutstandingCheque)},
+            {"gl602", Value::date(c.date)},
+            {"gl603", Value::character(c.batch)},
+            {"gl604", Value::character(c.payee)},
+            {"gl605", Value::numeric(c.amount)},
+            {"gl606", Value::character(trimmed(c.number).substr(0, kBankChequeWidth))},
+            {"gl607", Value::character(c.bank)},
+            {"gl608", Value::character(" ")},
+            {"gl609", Value::numeric(Decimal::fromInt(c.syncId))}};
+}
+
+}  // namespace
 
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) {
     check(c);
@@ -108,16 +125,43 @@ void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) 
         ScopedTable bank(session, "gl006");
         bank->append({{"gl600", Value::character(detail::checkedCompany(c.company))}});
         framework::marlock(*bank);
-        bank->replace({{"gl601", Value::character("OUTSTANDING CHECK")},
-                       {"gl602", Value::date(c.date)},
-                       {"gl603", Value::character(c.batch)},
-                       {"gl604", Value::character(c.payee)},
-                       {"gl605", Value::numeric(c.amount)},
-                       {"gl606", Value::character(trimmed(c.number).substr(0, 8))},
-                       {"gl607", Value::character(c.bank)},
-                       {"gl608", Value::character(" ")},
-                       {"gl609", Value::numeric(Decimal::fromInt(c.syncId))}});
+        bank->replace(bankItemValues(c));
         bank->unlock();
+    });
+}
+
+void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques,
+                           bool withBankItems) {
+    if (cheques.empty()) return;
+    std::vector<db::FieldValues> written, items;
+    written.reserve(cheques.size());
+    for (const ChequeRecord& c : cheques) {
+        check(c);
+        const std::string company = detail::checkedCompany(c.company);
+        db::FieldValues values = chequeValues("pa8", c, c.number,
+                                              c.printed || isCardWord(c.number) ? "Y" : " ");
+        values.push_back({"pa800", Value::character(company)});
+        // A register row of a run has no batch; the bank item carries it.
+        values.push_back({"pa814", Value::character("")});
+        values.push_back({"pa815", Value::character(c.voided ? "*" : "")});
+        written.push_back(std::move(values));
+        if (withBankItems) {
+            db::FieldValues item = bankItemValues(c);
+            item.push_back({"gl600", Value::character(company)});
+            items.push_back(std::move(item));
+        }
+    }
+    detail::inUnit(session, [&] {
+        const auto append = [&](const char* table, const std::vector<db::FieldValues>& all) {
+            if (all.empty()) return;
+            ScopedTable t(session, table);
+            std::vector<std::vector<Value>> rows;
+            rows.reserve(all.size());
+            for (const db::FieldValues& v : all) rows.push_back(detail::valuesByPosition(*t, v));
+            t->appendRows(rows);
+        };
+        append("pa008", written);
+        append("gl006", items);
     });
 }
 

@@ -43,6 +43,9 @@ struct ChequeRecord {
     std::string memo;     // printed on the face
     std::string batch;    // the G/L batch that posted it (pa714, pa814, gl603); blank for none
     bool voided = false;  // a number recorded as void: pa815 "*"
+    // A cheque the program printed itself (a payroll cheque): pa810 "Y"
+    // whatever its number.
+    bool printed = false;
 };
 
 // A queued cheque: `pa007` with `pa702` blank and `pa710` " " (waiting).
@@ -51,14 +54,22 @@ void write_queued_cheque(db::Session& session, const ChequeRecord& cheque);
 // all are checked first (nothing written when one is refused).
 void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques);
 
-// A written cheque: `pa008` with the typed number; `pa810` "Y" for the card
-// words ("VISA", "M/C", "AMEX", "DEBIT"), " " for any other number.
+// A written cheque: `pa008` with the typed number; `pa810` "Y" for a
+// printed cheque and for the card words ("VISA", "M/C", "AMEX", "DEBIT"),
+// " " for any other number.
 void write_written_cheque(db::Session& session, const ChequeRecord& cheque);
 
 // The written cheque's bank item: "OUTSTANDING CHECK", the cheque's batch
 // (blank for none), state " " (outstanding), the payee, amount, the first 8
 // characters of the number, the bank account and the sync id.
 void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& cheque);
+
+// write_written_cheque of many cheques, in their order, in a few
+// statements, each with its bank item (write_outstanding_cheque_item, of the
+// cheque's batch) when `withBankItems`; the register rows keep no batch.
+// All are checked first: nothing is written when one is refused.
+void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques,
+                           bool withBankItems);
 
 // True for the cheque-number words of a card payment: "VISA", "M/C",
 // "AMEX", "DEBIT" (any case, blanks around aside).

@@ -2,10 +2,12 @@
 #include "payroll/payroll_files.h"
 
 #include <limits>
+#include <set>
 
 #include "ledger/open_item_access.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -26,11 +28,15 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     if (!list.payrollManager && header.logical("py309")) return false;
     if (list.selection == FileSelection::All) return true;
     if (list.selection == FileSelection::AnyRegistered) return !header.text("py307").empty();
+    if (list.selection == FileSelection::ChequesDue) return true;
     if (header.text("py303") == "*") return false;
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }
 
-PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
+// The header's row with its line total and count; `taken` counts the lines
+// a cheque run of the list takes.
+PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const PayrollFileList& list,
+                     long long* taken = nullptr) {
     PayrollFileRow row;
     row.recno = header.recno();
     row.number = header.text("py301");
@@ -52,10 +58,38 @@ PayrollFileRow rowOf(db::Session& session, const db::Cursor& header) {
                     [&](db::Cursor& l) {
                         ++count;
                         row.total += l.decimal("py408");
+                        if (taken && chequeLineTaken(l, list.reprint, list.reprintNumber)) ++*taken;
                     });
     row.total = row.total.rounded(2);
     row.count = lineCountText(count);
     return row;
+}
+
+// The payroll numbers of the company's files holding a posted line without
+// a cheque number, in one query, so that a list of files with cheques due
+// reads the lines of no file that has none. Empty for a reprint, which
+// tests each file's lines for the number instead.
+std::optional<std::set<std::string>> filesWithChequesDue(db::Session& session,
+                                                         const PayrollFileList& list) {
+    if (list.selection != FileSelection::ChequesDue || list.reprint) return std::nullopt;
+    db::Session::SettingsGuard guard(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::set<std::string> files;
+    db::Query(session)
+        .from("py004")
+        .where("py400", db::CompareOp::Equal, Value::character(utf8::trimmed(list.company)))
+        .where("py409", db::CompareOp::Equal, Value::character("*"))
+        .where("EMPTY(py436)")
+        .select("py401")
+        .distinct()
+        .each([&](const std::vector<Value>& row) { files.insert(utf8::trimmed(row.at(0).asString())); });
+    return files;
+}
+
+// Whether the header may be listed by what filesWithChequesDue found.
+bool due(const std::optional<std::set<std::string>>& files, const db::Cursor& header) {
+    return !files || files->count(utf8::trimmed(header.text("py301"))) > 0;
 }
 
 // Reads the company's headers on from `from` (exclusive; from the end of
@@ -79,9 +113,17 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
         at = !headers->eof();
     }
     if (!at) return rows;
+    const auto dueFiles = filesWithChequesDue(session, list);
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (listed(*headers, list)) rows.push_back(rowOf(session, *headers));
+        if (!listed(*headers, list) || !due(dueFiles, *headers)) continue;
+        if (list.selection == FileSelection::ChequesDue) {
+            long long taken = 0;
+            PayrollFileRow row = rowOf(session, *headers, list, &taken);
+            if (taken > 0) rows.push_back(std::move(row));
+        } else {
+            rows.push_back(rowOf(session, *headers, list));
+        }
     }
     return rows;
 }
@@ -103,6 +145,17 @@ std::string drawPayrollNumber(db::Session& session, std::string_view company) {
     const std::string c = key(company, kCompanyWidth);
     return drawFreeNumber(session, company, kPayrollFileCounter,
                           [&](const std::string& number) { return headers->seek(c + number); });
+}
+
+std::string storedChequeNumber(std::string_view typed) {
+    return utf8::padRight(utf8::trimmed(typed), size_t(kChequeNumberWidth));
+}
+
+bool chequeLineTaken(const db::Cursor& py004, bool reprint, std::string_view reprintNumber) {
+    if (py004.text("py409") != "*") return false;
+    if (!reprint) return py004.text("py436").empty();
+    const std::string wanted = storedChequeNumber(reprintNumber);
+    return !utf8::trimmed(wanted).empty() && py004.padded("py436") == wanted;
 }
 
 std::string lineCountText(long long lines) {
@@ -127,7 +180,14 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
     if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
         !listed(*headers, list))
         return std::nullopt;
-    return rowOf(session, *headers);
+    if (list.selection == FileSelection::ChequesDue) {
+        if (!due(filesWithChequesDue(session, list), *headers)) return std::nullopt;
+        long long taken = 0;
+        PayrollFileRow row = rowOf(session, *headers, list, &taken);
+        if (taken == 0) return std::nullopt;
+        return row;
+    }
+    return rowOf(session, *headers, list);
 }
 
 std::vector<PayrollFileRow> payrollFiles(db::Session& session, const PayrollFileList& list) {

@@ -13,8 +13,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payroll {
 
@@ -60,6 +61,10 @@ enum class FileSelection {
     // Files with a register number, posted or open: the registers to print
     // or to pay by bank file.
     AnyRegistered,
+    // Files holding at least one line a cheque run takes (chequeLineTaken):
+    // a posted line without a cheque number, or with `reprintNumber` on a
+    // reprint.
+    ChequesDue,
 };
 
 // Who reads the list.
@@ -67,7 +72,19 @@ struct PayrollFileList {
     std::string company;  // gcdealercode
     bool payrollManager;  // sees private files (py309 true)
     FileSelection selection = FileSelection::All;
+    // ChequesDue: the reprint option, and the typed starting number it reprints.
+    bool reprint = false;
+    std::string reprintNumber = {};
 };
+
+// The stored form of a cheque number or reference: trimmed, then cut or
+// padded to the seven characters of `py436`.
+std::string storedChequeNumber(std::string_view typed);
+
+// Whether a cheque run takes the payroll line at `py004`'s row (a live
+// row): posted (`py409` "*") and, on a first run, without a cheque number
+// `py436`; on a reprint, carrying `reprintNumber` in its stored form.
+bool chequeLineTaken(const db::Cursor& py004, bool reprint, std::string_view reprintNumber);
 
 // Up to `n` rows of the list after the file numbered `after` in the list's
 // order (newest payroll number first), from the newest when `after` is

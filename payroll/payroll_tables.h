@@ -73,6 +73,8 @@ inline constexpr int kEmployeeWidth = 6;
 inline constexpr int kPayrollNumberWidth = 6;
 inline constexpr int kAccountWidth = 5;
 inline constexpr int kMoneyWidth = 10;
+// A payroll line's and a history row's cheque number (`py436`, `py503`).
+inline constexpr int kChequeNumberWidth = 7;
 
 // The key of a payroll file (company + payroll number) and of an employee's
 // line or entries in it (then + employee number), each part blank-padded to

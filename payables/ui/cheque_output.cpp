@@ -6,6 +6,7 @@
 #include "framework/program_folders.h"
 #include "framework/ui/form_registry.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/output.h"
 
 namespace torq::payables::ui {
 
@@ -32,14 +33,16 @@ report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows) {
                  {"spayableto", Type::Character, 50, 0}, {"saddress1", Type::Character, 50, 0},
                  {"saddress2", Type::Character, 50, 0},  {"saddress3", Type::Character, 50, 0},
                  {"smemo", Type::Character, 60, 0},      {"namount", Type::Numeric, 10, 2},
-                 {"namountx", Type::Character, 14, 0},   {"mmemo", Type::Memo, 10, 0}};
+                 {"namountx", Type::Character, 14, 0},   {"mmemo", Type::Memo, 10, 0},
+                 {"mmemox", Type::Memo, 10, 0}};
     for (const ChequeRow& r : rows)
         t.rows.push_back({Value::date(r.ddate), Value::character(r.scheque),
                           Value::character(r.stxtamt), Value::character(r.samount),
                           Value::character(r.spayableto), Value::character(r.saddress1),
                           Value::character(r.saddress2), Value::character(r.saddress3),
                           Value::character(r.smemo), Value::numeric(r.namount),
-                          Value::character(r.namountx), Value::memo(r.mmemo)});
+                          Value::character(r.namountx), Value::memo(r.mmemo),
+                          Value::memo(r.mmemox)});
     return t;
 }
 
@@ -84,6 +87,36 @@ report::Layout continuousLayout() {
     return l;
 }
 
+namespace {
+
+// The sheets' layout `layoutName`, named as every cheque print is.
+report::Layout sheetsLayout(const framework::ui::FormContext& context,
+                            const std::string& layoutName) {
+    report::Layout layout = loadLayout(context, layoutName);
+    layout.name = kChequesTitle;
+    return layout;
+}
+
+}  // namespace
+
+report::OutputResult printChequeSheets(const framework::ui::FormContext& context,
+                                       const std::vector<ChequeRow>& rows,
+                                       const std::string& layoutName,
+                                       const report::OutputRequest& output) {
+    if (rows.empty()) return report::OutputResult::Empty;
+    report::MemoryData data({chequeTable(rows)}, "cheque");
+    return report::runReport(sheetsLayout(context, layoutName), data, output);
+}
+
+bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
+                          const std::vector<ChequeRow>& rows, const std::string& layoutName,
+                          const std::string& file) {
+    if (rows.empty()) return false;
+    report::MemoryData data({chequeTable(rows)}, "cheque");
+    report::renderPdf(sheetsLayout(context, layoutName), data, file);
+    return true;
+}
+
 report::OutputResult printCheques(const framework::ui::FormContext& context,
                                   const std::vector<ChequeRow>& rows, ChequeStock stock,
                                   const std::string& layoutLetter, LongStubLines longLines,
@@ -105,12 +138,8 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
         report::MemoryData data({lines}, "lines");
         return report::runReport(continuousLayout(), data, destinations.continuous);
     }
-    const std::string name = chequeLayout(stock, layoutLetter);
-    report::Layout layout = loadLayout(context, name);
-    layout.name = kChequesTitle;
-    report::MemoryData data({chequeTable(rows)}, "cheque");
-    const report::OutputResult printed = report::runReport(
-        layout, data,
+    const report::OutputResult printed = printChequeSheets(
+        context, rows, chequeLayout(stock, layoutLetter),
         stock == ChequeStock::Envelope ? destinations.envelopes : destinations.sheets);
     if (printed == report::OutputResult::Cancelled) return printed;
     if (context.app && context.app->globals().companyHas(kDuplicateCopyOption) &&

@@ -54,6 +54,21 @@ report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines)
 // other with nothing between them.
 report::Layout continuousLayout();
 
+// The page layout `layoutName` of the output folder over `rows`, to
+// `output` (Empty for no rows); the one step of every sheet and envelope
+// print, the payroll cheques' included.
+report::OutputResult printChequeSheets(const framework::ui::FormContext& context,
+                                       const std::vector<ChequeRow>& rows,
+                                       const std::string& layoutName,
+                                       const report::OutputRequest& output);
+
+// The same sheets written to the PDF `file` without a word to the user (the
+// attachment of a run's e-mail); false for no rows. Throws as the PDF
+// writer when the file cannot be written.
+bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
+                          const std::vector<ChequeRow>& rows, const std::string& layoutName,
+                          const std::string& file);
+
 // Prints `rows` on `stock` (nothing for ChequeStock::None or no rows).
 // `layoutLetter` is the company's `de1k2`; `longLines` how the line image
 // prints stub lines over 50 characters; `settings` the user's date format.

@@ -19,7 +19,7 @@
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
-#include "vehicles/inventory_mail.h"
+#include "shell/report_mail.h"
 #include "vehicles/ui/inventory_output.h"
 
 namespace torq::payables::ui {
@@ -260,7 +260,7 @@ void pa300frm::output(db::Session& data, const std::string& layout, const std::s
     vehicles::ui::ReportMailOptions options;
     options.subjectTail = "Commission Report";
     options.cursor = alias;
-    options.attachmentTail = "-AP.PDF";
+    options.attachmentSuffix = "-AP";
     options.freshFolder = true;
     vehicles::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
                               toStd(graphicsFolder));
@@ -333,8 +333,8 @@ void pa300frm::clickRePrint() {
 
 void pa300frm::clickEMail() {
     const std::string address = toStd(txtEmail->text());
-    if (!vehicles::emailAddressUsable(address)) return;
-    if (messages().messageBox(q(vehicles::emailQuestion(address)),
+    if (!shell::emailAddressUsable(address)) return;
+    if (messages().messageBox(q(shell::emailQuestion(address)),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;

@@ -73,8 +73,8 @@ std::optional<long long> ChequeRunHost::listing(db::Session& session,
 ledger::JournalPostingResult ChequeRunHost::post(db::Session& session,
                                                  const ledger::JournalPosting& posting) {
     ledger::JournalPostingResult result;
-    if (update) update(session, posting.scope.bound);
-    result.posted = true;
+    if (update) result.messages = update(session, posting.scope.bound);
+    result.posted = result.messages.empty();
     return result;
 }
 
@@ -96,6 +96,7 @@ pa900frm::pa900frm(const framework::ui::FormContext& context, QVariant*)
     };
     chequeHost.update = [this](db::Session& data, long long bound) {
         clearJournalStep(data, bound);
+        return std::vector<ledger::LedgerMessage>();
     };
     buildRunControls();
     // The main button runs the run's own first phase before the panel's click.

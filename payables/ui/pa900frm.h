@@ -30,12 +30,13 @@ class ScreenRegistry;
 
 namespace torq::payables::ui {
 
-// The panel's host: its first click runs the screen's print or file step,
-// the posting box its update.
+// The panel's host of a cheque run (the payables' and the payroll's): its
+// first click runs the screen's print or file step, the posting box its
+// update, which returns why it wrote nothing (empty when it ran).
 class ChequeRunHost : public ledger::JournalHost {
   public:
     std::function<std::optional<long long>(db::Session&)> firstStep;
-    std::function<void(db::Session&, long long bound)> update;
+    std::function<std::vector<ledger::LedgerMessage>(db::Session&, long long bound)> update;
 
     std::optional<long long> listing(db::Session& session, const ledger::ListingRequest&) override;
     void documentAccounts(db::Session&, const ledger::DocumentScope&,

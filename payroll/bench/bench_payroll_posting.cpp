@@ -8,16 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/errorlog.h"
-#include "ledger/ledger_tables.h"
 #include "payroll/payroll_register_update.h"
-#include "payroll/payroll_tables.h"
-#include "platform/db/catalogue.h"
+#include "payroll/bench/bench_payroll_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "shell/counters.h"
-#include "shell/de_tables.h"
 
 namespace {
 
@@ -37,22 +32,7 @@ Value money(const char* t) {
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
-    session.use("de001").append({{"de100", text(kCompany)}, {"de1g9", Value::logical(true)}});
-    session.use("gl005").append({{"gl500", text(kCompany)},
-                                 {"gl501", Value::numeric(Decimal::fromInt(3))},
-                                 {"gl502", text("39000")}});
-    db::Cursor& chart = session.use("gl001");
-    for (const char* code : {"10000", "21000", "21100", "21200", "21300", "22000", "39000", "50000"})
-        chart.append({{"gl100", text(kCompany)},
-                      {"gl101", text(code)},
-                      {"gl103", text(code[0] == '5' ? "EXPENSE" : "LIABILITIES")}});
-    session.use("py006").append({{"py600", text(kCompany)},
-                                 {"py604", text("21000")},
-                                 {"py605", text("21100")},
-                                 {"py610", text("21200")},
-                                 {"py612", text("21300")},
-                                 {"py614", text("10000")},
-                                 {"py615", text("22000")}});
+    payroll::bench::addPostingCompany(session, kCompany);
     db::Cursor& employees = session.use("py001");
     for (int e = 0; e < kEmployees; ++e)
         employees.append({{"py100", text(kCompany)},
@@ -90,12 +70,7 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    ledger::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
+    const auto catalogue = payroll::bench::benchCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-posting", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);

@@ -8,16 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/errorlog.h"
-#include "ledger/ledger_tables.h"
-#include "payroll/payroll_tables.h"
+#include "payroll/bench/bench_payroll_company.h"
 #include "payroll/register_print.h"
-#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "shell/counters.h"
-#include "shell/de_tables.h"
 
 namespace {
 
@@ -82,12 +77,7 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    ledger::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
+    const auto catalogue = payroll::bench::benchCatalogue();
     testing::BenchInstallation bench("torq-bench-register-print", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);

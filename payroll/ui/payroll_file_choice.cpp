@@ -55,23 +55,12 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     grdFiles->lmovable = false;
     grdFiles->setMinimumSize(560, 220);
 
-    auto* info = new QGridLayout;
-    int row = 0;
-    const auto add = [&](const char* caption, clabel*& value, const char* objectName) {
-        info->addWidget(new clabel(caption, this), row, 0);
-        value = new clabel("", this);
-        value->setObjectName(objectName);
-        // Room for a date with its century, so that picking a file does
-        // not widen the window.
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00/00/00000"));
-        info->addWidget(value, row++, 1);
-    };
-    add("Payroll No. :", lblNumber, "lblNumber");
-    add("Creation :", lblCreation, "lblCreation");
-    add("Deposit :", lblDeposit, "lblDeposit");
-    add("Pay Ending :", lblPayEnding, "lblPayEnding");
-    add("Payroll Register No. :", lblRegister, "lblRegister");
-    info->setRowStretch(row, 1);
+    info_ = payrollFileInfo(this);
+    lblNumber = info_.number;
+    lblCreation = info_.creation;
+    lblDeposit = info_.deposit;
+    lblPayEnding = info_.payEnding;
+    lblRegister = info_.registerNumber;
 
     const LastInternalRow bottom = lastInternalRow(this);
     txtLast = bottom.last;
@@ -85,7 +74,7 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     l->addWidget(new clabel("Payroll No.", this));
     auto* middle = new QHBoxLayout;
     middle->addWidget(grdFiles, 1);
-    middle->addLayout(info);
+    middle->addLayout(info_.layout);
     l->addLayout(middle);
     l->addLayout(bottom.layout);
     setTabOrder(grdFiles, cmdOk);
@@ -125,16 +114,7 @@ std::string PayrollFileChoiceForm::picked() const {
 
 void PayrollFileChoiceForm::showPicked() {
     const ListRow* row = grdFiles->currentIndex().isValid() ? grdFiles->currentListRow() : nullptr;
-    ValueSettings dates = session()->valueSettings();
-    dates.century = true;
-    const auto date = [&](size_t field) {
-        return row ? q(dtoc(row->values.at(field).asDate(), dates)) : QString();
-    };
-    lblNumber->setCaption(row ? q(PayrollFileRows::numberOf(*row)) : QString());
-    lblCreation->setCaption(date(6));
-    lblDeposit->setCaption(date(7));
-    lblPayEnding->setCaption(date(1));
-    lblRegister->setCaption(row ? q(row->values.at(8).asString()) : QString());
+    info_.show(row, session()->valueSettings());
 }
 
 void PayrollFileChoiceForm::cmdOkClick() {

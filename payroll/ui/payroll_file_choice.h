@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "payroll/ui/payroll_file_rows.h"
 
 namespace torq::framework::ui {
 class ccommandbutton;
@@ -59,6 +60,7 @@ class PayrollFileChoiceForm : public framework::ui::cbaseform {
 
   private:
     void showPicked();
+    PayrollFileInfo info_;
     std::shared_ptr<PayrollFileRows> files_;
 };
 

@@ -1,7 +1,9 @@
 // The payroll file pick list's windowed rows.
 #include "payroll/ui/payroll_file_rows.h"
 
+#include "framework/ui/ccontrls.h"
 #include "payroll/payroll_tables.h"
+#include "platform/value/convert.h"
 
 namespace torq::payroll::ui {
 
@@ -77,6 +79,42 @@ QList<framework::ui::cgridcolumn> payrollFileColumns() {
         columns << c;
     }
     return columns;
+}
+
+PayrollFileInfo payrollFileInfo(QWidget* parent) {
+    using framework::ui::clabel;
+    PayrollFileInfo info;
+    info.layout = new QGridLayout;
+    int row = 0;
+    const auto add = [&](const char* caption, clabel*& value, const char* objectName) {
+        info.layout->addWidget(new clabel(caption, parent), row, 0);
+        value = new clabel("", parent);
+        value->setObjectName(objectName);
+        // Room for a date with its century before any file is picked.
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance("00/00/00000"));
+        info.layout->addWidget(value, row++, 1);
+    };
+    add("Payroll No. :", info.number, "lblNumber");
+    add("Creation :", info.creation, "lblCreation");
+    add("Deposit :", info.deposit, "lblDeposit");
+    add("Pay Ending :", info.payEnding, "lblPayEnding");
+    add("Payroll Register No. :", info.registerNumber, "lblRegister");
+    info.layout->setRowStretch(row, 1);
+    return info;
+}
+
+void PayrollFileInfo::show(const ListRow* row, ValueSettings dates) const {
+    dates.century = true;
+    const auto date = [&](size_t field) {
+        return row ? QString::fromStdString(dtoc(row->values.at(field).asDate(), dates))
+                   : QString();
+    };
+    number->setCaption(row ? QString::fromStdString(PayrollFileRows::numberOf(*row)) : QString());
+    creation->setCaption(date(6));
+    deposit->setCaption(date(7));
+    payEnding->setCaption(date(1));
+    registerNumber->setCaption(row ? QString::fromStdString(row->values.at(8).asString())
+                                   : QString());
 }
 
 }  // namespace torq::payroll::ui

@@ -6,9 +6,15 @@
 
 #include <memory>
 
+#include <QGridLayout>
+
 #include "framework/ui/cgrid.h"
 #include "framework/ui/row_source.h"
 #include "payroll/payroll_files.h"
+
+namespace torq::framework::ui {
+class clabel;
+}
 
 namespace torq::db {
 class Session;
@@ -39,5 +45,21 @@ class PayrollFileRows : public framework::ui::RowSource {
 
 // The drop-down's six columns over the rows' fields.
 QList<framework::ui::cgridcolumn> payrollFileColumns();
+
+// The information panel beside a payroll file list: the picked file's
+// number, creation, deposit and pay ending dates and register number under
+// their captions ("Payroll No. :" ...), blank until a file is picked.
+struct PayrollFileInfo {
+    QGridLayout* layout = nullptr;
+    framework::ui::clabel* number = nullptr;
+    framework::ui::clabel* creation = nullptr;
+    framework::ui::clabel* deposit = nullptr;
+    framework::ui::clabel* payEnding = nullptr;
+    framework::ui::clabel* registerNumber = nullptr;
+    // Shows the file of `row` (a PayrollFileRows row; blank for none), the
+    // dates as `dates` writes them with the century.
+    void show(const framework::ui::ListRow* row, ValueSettings dates) const;
+};
+PayrollFileInfo payrollFileInfo(QWidget* parent);
 
 }  // namespace torq::payroll::ui

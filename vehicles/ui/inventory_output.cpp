@@ -17,8 +17,8 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
+#include "shell/report_mail.h"
 #include "shell/ui/send_mail.h"
-#include "vehicles/inventory_mail.h"
 #include "vehicles/inventory_reports.h"
 #include "vehicles/ui/inventory_layouts.h"
 
@@ -119,24 +119,16 @@ bool emailReport(const framework::ui::FormContext& context, db::Session& session
         fresh.setAutoRemove(false);
         if (fresh.isValid()) folder = toStd(fresh.path()) + "/";
     }
-    const std::string attachment = inventoryAttachmentName(
-        folder, Date::fromYmd(now.date().year(), now.date().month(), now.date().day()),
-        toStd(g.gcid), options.attachmentTail);
+    const std::string attachment = shell::reportAttachmentName(g, now, options.attachmentSuffix, folder);
     {
         session.select(options.cursor);
         report::SessionData data(session, options.cursor);
         report::renderPdf(inventoryLayout(&session.location(), layout), data, attachment);
     }
-    InventoryMail mail;
-    mail.userId = toStd(g.gcid);
-    mail.senderAddress = toStd(g.gcemailaddress);
-    mail.recipient = address;
-    mail.dealerName = toStd(g.gcdealername);
-    mail.subjectTail = options.subjectTail;
-    mail.sentAt = mailTimestamp(now);
-    mail.signature = graphics / "SIGNATURE.JPG";
-    mail.attachment = attachment;
-    const QString error = shell::ui::sendMail(shell::mailConnection(g), inventoryMessage(mail));
+    const QString error = shell::ui::sendMail(
+        shell::mailConnection(g),
+        shell::reportMessage(shell::reportMail(g, address, options.subjectTail, now, graphics,
+                                               attachment)));
     if (error.isEmpty()) return true;
     context.messageService().messageBox(error, framework::mb::kOk, QString());
     return false;

@@ -39,7 +39,7 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
 struct ReportMailOptions {
     std::string subjectTail;                // "Inventory Report"
     std::string cursor = "Inventory_Report";  // the rows the layout prints
-    std::string attachmentTail = "-IN.PDF";
+    std::string attachmentSuffix = "-IN";
     // Each PDF goes to a new folder of its own under the temporary folder,
     // so that a second mail of one run never replaces the first one's file.
     bool freshFolder = false;

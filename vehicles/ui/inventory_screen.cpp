@@ -16,7 +16,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
-#include "vehicles/inventory_mail.h"
+#include "shell/report_mail.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::vehicles::ui {
@@ -169,9 +169,9 @@ void fillDistinct(ccombobox* combo, db::Session& session, const std::string& sto
 }
 
 bool emailConfirmed(cbaseform& form, const std::string& address) {
-    if (!emailAddressUsable(address)) return false;
+    if (!shell::emailAddressUsable(address)) return false;
     const int answer = form.messages().messageBox(
-        QString::fromStdString(emailQuestion(address)),
+        QString::fromStdString(shell::emailQuestion(address)),
         framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
         "Warning");
     return answer == framework::mb::kAnswerYes;

@@ -4,6 +4,7 @@
 #include "customers/commission_records.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
+#include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "shell/counters.h"
@@ -19,6 +20,7 @@ std::shared_ptr<db::Catalogue> payrollCatalogue() {
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
     customers::declareCommissionTables(*catalogue);
+    payables::declareTables(*catalogue);
     return catalogue;
 }
 

@@ -19,7 +19,8 @@ inline constexpr const char* kSecond = "000102";
 inline constexpr const char* kWeekly = "000201";
 
 // The catalogue of the fixture: counters, settings, the error log, the
-// chart of accounts, the payroll tables and the commission records.
+// chart of accounts, the payroll tables, the commission records and the
+// payables tables (the cheque register of the payroll cheques).
 std::shared_ptr<db::Catalogue> payrollCatalogue();
 
 Decimal money(const char* text);

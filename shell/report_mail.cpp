@@ -1,11 +1,12 @@
-// The inventory report's e-mail: attachment name, question and message.
-#include "vehicles/inventory_mail.h"
+// The e-mail of a report run: attachment name, question and message.
+#include "shell/report_mail.h"
 
 #include <QDateTime>
 
+#include "framework/app_globals.h"
 #include "platform/value/utf8.h"
 
-namespace torq::vehicles {
+namespace torq::shell {
 
 namespace {
 
@@ -13,8 +14,9 @@ using utf8::trimmed;
 
 }  // namespace
 
-std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
-                                    const std::string& userId, std::string_view tail) {
+std::string reportAttachmentName(const std::string& tempFolder, Date today,
+                                 const std::string& userId, std::string_view suffix,
+                                 std::string_view extension) {
     std::string id;
     for (char c : trimmed(userId)) {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -22,7 +24,8 @@ std::string inventoryAttachmentName(const std::string& tempFolder, Date today,
             c == '_' || c == '-')
             id += c;
     }
-    return trimmed(tempFolder) + today.toDtos() + "-" + id + std::string(tail);
+    return trimmed(tempFolder) + today.toDtos() + "-" + id + std::string(suffix) +
+           std::string(extension);
 }
 
 bool emailAddressUsable(const std::string& address) {
@@ -39,7 +42,30 @@ std::string mailTimestamp(const QDateTime& now) {
            now.toString("HH:mm:ss").toStdString() + "<br>";
 }
 
-mail::Message inventoryMessage(const InventoryMail& m) {
+ReportMail reportMail(const framework::AppGlobals& g, const std::string& address,
+                      const std::string& subjectTail, const QDateTime& now,
+                      const std::filesystem::path& graphics, const std::string& attachment) {
+    ReportMail mail;
+    mail.userId = g.gcid.toStdString();
+    mail.senderAddress = g.gcemailaddress.toStdString();
+    mail.recipient = address;
+    mail.dealerName = g.gcdealername.toStdString();
+    mail.subjectTail = subjectTail;
+    mail.sentAt = mailTimestamp(now);
+    mail.signature = graphics / "SIGNATURE.JPG";
+    mail.attachment = attachment;
+    return mail;
+}
+
+std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime& now,
+                                 std::string_view suffix, const std::string& folder) {
+    const QDate today = now.date();
+    return reportAttachmentName(folder.empty() ? g.gcusertempfiles.toStdString() : folder,
+                                Date::fromYmd(today.year(), today.month(), today.day()),
+                                g.gcid.toStdString(), suffix);
+}
+
+mail::Message reportMessage(const ReportMail& m) {
     mail::Message message;
     message.from = {trimmed(m.userId), trimmed(m.senderAddress)};
     message.to = {{trimmed(m.userId), trimmed(m.recipient)}};
@@ -60,4 +86,4 @@ mail::Message inventoryMessage(const InventoryMail& m) {
     return message;
 }
 
-}  // namespace torq::vehicles
+}  // namespace torq::shell

@@ -1,0 +1,202 @@
+// The payroll cheque run's rules: number forms, print checks, the plan of
+// a run and its cheque rows.
+#include "payroll/payroll_cheques.h"
+
+#include "payroll/payroll_files.h"
+#include "payroll/payroll_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll {
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The key of a C field: the trimmed text padded to the field's width.
+std::string key(std::string_view text, int width) {
+    return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+// The stored number of a line of a run, trimmed.
+std::string storedTrimmed(std::string_view typed) {
+    return utf8::trimmed(storedChequeNumber(typed));
+}
+
+// A cheque number of more than seven digits does not fit the line.
+bool fitsLine(std::string_view digits) {
+    return digits.size() <= size_t(kChequeNumberWidth);
+}
+
+}  // namespace
+
+StartNumberForm startNumberForm(std::string_view typed) {
+    const std::string t = utf8::trimmed(typed);
+    if (t.empty()) return StartNumberForm::Empty;
+    if (t.size() > kStartNumberWidth) return StartNumberForm::Refused;
+    if (allDigits(t)) return t.size() == 1 || t[0] != '0' ? StartNumberForm::Cheque
+                                                          : StartNumberForm::Refused;
+    if (t.size() == 8 && t.compare(0, 4, "DEFT") == 0 && allDigits(std::string_view(t).substr(4)))
+        return StartNumberForm::Reference;
+    // "PAY", two digits and a capital or a blank; the blank of "PAY12"
+    // is the field's own padding.
+    const std::string padded = utf8::padRight(t, kStartNumberWidth);
+    if (padded.compare(0, 3, "PAY") == 0 && isDigit(padded[3]) && isDigit(padded[4]) &&
+        (padded[5] == ' ' || (padded[5] >= 'A' && padded[5] <= 'Z')))
+        return StartNumberForm::Reference;
+    return StartNumberForm::Refused;
+}
+
+long long typedNumber(std::string_view typed) {
+    const std::string t = utf8::trimmed(typed);
+    if (!allDigits(t) || t.size() > 18) return 0;
+    return std::stoll(t);
+}
+
+bool startNumberAccepted(std::string_view start, std::string_view end) {
+    switch (startNumberForm(start)) {
+        case StartNumberForm::Empty:
+        case StartNumberForm::Reference:
+            return true;
+        case StartNumberForm::Refused:
+            return false;
+        case StartNumberForm::Cheque:
+            break;
+    }
+    if (!fitsLine(utf8::trimmed(start))) return false;
+    const std::string e = utf8::trimmed(end);
+    return e.empty() || !allDigits(e) || typedNumber(start) <= typedNumber(e);
+}
+
+bool endNumberAccepted(std::string_view start, std::string_view end) {
+    const std::string e = utf8::trimmed(end);
+    if (e.empty()) return true;
+    if (!allDigits(e) || !fitsLine(e)) return false;
+    if (startNumberForm(start) == StartNumberForm::Reference) return false;
+    return typedNumber(e) >= typedNumber(start);
+}
+
+bool isDirectDeposit(const ChequeRunRequest& request) {
+    return startNumberForm(request.start) == StartNumberForm::Reference;
+}
+
+std::optional<std::string> chequeRunRefusal(const ChequeRunRequest& request) {
+    const std::string start = utf8::trimmed(request.start);
+    const std::string end = utf8::trimmed(request.end);
+    if (start.empty()) return std::string(kChequeNumberMissing);
+    const bool reference = isDirectDeposit(request);
+    if (!reference) {
+        // A number the field would refuse never gets here by typing; it is
+        // checked again, as the run's own, whatever set the field.
+        if (startNumberForm(start) != StartNumberForm::Cheque || !fitsLine(start) ||
+            typedNumber(start) == 0)
+            return std::string(kChequeNumberNotValid);
+        if (!end.empty() && (!allDigits(end) || !fitsLine(end) || typedNumber(end) == 0))
+            return std::string(kChequeNumberNotValid);
+    }
+    if (reference && !end.empty()) return std::string(kReferenceOnly);
+    if (!reference && !end.empty() && typedNumber(start) > typedNumber(end))
+        return std::string(kChequeRangeNotValid);
+    return std::nullopt;
+}
+
+ChequeRunPlan planChequeRun(db::Session& session, const ChequeRunRequest& request) {
+    ChequeRunPlan plan;
+    plan.request = request;
+    plan.directDeposit = isDirectDeposit(request);
+    const std::string company = key(request.company, kCompanyWidth);
+    const std::string file = key(request.payrollNumber, kPayrollNumberWidth);
+    {
+        db::ScopedTable headers(session, "py003", "cheque_run_file", "PY003A");
+        session.setExact(true);
+        if (!headers->seek(company + file)) return plan;
+        plan.fileFound = true;
+        plan.file = payStubFile(*headers);
+    }
+    db::ScopedTable employees(session, "py001", "cheque_run_employee", "PY001A");
+    db::ScopedTable lines(session, "py004", "cheque_run_lines", "PY004A");
+    long long next = typedNumber(request.start);
+    const long long last = typedNumber(request.end);
+    const std::string reference = storedTrimmed(request.start);
+    if (!lines->seek(company + file)) return plan;
+    for (; !lines->eof(); lines->skip()) {
+        if (lines->padded("py400") + lines->padded("py401") != company + file) break;
+        if (!chequeLineTaken(*lines, request.reprint, request.start)) continue;
+        if (request.excludeDeposits) {
+            const bool onFile = employees->seek(company + lines->padded("py402"));
+            if (onFile && !utf8::trimmed(employees->text("py118")).empty()) continue;
+        }
+        PlannedCheque cheque;
+        cheque.recno = lines->recno();
+        cheque.employee = lines->text("py402");
+        cheque.net = lines->decimal("py408");
+        cheque.number = plan.directDeposit ? reference : storedTrimmed(std::to_string(next));
+        plan.lines.push_back(std::move(cheque));
+        if (!plan.directDeposit) {
+            ++next;
+            if (last != 0 && next > last) break;
+        }
+    }
+    return plan;
+}
+
+std::string plannedNumbersText(const ChequeRunPlan& plan) {
+    if (plan.lines.empty()) return {};
+    if (plan.directDeposit) return utf8::trimmed(plan.request.start);
+    const std::string& first = plan.lines.front().number;
+    const std::string& last = plan.lines.back().number;
+    return first == last ? first : first + " to " + last;
+}
+
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions) {
+    db::ScopedTable lines(session, "py004", "cheque_rows_lines", "PY004A");
+    for (PlannedCheque& planned : plan.lines) {
+        if (planned.stub) continue;
+        lines->go(planned.recno);
+        planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+    }
+}
+
+std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
+                                                   std::string_view companyOptions,
+                                                   const ValueSettings& settings) {
+    attachStubs(session, plan, companyOptions);
+    std::vector<payables::ChequeRow> rows;
+    rows.reserve(plan.lines.size());
+    for (const PlannedCheque& planned : plan.lines) {
+        const PayStub& stub = *planned.stub;
+        payables::ChequeSource source;
+        source.date = plan.file.py306;
+        source.number = planned.number;
+        source.amount = planned.net;
+        source.payee = stub.payeeName;
+        source.address1 = stub.payeeAddress[0];
+        source.address2 = stub.payeeAddress[1];
+        source.address3 = stub.payeeAddress[2];
+        source.memo = " ";
+        source.stub = stub.mmemo;
+        payables::ChequeRow row = payables::chequeRow(source, settings);
+        row.samount.clear();
+        row.mmemox = stub.mmemox;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string payrollChequeLayout(db::Session& session) {
+    db::ScopedTable settings(session, "de001", "payroll_cheque_layout", "");
+    settings->goTop();
+    if (settings->eof() || settings->text("de1p0") != "*") return kPayrollChequeLayout;
+    return payables::chequeLayout(payables::ChequeStock::SingleSheet, settings->text("de1k2"));
+}
+
+}  // namespace torq::payroll

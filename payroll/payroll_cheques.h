@@ -1,0 +1,127 @@
+// The payroll cheque run of `misc/py500` without its screen: the forms the
+// starting and ending numbers take, the checks of the print button, the
+// lines a run takes with the number each one gets (the plan the print and
+// the update share), the cursor `cheque` built on the payables' cheque row,
+// and the layout the company prints its payroll cheques on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "payables/cheque_print.h"
+#include "payroll/pay_stub.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payroll {
+
+// The largest cheque number a line can store: `py436` holds seven characters.
+inline constexpr long long kLargestChequeNumber = 9999999;
+// The starting-number field's width.
+inline constexpr size_t kStartNumberWidth = 8;
+
+// The print button's four messages, in the order it checks them.
+inline constexpr const char* kChequeNumberMissing =
+    "Cheque No. MISSING and is required to proceed with printing of the Payroll Cheques";
+inline constexpr const char* kChequeNumberNotValid =
+    "Cheque No. entered is NOT-VALID and requires a numeric ONLY number to proceed with "
+    "printing of the Payroll Cheques";
+inline constexpr const char* kReferenceOnly =
+    "'ONLY' the DEFT#### under Cheque No. is required for DIRECT DEPOSITS of Payroll Cheques";
+inline constexpr const char* kChequeRangeNotValid =
+    "STARTING and ENDING Cheque No. are NOT-VALID and are required to proceed with printing of "
+    "the Payroll Cheques";
+
+// What a typed starting number is. A cheque number is digits without
+// leading zeros ("0" alone included, refused later by the print check); a
+// reference is "DEFT" and four digits, or "PAY", two digits and a capital
+// or a blank (characters 7 and 8 are not read). Texts over 8 characters
+// and anything else are Refused; a blank entry is Empty.
+enum class StartNumberForm { Empty, Cheque, Reference, Refused };
+StartNumberForm startNumberForm(std::string_view typed);
+
+// The value of a typed number field: its digits' number, 0 for a blank
+// field, a reference or anything that is no number.
+long long typedNumber(std::string_view typed);
+
+// The field checks on leaving the starting and the ending number. A start
+// is refused when it has no accepted form, when it is a cheque number above
+// kLargestChequeNumber, or when it is above an ending number given. An end
+// is refused when it is not digits, above kLargestChequeNumber, given with
+// a reference, or below the start.
+bool startNumberAccepted(std::string_view start, std::string_view end);
+bool endNumberAccepted(std::string_view start, std::string_view end);
+
+// What the user chose for one run.
+struct ChequeRunRequest {
+    std::string company;        // gcdealercode
+    std::string payrollNumber;  // the picked file; empty when none is
+    std::string start, end;     // as typed
+    bool excludeDeposits = false;  // "Exclude Electronic Bank Deposits"
+    bool reprint = false;          // the SUPERVISOR's reprint option
+};
+
+bool isDirectDeposit(const ChequeRunRequest& request);
+
+// The print button's checks: the message of the first one failing, empty
+// when the run may go on (a request without a file is stopped by the
+// caller without a message). A number above kLargestChequeNumber is not
+// valid either.
+std::optional<std::string> chequeRunRefusal(const ChequeRunRequest& request);
+
+// One line a run takes and the number its cheque carries.
+struct PlannedCheque {
+    long long recno = 0;   // of the line in `py004`
+    std::string employee;  // py402
+    std::string number;    // as stored in py436: at most 7 characters, trimmed
+    Decimal net;           // py408
+    // The line's pay stub as it printed (attachStubs); the update builds it
+    // when the run printed nothing.
+    std::optional<PayStub> stub;
+};
+
+// The lines of one run, in employee order, each with its number; made once
+// when the run prints, and handed unchanged to its update so that each line
+// is given the number printed on its cheque.
+struct ChequeRunPlan {
+    ChequeRunRequest request;
+    bool fileFound = false;
+    PayStubFile file;
+    bool directDeposit = false;
+    std::vector<PlannedCheque> lines;
+};
+
+// The plan of `request`: the file's live, posted lines in PY004A order
+// taken by chequeLineTaken; with the exclusion, lines of employees with a
+// bank account (`py118`) are passed over without using a number (a missing
+// or deleted employee has none). A cheque run numbers from the start and
+// ends after the ending number when one is given; a direct-deposit run
+// gives every line the reference. Reads only.
+ChequeRunPlan planChequeRun(db::Session& session, const ChequeRunRequest& request);
+
+// The number texts of a plan for the status bar: "1001 to 1003", "1001",
+// or the reference as typed; empty for no line.
+std::string plannedNumbersText(const ChequeRunPlan& plan);
+
+// Builds the pay stub of each line of the plan that has none (payStubFor).
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions);
+
+// The rows of the cursor `cheque` for the plan, with its stubs attached:
+// each built by the payables' chequeRow from the line's pay stub (payee
+// block, `mmemo`, `mmemox`), the face's amount the net pay `py408`, `smemo`
+// one blank and no `samount`.
+std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
+                                                   std::string_view companyOptions,
+                                                   const ValueSettings& settings);
+
+// The layout payroll cheques print on: with `de1p0` "*" the company's
+// cheque layout (pa910 to pa918 by `de1k2`), otherwise the payroll layout.
+inline constexpr const char* kPayrollChequeLayout = "pa980";
+std::string payrollChequeLayout(db::Session& session);
+
+}  // namespace torq::payroll

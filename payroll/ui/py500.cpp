@@ -1,0 +1,394 @@
+// The payroll cheque run's screen: its controls beside the journal panel,
+// the two phases and the steps they run.
+#include "payroll/ui/py500.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_hosts.h"
+#include "payroll/employees.h"
+#include "payroll/payroll_files.h"
+#include "payroll/ui/period_end_layout.h"
+#include "platform/db/session.h"
+#include "shell/mail_settings.h"
+#include "shell/report_mail.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/send_mail.h"
+
+namespace torq::payroll::ui {
+
+namespace {
+
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+using framework::ui::cgrid;
+using framework::ui::clabel;
+using framework::ui::ctextbox;
+namespace mb = framework::mb;
+
+constexpr const char* kSupervisor = "SUPERVISOR";
+constexpr const char* kMailSubject = "Payroll Checks";
+constexpr const char* kAttachmentSuffix = "-PY";
+constexpr const char* kPdfNotWritten = "The cheques could not be written as a PDF file: nothing was sent.";
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+// The temporary files of one run's e-mail: made owner-only before anything
+// is written to them, and removed however the run ends.
+class RunMailFiles {
+  public:
+    explicit RunMailFiles(std::string pdf) : pdf_(std::move(pdf)) {
+        jpg_ = pdf_.substr(0, pdf_.size() - 4) + ".JPG";
+        QFile file(q(pdf_));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            file.close();
+        }
+    }
+    ~RunMailFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(pdf_, ignored);
+        std::filesystem::remove(jpg_, ignored);
+    }
+    RunMailFiles(const RunMailFiles&) = delete;
+    RunMailFiles& operator=(const RunMailFiles&) = delete;
+
+    const std::string& pdf() const { return pdf_; }
+    // Whether the PDF holds what the writer wrote.
+    bool written() const {
+        std::error_code e;
+        return std::filesystem::is_regular_file(pdf_, e) && std::filesystem::file_size(pdf_, e) > 0;
+    }
+
+  private:
+    std::string pdf_, jpg_;
+};
+
+}  // namespace
+
+QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
+    const size_t n = plan.lines.size();
+    if (n == 0) return QStringLiteral("No payroll cheque to print.");
+    const QString lines = n == 1 ? QStringLiteral("1 line") : QString("%1 lines").arg(n);
+    return QString("%1 %2 %3 for %4.")
+        .arg(plan.directDeposit ? "Direct deposit" : "Payroll cheques")
+        .arg(q(plannedNumbersText(plan)))
+        .arg(verb)
+        .arg(lines);
+}
+
+py500frm::py500frm(const framework::ui::FormContext& context, QVariant*)
+    : gl_update_panel(context, ledger::journalHost("misc/py500"), chequeHost) {
+    setObjectName("py500frm");
+    chequeHost.firstStep = [this](db::Session& data) { return printStep(data); };
+    chequeHost.update = [this](db::Session& data, long long) { return updateStep(data); };
+    buildRunControls();
+    takeMainButton([this] { clickMain(); });
+}
+
+py500frm::~py500frm() = default;
+
+void py500frm::buildRunControls() {
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    txtChequeNo1 = findChild<ctextbox*>("txtStart");
+    txtChequeNo2 = findChild<ctextbox*>("txtEnd");
+    for (ctextbox* box : {txtChequeNo1, txtChequeNo2}) {
+        box->setValueType(Type::Character, int(kStartNumberWidth));
+        QObject::disconnect(box, &QLineEdit::editingFinished, this, nullptr);
+    }
+    txtChequeNo1->setAccessibleName("Cheque No:");
+    txtChequeNo2->setAccessibleName("to");
+    txtChequeNo1->valid = [this](ctextbox&) { return leaveStartNumber(); };
+    txtChequeNo2->valid = [this](ctextbox&) { return leaveEndNumber(); };
+
+    auto* lookupLabel = new clabel("Payroll No.", this);
+    lookupLabel->setObjectName("Label27");
+    cboLookup = new cgrid(this);
+    cboLookup->setObjectName("cboLookup");
+    cboLookup->setAccessibleName("Payroll No.");
+    cboLookup->lmovable = false;
+    cboLookup->lcentury = true;
+    cboLookup->setMinimumSize(540, 150);
+    cboLookup->setMaximumHeight(190);
+    lookupLabel->setBuddy(cboLookup);
+    info_ = payrollFileInfo(this);
+    auto* files = new QHBoxLayout;
+    files->addWidget(cboLookup, 1);
+    files->addLayout(info_.layout);
+
+    auto* type = new QGroupBox(this);
+    type->setObjectName("cntType");
+    typeBox_ = type;
+    auto* grid = new QGridLayout(type);
+    chkType1 = new ccheckbox("Single Sheet LASER Forms", type);
+    chkType1->setObjectName("chkType1");
+    chkType1->setChecked(true);
+    grid->addWidget(chkType1, 0, 0);
+    grid->addWidget(new clabel("For 8 1/2\" x 11\" Pre-Printed Cheques", type), 0, 1);
+    grid->addWidget(new clabel("DEFT####    PAY##X", type), 1, 0, 1, 2);
+
+    chkElectronicBankDeposits = new ccheckbox("Exclude Electronic Bank Deposits", this);
+    chkElectronicBankDeposits->setObjectName("chkElectronicBankDeposits");
+    chkByPassOption = new ccheckbox("", this);
+    chkByPassOption->setObjectName("chkByPassOption");
+    chkByPassOption->setAccessibleName("Reprint");
+    chkByPassOption->setToolTip("Reprint the cheques carrying the number typed (SUPERVISOR only)");
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(chkElectronicBankDeposits);
+    boxes->addWidget(chkByPassOption);
+    boxes->addStretch(1);
+
+    txtEmail1 = new ctextbox(this);
+    txtEmail1->setObjectName("txtEmail1");
+    txtEmail1->setValueType(Type::Character, 40);
+    txtEmail1->setAccessibleName("E-Mail address");
+    cmd_EMail = new ccommandbutton("E-Mail", this);
+    cmd_EMail->setObjectName("cmd_EMail");
+    auto* mail = new QHBoxLayout;
+    mail->addWidget(txtEmail1, 1);
+    mail->addWidget(cmd_EMail);
+
+    // Above the panel's posting box, instruction line and buttons; the
+    // picker first, above the panel's number boxes.
+    layout->insertWidget(2, lookupLabel);
+    layout->insertLayout(3, files);
+    const int at = std::max(0, layout->count() - 3);
+    layout->insertWidget(at, type);
+    layout->insertLayout(at + 1, boxes);
+    layout->insertLayout(at + 2, mail);
+
+    auto* print = findChild<ccommandbutton*>("cmdPrint");
+    auto* exit = findChild<ccommandbutton*>("cmdExit");
+    QWidget* order[] = {cboLookup,       txtChequeNo1, txtChequeNo2, chkType1,
+                        chkElectronicBankDeposits, chkByPassOption, txtEmail1, cmd_EMail,
+                        print,           exit};
+    for (size_t n = 1; n < std::size(order); ++n)
+        if (order[n - 1] && order[n]) setTabOrder(order[n - 1], order[n]);
+
+    connect(chkType1, &QCheckBox::clicked, this, [this] { chkType1->setChecked(true); });
+    connect(chkByPassOption, &QCheckBox::clicked, this, [this] { clickReprint(); });
+    connect(cmd_EMail, &QPushButton::clicked, this, [this] { clickRunEmail(); });
+}
+
+bool py500frm::Init() {
+    if (!gl_update_panel::Init()) return false;
+    txtChequeNo1->setText(QString());
+    txtChequeNo2->setText(QString());
+    init_payrollno();
+    adjustSize();
+    txtChequeNo1->setFocus();
+    return true;
+}
+
+bool py500frm::supervisor() const {
+    return app() && app()->globals().gcid.trimmed() == kSupervisor;
+}
+
+std::string py500frm::picked() const {
+    if (!cboLookup->currentIndex().isValid()) return {};
+    const framework::ui::ListRow* row = cboLookup->currentListRow();
+    return row ? PayrollFileRows::numberOf(*row) : std::string();
+}
+
+void py500frm::init_payrollno() {
+    if (!session() || !app()) return;
+    const framework::AppGlobals& g = app()->globals();
+    PayrollFileList list{s(g.gcdealercode.trimmed()), isPayrollManager(s(g.gcaccessoptions)),
+                         FileSelection::ChequesDue};
+    list.reprint = chkByPassOption->isChecked();
+    list.reprintNumber = s(txtChequeNo1->text());
+    files_ = std::make_shared<PayrollFileRows>(*session(), list);
+    cboLookup->setRowSource(files_, payrollFileColumns());
+    cboLookup->setCurrentIndex(QModelIndex());
+    info_.show(nullptr, session()->valueSettings());
+    connect(cboLookup->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const bool chosen = cboLookup->currentIndex().isValid();
+        info_.show(chosen ? cboLookup->currentListRow() : nullptr, session()->valueSettings());
+    });
+}
+
+bool py500frm::leaveStartNumber() {
+    const std::string start = s(txtChequeNo1->text());
+    if (!startNumberAccepted(start, s(txtChequeNo2->text()))) return false;
+    if (startNumberForm(start) == StartNumberForm::Reference) txtChequeNo2->setText(QString());
+    init_payrollno();
+    return true;
+}
+
+bool py500frm::leaveEndNumber() {
+    return endNumberAccepted(s(txtChequeNo1->text()), s(txtChequeNo2->text()));
+}
+
+void py500frm::clickReprint() {
+    if (chkByPassOption->isChecked() && !supervisor()) chkByPassOption->setChecked(false);
+    init_payrollno();
+}
+
+ChequeRunRequest py500frm::request() const {
+    ChequeRunRequest r;
+    if (app()) r.company = s(app()->globals().gcdealercode.trimmed());
+    r.payrollNumber = picked();
+    r.start = s(txtChequeNo1->text());
+    r.end = s(txtChequeNo2->text());
+    r.excludeDeposits = chkElectronicBankDeposits->isChecked();
+    // Whatever ticked the box, only the supervisor reprints.
+    r.reprint = chkByPassOption->isChecked() && supervisor();
+    return r;
+}
+
+void py500frm::warn(const std::string& text) {
+    ledger::LedgerMessage message;
+    message.text = text;
+    message.icon = mb::kInformation;
+    message.halvex = true;
+    showMessage(*this, message);
+}
+
+void py500frm::clickMain() {
+    if (isReleased()) return;
+    if (panel().stage() == ledger::GlUpdatePanel::Stage::Selection) {
+        const ChequeRunRequest r = request();
+        if (const auto refusal = chequeRunRefusal(r)) {
+            llemail_ = false;
+            return warn(*refusal);
+        }
+        if (r.payrollNumber.empty()) {
+            llemail_ = false;
+            return;
+        }
+        reprinting_ = r.reprint;
+        clickPrint(0);
+        llemail_ = false;
+        if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
+            secondPhase();
+        return;
+    }
+    llemail_ = false;
+    auto* post = findChild<ccheckbox*>("Check1");
+    if (!post || !post->isChecked()) return;
+    clickPrint(0);
+}
+
+void py500frm::clickRunEmail() {
+    if (isReleased()) return;
+    const std::string address = s(txtEmail1->text());
+    if (!shell::emailAddressUsable(address)) return;
+    if (messages().messageBox(q(shell::emailQuestion(address)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              "Warning") != mb::kAnswerYes)
+        return;
+    llemail_ = true;
+    clickMain();
+}
+
+std::optional<long long> py500frm::printStep(db::Session& data) {
+    plan_ = planChequeRun(data, request());
+    if (!plan_->directDeposit) print_report(data, *plan_);
+    note(chequeRunNote(*plan_, plan_->directDeposit ? "taken" : "printed"));
+    // A reprint closes the screen: it never updates.
+    if (reprinting_) return std::nullopt;
+    return 0;
+}
+
+void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
+    if (!plan.fileFound || !app()) return;
+    const std::vector<payables::ChequeRow> rows = payrollChequeRows(
+        data, plan, s(app()->globals().gccompaccessoptions), data.valueSettings());
+    if (rows.empty()) return;
+    const std::string layout = payrollChequeLayout(data);
+    if (llemail_) {
+        emailRun(data, rows, layout);
+    } else {
+        payables::ui::printChequeSheets(context(), rows, layout, preview);
+    }
+}
+
+void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& rows,
+                        const std::string& layout) {
+    const framework::AppGlobals& g = app()->globals();
+    const QDateTime now = QDateTime::currentDateTime();
+    const RunMailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
+    bool written = false;
+    try {
+        written = payables::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
+                  files.written();
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) {
+        messages().messageBox(kPdfNotWritten, mb::kOk + mb::kExclamation, "Warning");
+        return;
+    }
+    const std::filesystem::path graphics = graphicsFolder.isEmpty()
+                                               ? framework::programFolder("graphics")
+                                               : std::filesystem::path(s(graphicsFolder));
+    const QString error = shell::ui::sendMail(
+        shell::mailConnection(g),
+        shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kMailSubject, now,
+                                               graphics, files.pdf())));
+    if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+}
+
+void py500frm::secondPhase() {
+    cboLookup->setEnabled(false);
+    chkElectronicBankDeposits->setEnabled(false);
+    chkByPassOption->setEnabled(false);
+    typeBox_->setEnabled(false);
+    txtChequeNo1->setEnabled(false);
+    txtChequeNo2->setEnabled(false);
+    if (auto* post = findChild<ccheckbox*>("Check1")) post->setChecked(false);
+    if (auto* print = findChild<ccommandbutton*>("cmdPrint")) print->setText("OK");
+    if (auto* exit = findChild<ccommandbutton*>("cmdExit")) exit->setFocus();
+}
+
+std::vector<ledger::LedgerMessage> py500frm::updateStep(db::Session& data) {
+    if (!plan_ || !app()) return {};
+    const framework::AppGlobals& g = app()->globals();
+    ChequeUpdateSettings settings;
+    settings.companyOptions = s(g.gccompaccessoptions);
+    settings.country = s(g.gccountry.trimmed());
+    updated_ = clear_journal(data, *plan_, settings);
+    if (updated_->message.empty()) return {};
+    ledger::LedgerMessage refused;
+    refused.text = updated_->message;
+    refused.icon = mb::kExclamation;
+    return {refused};
+}
+
+QString py500frm::postedNote(const ledger::JournalPostingResult& posted) const {
+    if (!updated_ || !plan_) return gl_update_panel::postedNote(posted);
+    if (!updated_->updated) return QStringLiteral("Nothing entered.");
+    return chequeRunNote(*plan_, "entered");
+}
+
+void registerPy500Form(framework::ui::FormRegistry& forms) {
+    forms.add<py500frm>("misc/py500");
+}
+
+void addPy500Screen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Payroll";
+    entry.caption = "Payroll Checks Printing";
+    entry.formClass = "misc/py500";
+    screens.add(entry);
+}
+
+}  // namespace torq::payroll::ui

@@ -1,0 +1,100 @@
+// `py500frm` (misc/py500, "Payroll Checks Printing"): the last step of a pay
+// run. The journal panel over its "Payroll Checks Printing" row with the
+// run's own controls beside it: the picker of the payroll files with cheques
+// to print, the cheque stock, the exclusion of direct deposits, the
+// SUPERVISOR's reprint option and the run's e-mail. Its first phase prints
+// the cheques of the file picked (or takes a direct-deposit reference), its
+// second runs the update `clear_journal` over the lines it printed.
+#pragma once
+
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "payables/ui/pa900frm.h"
+#include "payroll/cheque_update.h"
+#include "payroll/payroll_cheques.h"
+#include "payroll/ui/payroll_file_rows.h"
+
+namespace torq::framework::ui {
+class ccheckbox;
+class ccommandbutton;
+class cgrid;
+class ctextbox;
+class FormRegistry;
+}  // namespace torq::framework::ui
+
+namespace torq::shell {
+class ScreenRegistry;
+}
+
+namespace torq::payroll::ui {
+
+// The status bar's word on a run: "Payroll cheques 1001 to 1003 printed for
+// 3 lines.", "Direct deposit DEFT1234 entered for 5 lines.", or "No payroll
+// cheque to print." for a run without a line; `verb` "printed", "taken" or
+// "entered".
+QString chequeRunNote(const ChequeRunPlan& plan, const char* verb);
+
+class py500frm : private payables::ui::detail::ChequeRunHostHolder,
+                 public ledger::ui::gl_update_panel {
+  public:
+    py500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    ~py500frm() override;
+    bool Init() override;
+
+    // Where the cheques go: the preview unless a test sets it.
+    report::OutputRequest preview = payables::ui::outputTo(report::Destination::Preview);
+    // The folder of SIGNATURE.JPG; the program's graphics folder when empty.
+    QString graphicsFolder;
+
+    framework::ui::cgrid* cboLookup = nullptr;
+    framework::ui::ccheckbox* chkType1 = nullptr;
+    framework::ui::ctextbox* txtChequeNo1 = nullptr;
+    framework::ui::ctextbox* txtChequeNo2 = nullptr;
+    framework::ui::ccheckbox* chkElectronicBankDeposits = nullptr;
+    framework::ui::ccheckbox* chkByPassOption = nullptr;
+    framework::ui::ctextbox* txtEmail1 = nullptr;
+    framework::ui::ccommandbutton* cmd_EMail = nullptr;
+
+    // The handlers, as a user's action runs them.
+    void init_payrollno();
+    bool leaveStartNumber();
+    bool leaveEndNumber();
+    void clickReprint();
+    void clickMain();
+    void clickRunEmail();
+
+    // The payroll number picked; empty when none is.
+    std::string picked() const;
+    // The plan of the run printed (or taken), for the update.
+    const std::optional<ChequeRunPlan>& plan() const { return plan_; }
+
+  protected:
+    QString postedNote(const ledger::JournalPostingResult& posted) const override;
+
+  private:
+    void buildRunControls();
+    ChequeRunRequest request() const;
+    bool supervisor() const;
+    std::optional<long long> printStep(db::Session& session);
+    std::vector<ledger::LedgerMessage> updateStep(db::Session& session);
+    void print_report(db::Session& session, ChequeRunPlan& plan);
+    void emailRun(db::Session& session, const std::vector<payables::ChequeRow>& rows,
+                  const std::string& layout);
+    void secondPhase();
+    void warn(const std::string& text);
+
+    std::shared_ptr<PayrollFileRows> files_;
+    PayrollFileInfo info_;
+    QWidget* typeBox_ = nullptr;
+    bool llemail_ = false;
+    bool reprinting_ = false;
+    std::optional<ChequeRunPlan> plan_;
+    std::optional<ChequeUpdateResult> updated_;
+};
+
+void registerPy500Form(framework::ui::FormRegistry& forms);
+void addPy500Screen(shell::ScreenRegistry& screens);
+
+}  // namespace torq::payroll::ui

@@ -1,0 +1,268 @@
+// "Payroll Checks Printing" driven headless: the picker, the fields'
+// refusals, the print button's messages, the cheques written as a PDF and
+// read back, the update after "OK", the SUPERVISOR's reprint, a
+// direct-deposit reference, and the run e-mail over STARTTLS with no
+// temporary file left, also after a refused login; within 1024 x 768.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/test_mail_globals.h"
+#include "payroll/ui/py500.h"
+#include "platform/report/report_output.h"
+#include "platform/testing/read_back.h"
+#include "platform/value/utf8.h"
+#include "shell/amount_words.h"
+#include "shell/ui/shared_forms.h"
+#include "support/cheque_fixture.h"
+#include "support/payroll_screen_fixture.h"
+
+namespace torq::payroll::testing {
+namespace {
+
+namespace mb = framework::mb;
+using framework::ui::ccheckbox;
+using framework::ui::ccommandbutton;
+
+class Py500Test : public PayrollScreenTest<ChequeRunTest> {
+  protected:
+    void SetUp() override {
+        PayrollScreenTest::SetUp();
+        ui::registerPy500Form(registry);
+        shell::ui::registerSharedForms(registry);
+        app.appGlobals.gcid = "CLERK";
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gccountry = "CA";
+        app.appGlobals.gcaccessoptions = QString(40, '0');
+        app.appGlobals.gcusertempfiles = dir.path() + "/";
+        pdf = dir.filePath("cheques.pdf").toStdString();
+        // The preview stands in as a PDF file; its completion notice is not the screen's.
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    }
+    void TearDown() override {
+        report::setMessageHook({});
+        PayrollScreenTest::TearDown();
+    }
+    ui::py500frm* shown() {
+        auto* f = open<ui::py500frm>("misc/py500");
+        if (!f) return nullptr;
+        f->preview.destination = report::Destination::Pdf;
+        f->preview.fileName = pdf;
+        f->graphicsFolder = dir.path();
+        f->show();
+        return f;
+    }
+    static ccommandbutton* button(ui::py500frm* f, const char* name) {
+        return f->findChild<ccommandbutton*>(name);
+    }
+    // Picks the first file offered and types the numbers.
+    static void choose(ui::py500frm* f, const char* start, const char* end = "") {
+        f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+        f->txtChequeNo1->setText(start);
+        ASSERT_TRUE(f->leaveStartNumber());
+        f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+        f->txtChequeNo2->setText(end);
+        ASSERT_TRUE(f->leaveEndNumber());
+    }
+    // Ticks "Update Checks" and presses "OK".
+    static void confirm(ui::py500frm* f) {
+        f->findChild<ccheckbox*>("Check1")->setChecked(true);
+        button(f, "cmdPrint")->click();
+    }
+    // Files named "<date>-CLERK-PY.*" left in the temporary folder.
+    int runFilesLeft() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+            if (e.path().filename().string().find("-CLERK-PY.") != std::string::npos) ++n;
+        return n;
+    }
+
+    QTemporaryDir dir;
+    std::string pdf;
+};
+
+TEST_F(Py500Test, TheChequesPrintWithTheirAmountAndWordsAndOkEntersTheirNumbers) {
+    std::vector<TestLine> lines = fiveLines();
+    lines[0].values = {{"py405", amount("1234.56")}, {"py408", amount("1234.56")}};
+    postFile(kChequeFile, kChequeRegister, lines);
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("MAPLE MOTORS", f->windowTitle().toStdString());
+    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768))
+                      .join("\n")
+                      .toStdString());
+    ASSERT_TRUE(f->chkType1->isChecked());
+    f->chkType1->click();
+    EXPECT_TRUE(f->chkType1->isChecked());
+    choose(f, "1001", "1003");
+    EXPECT_EQ(kChequeFile, f->picked());
+    EXPECT_EQ(kChequeRegister, f->findChild<framework::ui::clabel*>("lblRegister")
+                                   ->text()
+                                   .toStdString());
+    button(f, "cmdPrint")->click();
+    const std::string text = torq::testing::pdfText(pdf);
+    EXPECT_TRUE(torq::testing::hasPhrase(text, "$****1,234.56")) << text;
+    const std::string words = utf8::trimmed(shell::amountInWords(money("1234.56"), "ENGLISH").words);
+    EXPECT_TRUE(torq::testing::hasPhrase(text, words)) << words << "\n" << text;
+    EXPECT_EQ(3u, torq::testing::pdfPages(pdf).size());
+    EXPECT_EQ("Payroll cheques 1001 to 1003 printed for 3 lines.", host.status.toStdString());
+    // Printing stored nothing; the second phase asks for the update.
+    EXPECT_EQ((std::vector<std::string>{"000101=", "000102=", "000103=", "000104=", "000105="}),
+              lineNumbers());
+    EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+    EXPECT_FALSE(f->cboLookup->isEnabled());
+    EXPECT_FALSE(f->txtChequeNo1->isEnabled());
+    button(f, "cmdPrint")->click();  // "Update Checks" clear: nothing
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_TRUE(rows("pa008").empty());
+    confirm(f);
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=1003", "000104=",
+                                        "000105="}),
+              lineNumbers());
+    EXPECT_EQ("Payroll cheques 1001 to 1003 entered for 3 lines.", host.status.toStdString());
+}
+
+TEST_F(Py500Test, TheFieldsRefuseWrongFormsAndThePrintButtonSaysWhyItStops) {
+    postFiveLines();
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    for (const char* refused : {"PAY1A", "pay12a", "DEFT123", "12A", "00123", "12345678"}) {
+        f->txtChequeNo1->setText(refused);
+        EXPECT_FALSE(f->leaveStartNumber()) << refused;
+    }
+    f->txtChequeNo1->setText("DEFT1234");
+    f->txtChequeNo2->setText("1005");
+    EXPECT_TRUE(f->leaveStartNumber());
+    EXPECT_EQ("", f->txtChequeNo2->text().toStdString());  // a reference has no end
+    const struct {
+        const char* start;
+        const char* end;
+        const char* message;
+    } cases[] = {{"", "", kChequeNumberMissing},
+                 {"0", "", kChequeNumberNotValid},
+                 {"DEFT1234", "5", kReferenceOnly},
+                 {"1005", "1001", kChequeRangeNotValid}};
+    f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+    for (const auto& c : cases) {
+        f->txtChequeNo1->setText(c.start);
+        f->txtChequeNo2->setText(c.end);
+        messages.expect(c.message, mb::kAnswerOk);
+        button(f, "cmdPrint")->click();
+        EXPECT_EQ("Print", button(f, "cmdPrint")->text().toStdString()) << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(Py500Test, OnlyTheSupervisorReprintsAndAReprintClosesWithoutAnUpdate) {
+    postFiveLines();
+    ASSERT_TRUE(run("1001").updated);
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    // A fully numbered file is offered for no first run.
+    EXPECT_EQ(nullptr, f->cboLookup->listRow(0));
+    f->chkByPassOption->click();
+    EXPECT_FALSE(f->chkByPassOption->isChecked());
+    app.appGlobals.gcid = "SUPERVISOR";
+    f->txtChequeNo1->setText("1003");
+    ASSERT_TRUE(f->leaveStartNumber());
+    f->chkByPassOption->click();
+    ASSERT_TRUE(f->chkByPassOption->isChecked());
+    ASSERT_NE(nullptr, f->cboLookup->listRow(0));
+    f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+    button(f, "cmdPrint")->click();
+    EXPECT_EQ(1u, torq::testing::pdfPages(pdf).size());
+    EXPECT_TRUE(torq::testing::hasPhrase(torq::testing::pdfText(pdf), "1003"));
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(5u, rows("pa008").size());
+}
+
+TEST_F(Py500Test, ADepositReferencePrintsNothingAndItsUpdateGivesEveryLineTheReference) {
+    postFiveLines();
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "DEFT1234");
+    button(f, "cmdPrint")->click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ("Direct deposit DEFT1234 taken for 5 lines.", host.status.toStdString());
+    confirm(f);
+    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT123").size());
+    EXPECT_EQ("Direct deposit DEFT1234 entered for 5 lines.", host.status.toStdString());
+}
+
+TEST_F(Py500Test, TheRunEmailGoesOverStartTlsWithTheSignatureAndThePdfAndLeavesNoFile) {
+    postFiveLines();
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    framework::testing::writeTestSignature(dir.path());
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1002");
+    f->txtEmail1->setText("ann.example");
+    f->cmd_EMail->click();  // no at sign: nothing
+    f->txtEmail1->setText("ann@buyer.example");
+    messages.expect("ARE YOU SURE YOU WANT TO PROCEED AND E-MAIL REPORT?\n  TO: ann@buyer.example",
+                    mb::kAnswerYes);
+    f->cmd_EMail->click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));  // nothing previewed
+    const auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ("MAPLE MOTORS - Payroll Checks", got[0]["subject"].toString().toStdString());
+    EXPECT_EQ(std::string::npos, server.cleartext().find("Payroll Checks"));
+    EXPECT_EQ("CLERK <ann@buyer.example>", got[0]["to"].toString().toStdString());
+    EXPECT_EQ("clerk", got[0]["login"].toString().toStdString());
+    // The signature inline in the HTML part, the PDF beside it.
+    const QJsonArray top = got[0]["structure"].toObject()["parts"].toArray();
+    ASSERT_EQ(2, top.size());
+    const QJsonObject attached = top[1].toObject();
+    EXPECT_TRUE(attached["filename"].toString().endsWith("-CLERK-PY.PDF"));
+    const QJsonArray related = top[0].toObject()["parts"].toArray()[1].toObject()["parts"].toArray();
+    ASSERT_EQ(2, related.size());
+    QString id = related[1].toObject()["contentId"].toString();
+    id = id.mid(1, id.size() - 2);
+    EXPECT_TRUE(got[0]["html"].toString().contains("<IMG SRC=\"CID:" + id + "\" />"));
+    const QString back = dir.filePath("back.pdf");
+    {
+        QFile out(back);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromBase64(attached["data"].toString().toLatin1()));
+    }
+    EXPECT_TRUE(torq::testing::hasPhrase(torq::testing::pdfText(back.toStdString()), "$*****101.00"));
+    EXPECT_EQ(0, runFilesLeft());
+    EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+    // The button acts as "OK" in the second phase.
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    f->cmd_EMail->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(2u, rows("pa008").size());
+}
+
+TEST_F(Py500Test, ARefusedLoginShowsTheMailErrorLeavesNoFileAndStillReachesTheUpdate) {
+    postFiveLines();
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example",
+                                          "wrong-password");
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001");
+    f->txtEmail1->setText("ann@buyer.example");
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    messages.expect("", mb::kAnswerOk);  // the mail layer's error
+    f->cmd_EMail->click();
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(0, runFilesLeft());
+    EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
+    confirm(f);
+    EXPECT_EQ(5u, rows("pa008").size());
+}
+
+}  // namespace
+}  // namespace torq::payroll::testing

@@ -1,0 +1,72 @@
+// The e-mail of a report run to a typed address (the inventory reports,
+// the commission report, the payroll cheques): the attachment's name in
+// the user's temporary folder, the button's question, and the message with
+// its text and HTML bodies, the inline signature picture and the PDF.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/mail/message.h"
+#include "platform/value/value.h"
+
+class QDateTime;
+
+namespace torq::framework {
+struct AppGlobals;
+}
+
+namespace torq::shell {
+
+// <temp folder><yyyymmdd>-<user id><suffix><extension>: the trimmed
+// folder, the date as eight digits, the trimmed user id keeping only
+// letters, digits, "_" and "-" (so that no id names another folder), the
+// screen's suffix ("-IN" for the inventory reports, "-AP" for the
+// commission report, "-PY" for the payroll cheques) and ".PDF" unless
+// another extension is given.
+std::string reportAttachmentName(const std::string& tempFolder, Date today,
+                                 const std::string& userId, std::string_view suffix,
+                                 std::string_view extension = ".PDF");
+
+// Whether the "E-Mail" button acts on this address: not empty and holding
+// an at sign.
+bool emailAddressUsable(const std::string& address);
+
+// The question the "E-Mail" button asks before it sends.
+std::string emailQuestion(const std::string& address);
+
+struct ReportMail {
+    std::string userId;         // gcid: the recipient's display name and the sender name
+    std::string senderAddress;  // gcemailaddress
+    std::string recipient;      // the typed address
+    std::string dealerName;     // gcdealername
+    std::string subjectTail;    // "Inventory Report", "Payroll Checks", ...
+    std::string sentAt;               // "yyyymmdd<br>hh:mm:ss<br>"
+    std::filesystem::path signature;  // graphics/SIGNATURE.JPG of the program; may be missing
+    std::string attachment;           // the report's PDF
+};
+
+// The date as eight digits and the time as hh:mm:ss, each followed by "<br>".
+std::string mailTimestamp(const QDateTime& now);
+
+// The mail of a run by the user of `g` (gcid, gcemailaddress,
+// gcdealername) to `address`, sent `now`, with the signature picture of
+// the program's `graphics` folder and `attachment`.
+ReportMail reportMail(const framework::AppGlobals& g, const std::string& address,
+                      const std::string& subjectTail, const QDateTime& now,
+                      const std::filesystem::path& graphics, const std::string& attachment);
+
+// The attachment name of a run by the user of `g` made `now`
+// (reportAttachmentName in gcusertempfiles, or in `folder` when given).
+std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime& now,
+                                 std::string_view suffix, const std::string& folder = {});
+
+// The message: to the typed address with the user id as display name,
+// subject the trimmed dealer name + " - " + the tail, the text body the
+// timestamp, the HTML body the timestamp and the inline signature picture
+// by its content id, and the PDF attached. Without a signature file the
+// picture and the HTML naming it are left out.
+mail::Message reportMessage(const ReportMail& mail);
+
+}  // namespace torq::shell
