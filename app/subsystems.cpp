@@ -81,6 +81,7 @@
 #include "payroll/ui/py710.h"
 #include "payroll/ui/py721.h"
 #include "payroll/ui/py721b.h"
+#include "payroll/ui/py721c.h"
 #include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py750.h"
@@ -328,6 +329,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy200Screen(screens);
     payroll::ui::registerPy721Form(forms);
     payroll::ui::registerPy721bForm(forms);
+    payroll::ui::registerPy721cForm(forms);
     payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
     payroll::ui::registerPy700Form(forms);

@@ -279,11 +279,13 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
 
 std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
                                             const db::Cursor& employee, const db::Cursor& header,
-                                            const LineCalculation& calculation) {
-    Detail2Factors factors{};
+                                            const LineCalculation& calculation,
+                                            Detail2Factors* factors) {
+    Detail2Factors computed{};
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
-    return calculate(session, line, employee, header, arguments, calculation, factors);
+    return calculate(session, line, employee, header, arguments, calculation,
+                     factors ? *factors : computed);
 }
 
 namespace {

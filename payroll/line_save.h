@@ -83,10 +83,12 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
                                          const LineCalculation& calculation,
                                          Detail2Factors& factors);
 // Calculates the line at `line`'s row afresh with blank flags, inside the
-// caller's unit: every statutory amount is computed, none kept.
+// caller's unit: every statutory amount is computed, none kept. The
+// factors of the calculation go to `factors` when one is given.
 std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
                                             const db::Cursor& employee, const db::Cursor& header,
-                                            const LineCalculation& calculation);
+                                            const LineCalculation& calculation,
+                                            Detail2Factors* factors = nullptr);
 
 // Every field of the line as it was read when it was opened, to tell
 // whether another user changed it meanwhile; the line message, which the

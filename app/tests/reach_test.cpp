@@ -55,7 +55,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
     {"MISC/PY721A", "the payroll file editor's time-clock import chooser (payroll files issue)"},
-    {"MISC/PY721C", "the payroll file editor's commission import chooser (payroll files issue)"},
     {"MISC/PY723", "the payroll file editor's piece-work entries (payroll files issue)"},
     {"MISC/PY790", "the payroll history edit"},
     {"MISC/PY795", "the administrator's payroll cheque delete"},

@@ -71,6 +71,11 @@ class py721 : public framework::ui::cbaseform {
     void startDates();     // the date button
     void chooseHoliday();  // "..." beside "Statutory Holiday Pay"
     void printAdvances();  // the outstanding advances report
+    // The commission import: the chooser misc/py721c, the question, then
+    // the import in one unit; the status bar says what it imported.
+    void importCommissions();
+    // The commission payable report (PA303) of the selected line.
+    void printCommissions();
     // The preview while the clerk types (updatehours): writes nothing.
     void updatehours();
     // Loads the list's row `row` (0-based) into the data entry box.

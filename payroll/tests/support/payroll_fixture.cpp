@@ -2,6 +2,7 @@
 #include "payroll_fixture.h"
 
 #include "customers/commission_records.h"
+#include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
 #include "payroll/payroll_tables.h"
@@ -11,15 +12,27 @@
 
 namespace torq::payroll::testing {
 
-std::shared_ptr<db::Catalogue> payrollCatalogue() {
+namespace {
+
+std::shared_ptr<db::Catalogue> catalogueWith(void (*commissionTables)(db::Catalogue&)) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
-    customers::declareCommissionTables(*catalogue);
+    commissionTables(*catalogue);
     return catalogue;
+}
+
+}  // namespace
+
+std::shared_ptr<db::Catalogue> payrollCatalogue() {
+    return catalogueWith(customers::declareCommissionTables);
+}
+
+std::shared_ptr<db::Catalogue> payrollCustomerCatalogue() {
+    return catalogueWith(customers::declareTables);
 }
 
 Decimal money(const char* text) {

@@ -21,6 +21,9 @@ inline constexpr const char* kWeekly = "000201";
 // The catalogue of the fixture: counters, settings, the error log, the
 // chart of accounts, the payroll tables and the commission records.
 std::shared_ptr<db::Catalogue> payrollCatalogue();
+// The same with every customer table besides (the customers, salespeople
+// and sales managers a commission report reads).
+std::shared_ptr<db::Catalogue> payrollCustomerCatalogue();
 
 Decimal money(const char* text);
 
