@@ -35,6 +35,28 @@ Value day(const Date& d) {
     return Value::date(d);
 }
 
+// A company with counter "002" at `last`, or without the row.
+void addBatchCounter(CustomerCompany& company, std::optional<long long> last) {
+    if (last)
+        company.add("bc001",
+                    {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*last)}});
+}
+
+// The counter stays as it was: missing, or at its number.
+void expectCounter(CustomerCompany& company, std::optional<long long> last) {
+    db::Cursor& bc = company.session().use("bc001", "bc");
+    bc.goTop();
+    if (last) {
+        EXPECT_FALSE(bc.eof());
+        if (!bc.eof()) {
+            EXPECT_EQ(*last, bc.integer("bc102"));
+        }
+    } else {
+        EXPECT_TRUE(bc.eof());
+    }
+    company.session().close("bc");
+}
+
 class CommissionReportTest : public ::testing::Test {
   protected:
     CommissionReportTest() {
@@ -411,10 +433,7 @@ TEST_F(CommissionReportTest, TheHeaderShowsTheNextBatchNumberAndWritesNoCounter)
     } cases[] = {{std::nullopt, 10000}, {999999, 10001}, {12345, 12346}};
     for (const Case& c : cases) {
         CustomerCompany fresh(shell::declareCounterTables);
-        if (c.counter)
-            fresh.add(
-                "bc001",
-                {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*c.counter)}});
+        addBatchCounter(fresh, c.counter);
         selection.vehicleSales = false;
         const CommissionListing listed =
             commission_report(fresh.session(), selection, {"  Lakeside Motors ", "1 Shore Rd"});
@@ -428,16 +447,7 @@ TEST_F(CommissionReportTest, TheHeaderShowsTheNextBatchNumberAndWritesNoCounter)
         EXPECT_EQ("From 04/01/2026 To 04/30/2026", h.text("rpt103"));
         EXPECT_FALSE(fresh.session().isOpen(kCommissionDeals));
         close_commission_report(fresh.session());
-        // The counter stays as it was: missing, or at its number.
-        db::Cursor& bc = fresh.session().use("bc001", "bc");
-        bc.goTop();
-        if (c.counter) {
-            ASSERT_FALSE(bc.eof());
-            EXPECT_EQ(*c.counter, bc.integer("bc102"));
-        } else {
-            EXPECT_TRUE(bc.eof());
-        }
-        fresh.session().close("bc");
+        expectCounter(fresh, c.counter);
     }
 }
 
@@ -555,24 +565,13 @@ TEST_F(PayrollCommissionReportTest, TheBatchNumberIsTheRegistersNextAndNoCounter
     } cases[] = {{std::nullopt, 10000}, {999999, 10000}, {12345, 12346}};
     for (const Case& c : cases) {
         CustomerCompany fresh(shell::declareCounterTables);
-        if (c.counter)
-            fresh.add(
-                "bc001",
-                {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*c.counter)}});
+        addBatchCounter(fresh, c.counter);
         payroll_commission_report(fresh.session(), selection, {});
         db::Cursor& h = fresh.session().cursor(kCommissionHeader);
         h.goTop();
         EXPECT_EQ(c.shown, h.integer("rpt104"));
         close_commission_report(fresh.session());
-        db::Cursor& bc = fresh.session().use("bc001", "bc");
-        bc.goTop();
-        if (c.counter) {
-            ASSERT_FALSE(bc.eof());
-            EXPECT_EQ(*c.counter, bc.integer("bc102"));
-        } else {
-            EXPECT_TRUE(bc.eof());
-        }
-        fresh.session().close("bc");
+        expectCounter(fresh, c.counter);
     }
 }
 

@@ -16,7 +16,6 @@
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
-#include "platform/testing/program_files.h"
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll {
@@ -26,12 +25,6 @@ using namespace testing;
 
 constexpr const char* kOpen = "200001";
 constexpr const char* kRegistered = "200002";
-
-const TaxYearTable& figures() {
-    static const TaxYearTable table =
-        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
-    return table;
-}
 
 Date march(int day) {
     return Date::fromYmd(2024, 3, day);
@@ -107,7 +100,7 @@ class CommissionImportTest : public PayrollTest {
                              {"py301", Value::character(number)},
                              {"py306", Value::date(march(15))},
                              {"py307", Value::character(std::string(number) == kOpen ? "" : "300001")}});
-        calculation_.figures = &figures();
+        calculation_.figures = &deductionFigures();
     }
 
     long long record(const char* company, const char* person, Date date, const char* amount,

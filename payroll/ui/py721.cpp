@@ -1011,14 +1011,9 @@ void py721::accept() {
     if (state_ != State::adding && state_ != State::modifying) return;
     const std::string employee = shownEmployee();
     if (employee.empty()) return;
-    if (!figures_) {
-        messages().messageBox(figuresRefusal_, mb::kOk + mb::kExclamation, "Warning");
-        return;
-    }
-    LineCalculation calculation;
-    calculation.figures = figures_.get();
-    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
-    calculation.showFactors = chkUpdateDetail->isChecked();
+    const std::optional<LineCalculation> figured = lineCalculation(chkUpdateDetail->isChecked());
+    if (!figured) return;
+    const LineCalculation& calculation = *figured;
 
     if (state_ == State::adding) {
         const LineSaveResult r =
@@ -1078,6 +1073,18 @@ void py721::accept() {
     get_payroll_file_details();
     reset();
     noteSaved(QString("Line of employee %1 saved.").arg(q(employee)));
+}
+
+std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
+    if (!figures_) {
+        messages().messageBox(figuresRefusal_, mb::kOk + mb::kExclamation, "Warning");
+        return std::nullopt;
+    }
+    LineCalculation calculation;
+    calculation.figures = figures_.get();
+    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
+    calculation.showFactors = showFactors;
+    return calculation;
 }
 
 void py721::showFactors(const Detail2Factors& factors) {
@@ -1268,19 +1275,13 @@ void py721::importCommissions() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               kCommissionImportTitle) != mb::kAnswerYes)
         return;
-    if (!figures_) {
-        messages().messageBox(figuresRefusal_, mb::kOk + mb::kExclamation, "Warning");
-        return;
-    }
-    LineCalculation calculation;
-    calculation.figures = figures_.get();
-    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
-    calculation.showFactors = factorsShown;
+    const std::optional<LineCalculation> calculation = lineCalculation(factorsShown);
+    if (!calculation) return;
     const CommissionImportResult result =
-        payroll::importCommissions(*session(), company_, number_, *choice, calculation);
+        payroll::importCommissions(*session(), company_, number_, *choice, *calculation);
     if (result.status == CommissionImportStatus::refused)
         messages().messageBox(q(result.message), mb::kOk + mb::kExclamation, "Warning");
-    else if (result.lineChanged && calculation.showFactors)
+    else if (result.lineChanged && factorsShown)
         showFactors(result.factors);
     get_payroll_file_details();
     reset();

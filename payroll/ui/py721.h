@@ -183,6 +183,9 @@ class py721 : public framework::ui::cbaseform {
     void openMemo(const QString& kind);
     void openNamed(const QString& name);
     void showFactors(const Detail2Factors& factors);
+    // What a line is written with; none, once the clerk is told why, when
+    // the deduction figures could not be read.
+    std::optional<LineCalculation> lineCalculation(bool showFactors);
     void pauseForReading();
     bool boxesValid();
     LineHours hoursOnScreen() const;

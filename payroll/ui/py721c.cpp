@@ -12,6 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/grid_cells.h"
 #include "payroll/commission_import.h"
@@ -37,15 +38,6 @@ QString q(const std::string& text) {
 Date dateOf(const ctextbox* box) {
     const std::optional<Value> v = box->value();
     return v && v->type() == Type::Date ? v->asDate() : Date();
-}
-
-ctextbox* dateBox(QWidget* parent, const char* name, const char* accessible) {
-    auto* box = new ctextbox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(accessible);
-    box->setValueType(Type::Date);
-    box->setCentury(true);
-    return box;
 }
 
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {
@@ -100,8 +92,10 @@ bool py721c::Init() {
     people << QStringList{QString(), QString()};
     cmbSalesperson->setRows(people);
     cmbSalesperson->setValue(QString());
-    txtFrom = dateBox(this, "txtFrom", "From Date");
-    txtTo = dateBox(this, "txtTo", "To Date");
+    txtFrom = dateBox(this, "txtFrom");
+    txtFrom->setAccessibleName("From Date");
+    txtTo = dateBox(this, "txtTo");
+    txtTo->setAccessibleName("To Date");
     const Date day = today();
     txtFrom->setValue(Value::date(Date::fromYmd(day.year(), day.month(), 1)));
     txtTo->setValue(Value::date(day));

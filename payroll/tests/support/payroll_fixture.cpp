@@ -6,7 +6,9 @@
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/program_files.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -37,6 +39,12 @@ std::shared_ptr<db::Catalogue> payrollCustomerCatalogue() {
 
 Decimal money(const char* text) {
     return Decimal::parse(text);
+}
+
+const TaxYearTable& deductionFigures() {
+    static const TaxYearTable table =
+        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
+    return table;
 }
 
 long long PayrollTest::append(const std::string& table, const db::FieldValues& values) {

@@ -10,6 +10,10 @@
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/catalogue.h"
 
+namespace torq::payroll {
+class TaxYearTable;
+}
+
 namespace torq::payroll::testing {
 
 inline constexpr const char* kCompany = "ABC";
@@ -26,6 +30,9 @@ std::shared_ptr<db::Catalogue> payrollCatalogue();
 std::shared_ptr<db::Catalogue> payrollCustomerCatalogue();
 
 Decimal money(const char* text);
+
+// The deduction figures the program ships, read once.
+const TaxYearTable& deductionFigures();
 
 class PayrollTest : public ledger::testing::CompanyTest {
   protected:
