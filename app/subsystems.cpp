@@ -80,10 +80,12 @@
 #include "payroll/ui/py700.h"
 #include "payroll/ui/py710.h"
 #include "payroll/ui/py721.h"
+#include "payroll/ui/py721a.h"
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721c.h"
 #include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
+#include "payroll/ui/py723.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
@@ -328,10 +330,12 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy200Form(forms);
     payroll::ui::addPy200Screen(screens);
     payroll::ui::registerPy721Form(forms);
+    payroll::ui::registerPy721aForm(forms);
     payroll::ui::registerPy721bForm(forms);
     payroll::ui::registerPy721cForm(forms);
     payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
+    payroll::ui::registerPy723Form(forms);
     payroll::ui::registerPy700Form(forms);
     payroll::ui::addPy700Screen(screens);
     payroll::ui::registerPy710Form(forms);

@@ -4,6 +4,7 @@
 
 #include "customers/commission_records.h"
 #include "ledger/open_item_access.h"
+#include "payroll/detail2.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_tables.h"
@@ -99,14 +100,13 @@ CommissionImportResult refusedImport(std::string message) {
     return r;
 }
 
-// The salary from the hours when the line has a rate; a line with rate 0
-// keeps its salary.
-void applySalaryRule(db::Cursor& line) {
-    const Decimal rate = line.decimal("py404");
-    if (rate.isZero()) return;
-    const LineHours hours{line.decimal("py403"), line.decimal("py410"), line.decimal("py411"),
-                          line.decimal("py412")};
-    line.replace("py405", Value::numeric((weightedHours(hours) * rate).rounded(2)));
+// The line's commission raised by `amount` and, when the rate is not 0,
+// its salary from the hours it holds.
+db::FieldValues commissionChanges(const LineHours& hours, const Decimal& rate,
+                                  const Decimal& commission) {
+    db::FieldValues v = {{"py406", Value::numeric(commission)}};
+    if (!rate.isZero()) v.push_back({"py405", Value::numeric(cents(weightedHours(hours) * rate))});
+    return v;
 }
 
 }  // namespace
@@ -138,24 +138,29 @@ CommissionImportResult importCommissions(db::Session& session, std::string_view 
         const std::string lineKey = key(company, kCompanyWidth) +
                                     key(number, kPayrollNumberWidth) +
                                     key(choice.employee, kEmployeeWidth);
+        std::optional<std::string> refusal;
         if (!lines->seek(lineKey)) {
-            if (auto refusal = appendNewLine(session, *lines, *employees, *headers, calculation,
-                                             result.factors))
-                return refusedImport(*refusal);
-            // The standard hours the new line received are not kept.
-            lines->replace({{"py403", Value::numeric(Decimal())},
-                            {"py410", Value::numeric(Decimal())},
-                            {"py411", Value::numeric(Decimal())},
-                            {"py412", Value::numeric(Decimal())}});
+            // The standard hours the new line would receive are not kept.
+            refusal = appendNewLine(session, *lines, *employees, *headers, calculation,
+                                    result.factors, [&](const NewLine* defaults) {
+                                        db::FieldValues v = commissionChanges(
+                                            {}, defaults->py404, defaults->py406 + result.amount);
+                                        for (const char* hours : {"py403", "py410", "py411", "py412"})
+                                            v.push_back({hours, Value::numeric(Decimal())});
+                                        return v;
+                                    });
             result.lineCreated = true;
-        } else if (!lines->lock()) {
-            throw db::DbError(db::err::kRecordInUse, "py004");
+        } else {
+            if (!lines->lock()) throw db::DbError(db::err::kRecordInUse, "py004");
+            const LineHours held{lines->decimal("py403"), lines->decimal("py410"),
+                                 lines->decimal("py411"), lines->decimal("py412")};
+            refusal = recalculateLine(
+                session, *lines, *employees, *headers, calculation,
+                commissionChanges(held, lines->decimal("py404"),
+                                  lines->decimal("py406") + result.amount),
+                result.factors);
         }
-        lines->replace("py406", Value::numeric(lines->decimal("py406") + result.amount));
-        applySalaryRule(*lines);
-        if (auto refusal = calculateNewLine(session, *lines, *employees, *headers, calculation,
-                                            &result.factors))
-            return refusedImport(*refusal);
+        if (refusal) return refusedImport(*refusal);
         result.lineChanged = true;
     }
     unit.commit();

@@ -2,6 +2,8 @@
 // ends in DETAIL2.
 #include "payroll/line_save.h"
 
+#include <algorithm>
+
 #include "framework/app_globals.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
@@ -22,11 +24,6 @@ using ledger::items::ScopedTable;
 
 std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
-}
-
-std::string lineKey(std::string_view company, std::string_view number, std::string_view employee) {
-    return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth) +
-           key(employee, kEmployeeWidth);
 }
 
 }  // namespace
@@ -85,8 +82,6 @@ PayLine payLine(const db::Cursor& l) {
     for (auto [field, member] : kLineAmounts) p.*member = l.decimal(field);
     return p;
 }
-
-namespace {}  // namespace
 
 PaySettings payLineSettings(db::Session& session, std::string_view company,
                             const std::string& options) {
@@ -153,17 +148,42 @@ db::FieldValues computedValues(const PayLine& line) {
     return values;
 }
 
+// Sets the amounts DETAIL2 reads among `changes` in `in`.
+void applyChanges(PayLine& in, const db::FieldValues& changes) {
+    for (const auto& [field, value] : changes)
+        for (auto [name, member] : kLineAmounts)
+            if (field == name) in.*member = value.asDecimal();
+}
+
+// `values` with `changes` over them.
+void mergeChanges(db::FieldValues& values, const db::FieldValues& changes) {
+    for (const auto& change : changes) {
+        auto at = std::find_if(values.begin(), values.end(),
+                               [&](const auto& v) { return v.first == change.first; });
+        if (at == values.end())
+            values.push_back(change);
+        else
+            at->second = change.second;
+    }
+}
+
 // Runs DETAIL2 on the line at `line` and writes what it computes; the
 // refusal's message when the figures do not cover the line.
+// `changes` (none by default) are written with it, and read as the line's.
 std::optional<std::string> calculate(db::Session& session, db::Cursor& line,
                                      const db::Cursor& employee, const db::Cursor& header,
                                      const Detail2Arguments& arguments,
-                                     const LineCalculation& calculation, Detail2Factors& factors) {
+                                     const LineCalculation& calculation, Detail2Factors& factors,
+                                     const db::FieldValues& changes = {}) {
+    PayLine in = payLine(line);
+    applyChanges(in, changes);
     Detail2Result result;
-    if (auto refusal = compute(session, payLine(line), line.text("py400"), employee, header,
-                               arguments, calculation, result))
+    if (auto refusal = compute(session, in, line.text("py400"), employee, header, arguments,
+                               calculation, result))
         return refusal;
-    line.replace(computedValues(result.line));
+    db::FieldValues values = changes;
+    mergeChanges(values, computedValues(result.line));
+    line.replace(values);
     factors = result.factors;
     return std::nullopt;
 }
@@ -215,8 +235,9 @@ NewLineEmployee newLineEmployee(const db::Cursor& e) {
 std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
                                          const db::Cursor& employee, const db::Cursor& header,
                                          const LineCalculation& calculation,
-                                         Detail2Factors& factors) {
+                                         Detail2Factors& factors, const LineChanges& changes) {
     const NewLine n = newLineDefaults(newLineEmployee(employee));
+    const db::FieldValues changed = changes ? changes(&n) : db::FieldValues();
     PayLine in;
     in.py402 = employee.text("py101");
     in.py443 = n.py443;
@@ -241,6 +262,7 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
              {&PayLine::py439, &n.py439},
              {&PayLine::py440, &n.py440}})
         in.*member = *value;
+    applyChanges(in, changed);
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
     Detail2Result result;
@@ -271,6 +293,7 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
                               {"py435", Value::character(n.py435)},
                               {"py440", Value::numeric(n.py440)},
                               {"py443", Value::character(n.py443)}};
+    mergeChanges(values, changed);
     for (auto& computed : computedValues(result.line)) values.push_back(std::move(computed));
     lines.append(values);
     factors = result.factors;
@@ -279,13 +302,21 @@ std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines
 
 std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
                                             const db::Cursor& employee, const db::Cursor& header,
-                                            const LineCalculation& calculation,
-                                            Detail2Factors* factors) {
-    Detail2Factors computed{};
+                                            const LineCalculation& calculation) {
+    Detail2Factors factors{};
     Detail2Arguments arguments;
     arguments.showFactors = calculation.showFactors;
-    return calculate(session, line, employee, header, arguments, calculation,
-                     factors ? *factors : computed);
+    return calculate(session, line, employee, header, arguments, calculation, factors);
+}
+
+std::optional<std::string> recalculateLine(db::Session& session, db::Cursor& line,
+                                           const db::Cursor& employee, const db::Cursor& header,
+                                           const LineCalculation& calculation,
+                                           const db::FieldValues& changes,
+                                           Detail2Factors& factors) {
+    Detail2Arguments arguments;
+    arguments.showFactors = calculation.showFactors;
+    return calculate(session, line, employee, header, arguments, calculation, factors, changes);
 }
 
 namespace {
@@ -300,7 +331,7 @@ LineSaveResult addLine(db::Session& session, std::string_view company, std::stri
         return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
     if (!seekEmployee(*employees, company, employee)) return {};
-    if (lines->seek(lineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
+    if (lines->seek(payrollLineKey(company, number, employee))) return refused(kEmployeeOnFileMessage);
 
     LineSaveResult result{LineSaveStatus::saved, {}, {}};
     if (auto refusal =
@@ -328,7 +359,7 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
 std::optional<LineSnapshot> readLineSnapshot(db::Session& session, std::string_view company,
                                              std::string_view number, std::string_view employee) {
     ScopedTable lines(session, "py004", "PY004A", "payroll_line_snapshot");
-    if (!lines->seek(lineKey(company, number, employee))) return std::nullopt;
+    if (!lines->seek(payrollLineKey(company, number, employee))) return std::nullopt;
     return snapshotOf(*lines);
 }
 
@@ -343,7 +374,7 @@ LineSaveResult acceptPayrollLine(db::Session& session, std::string_view company,
     if (!headers->seek(key(company, kCompanyWidth) + key(number, kPayrollNumberWidth)))
         return refused(kSelectPayrollMessage);
     if (payrollFileLocked(*headers)) return refused(kFileLockedMessage);
-    if (!lines->seek(lineKey(company, number, edit.employee)))
+    if (!lines->seek(payrollLineKey(company, number, edit.employee)))
         return {LineSaveStatus::missing, {}, {}};
     if (!lines->lock() || snapshotOf(*lines) != loaded) return refused(kLineChangedMessage);
     const bool hasEmployee = seekEmployee(*employees, company, edit.employee);

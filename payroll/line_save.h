@@ -7,6 +7,7 @@
 // nothing is written.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "payroll/detail2.h"
 #include "payroll/line_entry.h"
+#include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -74,21 +76,31 @@ LineSaveResult addPayrollLine(db::Session& session, std::string_view company,
                               std::string_view number, std::string_view employee,
                               const LineCalculation& calculation);
 
+// What a caller changes in a line before it is calculated, given the
+// defaults a new line starts from (an existing line passes none).
+using LineChanges = std::function<db::FieldValues(const NewLine* defaults)>;
+
 // Appends, inside the caller's unit, the new line of the employee at
-// `employee`'s row to the file at `header`'s row, filled by newLineDefaults,
-// and calculates it (DETAIL2 with blank flags). The refusal's message when
-// the deduction figures do not cover the line; the caller then rolls back.
+// `employee`'s row to the file at `header`'s row, filled by newLineDefaults
+// and then by `changes` (when set), and calculates it (DETAIL2 with blank
+// flags): the line is written once. The refusal's message when the
+// deduction figures do not cover the line; the caller then rolls back.
 std::optional<std::string> appendNewLine(db::Session& session, db::Cursor& lines,
                                          const db::Cursor& employee, const db::Cursor& header,
                                          const LineCalculation& calculation,
-                                         Detail2Factors& factors);
+                                         Detail2Factors& factors, const LineChanges& changes = {});
 // Calculates the line at `line`'s row afresh with blank flags, inside the
-// caller's unit: every statutory amount is computed, none kept. The
-// factors of the calculation go to `factors` when one is given.
+// caller's unit: every statutory amount is computed, none kept.
 std::optional<std::string> calculateNewLine(db::Session& session, db::Cursor& line,
                                             const db::Cursor& employee, const db::Cursor& header,
-                                            const LineCalculation& calculation,
-                                            Detail2Factors* factors = nullptr);
+                                            const LineCalculation& calculation);
+// Writes `changes` into the line at `line`'s row and calculates it afresh
+// with blank flags (the override marks stay as they are), in one write
+// inside the caller's unit; the factors go to `factors`.
+std::optional<std::string> recalculateLine(db::Session& session, db::Cursor& line,
+                                           const db::Cursor& employee, const db::Cursor& header,
+                                           const LineCalculation& calculation,
+                                           const db::FieldValues& changes, Detail2Factors& factors);
 
 // Every field of the line as it was read when it was opened, to tell
 // whether another user changed it meanwhile; the line message, which the

@@ -18,13 +18,8 @@ namespace {
 
 using ledger::items::ScopedTable;
 
-std::string fileKey(std::string_view company, std::string_view number) {
-    return utf8::padRightWhole(utf8::trimRight(company), kCompanyWidth) +
-           utf8::padRightWhole(utf8::trimRight(number), kPayrollNumberWidth);
-}
-
 FileDeletion stateOf(db::Cursor& headers, std::string_view company, std::string_view number) {
-    if (utf8::trimmed(number).empty() || !headers.seek(fileKey(company, number)))
+    if (utf8::trimmed(number).empty() || !headers.seek(payrollFileKey(company, number)))
         return FileDeletion::missing;
     if (utf8::trimmed(headers.text("py303")) == "*") return FileDeletion::posted;
     return FileDeletion::deleted;
@@ -57,7 +52,7 @@ FileDeletion deletePayrollFile(db::Session& session, std::string_view company,
     db::Session::Transaction unit(session);
     const FileDeletion state = stateOf(*headers, company, number);
     if (state != FileDeletion::deleted) return state;
-    const std::string key = fileKey(company, number);
+    const std::string key = payrollFileKey(company, number);
     removeAll(*entries, key);
     // Each line gives back the commission records it imported, as the
     // editor's removal of one line does, so a later file can still pay them.

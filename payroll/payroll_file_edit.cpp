@@ -23,10 +23,6 @@ std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
 }
 
-std::string fileKey(std::string_view company, std::string_view number) {
-    return key(company, kCompanyWidth) + key(number, kPayrollNumberWidth);
-}
-
 PayrollListingRow listingRow(const db::Cursor& line, db::Cursor& employees) {
     PayrollListingRow row;
     row.recno = line.recno();
@@ -59,7 +55,7 @@ std::vector<PayrollListingRow> readLines(db::Session& session, std::string_view 
     ScopedTable lines(session, "py004", "PY004A", "payroll_editor_lines");
     ScopedTable employees(session, "py001", "PY001A", "payroll_editor_names");
     lines->setOrder("PY004A", backwards);
-    const std::string prefix = fileKey(company, number);
+    const std::string prefix = payrollFileKey(company, number);
     if (from.empty()) {
         if (!lines->seek(prefix)) return rows;
     } else {
@@ -77,7 +73,7 @@ std::vector<PayrollListingRow> readLines(db::Session& session, std::string_view 
 
 // Positions `headers` on the file, read afresh; false when it is not on file.
 bool seekFile(db::Cursor& headers, std::string_view company, std::string_view number) {
-    return headers.seek(fileKey(company, number));
+    return headers.seek(payrollFileKey(company, number));
 }
 
 }  // namespace
@@ -115,7 +111,7 @@ std::optional<PayrollListingRow> payrollLineRow(db::Session& session, std::strin
     if (recno <= 0 || recno > lines->recordCount()) return std::nullopt;
     lines->go(recno);
     if (lines->eof() || lines->isDeleted() ||
-        lines->padded("py400") + lines->padded("py401") != fileKey(company, number))
+        lines->padded("py400") + lines->padded("py401") != payrollFileKey(company, number))
         return std::nullopt;
     return listingRow(*lines, *employees);
 }
@@ -151,7 +147,7 @@ LineRemoval removePayrollLine(db::Session& session, std::string_view company,
     db::Session::Transaction unit(session);
     if (!seekFile(*headers, company, number)) return LineRemoval::noFile;
     if (payrollFileLocked(*headers)) return LineRemoval::fileLocked;
-    const std::string lineKey = fileKey(company, number) + key(employee, kEmployeeWidth);
+    const std::string lineKey = payrollFileKey(company, number) + key(employee, kEmployeeWidth);
     if (!lines->seek(lineKey)) return LineRemoval::missing;
     if (utf8::trimmed(lines->text("py409")) == "*") return LineRemoval::posted;
     // Each removed entry leaves the key range, so the next is found afresh.
@@ -180,7 +176,7 @@ std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::
                                                      std::string_view number,
                                                      std::string_view employee) {
     ScopedTable lines(session, "py004", "PY004A", "payroll_editor_details");
-    if (!lines->seek(fileKey(company, number) + key(employee, kEmployeeWidth))) return std::nullopt;
+    if (!lines->seek(payrollFileKey(company, number) + key(employee, kEmployeeWidth))) return std::nullopt;
     const db::Cursor& l = *lines;
     const auto d = [&](const char* field) { return l.decimal(field); };
     PayrollLineDetails x;
@@ -347,7 +343,7 @@ namespace {
 // Positions `cursor` on the file's header or line; false when missing.
 bool seekMemoRow(db::Cursor& cursor, std::string_view company, std::string_view number,
                  std::optional<std::string_view> employee) {
-    std::string k = fileKey(company, number);
+    std::string k = payrollFileKey(company, number);
     if (employee) k += key(*employee, kEmployeeWidth);
     return cursor.seek(k);
 }

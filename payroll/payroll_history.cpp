@@ -2,6 +2,7 @@
 #include "payroll/payroll_history.h"
 
 #include <map>
+#include <utility>
 
 #include "ledger/open_item_access.h"
 #include "payroll/payroll_tables.h"
@@ -36,6 +37,15 @@ bool isStar(const db::Cursor& row, const char* field) {
 }
 
 }  // namespace
+
+HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPrivate) {
+    HistoryRows which;
+    which.depositYear = deposit.isEmpty() ? 0 : deposit.year();
+    which.before = deposit;
+    which.otherThanRegister = std::move(registerNumber);
+    which.withPrivate = withPrivate;
+    return which;
+}
 
 long long forEachHistoryRow(db::Session& session, std::string_view company,
                             std::string_view employee, const HistoryRows& which,

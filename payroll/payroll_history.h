@@ -33,6 +33,12 @@ struct HistoryRows {
     bool withPrivate = false;
 };
 
+// The rows of the year to date of a payroll file deposited on `deposit`
+// in register `registerNumber`: those of the deposit's calendar year
+// deposited strictly before it, of another register. So a payroll
+// deposited the same day, and the file's own posted rows, never count.
+HistoryRows yearToDateRows(Date deposit, std::string registerNumber, bool withPrivate);
+
 // Calls `row` with the cursor on each counted history row of `employee` of
 // `company`, in order PY005B (register number order). Returns how many.
 long long forEachHistoryRow(db::Session& session, std::string_view company,

@@ -297,9 +297,16 @@ std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const s
     }
     const std::optional<ledger::IntegrationRecord> record =
         ledger::readIntegrationRecord(session, company);
-    if (!record || record->retainedEarnings.empty() || !shell::ledgerIntegrationOn(session))
+    if (!shell::ledgerIntegrationOn(session))
         return LedgerMessage{"   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
                              "BE 'ON' TO PROCEED WITH UPDATE",
+                             16, "Warning", true};
+    // With the switch on, telling the user it is off sends them to the wrong
+    // screen: name the account that is missing and where it is set.
+    if (!record || record->retainedEarnings.empty())
+        return LedgerMessage{"   :SYSTEM MESSAGE:\nTHE G/L INTEGRATION FILE HAS NO RETAINED "
+                             "EARNINGS ACCOUNT (Accounting, G/L Integration File) AND REQUIRES ONE "
+                             "TO PROCEED WITH UPDATE",
                              16, "Warning", true};
     return std::nullopt;
 }

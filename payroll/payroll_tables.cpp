@@ -1,12 +1,15 @@
 // Declarations of the payroll tables: employees, payroll files and lines,
-// history and ledgers, G/L accounts, piece-work entries and bank settings.
+// history and ledgers, G/L accounts, piece-work entries, bank settings and
+// the punch ranges imported.
 #include "payroll/payroll_tables.h"
 
 #include <string>
 #include <vector>
 
 #include "payroll/tax_settings.h"
+#include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll {
 
@@ -440,8 +443,21 @@ void declareTables(db::Catalogue& catalogue) {
     py002.companyField = "py200";
     catalogue.declare(db::DatabaseKind::Company, std::move(py002));
     declareTaxSettings(catalogue);
+    declarePunchImportTable(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);
+}
+
+std::string payrollFileKey(std::string_view company, std::string_view number) {
+    return utf8::padRightWhole(utf8::trimRight(company), kCompanyWidth) +
+           utf8::padRightWhole(utf8::trimRight(number), kPayrollNumberWidth);
+}
+
+std::string payrollLineKey(std::string_view company, std::string_view number,
+                           std::string_view employee) {
+    return payrollFileKey(company, number) +
+           utf8::padRightWhole(utf8::trimRight(employee), kEmployeeWidth);
 }
 
 }  // namespace torq::payroll

@@ -5,6 +5,9 @@
 // `py008`, and the bank settings `py002`.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace torq::db {
 class Catalogue;
 }
@@ -51,6 +54,8 @@ namespace torq::payroll {
 //   `py209` originator id C(10), `py210` file creation number N(4), `py211`
 //   to `py215` as `py203` to `py207`. The widths are those of the bank
 //   file records.
+// - `py00t` the punch ranges the time-clock import took (schema step 20,
+//   declarePunchImportTable in time_clock_import.h).
 // The company and account fields of `py001`, `py005` and `py006` came with
 // schema step 3; every other field, table and tag with kPayrollTablesStep.
 void declareTables(db::Catalogue& catalogue);
@@ -68,5 +73,12 @@ inline constexpr int kEmployeeWidth = 6;
 inline constexpr int kPayrollNumberWidth = 6;
 inline constexpr int kAccountWidth = 5;
 inline constexpr int kMoneyWidth = 10;
+
+// The key of a payroll file (company + payroll number) and of an employee's
+// line or entries in it (then + employee number), each part blank-padded to
+// its width, as the orders PY003A, PY004A and PY008A begin.
+std::string payrollFileKey(std::string_view company, std::string_view number);
+std::string payrollLineKey(std::string_view company, std::string_view number,
+                           std::string_view employee);
 
 }  // namespace torq::payroll

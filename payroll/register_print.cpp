@@ -13,6 +13,7 @@
 #include "payroll/detail2.h"
 #include "payroll/employees.h"
 #include "payroll/line_save.h"
+#include "payroll/pay_stub.h"
 #include "payroll/payroll_gl_distribution.h"
 #include "payroll/payroll_history.h"
 #include "payroll/payroll_register_update.h"
@@ -74,68 +75,6 @@ class Text {
   private:
     std::string s_;
 };
-
-// The period and year-to-date items of the earnings and deductions block.
-enum Item {
-    H10, H15, H20, H25,  // hours
-    E10, E15, E20, E25,  // earnings by factor, unrounded
-    Vacation, Holiday, Commission, OtherEarnings, Benefit, Bonus,
-    FederalTax, ProvincialTax, FederalPension, ProvincialPension,
-    Insurance, Parental, HealthPlan, Union, InsurancePlans, Rrsp, Garnishee,
-    Donations, Bonds, HealthFund, OtherDeduction, Loan, Stock, AdvancesRepaid,
-    kItems
-};
-using Figures = std::array<Decimal, kItems>;
-
-// The figures of a line (`line` true, the py4xx fields) or of a history
-// row (the py5xx fields).
-Figures figuresOf(const db::Cursor& r, bool line) {
-    auto d = [&](const char* l, const char* h) { return r.decimal(line ? l : h); };
-    Figures f{};
-    f[H10] = d("py403", "py513");
-    f[H15] = d("py410", "py516");
-    f[H20] = d("py411", "py517");
-    f[H25] = d("py412", "py518");
-    const Decimal rate = d("py404", "py514");
-    f[E15] = kOneAndHalf * f[H15] * rate;
-    f[E20] = kTwo * f[H20] * rate;
-    f[E25] = kTwoAndHalf * f[H25] * rate;
-    f[E10] = d("py405", "py515") - f[E15] - f[E20] - f[E25];
-    f[Vacation] = d("py432", "py544");
-    f[Holiday] = d("py433", "py545");
-    f[Commission] = d("py406", "py506");
-    f[OtherEarnings] = d("py407", "py507");
-    f[Benefit] = d("py437", "py546");
-    f[Bonus] = d("py438", "py547");
-    f[FederalTax] = d("py415", "py539") + d("py424", "py529");
-    f[ProvincialTax] = d("py416", "py540") + d("py425", "py530");
-    f[FederalPension] = d("py417", "py536") + d("py458", "py585");
-    f[ProvincialPension] = d("py418", "py537") + d("py459", "py586");
-    f[Insurance] = d("py419", "py535");
-    f[Parental] = d("py444", "py579");
-    f[HealthPlan] = d("py420", "py538");
-    f[Union] = d("py421", "py526");
-    f[InsurancePlans] = d("py422", "py527") + d("py423", "py528");
-    f[Rrsp] = d("py426", "py531");
-    f[Garnishee] = d("py439", "py549");
-    f[Donations] = d("py427", "py532");
-    f[Bonds] = d("py428", "py533");
-    f[HealthFund] = d("py429", "py534") - d("py455", "py582");
-    f[OtherDeduction] = d("py440", "py550");
-    f[Loan] = d("py430", "py541");
-    f[Stock] = d("py441", "py577");
-    f[AdvancesRepaid] = d("py445", "py580");
-    return f;
-}
-
-// The deductions of LESS DEDUCTIONS: every deduction line but the
-// provincial health plan, an employer cost.
-Decimal lessDeductions(const Figures& f) {
-    Decimal sum;
-    for (int i = FederalTax; i <= Stock; ++i)
-        if (i != HealthPlan) sum += f[size_t(i)];
-    return sum;
-}
 
 // An employee of the register, read once.
 struct Employee {
@@ -438,29 +377,26 @@ void Printer::printLine(const db::Cursor& line, const File& file, Sums& sums) {
 }
 
 void Printer::block(const db::Cursor& line, const std::string& employee, const File& file) {
-    const Figures period = figuresOf(line, true);
-    Figures ytd = period;
-    HistoryRows which;
-    which.depositYear = file.deposit.isEmpty() ? 0 : file.deposit.year();
-    which.before = file.deposit;
-    which.otherThanRegister = register_;
-    which.withPrivate = request_.payrollManager;
-    forEachHistoryRow(session_, company_, employee, which, [&](const db::Cursor& row) {
-        const Figures f = figuresOf(row, false);
-        for (size_t i = 0; i < f.size(); ++i) ytd[i] += f[i];
-    });
+    const StubSlots period = lineSlots(payStubLine(line));
+    StubSlots ytd = period;
+    forEachHistoryRow(session_, company_, employee,
+                      yearToDateRows(file.deposit, register_, request_.payrollManager),
+                      [&](const db::Cursor& row) {
+                          const StubSlots f = historySlots(row);
+                          for (size_t i = 0; i < f.size(); ++i) ytd[i] += f[i];
+                      });
     // The period's 1.0 x earnings as printed: the salary less the rounded
     // overtime earnings.
     const Decimal salary = line.decimal("py405");
-    const Decimal printedE10 = salary - cents(period[E15]) - cents(period[E20]) - cents(period[E25]);
+    const Decimal printedE10 = salary - cents(period[kSlotEarnings15]) -
+                               cents(period[kSlotEarnings20]) - cents(period[kSlotEarnings25]);
 
     const Decimal grossPeriod = salary + line.decimal("py432") + line.decimal("py433") +
                                 line.decimal("py406") + line.decimal("py437") +
                                 line.decimal("py438") + line.decimal("py407") +
                                 line.decimal("py457");
-    Decimal grossYtd;
-    for (int i = E10; i <= Bonus; ++i) grossYtd += ytd[size_t(i)];
-    const Decimal lessPeriod = lessDeductions(period), lessYtd = lessDeductions(ytd);
+    const Decimal grossYtd = slotsGross(ytd);
+    const Decimal lessPeriod = slotsDeductions(period), lessYtd = slotsDeductions(ytd);
 
     auto hours = [](Text& t, const std::string& label, const Decimal& p, const Decimal& y) {
         t.endingAt(12, label).amount(14, 10, p).amount(25, 10, y);
@@ -487,82 +423,85 @@ void Printer::block(const db::Cursor& line, const std::string& employee, const F
     const char* factors[] = {"1.0 x", "1.5 x", "2.0 x", "2.5 x"};
     const char* taxes[] = {"FEDERAL INCOME TAX", "PROVINCIAL INCOME TAX", "FEDERAL PENSION PLAN",
                            "PROVINCIAL PENSION PLAN"};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         Text t;
-        hours(t, factors[i], period[size_t(H10 + i)], ytd[size_t(H10 + i)]);
-        earnings(t, factors[i], i == 0 ? printedE10 : period[size_t(E10 + i)], ytd[size_t(E10 + i)]);
-        deductions(t, taxes[i], period[size_t(FederalTax + i)], ytd[size_t(FederalTax + i)]);
+        hours(t, factors[i], period[kSlotHours10 + i], ytd[kSlotHours10 + i]);
+        earnings(t, factors[i], i == 0 ? printedE10 : period[kSlotEarnings10 + i],
+                 ytd[kSlotEarnings10 + i]);
+        deductions(t, taxes[i], period[kSlotFederalTax + i], ytd[kSlotFederalTax + i]);
         emit(t.str());
     }
     emit("");
     struct Row {
         const char* earning;
-        int earningItem;
+        size_t earningItem;
         const char* deduction;
-        int deductionItem;
+        size_t deductionItem;
     };
-    const Row rows[] = {{"VACATION", Vacation, "EMPLOYMENT INSURANCE", Insurance},
-                        {"HOLIDAY", Holiday, "PARENTAL INSURANCE PLAN", Parental},
-                        {nullptr, 0, "PROVINCIAL HEALTH PLAN", HealthPlan},
-                        {"COMMISSION", Commission, "UNION FEES", Union},
-                        {"TAXABLE BENEFIT", Benefit, "INSURANCE", InsurancePlans},
-                        {"BONUS", Bonus, "RRSP", Rrsp},
-                        {"OTHER", OtherEarnings, "GARNISHEED $", Garnishee}};
+    const Row rows[] = {
+        {"VACATION", kSlotVacation, "EMPLOYMENT INSURANCE", kSlotEmploymentInsurance},
+        {"HOLIDAY", kSlotHoliday, "PARENTAL INSURANCE PLAN", kSlotParental},
+        {nullptr, 0, "PROVINCIAL HEALTH PLAN", kSlotHealthPlan},
+        {"COMMISSION", kSlotCommission, "UNION FEES", kSlotUnionFees},
+        {"TAXABLE BENEFIT", kSlotTaxableBenefit, "INSURANCE", kSlotInsurance},
+        {"BONUS", kSlotBonus, "RRSP", kSlotRrsp},
+        {"OTHER", kSlotOtherEarnings, "GARNISHEED $", kSlotGarnishee}};
     for (const Row& r : rows) {
         Text t;
-        if (r.earning) earnings(t, r.earning, period[size_t(r.earningItem)], ytd[size_t(r.earningItem)]);
-        deductions(t, r.deduction, period[size_t(r.deductionItem)], ytd[size_t(r.deductionItem)]);
+        if (r.earning) earnings(t, r.earning, period[r.earningItem], ytd[r.earningItem]);
+        deductions(t, r.deduction, period[r.deductionItem], ytd[r.deductionItem]);
         emit(t.str());
     }
     {
         Text t;
         earningsRule(t, '-');
-        deductions(t, "DONATIONS", period[Donations], ytd[Donations]);
+        deductions(t, "DONATIONS", period[kSlotDonations], ytd[kSlotDonations]);
         emit(t.str());
     }
     {
         Text t;
         earnings(t, "GROSS EARNINGS", grossPeriod, grossYtd);
-        deductions(t, "SAVINGS BONDS", period[Bonds], ytd[Bonds]);
+        deductions(t, "SAVINGS BONDS", period[kSlotSavingsBonds], ytd[kSlotSavingsBonds]);
         emit(t.str());
     }
     {
         Text t;
         earnings(t, "LESS DEDUCTIONS", lessPeriod, lessYtd);
-        deductions(t, "HEALTH FUND", period[HealthFund], ytd[HealthFund]);
+        deductions(t, "HEALTH FUND", period[kSlotHealthFund], ytd[kSlotHealthFund]);
         emit(t.str());
     }
     {
         Text t;
-        earnings(t, "LESS ADVANCES", period[AdvancesRepaid], ytd[AdvancesRepaid]);
-        deductions(t, "OTHER", period[OtherDeduction], ytd[OtherDeduction]);
+        earnings(t, "LESS ADVANCES", period[kSlotAdvancesRepaid], ytd[kSlotAdvancesRepaid]);
+        deductions(t, "OTHER", period[kSlotOtherDeductions], ytd[kSlotOtherDeductions]);
         emit(t.str());
     }
     {
         Text t;
         earningsRule(t, '=');
-        deductions(t, "DEDUCTIONS", period[Loan], ytd[Loan]);
+        deductions(t, "DEDUCTIONS", period[kSlotDeductions], ytd[kSlotDeductions]);
         emit(t.str());
     }
     {
         Text t;
-        earnings(t, "NET PAY", grossPeriod - lessPeriod - period[AdvancesRepaid],
-                 grossYtd - lessYtd - ytd[AdvancesRepaid]);
+        earnings(t, "NET PAY", grossPeriod - lessPeriod - period[kSlotAdvancesRepaid],
+                 grossYtd - lessYtd - ytd[kSlotAdvancesRepaid]);
         t.rule(97, 10, '-').rule(108, 10, '-');
         emit(t.str());
     }
     {
         Text t;
         earningsRule(t, '=');
-        deductions(t, "TOTAL", lessPeriod - period[Stock], lessYtd - ytd[Stock]);
+        deductions(t, "TOTAL", lessPeriod - period[kSlotStockPurchase],
+                   lessYtd - ytd[kSlotStockPurchase]);
         emit(t.str());
     }
     count_ += kBlockCount;
-    if (!period[Stock].isZero() || !ytd[Stock].isZero()) {
+    if (!period[kSlotStockPurchase].isZero() || !ytd[kSlotStockPurchase].isZero()) {
         emit("");
         emit("");
         Text t;
-        deductions(t, "EMPLOYEE STOCK", period[Stock], ytd[Stock]);
+        deductions(t, "EMPLOYEE STOCK", period[kSlotStockPurchase], ytd[kSlotStockPurchase]);
         emit(t.str());
         emit(Text().endingAt(95, "PURCHASE PLAN").str());
         count_ = kStockBlockCount;

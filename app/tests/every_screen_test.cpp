@@ -97,9 +97,11 @@ const std::map<QString, QString> kWithoutArgument = {
     // The bank accounts come from the integration file, which a new
     // company has not filled.
     {"MISC/AR5B_FRM", "Banks required to be defined in Integration File"},
-    // The payroll file editor and its memo form work on one payroll file.
+    // The payroll file editor, its memo form and its piece-work screen work
+    // on one payroll file.
     {"MISC/PY721", "Please select Payroll No. before proceeding"},
     {"MISC/PY721D", "Please select Payroll No. before proceeding"},
+    {"MISC/PY723", "Please select Payroll No. before proceeding"},
 };
 
 // Main-menu entries that a new company's empty integration file keeps from

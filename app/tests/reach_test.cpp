@@ -54,8 +54,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
-    {"MISC/PY721A", "the payroll file editor's time-clock import chooser (payroll files issue)"},
-    {"MISC/PY723", "the payroll file editor's piece-work entries (payroll files issue)"},
     {"MISC/PY790", "the payroll history edit"},
     {"MISC/PY795", "the administrator's payroll cheque delete"},
     {"MISC/PY900", "the vacation file"},

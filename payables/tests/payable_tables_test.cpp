@@ -17,6 +17,7 @@
 #include "payables/payable_tables.h"
 #include "payables/supplier_lookup.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
@@ -340,13 +341,13 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     }
     auto now = payableCatalogue();
     // The payables' last step is the supplier name's search; the payroll
-    // tables of the same catalogue were completed after it, the payroll
-    // lines' key last.
+    // tables of the same catalogue were completed after it, the punch
+    // ranges imported last.
     EXPECT_LT(kSupplierNameSearchStep, payroll::kPayrollTablesStep);
-    EXPECT_EQ(payroll::kPayrollLineKeyStep, now->version(db::DatabaseKind::Company));
+    EXPECT_EQ(payroll::kPunchImportStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(payroll::kPayrollLineKeyStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(payroll::kPunchImportStep, location.companyDatabase()->schemaVersion());
     db::Session session(location);
     for (const char* control : {"1000001", "1000002"}) {
         SCOPED_TRACE(control);

@@ -68,14 +68,6 @@ class PayrollFileDeletePrintTest : public PayrollTest {
         session_->close("count_rows");
         return n;
     }
-
-    void pieceWork(bool on) {
-        db::Cursor& s = session_->use("de001", "settings");
-        s.goTop();
-        if (s.eof()) s.appendBlank();
-        s.replace("de1b5", on);
-        session_->close("settings");
-    }
 };
 
 TEST_F(PayrollFileDeletePrintTest, DeletingAFileRemovesItsHeaderLinesAndEntriesOnly) {
@@ -128,7 +120,7 @@ TEST_F(PayrollFileDeletePrintTest, APostedFileIsNotDeletedButARegisteredOneIs) {
 }
 
 TEST_F(PayrollFileDeletePrintTest, ThePrintHasARowPerLineWithTheNameAndThePlansTogether) {
-    pieceWork(false);
+    setPieceWork(false);
     EXPECT_EQ(3, buildPayrollFilePrint(*session_, kCompany, "200001", "DEALER", "1 MAIN ST"));
     db::Cursor& h = session_->cursor("header1");
     EXPECT_EQ("PAYROLL FILE", h.text("rpt100"));
@@ -150,7 +142,7 @@ TEST_F(PayrollFileDeletePrintTest, ThePrintHasARowPerLineWithTheNameAndThePlansT
 }
 
 TEST_F(PayrollFileDeletePrintTest, WithPieceWorkOnEachLineCarriesItsEntriesAndTotals) {
-    pieceWork(true);
+    setPieceWork(true);
     entry(kCompany, "200001", kFirst, Date::fromYmd(2024, 3, 13), "0", "0");
     ASSERT_EQ(3, buildPayrollFilePrint(*session_, kCompany, "200001", "DEALER", ""));
     db::Cursor& rows = session_->cursor("empList");

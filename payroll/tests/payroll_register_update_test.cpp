@@ -349,6 +349,14 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
              session_->close("off");
          },
          "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF'", true},
+        {"the switch on but no retained-earnings account in the integration file",
+         [this](RegisterUpdateRun&) {
+             db::Cursor& c = session_->use("gl005", "blank");
+             c.goTop();
+             c.replace("gl502", Value::character(""));
+             session_->close("blank");
+         },
+         "   :SYSTEM MESSAGE:\nTHE G/L INTEGRATION FILE HAS NO RETAINED EARNINGS ACCOUNT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,6 +68,7 @@ TEST_F(PayrollTablesTest, TheTablesHaveTheirFieldsKeysAndSecrets) {
         {"py009", 15, {{"PY009A", "py900+py901"}}, {}},
         {"py00b", 7, {{"PY00BA", "pyb00+pyb01"}}, {}},
         {"py00c", 6, {{"PY00CA", "pyc00+pyc01"}}, {}},
+        {"py00t", 7, {{"PY00TA", "pyt00+pyt01"}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);

@@ -55,4 +55,17 @@ void showLastInternal(ctextbox* last, db::Session& session, std::string_view com
     last->setText(QString::fromStdString(std::string(utf8::leftChars(number, 3))));
 }
 
+ctextbox* dateBox(QWidget* parent, const char* name) {
+    auto* box = new ctextbox(parent);
+    box->setObjectName(name);
+    box->setValueType(Type::Date);
+    box->setCentury(true);
+    return box;
+}
+
+Date dateOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->type() == Type::Date ? v->asDate() : Date();
+}
+
 }  // namespace torq::payroll::ui

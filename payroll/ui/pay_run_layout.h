@@ -1,11 +1,14 @@
 // What the pay-run panel `misc/py700` and the payroll file screens
 // `misc/py720` to `misc/py740` show alike: the large heading, the read-only
 // instruction line, and the bottom row with the last internal number
-// ("Payroll Internal No.", "LAST"), "OK" and "Exit".
+// ("Payroll Internal No.", "LAST"), "OK" and "Exit"; and the date boxes of
+// the pay-run screens.
 #pragma once
 
 #include <QString>
 #include <string_view>
+
+#include "platform/value/value.h"
 
 class QHBoxLayout;
 class QWidget;
@@ -37,5 +40,10 @@ LastInternalRow lastInternalRow(QWidget* parent);
 // Fills the row's box `last` from the company's last internal number.
 void showLastInternal(framework::ui::ctextbox* last, db::Session& session,
                       std::string_view company);
+
+// A date box named `name` that shows the century.
+framework::ui::ctextbox* dateBox(QWidget* parent, const char* name);
+// The date the box holds; the empty date when it holds none.
+Date dateOf(const framework::ui::ctextbox* box);
 
 }  // namespace torq::payroll::ui

@@ -17,6 +17,7 @@
 #include "payroll/line_entry.h"
 #include "payroll/payroll_file_create.h"
 #include "payroll/tax_year_table.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_file_rows.h"
 #include "platform/value/utf8.h"
 
@@ -35,19 +36,6 @@ const char* const kGroups[] = {
     "Hourly Employees",  "Weekly Employees", "Bi-Weekly Employees", "Semi-Montly Employees",
     "Monthly Employees", "All Employees",    "Special Employees",   "COPY Previous Payroll"};
 constexpr int kAllEmployees = 6;
-
-ctextbox* dateBox(QWidget* parent, const char* name) {
-    auto* box = new ctextbox(parent);
-    box->setObjectName(name);
-    box->setValueType(Type::Date);
-    box->setCentury(true);
-    return box;
-}
-
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDate() : Date();
-}
 
 std::string textOf(const ctextbox* box) {
     return box->text().toStdString();

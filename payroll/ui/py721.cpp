@@ -27,9 +27,11 @@
 #include "payroll/commission_import.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/payroll_line_rows.h"
+#include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -350,19 +352,11 @@ void py721::build() {
     connect(cmdAdvances, &QPushButton::clicked, this, &py721::printAdvances);
     connect(cmdPayrollMemo, &QPushButton::clicked, this, [this] { openMemo("PAYROLL"); });
     connect(cmdEmployeeMemo, &QPushButton::clicked, this, [this] { openMemo("EMPLOYEE"); });
-    connect(cmdTimeClock, &QPushButton::clicked, this, [this] { openNamed("misc/py721a"); });
+    connect(cmdTimeClock, &QPushButton::clicked, this,
+            [this] { importTimeClock(*this, company_, number_); });
     connect(cmdCommissionReport, &QPushButton::clicked, this, &py721::importCommissions);
     connect(cmdCommissionPrint, &QPushButton::clicked, this, &py721::printCommissions);
-    connect(chkPieceWork, &QCheckBox::clicked, this, [this] {
-        chkPieceWork->setChecked(false);
-        if (state_ != State::modifying) return;
-        // The entries of the line's employee, at the rate on screen; the
-        // line stays open with what was typed.
-        QVariant argument =
-            QStringList{"(" + q(shownEmployee()) + ")  " + employeeName->text().trimmed(),
-                        q(number_), QString(), q(shownEmployee()), q(numberOf(rate).toString(2))};
-        stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
-    });
+    connect(chkPieceWork, &QCheckBox::clicked, this, &py721::pieceWorkEntry);
     connect(lines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && (state_ == State::browse || state_ == State::inquiring))
@@ -1118,6 +1112,42 @@ void py721::pauseForReading() {
     qApp->installEventFilter(&keys);
     wait.exec();
     qApp->removeEventFilter(&keys);
+}
+
+// --- Piece Work Entry ------------------------------------------------------------
+
+void py721::pieceWorkEntry() {
+    chkPieceWork->setChecked(false);
+    if (state_ != State::modifying || !pieceWork_) return;
+    // The boxes stand for the line with its entries as they were: take
+    // those out, let the clerk change the entries at the rate on screen,
+    // then put the entries as they are now stored back in. Nothing is
+    // written to the line; Accept stores the boxes.
+    const std::string employee = shownEmployee();
+    const PieceWorkBoxes bare =
+        withoutPieceWork({hoursOnScreen(), numberOf(salary), numberOf(other)},
+                         pieceWorkSums(*session(), company_, number_, employee));
+    QVariant argument =
+        QStringList{"(" + q(employee) + ")  " + employeeName->text().trimmed(), q(number_),
+                    QString(), q(employee), q(numberOf(rate).toString(2))};
+    stepAside([&] { framework::ui::DoForm(context(), "misc/py723", argument); });
+    const PieceWorkBoxes shown{hoursOnScreen(), numberOf(salary), numberOf(other)};
+    const PieceWorkBoxes now =
+        withPieceWork(bare, pieceWorkSums(*session(), company_, number_, employee));
+    setNumber(lineHours[0], now.hours.at10);
+    setNumber(lineHours[1], now.hours.at15);
+    setNumber(lineHours[2], now.hours.at20);
+    setNumber(lineHours[3], now.hours.at25);
+    setNumber(salary, now.salary);
+    setNumber(other, now.other);
+    // Entries changed in the piece-work screen leave the line to be accepted.
+    if (!(now.hours.at10 == shown.hours.at10 && now.hours.at15 == shown.hours.at15 &&
+          now.hours.at20 == shown.hours.at20 && now.hours.at25 == shown.hours.at25 &&
+          now.salary == shown.salary && now.other == shown.other))
+        noteEdit();
+    updatehours();
+    note(QString("Piece work of employee %1 taken into the line; Accept stores it.")
+             .arg(q(employee)));
 }
 
 void py721::noteSaved(const QString& what) {

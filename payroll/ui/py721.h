@@ -76,6 +76,10 @@ class py721 : public framework::ui::cbaseform {
     void importCommissions();
     // The commission payable report (PA303) of the selected line.
     void printCommissions();
+    // The "Piece Work Entry" box of a line being modified: the line's
+    // entries taken out of the boxes, misc/py723 opened, the entries as
+    // they are then stored put back and the box recomputed; writes nothing.
+    void pieceWorkEntry();
     // The preview while the clerk types (updatehours): writes nothing.
     void updatehours();
     // Loads the list's row `row` (0-based) into the data entry box.

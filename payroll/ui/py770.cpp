@@ -188,7 +188,15 @@ void py770frm::cmdUpdateClick() {
         return;
     }
     const auto format = shell::bankFormat(s(cmbBankFileType->value()));
-    if (!format || !rows_ || rows_->ticked().empty()) return;
+    // Nothing is written without a type and a ticked file; say which is missing.
+    if (!format) {
+        note("Choose a bank file type: nothing was written.");
+        return;
+    }
+    if (!rows_ || rows_->ticked().empty()) {
+        note("Tick the payroll files to put in the bank file: nothing was written.");
+        return;
+    }
     if (messages().messageBox(kUpdateQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;

@@ -55,6 +55,14 @@ long long PayrollTest::append(const std::string& table, const db::FieldValues& v
     return recno;
 }
 
+void PayrollTest::setPieceWork(bool on) {
+    db::Cursor& s = session_->use("de001", "piece_work_switch");
+    s.goTop();
+    if (s.eof()) s.appendBlank();
+    s.replace("de1b5", on);
+    session_->close("piece_work_switch");
+}
+
 void PayrollTest::addEmployees() {
     const auto employee = [&](const char* company, const char* number, const char* first,
                               const char* middle, const char* last) {

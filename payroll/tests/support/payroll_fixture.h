@@ -49,6 +49,8 @@ class PayrollTest : public ledger::testing::CompanyTest {
     // 12,000, insurance 30.00 + 10.00, 5.00 of additional federal tax,
     // vacation 4 % by days (method "A").
     void addWeeklyEmployee();
+    // Turns the company's piece-work switch `de1b5` on or off.
+    void setPieceWork(bool on);
     // A payroll file header of `company` with `lines` lines whose net pays
     // are `net` each.
     void addFile(const std::string& company, const std::string& number, int lines,

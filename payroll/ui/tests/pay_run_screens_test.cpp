@@ -258,12 +258,7 @@ TEST_F(PayRunScreensTest, ThePrintLayoutShowsEachLineAndItsPieceWork) {
                      {"py804", Value::date(Date::fromYmd(2024, 3, 12))},
                      {"py805", Value::numeric(money("2.00"))},
                      {"py811", Value::numeric(money("75.00"))}});
-    {
-        db::Cursor& s = session_->use("de001", "settings");
-        s.appendBlank();
-        s.replace("de1b5", true);
-        session_->close("settings");
-    }
+    setPieceWork(true);
     ASSERT_EQ(1, buildPayrollFilePrint(*session_, kCompany, "100000", "MAPLE MOTORS", "1 MAIN"));
     QTemporaryDir dir;
     const std::string pdf =

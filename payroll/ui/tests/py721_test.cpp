@@ -3,7 +3,9 @@
 // lock, the totals, a line added, changed, looked at and removed, the dates
 // changed within their window, the notes and memos, the holiday chooser,
 // the advance history and report, the import buttons, and the screen's fit
-// at 1024 x 768 with its line details open.
+// at 1024 x 768 with its line details open; and the Piece Work Entry box,
+// which takes the entries out of the boxes and puts them back as they are
+// stored when the piece-work screen closes.
 #include "payroll/ui/py721.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "payroll/piece_work.h"
 #include "payroll/ui/py721b.h"
 #include "payroll/ui/py721d.h"
 #include "platform/db/cursor.h"
@@ -34,6 +37,7 @@
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
 #include "support/payroll_fixture.h"
+#include "support/payroll_screen_fixture.h"
 
 namespace torq::payroll::ui {
 namespace {
@@ -134,20 +138,7 @@ class Py721Test : public PayrollTest {
         return form_.get();
     }
 
-    // Types `text` over the box's value and leaves it as the user does;
-    // false when the box kept the focus. A date is put in whole.
-    static bool type(ctextbox* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        if (box->valueType() == Type::Date)
-            box->setText(text);
-        else
-            QTest::keyClicks(box, text);
-        const bool left = box->validate();
-        if (left) emit box->editingFinished();
-        QCoreApplication::processEvents();
-        return left;
-    }
+    static bool type(ctextbox* box, const QString& text) { return typeInto(box, text); }
     static void tick(ccheckbox* box) {
         box->click();
         QCoreApplication::processEvents();
@@ -761,6 +752,128 @@ TEST_F(Py721Test, TheImportButtonsOpenTheirScreensByName) {
     f->cmdTimeClock->click();
     f->cmdCommissionReport->click();
     EXPECT_EQ((QStringList{"misc/py721a", "misc/py721c"}), opened);
+}
+
+}  // namespace
+}  // namespace torq::payroll::ui
+
+namespace torq::payroll::ui {
+namespace {
+
+// The line of kFirst holding one entry of 2.00 hours at 1.5 x and 15.00 of
+// piece work: 40 x 2.50 + 1.5 x 2 x 2.50 of salary and 15.00 of other
+// earnings.
+class Py721PieceWorkTest : public Py721Test {
+  protected:
+    void SetUp() override {
+        Py721Test::SetUp();
+        append("py008", {{"py800", Value::character(kCompany)},
+                         {"py801", Value::character(kOpen)},
+                         {"py803", Value::character(kFirst)},
+                         {"py804", Value::date(Date::fromYmd(2024, 3, 12))},
+                         {"py806", Value::numeric(money("2.00"))},
+                         {"py809", Value::numeric(money("15.00"))},
+                         {"py810", Value::numeric(money("7.50"))},
+                         {"py811", Value::numeric(money("22.50"))}});
+        db::Cursor& l = session_->use("py004", "with_entry");
+        l.setOrder("PY004A");
+        l.seek(std::string("ABC  ") + kOpen + kFirst);
+        l.replace({{"py410", Value::numeric(money("2.00"))},
+                   {"py405", Value::numeric(money("107.50"))},
+                   {"py407", Value::numeric(money("15.00"))}});
+        session_->close("with_entry");
+    }
+    // The boxes the entries count in: the four hours, salary, other, hours.
+    QStringList boxes(py721& f) {
+        return {shown(f.lineHours[0]), shown(f.lineHours[1]), shown(f.lineHours[2]),
+                shown(f.lineHours[3]), shown(f.salary),       shown(f.other),
+                shown(f.hours)};
+    }
+};
+
+TEST_F(Py721PieceWorkTest, TheBoxOpensTheEntriesOnlyWhileALineIsModifiedWithPieceWorkOn) {
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    EXPECT_FALSE(f->chkPieceWork->isEnabled()) << "the switch is off";
+    f->cmdCancel->click();
+
+    setPieceWork(true);
+    f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    EXPECT_FALSE(f->chkPieceWork->isEnabled());
+    selectRow(*f, 0);
+    f->inquire();
+    EXPECT_FALSE(f->chkPieceWork->isEnabled()) << "looked at";
+    f->reset();
+    f->cmdNew->click();
+    EXPECT_FALSE(f->chkPieceWork->isEnabled()) << "added";
+    f->cmdCancel->click();
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    EXPECT_TRUE(f->chkPieceWork->isEnabled());
+}
+
+TEST_F(Py721PieceWorkTest, OpeningAndClosingThePieceWorkScreenLeavesTheBoxesAsTheyWere) {
+    setPieceWork(true);
+    QStringList arguments;
+    registry.add("misc/py723",
+                 framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                     arguments = a->toStringList();
+                     return std::optional<QVariant>();
+                 }));
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    const QStringList before = boxes(*f);
+    EXPECT_EQ((QStringList{"40.00", "2.00", "0.00", "0.00", "107.50", "15.00", "42.00"}), before);
+    tick(f->chkPieceWork);
+    EXPECT_FALSE(f->chkPieceWork->isChecked());
+    EXPECT_EQ((QStringList{"(000101)  ANNE B. ROY", kOpen, "", kFirst, "2.50"}), arguments);
+    EXPECT_EQ(before, boxes(*f));
+    EXPECT_EQ(py721::State::modifying, f->state());
+    // Nothing changed: Cancel asks nothing.
+    f->cmdCancel->click();
+    EXPECT_EQ(py721::State::browse, f->state());
+}
+
+TEST_F(Py721PieceWorkTest, EntriesChangedInThePieceWorkScreenReplaceTheOldOnesInTheBoxes) {
+    setPieceWork(true);
+    // The screen removes the entry and records 4.00 hours at 2.0 x with
+    // 30.00 of piece work at the rate it was given.
+    registry.add("misc/py723",
+                 framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                     const QStringList args = a->toStringList();
+                     const Decimal rate = Decimal::parse(args.value(4).toStdString());
+                     for (const TimeEntry& e : timeEntries(*session_, kCompany, kOpen, kFirst))
+                         removeTimeEntry(*session_, kCompany, kOpen, kFirst, e.recno);
+                     TimeEntry e;
+                     e.date = Date::fromYmd(2024, 3, 13);
+                     e.hours.at20 = money("4.00");
+                     e.pieceWork = money("30.00");
+                     saveTimeEntry(*session_, kCompany, kOpen, kFirst, e, rate);
+                     return std::optional<QVariant>();
+                 }));
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    ASSERT_TRUE(type(f->rate, "3.00"));
+    tick(f->chkPieceWork);
+    // 40 x 3.00 + 2 x 4 x 3.00 from the hours at the new rate.
+    EXPECT_EQ((QStringList{"40.00", "0.00", "4.00", "0.00", "144.00", "30.00", "44.00"}),
+              boxes(*f));
+    EXPECT_EQ(money("24.00"), pieceWorkSums(*session_, kCompany, kOpen, kFirst).earned);
+    EXPECT_NE(std::string::npos, host.status.toStdString().find("000101"));
+    // The line itself is written only by Accept.
+    EXPECT_EQ("15.00", textOf(stored(kOpen, kFirst).at("py407")));
+    messages.expect("DISCARD THE CHANGES MADE TO THIS PAYROLL LINE?", mb::kAnswerNo);
+    f->cmdCancel->click();
+    f->accept();
+    EXPECT_EQ("30.00", textOf(stored(kOpen, kFirst).at("py407")));
+    EXPECT_EQ("4.00", textOf(stored(kOpen, kFirst).at("py411")));
 }
 
 }  // namespace

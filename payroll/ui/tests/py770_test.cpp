@@ -115,11 +115,14 @@ TEST_F(Py770Test, WritesTheTickedFilesUnderTheChosenNameAfterTheQuestion) {
     EXPECT_FALSE(f->chkFileName2->isChecked());
     EXPECT_EQ(-1, f->cmbBankFileType->currentIndex());
 
-    // No type, then no tick: nothing, and no box.
+    // No type, then no tick: nothing, and no box; the status bar says which is missing.
     f->cmdUpdate->click();
+    EXPECT_EQ("Choose a bank file type: nothing was written.", host.status.toStdString());
     f->cmbBankFileType->setCurrentIndex(0);
     EXPECT_EQ("ROYAL  ", f->cmbBankFileType->value().toStdString());
     f->cmdUpdate->click();
+    EXPECT_EQ("Tick the payroll files to put in the bank file: nothing was written.",
+              host.status.toStdString());
     EXPECT_TRUE(messages.shown.empty());
 
     f->tick(0, true);

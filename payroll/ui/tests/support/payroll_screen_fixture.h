@@ -1,13 +1,17 @@
 // Test support for the payroll screens: a payroll test company (`Base`, the
 // payroll fixture or one built on it) with an application whose company is
 // kCompany, scripted message boxes, a status bar to read, a form registry
-// and the form a test opens, released at the end. Header only.
+// and the form a test opens, released at the end; and typing into a box as
+// the user does. Header only.
 #pragma once
 
+#include <QCoreApplication>
+#include <QTest>
 #include <QVariant>
 #include <memory>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -15,6 +19,21 @@
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll::testing {
+
+// Types `text` over the box's value and leaves it as the user does; false
+// when the box kept the focus. A date is put in whole.
+inline bool typeInto(framework::ui::ctextbox* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    if (box->valueType() == Type::Date)
+        box->setText(text);
+    else
+        QTest::keyClicks(box, text);
+    const bool left = box->validate();
+    if (left) emit box->editingFinished();
+    QCoreApplication::processEvents();
+    return left;
+}
 
 template <class Base>
 class PayrollScreenTest : public Base {

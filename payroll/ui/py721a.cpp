@@ -1,0 +1,260 @@
+// The time-clock chooser and the editor's import steps around it.
+#include "payroll/ui/py721a.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/error_handler.h"
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
+#include "framework/ui/form_registry.h"
+#include "payroll/employees.h"
+#include "payroll/payroll_file_edit.h"
+#include "payroll/payroll_tables.h"
+#include "payroll/tax_year_table.h"
+#include "payroll/time_clock_import.h"
+#include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/py721.h"
+#include "payroll/ui/py722.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+
+namespace torq::payroll::ui {
+
+using framework::ui::ccommandbutton;
+using framework::ui::clabel;
+using framework::ui::coptiongroup;
+using framework::ui::ctextbox;
+namespace mb = framework::mb;
+
+const char* const kTimeClockFilter = "Text files (*.txt *.TXT)";
+
+QString timeClockQuestion(const QString& path) {
+    return "ARE YOU SURE YOU WANT TO PROCEED WITH IMPORT?\nFILE: " + path;
+}
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+py721a::py721a(const framework::ui::FormContext& context, QVariant* argument) : cbaseform(context) {
+    setObjectName("py721a");
+    setModalForm(true);
+    lUseFormNumbers = false;
+    lAutoCenter = true;
+    setWindowTitle(QStringLiteral("Import Time Clock"));
+    if (argument && argument->typeId() == QMetaType::QString)
+        number_ = s(argument->toString().trimmed());
+    setRetVal(QString());
+}
+
+bool py721a::Init() {
+    if (!cbaseform::Init() || !session() || !app()) return false;
+    company_ = s(app()->globals().gcdealercode);
+
+    optChoice = new coptiongroup(this);
+    optChoice->setObjectName("optChoice");
+    optChoice->setAccessibleName("Import");
+    for (const char* caption :
+         {"Hours from the time-and-attendance export file", "Hours from the time-clock punches",
+          "Assign the pending piece-work and time entries"})
+        optChoice->addButton(caption);
+    txtFirst = dateBox(this, "txtFirst");
+    txtLast = dateBox(this, "txtLast");
+    txtEmployee = new ctextbox(this);
+    txtEmployee->setObjectName("txtEmployee");
+    txtEmployee->setValueType(Type::Character, kEmployeeWidth);
+    framework::ui::fitToMask(txtEmployee);
+    cmdOk = new ccommandbutton("OK", this);
+    cmdOk->setObjectName("cmdOk");
+    cmdCancel = new ccommandbutton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    for (ccommandbutton* b : {cmdOk, cmdCancel}) b->setAutoDefault(false);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(optChoice);
+    auto* fields = new QGridLayout;
+    int row = 0;
+    for (auto [caption, box] : {std::pair{"Punches From", txtFirst}, std::pair{"To", txtLast},
+                                std::pair{"Employee No. (blank: all)", txtEmployee}}) {
+        auto* label = new clabel(caption, this);
+        label->setBuddy(box);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(box, row++, 1);
+    }
+    fields->setColumnStretch(2, 1);
+    outer->addLayout(fields);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+    setTabOrder(optChoice, txtFirst);
+    setTabOrder(txtFirst, txtLast);
+    setTabOrder(txtLast, txtEmployee);
+    setTabOrder(txtEmployee, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
+
+    const std::optional<PayrollFileHeading> heading =
+        payrollFileHeading(*session(), company_, number_);
+    const PunchRange range = proposedPunchRange(heading ? heading->dates.payEnding : Date());
+    txtFirst->setValue(Value::date(range.first));
+    txtLast->setValue(Value::date(range.last));
+    txtEmployee->setValue(Value::character(""));
+    optChoice->setValue(1);
+    for (int b = 1; b <= optChoice->buttonCount(); ++b)
+        connect(optChoice->button(b), &QAbstractButton::toggled, this, [this] { choiceChanged(); });
+    notAnEdit(optChoice);
+    connect(cmdOk, &QPushButton::clicked, this, &py721a::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        if (QueryUnload()) release();
+    });
+    choiceChanged();
+    optChoice->setfocus();
+    watchEdits();
+    return true;
+}
+
+void py721a::choiceChanged() {
+    const bool punches = optChoice->value() == int(TimeClockKind::punches) - '0';
+    for (ctextbox* box : {txtFirst, txtLast, txtEmployee}) box->setEnabled(punches);
+}
+
+bool py721a::QueryUnload() {
+    if (isReleased()) return true;
+    if (!mayDropEdits()) return false;
+    stopWatchingEdits();
+    setRetVal(QString());
+    return true;
+}
+
+void py721a::ok() {
+    TimeClockChoice choice;
+    const int picked = optChoice->value();
+    if (picked < 1 || picked > 3) return;
+    choice.kind = TimeClockKind('0' + picked);
+    if (choice.kind == TimeClockKind::punches) {
+        const auto refuse = [this](const QString& message, ctextbox* box) {
+            messages().messageBox(message, mb::kOk + mb::kExclamation, "Warning");
+            box->setFocus();
+        };
+        choice.first = dateOf(txtFirst);
+        choice.last = dateOf(txtLast);
+        choice.employee = utf8::trimmed(s(txtEmployee->text()));
+        if (choice.first.isEmpty()) return refuse("Please enter the first date.", txtFirst);
+        if (choice.last.isEmpty()) return refuse("Please enter the last date.", txtLast);
+        if (choice.last < choice.first)
+            return refuse("The last date cannot be before the first date.", txtLast);
+        if (!choice.employee.empty() && !employeeRecno(*session(), company_, choice.employee))
+            return refuse("There is no employee " + q(choice.employee) + ".", txtEmployee);
+    }
+    stopWatchingEdits();
+    setRetVal(q(timeClockChoiceText(choice)));
+    release();
+}
+
+void importTimeClock(py721& editor, const std::string& company, const std::string& number) {
+    if (!editor.hasFile() || editor.fileLocked()) return;
+    const bool editing =
+        editor.state() == py721::State::adding || editor.state() == py721::State::modifying;
+    if (editing && !editor.mayDropEdits(QString::fromLatin1(kDropLineQuestion))) return;
+    LineCalculation calculation;
+    calculation.showFactors = editing && editor.chkUpdateDetail->isChecked();
+    // The entry box is emptied and locked before the chooser opens.
+    editor.reset();
+
+    QVariant answer;
+    editor.stepAside([&] {
+        QVariant argument = q(number);
+        answer = framework::ui::DoForm(editor.context(), "misc/py721a", argument);
+    });
+    const std::optional<TimeClockChoice> choice = parseTimeClockChoice(
+        answer.typeId() == QMetaType::QString ? s(answer.toString()) : std::string());
+    if (!choice) return;
+
+    framework::MessageService& messages = editor.messages();
+    const auto warn = [&](const QString& text) {
+        messages.messageBox(text, mb::kOk + mb::kExclamation, "Warning");
+    };
+    if (choice->kind == TimeClockKind::pieceWork) {
+        framework::reportFormNotAvailable("misc/py721a piece-work assignment", messages);
+        editor.get_payroll_file_details();
+        return;
+    }
+    std::optional<TaxYearTable> figures;
+    try {
+        figures.emplace(TaxYearTable::load(TaxYearTable::programFile()));
+    } catch (const std::exception& e) {
+        warn(QString::fromUtf8(e.what()));
+        return;
+    }
+    calculation.figures = &*figures;
+    calculation.companyOptions = s(editor.app()->globals().gccompaccessoptions);
+
+    TimeClockResult result;
+    QString what;
+    if (choice->kind == TimeClockKind::file) {
+        const QString path = framework::ui::chooserDialogs().file(
+            &editor, "Time-and-attendance export file", kTimeClockFilter, "Open");
+        if (path.isEmpty()) return;
+        const std::filesystem::path file = s(path);
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(file, missing)) {
+            warn("THE FILE " + path + " CANNOT BE READ: it does not exist.");
+            return;
+        }
+        if (messages.messageBox(timeClockQuestion(path),
+                                mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                "Warning") != mb::kAnswerYes)
+            return;
+        result = importTimeClockFile(*editor.session(), company, number, file, calculation);
+        what = "from " + path;
+    } else {
+        const framework::AppGlobals& g = editor.app()->globals();
+        result = importTimeClockPunches(*editor.session(), company, number, *choice, s(g.gcid),
+                                        Date::today(), calculation);
+        const ValueSettings& shown = editor.session()->valueSettings();
+        what = "from the punches of " + q(dtoc(choice->first, shown)) + " to " +
+               q(dtoc(choice->last, shown)) +
+               (choice->employee.empty() ? QString() : " of employee " + q(choice->employee));
+    }
+    if (result.refused) {
+        warn(q(*result.refused));
+        editor.get_payroll_file_details();
+        return;
+    }
+    for (const Detail2Factors& factors : result.factors) {
+        QVariant argument = factorsArgument(factors);
+        framework::ui::DoForm(editor.context(), "misc/py722", argument);
+    }
+    editor.get_payroll_file_details();
+    editor.reset();
+    framework::ui::cbaseform::noteForActiveForm(
+        editor.context().host,
+        QString("Time clock %1: %2 hours of %3 records on %4 lines of payroll file %5 (%6 new).")
+            .arg(what, q(result.hours.toString(2)), QString::number(result.records),
+                 QString::number(result.lines), q(number), QString::number(result.added)));
+}
+
+void registerPy721aForm(framework::ui::FormRegistry& forms) {
+    forms.add<py721a>("misc/py721a");
+    // The editor opens the chooser and the factors through importTimeClock.
+    forms.opens("misc/py721", {"misc/py721a", "misc/py722"});
+}
+
+}  // namespace torq::payroll::ui
