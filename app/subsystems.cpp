@@ -82,6 +82,7 @@
 #include "payroll/ui/py721.h"
 #include "payroll/ui/py721a.h"
 #include "payroll/ui/py721b.h"
+#include "payroll/ui/py721c.h"
 #include "payroll/ui/py721d.h"
 #include "payroll/ui/py722.h"
 #include "payroll/ui/py723.h"
@@ -351,6 +352,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy721Form(forms);
     payroll::ui::registerPy721aForm(forms);
     payroll::ui::registerPy721bForm(forms);
+    payroll::ui::registerPy721cForm(forms);
     payroll::ui::registerPy721dForm(forms);
     payroll::ui::registerPy722Form(forms);
     payroll::ui::registerPy723Form(forms);

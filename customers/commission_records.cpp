@@ -256,6 +256,64 @@ int give_back_payroll_commissions(db::Session& session, std::string_view company
     return given;
 }
 
+namespace {
+
+bool readyForPayroll(const db::Cursor& c, Date first, Date last) {
+    if (c.isDeleted() || !c.text("cm117").empty() || c.text("cm118") != "+") return false;
+    const Date date = c.date("cm106");
+    return !date.isEmpty() && !(date < first) && !(last < date);
+}
+
+}  // namespace
+
+std::vector<CommissionRecord> ready_payroll_commissions(db::Session& session,
+                                                        std::string_view company,
+                                                        std::string_view salesperson, Date first,
+                                                        Date last) {
+    std::vector<CommissionRecord> ready;
+    if (utf8::trimRight(company).empty() || utf8::trimRight(salesperson).empty()) return ready;
+    db::Session::SettingsGuard keep(session);
+    session.setExact(false);
+    session.setDeleted(true);
+    CommissionTable cm001(session);
+    const std::string prefix = utf8::padRight(std::string(utf8::trimRight(company)), 5) +
+                               utf8::padRight(std::string(utf8::trimRight(salesperson)), 5);
+    if (!cm001->seek(prefix)) return ready;
+    for (; !cm001->eof() && cm001->padded("cm100") + cm001->padded("cm101") == prefix;
+         cm001->skip())
+        if (readyForPayroll(*cm001.operator->(), first, last))
+            ready.push_back(current(*cm001.operator->()));
+    return ready;
+}
+
+PayrollCommissionMarks mark_payroll_commissions(db::Session& session, std::string_view company,
+                                                std::string_view salesperson, Date first,
+                                                Date last, std::string_view payRun,
+                                                std::string_view employee) {
+    PayrollCommissionMarks marks;
+    marks.total = Decimal::fromScaled(0, 2);
+    const std::vector<CommissionRecord> ready =
+        ready_payroll_commissions(session, company, salesperson, first, last);
+    if (ready.empty()) return marks;
+    CommissionTable cm001(session);
+    for (const CommissionRecord& r : ready) {
+        cm001->go(r.recno);
+        if (cm001->eof() || cm001->recno() != r.recno) continue;
+        db::UnlockOnExit release(*cm001.operator->());
+        if (!cm001->lock()) throw db::DbError(db::err::kRecordInUse, "cm001");
+        // Read again under the lock: another import may have taken it.
+        if (!readyForPayroll(*cm001.operator->(), first, last) ||
+            cm001->text("cm101") != r.salesperson || cm001->text("cm100") != r.company)
+            continue;
+        cm001->replace({{"cm118", Value::character("*")},
+                        {"cm125", Value::character(std::string(payRun))},
+                        {"cm126", Value::character(std::string(employee))}});
+        marks.recnos.push_back(r.recno);
+        marks.total += cm001->decimal("cm110");
+    }
+    return marks;
+}
+
 int write_deal_commission_rows(db::Session& session, const DealCommissionSlots& deal) {
     if (utf8::trimRight(deal.company).empty() || utf8::trimRight(deal.customer).empty()) return 0;
     struct Slot {

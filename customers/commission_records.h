@@ -115,6 +115,31 @@ void mark_commissions_cleared(db::Session& session, const std::vector<long long>
 int give_back_payroll_commissions(db::Session& session, std::string_view company,
                                   std::string_view payRun, std::string_view employee);
 
+// The records a payroll import of `salesperson` takes over `first` to
+// `last` (both ends count): the company's live records of that code whose
+// void mark is blank, whose payroll state is "+" and whose date lies in
+// the range, in CM001A order. Reads only.
+std::vector<CommissionRecord> ready_payroll_commissions(db::Session& session,
+                                                        std::string_view company,
+                                                        std::string_view salesperson, Date first,
+                                                        Date last);
+
+// What a payroll import marked: the records and the sum of their `cm110`.
+struct PayrollCommissionMarks {
+    std::vector<long long> recnos;
+    Decimal total;
+};
+// Marks the ready records of ready_payroll_commissions paid through the
+// payroll file `payRun` to `employee`: "*" in `cm118`, the two numbers in
+// `cm125` and `cm126`. Each record is read again under its lock and left
+// when it is no longer ready, so two imports of one salesperson mark each
+// record once and the sum is of what this one marked. Joins the caller's
+// unit of work; record-in-use when another holds a record.
+PayrollCommissionMarks mark_payroll_commissions(db::Session& session, std::string_view company,
+                                                std::string_view salesperson, Date first,
+                                                Date last, std::string_view payRun,
+                                                std::string_view employee);
+
 // The commission slots of one deal as its save leaves them.
 struct DealCommissionSlots {
     std::string company;       // cu100

@@ -26,6 +26,7 @@ constexpr size_t kCustomerWidth = 17;
 constexpr size_t kPersonWidth = 5;
 constexpr size_t kVehicleIdWidth = 15;
 constexpr size_t kVinWidth = 17;
+constexpr size_t kPaymentWidth = 7;
 
 // The cu001 fields `results` copies, in its column order.
 constexpr const char* kDealColumns[] = {
@@ -281,7 +282,7 @@ struct DealLine {
     ListedCommission listed;
 };
 
-void writeHeader(db::Session& session, const CommissionSelection& s,
+void writeHeader(db::Session& session, const std::string& subtitle,
                  const CommissionHeading& heading, long long batch) {
     closeIfOpen(session, kCommissionHeader);
     db::Cursor& header = session.createCursor(
@@ -289,13 +290,27 @@ void writeHeader(db::Session& session, const CommissionSelection& s,
                                          {F::character("rpt100", 60), F::character("rpt101", 45),
                                           F::character("rpt102", 100), F::character("rpt103", 100),
                                           F::numeric("rpt104", 7, 0)}});
-    ValueSettings dates = session.valueSettings();
-    dates.century = true;
     header.append({{"rpt100", text("COMMISSION REPORT")},
                    {"rpt101", text(cut(trimmed(heading.dealerName), 45))},
                    {"rpt102", text(cut(trimmed(heading.address), 100))},
-                   {"rpt103", text("From " + dtoc(s.start, dates) + " To " + dtoc(s.end, dates))},
+                   {"rpt103", text(cut(subtitle, 100))},
                    {"rpt104", Value::numeric(Decimal::fromInt(batch))}});
+}
+
+// The columns of `results`: the payable code and name, the customer name,
+// the deal's and the commission row's fields as `deals` and `rows` declare
+// them, and the computed amounts.
+std::vector<F> resultColumns(const db::Cursor& deals, const db::Cursor& rows) {
+    const auto declared = [](const db::Cursor& c, const char* field) {
+        const db::TableDecl& t = c.structure();
+        return t.fields[static_cast<size_t>(t.fieldIndex(field))];
+    };
+    std::vector<F> columns = {F::character("sp201", 5), F::character("sp202", 45),
+                              F::character("custname", 45)};
+    for (const char* field : kDealColumns) columns.push_back(declared(deals, field));
+    for (const char* field : kRowColumns) columns.push_back(declared(rows, field));
+    for (const char* field : kComputed) columns.push_back(F::numeric(field, 10, 2));
+    return columns;
 }
 
 // The deal part: every delivered deal of the range, its taken slots' rows.
@@ -304,15 +319,7 @@ std::vector<ListedCommission> dealPart(db::Session& session, const CommissionSel
     RunCursor deals(session, "cu001", "pa300_cu001", "CU001A");
     RunCursor rows(session, "cm001", "pa300_cm001", "CM001B");
     FigureTables tables(session, s);
-    const auto declared = [](const db::Cursor& c, const char* field) {
-        const db::TableDecl& t = c.structure();
-        return t.fields[static_cast<size_t>(t.fieldIndex(field))];
-    };
-    std::vector<F> columns = {F::character("sp201", 5), F::character("sp202", 45),
-                              F::character("custname", 45)};
-    for (const char* field : kDealColumns) columns.push_back(declared(*deals, field));
-    for (const char* field : kRowColumns) columns.push_back(declared(*rows, field));
-    for (const char* field : kComputed) columns.push_back(F::numeric(field, 10, 2));
+    const std::vector<F> columns = resultColumns(*deals, *rows);
 
     const std::string company = padRight(s.company, kCompanyWidth);
     const std::string manager = trimmed(s.manager);
@@ -456,7 +463,11 @@ CommissionListing commission_report(db::Session& session, const CommissionSelect
     CommissionListing listing;
     listing.batch = shell::nextCounterNumber(session, trimmed(selection.company), "002",
                                              shell::Drawer::OtherScreen);
-    writeHeader(session, selection, heading, listing.batch);
+    ValueSettings dates = session.valueSettings();
+    dates.century = true;
+    writeHeader(session,
+                "From " + dtoc(selection.start, dates) + " To " + dtoc(selection.end, dates),
+                heading, listing.batch);
     PersonNames names(session, trimmed(selection.company));
     if (selection.vehicleSales) {
         listing.deals = dealPart(session, selection, names);
@@ -467,6 +478,67 @@ CommissionListing commission_report(db::Session& session, const CommissionSelect
         if (listing.other.empty()) listing.partFoundNothing = true;
     }
     return listing;
+}
+
+int payroll_commission_report(db::Session& session, const PayrollCommissionSelection& selection,
+                              const CommissionHeading& heading) {
+    db::Session::SettingsGuard guard(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    const std::string company = trimmed(selection.company);
+    // The number the payroll register's posting would take next.
+    writeHeader(session, "Payroll No.: " + trimmed(selection.payRun), heading,
+                shell::nextCounterNumber(session, company, "002",
+                                         shell::Drawer::PayrollRegisterUpdate));
+    PersonNames names(session, company);
+    RunCursor customers(session, "cu001", "pa303_cu001", "CU001E");
+    RunCursor rows(session, "cm001", "pa303_cm001", "CM001A");
+    std::vector<F> columns = resultColumns(*customers, *rows);
+    for (F& column : columns)
+        if (column.name == "cu191") column = F::character("cu191", kPaymentWidth);
+
+    const std::string key = padRight(company, kCompanyWidth);
+    const std::string payRun = trimmed(selection.payRun);
+    const std::string employee = trimmed(selection.employee);
+    std::vector<std::vector<Value>> values;
+    if (!payRun.empty() && !employee.empty() && rows->seek(key))
+        for (; !rows->eof() && rows->padded("cm100") == key; rows->skip()) {
+            if (rows->text("cm125") != payRun || rows->text("cm126") != employee) continue;
+            // Past the end every field reads empty: a missing customer
+            // gives empty columns and a name of empty parts.
+            const std::string customer = rows->text("cm104");
+            const bool found =
+                !customer.empty() && customers->seek(key + padRight(customer, kCustomerWidth));
+            if (!found && !customers->eof()) {
+                customers->goBottom();
+                customers->skip();
+            }
+            const std::string code = rows->text("cm101");
+            const std::string role = rows->text("cm121");
+            std::string payable;
+            if (role == "SMAN1" || role == "SMAN2")
+                payable = names.find(code, false).value_or(selection.listedName);
+            else if (role == "-MGR-")
+                payable = names.find(code, true).value_or(selection.listedName);
+            std::vector<Value> row = {text(code), text(cut(trimmed(payable), 45)),
+                                      text(cut(customerName(*customers), 45))};
+            for (const char* field : kDealColumns)
+                row.push_back(std::string_view(field) == "cu191"
+                                  ? text(cut(customers->text(field), kPaymentWidth))
+                                  : customers->value(field));
+            for (const char* field : kRowColumns) row.push_back(rows->value(field));
+            for (const char* field : kComputed)
+                row.push_back(money(std::string_view(field) == "comm_amount"
+                                        ? rows->decimal("cm110")
+                                        : Decimal::fromScaled(0, 2)));
+            values.push_back(std::move(row));
+        }
+    closeIfOpen(session, kCommissionDeals);
+    db::Cursor& results =
+        session.createCursor(kCommissionDeals, db::TableDecl{kCommissionDeals, columns});
+    results.appendRows(values);
+    results.goTop();
+    return int(values.size());
 }
 
 void close_commission_report(db::Session& session) {

@@ -106,6 +106,32 @@ DealCommissionFigures deal_commission_figures(db::Session& session,
 CommissionListing commission_report(db::Session& session, const CommissionSelection& selection,
                                     const CommissionHeading& heading);
 
+// The commission payable report of one payroll line (layout PA303): the
+// records paid through the payroll file `payRun` to `employee`.
+struct PayrollCommissionSelection {
+    std::string company;   // gcdealercode
+    std::string payRun;    // cm125: the payroll number
+    std::string employee;  // cm126: the employee of the line
+    // The employee's name and pay code as the line list shows them: the
+    // payable name of a salesperson or manager code not on file.
+    std::string listedName;
+};
+
+// Writes `header1` ("Payroll No.: " and the number; the next batch number
+// of counter "002" as the payroll register's posting draws it, 10000 after
+// 999999, read, not drawn: no counter row is written) and
+// `results`, one row per live record of the company paid through that file
+// to that employee in CM001A order: the payable code `cm101`; the payable
+// name of role "SMAN1" or "SMAN2" from the salespeople, of "-MGR-" from the
+// sales managers, `listedName` when the code is not on file, blank for any
+// other role; the customer `cm104` found under the company (empty columns
+// when it is not on file) with its name: the company name, else last name,
+// ", ", first name, a blank and the initial; the record's deal values and
+// commission, the other amounts 0. Returns the rows; the cursors stay open
+// for the layout until close_commission_report.
+int payroll_commission_report(db::Session& session, const PayrollCommissionSelection& selection,
+                              const CommissionHeading& heading);
+
 // Closes the report's cursors, those open.
 void close_commission_report(db::Session& session);
 

@@ -15,6 +15,7 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 #include "service/oe600.h"
 #include "service/opened_table.h"
@@ -194,12 +195,6 @@ void receiptLine(OpenedTable& history, OpenedTable& open, const WaitingReceipt& 
             row.remarks = leftChars(lines->text(p + "09"), 15);
         }
     }
-}
-
-std::string monthText(int month) {
-    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return names[month - 1];
 }
 
 std::string twoDigits(int n) {
@@ -545,7 +540,7 @@ std::string sheetBatchLine(long long batch, Date date) {
     if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
     std::string when;
     if (!date.isEmpty())
-        when = twoDigits(date.day()) + "-" + monthText(date.month()) + "-" +
+        when = twoDigits(date.day()) + "-" + monthAbbreviation(date.month()) + "-" +
                std::to_string(date.year());
     return "BATCH #" + number + "     DATE: " + when;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 #include "service/opened_table.h"
 
@@ -100,11 +101,9 @@ class PartsText {
 };
 
 std::string lineDate(Date d) {
-    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const std::string dd = utf8::padLeft(std::to_string(d.day()), 2, "0");
     const std::string yy = utf8::padLeft(std::to_string(d.year() % 100), 2, "0");
-    return "(" + dd + months[d.month() - 1] + "'" + yy + ")";
+    return "(" + dd + monthAbbreviation(d.month()) + "'" + yy + ")";
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 #include "customers/tests/support/customer_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "shell/counters.h"
 
 namespace torq::customers {
@@ -28,6 +33,28 @@ const Date kDelivered = Date::fromYmd(2026, 4, 20);
 
 Value day(const Date& d) {
     return Value::date(d);
+}
+
+// A company with counter "002" at `last`, or without the row.
+void addBatchCounter(CustomerCompany& company, std::optional<long long> last) {
+    if (last)
+        company.add("bc001",
+                    {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*last)}});
+}
+
+// The counter stays as it was: missing, or at its number.
+void expectCounter(CustomerCompany& company, std::optional<long long> last) {
+    db::Cursor& bc = company.session().use("bc001", "bc");
+    bc.goTop();
+    if (last) {
+        EXPECT_FALSE(bc.eof());
+        if (!bc.eof()) {
+            EXPECT_EQ(*last, bc.integer("bc102"));
+        }
+    } else {
+        EXPECT_TRUE(bc.eof());
+    }
+    company.session().close("bc");
 }
 
 class CommissionReportTest : public ::testing::Test {
@@ -406,10 +433,7 @@ TEST_F(CommissionReportTest, TheHeaderShowsTheNextBatchNumberAndWritesNoCounter)
     } cases[] = {{std::nullopt, 10000}, {999999, 10001}, {12345, 12346}};
     for (const Case& c : cases) {
         CustomerCompany fresh(shell::declareCounterTables);
-        if (c.counter)
-            fresh.add(
-                "bc001",
-                {{"bc100", text(kCompany)}, {"bc101", text("002")}, {"bc102", number(*c.counter)}});
+        addBatchCounter(fresh, c.counter);
         selection.vehicleSales = false;
         const CommissionListing listed =
             commission_report(fresh.session(), selection, {"  Lakeside Motors ", "1 Shore Rd"});
@@ -423,16 +447,7 @@ TEST_F(CommissionReportTest, TheHeaderShowsTheNextBatchNumberAndWritesNoCounter)
         EXPECT_EQ("From 04/01/2026 To 04/30/2026", h.text("rpt103"));
         EXPECT_FALSE(fresh.session().isOpen(kCommissionDeals));
         close_commission_report(fresh.session());
-        // The counter stays as it was: missing, or at its number.
-        db::Cursor& bc = fresh.session().use("bc001", "bc");
-        bc.goTop();
-        if (c.counter) {
-            ASSERT_FALSE(bc.eof());
-            EXPECT_EQ(*c.counter, bc.integer("bc102"));
-        } else {
-            EXPECT_TRUE(bc.eof());
-        }
-        fresh.session().close("bc");
+        expectCounter(fresh, c.counter);
     }
 }
 
@@ -446,6 +461,141 @@ TEST_F(CommissionReportTest, TheChoiceListsHoldTheActivePeopleWithTheirAddresses
     ASSERT_EQ(1u, managers.size());
     EXPECT_EQ("MARY GRANT", managers[0].name);
     EXPECT_EQ("mary@dealer.example", managers[0].email);
+}
+
+// The commission payable report of one payroll line.
+class PayrollCommissionReportTest : public ::testing::Test {
+  protected:
+    PayrollCommissionReportTest() {
+        company.add("sp002",
+                    {{"sp200", text(kCompany)}, {"sp201", text("AL")}, {"sp202", text("ALICE ADAMS")}});
+        company.add("sp001",
+                    {{"sp100", text(kCompany)}, {"sp101", text("MG")}, {"sp102", text("MARY GRANT")}});
+        company.customer("C-PRIVATE", "", {{"cu104", text(" SMITH ")}, {"cu102", text("JOHN")},
+                                           {"cu103", text("A")}, {"cu191", text("CERTIFIED")},
+                                           {"cu160", day(kDelivered)}});
+        company.customer("C-FIRM", "", {{"cu105", text("ACME LEASING")}, {"cu104", text("SMITH")}});
+        selection.company = kCompany;
+        selection.payRun = "200001";
+        selection.employee = "000101";
+        selection.listedName = "ANNE B. ROY          (B)";
+    }
+
+    long long paid(const char* person, const char* role, const char* customer, const char* amount,
+                   const char* payRun = "200001", const char* employee = "000101",
+                   const char* companyCode = kCompany) {
+        CommissionRecord r;
+        r.company = companyCode;
+        r.salesperson = person;
+        r.document = "D" + std::to_string(++documents);
+        r.sequence = "  1";
+        r.customer = customer;
+        r.type = "INV";
+        r.date = kDelivered;
+        r.commission = Decimal::parse(amount);
+        r.role = role;
+        r.dealText = "ST1";
+        r.payroll = "*";
+        r.payRun = payRun;
+        r.employee = employee;
+        return append_commission_record(company.session(), r);
+    }
+
+    // code/payable name/customer name/commission of each row of `results`.
+    std::vector<std::string> rows() {
+        std::vector<std::string> out;
+        db::Cursor& r = company.session().cursor(kCommissionDeals);
+        for (r.goTop(); !r.eof(); r.skip())
+            out.push_back(r.text("sp201") + "/" + r.text("sp202") + "/" + r.text("custname") + "/" +
+                          r.decimal("comm_amount").toString(2));
+        return out;
+    }
+
+    CustomerCompany company{shell::declareCounterTables};
+    PayrollCommissionSelection selection;
+    int documents = 0;
+};
+
+TEST_F(PayrollCommissionReportTest, TheRowsAreTheRecordsPaidToTheLineWithTheirNames) {
+    paid("AL", "SMAN1", "C-PRIVATE", "100.00");
+    paid("ZZ", "SMAN1", "C-FIRM", "20.00");     // salesperson not on file
+    paid("MG", "-MGR-", "C-FIRM", "30.00");
+    paid("AL", "SMAN2", "C-MISSING", "40.00");  // customer not on file
+    paid("AL", "", "C-PRIVATE", "50.00");       // no role
+    paid("AL", "SMAN1", "C-PRIVATE", "1.00", "200002");              // another file
+    paid("AL", "SMAN1", "C-PRIVATE", "2.00", "200001", "000102");    // another employee
+    paid("AL", "SMAN1", "C-PRIVATE", "4.00", "200001", "000101", "CUSX");  // another company
+    const long long gone = paid("AL", "SMAN1", "C-PRIVATE", "8.00");
+    {
+        db::Cursor& c = company.session().use("cm001", "gone");
+        c.go(gone);
+        c.markDeleted();
+        company.session().close("gone");
+    }
+    ASSERT_EQ(5, payroll_commission_report(company.session(), selection, {"LAKESIDE", "1 SHORE"}));
+    EXPECT_EQ((std::vector<std::string>{"AL/ALICE ADAMS/SMITH, JOHN A/100.00",
+                                        "AL/ALICE ADAMS/,/40.00",
+                                        "AL//SMITH, JOHN A/50.00",
+                                        "MG/MARY GRANT/ACME LEASING/30.00",
+                                        "ZZ/ANNE B. ROY          (B)/ACME LEASING/20.00"}),
+              rows());
+    db::Cursor& r = company.session().cursor(kCommissionDeals);
+    r.goTop();
+    EXPECT_EQ("CERTIFI", r.text("cu191"));
+    EXPECT_EQ(kDelivered, r.date("cu160"));
+    EXPECT_EQ("ST1", r.text("cm122"));
+    EXPECT_EQ(Decimal::parse("0.00"), r.decimal("gross"));
+    r.skip();
+    EXPECT_EQ("", r.text("cu1d9"));  // the missing customer's columns are empty
+    db::Cursor& h = company.session().cursor(kCommissionHeader);
+    h.goTop();
+    EXPECT_EQ("Payroll No.: 200001", h.text("rpt103"));
+    EXPECT_EQ("LAKESIDE", h.text("rpt101"));
+    close_commission_report(company.session());
+
+    selection.employee = "000999";
+    EXPECT_EQ(0, payroll_commission_report(company.session(), selection, {}));
+    close_commission_report(company.session());
+}
+
+TEST_F(PayrollCommissionReportTest, TheBatchNumberIsTheRegistersNextAndNoCounterIsWritten) {
+    struct Case {
+        std::optional<long long> counter;
+        long long shown;
+    } cases[] = {{std::nullopt, 10000}, {999999, 10000}, {12345, 12346}};
+    for (const Case& c : cases) {
+        CustomerCompany fresh(shell::declareCounterTables);
+        addBatchCounter(fresh, c.counter);
+        payroll_commission_report(fresh.session(), selection, {});
+        db::Cursor& h = fresh.session().cursor(kCommissionHeader);
+        h.goTop();
+        EXPECT_EQ(c.shown, h.integer("rpt104"));
+        close_commission_report(fresh.session());
+        expectCounter(fresh, c.counter);
+    }
+}
+
+TEST_F(PayrollCommissionReportTest, ThePrintShowsEachRecordUnderItsPayableName) {
+    paid("AL", "SMAN1", "C-PRIVATE", "100.00");
+    paid("MG", "-MGR-", "C-FIRM", "30.00");
+    ASSERT_EQ(2, payroll_commission_report(company.session(), selection, {"LAKESIDE", "1 SHORE"}));
+    const std::filesystem::path pdf = company.root() / "pa303.pdf";
+    {
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
+        report::OutputRequest request;
+        request.destination = report::Destination::Pdf;
+        request.fileName = pdf.string();
+        report::SessionData rows(company.session(), kCommissionDeals);
+        report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        const report::OutputResult written = report::runReport(store.load("PA303"), rows, request);
+        report::setMessageHook({});
+        ASSERT_EQ(report::OutputResult::Done, written);
+    }
+    close_commission_report(company.session());
+    const std::string printed = torq::testing::pdfText(pdf.string());
+    for (const char* phrase : {"Payroll No.: 200001", "Batch # 10000", "AL ALICE ADAMS",
+                               "SMITH, JOHN A", "100.00", "MG MARY GRANT", "ACME LEASING", "130.00"})
+        EXPECT_TRUE(torq::testing::hasPhrase(printed, phrase)) << phrase << "\n" << printed;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
-#include "platform/testing/program_files.h"
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll {
@@ -23,12 +22,6 @@ using namespace testing;
 constexpr const char* kOpen = "200001";
 constexpr const char* kRegistered = "200002";
 
-const TaxYearTable& figures() {
-    static const TaxYearTable table =
-        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
-    return table;
-}
-
 class LineSaveTest : public PayrollTest {
   protected:
     void SetUp() override {
@@ -37,7 +30,7 @@ class LineSaveTest : public PayrollTest {
         addWeeklyEmployee();
         header(kOpen, "", Date::fromYmd(2024, 3, 15));
         header(kRegistered, "300001", Date::fromYmd(2024, 3, 15));
-        calculation_.figures = &figures();
+        calculation_.figures = &deductionFigures();
     }
 
     void header(const char* number, const char* registerNumber, Date deposit) {

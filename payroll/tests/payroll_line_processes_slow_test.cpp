@@ -13,7 +13,6 @@
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"
-#include "platform/testing/program_files.h"
 #include "platform/testing/test_database.h"
 #include "support/payroll_fixture.h"
 
@@ -23,12 +22,6 @@ namespace {
 using namespace testing;
 
 constexpr const char* kFile = "200001";
-
-const TaxYearTable& figures() {
-    static const TaxYearTable table =
-        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
-    return table;
-}
 
 TORQ_CHILD(PayrollLineChild) {
     torq::testing::OpenedCompany company(folder, payrollCatalogue());
@@ -46,7 +39,7 @@ TORQ_CHILD(PayrollLineChild) {
             edit.salary = money("1000.00");
             edit.bonus = money(bonus.c_str());
             LineCalculation calculation;
-            calculation.figures = &figures();
+            calculation.figures = &deductionFigures();
             const LineSaveResult r =
                 acceptPayrollLine(company.session, kCompany, kFile, *loaded, edit, calculation);
             torq::testing::reply(r.status == LineSaveStatus::saved ? "saved"
@@ -70,7 +63,7 @@ class PayrollLineProcessesTest : public PayrollTest {
                          {"py301", Value::character(kFile)},
                          {"py306", Value::date(Date::fromYmd(2024, 3, 15))}});
         LineCalculation calculation;
-        calculation.figures = &figures();
+        calculation.figures = &deductionFigures();
         ASSERT_EQ(addPayrollLine(*session_, kCompany, kFile, kWeekly, calculation).status,
                   LineSaveStatus::saved);
     }

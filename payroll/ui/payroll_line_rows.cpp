@@ -60,6 +60,10 @@ std::string PayrollLineRows::employeeOf(const ListRow& row) {
     return row.values.at(0).asString();
 }
 
+std::string PayrollLineRows::nameOf(const ListRow& row) {
+    return row.values.at(1).asString();
+}
+
 std::vector<ListRow> PayrollLineRows::after(const ListRow* row, int n) {
     return listRowsOf(
         payrollLinesAfter(session_, company_, number_, row ? employeeOf(*row) : "", n));

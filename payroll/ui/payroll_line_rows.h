@@ -32,6 +32,8 @@ class PayrollLineRows : public framework::ui::RowSource {
 
     // The employee number of a row.
     static std::string employeeOf(const framework::ui::ListRow& row);
+    // The name text of a row as listed: the name, then the pay code.
+    static std::string nameOf(const framework::ui::ListRow& row);
 
   private:
     db::Session& session_;

@@ -22,10 +22,14 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
+#include "customers/commission_records.h"
+#include "customers/commission_report.h"
+#include "payroll/commission_import.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/piece_work.h"
 #include "payroll/tax_year_table.h"
+#include "payroll/ui/employee_choice.h"
 #include "payroll/ui/payroll_line_rows.h"
 #include "payroll/ui/py721a.h"
 #include "payroll/ui/py722.h"
@@ -350,10 +354,8 @@ void py721::build() {
     connect(cmdEmployeeMemo, &QPushButton::clicked, this, [this] { openMemo("EMPLOYEE"); });
     connect(cmdTimeClock, &QPushButton::clicked, this,
             [this] { importTimeClock(*this, company_, number_); });
-    connect(cmdCommissionReport, &QPushButton::clicked, this, [this] { openNamed("misc/py721c"); });
-    connect(cmdCommissionPrint, &QPushButton::clicked, this, [this] {
-        if (lines->currentListRow()) framework::reportFormNotAvailable("output/pa303", messages());
-    });
+    connect(cmdCommissionReport, &QPushButton::clicked, this, &py721::importCommissions);
+    connect(cmdCommissionPrint, &QPushButton::clicked, this, &py721::printCommissions);
     connect(chkPieceWork, &QCheckBox::clicked, this, &py721::pieceWorkEntry);
     connect(lines->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -374,27 +376,7 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
     cmb101->setMinimumContentsLength(8);
     cmb101->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const std::string company = company_;
-    cmb101->setRowReader({[this, company] {
-                              QList<QStringList> rows;
-                              std::string after;
-                              for (;;) {
-                                  const std::vector<EmployeePick> window =
-                                      activeEmployeesAfter(*session(), company, after, 500);
-                                  for (const EmployeePick& e : window)
-                                      rows << QStringList{q(e.number), q(e.name)};
-                                  if (window.size() < 500) break;
-                                  after = window.back().number;
-                              }
-                              rows << QStringList{QString(), QString()};
-                              return rows;
-                          },
-                          [this, company](const QString& bound) -> std::optional<QStringList> {
-                              if (bound.trimmed().isEmpty())
-                                  return QStringList{QString(), QString()};
-                              const auto e = lineEmployee(*session(), company, s(bound.trimmed()));
-                              if (!e) return std::nullopt;
-                              return QStringList{bound.trimmed(), q(e->name)};
-                          }});
+    cmb101->setRowReader(activeEmployeeRows([this]() -> db::Session& { return *session(); }, company));
     connect(cmb101, &QComboBox::activated, this, [this] {
         if (state_ == State::adding && !cmb101->value().trimmed().isEmpty()) accept();
     });
@@ -1025,14 +1007,9 @@ void py721::accept() {
     if (state_ != State::adding && state_ != State::modifying) return;
     const std::string employee = shownEmployee();
     if (employee.empty()) return;
-    if (!figures_) {
-        messages().messageBox(figuresRefusal_, mb::kOk + mb::kExclamation, "Warning");
-        return;
-    }
-    LineCalculation calculation;
-    calculation.figures = figures_.get();
-    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
-    calculation.showFactors = chkUpdateDetail->isChecked();
+    const std::optional<LineCalculation> figured = lineCalculation(chkUpdateDetail->isChecked());
+    if (!figured) return;
+    const LineCalculation& calculation = *figured;
 
     if (state_ == State::adding) {
         const LineSaveResult r =
@@ -1092,6 +1069,18 @@ void py721::accept() {
     get_payroll_file_details();
     reset();
     noteSaved(QString("Line of employee %1 saved.").arg(q(employee)));
+}
+
+std::optional<LineCalculation> py721::lineCalculation(bool showFactors) {
+    if (!figures_) {
+        messages().messageBox(figuresRefusal_, mb::kOk + mb::kExclamation, "Warning");
+        return std::nullopt;
+    }
+    LineCalculation calculation;
+    calculation.figures = figures_.get();
+    calculation.companyOptions = s(app()->globals().gccompaccessoptions);
+    calculation.showFactors = showFactors;
+    return calculation;
 }
 
 void py721::showFactors(const Detail2Factors& factors) {
@@ -1294,6 +1283,66 @@ void py721::openNamed(const QString& name) {
     if (state_ == State::adding || state_ == State::modifying) reset();
     stepAside([&] { framework::ui::DoForm(context(), name); });
     get_payroll_file_details();
+}
+
+void py721::importCommissions() {
+    if (!hasFile_) return;
+    const bool factorsShown = chkUpdateDetail->isChecked();
+    // The import works on the stored lines: what the entry box holds
+    // unsaved is dropped first, once the clerk agrees.
+    if (state_ == State::adding || state_ == State::modifying) {
+        if (!mayDropEdits(QString::fromLatin1(kDropLineQuestion))) return;
+        reset();
+    }
+    QVariant answer;
+    stepAside([&] { answer = framework::ui::DoForm(context(), "misc/py721c"); });
+    const std::optional<CommissionChoice> choice =
+        parseCommissionChoice(answer.typeId() == QMetaType::QString ? s(answer.toString()) : "");
+    if (!choice) return;
+    Decimal total = Decimal::fromScaled(0, 2);
+    for (const customers::CommissionRecord& r : customers::ready_payroll_commissions(
+             *session(), company_, choice->salesperson, choice->first, choice->last))
+        total += r.commission;
+    if (messages().messageBox(q(commissionImportQuestion(*choice, total)),
+                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              kCommissionImportTitle) != mb::kAnswerYes)
+        return;
+    const std::optional<LineCalculation> calculation = lineCalculation(factorsShown);
+    if (!calculation) return;
+    const CommissionImportResult result =
+        payroll::importCommissions(*session(), company_, number_, *choice, *calculation);
+    if (result.status == CommissionImportStatus::refused)
+        messages().messageBox(q(result.message), mb::kOk + mb::kExclamation, "Warning");
+    else if (result.lineChanged && factorsShown)
+        showFactors(result.factors);
+    get_payroll_file_details();
+    reset();
+    note(q(commissionImportNote(*choice, result)));
+}
+
+void py721::printCommissions() {
+    const ListRow* row = lines->currentListRow();
+    if (!row || !hasFile_) return;
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    customers::PayrollCommissionSelection selection;
+    selection.company = company_;
+    selection.payRun = number_;
+    selection.employee = PayrollLineRows::employeeOf(*row);
+    selection.listedName = PayrollLineRows::nameOf(*row);
+    try {
+        if (customers::payroll_commission_report(data, selection,
+                                                 {s(g.gcdealername), s(g.gcaddress)}) > 0) {
+            const report::Layout layout =
+                report::LayoutStore(framework::layoutFolders(context().location)).load("PA303");
+            report::SessionData rows(data, customers::kCommissionDeals);
+            report::runReport(layout, rows, {});
+        }
+    } catch (...) {
+        customers::close_commission_report(data);
+        throw;
+    }
+    customers::close_commission_report(data);
 }
 
 void py721::printAdvances() {

@@ -71,6 +71,11 @@ class py721 : public framework::ui::cbaseform {
     void startDates();     // the date button
     void chooseHoliday();  // "..." beside "Statutory Holiday Pay"
     void printAdvances();  // the outstanding advances report
+    // The commission import: the chooser misc/py721c, the question, then
+    // the import in one unit; the status bar says what it imported.
+    void importCommissions();
+    // The commission payable report (PA303) of the selected line.
+    void printCommissions();
     // The "Piece Work Entry" box of a line being modified: the line's
     // entries taken out of the boxes, misc/py723 opened, the entries as
     // they are then stored put back and the box recomputed; writes nothing.
@@ -182,6 +187,9 @@ class py721 : public framework::ui::cbaseform {
     void openMemo(const QString& kind);
     void openNamed(const QString& name);
     void showFactors(const Detail2Factors& factors);
+    // What a line is written with; none, once the clerk is told why, when
+    // the deduction figures could not be read.
+    std::optional<LineCalculation> lineCalculation(bool showFactors);
     void pauseForReading();
     bool boxesValid();
     LineHours hoursOnScreen() const;

@@ -182,6 +182,12 @@ std::string cmonth(Date d) {
     return d.isEmpty() ? std::string() : kNames[d.month() - 1];
 }
 
+std::string monthAbbreviation(int month) {
+    static const char* const kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    return kNames[month - 1];
+}
+
 std::string cdow(Date d) {
     static const char* const kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};

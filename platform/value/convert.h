@@ -39,6 +39,8 @@ std::string ttoc(DateTime t, const ValueSettings& settings);
 // "January" .. "December" and "Sunday" .. "Saturday"; "" for the empty date.
 std::string cmonth(Date d);
 std::string cdow(Date d);
+// "JAN" .. "DEC" for the months 1 to 12.
+std::string monthAbbreviation(int month);
 
 // The text a value shows without a picture (TRANSFORM with one argument):
 // text as it is, numbers with their decimals ("12.50"), dates by DTOC,

@@ -2,30 +2,51 @@
 #include "payroll_fixture.h"
 
 #include "customers/commission_records.h"
+#include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/program_files.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
 namespace torq::payroll::testing {
 
-std::shared_ptr<db::Catalogue> payrollCatalogue() {
+namespace {
+
+std::shared_ptr<db::Catalogue> catalogueWith(void (*commissionTables)(db::Catalogue&)) {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
-    customers::declareCommissionTables(*catalogue);
+    commissionTables(*catalogue);
     payables::declareTables(*catalogue);
     return catalogue;
 }
 
+}  // namespace
+
+std::shared_ptr<db::Catalogue> payrollCatalogue() {
+    return catalogueWith(customers::declareCommissionTables);
+}
+
+std::shared_ptr<db::Catalogue> payrollCustomerCatalogue() {
+    return catalogueWith(customers::declareTables);
+}
+
 Decimal money(const char* text) {
     return Decimal::parse(text);
+}
+
+const TaxYearTable& deductionFigures() {
+    static const TaxYearTable table =
+        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
+    return table;
 }
 
 long long PayrollTest::append(const std::string& table, const db::FieldValues& values) {

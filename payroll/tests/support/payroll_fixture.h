@@ -10,6 +10,10 @@
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/catalogue.h"
 
+namespace torq::payroll {
+class TaxYearTable;
+}
+
 namespace torq::payroll::testing {
 
 inline constexpr const char* kCompany = "ABC";
@@ -22,8 +26,14 @@ inline constexpr const char* kWeekly = "000201";
 // chart of accounts, the payroll tables, the commission records and the
 // payables tables (the cheque register of the payroll cheques).
 std::shared_ptr<db::Catalogue> payrollCatalogue();
+// The same with every customer table besides (the customers, salespeople
+// and sales managers a commission report reads).
+std::shared_ptr<db::Catalogue> payrollCustomerCatalogue();
 
 Decimal money(const char* text);
+
+// The deduction figures the program ships, read once.
+const TaxYearTable& deductionFigures();
 
 class PayrollTest : public ledger::testing::CompanyTest {
   protected:

@@ -1,0 +1,22 @@
+// The employee combo of the payroll file screens: the company's active
+// employees, number and name, read a window at a time when the list first
+// opens, with a blank row last.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "framework/ui/ccontrls.h"
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::payroll::ui {
+
+// The reader of such a combo; `session` gives the form's session when the
+// list is read. A bound number not on file shows no row.
+framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
+                                                       std::string company);
+
+}  // namespace torq::payroll::ui
