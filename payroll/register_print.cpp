@@ -662,9 +662,14 @@ db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int widt
     using F = db::FieldDecl;
     db::Cursor& c = session.createCursor(
         alias, db::TableDecl(alias, {F::character("col1", width), F::numeric("pg", 6, 0)}));
-    for (const RegisterLine& l : lines)
-        c.append({{"col1", Value::character(l.text)},
-                  {"pg", Value::numeric(Decimal::fromInt(l.page))}});
+    // In one stream: a register of thousands of lines is as many rows.
+    size_t next = 0;
+    c.appendRows([&](std::vector<Value>& row) {
+        if (next == lines.size()) return false;
+        const RegisterLine& l = lines[next++];
+        row = {Value::character(l.text), Value::numeric(Decimal::fromInt(l.page))};
+        return true;
+    });
     c.goTop();
     return c;
 }
