@@ -608,6 +608,19 @@ std::set<const FormHost*>& notedHosts() {
     return hosts;
 }
 
+// Forms are numbered as they first come forward; each host remembers the
+// number of the form whose note it shows, so a form closing with no note
+// of its own keeps the note only of a screen opened after it (one it ran).
+constexpr const char* kOpenedAs = "openedAs";
+long long& lastOpened() {
+    static long long number = 0;
+    return number;
+}
+std::map<const FormHost*, long long>& notingForms() {
+    static std::map<const FormHost*, long long> forms;
+    return forms;
+}
+
 // The class of the form whose closing note a host shows: the same screen
 // opened afresh for the next item keeps it there, so the clerk reads what
 // was done with the last one.
@@ -643,6 +656,7 @@ void cbaseform::Activate() {
         // again once the form closes with no note of its own.
         if (auto* status = dynamic_cast<const StatusText*>(context_.host); status && first)
             setProperty(kStatusBeforeOpen, status->text());
+        if (first) setProperty(kOpenedAs, ++lastOpened());
         auto& noted = notedHosts();
         const auto noting = notingClasses().find(context_.host);
         const bool reopened = first && noted.count(context_.host) &&
@@ -686,13 +700,19 @@ void cbaseform::Destroy() {
         // With no note of its own, a form leaves the note of a screen it
         // opened that closed before it (a panel closing after the screen
         // it ran); otherwise the bar says again what it said before.
+        const auto noting = notingForms().find(context_.host);
+        const QVariant openedAs = property(kOpenedAs);
+        const bool screenNoted = notedHosts().count(context_.host) && openedAs.isValid() &&
+                                 noting != notingForms().end() &&
+                                 noting->second > openedAs.toLongLong();
         if (!closingNote_.isEmpty())
             context_.host->setStatusText(closingNote_);
-        else if (!notedHosts().count(context_.host))
+        else if (!screenNoted)
             context_.host->setStatusText(property(kStatusBeforeOpen).toString());
         if (!closingNote_.isEmpty()) {
             notedHosts().insert(context_.host);
             notingClasses()[context_.host] = formClass_;
+            notingForms()[context_.host] = openedAs.toLongLong();
         }
     }
     if (capplication* app = context_.app) {

@@ -1168,7 +1168,7 @@ class PgBackend : public Backend {
     // The few functions the engine's SQL calls that the server lacks under
     // these names: case mapping by the full Unicode rules (as the expression
     // language does) and a text search.
-    static void installFunctions(Link& link, const std::string& schema) {
+    static bool functionsPresent(Link& link, const std::string& schema) {
         const char* values[] = {schema.c_str()};
         PGresult* r = PQexecParams(link.conn,
                                    "SELECT count(*) FROM pg_catalog.pg_proc p JOIN "
@@ -1179,7 +1179,33 @@ class PgBackend : public Backend {
         if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(link.conn, r, "functions");
         const bool present = std::strtoll(PQgetvalue(r, 0, 0), nullptr, 10) == 3;
         PQclear(r);
-        if (present) return;
+        return present;
+    }
+
+    // Two workstations making one company at once would both create the
+    // functions, and the server refuses a function made meanwhile by the
+    // other ("duplicate key"): they are made in turn, under a lock on the
+    // schema's name held to the end of the transaction, and looked for
+    // again once it is held.
+    static void installFunctions(Link& link, const std::string& schema) {
+        if (functionsPresent(link, schema)) return;
+        link.exec("BEGIN");
+        try {
+            const char* values[] = {schema.c_str()};
+            PGresult* r = PQexecParams(
+                link.conn, "SELECT pg_advisory_xact_lock(hashtext('torq functions ' || $1))", 1,
+                nullptr, values, nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) fail(link.conn, r, "functions lock");
+            PQclear(r);
+            if (!functionsPresent(link, schema)) createFunctions(link, schema);
+            link.exec("COMMIT");
+        } catch (...) {
+            PQclear(PQexec(link.conn, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    static void createFunctions(Link& link, const std::string& schema) {
         // Unicode case rules need the server's ICU collation; a server
         // built without it maps the case of ASCII letters only.
         PGresult* icu = PQexec(link.conn,
