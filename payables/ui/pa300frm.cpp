@@ -11,6 +11,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
@@ -200,15 +201,21 @@ bool pa300frm::Init() {
     if (!gl_update_panel::Init()) return false;
     db::Session& data = *session();
     const std::string company = app() ? toStd(app()->globals().gcdealercode) : std::string();
+    // The people are read when a list is first opened; a person can be
+    // chosen, and so mailed, only after that.
     const auto fill = [&](ccombobox* box, bool managers, std::map<QString, QString>& mail) {
-        QList<QStringList> rows = {{QString(), QString()}};
-        for (const customers::CommissionPerson& p :
-             customers::active_commission_people(data, company, managers)) {
-            rows.push_back({q(p.code), q(p.name)});
-            mail[q(p.code)] = q(p.email);
-        }
-        box->setRows(rows);
-        box->setCurrentIndex(0);
+        box->setRowReader(framework::ui::rowsWhenOpened(
+            [this, company, managers, &mail] {
+                QList<QStringList> rows = {{QString(), QString()}};
+                for (const customers::CommissionPerson& p :
+                     customers::active_commission_people(*session(), company, managers)) {
+                    rows.push_back({q(p.code), q(p.name)});
+                    mail[q(p.code)] = q(p.email);
+                }
+                return rows;
+            },
+            2));
+        box->setValue(QString());
     };
     fill(cboSalesManager, true, managerMail_);
     fill(cboSalesperson, false, salespersonMail_);

@@ -20,6 +20,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
@@ -317,14 +318,21 @@ bool frmComm_Adj::Init() {
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
     company_ = utf8::trimmed(s(g.gcdealercode));
+    // The people are read when a list is first opened, or when an entry
+    // shown names one.
     for (const bool manager : {true, false}) {
-        QList<QStringList> rows;
-        for (const customers::CommissionPerson& p : customers::commission_people(
-                 *data, company_,
-                 manager ? customers::PersonTable::Managers : customers::PersonTable::Salespeople))
-            rows << QStringList{q(p.code), q(p.name)};
-        rows << QStringList{QString(), QString()};
-        personList(manager)->setRows(rows);
+        personList(manager)->setRowReader(framework::ui::rowsWhenOpened(
+            [this, manager] {
+                QList<QStringList> rows;
+                for (const customers::CommissionPerson& p : customers::commission_people(
+                         *session(), company_,
+                         manager ? customers::PersonTable::Managers
+                                 : customers::PersonTable::Salespeople))
+                    rows << QStringList{q(p.code), q(p.name)};
+                rows << QStringList{QString(), QString()};
+                return rows;
+            },
+            2));
         personList(manager)->setValue(QString());
     }
     for (const ledger::AccountChoice& c : ledger::adjustment_currencies(*data, company_))

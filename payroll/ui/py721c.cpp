@@ -2,6 +2,8 @@
 // dates, and the records the import takes.
 #include "payroll/ui/py721c.h"
 
+#include <QSet>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -14,6 +16,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/grid_cells.h"
 #include "payroll/commission_import.h"
 #include "payroll/payroll_tables.h"
@@ -79,18 +82,23 @@ bool py721c::Init() {
     cmbSalesperson->setEditable(false);
     cmbSalesperson->setColumnCount(2);
     cmbSalesperson->setMinimumContentsLength(6);
-    // The salespeople, then the sales managers whose codes they do not use.
-    QList<QStringList> people;
-    QStringList codes;
-    for (bool managers : {false, true})
-        for (const customers::CommissionPerson& p :
-             customers::active_commission_people(*data, company_, managers))
-            if (!codes.contains(q(p.code))) {
-                codes << q(p.code);
-                people << QStringList{q(p.code), q(p.name)};
-            }
-    people << QStringList{QString(), QString()};
-    cmbSalesperson->setRows(people);
+    // The salespeople, then the sales managers whose codes they do not use,
+    // read when the list is first opened.
+    cmbSalesperson->setRowReader(framework::ui::rowsWhenOpened(
+        [this] {
+            QList<QStringList> people;
+            QSet<QString> codes;
+            for (bool managers : {false, true})
+                for (const customers::CommissionPerson& p :
+                     customers::active_commission_people(*session(), company_, managers))
+                    if (!codes.contains(q(p.code))) {
+                        codes.insert(q(p.code));
+                        people << QStringList{q(p.code), q(p.name)};
+                    }
+            people << QStringList{QString(), QString()};
+            return people;
+        },
+        2));
     cmbSalesperson->setValue(QString());
     txtFrom = dateBox(this, "txtFrom");
     txtFrom->setAccessibleName("From Date");

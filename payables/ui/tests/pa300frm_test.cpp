@@ -161,7 +161,10 @@ TEST_F(Pa300Test, EMailSendsEachPartAsAFileOfItsOwnAndAfterThePrintingActsAsOk) 
     f.txtEmail->setText("ann.buyer.example");
     f.cmdEMail->click();  // no at sign: nothing
     EXPECT_TRUE(messages.shown.empty());
-    // Choosing the salesperson puts the salesperson's address in the box.
+    // Choosing the salesperson puts the salesperson's address in the box;
+    // the people are read as the list opens.
+    f.cboSalesperson->showPopup();
+    f.cboSalesperson->hidePopup();
     f.cboSalesperson->setCurrentIndex(1);
     f.chooseSalesperson();
     EXPECT_EQ("alice@dealer.example", f.txtEmail->text().toStdString());

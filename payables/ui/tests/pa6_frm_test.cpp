@@ -144,7 +144,12 @@ TEST_F(CommissionAdjustmentScreen, OpensIdleWithEveryPersonAndTheCurrenciesOfARa
     EXPECT_FALSE(f->cmdAdd->isEnabled());
     EXPECT_TRUE(f->cboManager->isEnabled());
     EXPECT_TRUE(f->cboSalesperson->isEnabled());
-    // The inactive people too, then the blank entry.
+    // Read as each list opens: the inactive people too, then the blank entry.
+    EXPECT_EQ(1, f->cboSalesperson->count());
+    for (auto* people : {f->cboSalesperson, f->cboManager}) {
+        people->showPopup();
+        people->hidePopup();
+    }
     EXPECT_EQ(3, f->cboSalesperson->count());
     EXPECT_EQ(2, f->cboManager->count());
     ASSERT_EQ(3, f->cboCurrency->count());

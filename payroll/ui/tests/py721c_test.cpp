@@ -126,6 +126,10 @@ class Py721cTest : public PayrollScreenTest<CommissionCompany> {
 TEST_F(Py721cTest, TheChooserListsTheReadyRecordsOfTheRangeAndAnswersWithTheirTotal) {
     py721c* f = chooser();
     ASSERT_NE(nullptr, f);
+    // The people are read as the list opens.
+    EXPECT_EQ(1, f->cmbSalesperson->rows().size());
+    f->cmbSalesperson->showPopup();
+    f->cmbSalesperson->hidePopup();
     QStringList codes;
     for (const QStringList& row : f->cmbSalesperson->rows()) codes << row.value(0);
     EXPECT_EQ((QStringList{"S1", "M1", ""}), codes);
