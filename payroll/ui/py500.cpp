@@ -215,6 +215,9 @@ void py500frm::init_payrollno() {
                          FileSelection::ChequesDue};
     list.reprint = chkByPassOption->isChecked();
     list.reprintNumber = s(txtChequeNo1->text());
+    const std::string listedFor = list.reprint ? "R" + list.reprintNumber : std::string("N");
+    if (files_ && listedFor_ == listedFor) return;
+    listedFor_ = listedFor;
     files_ = std::make_shared<PayrollFileRows>(*session(), list);
     cboLookup->setRowSource(files_, payrollFileColumns());
     cboLookup->setCurrentIndex(QModelIndex());
@@ -272,6 +275,8 @@ void py500frm::clickMain() {
         }
         if (r.payrollNumber.empty()) {
             llemail_ = false;
+            note(cboLookup->listRow(0) ? "Choose the payroll file whose cheques to print."
+                                       : "No posted payroll file has cheques to print.");
             return;
         }
         reprinting_ = r.reprint;

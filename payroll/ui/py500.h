@@ -86,6 +86,10 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     void warn(const std::string& text);
 
     std::shared_ptr<PayrollFileRows> files_;
+    // What the list was last read for (the reprint and its number), so
+    // that leaving the number box keeps the file chosen when nothing the
+    // list depends on changed.
+    std::optional<std::string> listedFor_;
     PayrollFileInfo info_;
     QWidget* typeBox_ = nullptr;
     bool llemail_ = false;

@@ -67,7 +67,8 @@ class Py500Test : public PayrollScreenTest<ChequeRunTest> {
         f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
         f->txtChequeNo1->setText(start);
         ASSERT_TRUE(f->leaveStartNumber());
-        f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+        // Leaving the number keeps the file chosen.
+        ASSERT_FALSE(f->picked().empty());
         f->txtChequeNo2->setText(end);
         ASSERT_TRUE(f->leaveEndNumber());
     }
@@ -150,6 +151,10 @@ TEST_F(Py500Test, TheFieldsRefuseWrongFormsAndThePrintButtonSaysWhyItStops) {
                  {"0", "", kChequeNumberNotValid},
                  {"DEFT1234", "5", kReferenceOnly},
                  {"1005", "1001", kChequeRangeNotValid}};
+    // No file chosen: nothing prints, and the status bar says what is missing.
+    f->txtChequeNo1->setText("1001");
+    button(f, "cmdPrint")->click();
+    EXPECT_EQ("Choose the payroll file whose cheques to print.", host.status.toStdString());
     f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
     for (const auto& c : cases) {
         f->txtChequeNo1->setText(c.start);
