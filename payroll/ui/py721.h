@@ -50,6 +50,9 @@ class py721 : public framework::ui::cbaseform {
 
     py721(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     ~py721() override;
+    // What a step of the editor or of an import it ran did, kept on the
+    // status bar as the editor comes forward again.
+    void noteSaved(const QString& what);
     bool Init() override;
     bool QueryUnload() override;
 
@@ -196,7 +199,6 @@ class py721 : public framework::ui::cbaseform {
     LineEarnings earningsOnScreen() const;
     LineEdit editOnScreen() const;
     std::string shownEmployee() const;
-    void noteSaved(const QString& what);
 
     std::string company_;
     std::string number_;

@@ -212,12 +212,10 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
             return;
         }
         editor.reset();
-        framework::ui::cbaseform::noteForActiveForm(
-            editor.context().host,
-            QString("Piece work: %1 pending entr%2 assigned to payroll file %3.")
-                .arg(assigned.assigned)
-                .arg(assigned.assigned == 1 ? "y" : "ies")
-                .arg(q(number)));
+        editor.noteSaved(QString("Piece work: %1 pending entr%2 assigned to payroll file %3.")
+                             .arg(assigned.assigned)
+                             .arg(assigned.assigned == 1 ? "y" : "ies")
+                             .arg(q(number)));
         return;
     }
 
@@ -259,8 +257,7 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
     }
     editor.get_payroll_file_details();
     editor.reset();
-    framework::ui::cbaseform::noteForActiveForm(
-        editor.context().host,
+    editor.noteSaved(
         QString("Time clock %1: %2 hours of %3 records on %4 lines of payroll file %5 (%6 new).")
             .arg(what, q(result.hours.toString(2)), QString::number(result.records),
                  QString::number(result.lines), q(number), QString::number(result.added)));
