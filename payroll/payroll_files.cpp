@@ -33,6 +33,14 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }
 
+// Whether the list's employee, when it names one, has a line in the file.
+bool holdsEmployee(db::Session& session, const db::Cursor& header, const PayrollFileList& list) {
+    if (utf8::trimmed(list.employee).empty()) return true;
+    ledger::items::ScopedTable lines(session, "py004", "PY004A", "payroll_file_employee");
+    return lines->seek(header.padded("py300") + header.padded("py301") +
+                       key(list.employee, kEmployeeWidth));
+}
+
 // The header's row with its line total and count; `taken` counts the lines
 // a cheque run of the list takes.
 PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const PayrollFileList& list,
@@ -116,7 +124,9 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
     const auto dueFiles = filesWithChequesDue(session, list);
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (!listed(*headers, list) || !due(dueFiles, *headers)) continue;
+        if (!listed(*headers, list) || !due(dueFiles, *headers) ||
+            !holdsEmployee(session, *headers, list))
+            continue;
         if (list.selection == FileSelection::ChequesDue) {
             long long taken = 0;
             PayrollFileRow row = rowOf(session, *headers, list, &taken);
@@ -178,7 +188,7 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
     if (recno <= 0 || recno > headers->recordCount()) return std::nullopt;
     headers->go(recno);
     if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
-        !listed(*headers, list))
+        !listed(*headers, list) || !holdsEmployee(session, *headers, list))
         return std::nullopt;
     if (list.selection == FileSelection::ChequesDue) {
         if (!due(filesWithChequesDue(session, list), *headers)) return std::nullopt;

@@ -2,7 +2,10 @@
 #include "shell/ui/send_mail.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace torq::shell::ui {
 
@@ -18,7 +21,31 @@ struct BusyPointer {
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// Ends `loop` at the first key press or mouse click the program receives.
+class EndOnInput : public QObject {
+  public:
+    explicit EndOnInput(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            loop_.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QEventLoop& loop_;
+};
+
 }  // namespace
+
+void pauseAfterMail(int seconds) {
+    if (seconds <= 0 || !QCoreApplication::instance()) return;
+    QEventLoop loop;
+    EndOnInput filter(loop);
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::instance()->removeEventFilter(&filter);
+}
 
 QString sendMail(const mail::Connection& connection, const mail::Message& message) {
     BusyPointer busy;

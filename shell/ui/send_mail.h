@@ -14,4 +14,8 @@ namespace torq::shell::ui {
 // timeout.
 QString sendMail(const mail::Connection& connection, const mail::Message& message);
 
+// The pause after a message: up to `seconds`, ended early by a key press or
+// a mouse click anywhere in the program.
+void pauseAfterMail(int seconds);
+
 }  // namespace torq::shell::ui
