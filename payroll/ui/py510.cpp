@@ -57,8 +57,10 @@ QString counted(long long n, const char* what) {
 }
 
 // The run's status line: "Payroll Information Sheets: 3 statements sent, 1 skipped."
-QString runNote(long long done, const char* verb, long long skipped) {
+QString runNote(long long done, const char* verb, long long skipped,
+                const std::string& file = {}) {
     QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
+    if (!file.empty()) text += q(" to " + file);
     if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
     return text + ".";
 }
@@ -195,7 +197,7 @@ py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(c
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 
     if (argument && argument->isValid() && !argument->toString().trimmed().isEmpty())
-        cboEmployee->setProperty("fixedEmployee", argument->toString().trimmed());
+        fixedEmployee_ = s(argument->toString().trimmed());
 }
 
 bool py510frm::Init() {
@@ -207,9 +209,8 @@ bool py510frm::Init() {
     company_ = utf8::trimmed(s(g.gcdealercode));
     cboEmployee->setRowReader(
         activeEmployeeRows([this]() -> db::Session& { return *session(); }, company_));
-    const QString fixed = cboEmployee->property("fixedEmployee").toString();
-    if (!fixed.isEmpty()) {
-        cboEmployee->setValue(fixed);
+    if (!fixedEmployee_.empty()) {
+        cboEmployee->setValue(q(fixedEmployee_));
         cboEmployee->setEnabled(false);
     }
     cboLookup->lcentury = true;
@@ -233,6 +234,7 @@ void py510frm::employeeChanged() {
 }
 
 std::string py510frm::chosenEmployee() const {
+    if (!fixedEmployee_.empty()) return fixedEmployee_;
     return utf8::trimmed(s(cboEmployee->value()));
 }
 
@@ -379,7 +381,7 @@ void py510frm::print_report() {
         out.destination = report::Destination::Pdf;
         out.fileName = lcprintername_;
         report::runReport(layout, rows, out);
-        note(runNote(n, "written", 0) + q(" (" + lcprintername_ + ")"));
+        note(runNote(n, "written", 0, lcprintername_));
         return;
     }
     if (chkXLS->isChecked() && !lcprintername_.empty()) {
@@ -388,7 +390,7 @@ void py510frm::print_report() {
         out.destination = report::Destination::Spreadsheet;
         out.fileName = lcprintername_;
         report::runReport(layout, rows, out);
-        note(runNote(n, "written", 0) + q(" (" + lcprintername_ + ")"));
+        note(runNote(n, "written", 0, lcprintername_));
         return;
     }
     report::runReport(layout, rows, preview);

@@ -93,6 +93,7 @@ class py510frm : public framework::ui::cbaseform {
     std::shared_ptr<RegisterChoiceRows> rows_;
     std::string company_;
     std::string lcprintername_;
+    std::string fixedEmployee_;  // the form's argument
     bool llemail_ = false;
 };
 

@@ -335,7 +335,7 @@ TEST_F(Py500EmployeeMailTest, EachEmployeeWithAnAddressGetsTheirOwnChequeAndTheU
     // 1002 has no address and 1004 none that holds an at sign; the ending
     // number stops the run before the fifth employee.
     EXPECT_EQ((std::vector<std::string>{
-                  "ANNE B. ROY <anne@staff.example> 1001 " + attachment(kFirst),
+                  "\"ANNE B. ROY\" <anne@staff.example> 1001 " + attachment(kFirst),
                   "CARL DION <carl@staff.example> 1003 " + attachment(kThird)}),
               received());
     ASSERT_EQ(2u, server.messages().size());

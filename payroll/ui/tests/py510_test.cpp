@@ -195,7 +195,7 @@ TEST_F(Py510Test, TheFileBoxesExcludeEachOtherAskAgainForABlankAndWriteTheirFile
     }
     EXPECT_NE(std::string::npos, out.find("812.34")) << out;
     EXPECT_NE(std::string::npos, out.find("87.66")) << out;
-    EXPECT_EQ("Payroll Information Sheets: 3 statements written (" + xls + ")",
+    EXPECT_EQ("Payroll Information Sheets: 3 statements written to " + xls + ".",
               host.status.toStdString());
 }
 
