@@ -398,8 +398,10 @@ mail::Message statementMessage(const StatementMail& m) {
     if (!utf8::trimmed(m.typedAddress).empty())
         message.to.push_back({user, utf8::trimmed(m.typedAddress)});
     message.subject = utf8::trimmed(m.dealerName) + " - " + kStatementSubject;
-    message.textBody = mail::htmlLineBreaks(mail::htmlEscaped(m.body));
-    std::string html = "<HTML><BODY><P>" + utf8::trimmed(message.textBody) +
+    message.textBody = mail::htmlLineBreaks(m.body);
+    // Escaped before its carriage returns become breaks: no stored text
+    // adds markup to the HTML body.
+    std::string html = "<HTML><BODY><P>" + utf8::trimmed(mail::htmlLineBreaks(mail::htmlEscaped(m.body))) +
                        "</P><P><IMG SRC=\"CID:CONTENT_IDx1\" /></P>";
     message.addInlinePicture(m.picture, "CONTENT_IDx1");
     std::error_code missing;

@@ -118,10 +118,12 @@ struct StatementMail {
 };
 inline constexpr const char* kStatementSubject = "Employee Information Sheets";
 
-// Subject dealer name + " - Employee Information Sheets"; the text body
-// `body` HTML-escaped with each carriage return as "<br>"; the HTML body
-// that text, the statement picture by "CID:CONTENT_IDx1", then the
-// signature by "CID:CONTENT_ID"; the PDF attached.
+// To the employee, then the typed address, each named by the user id;
+// subject dealer name + " - Employee Information Sheets"; the text body
+// `body` with each carriage return as "<br>"; the HTML body that text
+// HTML-escaped first, the statement picture by "CID:CONTENT_IDx1", then
+// the signature by "CID:CONTENT_ID" (left out without its file); the PDF
+// attached.
 mail::Message statementMessage(const StatementMail& mail);
 
 }  // namespace torq::payroll

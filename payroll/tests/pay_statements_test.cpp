@@ -18,17 +18,6 @@
 namespace torq::payroll::testing {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == '\r')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
 std::string option(int n) {
     return std::string(size_t(n - 1), '0') + "1";
 }

@@ -280,11 +280,7 @@ void py500frm::clickMain() {
 void py500frm::clickRunEmail() {
     if (isReleased()) return;
     const std::string address = s(txtEmail1->text());
-    if (!shell::emailAddressUsable(address)) return;
-    if (messages().messageBox(q(shell::emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
+    if (!shell::ui::emailConfirmed(messages(), address)) return;
     llemail_ = true;
     clickMain();
 }

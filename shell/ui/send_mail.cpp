@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include "framework/message_service.h"
+#include "shell/report_mail.h"
+
 namespace torq::shell::ui {
 
 namespace {
@@ -36,6 +39,14 @@ class EndOnInput : public QObject {
 };
 
 }  // namespace
+
+bool emailConfirmed(framework::MessageService& messages, const std::string& address) {
+    namespace mb = framework::mb;
+    if (!emailAddressUsable(address)) return false;
+    return messages.messageBox(QString::fromStdString(emailQuestion(address)),
+                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                               "Warning") == mb::kAnswerYes;
+}
 
 void pauseAfterMail(int seconds) {
     if (seconds <= 0 || !QCoreApplication::instance()) return;
