@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -97,15 +96,7 @@ py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(c
 
     auto* group = new QGroupBox(this);
     auto* lookupLabel = new clabel("Payroll Register No. Lookup", group);
-    cboLookup = new cgrid(group);
-    cboLookup->setObjectName("cboLookup");
-    cboLookup->setAccessibleName("Payroll Register No. Lookup");
-    cboLookup->lmovable = false;
-    cboLookup->lresizable = false;
-    cboLookup->setMinimumSize(470, 170);
-    cboLookup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cboLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cboLookup->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cboLookup = registerChoiceGrid(group, "Payroll Register No. Lookup", QSize(470, 170));
     lookupLabel->setBuddy(cboLookup);
 
     auto* info = new QGridLayout;

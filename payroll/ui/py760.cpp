@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
@@ -71,15 +70,7 @@ py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
     note->setCursorPosition(0);
     auto* group = new QGroupBox("Print Payroll Register", this);
     auto* lookupLabel = new clabel("Payroll Register No.", group);
-    cboLookup = new cgrid(group);
-    cboLookup->setObjectName("cboLookup");
-    cboLookup->setAccessibleName("Payroll registers");
-    cboLookup->lmovable = false;
-    cboLookup->lresizable = false;
-    cboLookup->setMinimumSize(560, 200);
-    cboLookup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cboLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cboLookup->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cboLookup = registerChoiceGrid(group, "Payroll registers", QSize(560, 200));
     lookupLabel->setBuddy(cboLookup);
 
     cntInfo = new QGroupBox(group);

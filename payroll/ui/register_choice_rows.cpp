@@ -1,6 +1,8 @@
 // The register look-up's rows and columns.
 #include "payroll/ui/register_choice_rows.h"
 
+#include <QHeaderView>
+
 namespace torq::payroll::ui {
 
 using framework::ui::cgridcolumn;
@@ -51,6 +53,20 @@ std::optional<ListRow> RegisterChoiceRows::find(long long id) {
     const std::optional<PayrollFileRow> f = payrollFileRow(session_, list_, id);
     if (!f) return std::nullopt;
     return rowOf(*f);
+}
+
+framework::ui::cgrid* registerChoiceGrid(QWidget* parent, const QString& accessibleName,
+                                         QSize minimum) {
+    auto* grid = new framework::ui::cgrid(parent);
+    grid->setObjectName("cboLookup");
+    grid->setAccessibleName(accessibleName);
+    grid->lmovable = false;
+    grid->lresizable = false;
+    grid->setMinimumSize(minimum);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    return grid;
 }
 
 QList<cgridcolumn> registerChoiceColumns(bool withTotals) {

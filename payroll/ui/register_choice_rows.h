@@ -41,6 +41,11 @@ class RegisterChoiceRows : public framework::ui::RowSource {
     PayrollFileList list_;
 };
 
+// The look-up's list `cboLookup`: rows chosen whole, neither moved nor
+// resized, vertical scrolling only, at least `minimum` in size.
+framework::ui::cgrid* registerChoiceGrid(QWidget* parent, const QString& accessibleName,
+                                         QSize minimum);
+
 // The drop-down's columns: register number, pay ending, status and internal
 // number, with the net total and the line count when `withTotals`.
 QList<framework::ui::cgridcolumn> registerChoiceColumns(bool withTotals);
