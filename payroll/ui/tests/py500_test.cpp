@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py500.h"
 #include "platform/report/report_output.h"
@@ -398,6 +399,26 @@ TEST_F(Py500EmployeeMailTest, ADepositReferenceSendsNothing) {
     choose(f, "DEFT1234");
     f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
+}
+
+TEST_F(Py500EmployeeMailTest, AChequeThatCannotBeWrittenIsNotSentAndKeepsItsNumber) {
+    app.appGlobals.gcusertempfiles = dir.filePath("no-such-folder") + "/";
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1001");
+    messages.expect("The cheque of employee (000101)  ANNE B. ROY could not be written",
+                    mb::kAnswerOk);
+    {
+        // The writer's own complaint about the folder that is not there.
+        framework::testing::QtWarnings warnings;
+        f->cmdEmail->click();
+        EXPECT_FALSE(warnings.texts.isEmpty());
+    }
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("OK", f->cmdEmail->text().toStdString());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->cmdEmail->click();
+    EXPECT_EQ("000101=1001", lineNumbers().at(0));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py510.h"
 #include "platform/report/report_output.h"
@@ -307,6 +308,26 @@ TEST_F(Py510Test, AFailedSendShowsTheMailErrorAndLeavesNoFile) {
     f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ(0, filesLeft());
+    EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 skipped.", host.status.toStdString());
+}
+
+TEST_F(Py510Test, AStatementThatCannotBeWrittenIsNotSentAndItsEmployeeIsNamed) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcusertempfiles = dir.filePath("no-such-folder") + "/";
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->cboEmployee->setValue(kSecond));
+    f->choose(0);
+    messages.expect("The statement of employee (000102)  PAUL LEE could not be written",
+                    mb::kAnswerOk);
+    {
+        // The writer's own complaint about the folder that is not there.
+        framework::testing::QtWarnings warnings;
+        f->cmdEmail->click();
+        EXPECT_FALSE(warnings.texts.isEmpty());
+    }
+    EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 skipped.", host.status.toStdString());
 }
 
