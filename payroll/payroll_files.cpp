@@ -32,6 +32,14 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
 }
 
+// Whether the list's employee, when it names one, has a line in the file.
+bool holdsEmployee(db::Session& session, const db::Cursor& header, const PayrollFileList& list) {
+    if (utf8::trimmed(list.employee).empty()) return true;
+    ledger::items::ScopedTable lines(session, "py004", "PY004A", "payroll_file_employee");
+    return lines->seek(header.padded("py300") + header.padded("py301") +
+                       key(list.employee, kEmployeeWidth));
+}
+
 // The header's row with its line total and count; `taken` counts the lines
 // a cheque run of the list takes.
 PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const PayrollFileList& list,
@@ -102,7 +110,7 @@ std::vector<PayrollFileRow> readDueFiles(db::Session& session, db::Cursor& heade
         if (!headers.seek(k)) return;
         for (; !headers.eof() && headers.padded("py300") + headers.padded("py301") == k;
              headers.skip()) {
-            if (!listed(headers, list)) continue;
+            if (!listed(headers, list) || !holdsEmployee(session, headers, list)) continue;
             long long taken = 0;
             PayrollFileRow row = rowOf(session, headers, list, &taken);
             if (taken > 0) rows.push_back(std::move(row));
@@ -145,7 +153,7 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
     if (dueFiles) return readDueFiles(session, *headers, list, *dueFiles, from, n, newestFirst);
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (!listed(*headers, list)) continue;
+        if (!listed(*headers, list) || !holdsEmployee(session, *headers, list)) continue;
         if (list.selection == FileSelection::ChequesDue) {  // a reprint
             long long taken = 0;
             PayrollFileRow row = rowOf(session, *headers, list, &taken);
@@ -207,7 +215,7 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
     if (recno <= 0 || recno > headers->recordCount()) return std::nullopt;
     headers->go(recno);
     if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
-        !listed(*headers, list))
+        !listed(*headers, list) || !holdsEmployee(session, *headers, list))
         return std::nullopt;
     if (list.selection == FileSelection::ChequesDue) {
         if (!due(filesWithChequesDue(session, list), *headers)) return std::nullopt;
