@@ -7,7 +7,9 @@
 #include "payroll/employees.h"
 #include "payroll/payroll_history.h"
 #include "payroll/payroll_tables.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
@@ -68,6 +70,24 @@ void readAmounts(const db::Cursor& row, bool history, HistoryAmounts& out) {
 std::string auditKey(const HistoryChoice& c) {
     return key(c.company, kCompanyWidth) + key(c.employee, kEmployeeWidth) +
            key(c.registerNumber, kPayrollNumberWidth) + key(c.payrollNumber, kPayrollNumberWidth);
+}
+
+constexpr const char* kHistoryAuditWork = "py_history_edit_audit";
+
+// The audit trail lives in the system database: its row is owed to that
+// file by the unit, so it lands with the save or not at all. The fields go
+// as numbered (name, new, old) triples.
+void audit(db::Session& session, const HistoryChoice& choice, const std::string& user,
+           const std::vector<framework::AuditEntry::Field>& fields) {
+    db::PendingWork work{kHistoryAuditWork, "appaudit", {}};
+    work.set("user", user).set("key", auditKey(choice)).set("count", std::to_string(fields.size()));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string n = std::to_string(i);
+        work.set("name" + n, fields[i].name)
+            .set("new" + n, fields[i].current)
+            .set("old" + n, fields[i].prior);
+    }
+    session.addPending(std::move(work));
 }
 
 HistorySaveResult refusal(const char* message) {
@@ -238,17 +258,27 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
                 employees->replace(t);
             }
         }
-        framework::AuditEntry audit;
-        audit.table = "py005";
-        audit.user = user;
-        audit.action = "CHANGE";
-        audit.key = auditKey(choice);
-        audit.fields = result.changed;
+        std::vector<framework::AuditEntry::Field> audited = result.changed;
         if (net != opened.historyNet)
-            audit.fields.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
-        framework::writeAuditRow(session, audit);
+            audited.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
+        audit(session, choice, user, audited);
         return result;
     });
+}
+
+void declareHistoryEditWork(db::Catalogue& catalogue) {
+    catalogue.declarePendingWork(
+        kHistoryAuditWork, [](db::Session& session, const db::PendingWork& work) {
+            framework::AuditEntry entry{"py005", work.value("user"), "CHANGE", work.value("key"),
+                                        {}};
+            const int count = std::stoi("0" + work.value("count"));
+            for (int i = 0; i < count; ++i) {
+                const std::string n = std::to_string(i);
+                entry.fields.push_back(
+                    {work.value("name" + n), work.value("new" + n), work.value("old" + n)});
+            }
+            framework::writeAuditRow(session, entry);
+        });
 }
 
 }  // namespace torq::payroll

@@ -14,8 +14,9 @@
 #include "platform/value/value.h"
 
 namespace torq::db {
+class Catalogue;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::payroll {
 
@@ -121,5 +122,9 @@ struct HistorySaveResult {
 HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& choice,
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
                                   const std::string& user);
+
+// Declares the pending work that writes a save's audit row in the system
+// database (declareTables calls it).
+void declareHistoryEditWork(db::Catalogue& catalogue);
 
 }  // namespace torq::payroll
