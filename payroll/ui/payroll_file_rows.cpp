@@ -4,6 +4,7 @@
 #include "framework/ui/ccontrls.h"
 #include "payroll/payroll_tables.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
@@ -81,6 +82,76 @@ QList<framework::ui::cgridcolumn> payrollFileColumns() {
     return columns;
 }
 
+namespace {
+
+ListRow registerRowOf(const PayrollFileRow& f) {
+    ListRow r;
+    r.id = f.recno;
+    r.values = {Value::character(f.registerNumber), Value::date(f.payEnding),
+                Value::character(f.status),         Value::character(f.internalNumber),
+                Value::numeric(f.total),            Value::character(f.count),
+                Value::date(f.fileCreation),        Value::date(f.deposit),
+                Value::character(f.number)};
+    return r;
+}
+
+std::vector<ListRow> registerRowsOf(const std::vector<PayrollFileRow>& files) {
+    std::vector<ListRow> out;
+    out.reserve(files.size());
+    for (const PayrollFileRow& f : files) out.push_back(registerRowOf(f));
+    return out;
+}
+
+std::string payrollOf(const ListRow* row) {
+    return row ? row->values[RegisterChoiceRows::kPayroll].asString() : std::string();
+}
+
+}  // namespace
+
+const std::vector<db::FieldDecl>& RegisterChoiceRows::fields() const {
+    using F = db::FieldDecl;
+    static const std::vector<F> fields = {
+        F::character("tmp100", 6),   F::date("tmp101"),
+        F::character("tmp102", 1),   F::character("tmp102x", 10),
+        F::numeric("tmpamount", 10, 2), F::character("tmpqty", 5),
+        F::date("tmp103"),           F::date("tmp104"),
+        F::character("tmp105", 6)};
+    return fields;
+}
+
+std::vector<ListRow> RegisterChoiceRows::after(const ListRow* row, int n) {
+    return registerRowsOf(payrollFilesAfter(session_, list_, payrollOf(row), n));
+}
+
+std::vector<ListRow> RegisterChoiceRows::before(const ListRow* row, int n) {
+    return registerRowsOf(payrollFilesBefore(session_, list_, payrollOf(row), n));
+}
+
+std::optional<ListRow> RegisterChoiceRows::find(long long id) {
+    const std::optional<PayrollFileRow> f = payrollFileRow(session_, list_, id);
+    if (!f) return std::nullopt;
+    return registerRowOf(*f);
+}
+
+QList<framework::ui::cgridcolumn> registerChoiceColumns() {
+    QList<framework::ui::cgridcolumn> columns;
+    const auto add = [&](const char* field, const char* header, int width) {
+        framework::ui::cgridcolumn c;
+        c.field = field;
+        c.header = header;
+        c.width = width;
+        c.readOnly = true;
+        columns << c;
+    };
+    add("tmp100", "Register No.", 12);
+    add("tmp101", "Pay Ending", 11);
+    add("tmp102", " *", 3);
+    add("tmp102x", "Internal No.", 12);
+    add("tmpamount", "Net Total", 12);
+    add("tmpqty", "Lines", 6);
+    return columns;
+}
+
 PayrollFileInfo payrollFileInfo(QWidget* parent) {
     using framework::ui::clabel;
     PayrollFileInfo info;
@@ -115,6 +186,23 @@ void PayrollFileInfo::show(const ListRow* row, ValueSettings dates) const {
     payEnding->setCaption(date(1));
     registerNumber->setCaption(row ? QString::fromStdString(row->values.at(8).asString())
                                    : QString());
+}
+
+void PayrollFileInfo::showRegister(const ListRow* row, ValueSettings dates) const {
+    dates.century = true;
+    const auto date = [&](size_t field) {
+        return row ? QString::fromStdString(dtoc(row->values.at(field).asDate(), dates))
+                   : QString();
+    };
+    const auto text = [&](size_t field) {
+        return row ? QString::fromStdString(utf8::trimmed(row->values.at(field).asString()))
+                   : QString();
+    };
+    number->setCaption(text(RegisterChoiceRows::kPayroll));
+    creation->setCaption(date(RegisterChoiceRows::kCreation));
+    deposit->setCaption(date(RegisterChoiceRows::kDeposit));
+    payEnding->setCaption(date(RegisterChoiceRows::kPayEnding));
+    registerNumber->setCaption(text(RegisterChoiceRows::kRegister));
 }
 
 }  // namespace torq::payroll::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QGridLayout>
 
@@ -46,6 +47,33 @@ class PayrollFileRows : public framework::ui::RowSource {
 // The drop-down's six columns over the rows' fields.
 QList<framework::ui::cgridcolumn> payrollFileColumns();
 
+// The register choosers' `tmp1` (the register print, the history edit):
+// ids the headers' record numbers, the values, in order, `py307`, `py305`,
+// `py303`, `py308`, the total net pay, the line count text, then `py304`,
+// `py306`, `py301`.
+class RegisterChoiceRows : public framework::ui::RowSource {
+  public:
+    enum Field { kRegister, kPayEnding, kStatus, kInternal, kTotal, kCount, kCreation, kDeposit,
+                 kPayroll };
+
+    RegisterChoiceRows(db::Session& session, PayrollFileList list)
+        : session_(session), list_(std::move(list)) {}
+
+    const std::vector<db::FieldDecl>& fields() const override;
+    std::vector<framework::ui::ListRow> after(const framework::ui::ListRow* row, int n) override;
+    std::vector<framework::ui::ListRow> before(const framework::ui::ListRow* row, int n) override;
+    std::optional<long long> count() override { return std::nullopt; }
+    std::optional<framework::ui::ListRow> find(long long id) override;
+
+  private:
+    db::Session& session_;
+    PayrollFileList list_;
+};
+
+// The register drop-down's six columns: register number, pay ending,
+// status, internal number, net total, line count.
+QList<framework::ui::cgridcolumn> registerChoiceColumns();
+
 // The information panel beside a payroll file list: the picked file's
 // number, creation, deposit and pay ending dates and register number under
 // their captions ("Payroll No. :" ...), blank until a file is picked.
@@ -59,6 +87,8 @@ struct PayrollFileInfo {
     // Shows the file of `row` (a PayrollFileRows row; blank for none), the
     // dates as `dates` writes them with the century.
     void show(const framework::ui::ListRow* row, ValueSettings dates) const;
+    // The same for a RegisterChoiceRows row.
+    void showRegister(const framework::ui::ListRow* row, ValueSettings dates) const;
 };
 PayrollFileInfo payrollFileInfo(QWidget* parent);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "payroll/ui/payroll_file_rows.h"
 
 namespace torq::framework::ui {
 class ccheckbox;
@@ -23,7 +24,7 @@ class QGroupBox;
 
 namespace torq::payroll::ui {
 
-class RegisterChoiceRows;
+
 
 // Modal, no arguments, no result. The two form boxes clear each other; the
 // file boxes stay disabled. "OK" without a chosen row prints nothing and
