@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/audit_values.h"
 #include "payroll/payroll_history.h"
 #include "platform/db/cursor.h"
 #include "support/history_edit_fixture.h"
@@ -200,13 +201,16 @@ TEST_F(HistoryEditTest, TheAuditRowNamesTheUserAndEveryChangedAmount) {
     const auto audit = rows("APPAUDIT");
     ASSERT_EQ(1u, audit.size());
     const auto& row = audit[0];
-    std::string all;
-    for (const auto& [field, value] : row) all += textOf(value) + "|";
-    EXPECT_NE(std::string::npos, all.find("SUPERVISOR")) << all;
-    EXPECT_NE(std::string::npos, all.find("py005")) << all;
-    EXPECT_NE(std::string::npos, all.find(R"(["py536","40.00","50.00"])")) << all;
-    EXPECT_NE(std::string::npos, all.find(R"(["py523","12.50","0.00"])")) << all;
-    EXPECT_NE(std::string::npos, all.find(R"(["py505","810.00","800.00"])")) << all;
+    EXPECT_EQ("py005", textOf(row.at("ccursor")));
+    EXPECT_EQ("SUPERVISOR", textOf(row.at("cuserid")));
+    EXPECT_EQ("CHANGE", textOf(row.at("caction")));
+    // As the audit viewer shows it: field, new, old.
+    const QList<QStringList> shown =
+        framework::auditValues(QString::fromStdString(row.at("mvalue").asString()));
+    EXPECT_EQ((QList<QStringList>{{"py536", "40.00", "50.00"},
+                                  {"py523", "12.50", "0.00"},
+                                  {"py505", "810.00", "800.00"}}),
+              shown);
 }
 
 // Two files of one register pay the employee the same: the line without a
