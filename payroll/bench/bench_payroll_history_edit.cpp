@@ -26,11 +26,11 @@ constexpr const char* kFile = "300000";
 Value text(const std::string& t) {
     return Value::character(t);
 }
-Value money(const char* t) {
-    return Value::numeric(Decimal::parse(t));
-}
 std::string employee(int e) {
     return std::to_string(200000 + e);
+}
+Value money(const char* t) {
+    return Value::numeric(Decimal::parse(t));
 }
 std::string reg(int h) {
     return std::to_string(100000 + h);
