@@ -59,6 +59,8 @@ struct PayrollFileInfo {
     // Shows the file of `row` (a PayrollFileRows row; blank for none), the
     // dates as `dates` writes them with the century.
     void show(const framework::ui::ListRow* row, ValueSettings dates) const;
+    // The same for a RegisterChoiceRows row (payroll/ui/register_choice_rows.h).
+    void showRegister(const framework::ui::ListRow* row, ValueSettings dates) const;
 };
 PayrollFileInfo payrollFileInfo(QWidget* parent);
 
