@@ -82,6 +82,10 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     }
     typeGrid->addWidget(new clabel("(incl. Taxable Benefits)", types), 4, 1);
     typeGrid->addWidget(new clabel("(incl. Payroll Deductions)", types), 5, 1);
+    // The three salary records told apart by what the labels beside them say.
+    chkEmpType[3]->setAccessibleName("Employee Salary Record");
+    chkEmpType[4]->setAccessibleName("Employee Salary Record (incl. Taxable Benefits)");
+    chkEmpType[5]->setAccessibleName("Employee Salary Record (incl. Payroll Deductions)");
     ledger::ui::makeOneOf(this, {chkEmpType[0], chkEmpType[1], chkEmpType[2], chkEmpType[3],
                                  chkEmpType[4], chkEmpType[5]});
     chkEmpType[3]->setChecked(true);
@@ -250,7 +254,11 @@ void registerPy100Form(FormRegistry& registry) {
 }
 
 void addPy100Screen(shell::ScreenRegistry& screens) {
-    screens.add({"Payroll", "Employee Reports", 0, "misc/py100"});
+    shell::ScreenEntry entry;
+    entry.group = "Payroll";
+    entry.caption = "Employee Reports";
+    entry.formClass = "misc/py100";
+    screens.add(entry);
 }
 
 }  // namespace torq::payroll::ui

@@ -142,12 +142,15 @@ TEST_F(Py100Test, TheTypeBoxesAreOneOfSixAndTheFileBoxesAskUntilANameWithoutBlan
     EXPECT_EQ("", f->lcprintername);
 
     // Tab reaches every control in turn, the boxes too.
+    // (The spinner takes the focus through its text box.)
     std::vector<QWidget*> order{f->chkEmpType[0]};
     for (QWidget* w = f->chkEmpType[0]->nextInFocusChain(); order.size() < 16 && w != order[0];
-         w = w->nextInFocusChain())
+         w = w->nextInFocusChain()) {
+        QWidget* control = f->spnYr->isAncestorOf(w) ? f->spnYr : w;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
-            !qobject_cast<QAbstractItemView*>(w))
-            order.push_back(w);
+            !qobject_cast<QAbstractItemView*>(w) && order.back() != control)
+            order.push_back(control);
+    }
     EXPECT_EQ((std::vector<QWidget*>{f->chkEmpType[0], f->chkEmpType[1], f->chkEmpType[2],
                                      f->chkEmpType[3], f->chkEmpType[4], f->chkEmpType[5],
                                      f->txtEmpNo1, f->txtEmpNo2, f->spnYr, f->chkInactive,
@@ -209,7 +212,7 @@ TEST_F(Py100Test, DisplayPrintAndFileRunTheListingThenClose) {
 }
 
 TEST_F(Py100Test, OpenedWithAnEmployeeBothListsAreFixedOnIt) {
-    QVariant argument(QString(kSecond));
+    QVariant argument = QString(kSecond);
     auto* f = shown(&argument);
     ASSERT_NE(nullptr, f);
     EXPECT_FALSE(f->txtEmpNo1->isEnabled());
