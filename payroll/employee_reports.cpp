@@ -40,16 +40,19 @@ const std::vector<std::string>& listingColumns(EmployeeReport type) {
         for (int n = 159; n <= 162; ++n) c.push_back("py" + std::to_string(n));
         for (const char* n : {"py167", "py168"}) c.push_back(n);
         for (int n = 169; n <= 173; ++n) c.push_back("py" + std::to_string(n));
-        for (const char* n : {"py1a1", "py1a7", "py1a8", "py1a9", "py1b0", "py1b1", "py1b2",
-                              "py1b3", "py1b4", "py1d7", "py1d8", "py1e2", "py1e3", "vacation1",
-                              "vacation2"})
+        for (const char* n :
+             {"py1a1", "py1a7", "py1a8", "py1a9", "py1b0", "py1b1", "py1b2", "py1b3", "py1b4",
+              "py1d7", "py1d8", "py1e2", "py1e3", "vacation1", "vacation2"})
             c.push_back(n);
         return c;
     }();
     switch (type) {
-        case EmployeeReport::Listing: return listing;
-        case EmployeeReport::ListingWithSalary: return withSalary;
-        default: return detail;
+        case EmployeeReport::Listing:
+            return listing;
+        case EmployeeReport::ListingWithSalary:
+            return withSalary;
+        default:
+            return detail;
     }
 }
 
@@ -84,10 +87,9 @@ bool vacationTracked(const db::Cursor& employee) {
 db::Cursor& makeHeader(db::Session& session, const EmployeeReportRequest& r,
                        const std::string& selection) {
     db::Cursor& header = session.createCursor(
-        "header1", db::TableDecl("header1", {F::character("rpt100", 60),
-                                             F::character("rpt101", 45),
-                                             F::character("rpt102", 100),
-                                             F::character("rpt103", 120)}));
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 100), F::character("rpt103", 120)}));
     header.append({{"rpt100", text(employeeReportTitle(r.type), 60)},
                    {"rpt101", text(r.dealerName, 45)},
                    {"rpt102", text(r.address, 100)},
@@ -199,17 +201,25 @@ long long buildSalaryRecord(db::Session& session, const EmployeeReportRequest& r
 
 }  // namespace
 
-bool isSalaryRecord(EmployeeReport type) { return int(type) >= int(EmployeeReport::SalaryRecord); }
+bool isSalaryRecord(EmployeeReport type) {
+    return int(type) >= int(EmployeeReport::SalaryRecord);
+}
 
 std::string employeeReportLayout(EmployeeReport type, std::string_view province) {
     const bool quebec = utf8::trimmed(province) == "QC";
     switch (type) {
-        case EmployeeReport::Listing: return "PY100a";
-        case EmployeeReport::ListingWithSalary: return "PY100b";
-        case EmployeeReport::MasterDetail: return "PY100c";
-        case EmployeeReport::SalaryRecord: return quebec ? "PY100dQC" : "PY100d";
-        case EmployeeReport::SalaryRecordBenefits: return quebec ? "PY100eQC" : "PY100e";
-        case EmployeeReport::SalaryRecordDeductions: return "PY100f";
+        case EmployeeReport::Listing:
+            return "PY100a";
+        case EmployeeReport::ListingWithSalary:
+            return "PY100b";
+        case EmployeeReport::MasterDetail:
+            return "PY100c";
+        case EmployeeReport::SalaryRecord:
+            return quebec ? "PY100dQC" : "PY100d";
+        case EmployeeReport::SalaryRecordBenefits:
+            return quebec ? "PY100eQC" : "PY100e";
+        case EmployeeReport::SalaryRecordDeductions:
+            return "PY100f";
     }
     return "PY100d";
 }

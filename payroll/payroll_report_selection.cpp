@@ -16,12 +16,18 @@ std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
 }
 
-bool given(const std::string& bound) { return !utf8::trimmed(bound).empty(); }
+bool given(const std::string& bound) {
+    return !utf8::trimmed(bound).empty();
+}
 
 }  // namespace
 
-bool EmployeeRange::hasFrom() const { return given(from); }
-bool EmployeeRange::hasTo() const { return given(to); }
+bool EmployeeRange::hasFrom() const {
+    return given(from);
+}
+bool EmployeeRange::hasTo() const {
+    return given(to);
+}
 
 bool EmployeeRange::reversed() const {
     return hasFrom() && hasTo() && key(from, kEmployeeWidth) > key(to, kEmployeeWidth);
@@ -39,13 +45,16 @@ std::string rangeSelectionText(const EmployeeRange& range, RangeNumbers numbers)
         return numbers == RangeNumbers::AsStored ? key(bound, kEmployeeWidth)
                                                  : utf8::trimmed(bound);
     };
-    if (range.hasFrom() && range.hasTo()) return "From " + shown(range.from) + " To " + shown(range.to);
+    if (range.hasFrom() && range.hasTo())
+        return "From " + shown(range.from) + " To " + shown(range.to);
     if (range.hasTo()) return "Up To " + shown(range.to);
     if (range.hasFrom()) return "Starting From " + shown(range.from);
     return {};
 }
 
-std::string yearText(int year) { return "   { YEAR " + std::to_string(year) + " }"; }
+std::string yearText(int year) {
+    return "   { YEAR " + std::to_string(year) + " }";
+}
 
 std::string yearSelectionText(const EmployeeRange& range, int year) {
     return utf8::trimmed(rangeSelectionText(range) + yearText(year));

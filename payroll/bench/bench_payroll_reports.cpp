@@ -40,9 +40,8 @@ void fill(db::Session& session) {
                           {"py104", text("LAST")},
                           {"py112", text("123-456-789")},
                           {"py123", text("Y")}});
-        advances.append({{"pyc00", text(kCompany)},
-                         {"pyc01", text(number)},
-                         {"pyc03", money("250.00")}});
+        advances.append(
+            {{"pyc00", text(kCompany)}, {"pyc01", text(number)}, {"pyc03", money("250.00")}});
         for (int h = 0; h < kPays; ++h)
             history.append({{"py500", text(kCompany)},
                             {"py501", text(std::to_string(110000 + h))},

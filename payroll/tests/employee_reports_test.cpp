@@ -32,9 +32,15 @@ constexpr const char* kPaul = "000102";      // active, a Quebec pay
 constexpr const char* kInactive = "000103";  // not active
 constexpr const char* kPrivate = "000104";   // paid only from a private payroll file
 
-Value text(const char* s) { return Value::character(s); }
-Value amount(const char* s) { return Value::numeric(money(s)); }
-Value day(int y, int m, int d) { return Value::date(Date::fromYmd(y, m, d)); }
+Value text(const char* s) {
+    return Value::character(s);
+}
+Value amount(const char* s) {
+    return Value::numeric(money(s));
+}
+Value day(int y, int m, int d) {
+    return Value::date(Date::fromYmd(y, m, d));
+}
 
 class EmployeeReportsTest : public PayrollTest {
   protected:
@@ -54,21 +60,21 @@ class EmployeeReportsTest : public PayrollTest {
             false, "V");
         pay(kCompany, kAnne, "R0", day(2023, 12, 15), "777.00", "700.00", "0", "0", "0", "0",
             "4.0");
-        const long long gone = pay(kCompany, kAnne, "R4", day(2024, 4, 15), "555.00", "500.00",
-                                   "0", "0", "0", "0", "3.0");
+        const long long gone = pay(kCompany, kAnne, "R4", day(2024, 4, 15), "555.00", "500.00", "0",
+                                   "0", "0", "0", "3.0");
         db::Cursor& h = session_->use("py005", "deleting");
         h.go(gone);
         h.markDeleted();
         session_->close("deleting");
         // Paul: a Quebec pay with both provincial contributions.
-        pay(kCompany, kPaul, "R1", day(2024, 1, 15), "2000.00", "1500.00", "0.00", "0.00",
-            "90.00", "9.50", "0.0");
+        pay(kCompany, kPaul, "R1", day(2024, 1, 15), "2000.00", "1500.00", "0.00", "0.00", "90.00",
+            "9.50", "0.0");
         pay(kCompany, kInactive, "R1", day(2024, 1, 15), "300.00", "250.00", "0", "0", "0", "0",
             "0.0");
         pay(kCompany, kPrivate, "R9", day(2024, 5, 1), "400.00", "350.00", "0", "0", "0", "0",
             "1.0", true);
-        pay(kOtherCompany, kAnne, "R1", day(2024, 1, 15), "9999.00", "9999.00", "0", "0", "0",
-            "0", "8.0");
+        pay(kOtherCompany, kAnne, "R1", day(2024, 1, 15), "9999.00", "9999.00", "0", "0", "0", "0",
+            "8.0");
         // Anne's advances: paid in 2022, repaid in 2024, and a deleted row.
         advance(kCompany, kAnne, day(2022, 6, 1), "500.00");
         advance(kCompany, kAnne, day(2024, 1, 15), "-100.00");
@@ -148,7 +154,8 @@ class EmployeeReportsTest : public PayrollTest {
     std::string selection() { return session_->cursor("header1").text("rpt103"); }
 };
 
-TEST_F(EmployeeReportsTest, TheSalaryRecordListsEachValidPayOfTheYearWithBothPensionsAndTheAdvanceBalance) {
+TEST_F(EmployeeReportsTest,
+       TheSalaryRecordListsEachValidPayOfTheYearWithBothPensionsAndTheAdvanceBalance) {
     EXPECT_EQ(3, buildEmployeeReport(*session_, request(EmployeeReport::SalaryRecord)));
     // Void, other-year and deleted pays, the inactive employee, the private
     // pay and the other company's employee are all absent; the advance
@@ -171,9 +178,9 @@ TEST_F(EmployeeReportsTest, AManagerSeesPrivatePaysAndTheTickedBoxAddsInactiveEm
     r.payrollManager = true;
     r.includeInactive = true;
     EXPECT_EQ(5, buildEmployeeReport(*session_, r));
-    EXPECT_EQ((std::vector<std::string>{"000101 Y", "000101 Y", "000102 Y", "000103 N",
-                                        "000104 Y"}),
-              rows({"py123"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{"000101 Y", "000101 Y", "000102 Y", "000103 N", "000104 Y"}),
+        rows({"py123"}));
     r.year = 2023;
     EXPECT_EQ(1, buildEmployeeReport(*session_, r));
     EXPECT_EQ("{ YEAR 2023 }", selection());
@@ -189,13 +196,22 @@ TEST_F(EmployeeReportsTest, TheRangeGivesItsSelectionTextAndItsEmployees) {
     };
     const std::vector<Case> cases = {
         {"", "", "", "{ YEAR 2024 }", {kAnne, kPaul, kInactive, kPrivate}},
-        {kPaul, kInactive, "From 000102 To 000103", "From 000102 To 000103   { YEAR 2024 }",
+        {kPaul,
+         kInactive,
+         "From 000102 To 000103",
+         "From 000102 To 000103   { YEAR 2024 }",
          {kPaul, kInactive}},
-        {kPaul, "", "Starting From 000102", "Starting From 000102   { YEAR 2024 }",
+        {kPaul,
+         "",
+         "Starting From 000102",
+         "Starting From 000102   { YEAR 2024 }",
          {kPaul, kInactive, kPrivate}},
         {"", kPaul, "Up To 000102", "Up To 000102   { YEAR 2024 }", {kAnne, kPaul}},
         {kAnne, kAnne, "From 000101 To 000101", "From 000101 To 000101   { YEAR 2024 }", {kAnne}},
-        {"0001", "000102", "From 0001 To 000102", "From 0001 To 000102   { YEAR 2024 }",
+        {"0001",
+         "000102",
+         "From 0001 To 000102",
+         "From 0001 To 000102   { YEAR 2024 }",
          {kAnne, kPaul}},
     };
     for (const Case& c : cases) {
@@ -219,8 +235,7 @@ TEST_F(EmployeeReportsTest, TheRangeComparesSixCharacterNumbersAndKeepsThemAsSto
     EXPECT_FALSE((EmployeeRange{"12", "120"}.reversed()));
     EXPECT_TRUE((EmployeeRange{"12", "120"}.contains("12")));
     EXPECT_FALSE((EmployeeRange{"12", "120"}.contains("121")));
-    EXPECT_EQ("From 12     To 40    ",
-              rangeSelectionText({"12", "40"}, RangeNumbers::AsStored));
+    EXPECT_EQ("From 12     To 40    ", rangeSelectionText({"12", "40"}, RangeNumbers::AsStored));
     EXPECT_EQ("Up To 40    ", rangeSelectionText({"  ", "40"}, RangeNumbers::AsStored));
     EXPECT_EQ("   { YEAR 1980 }", yearText(1980));
 }
@@ -362,7 +377,7 @@ TEST_F(EmployeeReportOutputTest, PY100dPrintsThePayrollJournalsColumnsWithoutThe
         std::vector<Value> row;
         for (const F& f : fields)
             row.push_back(salary.fieldIndex(f.name) >= 0 ? salary.value(f.name)
-                                                          : Value::character(""));
+                                                         : Value::character(""));
         journal.push_back(std::move(row));
     }
     session_->close("emplist");

@@ -70,9 +70,9 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     prompt->setFocusPolicy(Qt::NoFocus);
 
     auto* types = new QGroupBox("Employee Report Type", panel);
-    const char* const captions[] = {"Employee Listing",        "Employee Listing w/Salary",
-                                    "Employee Master Listing {Detail}", "Employee Salary Record",
-                                    "Employee Salary Record",  "Employee Salary Record"};
+    const char* const captions[] = {
+        "Employee Listing",       "Employee Listing w/Salary", "Employee Master Listing {Detail}",
+        "Employee Salary Record", "Employee Salary Record",    "Employee Salary Record"};
     auto* typeGrid = new QGridLayout(types);
     for (int i = 0; i < 6; ++i) {
         auto* box = new ccheckbox(captions[i], types);

@@ -45,8 +45,8 @@ class py100frm : public framework::ui::cbaseform {
     framework::ui::cspinner* spnYr = nullptr;  // types 4 to 6
     framework::ui::ccheckbox* chkXLS = nullptr;
     framework::ui::ccheckbox* chkPDF = nullptr;
-    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdFile = nullptr,
-                                  *cmdDisplay = nullptr, *cmdExit = nullptr;
+    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdFile = nullptr, *cmdDisplay = nullptr,
+                                  *cmdExit = nullptr;
 
     // The file the ticked file box chose; empty while none is.
     std::string lcprintername;

@@ -96,9 +96,9 @@ TEST_F(Py100Test, ItOpensOnTheSalaryRecordWithBothListsOverEveryEmployeeAndFitsT
     auto* f = shown();
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("MAPLE MOTORS LTD", f->windowTitle());
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768))
-                      .join("\n")
-                      .toStdString());
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(i == 3, f->chkEmpType[size_t(i)]->isChecked()) << i;
     EXPECT_EQ(Date::today().year(), int(f->spnYr->value()));
     EXPECT_EQ(1980, int(f->spnYr->minimum()));
@@ -151,12 +151,12 @@ TEST_F(Py100Test, TheTypeBoxesAreOneOfSixAndTheFileBoxesAskUntilANameWithoutBlan
             !qobject_cast<QAbstractItemView*>(w) && order.back() != control)
             order.push_back(control);
     }
-    EXPECT_EQ((std::vector<QWidget*>{f->chkEmpType[0], f->chkEmpType[1], f->chkEmpType[2],
-                                     f->chkEmpType[3], f->chkEmpType[4], f->chkEmpType[5],
-                                     f->txtEmpNo1, f->txtEmpNo2, f->spnYr, f->chkInactive,
-                                     f->chkXLS, f->chkPDF, f->cmdPrint, f->cmdFile, f->cmdDisplay,
-                                     f->cmdExit}),
-              order);
+    EXPECT_EQ(
+        (std::vector<QWidget*>{f->chkEmpType[0], f->chkEmpType[1], f->chkEmpType[2],
+                               f->chkEmpType[3], f->chkEmpType[4], f->chkEmpType[5], f->txtEmpNo1,
+                               f->txtEmpNo2, f->spnYr, f->chkInactive, f->chkXLS, f->chkPDF,
+                               f->cmdPrint, f->cmdFile, f->cmdDisplay, f->cmdExit}),
+        order);
 }
 
 TEST_F(Py100Test, AReversedRangeDoesNothingAndAnEmptySelectionSaysSoAndCloses) {

@@ -124,13 +124,13 @@ TEST(SheetOutput, XlsxOfALayoutHasItsPrintedRowsWithNumbersAsNumbers) {
 }
 
 TEST(SheetOutput, ANoteOfTwoLinesReadsBackAsTwoLinesFromAnExportAndAReport) {
-    if (!spreadsheetReaderInstalled())
+    if (!torq::testing::spreadsheetReaderInstalled())
         GTEST_SKIP() << "python3-openpyxl is not installed (./torq.sh build installs it)";
     TempFolder folder;
     MemoryData data = stock();
     writeXlsx(data, folder.file("export.xlsx"));
     // Row 3, column 7: the second record's notes, "line one" CR LF "line two".
-    EXPECT_EQ("\"line one\\nline two\"", spreadsheetReaderValue(folder.file("export.xlsx"), 3, 7));
+    EXPECT_EQ("\"line one\\nline two\"", torq::testing::spreadsheetReaderValue(folder.file("export.xlsx"), 3, 7));
     EXPECT_EQ(std::string::npos,
               zipEntry(folder.file("export.xlsx"), "xl/sharedStrings.xml").find("_x000D_"));
 
@@ -156,7 +156,7 @@ TEST(SheetOutput, ANoteOfTwoLinesReadsBackAsTwoLinesFromAnExportAndAReport) {
         for (size_t r = 0; r < cells.size(); ++r)
             if (!cells[r].empty() && cells[r][0] == "1000") row = static_cast<int>(r) + 1;
         ASSERT_NE(0, row);
-        EXPECT_EQ(c.read, spreadsheetReaderValue(folder.file("report.xlsx"), row, 2));
+        EXPECT_EQ(c.read, torq::testing::spreadsheetReaderValue(folder.file("report.xlsx"), row, 2));
     }
 }
 
