@@ -75,6 +75,7 @@
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/payroll_file_choice.h"
+#include "payroll/ui/py100.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
 #include "payroll/ui/py700.h"
@@ -373,6 +374,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy780Form(forms);
     payroll::ui::registerPy790Form(forms);
     payroll::ui::registerPy791Form(forms);
+    payroll::ui::registerPy100Form(forms);
+    payroll::ui::addPy100Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
