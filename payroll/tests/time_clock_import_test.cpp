@@ -316,8 +316,13 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
     auto earlier = std::make_shared<db::Catalogue>();
     for (db::DatabaseKind kind :
          {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (const db::TableDecl& t : now->tables(kind))
-            if (t.name != "py00t") earlier->declare(kind, t);
+        for (db::TableDecl t : now->tables(kind)) {
+            if (t.name == "py00t") continue;
+            // Fields of later steps came after the ranges.
+            std::erase_if(t.fields,
+                          [](const db::FieldDecl& f) { return f.since >= kPunchImportStep; });
+            earlier->declare(kind, t);
+        }
     earlier->requireVersion(db::DatabaseKind::Company, kPunchImportStep - 1);
     return earlier;
 }
@@ -342,7 +347,8 @@ TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesReco
         db::Installation installation(root, timeClockCatalogue(),
                                       torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
-        EXPECT_EQ(kPunchImportStep, location.companyDatabase()->schemaVersion());
+        EXPECT_EQ(timeClockCatalogue()->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
         db::Session session(location);
         db::Cursor& lines = session.use("py004");
         lines.goTop();
