@@ -27,13 +27,6 @@ namespace mb = framework::mb;
 
 namespace {
 
-ccommandbutton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 EmployeeLedgerForm::EmployeeLedgerForm(const framework::ui::FormContext& context,
@@ -84,10 +77,10 @@ void EmployeeLedgerForm::build(const char* title) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdNew = button(this, "cmdNew", "New");
-    cmdSave = button(this, "cmdSave", "Save");
-    cmdDelete = button(this, "cmdDelete", "Delete");
-    cmdClose = button(this, "cmdClose", "Close");
+    cmdNew = commandButton(this, "cmdNew", "New");
+    cmdSave = commandButton(this, "cmdSave", "Save");
+    cmdDelete = commandButton(this, "cmdDelete", "Delete");
+    cmdClose = commandButton(this, "cmdClose", "Close");
     for (ccommandbutton* b : {cmdNew, cmdSave, cmdDelete, cmdClose}) buttons->addWidget(b);
     outer->addLayout(buttons);
     notAnEdit(cboEmployee);
@@ -240,6 +233,27 @@ void EmployeeLedgerForm::deleteRow() {
     stopWatchingEdits();
     refill(0);
     note(w.note);
+}
+
+QList<framework::ui::cgridcolumn> EmployeeLedgerForm::ledgerColumns(
+    const std::vector<const char*>& headers) {
+    QList<framework::ui::cgridcolumn> columns;
+    for (size_t i = 0; i < headers.size(); ++i) {
+        framework::ui::cgridcolumn c;
+        c.field = QString("t1%1").arg(int(i), 2, 10, QChar('0'));
+        c.header = headers[i];
+        c.readOnly = true;
+        columns << c;
+    }
+    return columns;
+}
+
+void EmployeeLedgerForm::placeBox(QGridLayout* grid, const QString& caption, QWidget* box,
+                                  int row, int column) {
+    auto* l = new clabel(caption, this);
+    l->setBuddy(box);
+    grid->addWidget(l, row, column * 2);
+    grid->addWidget(box, row, column * 2 + 1);
 }
 
 bool EmployeeLedgerForm::QueryUnload() {

@@ -80,6 +80,11 @@ class EmployeeLedgerForm : public framework::ui::cbaseform {
     virtual Written removeRow(long long recno) = 0;
     virtual QString balanceText() = 0;
 
+    // The list's read-only columns t100, t101 ... under `headers`.
+    static QList<framework::ui::cgridcolumn> ledgerColumns(const std::vector<const char*>& headers);
+    // `box` at (`row`, `column`) of the boxes' grid with its caption before it.
+    void placeBox(QGridLayout* grid, const QString& caption, QWidget* box, int row, int column);
+
     const std::string& company() const { return company_; }
     const std::string& employee() const { return employee_; }
     const std::string& user() const { return user_; }

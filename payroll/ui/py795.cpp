@@ -23,14 +23,6 @@ namespace torq::payroll::ui {
 using namespace framework::ui;
 namespace mb = framework::mb;
 
-namespace {
-
-QString q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-
-}  // namespace
-
 // The chosen file's lines that may be voided, a window at a time in
 // employee order. Ids are the lines' record numbers; the values are the
 // employee, the name, the cheque number or reference and the net pay.
@@ -105,10 +97,7 @@ py795frm::py795frm(const FormContext& context, QVariant*) : cbaseform(context) {
     auto* title = headingLabel(this, kPy795Title);
     auto* panel = new clabel("Control Panel", this);
 
-    grdFiles = new cgrid(this);
-    grdFiles->setObjectName("grdFiles");
-    grdFiles->setAccessibleName("Payroll Register No.");
-    grdFiles->lmovable = false;
+    grdFiles = payrollFileGrid(this, "Payroll Register No.");
     grdFiles->setMinimumSize(560, 170);
     info_ = payrollFileInfo(this);
 
@@ -163,12 +152,10 @@ bool py795frm::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = utf8::trimmed(g.gcdealercode.toStdString());
     supervisor_ = utf8::trimmed(g.gcid.toStdString()) == "SUPERVISOR";
-    files_ = std::make_shared<PayrollFileRows>(
-        *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
-                                    FileSelection::AnyRegistered});
-    grdFiles->lcentury = true;
-    grdFiles->setRowSource(files_, payrollFileColumns());
-    grdFiles->setCurrentIndex(QModelIndex());
+    files_ = showPayrollFiles(
+        *grdFiles, *session(),
+        PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
+                        FileSelection::AnyRegistered});
     connect(grdFiles->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showFile(); });
     showFile();
@@ -177,9 +164,7 @@ bool py795frm::Init() {
 }
 
 std::string py795frm::pickedFile() const {
-    if (!grdFiles->currentIndex().isValid()) return {};
-    const ListRow* row = grdFiles->currentListRow();
-    return row ? PayrollFileRows::numberOf(*row) : std::string();
+    return pickedPayrollNumber(*grdFiles);
 }
 
 void py795frm::showFile() {
@@ -211,7 +196,7 @@ void py795frm::cmdDeleteClick() {
         showFile();
         return;
     }
-    if (messages().messageBox(q(chequeVoidQuestion(*chosen)),
+    if (messages().messageBox(QString::fromStdString(chequeVoidQuestion(*chosen)),
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;
@@ -223,12 +208,12 @@ void py795frm::cmdDeleteClick() {
     request.today = Date::today();
     const ChequeVoidResult result = void_payroll_cheque(*session(), request);
     if (!result.done) {
-        messages().messageBox(q(result.message), mb::kExclamation, "Warning");
+        messages().messageBox(QString::fromStdString(result.message), mb::kExclamation, "Warning");
     } else {
         messages().messageBox(QString::fromLatin1(kJournalEntryNeeded), mb::kInformation,
                               kPy795Title);
     }
-    note(q(chequeVoidSummary(*chosen, result)));
+    note(QString::fromStdString(chequeVoidSummary(*chosen, result)));
     showFile();
 }
 

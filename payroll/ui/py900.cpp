@@ -18,25 +18,6 @@ using framework::ui::ccheckbox;
 using framework::ui::clabel;
 using framework::ui::ctextbox;
 
-namespace {
-
-Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible, int width,
-                    int decimals) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    b->setAccessibleName(accessible);
-    b->setValueType(Type::Numeric, width, decimals);
-    framework::ui::fitToMask(b);
-    return b;
-}
-
-}  // namespace
-
 py900frm::py900frm(const framework::ui::FormContext& context, QVariant*)
     : EmployeeLedgerForm(context, "py900frm", kPy900Title) {}
 
@@ -55,17 +36,8 @@ std::vector<db::FieldDecl> py900frm::listFields() const {
 }
 
 QList<framework::ui::cgridcolumn> py900frm::listColumns() const {
-    const char* headers[] = {"Date",        "Days",     "Accrued $", "Paid $",   "Days Accr.",
-                             "Accr. $ (A)", "Register", "From",      "To",       "Kind"};
-    QList<framework::ui::cgridcolumn> columns;
-    for (int i = 0; i < 10; ++i) {
-        framework::ui::cgridcolumn c;
-        c.field = QString("t1%1").arg(i, 2, 10, QChar('0'));
-        c.header = headers[i];
-        c.readOnly = true;
-        columns << c;
-    }
-    return columns;
+    return ledgerColumns({"Date", "Days", "Accrued $", "Paid $", "Days Accr.", "Accr. $ (A)",
+                          "Register", "From", "To", "Kind"});
 }
 
 std::vector<EmployeeLedgerForm::Listed> py900frm::rows(long long recno, int n, bool backwards) {
@@ -88,49 +60,43 @@ long long py900frm::rowCount() {
 }
 
 void py900frm::buildBoxes(QGridLayout* grid) {
-    const auto place = [&](const QString& caption, QWidget* w, int row, int column) {
-        auto* l = new clabel(caption, this);
-        l->setBuddy(w);
-        grid->addWidget(l, row, column * 2);
-        grid->addWidget(w, row, column * 2 + 1);
-    };
     txtDate = dateBox(this, "txtDate");
     txtDate->setAccessibleName("Date");
-    place("Date", txtDate, 0, 0);
+    placeBox(grid, "Date", txtDate, 0, 0);
     txtDaysTaken = numberBox(this, "txtDaysTaken", "Days Taken", 5, 1);
-    place("Days Taken", txtDaysTaken, 1, 0);
+    placeBox(grid, "Days Taken", txtDaysTaken, 1, 0);
     txtAccrued = numberBox(this, "txtAccrued", "Accrued $", kMoneyWidth, 2);
-    place("Accrued $", txtAccrued, 2, 0);
+    placeBox(grid, "Accrued $", txtAccrued, 2, 0);
     txtPaid = numberBox(this, "txtPaid", "Paid $", kMoneyWidth, 2);
-    place("Paid $", txtPaid, 3, 0);
+    placeBox(grid, "Paid $", txtPaid, 3, 0);
     txtRegister = new ctextbox(this);
     txtRegister->setObjectName("txtRegister");
     txtRegister->setAccessibleName("Payroll Register No.");
     txtRegister->setEnabled(false);
-    place("Payroll Register No.", txtRegister, 4, 0);
+    placeBox(grid, "Payroll Register No.", txtRegister, 4, 0);
 
     chkAccrual = new ccheckbox("Accrual Row", this);
     chkAccrual->setObjectName("chkAccrual");
     grid->addWidget(chkAccrual, 0, 3);
     txtDaysAccrued = numberBox(this, "txtDaysAccrued", "Days Accrued", 5, 1);
-    place("Days Accrued", txtDaysAccrued, 1, 1);
+    placeBox(grid, "Days Accrued", txtDaysAccrued, 1, 1);
     txtDollarsAccrued = numberBox(this, "txtDollarsAccrued", "Dollars Accrued $", kMoneyWidth, 2);
-    place("Dollars Accrued $", txtDollarsAccrued, 2, 1);
+    placeBox(grid, "Dollars Accrued $", txtDollarsAccrued, 2, 1);
     lblKind = new clabel(QString(), this);
     lblKind->setObjectName("lblKind");
     grid->addWidget(lblKind, 4, 2, 1, 2);
 
     txtFirstDay = dateBox(this, "txtFirstDay");
     txtFirstDay->setAccessibleName("Vacation From");
-    place("Vacation From", txtFirstDay, 0, 2);
+    placeBox(grid, "Vacation From", txtFirstDay, 0, 2);
     txtLastDay = dateBox(this, "txtLastDay");
     txtLastDay->setAccessibleName("Vacation To");
-    place("Vacation To", txtLastDay, 1, 2);
+    placeBox(grid, "Vacation To", txtLastDay, 1, 2);
     const char* names[] = {"txtDay1", "txtDay2", "txtDay3"};
     for (size_t i = 0; i < txtDays.size(); ++i) {
         txtDays[i] = dateBox(this, names[i]);
         txtDays[i]->setAccessibleName(QString("Single Day %1").arg(i + 1));
-        place(QString("Single Day %1").arg(i + 1), txtDays[i], int(i) + 2, 2);
+        placeBox(grid, QString("Single Day %1").arg(i + 1), txtDays[i], int(i) + 2, 2);
     }
     grid->setColumnStretch(6, 1);
 

@@ -19,15 +19,6 @@ using framework::ui::ctextbox;
 
 namespace {
 
-ctextbox* moneyBox(QWidget* parent, const char* name, const QString& accessible) {
-    auto* b = new ctextbox(parent);
-    b->setObjectName(name);
-    b->setAccessibleName(accessible);
-    b->setValueType(Type::Numeric, kMoneyWidth, 2);
-    framework::ui::fitToMask(b);
-    return b;
-}
-
 QString balanceOf(db::Session& session, const std::string& company, const std::string& employee) {
     return QString::fromStdString(medical_plan_balance(session, company, employee).toString(2));
 }
@@ -45,16 +36,7 @@ std::vector<db::FieldDecl> py910frm::listFields() const {
 }
 
 QList<framework::ui::cgridcolumn> py910frm::listColumns() const {
-    const char* headers[] = {"Date", "Accrued $", "Used $", "Register", "Kind"};
-    QList<framework::ui::cgridcolumn> columns;
-    for (int i = 0; i < 5; ++i) {
-        framework::ui::cgridcolumn c;
-        c.field = QString("t1%1").arg(i, 2, 10, QChar('0'));
-        c.header = headers[i];
-        c.readOnly = true;
-        columns << c;
-    }
-    return columns;
+    return ledgerColumns({"Date", "Accrued $", "Used $", "Register", "Kind"});
 }
 
 std::vector<EmployeeLedgerForm::Listed> py910frm::rows(long long recno, int n, bool backwards) {
@@ -75,25 +57,19 @@ long long py910frm::rowCount() {
 }
 
 void py910frm::buildBoxes(QGridLayout* grid) {
-    const auto place = [&](const QString& caption, QWidget* w, int row, int column) {
-        auto* l = new clabel(caption, this);
-        l->setBuddy(w);
-        grid->addWidget(l, row, column * 2);
-        grid->addWidget(w, row, column * 2 + 1);
-    };
     txtDate = dateBox(this, "txtDate");
     txtDate->setAccessibleName("Date");
-    place("Date", txtDate, 0, 0);
-    txtUsed = moneyBox(this, "txtUsed", "Used $");
-    place("Used $", txtUsed, 1, 0);
-    txtAccrued = moneyBox(this, "txtAccrued", "Accrued $");
+    placeBox(grid, "Date", txtDate, 0, 0);
+    txtUsed = numberBox(this, "txtUsed", "Used $", kMoneyWidth, 2);
+    placeBox(grid, "Used $", txtUsed, 1, 0);
+    txtAccrued = numberBox(this, "txtAccrued", "Accrued $", kMoneyWidth, 2);
     txtAccrued->setEnabled(false);
-    place("Accrued $", txtAccrued, 0, 1);
+    placeBox(grid, "Accrued $", txtAccrued, 0, 1);
     txtRegister = new ctextbox(this);
     txtRegister->setObjectName("txtRegister");
     txtRegister->setAccessibleName("Payroll Register No.");
     txtRegister->setEnabled(false);
-    place("Payroll Register No.", txtRegister, 1, 1);
+    placeBox(grid, "Payroll Register No.", txtRegister, 1, 1);
     lblKind = new clabel(QString(), this);
     lblKind->setObjectName("lblKind");
     grid->addWidget(lblKind, 2, 0, 1, 4);
@@ -131,9 +107,7 @@ bool py910frm::boxesValid() {
 
 EmployeeLedgerForm::Written py910frm::saveBoxes(long long recno) {
     const MedicalPlanWrite w = saveMedicalUse(
-        *session(), {company(), user(), employee(), recno, dateOf(txtDate),
-                     txtUsed->value() && txtUsed->value()->isNumber() ? txtUsed->value()->asDecimal()
-                                                                      : Decimal()});
+        *session(), {company(), user(), employee(), recno, dateOf(txtDate), numberOf(txtUsed)});
     Written out;
     out.done = w.done;
     out.recno = w.recno;
