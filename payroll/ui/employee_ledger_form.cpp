@@ -127,6 +127,7 @@ void EmployeeLedgerForm::chooseEmployee(const QString& number) {
     stopWatchingEdits();
     started_ = true;
     employee_ = chosen;
+    if (cboEmployee->value().trimmed() != number.trimmed()) cboEmployee->setValue(number.trimmed());
     refill(0);
 }
 
