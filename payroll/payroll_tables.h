@@ -67,6 +67,9 @@ inline constexpr int kBankSettingsStep = 9;
 inline constexpr int kPayrollTablesStep = 17;
 // The schema step of the unique key over the live payroll lines.
 inline constexpr int kPayrollLineKeyStep = 19;
+// The step that added PY004D, the posted lines still without a cheque
+// number, by company and payroll file.
+inline constexpr int kChequesDueTagStep = 21;
 // The schema step of `py915`, the mark "*" of a vacation ledger row entered
 // by hand (the vacation file's own rows; a posting never writes it).
 inline constexpr int kVacationManualStep = 21;

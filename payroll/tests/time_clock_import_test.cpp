@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/payroll_file_edit.h"
+#include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
@@ -318,7 +319,9 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
          {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
         for (db::TableDecl t : now->tables(kind)) {
             if (t.name == "py00t") continue;
-            // Fields of later steps came after the ranges.
+            // The company of step 19 had no tag of the lines still due, nor
+            // the fields of later steps.
+            std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
             std::erase_if(t.fields,
                           [](const db::FieldDecl& f) { return f.since >= kPunchImportStep; });
             earlier->declare(kind, t);
@@ -341,7 +344,8 @@ TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesReco
         session.use("py004").append({{"py400", Value::character(kCompany)},
                                      {"py401", Value::character(kFile)},
                                      {"py402", Value::character(kHourly)},
-                                     {"py403", Value::numeric(money("12.00"))}});
+                                     {"py403", Value::numeric(money("12.00"))},
+                                     {"py409", Value::character("*")}});
     }
     {
         db::Installation installation(root, timeClockCatalogue(),
@@ -354,6 +358,9 @@ TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesReco
         lines.goTop();
         ASSERT_FALSE(lines.eof());
         EXPECT_EQ("12.00", lines.decimal("py403").toString(2));
+        // The posted line without a cheque number is in the tag the upgrade added.
+        lines.setOrder("PY004D");
+        EXPECT_TRUE(lines.seek(payrollFileKey(kCompany, kFile)));
         db::Cursor& ranges = session.use("py00t");
         ranges.append({{"pyt00", Value::character(kCompany)}, {"pyt01", Value::character(kFile)}});
         EXPECT_EQ(1, ranges.count());

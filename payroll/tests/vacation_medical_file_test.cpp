@@ -207,6 +207,8 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
          {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
         for (db::TableDecl t : now->tables(kind)) {
             std::erase_if(t.fields, [](const db::FieldDecl& f) { return f.name == "py915"; });
+            // Nor the tag of the lines still due of the same step.
+            std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
             earlier->declare(kind, t);
         }
     earlier->requireVersion(db::DatabaseKind::Company, kVacationManualStep - 1);
@@ -232,7 +234,8 @@ TEST(VacationFileSchema, ACompanyOfTheEarlierStepOpensWithItsVacationRowsKept) {
         db::Installation installation(root, payrollCatalogue(),
                                       torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
-        EXPECT_EQ(kVacationManualStep, location.companyDatabase()->schemaVersion());
+        EXPECT_EQ(payrollCatalogue()->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
         db::Session session(location);
         db::Cursor& rows = session.use("py009");
         rows.goTop();
