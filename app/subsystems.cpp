@@ -95,6 +95,9 @@
 #include "payroll/ui/py780.h"
 #include "payroll/ui/py790.h"
 #include "payroll/ui/py791.h"
+#include "payroll/ui/py795.h"
+#include "payroll/ui/py900.h"
+#include "payroll/ui/py910.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -376,6 +379,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy791Form(forms);
     payroll::ui::registerPy100Form(forms);
     payroll::ui::addPy100Screen(screens);
+    payroll::ui::registerPy795Form(forms);
+    payroll::ui::registerPy900Form(forms);
+    payroll::ui::registerPy910Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -5,6 +5,7 @@
 #include "framework/marlock.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
+#include "payroll/payroll_audit.h"
 #include "payroll/payroll_history.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
@@ -72,22 +73,11 @@ std::string auditKey(const HistoryChoice& c) {
            key(c.registerNumber, kPayrollNumberWidth) + key(c.payrollNumber, kPayrollNumberWidth);
 }
 
-constexpr const char* kHistoryAuditWork = "py_history_edit_audit";
-
 // The audit trail lives in the system database: its row is owed to that
-// file by the unit, so it lands with the save or not at all. The fields go
-// as numbered (name, new, old) triples.
+// file by the unit, so it lands with the save or not at all.
 void audit(db::Session& session, const HistoryChoice& choice, const std::string& user,
            const std::vector<framework::AuditEntry::Field>& fields) {
-    db::PendingWork work{kHistoryAuditWork, "appaudit", {}};
-    work.set("user", user).set("key", auditKey(choice)).set("count", std::to_string(fields.size()));
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string n = std::to_string(i);
-        work.set("name" + n, fields[i].name)
-            .set("new" + n, fields[i].current)
-            .set("old" + n, fields[i].prior);
-    }
-    session.addPending(std::move(work));
+    owePayrollAudit(session, {"py005", user, "CHANGE", auditKey(choice), fields});
 }
 
 HistorySaveResult refusal(const char* message) {
@@ -264,21 +254,6 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
         audit(session, choice, user, audited);
         return result;
     });
-}
-
-void declareHistoryEditWork(db::Catalogue& catalogue) {
-    catalogue.declarePendingWork(
-        kHistoryAuditWork, [](db::Session& session, const db::PendingWork& work) {
-            framework::AuditEntry entry{"py005", work.value("user"), "CHANGE", work.value("key"),
-                                        {}};
-            const int count = std::stoi("0" + work.value("count"));
-            for (int i = 0; i < count; ++i) {
-                const std::string n = std::to_string(i);
-                entry.fields.push_back(
-                    {work.value("name" + n), work.value("new" + n), work.value("old" + n)});
-            }
-            framework::writeAuditRow(session, entry);
-        });
 }
 
 }  // namespace torq::payroll

@@ -123,8 +123,5 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
                                   const std::string& user);
 
-// Declares the pending work that writes a save's audit row in the system
-// database (declareTables calls it).
-void declareHistoryEditWork(db::Catalogue& catalogue);
 
 }  // namespace torq::payroll

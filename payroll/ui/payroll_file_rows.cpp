@@ -136,4 +136,27 @@ void PayrollFileInfo::showRegister(const ListRow* row, ValueSettings dates) cons
     registerNumber->setCaption(text(RegisterChoiceRows::kRegister));
 }
 
+framework::ui::cgrid* payrollFileGrid(QWidget* parent, const QString& accessibleName) {
+    auto* grid = new framework::ui::cgrid(parent);
+    grid->setObjectName("grdFiles");
+    grid->setAccessibleName(accessibleName);
+    grid->lmovable = false;
+    return grid;
+}
+
+std::shared_ptr<PayrollFileRows> showPayrollFiles(framework::ui::cgrid& grid,
+                                                  db::Session& session, PayrollFileList list) {
+    auto files = std::make_shared<PayrollFileRows>(session, std::move(list));
+    grid.lcentury = true;
+    grid.setRowSource(files, payrollFileColumns());
+    grid.setCurrentIndex(QModelIndex());
+    return files;
+}
+
+std::string pickedPayrollNumber(const framework::ui::cgrid& grid) {
+    if (!grid.currentIndex().isValid()) return {};
+    const ListRow* row = grid.currentListRow();
+    return row ? PayrollFileRows::numberOf(*row) : std::string();
+}
+
 }  // namespace torq::payroll::ui

@@ -64,4 +64,13 @@ struct PayrollFileInfo {
 };
 PayrollFileInfo payrollFileInfo(QWidget* parent);
 
+// A chooser's list of payroll files `grdFiles` (the drop-down "Payroll No."
+// of the file screens), named for the user by `accessibleName`.
+framework::ui::cgrid* payrollFileGrid(QWidget* parent, const QString& accessibleName);
+// Shows the files of `list` in `grid`, dates with the century, none chosen.
+std::shared_ptr<PayrollFileRows> showPayrollFiles(framework::ui::cgrid& grid,
+                                                  db::Session& session, PayrollFileList list);
+// The payroll number of the grid's chosen row; empty when none is chosen.
+std::string pickedPayrollNumber(const framework::ui::cgrid& grid);
+
 }  // namespace torq::payroll::ui
