@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/t4_amounts.h"
 #include "payroll/tax_settings.h"
 #include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
@@ -444,6 +445,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, std::move(py002));
     declareTaxSettings(catalogue);
     declarePunchImportTable(catalogue);
+    declareT4AmountsTable(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);
