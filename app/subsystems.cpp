@@ -91,6 +91,12 @@
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
+#include "payroll/ui/py800.h"
+#include "payroll/ui/py810.h"
+#include "payroll/ui/py820.h"
+#include "payroll/ui/py821.h"
+#include "payroll/ui/py830.h"
+#include "payroll/ui/py860.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -366,6 +372,14 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy500Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
+    // The T4 panel and its screens.
+    payroll::ui::registerPy800Form(forms);
+    payroll::ui::addPy800Screen(screens);
+    payroll::ui::registerPy810Form(forms);
+    payroll::ui::registerPy820Form(forms);
+    payroll::ui::registerPy821Form(forms);
+    payroll::ui::registerPy830Form(forms);
+    payroll::ui::registerPy860Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -91,6 +91,8 @@ struct T4Amounts {
     // Summed like pya03 to pya38, from `py585` and `py586`.
     Decimal pya51;  // box 16A second CPP contributions
     Decimal pya52;  // box 17A second QPP contributions
+
+    bool operator==(const T4Amounts&) const = default;
 };
 
 // The federal employment income: pya07 to pya14, pya29, pya30, pya31, pya33,

@@ -55,6 +55,8 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
     {"MISC/PY790", "the payroll history edit"},
+    {"MISC/PY840", "the federal T4 slips of the T4 panel"},
+    {"MISC/PY850", "the provincial T4 slips of the T4 panel"},
     {"MISC/PY795", "the administrator's payroll cheque delete"},
     {"MISC/PY900", "the vacation file"},
     {"MISC/PY910", "the medical plan file"},
