@@ -22,38 +22,18 @@ namespace torq::payroll {
 
 namespace {
 
-using Field = std::pair<const char*, Decimal T4Amounts::*>;
-
-// The summed fields, in the order of the calculation's accumulators.
-constexpr std::array<Field, 38> kSummed = {{
-    {"pya03", &T4Amounts::pya03}, {"pya04", &T4Amounts::pya04}, {"pya05", &T4Amounts::pya05},
-    {"pya06", &T4Amounts::pya06}, {"pya07", &T4Amounts::pya07}, {"pya08", &T4Amounts::pya08},
-    {"pya09", &T4Amounts::pya09}, {"pya10", &T4Amounts::pya10}, {"pya11", &T4Amounts::pya11},
-    {"pya12", &T4Amounts::pya12}, {"pya13", &T4Amounts::pya13}, {"pya14", &T4Amounts::pya14},
-    {"pya15", &T4Amounts::pya15}, {"pya16", &T4Amounts::pya16}, {"pya17", &T4Amounts::pya17},
-    {"pya18", &T4Amounts::pya18}, {"pya19", &T4Amounts::pya19}, {"pya20", &T4Amounts::pya20},
-    {"pya21", &T4Amounts::pya21}, {"pya22", &T4Amounts::pya22}, {"pya23", &T4Amounts::pya23},
-    {"pya24", &T4Amounts::pya24}, {"pya25", &T4Amounts::pya25}, {"pya26", &T4Amounts::pya26},
-    {"pya27", &T4Amounts::pya27}, {"pya28", &T4Amounts::pya28}, {"pya29", &T4Amounts::pya29},
-    {"pya30", &T4Amounts::pya30}, {"pya31", &T4Amounts::pya31}, {"pya32", &T4Amounts::pya32},
-    {"pya33", &T4Amounts::pya33}, {"pya34", &T4Amounts::pya34}, {"pya35", &T4Amounts::pya35},
-    {"pya36", &T4Amounts::pya36}, {"pya37", &T4Amounts::pya37}, {"pya38", &T4Amounts::pya38},
-    {"pya51", &T4Amounts::pya51}, {"pya52", &T4Amounts::pya52},
-}};
-
-// The entered amounts.
-constexpr std::array<Field, 10> kEntered = {{
-    {"pya39", &T4Amounts::pya39},
-    {"pya40", &T4Amounts::pya40},
-    {"pya41", &T4Amounts::pya41},
-    {"pya42", &T4Amounts::pya42},
-    {"pya43", &T4Amounts::pya43},
-    {"pya45", &T4Amounts::pya45},
-    {"pya46", &T4Amounts::pya46},
-    {"pya47", &T4Amounts::pya47},
-    {"pya48", &T4Amounts::pya48},
-    {"pya49", &T4Amounts::pya49},
-}};
+// The summed amounts, in the order of the calculation's accumulators, and
+// the entered ones.
+const std::vector<T4AmountField>& summedFields() {
+    static const std::vector<T4AmountField> fields = [] {
+        std::vector<T4AmountField> out;
+        for (const T4AmountField& f : t4AmountFields())
+            if (!isEnteredT4Amount(f.name)) out.push_back(f);
+        return out;
+    }();
+    return fields;
+}
+constexpr size_t kSummedCount = 38;
 
 std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
@@ -79,8 +59,8 @@ constexpr std::array<const char*, kSources> kSourceNames = {
     "py533", "py534", "py535", "py536", "py537", "py538", "py539", "py540", "py541", "py542",
     "py544", "py545", "py546", "py547", "py549", "py550", "py579", "py582", "py585", "py586"};
 
-// Adds one history row to the 38 sums in the order of kSummed.
-void addRow(std::array<Decimal, 38>& a, const std::array<Decimal, kSources>& v) {
+// Adds one history row to the sums, in the order of summedFields.
+void addRow(std::array<Decimal, kSummedCount>& a, const std::array<Decimal, kSources>& v) {
     static const Decimal k15 = Decimal::fromScaled(15, 1);
     static const Decimal k20 = Decimal::fromInt(2);
     static const Decimal k25 = Decimal::fromScaled(25, 1);
@@ -88,7 +68,7 @@ void addRow(std::array<Decimal, 38>& a, const std::array<Decimal, kSources>& v) 
     const Decimal at15 = k15 * v[s516] * rate;
     const Decimal at20 = k20 * v[s517] * rate;
     const Decimal at25 = k25 * v[s518] * rate;
-    const Decimal sums[38] = {v[s513],
+    const Decimal sums[kSummedCount] = {v[s513],
                               v[s516],
                               v[s517],
                               v[s518],
@@ -169,6 +149,31 @@ T4Employee employeeFromRow(const db::Cursor& e) {
 
 }  // namespace
 
+const std::vector<T4AmountField>& t4AmountFields() {
+    static const std::vector<T4AmountField> fields = {
+        {"pya03", &T4Amounts::pya03}, {"pya04", &T4Amounts::pya04}, {"pya05", &T4Amounts::pya05},
+        {"pya06", &T4Amounts::pya06}, {"pya07", &T4Amounts::pya07}, {"pya08", &T4Amounts::pya08},
+        {"pya09", &T4Amounts::pya09}, {"pya10", &T4Amounts::pya10}, {"pya11", &T4Amounts::pya11},
+        {"pya12", &T4Amounts::pya12}, {"pya13", &T4Amounts::pya13}, {"pya14", &T4Amounts::pya14},
+        {"pya15", &T4Amounts::pya15}, {"pya16", &T4Amounts::pya16}, {"pya17", &T4Amounts::pya17},
+        {"pya18", &T4Amounts::pya18}, {"pya19", &T4Amounts::pya19}, {"pya20", &T4Amounts::pya20},
+        {"pya21", &T4Amounts::pya21}, {"pya22", &T4Amounts::pya22}, {"pya23", &T4Amounts::pya23},
+        {"pya24", &T4Amounts::pya24}, {"pya25", &T4Amounts::pya25}, {"pya26", &T4Amounts::pya26},
+        {"pya27", &T4Amounts::pya27}, {"pya28", &T4Amounts::pya28}, {"pya29", &T4Amounts::pya29},
+        {"pya30", &T4Amounts::pya30}, {"pya31", &T4Amounts::pya31}, {"pya32", &T4Amounts::pya32},
+        {"pya33", &T4Amounts::pya33}, {"pya34", &T4Amounts::pya34}, {"pya35", &T4Amounts::pya35},
+        {"pya36", &T4Amounts::pya36}, {"pya37", &T4Amounts::pya37}, {"pya38", &T4Amounts::pya38},
+        {"pya39", &T4Amounts::pya39}, {"pya40", &T4Amounts::pya40}, {"pya41", &T4Amounts::pya41},
+        {"pya42", &T4Amounts::pya42}, {"pya43", &T4Amounts::pya43}, {"pya45", &T4Amounts::pya45},
+        {"pya46", &T4Amounts::pya46}, {"pya47", &T4Amounts::pya47}, {"pya48", &T4Amounts::pya48},
+        {"pya49", &T4Amounts::pya49}, {"pya51", &T4Amounts::pya51}, {"pya52", &T4Amounts::pya52}};
+    return fields;
+}
+
+bool isEnteredT4Amount(std::string_view field) {
+    return field >= "pya39" && field <= "pya49";
+}
+
 void declareT4AmountsTable(db::Catalogue& catalogue) {
     using F = db::FieldDecl;
     std::vector<F> fields = {F::character("pya00", kCompanyWidth, "Company"),
@@ -227,12 +232,11 @@ Decimal federalEmploymentIncome(const T4Amounts& t) {
 }
 
 bool hasAmounts(const T4Amounts& t) {
-    for (const Field& f : kSummed)
-        if (!(t.*(f.second)).isZero()) return true;
-    for (const Field& f : kEntered) {
-        const std::string n = f.first;
-        if (n >= "pya46") continue;  // the period amounts are not looked at
-        if (!(t.*(f.second)).isZero()) return true;
+    // pya03 to pya43, pya45, pya51, pya52; not the period amounts.
+    for (const T4AmountField& f : t4AmountFields()) {
+        const std::string_view n = f.name;
+        if (n >= "pya46" && n <= "pya49") continue;
+        if (!(t.*(f.member)).isZero()) return true;
     }
     return false;
 }
@@ -242,8 +246,7 @@ T4Amounts t4FromRow(const db::Cursor& row) {
     t.pya00 = row.text("pya00");
     t.pya01 = row.text("pya01");
     t.pya02 = row.text("pya02");
-    for (const Field& f : kSummed) t.*(f.second) = row.decimal(f.first);
-    for (const Field& f : kEntered) t.*(f.second) = row.decimal(f.first);
+    for (const T4AmountField& f : t4AmountFields()) t.*(f.member) = row.decimal(f.name);
     t.pya44 = row.text("pya44");
     t.pya50 = row.text("pya50");
     return t;
@@ -276,7 +279,7 @@ T4CalculationResult calculateT4s(db::Session& session, std::string_view company,
     // The sums are read before the unit: the history is only read, and other
     // users may post meanwhile.
     const std::vector<std::string> employees = companyEmployees(session, company);
-    std::vector<std::array<Decimal, 38>> sums(employees.size());
+    std::vector<std::array<Decimal, kSummedCount>> sums(employees.size());
     {
         HistoryRows which;
         which.depositYear = year;
@@ -314,9 +317,10 @@ T4CalculationResult calculateT4s(db::Session& session, std::string_view company,
             const std::string c = key(company, kCompanyWidth);
             for (size_t i = 0; i < employees.size(); ++i) {
                 db::FieldValues values;
-                values.reserve(kSummed.size() + 13);
-                for (size_t f = 0; f < kSummed.size(); ++f)
-                    values.emplace_back(kSummed[f].first, cents(sums[i][f]));
+                const std::vector<T4AmountField>& summed = summedFields();
+                values.reserve(summed.size() + 3);
+                for (size_t f = 0; f < summed.size(); ++f)
+                    values.emplace_back(summed[f].name, cents(sums[i][f]));
                 const auto found = held.find(employees[i]);
                 if (found == held.end()) {
                     values.emplace_back("pya00", Value::character(c));

@@ -95,6 +95,17 @@ struct T4Amounts {
     bool operator==(const T4Amounts&) const = default;
 };
 
+// Every amount of a T4 with its member, in field order: pya03 to pya43,
+// pya45 to pya49, pya51, pya52.
+struct T4AmountField {
+    const char* name;
+    Decimal T4Amounts::*member;
+};
+const std::vector<T4AmountField>& t4AmountFields();
+// The amounts entered on the edit form only, which the calculation keeps:
+// pya39 to pya49.
+bool isEnteredT4Amount(std::string_view field);
+
 // The federal employment income: pya07 to pya14, pya29, pya30, pya31, pya33,
 // pya35 and pya39 (not pya32 nor pya34).
 Decimal federalEmploymentIncome(const T4Amounts& t4);

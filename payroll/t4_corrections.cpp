@@ -17,25 +17,10 @@ namespace torq::payroll {
 
 namespace {
 
-// The fields the edit form writes, with their members.
-using Field = std::pair<const char*, Decimal T4Amounts::*>;
-const std::vector<Field>& editedAmounts() {
-    static const std::vector<Field> fields = {
-        {"pya07", &T4Amounts::pya07}, {"pya08", &T4Amounts::pya08}, {"pya09", &T4Amounts::pya09},
-        {"pya10", &T4Amounts::pya10}, {"pya11", &T4Amounts::pya11}, {"pya12", &T4Amounts::pya12},
-        {"pya13", &T4Amounts::pya13}, {"pya14", &T4Amounts::pya14}, {"pya16", &T4Amounts::pya16},
-        {"pya17", &T4Amounts::pya17}, {"pya18", &T4Amounts::pya18}, {"pya19", &T4Amounts::pya19},
-        {"pya20", &T4Amounts::pya20}, {"pya21", &T4Amounts::pya21}, {"pya22", &T4Amounts::pya22},
-        {"pya23", &T4Amounts::pya23}, {"pya24", &T4Amounts::pya24}, {"pya25", &T4Amounts::pya25},
-        {"pya26", &T4Amounts::pya26}, {"pya27", &T4Amounts::pya27}, {"pya29", &T4Amounts::pya29},
-        {"pya30", &T4Amounts::pya30}, {"pya31", &T4Amounts::pya31}, {"pya32", &T4Amounts::pya32},
-        {"pya33", &T4Amounts::pya33}, {"pya34", &T4Amounts::pya34}, {"pya35", &T4Amounts::pya35},
-        {"pya36", &T4Amounts::pya36}, {"pya37", &T4Amounts::pya37}, {"pya39", &T4Amounts::pya39},
-        {"pya40", &T4Amounts::pya40}, {"pya41", &T4Amounts::pya41}, {"pya42", &T4Amounts::pya42},
-        {"pya43", &T4Amounts::pya43}, {"pya45", &T4Amounts::pya45}, {"pya46", &T4Amounts::pya46},
-        {"pya47", &T4Amounts::pya47}, {"pya48", &T4Amounts::pya48}, {"pya49", &T4Amounts::pya49},
-        {"pya51", &T4Amounts::pya51}, {"pya52", &T4Amounts::pya52}};
-    return fields;
+// The amounts the edit form writes: all but the hours and the three
+// without a box.
+bool written(std::string_view field) {
+    return field > "pya06" && field != "pya15" && field != "pya28" && field != "pya38";
 }
 
 int yearOf(const T4Amounts& t4) {
@@ -50,53 +35,35 @@ bool seekT4(db::Cursor& t4s, std::string_view company, int year, std::string_vie
     return t4s.seek(t4Key(company, year, employee));
 }
 
-std::string employeeName(db::Session& session, std::string_view company,
-                         std::string_view employee, bool& onFile) {
-    db::ScopedTable employees(session, "py001", "t4_edit_employee", "PY001A");
-    onFile = seekEmployee(*employees, company, employee);
-    return onFile ? utf8::padRight(printedName(*employees), 33) : std::string();
-}
-
 }  // namespace
 
 std::optional<OpenedT4> openT4(db::Session& session, std::string_view company, int year,
                                std::string_view employee) {
-    bool onFile = false;
-    OpenedT4 opened;
-    opened.name = employeeName(session, company, employee, onFile);
-    if (!onFile) return std::nullopt;
-    if (std::optional<T4Amounts> t4 = readT4(session, company, year, employee)) {
-        opened.t4 = std::move(*t4);
-        return opened;
+    if (employeeRecno(session, company, employee) == 0) return std::nullopt;
+    if (!readT4(session, company, year, employee)) {
+        try {
+            db::inUnit(session, [&] {
+                db::ScopedTable t4s(session, "py00a", "t4_edit_make", "PY00AA");
+                if (seekT4(*t4s, company, year, employee)) return;
+                t4s->append({{"pya00", Value::character(utf8::trimmed(company))},
+                             {"pya01", Value::character(std::to_string(year))},
+                             {"pya02", Value::character(utf8::trimmed(employee))}});
+            });
+        } catch (const db::DbError& e) {
+            // Another writer made the T4 of the key meanwhile: read theirs.
+            if (e.number() != db::err::kUniquenessViolated) throw;
+        }
     }
-    try {
-        db::inUnit(session, [&] {
-            db::ScopedTable t4s(session, "py00a", "t4_edit_make", "PY00AA");
-            if (seekT4(*t4s, company, year, employee)) return;
-            t4s->append({{"pya00", Value::character(utf8::trimmed(company))},
-                         {"pya01", Value::character(std::to_string(year))},
-                         {"pya02", Value::character(utf8::trimmed(employee))}});
-        });
-    } catch (const db::DbError& e) {
-        // Another writer made the T4 of the key meanwhile: read theirs.
-        if (e.number() != db::err::kUniquenessViolated) throw;
-    }
-    std::optional<T4Amounts> t4 = readT4(session, company, year, employee);
-    if (!t4) return std::nullopt;
-    opened.t4 = std::move(*t4);
-    return opened;
+    return findT4(session, company, year, employee);
 }
 
 std::optional<OpenedT4> findT4(db::Session& session, std::string_view company, int year,
                                std::string_view employee) {
-    bool onFile = false;
-    OpenedT4 found;
-    found.name = employeeName(session, company, employee, onFile);
-    if (!onFile) return std::nullopt;
+    db::ScopedTable employees(session, "py001", "t4_edit_employee", "PY001A");
+    if (!seekEmployee(*employees, company, employee)) return std::nullopt;
     std::optional<T4Amounts> t4 = readT4(session, company, year, employee);
     if (!t4) return std::nullopt;
-    found.t4 = std::move(*t4);
-    return found;
+    return OpenedT4{std::move(*t4), utf8::padRight(printedName(*employees), 33)};
 }
 
 T4Save saveT4(db::Session& session, const T4Amounts& loaded, const T4Amounts& edited) {
@@ -107,8 +74,9 @@ T4Save saveT4(db::Session& session, const T4Amounts& loaded, const T4Amounts& ed
             if (!seekT4(*t4s, loaded.pya00, yearOf(loaded), loaded.pya02)) return T4Save::Gone;
             if (!(t4FromRow(*t4s) == loaded)) return T4Save::ChangedByAnother;
             db::FieldValues values;
-            for (const auto& [name, member] : editedAmounts())
-                values.emplace_back(name, Value::numeric((edited.*member).rounded(2)));
+            for (const T4AmountField& f : t4AmountFields())
+                if (written(f.name))
+                    values.emplace_back(f.name, Value::numeric((edited.*(f.member)).rounded(2)));
             values.emplace_back("pya44", Value::character(edited.pya44));
             values.emplace_back("pya50", Value::character(edited.pya50));
             t4s->replace(values);

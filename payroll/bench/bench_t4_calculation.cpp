@@ -23,23 +23,17 @@ constexpr int kWeeks = 52;
 constexpr int kYear = 2024;
 constexpr const char* kCompany = "BENCH";
 
-Value text(const std::string& t) {
-    return Value::character(t);
-}
-Value money(const char* t) {
-    return Value::numeric(Decimal::parse(t));
-}
-
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
     db::Cursor& employees = session.use("py001");
     for (int e = 0; e < kEmployees; ++e)
-        employees.append({{"py100", text(kCompany)}, {"py101", text(std::to_string(200000 + e))}});
+        employees.append({{"py100", Value::character(kCompany)}, {"py101", Value::character(std::to_string(200000 + e))}});
     db::Cursor& history = session.use("py005");
     // This year's and last year's weeks of every employee, then the rest of
     // the history in another company.
-    const Value salary = money("950.00"), hours = money("40.00"), over = money("5.00"),
-                rate = money("20.00"), tax = money("150.00"), cpp = money("55.00");
+    const auto amount = [](long long cents) { return Value::numeric(Decimal::fromScaled(cents, 2)); };
+    const Value salary = amount(95000), hours = amount(4000), over = amount(500),
+                rate = amount(2000), tax = amount(15000), cpp = amount(5500);
     std::vector<Value> blank;
     for (const db::FieldDecl& f : history.structure().fields) blank.push_back(Value::empty(f.type));
     const auto at = [&](const char* field) { return size_t(history.fieldIndex(field)); };
@@ -57,9 +51,9 @@ void fill(db::Session& session) {
         const int week = int(n % kWeeks);
         const int year = ours && (n / kWeeks) % 2 == 0 ? kYear : kYear - 1;
         row = blank;
-        row[company] = text(ours ? kCompany : "OTHER");
-        row[reg] = text(std::to_string(100000 + week));
-        row[number] = text(std::to_string(200000 + employee));
+        row[company] = Value::character(ours ? kCompany : "OTHER");
+        row[reg] = Value::character(std::to_string(100000 + week));
+        row[number] = Value::character(std::to_string(200000 + employee));
         row[deposit] = Value::date(Date::fromYmd(year, 1, 5).addDays(7 * week));
         for (const auto& [i, v] : amounts) row[i] = v;
         return true;

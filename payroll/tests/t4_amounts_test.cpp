@@ -16,6 +16,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
+#include "platform/testing/earlier_catalogue.h"
 #include "platform/testing/test_database.h"
 #include "support/t4_fixture.h"
 
@@ -233,12 +234,8 @@ TEST(T4Schema, ACompanyOfTheEarlierStepOpensWithItsDataKeptAndTheT4Table) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     auto now = payrollCatalogue();
-    auto earlier = std::make_shared<db::Catalogue>();
-    for (db::DatabaseKind kind :
-         {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (const db::TableDecl& t : now->tables(kind))
-            if (t.name != "py00a" && t.since < kT4AmountsStep) earlier->declare(kind, t);
-    earlier->requireVersion(db::DatabaseKind::Company, kT4AmountsStep - 1);
+    auto earlier = torq::testing::catalogueBefore(*now, kT4AmountsStep);
+    ASSERT_EQ(kT4AmountsStep - 1, earlier->version(db::DatabaseKind::Company));
     {
         db::Installation installation(root, earlier, torq::testing::databaseOptions(root, true));
         db::Location location(installation, "LOC1", true);

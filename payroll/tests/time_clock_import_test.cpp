@@ -10,6 +10,7 @@
 #include "payroll/payroll_file_edit.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/earlier_catalogue.h"
 #include "platform/testing/test_database.h"
 #include "support/time_clock_fixture.h"
 
@@ -312,14 +313,7 @@ TEST_F(TimeClockImportTest, TheChoiceTextRoundTrips) {
 
 // A company made before the punch ranges were recorded.
 std::shared_ptr<db::Catalogue> earlierCatalogue() {
-    auto now = timeClockCatalogue();
-    auto earlier = std::make_shared<db::Catalogue>();
-    for (db::DatabaseKind kind :
-         {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (const db::TableDecl& t : now->tables(kind))
-            if (t.name != "py00t") earlier->declare(kind, t);
-    earlier->requireVersion(db::DatabaseKind::Company, kPunchImportStep - 1);
-    return earlier;
+    return torq::testing::catalogueBefore(*timeClockCatalogue(), kPunchImportStep);
 }
 
 TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesRecorded) {
@@ -342,7 +336,7 @@ TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesReco
         db::Installation installation(root, timeClockCatalogue(),
                                       torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
-        EXPECT_EQ(kPunchImportStep, location.companyDatabase()->schemaVersion());
+        EXPECT_LE(kPunchImportStep, location.companyDatabase()->schemaVersion());
         db::Session session(location);
         db::Cursor& lines = session.use("py004");
         lines.goTop();

@@ -2,16 +2,10 @@
 // the year and the employee whose T4 the edit form `misc/py821` opens.
 #pragma once
 
-#include <QVariant>
-#include <string>
-
-#include "framework/ui/cbaseform.h"
+#include "payroll/ui/t4_form_layout.h"
 
 namespace torq::framework::ui {
-class ccheckbox;
 class ccombobox;
-class ccommandbutton;
-class cspinner;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
@@ -21,24 +15,17 @@ namespace torq::payroll::ui {
 // the company, active or not, then a blank row, read when it first opens;
 // nothing is chosen on opening. "OK" with no employee does nothing; with
 // one it opens the edit form and closes when that has closed.
-class py820frm : public framework::ui::cbaseform {
+class py820frm : public T4YearForm {
     Q_OBJECT
 
   public:
     py820frm(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    framework::ui::cspinner* spnYr = nullptr;
     framework::ui::ccombobox* cboEmpNo = nullptr;
-    framework::ui::ccheckbox* chkXLS = nullptr;
-    framework::ui::ccheckbox* chkPDF = nullptr;
-    framework::ui::ccommandbutton* cmdOK = nullptr;
-    framework::ui::ccommandbutton* cmdCancel = nullptr;
 
-    void cmdOkClick();
-
-  private:
-    std::string company_;
+  protected:
+    void run() override;
 };
 
 void registerPy820Form(framework::ui::FormRegistry& registry);

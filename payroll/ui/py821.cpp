@@ -31,30 +31,9 @@ QString q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-using Member = Decimal T4Amounts::*;
-struct AmountField {
-    const char* name;
-    Member member;
-};
-// Every amount shown, with its member; the hours are read-only.
-const std::vector<AmountField>& amountFields() {
-    static const std::vector<AmountField> fields = {
-        {"pya03", &T4Amounts::pya03}, {"pya04", &T4Amounts::pya04}, {"pya05", &T4Amounts::pya05},
-        {"pya06", &T4Amounts::pya06}, {"pya07", &T4Amounts::pya07}, {"pya08", &T4Amounts::pya08},
-        {"pya09", &T4Amounts::pya09}, {"pya10", &T4Amounts::pya10}, {"pya11", &T4Amounts::pya11},
-        {"pya12", &T4Amounts::pya12}, {"pya13", &T4Amounts::pya13}, {"pya14", &T4Amounts::pya14},
-        {"pya16", &T4Amounts::pya16}, {"pya17", &T4Amounts::pya17}, {"pya18", &T4Amounts::pya18},
-        {"pya19", &T4Amounts::pya19}, {"pya20", &T4Amounts::pya20}, {"pya21", &T4Amounts::pya21},
-        {"pya22", &T4Amounts::pya22}, {"pya23", &T4Amounts::pya23}, {"pya24", &T4Amounts::pya24},
-        {"pya25", &T4Amounts::pya25}, {"pya26", &T4Amounts::pya26}, {"pya27", &T4Amounts::pya27},
-        {"pya29", &T4Amounts::pya29}, {"pya30", &T4Amounts::pya30}, {"pya31", &T4Amounts::pya31},
-        {"pya32", &T4Amounts::pya32}, {"pya33", &T4Amounts::pya33}, {"pya34", &T4Amounts::pya34},
-        {"pya35", &T4Amounts::pya35}, {"pya36", &T4Amounts::pya36}, {"pya37", &T4Amounts::pya37},
-        {"pya39", &T4Amounts::pya39}, {"pya40", &T4Amounts::pya40}, {"pya41", &T4Amounts::pya41},
-        {"pya42", &T4Amounts::pya42}, {"pya43", &T4Amounts::pya43}, {"pya45", &T4Amounts::pya45},
-        {"pya46", &T4Amounts::pya46}, {"pya47", &T4Amounts::pya47}, {"pya48", &T4Amounts::pya48},
-        {"pya49", &T4Amounts::pya49}, {"pya51", &T4Amounts::pya51}, {"pya52", &T4Amounts::pya52}};
-    return fields;
+// The amounts shown: all but the three without a box.
+bool shown(std::string_view field) {
+    return field != "pya15" && field != "pya28" && field != "pya38";
 }
 
 // The boxes whose change refreshes the totals.
@@ -349,8 +328,8 @@ void py821frm::showT4(const T4Amounts& t4, const std::string& name) {
     setWindowTitle(q("Modify T4s for Calendar Year - " + name));
     txtYear->setValue(Value::character(std::to_string(year_)));
     txtEmpNo->setValue(Value::character(employee_));
-    for (const AmountField& f : amountFields())
-        box(f.name)->setValue(Value::numeric(t4.*(f.member)));
+    for (const T4AmountField& f : t4AmountFields())
+        if (shown(f.name)) box(f.name)->setValue(Value::numeric(t4.*(f.member)));
     box("pya44")->setValue(Value::character(t4.pya44));
     box("pya50")->setValue(Value::character(t4.pya50));
     recalc_totals();
@@ -371,7 +350,8 @@ void py821frm::recalc_totals() {
 
 T4Amounts py821frm::edited() const {
     T4Amounts t = loaded_;
-    for (const AmountField& f : amountFields()) t.*(f.member) = amountIn(box(f.name));
+    for (const T4AmountField& f : t4AmountFields())
+        if (shown(f.name)) t.*(f.member) = amountIn(box(f.name));
     t.pya44 = box("pya44")->text().toStdString();
     t.pya50 = box("pya50")->text().trimmed().toStdString();
     return t;

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/app_globals.h"
+#include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "payroll/t4_amounts.h"
@@ -12,6 +14,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
@@ -63,6 +66,57 @@ T4BottomRow t4BottomRow(QWidget* parent) {
     row.layout->addWidget(row.cmdOK);
     row.layout->addWidget(row.cmdCancel);
     return row;
+}
+
+T4YearForm::T4YearForm(const FormContext& context, const char* name, const QString& title,
+                       const QString& prompt)
+    : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName(name);
+    setWindowTitle(title);
+    layout_ = new QVBoxLayout(this);
+    addT4Heading(layout_, this, title);
+    spnYr = t4YearSpinner(this);
+    auto* label = new clabel(prompt, this);
+    label->setBuddy(spnYr);
+    auto* year = new QHBoxLayout;
+    year->addWidget(label);
+    year->addWidget(spnYr);
+    year->addStretch();
+    layout_->addLayout(year);
+    lastInTab_ = spnYr;
+}
+
+void T4YearForm::addRow(QWidget* first, QHBoxLayout* row) {
+    row->addStretch();
+    layout_->addLayout(row);
+    setTabOrder(lastInTab_, first);
+    lastInTab_ = first;
+}
+
+void T4YearForm::finish() {
+    const T4BottomRow bottom = t4BottomRow(this);
+    chkXLS = bottom.chkXLS;
+    chkPDF = bottom.chkPDF;
+    cmdOK = bottom.cmdOK;
+    cmdCancel = bottom.cmdCancel;
+    layout_->addLayout(bottom.layout);
+    setTabOrder(lastInTab_, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { run(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool T4YearForm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    company_ = utf8::trimmed(g.gcdealercode.toStdString());
+    spnYr->setFocus();
+    return true;
 }
 
 void previewT4Listing(db::Session& session, const char* layout, const ListingHeader& header,

@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <string>
 #include <vector>
+
+#include "framework/ui/cbaseform.h"
 
 #include "payroll/register_print.h"
 
@@ -43,6 +47,38 @@ struct T4BottomRow {
     framework::ui::ccommandbutton* cmdCancel = nullptr;
 };
 T4BottomRow t4BottomRow(QWidget* parent);
+
+// A T4 screen of one year: the heading and title, the prompt with the year
+// spinner, what the screen adds (body), and the bottom row; modal, its
+// caption the company name once started. "OK" runs `run`, "Cancel" closes.
+class T4YearForm : public framework::ui::cbaseform {
+    Q_OBJECT
+
+  public:
+    T4YearForm(const framework::ui::FormContext& context, const char* name, const QString& title,
+               const QString& prompt);
+    bool Init() override;
+
+    framework::ui::cspinner* spnYr = nullptr;
+    framework::ui::ccheckbox* chkXLS = nullptr;
+    framework::ui::ccheckbox* chkPDF = nullptr;
+    framework::ui::ccommandbutton* cmdOK = nullptr;
+    framework::ui::ccommandbutton* cmdCancel = nullptr;
+
+  protected:
+    // Adds the screen's own rows below the year (in the Tab order after it,
+    // before "OK"); called once by the derived constructor, then finish().
+    void addRow(QWidget* first, QHBoxLayout* row);
+    void finish();
+    // What "OK" does.
+    virtual void run() = 0;
+    const std::string& company() const { return company_; }
+
+  private:
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* lastInTab_ = nullptr;
+    std::string company_;
+};
 
 // Previews the listing `layout` over the lines (the work cursor `rept` of
 // `width` characters) with `header` as its page header; both cursors are

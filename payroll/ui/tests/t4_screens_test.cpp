@@ -9,12 +9,12 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
+#include "framework/ui/testing/when_shown.h"
 #include "payroll/t4_corrections.h"
 #include "payroll/t4_journal.h"
 #include "payroll/t4_summary.h"
@@ -75,17 +75,12 @@ class T4ScreensTest : public PayrollScreenTest<T4Test> {
     // Clicks `button` and returns the pages previewed (0: no preview).
     static int previewedBy(QPushButton* button) {
         int pages = 0;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                watch.stop();
-                pages = d->pageCount();
-                d->reject();
-            }
-        });
-        watch.start();
-        button->click();
+        framework::testing::whileShown<report::PreviewDialog>(
+            [&] { button->click(); },
+            [&](report::PreviewDialog& d) {
+                pages = d.pageCount();
+                d.reject();
+            });
         return pages;
     }
     static std::string amount(const framework::ui::ctextbox* box) {
@@ -317,27 +312,10 @@ TEST_F(T4ScreensTest, AnEmployeeNoLongerOnFileOpensNothingAndTypedBoxesAreAskedF
     EXPECT_EQ("0.00", t4(kFirst, 2024)->pya18.toString(2));
 }
 
-// The headless screen is smaller than 1024 x 768: the edit form is laid out
-// inside a window of that room less a title bar.
 TEST_F(T4ScreensTest, TheEditFormFitsA1024x768Screen) {
-    QVariant argument = QVariantList{2024, QString(kFirst)};
-    std::unique_ptr<framework::ui::cbaseform> made(
-        registry.create("misc/py821", context, &argument));
-    auto* f = dynamic_cast<ui::py821frm*>(made.get());
+    auto* f = edit(2024, kFirst);
     ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(f->start());
-    QWidget screen;
-    screen.setGeometry(0, 0, 1024, 768);
-    f->setParent(&screen, Qt::Widget);
-    f->setGeometry(0, 0, 1024, 768 - 30);
-    screen.show();
-    f->show();
-    QCoreApplication::processEvents();
-    const QRect room(f->mapToGlobal(QPoint(0, 0)), QSize(1024, 768 - 30));
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, room).join("\n").toStdString());
-    f->stopWatchingEdits();
-    f->release();
-    made.release()->deleteLater();
+    EXPECT_EQ("", framework::testing::layoutFaultsOnScreen(f).join("\n").toStdString());
 }
 
 TEST_F(T4ScreensTest, TabReachesEveryBoxOfTheEditForm) {
