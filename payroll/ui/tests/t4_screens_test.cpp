@@ -104,7 +104,9 @@ TEST_F(T4ScreensTest, ThePanelOpensTheScreenOfEachChoiceAndCloses) {
         EXPECT_EQ(1, f->optT4s->value());
         EXPECT_FALSE(f->chkXLS->isEnabled());
         EXPECT_FALSE(f->chkPDF->isEnabled());
-        if (choice == 1) EXPECT_EQ("", layoutFaults(f).toStdString());
+        if (choice == 1) {
+            EXPECT_EQ("", layoutFaults(f).toStdString());
+        }
         f->optT4s->button(choice)->click();
         f->cmdOK->click();
         EXPECT_TRUE(f->isReleased());
@@ -197,7 +199,7 @@ TEST_F(T4ScreensTest, SaveAtOnceLeavesAT4OfZerosAndTheTotalsFollowTheEarnings) {
     typeInto(f->box("pya44"), "ABCDEFGHIJK");
     EXPECT_EQ("ABCDEFGHIJ", f->box("pya44")->text().toStdString());
     typeInto(f->box("pya22"), "12345678");
-    EXPECT_NE("12345678.00", amount(f->box("pya22")));
+    EXPECT_EQ("1234567.00", amount(f->box("pya22")));  // the eighth digit is refused
     EXPECT_FALSE(typeInto(f->box("pya50"), "6"));
     EXPECT_TRUE(typeInto(f->box("pya50"), "4"));
 
@@ -327,7 +329,9 @@ TEST_F(T4ScreensTest, TabReachesEveryBoxOfTheEditForm) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) reached.insert(w);
     reached.insert(first);
     for (const auto& [field, box] : f->boxes)
-        if (!box->isReadOnly()) EXPECT_EQ(1u, reached.count(box)) << field;
+        if (!box->isReadOnly()) {
+            EXPECT_EQ(1u, reached.count(box)) << field;
+        }
     for (QWidget* b : {static_cast<QWidget*>(f->cmdPrevious), static_cast<QWidget*>(f->cmdSave),
                        static_cast<QWidget*>(f->cmdDelete), static_cast<QWidget*>(f->cmdCalculate),
                        static_cast<QWidget*>(f->cmdNext), static_cast<QWidget*>(f->cmdCancel)})
