@@ -98,6 +98,12 @@
 #include "payroll/ui/py795.h"
 #include "payroll/ui/py900.h"
 #include "payroll/ui/py910.h"
+#include "payroll/ui/py800.h"
+#include "payroll/ui/py810.h"
+#include "payroll/ui/py820.h"
+#include "payroll/ui/py821.h"
+#include "payroll/ui/py830.h"
+#include "payroll/ui/py860.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -382,6 +388,14 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy795Form(forms);
     payroll::ui::registerPy900Form(forms);
     payroll::ui::registerPy910Form(forms);
+    // The T4 panel and its screens.
+    payroll::ui::registerPy800Form(forms);
+    payroll::ui::addPy800Screen(screens);
+    payroll::ui::registerPy810Form(forms);
+    payroll::ui::registerPy820Form(forms);
+    payroll::ui::registerPy821Form(forms);
+    payroll::ui::registerPy830Form(forms);
+    payroll::ui::registerPy860Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "payroll/payroll_audit.h"
+#include "payroll/t4_amounts.h"
 #include "payroll/tax_settings.h"
 #include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
@@ -449,6 +450,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareTaxSettings(catalogue);
     declarePunchImportTable(catalogue);
     declarePayrollAuditWork(catalogue);
+    declareT4AmountsTable(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);

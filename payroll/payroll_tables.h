@@ -57,6 +57,8 @@ namespace torq::payroll {
 //   file records.
 // - `py00t` the punch ranges the time-clock import took (schema step 20,
 //   declarePunchImportTable in time_clock_import.h).
+// - `py00a` the T4 amounts (schema step 21, declareT4AmountsTable in
+//   t4_amounts.h).
 // The company and account fields of `py001`, `py005` and `py006` came with
 // schema step 3; every other field, table and tag with kPayrollTablesStep.
 void declareTables(db::Catalogue& catalogue);

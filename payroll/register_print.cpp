@@ -674,4 +674,17 @@ db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int widt
     return c;
 }
 
+db::Cursor& fillListingHeader(db::Session& session, const ListingHeader& header) {
+    if (session.isOpen("header1")) session.close("header1");
+    using F = db::FieldDecl;
+    db::Cursor& h = session.createCursor(
+        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                             F::character("rpt102", 120), F::character("rpt103", 6)}));
+    h.append({{"rpt100", Value::character(header.title)},
+              {"rpt101", Value::character(header.company)},
+              {"rpt102", Value::character(header.address)},
+              {"rpt103", Value::character(header.reference)}});
+    return h;
+}
+
 }  // namespace torq::payroll

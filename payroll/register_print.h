@@ -61,4 +61,15 @@ std::string registerAmount(const Decimal& n, int width);
 db::Cursor& fillRegisterCursor(db::Session& session, const char* alias, int width,
                                const std::vector<RegisterLine>& lines);
 
+// The one-row page header `header1` of a payroll listing (replacing an open
+// one): `rpt100` C(60) the title, `rpt101` C(45) the company name, `rpt102`
+// C(120) its address, `rpt103` C(6) the register number or the year.
+struct ListingHeader {
+    std::string title;
+    std::string company;
+    std::string address;
+    std::string reference;
+};
+db::Cursor& fillListingHeader(db::Session& session, const ListingHeader& header);
+
 }  // namespace torq::payroll

@@ -102,6 +102,8 @@ const std::map<QString, QString> kWithoutArgument = {
     {"MISC/PY721", "Please select Payroll No. before proceeding"},
     {"MISC/PY721D", "Please select Payroll No. before proceeding"},
     {"MISC/PY723", "Please select Payroll No. before proceeding"},
+    // The T4 edit form works on one employee's T4.
+    {"MISC/PY821", "THIS EMPLOYEE IS NO LONGER ON FILE"},
 };
 
 // Main-menu entries that a new company's empty integration file keeps from

@@ -11,6 +11,7 @@
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/earlier_catalogue.h"
 #include "platform/testing/test_database.h"
 #include "support/time_clock_fixture.h"
 
@@ -313,21 +314,8 @@ TEST_F(TimeClockImportTest, TheChoiceTextRoundTrips) {
 
 // A company made before the punch ranges were recorded.
 std::shared_ptr<db::Catalogue> earlierCatalogue() {
-    auto now = timeClockCatalogue();
-    auto earlier = std::make_shared<db::Catalogue>();
-    for (db::DatabaseKind kind :
-         {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (db::TableDecl t : now->tables(kind)) {
-            if (t.name == "py00t") continue;
-            // The company of step 19 had no tag of the lines still due, nor
-            // the fields of later steps.
-            std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
-            std::erase_if(t.fields,
-                          [](const db::FieldDecl& f) { return f.since >= kPunchImportStep; });
-            earlier->declare(kind, t);
-        }
-    earlier->requireVersion(db::DatabaseKind::Company, kPunchImportStep - 1);
-    return earlier;
+    // The company of step 19 had no tag of the lines still due either.
+    return torq::testing::catalogueBefore(*timeClockCatalogue(), kPunchImportStep, {"PY004D"});
 }
 
 TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesRecorded) {

@@ -39,12 +39,12 @@ QList<QStringList> readInWindows(db::Session& session, const std::string& compan
     return rows;
 }
 
-}  // namespace
-
-framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
-                                                       std::string company) {
-    return {[session, company] {
-                return readInWindows(session(), company, &activeEmployeesAfter, std::string::npos);
+// The rows of `window` with the names whole, a bound found among the
+// company's employees.
+framework::ui::ccombobox::RowReader wholeNameRows(std::function<db::Session&()> session,
+                                                  std::string company, Window window) {
+    return {[session, company, window] {
+                return readInWindows(session(), company, window, std::string::npos);
             },
             [session, company](const QString& bound) -> std::optional<QStringList> {
                 if (bound.trimmed().isEmpty()) return QStringList{QString(), QString()};
@@ -52,6 +52,18 @@ framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session
                 if (!e) return std::nullopt;
                 return QStringList{bound.trimmed(), q(e->name)};
             }};
+}
+
+}  // namespace
+
+framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
+                                                       std::string company) {
+    return wholeNameRows(std::move(session), std::move(company), &activeEmployeesAfter);
+}
+
+framework::ui::ccombobox::RowReader employeeRows(std::function<db::Session&()> session,
+                                                 std::string company) {
+    return wholeNameRows(std::move(session), std::move(company), &employeesAfter);
 }
 
 framework::ui::ccombobox::RowReader employeeRangeRows(std::function<db::Session&()> session,

@@ -1,5 +1,5 @@
 // The employee combos of the payroll screens: the payroll file screens'
-// list of the company's active employees, and the From and To lists of the
+// list of the company's active (or all) employees, and the From and To lists of the
 // payroll reports over every employee; each gives number and name, read a
 // window at a time when the list first opens, with a blank row last.
 #pragma once
@@ -19,6 +19,9 @@ namespace torq::payroll::ui {
 // list is read. A bound number not on file shows no row.
 framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
                                                        std::string company);
+// The same over every employee of the company, active or not.
+framework::ui::ccombobox::RowReader employeeRows(std::function<db::Session&()> session,
+                                                 std::string company);
 
 // The From and To lists of the payroll reports (`tmp1`): every employee of
 // the company that is not deleted, active or not, in number order, the

@@ -38,19 +38,6 @@ QString q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-// The one-row report header `header1`.
-void fillHeader(db::Session& data, const framework::AppGlobals& g, const std::string& reg) {
-    if (data.isOpen("header1")) data.close("header1");
-    using F = db::FieldDecl;
-    db::Cursor& h = data.createCursor(
-        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
-                                             F::character("rpt102", 100), F::character("rpt103", 6)}));
-    h.append({{"rpt100", Value::character("Payroll Register")},
-              {"rpt101", Value::character(g.gcdealername.toStdString())},
-              {"rpt102", Value::character(g.gcaddress.toStdString())},
-              {"rpt103", Value::character(reg)}});
-}
-
 }  // namespace
 
 py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -221,7 +208,8 @@ void py760frm::print_report() {
         }
     } closer{data};
     const std::vector<RegisterLine> lines = registerPrintLines(data, request);
-    fillHeader(data, g, reg);
+    fillListingHeader(data, {"Payroll Register", g.gcdealername.toStdString(),
+                             g.gcaddress.toStdString(), reg});
     fillRegisterCursor(data, "rept", registerLineWidth(request.form), lines);
     if (lines.empty()) {
         note(q("Payroll register " + reg + ": nothing to print."));

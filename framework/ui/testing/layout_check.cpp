@@ -427,4 +427,21 @@ QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* hea
     return faults;
 }
 
+QStringList layoutFaultsOnScreen(QWidget* form, QSize screen) {
+    constexpr int kTitleBar = 30;
+    const QSize room(screen.width(), screen.height() - kTitleBar);
+    const Qt::WindowFlags flags = form->windowFlags();
+    QWidget display;
+    display.setGeometry(QRect(QPoint(0, 0), screen));
+    form->setParent(&display, Qt::Widget);
+    form->setGeometry(QRect(QPoint(0, 0), room));
+    display.show();
+    form->show();
+    QCoreApplication::processEvents();
+    const QStringList faults = layoutFaults(form, form, QRect(form->mapToGlobal(QPoint(0, 0)), room));
+    form->hide();
+    form->setParent(nullptr, flags);
+    return faults;
+}
+
 }  // namespace torq::framework::testing

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 
 class QAbstractScrollArea;
@@ -29,6 +30,12 @@ namespace torq::framework::testing {
 // it, clear of the menu, the toolbars and the status bar.
 QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
                          const QRect& formArea = QRect());
+
+// The faults of `form` laid out as a display of `screen` would show it: the
+// headless screen is smaller than 1024 x 768, so the form is put for the
+// check in a stand-in screen of that size, in a window of its room less a
+// title bar, and taken out of it again afterwards (hidden).
+QStringList layoutFaultsOnScreen(QWidget* form, QSize screen = QSize(1024, 768));
 
 // The faults of a shown list's columns: a shown column narrower than its
 // heading's text needs ("heading 'Amount' needs 61 px, its column has 40"),

@@ -33,4 +33,25 @@ void whenShown(std::function<void(Form&)> act) {
     timer->start();
 }
 
+// Runs `act` and calls `onShown` with the first modal dialog of class Form
+// that becomes active while it runs (a report's preview a button opens);
+// the watch ends with `act`, so a dialog that never shows leaves nothing
+// waiting. True when one showed.
+template <class Form>
+bool whileShown(const std::function<void()>& act, const std::function<void(Form&)>& onShown) {
+    bool shown = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* form = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            shown = true;
+            onShown(*form);
+        }
+    });
+    watch.start();
+    act();
+    return shown;
+}
+
 }  // namespace torq::framework::testing
