@@ -14,6 +14,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/vacation_file.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/earlier_catalogue.h"
 #include "platform/testing/test_database.h"
 #include "support/payroll_fixture.h"
 
@@ -201,18 +202,8 @@ TEST_F(LedgerFileTest, MedicalUseRowsMoveTheBalanceAndAccrualRowsStay) {
 
 // A company made before the hand-entry mark of the vacation ledger.
 std::shared_ptr<db::Catalogue> earlierCatalogue() {
-    auto now = payrollCatalogue();
-    auto earlier = std::make_shared<db::Catalogue>();
-    for (db::DatabaseKind kind :
-         {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (db::TableDecl t : now->tables(kind)) {
-            std::erase_if(t.fields, [](const db::FieldDecl& f) { return f.name == "py915"; });
-            // Nor the tag of the lines still due of the same step.
-            std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
-            earlier->declare(kind, t);
-        }
-    earlier->requireVersion(db::DatabaseKind::Company, kVacationManualStep - 1);
-    return earlier;
+    // Nor the tag of the lines still due of the same step.
+    return torq::testing::catalogueBefore(*payrollCatalogue(), kVacationManualStep, {"PY004D"});
 }
 
 TEST(VacationFileSchema, ACompanyOfTheEarlierStepOpensWithItsVacationRowsKept) {
