@@ -2,6 +2,8 @@
 #include "shell/report_mail.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <filesystem>
 
 #include "framework/app_globals.h"
 #include "platform/value/utf8.h"
@@ -84,6 +86,26 @@ mail::Message reportMessage(const ReportMail& m) {
     message.htmlBody = html + "</BODY></HTML>";
     message.addAttachment(m.attachment);
     return message;
+}
+
+MailTempFiles::MailTempFiles(std::string pdf) : pdf_(std::move(pdf)) {
+    jpg_ = pdf_.substr(0, pdf_.size() - 4) + ".JPG";
+    QFile file(QString::fromStdString(pdf_));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.close();
+    }
+}
+
+MailTempFiles::~MailTempFiles() {
+    std::error_code ignored;
+    std::filesystem::remove(pdf_, ignored);
+    std::filesystem::remove(jpg_, ignored);
+}
+
+bool MailTempFiles::written() const {
+    std::error_code e;
+    return std::filesystem::is_regular_file(pdf_, e) && std::filesystem::file_size(pdf_, e) > 0;
 }
 
 }  // namespace torq::shell

@@ -69,4 +69,22 @@ std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime
 // picture and the HTML naming it are left out.
 mail::Message reportMessage(const ReportMail& mail);
 
+// The temporary files of one e-mail: the PDF made owner-only before
+// anything is written to it, and removed, with the picture of the same
+// name and ".JPG", however the sending ends.
+class MailTempFiles {
+  public:
+    explicit MailTempFiles(std::string pdf);
+    ~MailTempFiles();
+    MailTempFiles(const MailTempFiles&) = delete;
+    MailTempFiles& operator=(const MailTempFiles&) = delete;
+
+    const std::string& pdf() const { return pdf_; }
+    // Whether the PDF holds what the writer wrote.
+    bool written() const;
+
+  private:
+    std::string pdf_, jpg_;
+};
+
 }  // namespace torq::shell

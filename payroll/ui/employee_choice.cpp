@@ -8,15 +8,18 @@
 
 namespace torq::payroll::ui {
 
-framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
-                                                       std::string company) {
+namespace {
+
+framework::ui::ccombobox::RowReader employeeRows(std::function<db::Session&()> session,
+                                                 std::string company, bool activeOnly) {
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    return {[session, company, q] {
+    return {[session, company, q, activeOnly] {
                 QList<QStringList> rows;
                 std::string after;
                 for (;;) {
                     const std::vector<EmployeePick> window =
-                        activeEmployeesAfter(session(), company, after, 500);
+                        activeOnly ? activeEmployeesAfter(session(), company, after, 500)
+                                   : employeesAfter(session(), company, after, 500);
                     for (const EmployeePick& e : window) rows << QStringList{q(e.number), q(e.name)};
                     if (window.size() < 500) break;
                     after = window.back().number;
@@ -30,6 +33,18 @@ framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session
                 if (!e) return std::nullopt;
                 return QStringList{bound.trimmed(), q(e->name)};
             }};
+}
+
+}  // namespace
+
+framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
+                                                       std::string company) {
+    return employeeRows(std::move(session), std::move(company), true);
+}
+
+framework::ui::ccombobox::RowReader allEmployeeRows(std::function<db::Session&()> session,
+                                                    std::string company) {
+    return employeeRows(std::move(session), std::move(company), false);
 }
 
 }  // namespace torq::payroll::ui

@@ -1,5 +1,5 @@
-// The employee combo of the payroll file screens: the company's active
-// employees, number and name, read a window at a time when the list first
+// The employee combo of the payroll screens: the company's active (or
+// every) employees, number and name, read a window at a time when the list first
 // opens, with a blank row last.
 #pragma once
 
@@ -18,5 +18,8 @@ namespace torq::payroll::ui {
 // list is read. A bound number not on file shows no row.
 framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
                                                        std::string company);
+// The same over every employee of the company, active or not.
+framework::ui::ccombobox::RowReader allEmployeeRows(std::function<db::Session&()> session,
+                                                    std::string company);
 
 }  // namespace torq::payroll::ui

@@ -3,7 +3,6 @@
 #include "payroll/ui/py500.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,37 +49,6 @@ QString q(const std::string& s) {
 std::string s(const QString& t) {
     return t.toStdString();
 }
-
-// The temporary files of one run's e-mail: made owner-only before anything
-// is written to them, and removed however the run ends.
-class RunMailFiles {
-  public:
-    explicit RunMailFiles(std::string pdf) : pdf_(std::move(pdf)) {
-        jpg_ = pdf_.substr(0, pdf_.size() - 4) + ".JPG";
-        QFile file(q(pdf_));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            file.close();
-        }
-    }
-    ~RunMailFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(pdf_, ignored);
-        std::filesystem::remove(jpg_, ignored);
-    }
-    RunMailFiles(const RunMailFiles&) = delete;
-    RunMailFiles& operator=(const RunMailFiles&) = delete;
-
-    const std::string& pdf() const { return pdf_; }
-    // Whether the PDF holds what the writer wrote.
-    bool written() const {
-        std::error_code e;
-        return std::filesystem::is_regular_file(pdf_, e) && std::filesystem::file_size(pdf_, e) > 0;
-    }
-
-  private:
-    std::string pdf_, jpg_;
-};
 
 }  // namespace
 
@@ -330,7 +298,7 @@ void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& ro
                         const std::string& layout) {
     const framework::AppGlobals& g = app()->globals();
     const QDateTime now = QDateTime::currentDateTime();
-    const RunMailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
+    const shell::MailTempFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
     bool written = false;
     try {
         written = payables::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
