@@ -50,7 +50,9 @@ constexpr double kSlipLinePoints = 12.0;
 QString q(const std::string& t) { return QString::fromStdString(t); }
 std::string s(const QString& t) { return t.toStdString(); }
 
-report::MemoryTable slipTable(const std::vector<T4SlipRow>& rows) {
+}  // namespace
+
+report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows) {
     report::MemoryTable t;
     t.alias = "rept";
     for (const std::string& name : t4SlipColumnNames()) {
@@ -81,6 +83,16 @@ report::MemoryTable topOfFormTable(int lines) {
         t.rows.push_back({Value::character(row), Value::numeric(Decimal::fromInt(1))});
     return t;
 }
+
+report::Layout t4SlipLayoutFor(const db::Location* location, const std::string& name,
+                               int topOfForm) {
+    report::Layout layout = report::LayoutStore(framework::layoutFolders(location)).load(name);
+    for (report::Element& e : layout.detail.elements)
+        e.y += kSlipLinePoints * std::max(0, topOfForm);
+    return layout;
+}
+
+namespace {
 
 // The run's word for what it did with its slips.
 const char* verbOf(T4Output kind) {
@@ -402,11 +414,8 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
                                                    mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                                    "Warning") == mb::kAnswerYes;
             }
-            report::Layout layout =
-                report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
-            for (report::Element& e : layout.detail.elements)
-                e.y += kSlipLinePoints * std::max(0, topOfForm);
-            report::MemoryData data({slipTable({row}), topOfFormTable(topOfForm)}, "rept");
+            const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
+            report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
             const report::OutputResult r =
                 report::runReport(layout, data, previewAll ? destinations.preview : destinations.printer);
             if (r == report::OutputResult::Done) ++done;
@@ -437,9 +446,8 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
             if (!shell::writeFileSafely(file, t4SlipsCsv(list), &error))
                 throw report::OutputError(error);
         } else {
-            const report::Layout layout =
-                report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
-            report::MemoryData data({slipTable(list), topOfFormTable(0)}, "rept");
+            const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, 0);
+            report::MemoryData data({t4SlipTable(list), topOfFormTable(0)}, "rept");
             if (kind == T4Output::Pdf)
                 report::renderPdf(layout, data, file);
             else
@@ -478,11 +486,8 @@ int py840frm::mailSlip(const T4Slip& slip, const T4SlipBoxes&, const T4SlipRow& 
         kAttachmentSuffix));
     bool written = false;
     try {
-        report::Layout layout =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
-        for (report::Element& e : layout.detail.elements)
-            e.y += kSlipLinePoints * std::max(0, topOfForm);
-        report::MemoryData data({slipTable({row}), topOfFormTable(topOfForm)}, "rept");
+        const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
+        report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
         report::renderPdf(layout, data, files.pdf());
         written = files.written();
     } catch (const std::exception&) {

@@ -27,8 +27,8 @@ class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
-namespace torq::shell {
-class ScreenRegistry;
+namespace torq::db {
+class Location;
 }
 
 namespace torq::payroll::ui {
@@ -39,6 +39,16 @@ struct T4Destinations {
     report::OutputRequest preview = payables::ui::outputTo(report::Destination::Preview);
     report::OutputRequest continuous = payables::ui::outputTo(report::Destination::DefaultPrinter);
 };
+
+// The slip cursor `rept` over `rows` (one row a slip), and `topofform` of
+// a top of form of `lines`, as the layouts read them.
+report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows);
+report::MemoryTable topOfFormTable(int lines);
+// The layout `name` (t4SlipLayout) of the location's or the program's
+// output folder, moved down by `topOfForm` lines of a sixth of an inch.
+// Throws as the layout store does.
+report::Layout t4SlipLayoutFor(const db::Location* location, const std::string& name,
+                               int topOfForm);
 
 enum class T4Output { Print, Display, Email, Xls, Pdf, Csv };
 

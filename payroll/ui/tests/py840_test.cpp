@@ -322,5 +322,26 @@ TEST_F(Py840Test, TheEmailQuestionAnsweredNoLeavesTheFormOpen) {
     EXPECT_TRUE(f->isReleased());
 }
 
+TEST_F(Py840Test, ASlipThatCouldNotBeWrittenIsNotSent) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcusertempfiles = dir.path() + "/missing/";
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    messages.expect("could not be written: nothing was sent", mb::kAnswerOk);
+    EXPECT_EQ(0, f->print_laserreport({sampleT4Slip()}, 0, 0, ui::T4Output::Email));
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("0 T4 slips sent for 2024.", host.status.toStdString());
+}
+
+TEST_F(Py840Test, DisplayWithT4AChosenPrintsOnTheContinuousFormsAndCloses) {
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->chkT4A->click();
+    f->cmdDisplay->click();
+    EXPECT_EQ("0 T4A slips printed on continuous forms for 2024.", host.status.toStdString());
+    EXPECT_TRUE(f->isReleased());
+}
+
 }  // namespace
 }  // namespace torq::payroll::testing
