@@ -484,14 +484,19 @@ int py840frm::mailSlip(const T4Slip& slip, const T4SlipBoxes&, const T4SlipRow& 
     const shell::MailTempFiles files(shell::reportAttachmentName(
         s(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()), number,
         kAttachmentSuffix));
+    // A temporary file that could not be made is not written into.
+    std::error_code missing;
     bool written = false;
-    try {
-        const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
-        report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
-        report::renderPdf(layout, data, files.pdf());
-        written = files.written();
-    } catch (const std::exception&) {
-        written = false;
+    if (std::filesystem::exists(files.pdf(), missing)) {
+        try {
+            const report::Layout layout =
+                t4SlipLayoutFor(context().location, layoutName, topOfForm);
+            report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
+            report::renderPdf(layout, data, files.pdf());
+            written = files.written();
+        } catch (const std::exception&) {
+            written = false;
+        }
     }
     if (!written) {
         messages().messageBox(q("The T4 slip of " + who + " could not be written: nothing was sent."),

@@ -232,6 +232,7 @@ TEST_F(Py840Test, FileRunsWriteEverySlipWithoutMarginOrSayNoneWasFound) {
     EXPECT_TRUE(hasPhrase(pages[1], "100000 0 0")) << pages[1];  // the large box
     EXPECT_TRUE(hasPhrase(pages[2], "WEEKS, WENDY B"));
     EXPECT_TRUE(hasPhrase(pages[0], "T4 Statement of Remuneration Paid")) << "PY842x23";
+    EXPECT_TRUE(hasPhrase(pages[0], "1 8 8 0 0")) << "box 16A from 2024 on";
 
     messages.expect("MESSAGE: CREATION OF .CSV FILE", mb::kAnswerOk);
     EXPECT_EQ(3, f->print_laserreport(threeSlips(), 5, 5, ui::T4Output::Csv, file("t4.csv")));
