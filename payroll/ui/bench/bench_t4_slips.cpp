@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
 #include <unistd.h>
 
 #include "payroll/t4_slip.h"
 #include "payroll/ui/py840.h"
 #include "platform/report/output.h"
 #include "platform/testing/bench_backends.h"
+#include "program_paths.h"
 
 namespace {
 
@@ -50,7 +52,9 @@ T4Slip slip(int n) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("TORQ_DATA_DIR")) qputenv("TORQ_DATA_DIR", TORQ_BUILD_DATA_DIR);
+    QGuiApplication application(argc, argv);  // the fonts the layout prints with
     const T4SlipYearMaxima maxima{Decimal::fromInt(63200), Decimal::fromInt(73200),
                                   Decimal::fromInt(94000)};
     const T4SlipCompany company{"123456789RP0001", false};
