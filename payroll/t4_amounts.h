@@ -4,6 +4,7 @@
 // and the choice of slips and the summary totals every federal output uses.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +91,20 @@ struct T4Amounts {
     // Summed like pya03 to pya38, from `py585` and `py586`.
     Decimal pya51;  // box 16A second CPP contributions
     Decimal pya52;  // box 17A second QPP contributions
+
+    bool operator==(const T4Amounts&) const = default;
 };
+
+// Every amount of a T4 with its member, in field order: pya03 to pya43,
+// pya45 to pya49, pya51, pya52.
+struct T4AmountField {
+    const char* name;
+    Decimal T4Amounts::*member;
+};
+const std::vector<T4AmountField>& t4AmountFields();
+// The amounts entered on the edit form only, which the calculation keeps:
+// pya39 to pya49.
+bool isEnteredT4Amount(std::string_view field);
 
 // The federal employment income: pya07 to pya14, pya29, pya30, pya31, pya33,
 // pya35 and pya39 (not pya32 nor pya34).
@@ -98,6 +112,10 @@ Decimal federalEmploymentIncome(const T4Amounts& t4);
 // A T4 with amounts: one of pya03 to pya43, pya45, pya51, pya52 is not zero
 // (pya44, pya46 to pya50 are not looked at). Only these are ever printed.
 bool hasAmounts(const T4Amounts& t4);
+
+// The key of a T4 in PY00AA: company C(5) + year as four digits + employee
+// C(6), each part blank-padded.
+std::string t4Key(std::string_view company, int year, std::string_view employee);
 
 // The T4 on the current row of a `py00a` cursor.
 T4Amounts t4FromRow(const db::Cursor& row);
@@ -116,14 +134,18 @@ std::optional<T4Amounts> readT4(db::Session& session, std::string_view company, 
 // when stored. A missing T4 is made with zeros in pya39 to pya50; an
 // existing one is replaced in its summed fields only when `overwrite`, its
 // entered fields kept; otherwise left as it is. One unit: every T4 written
-// or, on any failure (thrown), none. Returns how many T4s it wrote (made or
-// replaced).
+// or, on any failure (thrown), none. The history is read first without a
+// lock; the writes then hold the company database's write lock, so a second
+// calculation of the year waits and then finds this one's T4s. `progress`,
+// when given, is called inside the unit after each T4 written with the
+// count so far. Returns how many T4s it wrote (made or replaced).
 struct T4CalculationResult {
     int written = 0;
     int made = 0;
 };
 T4CalculationResult calculateT4s(db::Session& session, std::string_view company, int year,
-                                 bool overwrite);
+                                 bool overwrite,
+                                 const std::function<void(int)>& progress = {});
 
 // The master fields of an employee that the slips read (blank when the
 // employee is no longer on file).

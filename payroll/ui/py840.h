@@ -107,6 +107,10 @@ class py840frm : public framework::ui::cbaseform {
     // The folder of SIGNATURE.JPG; empty: the program's graphics folder.
     QString graphicsFolder;
 
+    // The margins of the paper choice: the typed top of form and left
+    // margin, 0 and 0 on plain paper.
+    std::pair<int, int> margins() const;
+
   private:
     void clickPrint(T4Output kind);
     void clickEmail();
@@ -114,8 +118,6 @@ class py840frm : public framework::ui::cbaseform {
     void clickXml();
     T4Paper paper() const;
     int typedMargin(const framework::ui::ctextbox* box) const;
-    // The margins of the paper choice: the typed ones, 0 and 0 on plain paper.
-    std::pair<int, int> margins() const;
     bool prepare(const std::vector<T4Slip>& slips, int year);
     void pause();
     int mailSlip(const T4Slip& slip, const T4SlipBoxes& boxes, const T4SlipRow& row,

@@ -171,6 +171,22 @@ TEST_F(Py840Test, AMarginWithoutItsRowIsNeitherReadNorStored) {
     EXPECT_EQ("(none)", stored("009"));
 }
 
+TEST_F(Py840Test, TypedMarginsServeTheFormsAndPlainPaperPrintsWithoutThem) {
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ((std::pair{0, 0}), f->margins());
+    f->chkT4form1->click();
+    EXPECT_EQ((std::pair{2, 1}), f->margins());
+    f->chkT4form2->click();
+    EXPECT_EQ((std::pair{2, 1}), f->margins());
+    // The top of form moves every element of the slip down by its lines.
+    const report::Layout flush = ui::t4SlipLayoutFor(nullptr, "PY840", 0);
+    const report::Layout lowered = ui::t4SlipLayoutFor(nullptr, "PY840", 3);
+    ASSERT_EQ(flush.detail.elements.size(), lowered.detail.elements.size());
+    for (size_t i = 0; i < flush.detail.elements.size(); ++i)
+        EXPECT_DOUBLE_EQ(flush.detail.elements[i].y + 36, lowered.detail.elements[i].y);
+}
+
 TEST_F(Py840Test, PrintAsksForThePreviewOnceAndPrintsOrPreviewsEverySlip) {
     for (int answer : {mb::kAnswerNo, mb::kAnswerYes}) {
         std::filesystem::remove(file("printer.pdf"));
