@@ -104,6 +104,7 @@
 #include "payroll/ui/py821.h"
 #include "payroll/ui/py830.h"
 #include "payroll/ui/py860.h"
+#include "payroll/ui/py840.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -396,6 +397,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy821Form(forms);
     payroll::ui::registerPy830Form(forms);
     payroll::ui::registerPy860Form(forms);
+    payroll::ui::registerPy840Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
+#include "shell/de_tables.h"
 
 namespace torq::ledger {
 
@@ -133,27 +134,14 @@ namespace {
 
 std::string rememberedText(db::Session& session, std::string_view company, const char* key,
                            bool& found) {
-    db::Session::SettingsGuard keep(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    detail::ScopedCursor de000(session, "de000");
-    de000->setOrder("DEINDEX");
-    found = de000->seek(companyKey(company) + key);
-    return found ? de000->padded("dedata") : std::string();
+    const std::optional<std::string> text = shell::keyedSetting(session, company, key);
+    found = text.has_value();
+    return text.value_or(std::string());
 }
 
 bool replaceText(db::Session& session, std::string_view company, const char* key,
                  const std::string& text) {
-    db::Session::SettingsGuard keep(session);
-    session.setExact(true);
-    session.setDeleted(true);
-    db::Session::Transaction unit(session);
-    detail::ScopedCursor de000(session, "de000");
-    de000->setOrder("DEINDEX");
-    if (!de000->seek(companyKey(company) + key)) return false;
-    de000->replace("dedata", Value::character(text));
-    unit.commit();
-    return true;
+    return shell::replaceKeyedSetting(session, company, key, text);
 }
 
 std::string rightAligned(const std::string& text, size_t width) {

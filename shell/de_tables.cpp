@@ -365,6 +365,59 @@ const std::vector<KeyedSetting>& de000Keys() {
 
 namespace {
 
+constexpr const char* kKeyedAlias = "keyed_setting";
+
+// The de000 row of `company` + `key` made current under its own alias,
+// deleted rows hidden and keys compared whole; closed when it goes.
+class KeyedRow {
+  public:
+    KeyedRow(db::Session& session, std::string_view company, std::string_view key)
+        : session_(session), keep_(session) {
+        session.setExact(true);
+        session.setDeleted(true);
+        cursor_ = &session.use("de000", kKeyedAlias);
+        cursor_->setOrder("DEINDEX");
+        std::string code(company.substr(0, std::min<size_t>(company.size(), kCompanyCodeWidth)));
+        while (!code.empty() && code.back() == ' ') code.pop_back();
+        code.resize(kCompanyCodeWidth, ' ');
+        found_ = cursor_->seek(code + std::string(key));
+    }
+    ~KeyedRow() {
+        if (session_.isOpen(kKeyedAlias)) session_.close(kKeyedAlias);
+    }
+    KeyedRow(const KeyedRow&) = delete;
+    KeyedRow& operator=(const KeyedRow&) = delete;
+    bool found() const { return found_; }
+    db::Cursor& row() const { return *cursor_; }
+
+  private:
+    db::Session& session_;
+    db::Session::SettingsGuard keep_;
+    db::Cursor* cursor_ = nullptr;
+    bool found_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> keyedSetting(db::Session& session, std::string_view company,
+                                        std::string_view key) {
+    const KeyedRow keyed(session, company, key);
+    if (!keyed.found()) return std::nullopt;
+    return keyed.row().padded("dedata");
+}
+
+bool replaceKeyedSetting(db::Session& session, std::string_view company, std::string_view key,
+                         const std::string& text) {
+    db::Session::Transaction unit(session);
+    const KeyedRow keyed(session, company, key);
+    if (!keyed.found()) return false;
+    keyed.row().replace("dedata", Value::character(text));
+    unit.commit();
+    return true;
+}
+
+namespace {
+
 // True when every row ensureCompanySettings makes is there and live: the
 // start of a company in use, which then takes no write lock.
 bool settingsComplete(db::Session& session) {

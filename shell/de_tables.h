@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torq::db {
@@ -46,6 +48,15 @@ struct KeyedSetting {
     const char* meaning;
 };
 const std::vector<KeyedSetting>& de000Keys();
+
+// `dedata` of the company's de000 row under `key`, as stored (padded);
+// none without a live row.
+std::optional<std::string> keyedSetting(db::Session& session, std::string_view company,
+                                        std::string_view key);
+// Replaces `dedata` of that row with `text`, in a unit of work of its own
+// (or the session's open one); the row is never created. False without it.
+bool replaceKeyedSetting(db::Session& session, std::string_view company, std::string_view key,
+                         const std::string& text);
 
 // What a new company starts with; everything else takes the field's
 // empty value or the default written by ensureCompanySettings.

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <filesystem>
 
 #include "framework/app_globals.h"
 #include "platform/value/utf8.h"

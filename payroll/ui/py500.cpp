@@ -3,7 +3,6 @@
 #include "payroll/ui/py500.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
