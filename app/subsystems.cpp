@@ -77,6 +77,7 @@
 #include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py300.h"
 #include "payroll/ui/py700.h"
 #include "payroll/ui/py710.h"
 #include "payroll/ui/py721.h"
@@ -88,6 +89,7 @@
 #include "payroll/ui/py723.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py500.h"
+#include "payroll/ui/py600.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
@@ -366,6 +368,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy500Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
+    payroll::ui::registerPy300Form(forms);
+    payroll::ui::addPy300Screen(screens);
+    payroll::ui::registerPy600Form(forms);
+    payroll::ui::addPy600Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
