@@ -107,6 +107,7 @@ TEST_F(VacationPayReportTest, TheLedgerGivesTheYearsWithFiguresNewestFirstAndThe
               ledgerRows());
     db::Cursor& h = session_->cursor("header1");
     EXPECT_EQ("EMPLOYEE VACATION PAY REPORT", h.text("rpt100"));
+    session_->cursor("empList").goTop();
     EXPECT_EQ("ANNE B. ROY", session_->cursor("empList").text("cname"));
 
     r.includeInactive = true;
