@@ -23,21 +23,20 @@ using F = db::FieldDecl;
 // The amounts of a journal row taken from the history row under the same
 // name; the pension columns are handled apart (they carry the second
 // contributions).
-constexpr std::array kAmounts = {
-    "py504", "py505", "py506", "py507", "py521", "py522", "py523", "py524", "py525", "py526",
-    "py527", "py528", "py529", "py530", "py531", "py532", "py533", "py534", "py535", "py538",
-    "py539", "py540", "py541", "py542", "py544", "py545", "py546", "py547", "py549", "py550",
-    "py577", "py579", "py580", "py582"};
+constexpr std::array kAmounts = {"py504", "py505", "py506", "py507", "py521", "py522", "py523",
+                                 "py524", "py525", "py526", "py527", "py528", "py529", "py530",
+                                 "py531", "py532", "py533", "py534", "py535", "py538", "py539",
+                                 "py540", "py541", "py542", "py544", "py545", "py546", "py547",
+                                 "py549", "py550", "py577", "py579", "py580", "py582"};
 
 // The columns of `XempList`, `YempList` and `emplist`, in this order.
 const db::TableDecl& journalDecl(const char* alias) {
     static const std::vector<F> fields = [] {
-        std::vector<F> f = {F::character("py101", 6),  F::character("cname", 50),
-                            F::character("py112", 11), F::character("py119", 6),
-                            F::character("py503", 7),  F::numeric("py504", 10, 2),
-                            F::numeric("py505", 10, 2), F::numeric("py506", 10, 2),
-                            F::numeric("py507", 10, 2), F::character("py509", 6),
-                            F::numeric("py519", 5, 1),  F::numeric("py520", 5, 1)};
+        std::vector<F> f = {
+            F::character("py101", 6),   F::character("cname", 50),  F::character("py112", 11),
+            F::character("py119", 6),   F::character("py503", 7),   F::numeric("py504", 10, 2),
+            F::numeric("py505", 10, 2), F::numeric("py506", 10, 2), F::numeric("py507", 10, 2),
+            F::character("py509", 6),   F::numeric("py519", 5, 1),  F::numeric("py520", 5, 1)};
         for (int n = 521; n <= 542; ++n) f.push_back(F::numeric("py" + std::to_string(n), 10, 2));
         f.push_back(F::date("py543"));
         for (const char* n : {"py544", "py545", "py546", "py547", "py549", "py550", "py577",
@@ -146,7 +145,8 @@ void writeHeader(db::Session& session, const JournalRequest& request, const Tota
     std::vector<F> fields = {F::character("rpt100", 60), F::character("rpt101", 45),
                              F::character("rpt102", 100), F::character("rpt103", 100)};
     for (int n = 200; n <= 210; ++n)
-        fields.push_back(n == 209 ? F::numeric("rpt209", 5) : F::numeric("rpt" + std::to_string(n), 10, 2));
+        fields.push_back(n == 209 ? F::numeric("rpt209", 5)
+                                  : F::numeric("rpt" + std::to_string(n), 10, 2));
     for (const char* n : {"t01", "t01a", "t01b", "t01c", "t02", "t03", "t04", "t05", "t06", "t07",
                           "t08", "t09", "t10", "t11", "t12", "t13", "t14"})
         fields.push_back(F::numeric(n, 10, 2));
@@ -170,10 +170,22 @@ void writeHeader(db::Session& session, const JournalRequest& request, const Tota
               {"rpt208", n(t.gross)},
               {"rpt209", Value::numeric(Decimal::fromInt(employees))},
               {"rpt210", n(t.parental)},
-              {"t01", n(t.t01)},   {"t01a", n(t.t01a)}, {"t01b", n(t.t01b)}, {"t01c", n(t.t01c)},
-              {"t02", n(t.t02)},   {"t03", n(t.t03)},   {"t04", n(t.t04)},   {"t05", n(t.t05)},
-              {"t06", n(t.t06)},   {"t07", n(t.t07)},   {"t08", n(t.t08)},   {"t09", n(t.t09)},
-              {"t10", n(t.t10)},   {"t11", n(t.t11)},   {"t12", n(t.t12)},   {"t13", n(t.t13)},
+              {"t01", n(t.t01)},
+              {"t01a", n(t.t01a)},
+              {"t01b", n(t.t01b)},
+              {"t01c", n(t.t01c)},
+              {"t02", n(t.t02)},
+              {"t03", n(t.t03)},
+              {"t04", n(t.t04)},
+              {"t05", n(t.t05)},
+              {"t06", n(t.t06)},
+              {"t07", n(t.t07)},
+              {"t08", n(t.t08)},
+              {"t09", n(t.t09)},
+              {"t10", n(t.t10)},
+              {"t11", n(t.t11)},
+              {"t12", n(t.t12)},
+              {"t13", n(t.t13)},
               {"t14", n(t.t14)}});
 }
 
@@ -218,43 +230,42 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
     HistoryRows which;
     which.withPrivate = request.payrollManager;
     HistoryWalk history(session, request.company);
-    forEachEmployeeInRange(
-        session, request.company, request.employees, request.includeInactive,
-        [&](const db::Cursor& e) {
-            if (!request.includeExcluded && e.logical("py1g0")) return;
-            const Value number = Value::character(e.text("py101"));
-            const Value name = Value::character(printedName(e));
-            const Value sin = Value::character(e.text("py112"));
-            const Value department = Value::character(e.text("py119"));
-            const Value active = Value::character(e.text("py123"));
-            const Value wsib = Value::character(e.text("py1a6"));
-            bool counted = false;
-            history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
-                if (!inPeriod(request, h.date("py543"))) return;
-                if (!counted) ++employees;
-                counted = true;
-                Row r(width);
-                r[size_t(col.number)] = number;
-                r[size_t(col.name)] = name;
-                r[size_t(col.sin)] = sin;
-                r[size_t(col.department)] = department;
-                r[size_t(col.active)] = active;
-                r[size_t(col.wsib)] = wsib;
-                r[size_t(col.cheque)] = Value::character(h.text("py503"));
-                r[size_t(col.branch)] = Value::character(h.text("py509"));
-                r[size_t(col.deposit)] = Value::date(h.date("py543"));
-                r[size_t(col.days1)] = Value::numeric(h.decimal("py519"));
-                r[size_t(col.days2)] = Value::numeric(h.decimal("py520"));
-                for (const auto& [at, field] : col.amounts)
-                    r[size_t(at)] = Value::numeric(h.decimal(field));
-                const Decimal cpp = h.decimal("py536") + h.decimal("py585");
-                const Decimal qpp = h.decimal("py537") + h.decimal("py586");
-                r[size_t(col.cpp)] = Value::numeric(cpp);
-                r[size_t(col.qpp)] = Value::numeric(qpp);
-                totals.add(h, cpp, qpp, request.quebec);
-                detail.push_back(std::move(r));
-            });
-        });
+    forEachEmployeeInRange(session, request.company, request.employees, request.includeInactive,
+                           [&](const db::Cursor& e) {
+                               if (!request.includeExcluded && e.logical("py1g0")) return;
+                               const Value number = Value::character(e.text("py101"));
+                               const Value name = Value::character(printedName(e));
+                               const Value sin = Value::character(e.text("py112"));
+                               const Value department = Value::character(e.text("py119"));
+                               const Value active = Value::character(e.text("py123"));
+                               const Value wsib = Value::character(e.text("py1a6"));
+                               bool counted = false;
+                               history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
+                                   if (!inPeriod(request, h.date("py543"))) return;
+                                   if (!counted) ++employees;
+                                   counted = true;
+                                   Row r(width);
+                                   r[size_t(col.number)] = number;
+                                   r[size_t(col.name)] = name;
+                                   r[size_t(col.sin)] = sin;
+                                   r[size_t(col.department)] = department;
+                                   r[size_t(col.active)] = active;
+                                   r[size_t(col.wsib)] = wsib;
+                                   r[size_t(col.cheque)] = Value::character(h.text("py503"));
+                                   r[size_t(col.branch)] = Value::character(h.text("py509"));
+                                   r[size_t(col.deposit)] = Value::date(h.date("py543"));
+                                   r[size_t(col.days1)] = Value::numeric(h.decimal("py519"));
+                                   r[size_t(col.days2)] = Value::numeric(h.decimal("py520"));
+                                   for (const auto& [at, field] : col.amounts)
+                                       r[size_t(at)] = Value::numeric(h.decimal(field));
+                                   const Decimal cpp = h.decimal("py536") + h.decimal("py585");
+                                   const Decimal qpp = h.decimal("py537") + h.decimal("py586");
+                                   r[size_t(col.cpp)] = Value::numeric(cpp);
+                                   r[size_t(col.qpp)] = Value::numeric(qpp);
+                                   totals.add(h, cpp, qpp, request.quebec);
+                                   detail.push_back(std::move(r));
+                               });
+                           });
     writeHeader(session, request, totals, employees);
 
     JournalRun run;
@@ -279,7 +290,8 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
             }
             Row& s = summary.back();
             for (int at : col.sums)
-                s[size_t(at)] = Value::numeric(s[size_t(at)].asDecimal() + r[size_t(at)].asDecimal());
+                s[size_t(at)] =
+                    Value::numeric(s[size_t(at)].asDecimal() + r[size_t(at)].asDecimal());
         }
         std::vector<Row> sorted = summary;
         std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {

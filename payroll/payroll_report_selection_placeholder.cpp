@@ -44,7 +44,8 @@ std::string rangeSelectionText(const EmployeeRange& range, RangeNumbers numbers)
         return numbers == RangeNumbers::AsStored ? padded(n, kEmployeeWidth)
                                                  : std::string(utf8::trimmed(n));
     };
-    if (range.hasFrom() && range.hasTo()) return "From " + shown(range.from) + " To " + shown(range.to);
+    if (range.hasFrom() && range.hasTo())
+        return "From " + shown(range.from) + " To " + shown(range.to);
     if (range.hasTo()) return "Up To " + shown(range.to);
     if (range.hasFrom()) return "Starting From " + shown(range.from);
     return {};

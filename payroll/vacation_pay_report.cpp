@@ -23,7 +23,8 @@ constexpr int kLedgerYears = 8;
 const std::vector<F>& historyFields() {
     static const std::vector<F> fields = [] {
         std::vector<F> f = {F::character("py503", 7)};
-        for (const char* n : {"py504", "py505", "py506", "py507"}) f.push_back(F::numeric(n, 10, 2));
+        for (const char* n : {"py504", "py505", "py506", "py507"})
+            f.push_back(F::numeric(n, 10, 2));
         f.push_back(F::character("py509", 6));
         f.push_back(F::numeric("py519", 5, 1));
         f.push_back(F::numeric("py520", 5, 1));
@@ -46,20 +47,19 @@ db::TableDecl yearToDateDecl() {
 }
 
 db::TableDecl ledgerDecl() {
-    return db::TableDecl("empList",
-                         {F::character("py101", 6), F::character("cname", 50),
-                          F::numeric("temp1", 4), F::numeric("temp2", 6, 1),
-                          F::numeric("temp3", 6, 1), F::numeric("temp4", 10, 2),
-                          F::numeric("temp5", 10, 2), F::numeric("temp6", 10, 2),
-                          F::character("py123", 1), F::character("cflag", 1)});
+    return db::TableDecl("empList", {F::character("py101", 6), F::character("cname", 50),
+                                     F::numeric("temp1", 4), F::numeric("temp2", 6, 1),
+                                     F::numeric("temp3", 6, 1), F::numeric("temp4", 10, 2),
+                                     F::numeric("temp5", 10, 2), F::numeric("temp6", 10, 2),
+                                     F::character("py123", 1), F::character("cflag", 1)});
 }
 
 void writeHeader(db::Session& session, const VacationReportRequest& request) {
     if (session.isOpen("header1")) session.close("header1");
     db::Cursor& h = session.createCursor(
-        "header1", db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
-                                             F::character("rpt102", 100),
-                                             F::character("rpt103", 120)}));
+        "header1",
+        db::TableDecl("header1", {F::character("rpt100", 60), F::character("rpt101", 45),
+                                  F::character("rpt102", 100), F::character("rpt103", 120)}));
     h.append({{"rpt100", Value::character(vacationReportTitle(request.report))},
               {"rpt101", Value::character(request.companyName)},
               {"rpt102", Value::character(request.address)},
@@ -68,7 +68,8 @@ void writeHeader(db::Session& session, const VacationReportRequest& request) {
 
 using Row = std::vector<Value>;
 
-void ledgerRows(db::Session& session, const VacationReportRequest& request, std::vector<Row>& rows) {
+void ledgerRows(db::Session& session, const VacationReportRequest& request,
+                std::vector<Row>& rows) {
     const int newest = request.today.year();
     forEachEmployeeInRange(
         session, request.company, request.employees, request.includeInactive,
@@ -104,24 +105,23 @@ void yearToDateRows(db::Session& session, const VacationReportRequest& request,
     which.withPrivate = request.payrollManager;
     HistoryWalk history(session, request.company);
     const std::vector<F>& fields = historyFields();
-    forEachEmployeeInRange(
-        session, request.company, request.employees, request.includeInactive,
-        [&](const db::Cursor& e) {
-            const Value number = Value::character(e.text("py101"));
-            const Value name = Value::character(printedName(e));
-            const Value sin = Value::character(e.text("py112"));
-            const Value active = Value::character(e.text("py123"));
-            history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
-                Row r;
-                r.reserve(fields.size() + 4);
-                r.push_back(number);
-                r.push_back(name);
-                r.push_back(sin);
-                for (const F& f : fields) r.push_back(h.value(f.name));
-                r.push_back(active);
-                rows.push_back(std::move(r));
-            });
-        });
+    forEachEmployeeInRange(session, request.company, request.employees, request.includeInactive,
+                           [&](const db::Cursor& e) {
+                               const Value number = Value::character(e.text("py101"));
+                               const Value name = Value::character(printedName(e));
+                               const Value sin = Value::character(e.text("py112"));
+                               const Value active = Value::character(e.text("py123"));
+                               history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
+                                   Row r;
+                                   r.reserve(fields.size() + 4);
+                                   r.push_back(number);
+                                   r.push_back(name);
+                                   r.push_back(sin);
+                                   for (const F& f : fields) r.push_back(h.value(f.name));
+                                   r.push_back(active);
+                                   rows.push_back(std::move(r));
+                               });
+                           });
 }
 
 }  // namespace

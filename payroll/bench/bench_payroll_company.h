@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
@@ -16,6 +17,14 @@
 #include "shell/de_tables.h"
 
 namespace torq::payroll::bench {
+
+// A text and an amount (written as "12.34") as the benchmarks' rows take them.
+inline Value benchText(const std::string& t) {
+    return Value::character(t);
+}
+inline Value benchMoney(const char* t) {
+    return Value::numeric(Decimal::parse(t));
+}
 
 // Counters, settings, the error log, the ledger and payroll tables, and the
 // payables tables (the cheque register) when `withPayables`.

@@ -25,20 +25,36 @@ class PayrollJournalTest : public PayrollReportTest {
             setEmployee(number, {{"py119", Value::character(dept)}});
         // ANNE: two May pays, a void one and a June one.
         history(kCompany, kFirst, "100001", may(3),
-                {{"py504", "1000.00"}, {"py505", "700.00"}, {"py506", "100.00"},
-                 {"py535", "10.01"}, {"py536", "40.00"}, {"py585", "5.00"}, {"py539", "100.00"},
-                 {"py529", "10.00"}, {"py540", "50.00"}, {"py579", "2.00"}, {"py584", "50.00"},
-                 {"py580", "20.00"}, {"py544", "30.00"}, {"py534", "8.00"}, {"py582", "3.00"},
-                 {"py538", "6.00"}, {"py519", "1.5"}},
+                {{"py504", "1000.00"},
+                 {"py505", "700.00"},
+                 {"py506", "100.00"},
+                 {"py535", "10.01"},
+                 {"py536", "40.00"},
+                 {"py585", "5.00"},
+                 {"py539", "100.00"},
+                 {"py529", "10.00"},
+                 {"py540", "50.00"},
+                 {"py579", "2.00"},
+                 {"py584", "50.00"},
+                 {"py580", "20.00"},
+                 {"py544", "30.00"},
+                 {"py534", "8.00"},
+                 {"py582", "3.00"},
+                 {"py538", "6.00"},
+                 {"py519", "1.5"}},
                 "CHQ1");
         history(kCompany, kFirst, "100002", may(17),
                 {{"py504", "1000.00"}, {"py505", "750.00"}, {"py535", "1.01"}, {"py536", "40.00"}},
                 "CHQ2");
         history(kCompany, kFirst, "100003", may(10), {{"py504", "9999.00"}}, "VOID", "V");
-        history(kCompany, kFirst, "100004", Date::fromYmd(2024, 6, 7), {{"py504", "500.00"}}, "JUNE");
+        history(kCompany, kFirst, "100004", Date::fromYmd(2024, 6, 7), {{"py504", "500.00"}},
+                "JUNE");
         // PAUL: one May pay with the provincial pension and its second part.
         history(kCompany, kSecond, "100001", may(3),
-                {{"py504", "800.00"}, {"py505", "600.00"}, {"py537", "30.00"}, {"py586", "4.00"},
+                {{"py504", "800.00"},
+                 {"py505", "600.00"},
+                 {"py537", "30.00"},
+                 {"py586", "4.00"},
                  {"py535", "8.00"}},
                 "CHQ3");
         history(kCompany, kInactive, "100001", may(3), {{"py504", "300.00"}, {"py505", "250.00"}},
@@ -110,11 +126,11 @@ TEST_F(PayrollJournalTest, AMonthListsTheValidRowsOfTheCompanyByDepartmentWithTh
     EXPECT_EQ("30.00", header("t01a"));
     EXPECT_EQ("50.00", header("t01c"));
     EXPECT_EQ("1.50", header("t06"));
-    EXPECT_EQ("21.02", header("t10"));      // EI with QPIP outside Quebec
-    EXPECT_EQ("85.00", header("t11"));      // CPP with CPP2
-    EXPECT_EQ("34.00", header("t12"));      // QPP with QPP2
-    EXPECT_EQ("5.00", header("t13"));       // the health fund less its credit
-    EXPECT_EQ("2320.00", header("t14"));    // net pay and the advance repaid
+    EXPECT_EQ("21.02", header("t10"));    // EI with QPIP outside Quebec
+    EXPECT_EQ("85.00", header("t11"));    // CPP with CPP2
+    EXPECT_EQ("34.00", header("t12"));    // QPP with QPP2
+    EXPECT_EQ("5.00", header("t13"));     // the health fund less its credit
+    EXPECT_EQ("2320.00", header("t14"));  // net pay and the advance repaid
 }
 
 TEST_F(PayrollJournalTest, AQuebecCompanySplitsInsuranceParentalInsuranceAndBothPensions) {
@@ -158,8 +174,7 @@ TEST_F(PayrollJournalTest, DatesGivenReplaceTheMonthEitherEndAlone) {
     };
     for (const Case& c : std::vector<Case>{
              {may(17), Date(), {"000101 CHQ2 1000.00", "000101 JUNE 500.00"}},
-             {Date(), may(3),
-              {"000101 CHQ1 1000.00", "000102 CHQ3 800.00", "000103 CHQ4 300.00"}},
+             {Date(), may(3), {"000101 CHQ1 1000.00", "000102 CHQ3 800.00", "000103 CHQ4 300.00"}},
              {may(4), Date::fromYmd(2024, 6, 7), {"000101 CHQ2 1000.00", "000101 JUNE 500.00"}}}) {
         JournalRequest r = may2024();
         r.month = 1;  // ignored with a date
@@ -178,17 +193,16 @@ TEST_F(PayrollJournalTest, TheChoiceOfReportGivesItsLayoutAndAnEmptyMonthOnlyThe
         int month;
         const char* layout;
     };
-    for (const Case& c : std::vector<Case>{
-             {false, false, false, kFirst, kFirst, 5, "PY100d"},
-             {false, false, true, kFirst, kFirst, 5, "PY100d"},
-             {false, true, false, kFirst, kFirst, 5, "PY601"},
-             {true, false, false, kFirst, kFirst, 5, "PY602"},
-             {true, true, false, "", "", 5, "PY602"},
-             {true, true, true, "", "", 5, "PY602qc"},
-             {false, true, true, "", "", 5, "PY601qc"},
-             {false, false, false, "", "", 2, ""},
-             {true, false, false, "", "", 2, ""},
-             {false, true, false, "", "", 2, "PY601"}}) {
+    for (const Case& c : std::vector<Case>{{false, false, false, kFirst, kFirst, 5, "PY100d"},
+                                           {false, false, true, kFirst, kFirst, 5, "PY100d"},
+                                           {false, true, false, kFirst, kFirst, 5, "PY601"},
+                                           {true, false, false, kFirst, kFirst, 5, "PY602"},
+                                           {true, true, false, "", "", 5, "PY602"},
+                                           {true, true, true, "", "", 5, "PY602qc"},
+                                           {false, true, true, "", "", 5, "PY601qc"},
+                                           {false, false, false, "", "", 2, ""},
+                                           {true, false, false, "", "", 2, ""},
+                                           {false, true, false, "", "", 2, "PY601"}}) {
         JournalRequest r = may2024();
         r.summary = c.summary;
         r.summaryPageOnly = c.page;
@@ -199,12 +213,14 @@ TEST_F(PayrollJournalTest, TheChoiceOfReportGivesItsLayoutAndAnEmptyMonthOnlyThe
         EXPECT_EQ(c.layout, run.layout) << c.summary << c.page << c.quebec << c.from << c.month;
     }
     // The empty month's totals page: one header row of zeros.
-    EXPECT_EQ("header1", buildPayrollJournal(*session_, [&] {
-                             JournalRequest r = may2024();
-                             r.month = 2;
-                             r.summaryPageOnly = true;
-                             return r;
-                         }()).cursor);
+    EXPECT_EQ("header1", buildPayrollJournal(*session_,
+                                             [&] {
+                                                 JournalRequest r = may2024();
+                                                 r.month = 2;
+                                                 r.summaryPageOnly = true;
+                                                 return r;
+                                             }())
+                             .cursor);
     EXPECT_EQ("0.00", header("rpt207"));
     EXPECT_EQ("0", header("rpt209"));
 }
@@ -236,12 +252,14 @@ TEST_F(PayrollJournalTest, TheSelectionTextNamesTheRangeAndTheMonthOrTheDates) {
     settings.century = true;
     for (const Case& c : std::vector<Case>{
              {"", "", Date(), Date(), "{ MONTH  5  YEAR 2024 }"},
-             {"000101", "000102", Date(), Date(), "From 000101 To 000102   { MONTH  5  YEAR 2024 }"},
+             {"000101", "000102", Date(), Date(),
+              "From 000101 To 000102   { MONTH  5  YEAR 2024 }"},
              {"", "000102", Date(), Date(), "Up To 000102   { MONTH  5  YEAR 2024 }"},
              {"000101", "", Date(), Date(), "Starting From 000101   { MONTH  5  YEAR 2024 }"},
              {"", "", may(3), Date(), "{ FROM: 05/03/2024 }"},
              {"", "", Date(), may(3), "{ TO: 05/03/2024 }"},
-             {"000101", "", may(3), may(17), "Starting From 000101   { FROM: 05/03/2024   TO: 05/17/2024 }"}}) {
+             {"000101", "", may(3), may(17),
+              "Starting From 000101   { FROM: 05/03/2024   TO: 05/17/2024 }"}}) {
         JournalRequest r = may2024();
         r.employees = {c.from, c.to};
         r.start = c.start;

@@ -56,8 +56,11 @@ class VacationPayReportTest : public PayrollReportTest {
                   const char* accrued, const char* taken, const char* dollarsAccrued,
                   const char* paid, const char* starDollars = "0") {
         return ledger(company, number, date, star,
-                      {{"py913", accrued}, {"py903", taken}, {"py904", dollarsAccrued},
-                       {"py905", paid}, {"py914", starDollars}});
+                      {{"py913", accrued},
+                       {"py903", taken},
+                       {"py904", dollarsAccrued},
+                       {"py905", paid},
+                       {"py914", starDollars}});
     }
     void pay(const char* number, const char* reg, Date deposit, const char* cheque,
              const char* vacation, const char* holiday, const char* voidMark = "",
@@ -120,10 +123,10 @@ TEST_F(VacationPayReportTest, TheYearToDateReportsListEveryValidRowOfTheYear) {
          {VacationReport::YearToDateVacation, VacationReport::YearToDateHoliday}) {
         VacationReportRequest r = request(report);
         EXPECT_EQ(3, buildVacationReport(*session_, r));
-        EXPECT_EQ((std::vector<std::string>{"000101 CHQ1 30.00 0.00 [Y]",
-                                            "000101 CHQ2 0.00 0.00 [Y]",
-                                            "000102 CHQ3 0.00 45.00 [Y]"}),
-                  yearRows());
+        EXPECT_EQ(
+            (std::vector<std::string>{"000101 CHQ1 30.00 0.00 [Y]", "000101 CHQ2 0.00 0.00 [Y]",
+                                      "000102 CHQ3 0.00 45.00 [Y]"}),
+            yearRows());
         EXPECT_EQ("{ YEAR 2024 }", session_->cursor("header1").text("rpt103"));
     }
     EXPECT_EQ("EMPLOYEE HOLIDAY PAY {YEAR-TO-DATE}", session_->cursor("header1").text("rpt100"));

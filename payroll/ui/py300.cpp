@@ -4,15 +4,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/employees.h"
-#include "payroll/vacation_pay_report.h"
 #include "payroll/ui/payroll_report_preview.h"
+#include "payroll/vacation_pay_report.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
@@ -22,13 +21,7 @@ namespace torq::payroll::ui {
 using namespace framework::ui;
 
 py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py300frm");
-    setWindowTitle("Employee Vacation Pay Report");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setUpReportForm(*this, "py300frm", "Employee Vacation Pay Report");
 }
 
 bool py300frm::Init() {
@@ -39,9 +32,6 @@ bool py300frm::Init() {
     setWindowTitle(g.gcdealername);
     company_ = utf8::trimmed(g.gcdealercode.toStdString());
 
-    auto* panel = new clabel("Control Panel", this);
-    auto* heading = new clabel("Employee Vacation Pay Report", this);
-    auto* instruction = new clabel("Select the item you wish to report on.", this);
     auto* group = new QGroupBox(this);
     auto* employees = new clabel("Employee No.", group);
     txtEmpNo1 = employeeRangeList(*this, group, "txtEmpNo1", company_);
@@ -53,21 +43,16 @@ bool py300frm::Init() {
     chkIncludeInactiveEmps = new ccheckbox("Include Inactive Employees", group);
     chkIncludeInactiveEmps->setObjectName("chkIncludeInactiveEmps");
     auto* yearLabel = new clabel(" Year", group);
-    spnYr = new cspinner(group);
-    spnYr->setObjectName("spnYr");
-    spnYr->setDecimals(0);
-    spnYr->setRange(1980, 2050);
-    spnYr->setValue(Date::today().year());
+    spnYr = reportSpinner(group, "spnYr", 1980, 2050, Date::today().year());
     yearLabel->setBuddy(spnYr);
     chkVacation = new ccheckbox("Employee Vacation Pay Report", group);
     chkVacation->setObjectName("chkVacation");
     chkHoliday = new ccheckbox("Employee Holiday Pay Report", group);
     chkHoliday->setObjectName("chkHoliday");
-    cmdPrint = new ccommandbutton("Preview", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdExit = new ccommandbutton("Cancel", this);
-    cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdPrint, cmdExit}) b->setAutoDefault(false);
+    const ReportButtons buttons = layOutReportForm(*this, "Employee Vacation Pay Report", group,
+                                                   [this] { return print_report(); });
+    cmdPrint = buttons.preview;
+    cmdExit = buttons.cancel;
 
     auto* g2 = new QGridLayout(group);
     g2->addWidget(employees, 0, 0);
@@ -80,16 +65,6 @@ bool py300frm::Init() {
     g2->addWidget(spnYr, 3, 1, 1, 2, Qt::AlignLeft);
     g2->addWidget(chkVacation, 4, 0, 1, 3);
     g2->addWidget(chkHoliday, 5, 0, 1, 3);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(panel);
-    l->addWidget(heading);
-    l->addWidget(instruction);
-    l->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdExit);
-    l->addLayout(buttons);
     // Every control the user can change is reached with Tab, the boxes too.
     setTabOrder(txtEmpNo1, txtEmpNo2);
     setTabOrder(txtEmpNo2, chkIncludeInactiveEmps);
@@ -105,10 +80,6 @@ bool py300frm::Init() {
     connect(chkHoliday, &QCheckBox::toggled, this, [this](bool on) {
         if (on) chkVacation->setChecked(false);
     });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (print_report()) release();
-    });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
     return true;
 }
 
@@ -117,9 +88,9 @@ bool py300frm::print_report() {
     VacationReportRequest request;
     request.employees = {txtEmpNo1->value().toStdString(), txtEmpNo2->value().toStdString()};
     if (request.employees.reversed()) return false;
-    request.report = chkVacation->isChecked()   ? VacationReport::YearToDateVacation
-                     : chkHoliday->isChecked()  ? VacationReport::YearToDateHoliday
-                                                : VacationReport::Ledger;
+    request.report = chkVacation->isChecked()  ? VacationReport::YearToDateVacation
+                     : chkHoliday->isChecked() ? VacationReport::YearToDateHoliday
+                                               : VacationReport::Ledger;
     request.company = company_;
     request.companyName = g.gcdealername.toStdString();
     request.address = g.gcaddress.toStdString();

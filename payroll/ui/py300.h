@@ -38,8 +38,8 @@ class py300frm : public framework::ui::cbaseform {
     framework::ui::ccombobox* txtEmpNo2 = nullptr;  // "To"
     framework::ui::ccheckbox* chkIncludeInactiveEmps = nullptr;
     framework::ui::cspinner* spnYr = nullptr;
-    framework::ui::ccheckbox* chkVacation = nullptr;  // "Employee Vacation Pay Report"
-    framework::ui::ccheckbox* chkHoliday = nullptr;   // "Employee Holiday Pay Report"
+    framework::ui::ccheckbox* chkVacation = nullptr;    // "Employee Vacation Pay Report"
+    framework::ui::ccheckbox* chkHoliday = nullptr;     // "Employee Holiday Pay Report"
     framework::ui::ccommandbutton* cmdPrint = nullptr;  // "Preview"
     framework::ui::ccommandbutton* cmdExit = nullptr;   // "Cancel"
 

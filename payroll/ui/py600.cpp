@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -22,27 +21,8 @@ namespace torq::payroll::ui {
 
 using namespace framework::ui;
 
-namespace {
-
-cspinner* spinner(QWidget* parent, const char* name, int from, int to, int value) {
-    auto* s = new cspinner(parent);
-    s->setObjectName(name);
-    s->setDecimals(0);
-    s->setRange(from, to);
-    s->setValue(value);
-    return s;
-}
-
-}  // namespace
-
 py600frm::py600frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py600frm");
-    setWindowTitle("Payroll Journal");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    setUpReportForm(*this, "py600frm", "Payroll Journal");
 }
 
 bool py600frm::Init() {
@@ -53,13 +33,10 @@ bool py600frm::Init() {
     setWindowTitle(g.gcdealername);
     company_ = utf8::trimmed(g.gcdealercode.toStdString());
 
-    auto* panel = new clabel("Control Panel", this);
-    auto* heading = new clabel("Payroll Journal", this);
-    auto* instruction = new clabel("Select the item you wish to report on.", this);
     auto* group = new QGroupBox(this);
     const Date today = Date::today();
-    spnMth = spinner(group, "spnMth", 1, 12, today.month());
-    spnYr = spinner(group, "spnYr", 1980, 2050, today.year());
+    spnMth = reportSpinner(group, "spnMth", 1, 12, today.month());
+    spnYr = reportSpinner(group, "spnYr", 1980, 2050, today.year());
     auto* month = new clabel("Month", group);
     auto* year = new clabel("Year", group);
     month->setBuddy(spnMth);
@@ -99,11 +76,10 @@ bool py600frm::Init() {
     (new QHBoxLayout(summaryOption))->addWidget(chkSummaryPage);
     chkSummary = new ccheckbox("Summary?", group);
     chkSummary->setObjectName("chkSummary");
-    cmdPrint = new ccommandbutton("Preview", this);
-    cmdPrint->setObjectName("cmdPrint");
-    cmdExit = new ccommandbutton("Cancel", this);
-    cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdPrint, cmdExit}) b->setAutoDefault(false);
+    const ReportButtons buttons =
+        layOutReportForm(*this, "Payroll Journal", group, [this] { return print_report(); });
+    cmdPrint = buttons.preview;
+    cmdExit = buttons.cancel;
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(month, 0, 0);
@@ -123,26 +99,21 @@ bool py600frm::Init() {
     grid->addWidget(chkIncludeNonPayrollEmps, 6, 0, 1, 4);
     grid->addWidget(summaryOption, 7, 0, 1, 4);
     grid->addWidget(chkSummary, 8, 0, 1, 4);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(panel);
-    l->addWidget(heading);
-    l->addWidget(instruction);
-    l->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdExit);
-    l->addLayout(buttons);
     // Every control the user can change is reached with Tab, the boxes too.
-    QWidget* order[] = {spnMth,         spnYr,      txtStart, txtEnd, txtEmpNo1, txtEmpNo2,
-                        chkIncludeInactiveEmps, chkIncludeNonPayrollEmps, chkSummaryPage,
-                        chkSummary,     cmdPrint,   cmdExit};
+    QWidget* order[] = {spnMth,
+                        spnYr,
+                        txtStart,
+                        txtEnd,
+                        txtEmpNo1,
+                        txtEmpNo2,
+                        chkIncludeInactiveEmps,
+                        chkIncludeNonPayrollEmps,
+                        chkSummaryPage,
+                        chkSummary,
+                        cmdPrint,
+                        cmdExit};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (print_report()) release();
-    });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
     return true;
 }
 

@@ -26,7 +26,8 @@ class PayrollReportTest : public PayrollTest {
     void addReportEmployees() {
         addEmployees();
         for (const auto& [number, first, last, active] :
-             {std::tuple{kInactive, "IRIS", "IDLE", "N"}, std::tuple{kPrivate, "PRIA", "SHAW", "Y"}})
+             {std::tuple{kInactive, "IRIS", "IDLE", "N"},
+              std::tuple{kPrivate, "PRIA", "SHAW", "Y"}})
             append("py001", {{"py100", Value::character(kCompany)},
                              {"py101", Value::character(number)},
                              {"py102", Value::character(first)},
@@ -43,13 +44,11 @@ class PayrollReportTest : public PayrollTest {
     long long history(const char* company, const char* number, const char* reg, Date deposit,
                       const Amounts& amounts, const char* cheque, const char* voidMark = "",
                       bool isPrivate = false) {
-        db::FieldValues values = {{"py500", Value::character(company)},
-                                  {"py501", Value::character(reg)},
-                                  {"py502", Value::character(number)},
-                                  {"py503", Value::character(cheque)},
-                                  {"py543", Value::date(deposit)},
-                                  {"py548", Value::character(voidMark)},
-                                  {"py581", Value::logical(isPrivate)}};
+        db::FieldValues values = {
+            {"py500", Value::character(company)}, {"py501", Value::character(reg)},
+            {"py502", Value::character(number)},  {"py503", Value::character(cheque)},
+            {"py543", Value::date(deposit)},      {"py548", Value::character(voidMark)},
+            {"py581", Value::logical(isPrivate)}};
         for (const auto& [field, text] : amounts)
             values.emplace_back(field, Value::numeric(money(text)));
         return append("py005", values);

@@ -6,19 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
-
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/layout_check.h"
 #include "payroll/vacation_pay_report.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/preview_dialog.h"
-#include "platform/report/report_output.h"
-#include "platform/report/session_data.h"
-#include "platform/testing/program_files.h"
-#include "platform/testing/read_back.h"
 #include "support/payroll_screen_fixture.h"
 #include "support/report_fixture.h"
 
@@ -49,22 +40,7 @@ class Py300Test : public PayrollScreenTest<PayrollReportTest> {
         if (f) f->show();
         return f;
     }
-    // Clicks Preview and returns the pages previewed (0: no preview).
-    static int preview(ui::py300frm& f) {
-        int pages = 0;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                watch.stop();
-                pages = d->pageCount();
-                d->reject();
-            }
-        });
-        watch.start();
-        f.cmdPrint->click();
-        return pages;
-    }
+    static int preview(ui::py300frm& f) { return previewedPages(f.cmdPrint); }
 };
 
 TEST_F(Py300Test, TheFormOpensOnThisYearFitsTheScreenAndTabReachesEveryControl) {
@@ -75,25 +51,19 @@ TEST_F(Py300Test, TheFormOpensOnThisYearFitsTheScreenAndTabReachesEveryControl) 
     EXPECT_EQ(1980, int(f->spnYr->minimum()));
     EXPECT_EQ(2050, int(f->spnYr->maximum()));
     EXPECT_FALSE(f->chkIncludeInactiveEmps->isChecked());
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768))
-                      .join("\n")
-                      .toStdString());
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
     // Every employee, the inactive one too, then the blank row.
     f->txtEmpNo1->showPopup();
     f->txtEmpNo1->hidePopup();
     ASSERT_EQ(5, f->txtEmpNo1->count());
     EXPECT_EQ(kInactive, f->txtEmpNo1->rows()[2][0].toStdString());
     EXPECT_EQ("", f->txtEmpNo1->rows()[4][0].toStdString());
-    std::vector<QWidget*> order{f->txtEmpNo1};
-    for (QWidget* w = f->txtEmpNo1->nextInFocusChain(); order.size() < 8 && w != f->txtEmpNo1;
-         w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !f->txtEmpNo1->isAncestorOf(w) &&
-            !f->spnYr->isAncestorOf(w))
-            order.push_back(w);
-    EXPECT_EQ((std::vector<QWidget*>{f->txtEmpNo1, f->txtEmpNo2, f->chkIncludeInactiveEmps,
-                                     f->spnYr, f->chkVacation, f->chkHoliday, f->cmdPrint,
-                                     f->cmdExit}),
-              order);
+    const std::vector<QWidget*> controls{f->txtEmpNo1, f->txtEmpNo2,   f->chkIncludeInactiveEmps,
+                                         f->spnYr,     f->chkVacation, f->chkHoliday,
+                                         f->cmdPrint,  f->cmdExit};
+    EXPECT_EQ(controls, tabChain(controls));
 }
 
 TEST_F(Py300Test, HolidayTickedAfterVacationRunsTheHolidayReport) {
@@ -131,11 +101,6 @@ TEST_F(Py300Test, AReversedRangeDoesNothingAndAnEmptyReportClosesWithANote) {
 }
 
 TEST_F(Py300Test, EachLayoutReadsBackFromItsPdfWithItsTitleAndRows) {
-    const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
-    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
-    struct Restore {
-        ~Restore() { report::setMessageHook({}); }
-    } restore;
     for (VacationReport kind : {VacationReport::Ledger, VacationReport::YearToDateHoliday}) {
         VacationReportRequest r;
         r.report = kind;
@@ -144,22 +109,16 @@ TEST_F(Py300Test, EachLayoutReadsBackFromItsPdfWithItsTitleAndRows) {
         r.year = Date::today().year();
         r.today = Date::today();
         ASSERT_LT(0, buildVacationReport(*session_, r));
-        session_->select("empList");
-        report::OutputRequest request;
-        request.destination = report::Destination::Pdf;
-        request.fileName = (root_ / (vacationReportLayout(kind) + ".pdf")).string();
-        {
-            report::SessionData rows(*session_, "empList");
-            ASSERT_EQ(report::OutputResult::Done,
-                      report::runReport(store.load(vacationReportLayout(kind)), rows, request));
-        }
+        const std::string layout = vacationReportLayout(kind);
+        const std::string text =
+            reportPdfText(*session_, layout, "empList", (root_ / (layout + ".pdf")).string());
         closeVacationReport(*session_);
-        const std::string text = torq::testing::pdfText(request.fileName);
         for (const std::string& phrase :
-             {vacationReportTitle(kind), std::string("MAPLE MOTORS LTD"), std::string("ANNE B. ROY"),
-              std::string("Page 1 of 1")})
+             {vacationReportTitle(kind), std::string("MAPLE MOTORS LTD"),
+              std::string("ANNE B. ROY"), std::string("Page 1 of 1")})
             EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
-        EXPECT_TRUE(torq::testing::hasPhrase(text, kind == VacationReport::Ledger ? "80.00" : "25.00"))
+        EXPECT_TRUE(
+            torq::testing::hasPhrase(text, kind == VacationReport::Ledger ? "80.00" : "25.00"))
             << text;
     }
 }

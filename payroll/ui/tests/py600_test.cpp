@@ -6,20 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTimer>
-
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/layout_check.h"
 #include "ledger/ui/box_values.h"
 #include "payroll/payroll_journal.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/preview_dialog.h"
-#include "platform/report/report_output.h"
-#include "platform/report/session_data.h"
-#include "platform/testing/program_files.h"
-#include "platform/testing/read_back.h"
 #include "support/payroll_screen_fixture.h"
 #include "support/report_fixture.h"
 
@@ -53,22 +44,7 @@ class Py600Test : public PayrollScreenTest<PayrollReportTest> {
         }
         return f;
     }
-    // Clicks Preview and returns the pages previewed (0: no preview).
-    static int preview(ui::py600frm& f) {
-        int pages = 0;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                watch.stop();
-                pages = d->pageCount();
-                d->reject();
-            }
-        });
-        watch.start();
-        f.cmdPrint->click();
-        return pages;
-    }
+    static int preview(ui::py600frm& f) { return previewedPages(f.cmdPrint); }
 };
 
 TEST_F(Py600Test, TheFormOpensOnThisMonthFitsTheScreenAndTabReachesEveryControl) {
@@ -82,21 +58,22 @@ TEST_F(Py600Test, TheFormOpensOnThisMonthFitsTheScreenAndTabReachesEveryControl)
     EXPECT_TRUE(f->chkIncludeInactiveEmps->isChecked());
     for (auto* b : {f->chkIncludeNonPayrollEmps, f->chkSummaryPage, f->chkSummary})
         EXPECT_FALSE(b->isChecked());
-    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768))
-                      .join("\n")
-                      .toStdString());
-    std::vector<QWidget*> order{f->spnMth};
-    for (QWidget* w = f->spnMth->nextInFocusChain(); order.size() < 12 && w != f->spnMth;
-         w = w->nextInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !f->spnMth->isAncestorOf(w) &&
-            !f->spnYr->isAncestorOf(w) && !f->txtEmpNo1->isAncestorOf(w) &&
-            !f->txtEmpNo2->isAncestorOf(w))
-            order.push_back(w);
-    EXPECT_EQ((std::vector<QWidget*>{f->spnMth, f->spnYr, f->txtStart, f->txtEnd, f->txtEmpNo1,
-                                     f->txtEmpNo2, f->chkIncludeInactiveEmps,
-                                     f->chkIncludeNonPayrollEmps, f->chkSummaryPage, f->chkSummary,
-                                     f->cmdPrint, f->cmdExit}),
-              order);
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+    const std::vector<QWidget*> controls{f->spnMth,
+                                         f->spnYr,
+                                         f->txtStart,
+                                         f->txtEnd,
+                                         f->txtEmpNo1,
+                                         f->txtEmpNo2,
+                                         f->chkIncludeInactiveEmps,
+                                         f->chkIncludeNonPayrollEmps,
+                                         f->chkSummaryPage,
+                                         f->chkSummary,
+                                         f->cmdPrint,
+                                         f->cmdExit};
+    EXPECT_EQ(controls, tabChain(controls));
 }
 
 TEST_F(Py600Test, ADateLeftOutOfOrderIsCleared) {
@@ -143,18 +120,14 @@ TEST_F(Py600Test, PreviewShowsTheJournalAndAnEmptyMonthOnlyItsTotalsPage) {
 }
 
 TEST_F(Py600Test, EachLayoutReadsBackFromItsPdfWithItsTitleAndRows) {
-    const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
-    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
-    struct Restore {
-        ~Restore() { report::setMessageHook({}); }
-    } restore;
     struct Case {
         bool summary, page, quebec;
         const char* phrase;  // a text of a row or of the totals
     };
-    for (const Case& c : {Case{false, false, false, "ANNE B. ROY"}, Case{false, false, true, "ANNE B. ROY"},
-                          Case{true, false, false, "PAUL LEE"}, Case{true, false, true, "PAUL LEE"},
-                          Case{false, true, false, "24.00"}, Case{false, true, true, "24.00"}}) {
+    for (const Case& c :
+         {Case{false, false, false, "ANNE B. ROY"}, Case{false, false, true, "ANNE B. ROY"},
+          Case{true, false, false, "PAUL LEE"}, Case{true, false, true, "PAUL LEE"},
+          Case{false, true, false, "24.00"}, Case{false, true, true, "24.00"}}) {
         JournalRequest r;
         r.company = kCompany;
         r.companyName = "MAPLE MOTORS LTD";
@@ -165,16 +138,9 @@ TEST_F(Py600Test, EachLayoutReadsBackFromItsPdfWithItsTitleAndRows) {
         r.quebec = c.quebec;
         const JournalRun run = buildPayrollJournal(*session_, r);
         SCOPED_TRACE(run.layout);
-        session_->select(run.cursor);
-        report::OutputRequest request;
-        request.destination = report::Destination::Pdf;
-        request.fileName = (root_ / (run.layout + ".pdf")).string();
-        {
-            report::SessionData rows(*session_, run.cursor);
-            ASSERT_EQ(report::OutputResult::Done, report::runReport(store.load(run.layout), rows, request));
-        }
+        const std::string text = reportPdfText(*session_, run.layout, run.cursor,
+                                               (root_ / (run.layout + ".pdf")).string());
         closePayrollJournal(*session_);
-        const std::string text = torq::testing::pdfText(request.fileName);
         for (const char* phrase : {"PAYROLL JOURNAL", "MAPLE MOTORS LTD", "{ MONTH  5  YEAR 2024 }",
                                    "Page 1 of 1", c.phrase})
             EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
