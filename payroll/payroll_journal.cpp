@@ -139,6 +139,10 @@ void replaceCursor(db::Session& session, const char* alias, const db::TableDecl&
     session.createCursor(alias, decl);
 }
 
+// The totals are N(14,2): the sums of N(10,2) amounts over a long range of
+// dates or a large company pass 9,999,999.99, which would stop the report.
+constexpr int kTotalWidth = 14;
+
 void writeHeader(db::Session& session, const JournalRequest& request, const Totals& t,
                  int employees) {
     if (session.isOpen("header1")) session.close("header1");
@@ -146,10 +150,10 @@ void writeHeader(db::Session& session, const JournalRequest& request, const Tota
                              F::character("rpt102", 100), F::character("rpt103", 100)};
     for (int n = 200; n <= 210; ++n)
         fields.push_back(n == 209 ? F::numeric("rpt209", 5)
-                                  : F::numeric("rpt" + std::to_string(n), 10, 2));
+                                  : F::numeric("rpt" + std::to_string(n), kTotalWidth, 2));
     for (const char* n : {"t01", "t01a", "t01b", "t01c", "t02", "t03", "t04", "t05", "t06", "t07",
                           "t08", "t09", "t10", "t11", "t12", "t13", "t14"})
-        fields.push_back(F::numeric(n, 10, 2));
+        fields.push_back(F::numeric(n, kTotalWidth, 2));
     db::Cursor& h = session.createCursor("header1", db::TableDecl("header1", fields));
     ValueSettings settings;
     settings.century = true;

@@ -64,7 +64,8 @@ struct JournalRun {
 // printed copy sorted by department (and employee for the summary). The
 // pension columns `py536` and `py537` of the rows carry the second
 // contributions `py585` and `py586` with them, and so do the totals built
-// on them. Sums keep every decimal until the header row stores them.
+// on them. Sums keep every decimal until the header row stores them; the
+// header's totals are N(14,2), so that a long range does not overflow them.
 JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& request);
 
 // Closes the cursors buildPayrollJournal made.

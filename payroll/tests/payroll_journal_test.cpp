@@ -285,5 +285,14 @@ TEST_F(PayrollJournalTest, ARangeTakesOnlyItsEmployees) {
               rowsOf("XempList"));
 }
 
+TEST_F(PayrollJournalTest, TotalsPastTenMillionAreKeptWhole) {
+    for (const char* reg : {"200001", "200002"})
+        history(kCompany, kSecond, reg, may(24), {{"py504", "9000000.00"}, {"py539", "4000000.00"}},
+                reg);
+    buildPayrollJournal(*session_, may2024());
+    EXPECT_EQ("18003100.00", header("rpt208"));
+    EXPECT_EQ("8000110.00", header("rpt204"));
+}
+
 }  // namespace
 }  // namespace torq::payroll::testing
