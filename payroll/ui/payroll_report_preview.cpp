@@ -68,7 +68,7 @@ framework::ui::ccombobox* employeeRangeList(framework::ui::cbaseform& form, QWid
     auto* list = new framework::ui::ccombobox(parent);
     list->setObjectName(name);
     list->setColumnCount(2);
-    list->setMinimumContentsLength(8);
+    list->setMinimumWidth(280);
     list->setRowReader(
         employeeRangeRows([&form]() -> db::Session& { return *form.session(); }, company));
     return list;
