@@ -2,11 +2,10 @@
 #include "payroll/payroll_journal.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
 #include <vector>
 
 #include "payroll/employees.h"
+#include "payroll/history_report_columns.h"
 #include "payroll/payroll_history.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -20,46 +19,26 @@ namespace {
 
 using F = db::FieldDecl;
 
-// The amounts of a journal row taken from the history row under the same
-// name; the pension columns are handled apart (they carry the second
-// contributions).
-constexpr std::array kAmounts = {"py504", "py505", "py506", "py507", "py521", "py522", "py523",
-                                 "py524", "py525", "py526", "py527", "py528", "py529", "py530",
-                                 "py531", "py532", "py533", "py534", "py535", "py538", "py539",
-                                 "py540", "py541", "py542", "py544", "py545", "py546", "py547",
-                                 "py549", "py550", "py577", "py579", "py580", "py582"};
-
-// The columns of `XempList`, `YempList` and `emplist`, in this order.
-const db::TableDecl& journalDecl(const char* alias) {
-    static const std::vector<F> fields = [] {
-        std::vector<F> f = {
-            F::character("py101", 6),   F::character("cname", 50),  F::character("py112", 11),
-            F::character("py119", 6),   F::character("py503", 7),   F::numeric("py504", 10, 2),
-            F::numeric("py505", 10, 2), F::numeric("py506", 10, 2), F::numeric("py507", 10, 2),
-            F::character("py509", 6),   F::numeric("py519", 5, 1),  F::numeric("py520", 5, 1)};
-        for (int n = 521; n <= 542; ++n) f.push_back(F::numeric("py" + std::to_string(n), 10, 2));
-        f.push_back(F::date("py543"));
-        for (const char* n : {"py544", "py545", "py546", "py547", "py549", "py550", "py577",
-                              "py579", "py580", "py582"})
-            f.push_back(F::numeric(n, 10, 2));
-        f.push_back(F::character("py123", 1));
-        f.push_back(F::character("py1a6", 8));
-        return f;
-    }();
-    static std::map<std::string, db::TableDecl> decls;
-    auto it = decls.find(alias);
-    if (it == decls.end()) it = decls.emplace(alias, db::TableDecl(alias, fields)).first;
-    return it->second;
+// The columns of `XempList`, `YempList` and `emplist`, in this order: the
+// employee's, the posted pay's, then the employee's flags.
+db::TableDecl journalDecl(const char* alias) {
+    std::vector<F> f = {F::character("py101", 6), F::character("cname", 50),
+                        F::character("py112", 11), F::character("py119", 6)};
+    for (const F& h : historyReportColumns()) f.push_back(h);
+    f.push_back(F::character("py123", 1));
+    f.push_back(F::character("py1a6", 8));
+    return db::TableDecl(alias, f);
 }
 
 // Positions of the columns in journalDecl.
 struct Columns {
-    int number, name, sin, department, cheque, branch, deposit, active, wsib, days1, days2;
-    std::vector<std::pair<int, std::string>> amounts;  // column, history field
-    int cpp, qpp;
+    int number, name, sin, department, active, wsib, cpp, qpp;
+    // The posted pay's columns copied as they are (the pension columns
+    // carry the second contributions and are set apart): column, field.
+    std::vector<std::pair<int, std::string>> copied;
     std::vector<int> sums;  // every numeric column
     Columns() {
-        const db::TableDecl& d = journalDecl("XempList");
+        const db::TableDecl d = journalDecl("XempList");
         const auto at = [&](const char* n) {
             for (size_t i = 0; i < d.fields.size(); ++i)
                 if (d.fields[i].name == n) return int(i);
@@ -69,16 +48,13 @@ struct Columns {
         name = at("cname");
         sin = at("py112");
         department = at("py119");
-        cheque = at("py503");
-        branch = at("py509");
-        deposit = at("py543");
         active = at("py123");
         wsib = at("py1a6");
-        days1 = at("py519");
-        days2 = at("py520");
         cpp = at("py536");
         qpp = at("py537");
-        for (const char* f : kAmounts) amounts.emplace_back(at(f), f);
+        for (const F& h : historyReportColumns())
+            if (h.name != "py536" && h.name != "py537")
+                copied.emplace_back(at(h.name.c_str()), h.name);
         for (size_t i = 0; i < d.fields.size(); ++i)
             if (d.fields[i].type == Type::Numeric) sums.push_back(int(i));
     }
@@ -255,13 +231,8 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
                                    r[size_t(col.department)] = department;
                                    r[size_t(col.active)] = active;
                                    r[size_t(col.wsib)] = wsib;
-                                   r[size_t(col.cheque)] = Value::character(h.text("py503"));
-                                   r[size_t(col.branch)] = Value::character(h.text("py509"));
-                                   r[size_t(col.deposit)] = Value::date(h.date("py543"));
-                                   r[size_t(col.days1)] = Value::numeric(h.decimal("py519"));
-                                   r[size_t(col.days2)] = Value::numeric(h.decimal("py520"));
-                                   for (const auto& [at, field] : col.amounts)
-                                       r[size_t(at)] = Value::numeric(h.decimal(field));
+                                   for (const auto& [at, field] : col.copied)
+                                       r[size_t(at)] = h.value(field);
                                    const Decimal cpp = h.decimal("py536") + h.decimal("py585");
                                    const Decimal qpp = h.decimal("py537") + h.decimal("py586");
                                    r[size_t(col.cpp)] = Value::numeric(cpp);
@@ -286,9 +257,8 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
                 Row s(width);
                 for (int at : {col.number, col.name, col.sin, col.department, col.active, col.wsib})
                     s[size_t(at)] = r[size_t(at)];
-                s[size_t(col.cheque)] = Value::character("");
-                s[size_t(col.branch)] = Value::character("");
-                s[size_t(col.deposit)] = Value::date(Date());
+                for (const auto& [at, field] : col.copied)
+                    s[size_t(at)] = Value::empty(r[size_t(at)].type());
                 for (int at : col.sums) s[size_t(at)] = Value::numeric(Decimal());
                 summary.push_back(std::move(s));
             }

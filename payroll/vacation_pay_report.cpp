@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "payroll/employees.h"
+#include "payroll/history_report_columns.h"
 #include "payroll/payroll_history.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -18,30 +19,10 @@ using F = db::FieldDecl;
 
 constexpr int kLedgerYears = 8;
 
-// The history fields the year-to-date rows copy, in the cursor's order
-// after py101, cname and py112.
-const std::vector<F>& historyFields() {
-    static const std::vector<F> fields = [] {
-        std::vector<F> f = {F::character("py503", 7)};
-        for (const char* n : {"py504", "py505", "py506", "py507"})
-            f.push_back(F::numeric(n, 10, 2));
-        f.push_back(F::character("py509", 6));
-        f.push_back(F::numeric("py519", 5, 1));
-        f.push_back(F::numeric("py520", 5, 1));
-        for (int n = 521; n <= 542; ++n) f.push_back(F::numeric("py" + std::to_string(n), 10, 2));
-        f.push_back(F::date("py543"));
-        for (const char* n : {"py544", "py545", "py546", "py547", "py549", "py550", "py577",
-                              "py579", "py580", "py582"})
-            f.push_back(F::numeric(n, 10, 2));
-        return f;
-    }();
-    return fields;
-}
-
 db::TableDecl yearToDateDecl() {
     std::vector<F> f = {F::character("py101", 6), F::character("cname", 50),
                         F::character("py112", 11)};
-    for (const F& h : historyFields()) f.push_back(h);
+    for (const F& h : historyReportColumns()) f.push_back(h);
     f.push_back(F::character("py123", 1));
     return db::TableDecl("empList", f);
 }
@@ -104,7 +85,7 @@ void yearToDateRows(db::Session& session, const VacationReportRequest& request,
     which.depositYear = request.year;
     which.withPrivate = request.payrollManager;
     HistoryWalk history(session, request.company);
-    const std::vector<F>& fields = historyFields();
+    const std::vector<F>& fields = historyReportColumns();
     forEachEmployeeInRange(session, request.company, request.employees, request.includeInactive,
                            [&](const db::Cursor& e) {
                                const Value number = Value::character(e.text("py101"));
