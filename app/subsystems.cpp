@@ -89,6 +89,7 @@
 #include "payroll/ui/py723.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py500.h"
+#include "payroll/ui/py510.h"
 #include "payroll/ui/py600.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
@@ -366,6 +367,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy760Form(forms);
     payroll::ui::registerPy500Form(forms);
     payroll::ui::addPy500Screen(screens);
+    payroll::ui::registerPy510Form(forms);
+    payroll::ui::addPy510Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
     payroll::ui::registerPy300Form(forms);

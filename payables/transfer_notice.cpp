@@ -15,33 +15,6 @@ std::string maskedAccount(const std::string& account) {
     return "****" + digits;
 }
 
-std::string htmlEscaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // Every line break of the stub (CR, LF or CR LF) as one CR.
@@ -64,7 +37,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender& sender) {
     const QueueEntry& e = transfer.entry;
-    const auto esc = [](const std::string& s) { return htmlEscaped(trimmed(s)); };
+    const auto esc = [](const std::string& s) { return mail::htmlEscaped(trimmed(s)); };
     std::string body;
     const auto line = [&body](const std::string& text) {
         if (!body.empty()) body += '\r';

@@ -22,9 +22,6 @@ struct NoticeSender {
 // "****" and the last four digits of the account; "****" alone without digits.
 std::string maskedAccount(const std::string& account);
 
-// `text` with &, <, >, " and ' written as entities.
-std::string htmlEscaped(const std::string& text);
-
 // The notice of one entered transfer.
 mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender& sender);
 

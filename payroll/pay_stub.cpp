@@ -117,7 +117,14 @@ void memo(const PayStubInput& in, PayStub& stub, Memo& m, size_t& salaryLine) {
         std::string t = "SALARY: $" + money(l.py405);
         item(t, "VACATION: $", l.py432);
         item(t, "HOLIDAY: $", l.py433);
-        item(t, "ADVANCE: $", l.py457);
+        if (!in.statement) {
+            item(t, "ADVANCE: $", l.py457);
+        } else if (!l.py457.isZero() || !l.py445.isZero()) {
+            m.line(t);
+            t.clear();
+            item(t, "ADVANCE: $", l.py457);
+            item(t, "ADVANCE, RE-PAYMENT: $", l.py445);
+        }
         if (showsHourlyRate(in)) t += "   HOURLY RATE: $" + utf8::trimmed(str(l.py404, 6, 2));
         m.line(t);
     }
@@ -127,6 +134,7 @@ void memo(const PayStubInput& in, PayStub& stub, Memo& m, size_t& salaryLine) {
         item(t, "TAXABLE BENEFIT: $", l.py437);
         item(t, "BONUS: $", l.py438);
         item(t, "OTHER: $", l.py407);
+        if (in.statement && in.statement->severance) t += "   {SEVERANCE PAY}";
         m.line(t);
     }
     m.line("");
@@ -185,6 +193,13 @@ void memo(const PayStubInput& in, PayStub& stub, Memo& m, size_t& salaryLine) {
         m.line("");
         m.line("VACATION ACCRUED: $" + money(stub.vacationBalance));
     }
+    if (in.statement) {
+        for (const std::string* message : {&in.statement->fileMessage, &in.statement->lineMessage})
+            if (!utf8::trimmed(*message).empty()) {
+                m.line("");
+                m.line(utf8::trimmed(*message));
+            }
+    }
 }
 
 std::string table(const PayStubInput& in, const PayStub& stub) {
@@ -217,32 +232,38 @@ std::string table(const PayStubInput& in, const PayStub& stub) {
                amounts(stub.sr1b, stub.sr1d));
     }
     m.line("");
-    if (!in.pieceWork.empty()) {
-        ValueSettings dates;
-        dates.century = true;
-        dates.dateFormat = in.dateFormat;
-        m.line(
-            "   DATE    SERIAL NO.        DESCRIPTION             HOURS $PIECEWORK    $EARNED "
-            "      $PAY");
-        Decimal hours, piece, earned, pay;
-        for (const PayStubPieceWork& p : in.pieceWork) {
-            const Decimal h = p.py805 + p.py806 + p.py807 + p.py808;
-            m.line(dtoc(p.py804, dates) + " " + field(p.py812, 17) + " " + field(p.py813, 20) +
-                   "  " + money(h, 7) + " " + money(p.py809, 10) + " " + money(p.py810, 10) + " " +
-                   money(p.py811, 10));
-            hours += h;
-            piece += p.py809;
-            earned += p.py810;
-            pay += p.py811;
-        }
-        m.line(std::string(51, ' ') + "======= ========== ========== ==========");
-        m.line(std::string(51, ' ') + money(hours, 7) + " " + money(piece, 10) + " " +
-               money(earned, 10) + " " + money(pay, 10));
-    }
+    const std::string pieceWork = pieceWorkTable(in.pieceWork, in.dateFormat);
+    if (!pieceWork.empty()) m.line(pieceWork);
     return m.joined();
 }
 
 }  // namespace
+
+std::string pieceWorkTable(const std::vector<PayStubPieceWork>& entries, DateFormat dateFormat) {
+    if (entries.empty()) return {};
+    ValueSettings dates;
+    dates.century = true;
+    dates.dateFormat = dateFormat;
+    Memo m;
+    m.line(
+        "   DATE    SERIAL NO.        DESCRIPTION             HOURS $PIECEWORK    $EARNED "
+        "      $PAY");
+    Decimal hours, piece, earned, pay;
+    for (const PayStubPieceWork& p : entries) {
+        const Decimal h = p.py805 + p.py806 + p.py807 + p.py808;
+        m.line(dtoc(p.py804, dates) + " " + field(p.py812, 17) + " " + field(p.py813, 20) + "  " +
+               money(h, 7) + " " + money(p.py809, 10) + " " + money(p.py810, 10) + " " +
+               money(p.py811, 10));
+        hours += h;
+        piece += p.py809;
+        earned += p.py810;
+        pay += p.py811;
+    }
+    m.line(std::string(51, ' ') + "======= ========== ========== ==========");
+    m.line(std::string(51, ' ') + money(hours, 7) + " " + money(piece, 10) + " " +
+           money(earned, 10) + " " + money(pay, 10));
+    return m.joined();
+}
 
 PayStubOptions payStubOptions(std::string_view companyOptions) {
     const QString o = QString::fromStdString(std::string(companyOptions));
@@ -354,7 +375,12 @@ PayStub build_pay_stub(const PayStubInput& in) {
     stub.sr1b = slotsGross(stub.ytd);
     stub.sr1c = slotsDeductions(period);
     stub.sr1d = slotsDeductions(stub.ytd);
-    stub.netPay = in.options.option70 ? l.py408 : stub.sr1a - stub.sr1c - l.py445;
+    if (in.statement) {
+        if (in.options.option70) stub.sr1c += l.py442;
+        stub.netPay = stub.sr1a - stub.sr1c - l.py445;
+    } else {
+        stub.netPay = in.options.option70 ? l.py408 : stub.sr1a - stub.sr1c - l.py445;
+    }
     stub.medicalBalance = in.medicalBalance;
     if (utf8::trimmed(l.py435) == "A") stub.vacationBalance = in.vacationBalance;
 
@@ -427,7 +453,8 @@ PayStubFile payStubFile(const db::Cursor& h) {
 }
 
 PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
-                              const PayStubLine& line, std::string_view companyOptions) {
+                              const PayStubLine& line, std::string_view companyOptions,
+                              bool privateHistory) {
     PayStubInput in;
     in.file = file;
     in.line = line;
@@ -453,8 +480,11 @@ PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
             in.employee = std::move(e);
         }
     }
-    forEachHistoryRow(session, company, employee, yearToDateRows(file.py306, file.py307, true),
-                      [&](const db::Cursor& r) { in.history.push_back(historySlots(r)); });
+    forEachHistoryRow(session, company, employee, yearToDateRows(file.py306, file.py307, privateHistory),
+                      [&](const db::Cursor& r) {
+                          in.history.push_back(historySlots(r));
+                          in.historyMedical += r.decimal("py578");
+                      });
     in.medicalBalance = medical_plan_balance(session, company, employee);
     if (utf8::trimmed(line.py435) == "A")
         in.vacationBalance = vacation_owed(session, company, employee);

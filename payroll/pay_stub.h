@@ -101,17 +101,32 @@ struct PayStubOptions {
 };
 PayStubOptions payStubOptions(std::string_view companyOptions);
 
+// What the pay statement's summary memo adds to the stub memo: after the
+// salary a line of the advance paid and its repayment, "{SEVERANCE PAY}"
+// ending the commission line, the messages of the file and of the line
+// after the balances; its deductions hold the period's company medical
+// plan under company option 70, and its net pay is always the gross less
+// the deductions and the advances repaid.
+struct PayStatementMemo {
+    bool severance = false;   // py454
+    std::string fileMessage;  // py310 of the payroll file
+    std::string lineMessage;  // py456 of the line
+};
+
 struct PayStubInput {
     PayStubFile file;
     PayStubLine line;
     std::optional<PayStubEmployee> employee;  // empty: missing or deleted
     // The slots of each counted history row (historySlots).
     std::vector<StubSlots> history;
+    Decimal historyMedical;   // `py578` of the counted history rows
     Decimal medicalBalance;   // medical_plan_balance of the employee
     Decimal vacationBalance;  // vacation_owed of the employee
     std::vector<PayStubPieceWork> pieceWork;  // in PY008A order
     PayStubOptions options;
     DateFormat dateFormat = DateFormat::American;  // written with a four-digit year
+    // Set for a pay statement; empty for a cheque.
+    std::optional<PayStatementMemo> statement;
 };
 
 struct PayStub {
@@ -135,6 +150,11 @@ struct PayStub {
 
 PayStub build_pay_stub(const PayStubInput& input);
 
+// The piece-work table of the entries: the heading, a line per entry, the
+// rule and the totals, joined by a carriage return alone; empty without
+// entries.
+std::string pieceWorkTable(const std::vector<PayStubPieceWork>& entries, DateFormat dateFormat);
+
 // The slots a payroll line gives (slot 5 with the salary remainder) and
 // those a `py005` history row adds (slot 5 with the row's remainder).
 StubSlots lineSlots(const PayStubLine& line);
@@ -152,8 +172,11 @@ PayStubFile payStubFile(const db::Cursor& py003);
 // rows (the deposit year of the file, deposited strictly before the file,
 // of another register, never void, private ones included), the two
 // balances and the piece-work entries. Reads only.
+// `privateHistory` false leaves out the private history rows (`py581`
+// true), as the pay statement does for a user who is no payroll manager.
 PayStubInput readPayStubInput(db::Session& session, const PayStubFile& file,
-                              const PayStubLine& line, std::string_view companyOptions);
+                              const PayStubLine& line, std::string_view companyOptions,
+                              bool privateHistory = true);
 
 // readPayStubInput then build_pay_stub.
 PayStub payStubFor(db::Session& session, const PayStubFile& file, const PayStubLine& line,

@@ -7,7 +7,6 @@
 #include "ledger/open_item_access.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -31,6 +30,14 @@ bool listed(const db::Cursor& header, const PayrollFileList& list) {
     if (list.selection == FileSelection::ChequesDue) return true;
     if (header.text("py303") == "*") return false;
     return header.text("py307").empty() == (list.selection == FileSelection::Unregistered);
+}
+
+// Whether the list's employee, when it names one, has a line in the file.
+bool holdsEmployee(db::Session& session, const db::Cursor& header, const PayrollFileList& list) {
+    if (utf8::trimmed(list.employee).empty()) return true;
+    ledger::items::ScopedTable lines(session, "py004", "PY004A", "payroll_file_employee");
+    return lines->seek(header.padded("py300") + header.padded("py301") +
+                       key(list.employee, kEmployeeWidth));
 }
 
 // The header's row with its line total and count; `taken` counts the lines
@@ -66,30 +73,59 @@ PayrollFileRow rowOf(db::Session& session, const db::Cursor& header, const Payro
 }
 
 // The payroll numbers of the company's files holding a posted line without
-// a cheque number, in one query, so that a list of files with cheques due
-// reads the lines of no file that has none. Empty for a reprint, which
-// tests each file's lines for the number instead.
+// a cheque number, so that a list of files with cheques due reads the lines
+// of no file that has none. PY004D holds those lines alone: this reads the
+// lines still due and no other. Empty for a reprint, which tests each
+// file's lines for the number instead.
 std::optional<std::set<std::string>> filesWithChequesDue(db::Session& session,
                                                          const PayrollFileList& list) {
     if (list.selection != FileSelection::ChequesDue || list.reprint) return std::nullopt;
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    session.setDeleted(true);
     std::set<std::string> files;
-    db::Query(session)
-        .from("py004")
-        .where("py400", db::CompareOp::Equal, Value::character(utf8::trimmed(list.company)))
-        .where("py409", db::CompareOp::Equal, Value::character("*"))
-        .where("EMPTY(py436)")
-        .select("py401")
-        .distinct()
-        .each([&](const std::vector<Value>& row) { files.insert(utf8::trimmed(row.at(0).asString())); });
+    ledger::items::ScopedTable due(session, "py004", "PY004D", "payroll_cheques_due");
+    const std::string company = key(list.company, kCompanyWidth);
+    if (due->seek(company))
+        due->scan({{},
+                   db::Condition([&](const db::Cursor& l) { return l.padded("py400") == company; }),
+                   true},
+                  [&](db::Cursor& l) { files.insert(l.padded("py401")); });
     return files;
 }
 
 // Whether the header may be listed by what filesWithChequesDue found.
 bool due(const std::optional<std::set<std::string>>& files, const db::Cursor& header) {
-    return !files || files->count(utf8::trimmed(header.text("py301"))) > 0;
+    return !files || files->count(header.padded("py301")) > 0;
+}
+
+// The rows of the files with cheques due, taken from `files` (their padded
+// numbers) rather than from every header of the company, so that a company
+// of many paid files lists the few still due at once.
+std::vector<PayrollFileRow> readDueFiles(db::Session& session, db::Cursor& headers,
+                                         const PayrollFileList& list,
+                                         const std::set<std::string>& files,
+                                         const std::string& from, int n, bool newestFirst) {
+    std::vector<PayrollFileRow> rows;
+    const std::string company = key(list.company, kCompanyWidth);
+    const auto take = [&](const std::string& number) {
+        const std::string k = company + number;
+        if (!headers.seek(k)) return;
+        for (; !headers.eof() && headers.padded("py300") + headers.padded("py301") == k;
+             headers.skip()) {
+            if (!listed(headers, list) || !holdsEmployee(session, headers, list)) continue;
+            long long taken = 0;
+            PayrollFileRow row = rowOf(session, headers, list, &taken);
+            if (taken > 0) rows.push_back(std::move(row));
+        }
+    };
+    const std::string start = from.empty() ? std::string() : key(from, kPayrollNumberWidth);
+    if (newestFirst) {
+        auto it = from.empty() ? files.end() : files.lower_bound(start);
+        while (it != files.begin() && int(rows.size()) < n) take(*--it);
+    } else {
+        auto it = from.empty() ? files.begin() : files.upper_bound(start);
+        for (; it != files.end() && int(rows.size()) < n; ++it) take(*it);
+    }
+    if (int(rows.size()) > n) rows.resize(size_t(n));
+    return rows;
 }
 
 // Reads the company's headers on from `from` (exclusive; from the end of
@@ -114,10 +150,11 @@ std::vector<PayrollFileRow> readFiles(db::Session& session, const PayrollFileLis
     }
     if (!at) return rows;
     const auto dueFiles = filesWithChequesDue(session, list);
+    if (dueFiles) return readDueFiles(session, *headers, list, *dueFiles, from, n, newestFirst);
     for (; !headers->eof() && int(rows.size()) < n; headers->skip()) {
         if (headers->padded("py300") != company) break;
-        if (!listed(*headers, list) || !due(dueFiles, *headers)) continue;
-        if (list.selection == FileSelection::ChequesDue) {
+        if (!listed(*headers, list) || !holdsEmployee(session, *headers, list)) continue;
+        if (list.selection == FileSelection::ChequesDue) {  // a reprint
             long long taken = 0;
             PayrollFileRow row = rowOf(session, *headers, list, &taken);
             if (taken > 0) rows.push_back(std::move(row));
@@ -178,7 +215,7 @@ std::optional<PayrollFileRow> payrollFileRow(db::Session& session, const Payroll
     if (recno <= 0 || recno > headers->recordCount()) return std::nullopt;
     headers->go(recno);
     if (headers->isDeleted() || headers->padded("py300") != key(list.company, kCompanyWidth) ||
-        !listed(*headers, list))
+        !listed(*headers, list) || !holdsEmployee(session, *headers, list))
         return std::nullopt;
     if (list.selection == FileSelection::ChequesDue) {
         if (!due(filesWithChequesDue(session, list), *headers)) return std::nullopt;

@@ -75,6 +75,9 @@ struct PayrollFileList {
     // ChequesDue: the reprint option, and the typed starting number it reprints.
     bool reprint = false;
     std::string reprintNumber = {};
+    // Only the files holding a line (not deleted) of this employee; every
+    // file when blank.
+    std::string employee = {};
 };
 
 // The stored form of a cheque number or reference: trimmed, then cut or

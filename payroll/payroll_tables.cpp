@@ -364,7 +364,9 @@ void declareTables(db::Catalogue& catalogue) {
     // a blank company and drops out of it.
     declare(
         catalogue, "py004", "Payroll lines", lineFields(),
-        {{"PY004A", "py400+py401+py402"}, {"PY004U", "py400+py401+py402", "!EMPTY(py400)", true}},
+        {{"PY004A", "py400+py401+py402"},
+         {"PY004U", "py400+py401+py402", "!EMPTY(py400)", true},
+         {"PY004D", "py400+py401", "py409 == \"*\" .AND. EMPTY(py436)"}},
         s);
     declare(catalogue, "py005", "Payroll register history", historyFields(),
             {{"PY005B", "py500+py502+py501"}}, kAccountsStep);
@@ -447,6 +449,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kChequesDueTagStep);
 }
 
 std::string payrollFileKey(std::string_view company, std::string_view number) {

@@ -66,6 +66,9 @@ inline constexpr int kBankSettingsStep = 9;
 inline constexpr int kPayrollTablesStep = 17;
 // The schema step of the unique key over the live payroll lines.
 inline constexpr int kPayrollLineKeyStep = 19;
+// The step that added PY004D, the posted lines still without a cheque
+// number, by company and payroll file.
+inline constexpr int kChequesDueTagStep = 21;
 
 // The widths payroll keeps.
 inline constexpr int kCompanyWidth = 5;

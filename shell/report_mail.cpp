@@ -2,6 +2,7 @@
 #include "shell/report_mail.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include "framework/app_globals.h"
 #include "platform/value/utf8.h"
@@ -12,7 +13,36 @@ namespace {
 
 using utf8::trimmed;
 
+// Creates `path` empty and readable and writable by its owner alone.
+void reserve(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.close();
+    }
+}
+
 }  // namespace
+
+MailFiles::MailFiles(std::string pdf) : pdf_(std::move(pdf)) {
+    jpg_ = pdf_.substr(0, pdf_.size() >= 4 ? pdf_.size() - 4 : 0) + ".JPG";
+    reserve(pdf_);
+}
+
+MailFiles::~MailFiles() {
+    std::error_code ignored;
+    std::filesystem::remove(pdf_, ignored);
+    std::filesystem::remove(jpg_, ignored);
+}
+
+void MailFiles::reservePicture() const {
+    reserve(jpg_);
+}
+
+bool MailFiles::written(const std::string& path) {
+    std::error_code e;
+    return std::filesystem::is_regular_file(path, e) && std::filesystem::file_size(path, e) > 0;
+}
 
 std::string reportAttachmentName(const std::string& tempFolder, Date today,
                                  const std::string& userId, std::string_view suffix,
@@ -58,17 +88,19 @@ ReportMail reportMail(const framework::AppGlobals& g, const std::string& address
 }
 
 std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime& now,
-                                 std::string_view suffix, const std::string& folder) {
+                                 std::string_view suffix, const std::string& folder,
+                                 const std::string& owner) {
     const QDate today = now.date();
     return reportAttachmentName(folder.empty() ? g.gcusertempfiles.toStdString() : folder,
                                 Date::fromYmd(today.year(), today.month(), today.day()),
-                                g.gcid.toStdString(), suffix);
+                                owner.empty() ? g.gcid.toStdString() : owner, suffix);
 }
 
 mail::Message reportMessage(const ReportMail& m) {
     mail::Message message;
     message.from = {trimmed(m.userId), trimmed(m.senderAddress)};
-    message.to = {{trimmed(m.userId), trimmed(m.recipient)}};
+    const std::string name = trimmed(m.recipientName);
+    message.to = {{name.empty() ? trimmed(m.userId) : name, trimmed(m.recipient)}};
     message.subject = trimmed(m.dealerName) + " - " + m.subjectTail;
     message.textBody = m.sentAt;
     // The signature picture is optional: without the file the message goes

@@ -40,6 +40,7 @@ struct ReportMail {
     std::string userId;         // gcid: the recipient's display name and the sender name
     std::string senderAddress;  // gcemailaddress
     std::string recipient;      // the typed address
+    std::string recipientName;  // the recipient's display name; the user id when empty
     std::string dealerName;     // gcdealername
     std::string subjectTail;    // "Inventory Report", "Payroll Checks", ...
     std::string sentAt;               // "yyyymmdd<br>hh:mm:ss<br>"
@@ -58,9 +59,33 @@ ReportMail reportMail(const framework::AppGlobals& g, const std::string& address
                       const std::filesystem::path& graphics, const std::string& attachment);
 
 // The attachment name of a run by the user of `g` made `now`
-// (reportAttachmentName in gcusertempfiles, or in `folder` when given).
+// (reportAttachmentName in gcusertempfiles, or in `folder` when given),
+// named after the user id, or after `owner` when given (the employee
+// whose own message it is).
 std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime& now,
-                                 std::string_view suffix, const std::string& folder = {});
+                                 std::string_view suffix, const std::string& folder = {},
+                                 const std::string& owner = {});
+
+// The temporary files of one mail: the PDF and the picture beside it (the
+// same name with ".JPG"), each made owner-only before anything is written
+// to it, and both removed however the mail ends.
+class MailFiles {
+  public:
+    explicit MailFiles(std::string pdf);
+    ~MailFiles();
+    MailFiles(const MailFiles&) = delete;
+    MailFiles& operator=(const MailFiles&) = delete;
+
+    const std::string& pdf() const { return pdf_; }
+    const std::string& jpg() const { return jpg_; }
+    // Makes the picture's file owner-only before it is written.
+    void reservePicture() const;
+    // Whether the file at `path` holds what a writer wrote (not empty).
+    static bool written(const std::string& path);
+
+  private:
+    std::string pdf_, jpg_;
+};
 
 // The message: to the typed address with the user id as display name,
 // subject the trimmed dealer name + " - " + the tail, the text body the

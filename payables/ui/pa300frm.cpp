@@ -21,6 +21,7 @@
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
 #include "shell/report_mail.h"
+#include "shell/ui/send_mail.h"
 #include "vehicles/ui/inventory_output.h"
 
 namespace torq::payables::ui {
@@ -340,11 +341,7 @@ void pa300frm::clickRePrint() {
 
 void pa300frm::clickEMail() {
     const std::string address = toStd(txtEmail->text());
-    if (!shell::emailAddressUsable(address)) return;
-    if (messages().messageBox(q(shell::emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
+    if (!shell::ui::emailConfirmed(messages(), address)) return;
     emailing_ = true;
     clickMain();
 }

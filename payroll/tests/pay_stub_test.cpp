@@ -17,17 +17,6 @@
 namespace torq::payroll::testing {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == '\r')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
 PayStubFile stubFile() {
     PayStubFile f;
     f.py300 = kCompany;

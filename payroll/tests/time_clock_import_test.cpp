@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/payroll_file_edit.h"
+#include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/test_database.h"
@@ -316,8 +317,12 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
     auto earlier = std::make_shared<db::Catalogue>();
     for (db::DatabaseKind kind :
          {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
-        for (const db::TableDecl& t : now->tables(kind))
-            if (t.name != "py00t") earlier->declare(kind, t);
+        for (db::TableDecl t : now->tables(kind)) {
+            if (t.name == "py00t") continue;
+            // The company of step 19 had no tag of the lines still due.
+            std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
+            earlier->declare(kind, t);
+        }
     earlier->requireVersion(db::DatabaseKind::Company, kPunchImportStep - 1);
     return earlier;
 }
@@ -336,18 +341,23 @@ TEST(TimeClockSchema, ACompanyOfTheEarlierStepOpensWithItsLinesKeptAndRangesReco
         session.use("py004").append({{"py400", Value::character(kCompany)},
                                      {"py401", Value::character(kFile)},
                                      {"py402", Value::character(kHourly)},
-                                     {"py403", Value::numeric(money("12.00"))}});
+                                     {"py403", Value::numeric(money("12.00"))},
+                                     {"py409", Value::character("*")}});
     }
     {
         db::Installation installation(root, timeClockCatalogue(),
                                       torq::testing::databaseOptions(root, false));
         db::Location location(installation, "LOC1");
-        EXPECT_EQ(kPunchImportStep, location.companyDatabase()->schemaVersion());
+        EXPECT_EQ(timeClockCatalogue()->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
         db::Session session(location);
         db::Cursor& lines = session.use("py004");
         lines.goTop();
         ASSERT_FALSE(lines.eof());
         EXPECT_EQ("12.00", lines.decimal("py403").toString(2));
+        // The posted line without a cheque number is in the tag the upgrade added.
+        lines.setOrder("PY004D");
+        EXPECT_TRUE(lines.seek(payrollFileKey(kCompany, kFile)));
         db::Cursor& ranges = session.use("py00t");
         ranges.append({{"pyt00", Value::character(kCompany)}, {"pyt01", Value::character(kFile)}});
         EXPECT_EQ(1, ranges.count());

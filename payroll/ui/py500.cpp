@@ -19,10 +19,13 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_files.h"
 #include "payroll/ui/period_end_layout.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 #include "shell/screen_registry.h"
@@ -41,6 +44,7 @@ namespace mb = framework::mb;
 
 constexpr const char* kSupervisor = "SUPERVISOR";
 constexpr const char* kMailSubject = "Payroll Checks";
+constexpr const char* kEmployeeMailSubject = "Payroll Check";
 constexpr const char* kAttachmentSuffix = "-PY";
 constexpr const char* kPdfNotWritten = "The cheques could not be written as a PDF file: nothing was sent.";
 
@@ -50,37 +54,6 @@ QString q(const std::string& s) {
 std::string s(const QString& t) {
     return t.toStdString();
 }
-
-// The temporary files of one run's e-mail: made owner-only before anything
-// is written to them, and removed however the run ends.
-class RunMailFiles {
-  public:
-    explicit RunMailFiles(std::string pdf) : pdf_(std::move(pdf)) {
-        jpg_ = pdf_.substr(0, pdf_.size() - 4) + ".JPG";
-        QFile file(q(pdf_));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            file.close();
-        }
-    }
-    ~RunMailFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(pdf_, ignored);
-        std::filesystem::remove(jpg_, ignored);
-    }
-    RunMailFiles(const RunMailFiles&) = delete;
-    RunMailFiles& operator=(const RunMailFiles&) = delete;
-
-    const std::string& pdf() const { return pdf_; }
-    // Whether the PDF holds what the writer wrote.
-    bool written() const {
-        std::error_code e;
-        return std::filesystem::is_regular_file(pdf_, e) && std::filesystem::file_size(pdf_, e) > 0;
-    }
-
-  private:
-    std::string pdf_, jpg_;
-};
 
 }  // namespace
 
@@ -93,6 +66,13 @@ QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
         .arg(q(plannedNumbersText(plan)))
         .arg(verb)
         .arg(lines);
+}
+
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent) {
+    QString text = chequeRunNote(plan, "e-mailed");
+    if (plan.lines.empty()) return text;
+    text.chop(1);
+    return text + QString(", %1 sent, %2 without a message.").arg(sent).arg(notSent);
 }
 
 py500frm::py500frm(const framework::ui::FormContext& context, QVariant*)
@@ -162,9 +142,13 @@ void py500frm::buildRunControls() {
     txtEmail1->setAccessibleName("E-Mail address");
     cmd_EMail = new ccommandbutton("E-Mail", this);
     cmd_EMail->setObjectName("cmd_EMail");
+    cmdEmail = new ccommandbutton("E-Mail", this);
+    cmdEmail->setObjectName("cmdEmail");
+    cmdEmail->setToolTip("E-mail each employee their own cheque");
     auto* mail = new QHBoxLayout;
     mail->addWidget(txtEmail1, 1);
     mail->addWidget(cmd_EMail);
+    mail->addWidget(cmdEmail);
 
     // Above the panel's posting box, instruction line and buttons; the
     // picker first, above the panel's number boxes.
@@ -179,13 +163,14 @@ void py500frm::buildRunControls() {
     auto* exit = findChild<ccommandbutton*>("cmdExit");
     QWidget* order[] = {cboLookup,       txtChequeNo1, txtChequeNo2, chkType1,
                         chkElectronicBankDeposits, chkByPassOption, txtEmail1, cmd_EMail,
-                        print,           exit};
+                        cmdEmail,        print,        exit};
     for (size_t n = 1; n < std::size(order); ++n)
         if (order[n - 1] && order[n]) setTabOrder(order[n - 1], order[n]);
 
     connect(chkType1, &QCheckBox::clicked, this, [this] { chkType1->setChecked(true); });
     connect(chkByPassOption, &QCheckBox::clicked, this, [this] { clickReprint(); });
     connect(cmd_EMail, &QPushButton::clicked, this, [this] { clickRunEmail(); });
+    connect(cmdEmail, &QPushButton::clicked, this, [this] { clickEmployeeEmail(); });
 }
 
 bool py500frm::Init() {
@@ -295,19 +280,52 @@ void py500frm::clickMain() {
 void py500frm::clickRunEmail() {
     if (isReleased()) return;
     const std::string address = s(txtEmail1->text());
-    if (!shell::emailAddressUsable(address)) return;
-    if (messages().messageBox(q(shell::emailQuestion(address)),
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
+    if (!shell::ui::emailConfirmed(messages(), address)) return;
     llemail_ = true;
     clickMain();
 }
 
+void py500frm::clickEmployeeEmail() {
+    if (isReleased()) return;
+    if (panel().stage() != ledger::GlUpdatePanel::Stage::Selection) {
+        // The second phase: the button is the update's "OK".
+        auto* post = findChild<ccheckbox*>("Check1");
+        if (!post || !post->isChecked()) return;
+        clickPrint(0);
+        return;
+    }
+    // A typed address must hold an at sign; an empty box is accepted.
+    const std::string typed = utf8::trimmed(s(txtEmail1->text()));
+    if (!typed.empty() && !shell::emailAddressUsable(typed)) return;
+    const ChequeRunRequest r = request();
+    if (const auto refusal = chequeRunRefusal(r)) return warn(*refusal);
+    if (r.payrollNumber.empty()) {
+        note(cboLookup->listRow(0) ? "Choose the payroll file whose cheques to e-mail."
+                                   : "No posted payroll file has cheques to e-mail.");
+        return;
+    }
+    reprinting_ = r.reprint;
+    emailEach_ = true;
+    clickPrint(0);
+    emailEach_ = false;
+    if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel) {
+        secondPhase();
+        if (auto* print = findChild<ccommandbutton*>("cmdPrint")) print->setEnabled(false);
+        cmdEmail->setText("OK");
+    }
+}
+
 std::optional<long long> py500frm::printStep(db::Session& data) {
     plan_ = planChequeRun(data, request());
-    if (!plan_->directDeposit) print_report(data, *plan_);
-    note(chequeRunNote(*plan_, plan_->directDeposit ? "taken" : "printed"));
+    if (plan_->directDeposit) {
+        note(chequeRunNote(*plan_, "taken"));
+    } else if (emailEach_) {
+        email_report(data, *plan_);
+        note(chequeMailNote(*plan_, mailed_, notMailed_));
+    } else {
+        print_report(data, *plan_);
+        note(chequeRunNote(*plan_, "printed"));
+    }
     // A reprint closes the screen: it never updates.
     if (reprinting_) return std::nullopt;
     return 0;
@@ -330,11 +348,11 @@ void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& ro
                         const std::string& layout) {
     const framework::AppGlobals& g = app()->globals();
     const QDateTime now = QDateTime::currentDateTime();
-    const RunMailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
+    const shell::MailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
     bool written = false;
     try {
         written = payables::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
-                  files.written();
+                  shell::MailFiles::written(files.pdf());
     } catch (const std::exception&) {
         written = false;
     }
@@ -350,6 +368,66 @@ void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& ro
         shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kMailSubject, now,
                                                graphics, files.pdf())));
     if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+}
+
+void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
+    mailed_ = notMailed_ = 0;
+    if (!plan.fileFound || !app()) return;
+    const framework::AppGlobals& g = app()->globals();
+    const std::vector<payables::ChequeRow> rows =
+        payrollChequeRows(data, plan, s(g.gccompaccessoptions), data.valueSettings());
+    const std::string layout = payrollChequeLayout(data);
+    const std::filesystem::path graphics = graphicsFolder.isEmpty()
+                                               ? framework::programFolder("graphics")
+                                               : std::filesystem::path(s(graphicsFolder));
+    const std::string payroll = utf8::trimmed(plan.file.py301);
+    for (size_t i = 0; i < rows.size() && i < plan.lines.size(); ++i) {
+        const std::string employee = utf8::trimmed(plan.lines[i].employee);
+        std::string address, name;
+        {
+            ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
+            if (seekEmployee(*master, s(g.gcdealercode.trimmed()), employee)) {
+                address = master->text("py1f4");
+                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
+                                     utf8::trimmed(master->text("py103"))) +
+                       " " + utf8::trimmed(master->text("py104"));
+            }
+        }
+        // No address, or one without an at sign: the number is used, nothing is sent.
+        if (!shell::emailAddressUsable(address)) {
+            ++notMailed_;
+            continue;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const shell::MailFiles files(
+            shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
+        bool written = false;
+        try {
+            written = payables::ui::writeChequeSheetsPdf(context(), {rows[i]}, layout, files.pdf()) &&
+                      shell::MailFiles::written(files.pdf());
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!written) {
+            // No message goes without its cheque.
+            messages().messageBox(q("The cheque of employee (" + employee + ")  " + name +
+                                    " could not be written as a PDF file: nothing was sent."),
+                                  mb::kOk + mb::kExclamation, "Warning");
+            ++notMailed_;
+            continue;
+        }
+        shell::ReportMail mail =
+            shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
+        mail.recipientName = name;
+        const QString error =
+            shell::ui::sendMail(shell::mailConnection(g), shell::reportMessage(mail));
+        if (error.isEmpty()) {
+            ++mailed_;
+        } else {
+            messages().messageBox(error, mb::kOk, QString());
+            ++notMailed_;
+        }
+    }
 }
 
 void py500frm::secondPhase() {

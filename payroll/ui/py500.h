@@ -30,6 +30,10 @@ class ScreenRegistry;
 
 namespace torq::payroll::ui {
 
+// The status bar's word on a per-employee e-mail run: chequeRunNote's
+// with "e-mailed" and ", 2 sent, 1 without a message".
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);
+
 // The status bar's word on a run: "Payroll cheques 1001 to 1003 printed for
 // 3 lines.", "Direct deposit DEFT1234 entered for 5 lines.", or "No payroll
 // cheque to print." for a run without a line; `verb` "printed", "taken" or
@@ -56,6 +60,8 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     framework::ui::ccheckbox* chkByPassOption = nullptr;
     framework::ui::ctextbox* txtEmail1 = nullptr;
     framework::ui::ccommandbutton* cmd_EMail = nullptr;
+    // Each employee's own cheque by e-mail; "OK" in the second phase.
+    framework::ui::ccommandbutton* cmdEmail = nullptr;
 
     // The handlers, as a user's action runs them.
     void init_payrollno();
@@ -64,6 +70,7 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     void clickReprint();
     void clickMain();
     void clickRunEmail();
+    void clickEmployeeEmail();
 
     // The payroll number picked; empty when none is.
     std::string picked() const;
@@ -82,6 +89,8 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     void print_report(db::Session& session, ChequeRunPlan& plan);
     void emailRun(db::Session& session, const std::vector<payables::ChequeRow>& rows,
                   const std::string& layout);
+    // One cheque, PDF and message per employee with an address.
+    void email_report(db::Session& session, ChequeRunPlan& plan);
     void secondPhase();
     void warn(const std::string& text);
 
@@ -93,6 +102,9 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     PayrollFileInfo info_;
     QWidget* typeBox_ = nullptr;
     bool llemail_ = false;
+    bool emailEach_ = false;
+    // What the per-employee e-mail run sent and passed over.
+    long long mailed_ = 0, notMailed_ = 0;
     bool reprinting_ = false;
     std::optional<ChequeRunPlan> plan_;
     std::optional<ChequeUpdateResult> updated_;

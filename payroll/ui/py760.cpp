@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/register_print.h"
+#include "payroll/ui/register_choice_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -32,81 +32,10 @@ namespace torq::payroll::ui {
 
 using namespace framework::ui;
 
-// The chooser `tmp1`: the files with a register number, newest first.
-class RegisterChoiceRows : public RowSource {
-  public:
-    enum Field { kRegister, kPayEnding, kStatus, kInternal, kTotal, kCount, kCreation, kDeposit,
-                 kPayroll };
-
-    RegisterChoiceRows(db::Session& session, PayrollFileList list)
-        : session_(session), list_(std::move(list)) {}
-
-    const std::vector<db::FieldDecl>& fields() const override {
-        using F = db::FieldDecl;
-        static const std::vector<F> fields = {
-            F::character("tmp100", 6),  F::date("tmp101"),          F::character("tmp102", 1),
-            F::character("tmp102x", 10), F::numeric("tmpamount", 10, 2), F::character("tmpqty", 5),
-            F::date("tmp103"),          F::date("tmp104"),          F::character("tmp105", 6)};
-        return fields;
-    }
-    std::vector<ListRow> after(const ListRow* row, int n) override {
-        return rowsOf(payrollFilesAfter(session_, list_, row ? row->values[kPayroll].asString() : "", n));
-    }
-    std::vector<ListRow> before(const ListRow* row, int n) override {
-        return rowsOf(payrollFilesBefore(session_, list_, row ? row->values[kPayroll].asString() : "", n));
-    }
-    std::optional<long long> count() override { return std::nullopt; }
-    std::optional<ListRow> find(long long id) override {
-        const std::optional<PayrollFileRow> f = payrollFileRow(session_, list_, id);
-        if (!f) return std::nullopt;
-        return rowOf(*f);
-    }
-
-  private:
-    static ListRow rowOf(const PayrollFileRow& f) {
-        ListRow r;
-        r.id = f.recno;
-        r.values = {Value::character(f.registerNumber), Value::date(f.payEnding),
-                    Value::character(f.status),         Value::character(f.internalNumber),
-                    Value::numeric(f.total),            Value::character(f.count),
-                    Value::date(f.fileCreation),        Value::date(f.deposit),
-                    Value::character(f.number)};
-        return r;
-    }
-    static std::vector<ListRow> rowsOf(const std::vector<PayrollFileRow>& files) {
-        std::vector<ListRow> out;
-        out.reserve(files.size());
-        for (const PayrollFileRow& f : files) out.push_back(rowOf(f));
-        return out;
-    }
-
-    db::Session& session_;
-    PayrollFileList list_;
-};
-
 namespace {
 
 QString q(const std::string& t) {
     return QString::fromStdString(t);
-}
-
-QList<cgridcolumn> choiceColumns() {
-    QList<cgridcolumn> columns;
-    const auto add = [&](const char* field, const char* header, int width) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.width = width;
-        c.readOnly = true;
-        columns << c;
-    };
-    add("tmp100", "Register No.", 12);
-    add("tmp101", "Pay Ending", 11);
-    add("tmp102", " *", 3);
-    add("tmp102x", "Internal No.", 12);
-    add("tmpamount", "Net Total", 12);
-    add("tmpqty", "Lines", 6);
-    return columns;
 }
 
 // The one-row report header `header1`.
@@ -141,15 +70,7 @@ py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
     note->setCursorPosition(0);
     auto* group = new QGroupBox("Print Payroll Register", this);
     auto* lookupLabel = new clabel("Payroll Register No.", group);
-    cboLookup = new cgrid(group);
-    cboLookup->setObjectName("cboLookup");
-    cboLookup->setAccessibleName("Payroll registers");
-    cboLookup->lmovable = false;
-    cboLookup->lresizable = false;
-    cboLookup->setMinimumSize(560, 200);
-    cboLookup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cboLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cboLookup->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    cboLookup = registerChoiceGrid(group, "Payroll registers", QSize(560, 200));
     lookupLabel->setBuddy(cboLookup);
 
     cntInfo = new QGroupBox(group);
@@ -233,7 +154,7 @@ bool py760frm::Init() {
         *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
                                     FileSelection::AnyRegistered});
     cboLookup->lcentury = true;
-    cboLookup->setRowSource(rows_, choiceColumns());
+    cboLookup->setRowSource(rows_, registerChoiceColumns(true));
     cboLookup->setreadonly(true);
     connect(cboLookup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showInfo(); });

@@ -23,7 +23,7 @@ class QGroupBox;
 
 namespace torq::payroll::ui {
 
-class RegisterChoiceRows;
+class RegisterChoiceRows;  // payroll/ui/register_choice_rows.h
 
 // Modal, no arguments, no result. The two form boxes clear each other; the
 // file boxes stay disabled. "OK" without a chosen row prints nothing and

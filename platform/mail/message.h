@@ -70,6 +70,14 @@ std::string validateMessage(const Message& message);
 std::string buildMime(const Message& message, const std::string& date = {},
                       const std::string& messageId = {});
 
+// `text` with &, <, >, " and ' written as entities: every value a caller
+// puts into an HTML body goes through it.
+std::string htmlEscaped(const std::string& text);
+
+// `text` with each carriage return written as "<br>"; line feeds are left
+// as they are.
+std::string htmlLineBreaks(const std::string& text);
+
 // RFC 2047 encoded words for a header text ("=?UTF-8?B?...?=", separated by
 // CRLF and a blank when more than one is needed); plain ASCII of up to 900
 // characters is returned as it is.

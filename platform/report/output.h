@@ -48,6 +48,11 @@ void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
 std::vector<std::string> writePictures(const Document& document, const std::string& path,
                                        int dotsPerInch = 150);
 
+// Every page, one under the other, as one picture at `path` (the extension
+// chooses PNG or JPEG as for writePictures): a message shows a longer
+// report as a single picture.
+void writeStackedPicture(const Document& document, const std::string& path, int dotsPerInch = 150);
+
 // The pages as text on the grid of the layout's own font: lines end in CR LF,
 // pages are separated by a form feed. Lines, boxes and pictures are left out.
 std::string documentText(const Document& document);

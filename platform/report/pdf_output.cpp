@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -117,6 +118,32 @@ std::vector<std::string> writePictures(const Document& document, const std::stri
         files.push_back(file.string());
     }
     return files;
+}
+
+void writeStackedPicture(const Document& document, const std::string& path, int dotsPerInch) {
+    namespace fs = std::filesystem;
+    const std::string ext = utf8::lowerAscii(fs::path(path).extension().string());
+    const char* format = ext == ".png"                       ? "PNG"
+                         : (ext == ".jpg" || ext == ".jpeg") ? "JPEG"
+                                                             : nullptr;
+    if (!format) throw OutputError("A picture file is .png, .jpg or .jpeg: " + path);
+    const double k = dotsPerInch / 72.0;
+    const int width = qRound(document.width * k), height = qRound(document.height * k);
+    const int pages = std::max<int>(1, int(document.pages.size()));
+    QImage image(width, height * pages, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        painter.save();
+        painter.translate(0, double(height) * double(i));
+        paintPage(painter, document.pages[i], document, k);
+        painter.restore();
+    }
+    painter.end();
+    if (!image.save(QString::fromStdString(path), format))
+        throw OutputError("The file " + path + " cannot be written.");
 }
 
 void printDocument(const Document& document, QPrinter& printer) {

@@ -4,7 +4,13 @@
 
 #include <QString>
 
+#include <string>
+
 #include "platform/mail/smtp.h"
+
+namespace torq::framework {
+class MessageService;
+}
 
 namespace torq::shell::ui {
 
@@ -13,5 +19,14 @@ namespace torq::shell::ui {
 // which the caller shows. Blocks for at most the connection's transfer
 // timeout.
 QString sendMail(const mail::Connection& connection, const mail::Message& message);
+
+// The "E-Mail" button of a report run: true when `address` is usable (not
+// empty, holding an at sign) and the user answers Yes to the question of
+// sending the report to it (warning icon, No the default, title "Warning").
+bool emailConfirmed(framework::MessageService& messages, const std::string& address);
+
+// The pause after a message: up to `seconds`, ended early by a key press or
+// a mouse click anywhere in the program.
+void pauseAfterMail(int seconds);
 
 }  // namespace torq::shell::ui

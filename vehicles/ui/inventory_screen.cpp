@@ -168,15 +168,6 @@ void fillDistinct(ccombobox* combo, db::Session& session, const std::string& sto
     combo->setCurrentIndex(-1);
 }
 
-bool emailConfirmed(cbaseform& form, const std::string& address) {
-    if (!shell::emailAddressUsable(address)) return false;
-    const int answer = form.messages().messageBox(
-        QString::fromStdString(shell::emailQuestion(address)),
-        framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
-        "Warning");
-    return answer == framework::mb::kAnswerYes;
-}
-
 void runAnalysis(cbaseform& form) {
     framework::capplication* app = form.app();
     if (!app) return;

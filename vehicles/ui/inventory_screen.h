@@ -97,10 +97,6 @@ void keepOneTicked(const std::vector<framework::ui::ccheckbox*>& boxes,
 void fillDistinct(framework::ui::ccombobox* combo, db::Session& session,
                   const std::string& stockPrefix, const char* field, int width);
 
-// "E-Mail": true when `address` is usable and the user answers Yes to the
-// question of sending the report to it.
-bool emailConfirmed(framework::ui::cbaseform& form, const std::string& address);
-
 // "Analysis": for "SUPERVISOR" and users with position 40 only; the form
 // hides, misc/gl206in is opened for as long as it returns true, and the
 // form shows again.

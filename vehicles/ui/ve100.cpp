@@ -16,6 +16,7 @@
 #include "vehicles/ui/inventory_screen.h"
 #include "vehicles/ui/ve101.h"
 #include "vehicles/ui/ve102.h"
+#include "shell/ui/send_mail.h"
 
 namespace torq::vehicles::ui {
 
@@ -283,7 +284,7 @@ void VE100::export_report() {
 }
 
 void VE100::emailClicked() {
-    if (!emailConfirmed(*this, toStd(txtEmail1->text()))) return;
+    if (!shell::ui::emailConfirmed(messages(), toStd(txtEmail1->text()))) return;
     llemail = true;
     previewClicked();
 }

@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "vehicles/ui/inventory_screen.h"
+#include "shell/ui/send_mail.h"
 
 namespace torq::vehicles::ui {
 
@@ -128,7 +129,7 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
 }
 
 void VE102::emailClicked() {
-    if (!emailConfirmed(*this, toStd(txtEmail1->text()))) return;
+    if (!shell::ui::emailConfirmed(messages(), toStd(txtEmail1->text()))) return;
     llemail = true;
     printClicked();
 }

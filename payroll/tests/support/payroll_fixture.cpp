@@ -39,6 +39,17 @@ std::shared_ptr<db::Catalogue> payrollCustomerCatalogue() {
     return catalogueWith(customers::declareTables);
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == '\r')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
 Decimal money(const char* text) {
     return Decimal::parse(text);
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/catalogue.h"
@@ -31,6 +32,10 @@ std::shared_ptr<db::Catalogue> payrollCatalogue();
 std::shared_ptr<db::Catalogue> payrollCustomerCatalogue();
 
 Decimal money(const char* text);
+
+// The lines of a text whose lines end in a carriage return alone (a stub
+// or statement memo); one empty line for an empty text.
+std::vector<std::string> linesOf(const std::string& text);
 
 // The deduction figures the program ships, read once.
 const TaxYearTable& deductionFigures();

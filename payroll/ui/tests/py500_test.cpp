@@ -5,6 +5,7 @@
 // temporary file left, also after a refused login; within 1024 x 768.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py500.h"
 #include "platform/report/report_output.h"
@@ -267,6 +269,156 @@ TEST_F(Py500Test, ARefusedLoginShowsTheMailErrorLeavesNoFileAndStillReachesTheUp
     EXPECT_EQ("OK", button(f, "cmdPrint")->text().toStdString());
     confirm(f);
     EXPECT_EQ(5u, rows("pa008").size());
+}
+
+// The per-employee e-mail: each employee's own cheque, as a PDF named
+// after the date, the employee and the payroll number, to the address on
+// file; an employee without one (or with one lacking an at sign) uses the
+// number in silence.
+class Py500EmployeeMailTest : public Py500Test {
+  protected:
+    void SetUp() override {
+        Py500Test::SetUp();
+        if (HasFatalFailure()) return;
+        postFiveLines();
+        setEmployee(kFirst, {{"py1f4", Value::character("anne@staff.example")}});
+        setEmployee(kThird, {{"py1f4", Value::character("carl@staff.example")}});
+        setEmployee(kFourth, {{"py1f4", Value::character("abc")}});
+        setEmployee(kFifth, {{"py1f4", Value::character("eric@staff.example")}});
+        framework::testing::useTestMailServer(app.appGlobals, server.port());
+        framework::testing::writeTestSignature(dir.path());
+    }
+    // The address and the cheque number in the PDF of each message.
+    std::vector<std::string> received() {
+        std::vector<std::string> out;
+        int n = 0;
+        for (const QJsonObject& m : server.messages()) {
+            const QJsonArray top = m["structure"].toObject()["parts"].toArray();
+            const QJsonObject attached = top.last().toObject();
+            const QString back = dir.filePath(QString("back%1.pdf").arg(n++));
+            QFile file(back);
+            if (!file.open(QIODevice::WriteOnly)) return out;
+            file.write(QByteArray::fromBase64(attached["data"].toString().toLatin1()));
+            file.close();
+            std::string number = "?";
+            for (const char* c : {"1001", "1002", "1003", "1004", "1005"})
+                if (torq::testing::hasPhrase(torq::testing::pdfText(back.toStdString()), c))
+                    number = c;
+            out.push_back(m["to"].toString().toStdString() + " " + number + " " +
+                          attached["filename"].toString().toStdString());
+        }
+        return out;
+    }
+    std::string attachment(const char* employee) const {
+        return QDate::currentDate().toString("yyyyMMdd").toStdString() + "-" + employee +
+               "-#" + kChequeFile + ".PDF";
+    }
+    int employeeFilesLeft() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+            if (e.path().filename().string().find("-#") != std::string::npos) ++n;
+        return n;
+    }
+
+    mail::testing::TestSmtpServer server;
+};
+
+TEST_F(Py500EmployeeMailTest, EachEmployeeWithAnAddressGetsTheirOwnChequeAndTheUpdateRecordsAll) {
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1004");
+    f->txtEmail1->setText("not-an-address");
+    f->cmdEmail->click();  // a typed address without an at sign: nothing
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("E-Mail", f->cmdEmail->text().toStdString());
+    f->txtEmail1->setText("");
+    f->cmdEmail->click();
+    // 1002 has no address and 1004 none that holds an at sign; the ending
+    // number stops the run before the fifth employee.
+    EXPECT_EQ((std::vector<std::string>{
+                  "\"ANNE B. ROY\" <anne@staff.example> 1001 " + attachment(kFirst),
+                  "CARL DION <carl@staff.example> 1003 " + attachment(kThird)}),
+              received());
+    ASSERT_EQ(2u, server.messages().size());
+    EXPECT_EQ("MAPLE MOTORS - Payroll Check",
+              server.messages()[0]["subject"].toString().toStdString());
+    EXPECT_TRUE(server.messages()[0]["html"].toString().contains("<IMG SRC=\"CID:"));
+    EXPECT_EQ(std::string::npos, server.cleartext().find("Payroll Check"));
+    EXPECT_EQ(0, employeeFilesLeft());
+    EXPECT_FALSE(std::filesystem::exists(pdf));  // nothing previewed
+    EXPECT_EQ("Payroll cheques 1001 to 1004 e-mailed for 4 lines, 2 sent, 2 without a message.",
+              host.status.toStdString());
+    // The second phase: the print button disabled, this button the update's "OK".
+    EXPECT_FALSE(button(f, "cmdPrint")->isEnabled());
+    EXPECT_EQ("OK", f->cmdEmail->text().toStdString());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->cmdEmail->click();
+    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=1003",
+                                        "000104=1004", "000105="}),
+              lineNumbers());
+}
+
+TEST_F(Py500EmployeeMailTest, TheExclusionSendsNothingToDepositEmployeesAndUsesNoNumberForThem) {
+    setEmployee(kFirst, {{"py118", Value::character("123456789")}});
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->chkElectronicBankDeposits->setChecked(true);
+    choose(f, "1001");
+    f->cmdEmail->click();
+    EXPECT_EQ((std::vector<std::string>{
+                  "CARL DION <carl@staff.example> 1002 " + attachment(kThird),
+                  "ERIC FOX <eric@staff.example> 1004 " + attachment(kFifth)}),
+              received());
+}
+
+TEST_F(Py500EmployeeMailTest, ASupervisorReprintMailsTheOneChequeAgainUnderTheSameNameAndCloses) {
+    ASSERT_TRUE(run("1001").updated);
+    app.appGlobals.gcid = "SUPERVISOR";
+    for (int pass = 0; pass < 2; ++pass) {
+        ui::py500frm* f = shown();
+        ASSERT_NE(nullptr, f);
+        f->txtChequeNo1->setText("1003");
+        ASSERT_TRUE(f->leaveStartNumber());
+        f->chkByPassOption->click();
+        f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+        f->cmdEmail->click();
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(0, employeeFilesLeft());
+    }
+    // Two runs of one day: the same name each time.
+    EXPECT_EQ((std::vector<std::string>{
+                  "CARL DION <carl@staff.example> 1003 " + attachment(kThird),
+                  "CARL DION <carl@staff.example> 1003 " + attachment(kThird)}),
+              received());
+    EXPECT_EQ(5u, rows("pa008").size());  // no update followed
+}
+
+TEST_F(Py500EmployeeMailTest, ADepositReferenceSendsNothing) {
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "DEFT1234");
+    f->cmdEmail->click();
+    EXPECT_TRUE(server.messages().empty());
+}
+
+TEST_F(Py500EmployeeMailTest, AChequeThatCannotBeWrittenIsNotSentAndKeepsItsNumber) {
+    app.appGlobals.gcusertempfiles = dir.filePath("no-such-folder") + "/";
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1001");
+    messages.expect("The cheque of employee (000101)  ANNE B. ROY could not be written",
+                    mb::kAnswerOk);
+    {
+        // The writer's own complaint about the folder that is not there.
+        framework::testing::QtWarnings warnings;
+        f->cmdEmail->click();
+        EXPECT_FALSE(warnings.texts.isEmpty());
+    }
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("OK", f->cmdEmail->text().toStdString());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->cmdEmail->click();
+    EXPECT_EQ("000101=1001", lineNumbers().at(0));
 }
 
 }  // namespace

@@ -45,6 +45,19 @@ std::string decodeWords(const std::string& header) {
 
 }  // namespace
 
+TEST(MailMessage, HtmlTextsAreEscapedAndCarriageReturnsBecomeBreaks) {
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {{"<b>&", "&lt;b&gt;&amp;"},
+                 {"say \"it's\"", "say &quot;it&#39;s&quot;"},
+                 {"plain", "plain"}};
+    for (const auto& c : cases) EXPECT_EQ(c.escaped, htmlEscaped(c.text)) << c.text;
+    // One break per carriage return; line feeds stay.
+    EXPECT_EQ("a<br>b<br><br>c\nd<br>\ne", htmlLineBreaks("a\rb\r\rc\nd\r\ne"));
+    EXPECT_EQ("&lt;br&gt;<br>", htmlLineBreaks(htmlEscaped("<br>\r")));
+}
+
 TEST(MailMessage, RefusesLineBreaksAndMalformedAddresses) {
     struct Case {
         const char* what;

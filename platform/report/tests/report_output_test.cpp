@@ -1,6 +1,7 @@
 // The output choice of report screens, answered through test prompts.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPrinter>
 
 #include "platform/report/layout_file.h"
@@ -173,6 +174,34 @@ TEST_F(ReportOutput, APrinterThatIsNotThereIsAnError) {
     request.destination = Destination::DefaultPrinter;
     request.printerName = "NO SUCH PRINTER";
     EXPECT_THROW(runReport(fixtureLayout("chart_listing"), d, request), OutputError);
+}
+
+TEST_F(ReportOutput, AStackedPictureHoldsEveryPageOneUnderTheOther) {
+    // Two pages of 72 x 36 points, each with a filled box in its own place.
+    Document document;
+    document.width = 72;
+    document.height = 36;
+    for (double y : {0.0, 18.0}) {
+        Page page;
+        PageItem box;
+        box.kind = ItemKind::Box;
+        box.x = 0;
+        box.y = y;
+        box.w = 72;
+        box.h = 18;
+        box.penWidth = 18;
+        page.items.push_back(box);
+        document.pages.push_back(std::move(page));
+    }
+    const std::string file = folder.file("stacked.png");
+    writeStackedPicture(document, file, 72);
+    const QImage image(QString::fromStdString(file));
+    ASSERT_EQ(QSize(72, 72), image.size());
+    // The first page's box at its top, the second page's at its bottom.
+    EXPECT_GT(qGray(image.pixel(36, 30)), 128);
+    EXPECT_LT(qGray(image.pixel(36, 4)), 128);
+    EXPECT_LT(qGray(image.pixel(36, 66)), 128);
+    EXPECT_THROW(writeStackedPicture(document, folder.file("stacked.txt")), OutputError);
 }
 
 }  // namespace

@@ -1,0 +1,487 @@
+// The pay statements screen: the look-up, the picker, the boxes, and the
+// print, file and mail runs.
+#include "payroll/ui/py510.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
+#include "framework/ui/form_registry.h"
+#include "ledger/open_item_access.h"
+#include "payroll/employees.h"
+#include "payroll/pay_statements.h"
+#include "payroll/ui/employee_choice.h"
+#include "payroll/ui/register_choice_rows.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/render.h"
+#include "platform/report/session_data.h"
+#include "platform/value/convert.h"
+#include "platform/value/utf8.h"
+#include "shell/mail_settings.h"
+#include "shell/report_mail.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/send_mail.h"
+
+namespace torq::payroll::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+
+namespace {
+
+constexpr const char* kRunSuffix = "-PY";
+
+QString q(const std::string& t) {
+    return QString::fromStdString(t);
+}
+std::string s(const QString& t) {
+    return t.toStdString();
+}
+
+QString counted(long long n, const char* what) {
+    return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
+}
+
+// The run's status line: "Payroll Information Sheets: 3 statements sent, 1 skipped."
+QString runNote(long long done, const char* verb, long long skipped,
+                const std::string& file = {}) {
+    QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
+    if (!file.empty()) text += q(" to " + file);
+    if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
+    return text + ".";
+}
+
+// The statement cursors of one run, closed however it ends.
+struct StatementCursors {
+    db::Session& data;
+    StatementCursors(db::Session& session, const framework::AppGlobals& g) : data(session) {
+        createStatementCursors(data, s(g.gcdealername), s(g.gcaddress));
+    }
+    ~StatementCursors() { closeStatementCursors(data); }
+    StatementCursors(const StatementCursors&) = delete;
+    StatementCursors& operator=(const StatementCursors&) = delete;
+};
+
+}  // namespace
+
+py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("py510frm");
+    setWindowTitle("Payroll Information Sheets");
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto* panel = new clabel("Control Panel", this);
+    auto* note = new ctextbox(this);
+    note->setObjectName("txtNote");
+    note->setReadOnly(true);
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setText("Change the appropriate boxes for the items you wish to execute");
+    note->setCursorPosition(0);
+
+    auto* group = new QGroupBox(this);
+    auto* lookupLabel = new clabel("Payroll Register No. Lookup", group);
+    cboLookup = registerChoiceGrid(group, "Payroll Register No. Lookup", QSize(470, 170));
+    lookupLabel->setBuddy(cboLookup);
+
+    auto* info = new QGridLayout;
+    const char* captions[] = {"Payroll No.", "Creation", "Deposit", "Pay Ending"};
+    clabel** values[] = {&lblPayroll, &lblCreation, &lblDeposit, &lblPayEnding};
+    const char* names[] = {"lblPayroll", "lblCreation", "lblDeposit", "lblPayEnding"};
+    for (int i = 0; i < 4; ++i) {
+        info->addWidget(new clabel(captions[i], group), i, 0);
+        *values[i] = new clabel(QString(), group);
+        (*values[i])->setObjectName(names[i]);
+        (*values[i])->setMinimumWidth(100);
+        info->addWidget(*values[i], i, 1);
+    }
+    info->setRowStretch(4, 1);
+
+    auto* employeeLabel = new clabel("Employee", group);
+    cboEmployee = new ccombobox(group);
+    cboEmployee->setObjectName("cboEmployee");
+    cboEmployee->setAccessibleName("Employee");
+    cboEmployee->setEditable(false);
+    cboEmployee->setColumnCount(2);
+    cboEmployee->setMinimumContentsLength(30);
+    employeeLabel->setBuddy(cboEmployee);
+    auto* employeeNote =
+        new clabel("If complete register is required then leave field blank for all employees ",
+                   group);
+
+    chkPayrollRegisterDetails = new ccheckbox("Print Payroll Register Details", group);
+    chkPayrollRegisterDetails->setObjectName("chkPayrollRegisterDetails");
+    auto* exclude = new clabel("{Exclude Year-to-Date}", group);
+    chkPDF = new ccheckbox(".PDF File", group);
+    chkPDF->setObjectName("chkPDF");
+    chkXLS = new ccheckbox(".XLS File", group);
+    chkXLS->setObjectName("chkXLS");
+
+    txtEmail1 = new ctextbox(group);
+    txtEmail1->setObjectName("txtEmail1");
+    txtEmail1->setValueType(Type::Character, 40);
+    txtEmail1->setAccessibleName("E-Mail address");
+    cmd_EMail = new ccommandbutton("E-Mail", group);
+    cmd_EMail->setObjectName("cmd_EMail");
+    cmdEmail = new ccommandbutton("Email", group);
+    cmdEmail->setObjectName("cmdEmail");
+    cmdPrint = new ccommandbutton("OK", this);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdExit = new ccommandbutton("Cancel", this);
+    cmdExit->setObjectName("cmdExit");
+    for (ccommandbutton* b : {cmd_EMail, cmdEmail, cmdPrint, cmdExit}) b->setAutoDefault(false);
+
+    auto* g = new QGridLayout(group);
+    g->addWidget(lookupLabel, 0, 0, 1, 2);
+    g->addWidget(cboLookup, 1, 0);
+    g->addLayout(info, 1, 1);
+    g->addWidget(employeeLabel, 2, 0, 1, 2);
+    g->addWidget(cboEmployee, 3, 0, 1, 2);
+    g->addWidget(employeeNote, 4, 0, 1, 2);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(chkPayrollRegisterDetails);
+    boxes->addWidget(exclude);
+    boxes->addStretch();
+    boxes->addWidget(chkPDF);
+    boxes->addWidget(chkXLS);
+    g->addLayout(boxes, 5, 0, 1, 2);
+    auto* mail = new QHBoxLayout;
+    mail->addWidget(txtEmail1, 1);
+    mail->addWidget(cmd_EMail);
+    mail->addWidget(cmdEmail);
+    g->addLayout(mail, 6, 0, 1, 2);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(panel);
+    l->addWidget(note);
+    l->addWidget(group);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdExit);
+    l->addLayout(buttons);
+    // Every control the user can change is reached with Tab.
+    QWidget* order[] = {cboLookup, cboEmployee, chkPayrollRegisterDetails, chkPDF, chkXLS,
+                        txtEmail1, cmd_EMail, cmdEmail, cmdPrint, cmdExit};
+    for (size_t n = 1; n < std::size(order); ++n) setTabOrder(order[n - 1], order[n]);
+
+    connect(chkPDF, &QCheckBox::clicked, this, [this] { clickFileBox(chkPDF); });
+    connect(chkXLS, &QCheckBox::clicked, this, [this] { clickFileBox(chkXLS); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { clickPrint(); });
+    connect(cmd_EMail, &QPushButton::clicked, this, [this] { clickRunEmail(); });
+    connect(cmdEmail, &QPushButton::clicked, this, [this] { clickEmail(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+
+    if (argument && argument->isValid() && !argument->toString().trimmed().isEmpty())
+        fixedEmployee_ = s(argument->toString().trimmed());
+}
+
+bool py510frm::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    company_ = utf8::trimmed(s(g.gcdealercode));
+    cboEmployee->setRowReader(
+        activeEmployeeRows([this]() -> db::Session& { return *session(); }, company_));
+    if (!fixedEmployee_.empty()) {
+        cboEmployee->setValue(q(fixedEmployee_));
+        cboEmployee->setEnabled(false);
+    }
+    cboLookup->lcentury = true;
+    employeeChanged();
+    connect(cboEmployee, &QComboBox::currentIndexChanged, this, [this] { employeeChanged(); });
+    return true;
+}
+
+void py510frm::employeeChanged() {
+    const framework::AppGlobals& g = app()->globals();
+    PayrollFileList list{company_, isPayrollManager(s(g.gcaccessoptions)),
+                         FileSelection::AnyRegistered};
+    list.employee = chosenEmployee();
+    rows_ = std::make_shared<RegisterChoiceRows>(*session(), list);
+    cboLookup->setRowSource(rows_, registerChoiceColumns(false));
+    cboLookup->setreadonly(true);
+    cboLookup->setCurrentIndex(QModelIndex());
+    connect(cboLookup->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showInfo(); });
+    showInfo();
+}
+
+std::string py510frm::chosenEmployee() const {
+    if (!fixedEmployee_.empty()) return fixedEmployee_;
+    return utf8::trimmed(s(cboEmployee->value()));
+}
+
+void py510frm::choose(int row) {
+    cboLookup->selectRow(row);
+    showInfo();
+}
+
+const ListRow* py510frm::chosenRow() const {
+    const QItemSelectionModel* selection = cboLookup->selectionModel();
+    if (!selection || !selection->currentIndex().isValid()) return nullptr;
+    return cboLookup->currentListRow();
+}
+
+std::string py510frm::chosenPayroll() const {
+    const ListRow* r = chosenRow();
+    return r ? utf8::trimmed(r->values[RegisterChoiceRows::kPayroll].asString()) : std::string();
+}
+
+void py510frm::showInfo() {
+    const ListRow* r = chosenRow();
+    if (!r) {
+        for (clabel* l : {lblPayroll, lblCreation, lblDeposit, lblPayEnding}) l->setCaption(QString());
+        return;
+    }
+    ValueSettings settings;
+    settings.century = true;
+    settings.dateFormat = session()->settings().dateFormat;
+    auto date = [&](int field) { return q(dtoc(r->values[size_t(field)].asDate(), settings)); };
+    lblPayroll->setCaption(q(utf8::trimmed(r->values[RegisterChoiceRows::kPayroll].asString())));
+    lblCreation->setCaption(date(RegisterChoiceRows::kCreation));
+    lblDeposit->setCaption(date(RegisterChoiceRows::kDeposit));
+    lblPayEnding->setCaption(date(RegisterChoiceRows::kPayEnding));
+}
+
+void py510frm::clickFileBox(ccheckbox* box) {
+    ccheckbox* other = box == chkPDF ? chkXLS : chkPDF;
+    other->setChecked(false);
+    lcprintername_.clear();
+    if (!box->isChecked()) return;
+    // Asked again while the name holds a blank; a cancel unticks the box.
+    const std::string name = report::askReportFileName(box == chkPDF ? "PDF" : "XLS");
+    if (utf8::trimmed(name).empty()) {
+        box->setChecked(false);
+        return;
+    }
+    lcprintername_ = name;
+}
+
+void py510frm::clickPrint() {
+    if (isReleased()) return;
+    if (!chosenRow()) {
+        llemail_ = false;
+        return;
+    }
+    print_report();
+    llemail_ = false;
+    release();
+}
+
+void py510frm::clickRunEmail() {
+    if (isReleased()) return;
+    const std::string address = s(txtEmail1->text());
+    if (!shell::ui::emailConfirmed(messages(), address)) return;
+    llemail_ = true;
+    clickPrint();
+}
+
+void py510frm::clickEmail() {
+    if (isReleased() || !chosenRow()) return;
+    email_report("EMAIL");
+    release();
+}
+
+namespace {
+
+StatementRequest requestOf(const framework::AppGlobals& g, const std::string& company,
+                           const std::string& payroll, const std::string& employee) {
+    StatementRequest r;
+    r.company = company;
+    r.payrollNumber = payroll;
+    r.employee = employee;
+    r.payrollManager = isPayrollManager(s(g.gcaccessoptions));
+    r.companyOptions = s(g.gccompaccessoptions);
+    return r;
+}
+
+std::filesystem::path signatureFolder(const QString& graphics) {
+    return graphics.isEmpty() ? framework::programFolder("graphics")
+                              : std::filesystem::path(s(graphics));
+}
+
+}  // namespace
+
+void py510frm::print_report() {
+    const std::string payroll = chosenPayroll();
+    if (payroll.empty()) return;
+    const framework::AppGlobals& g = app()->globals();
+    const StatementRequest request = requestOf(g, company_, payroll, chosenEmployee());
+    db::Session& data = *session();
+    const StatementCursors cursors(data, g);
+    const long long n = fillStatements(data, request);
+    if (n == 0) {
+        note("Payroll Information Sheets: no statement to print.");
+        return;
+    }
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    const report::Layout layout = layouts.load(
+        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
+    data.select("EmpList");
+    if (llemail_) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const shell::MailFiles files(shell::reportAttachmentName(g, now, kRunSuffix));
+        bool written = false;
+        try {
+            report::SessionData rows(data, "EmpList");
+            report::renderPdf(layout, rows, files.pdf());
+            written = shell::MailFiles::written(files.pdf());
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!written) {
+            messages().messageBox("The statements could not be written as a PDF file: nothing was sent.",
+                                  mb::kOk + mb::kExclamation, "Warning");
+            note(runNote(0, "sent", n));
+            return;
+        }
+        const QString error = shell::ui::sendMail(
+            shell::mailConnection(g),
+            shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kStatementSubject, now,
+                                                   signatureFolder(graphicsFolder), files.pdf())));
+        if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+        shell::ui::pauseAfterMail(pauseSeconds);
+        note(error.isEmpty() ? runNote(n, "sent", 0) : runNote(0, "sent", n));
+        return;
+    }
+    report::SessionData rows(data, "EmpList");
+    if (chkPDF->isChecked() && !lcprintername_.empty()) {
+        report::OutputRequest out;
+        out.destination = report::Destination::Pdf;
+        out.fileName = lcprintername_;
+        report::runReport(layout, rows, out);
+        note(runNote(n, "written", 0, lcprintername_));
+        return;
+    }
+    if (chkXLS->isChecked() && !lcprintername_.empty()) {
+        report::runReport(layout, rows, preview);
+        report::OutputRequest out;
+        out.destination = report::Destination::Spreadsheet;
+        out.fileName = lcprintername_;
+        report::runReport(layout, rows, out);
+        note(runNote(n, "written", 0, lcprintername_));
+        return;
+    }
+    report::runReport(layout, rows, preview);
+    note(runNote(n, "printed", 0));
+}
+
+void py510frm::email_report(const QString&) {
+    const std::string payroll = chosenPayroll();
+    if (payroll.empty()) return;
+    const framework::AppGlobals& g = app()->globals();
+    const StatementRequest request = requestOf(g, company_, payroll, chosenEmployee());
+    db::Session& data = *session();
+    std::string body;
+    {
+        ledger::items::ScopedTable settings(data, "de002", "", "statement_mail_text");
+        settings->goTop();
+        if (!settings->eof()) body = settings->text("de2h9");
+    }
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    const report::Layout layout = layouts.load(
+        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
+    const std::filesystem::path signature = signatureFolder(graphicsFolder) / "SIGNATURE.JPG";
+    const QDate today = QDate::currentDate();
+    const Date date = Date::fromYmd(today.year(), today.month(), today.day());
+    long long sent = 0, skipped = 0;
+    for (const StatementLine& line : statementLines(data, request)) {
+        const StatementInput input = readStatementInput(data, request, line);
+        const std::string employee = utf8::trimmed(input.stub.line.py402);
+        std::string address, number, first, middle, last;
+        {
+            ledger::items::ScopedTable master(data, "py001", "PY001A", "statement_mail_employee");
+            if (seekEmployee(*master, company_, employee)) {
+                address = master->text("py1f4");
+                number = master->text("py101");
+                first = master->text("py102");
+                middle = master->text("py103");
+                last = master->text("py104");
+            }
+        }
+        if (!shell::emailAddressUsable(address)) {
+            messages().messageBox(q(statementAddressWarning(number, first, middle, last)),
+                                  mb::kOk + mb::kStop, "Warning");
+            ++skipped;
+            continue;
+        }
+        const StatementCursors cursors(data, g);
+        appendStatement(data, buildStatement(input));
+        data.cursor("EmpList").goTop();
+        data.select("EmpList");
+        const shell::MailFiles files(
+            shell::reportAttachmentName(s(g.gcusertempfiles), date, employee, kRunSuffix));
+        files.reservePicture();
+        bool written = false;
+        try {
+            report::SessionData rows(data, "EmpList");
+            const report::Document document = report::renderDocument(layout, rows);
+            report::writePdf(document, files.pdf());
+            report::writeStackedPicture(document, files.jpg());
+            written = shell::MailFiles::written(files.pdf()) && shell::MailFiles::written(files.jpg());
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!written) {
+            // No message goes without its statement.
+            messages().messageBox(
+                q("The statement of employee (" + employee + ")  " +
+                  printedName(first, middle, last) + " could not be written: nothing was sent."),
+                mb::kOk + mb::kExclamation, "Warning");
+            ++skipped;
+            continue;
+        }
+        StatementMail mail;
+        mail.userId = s(g.gcid);
+        mail.senderAddress = s(g.gcemailaddress);
+        mail.dealerName = s(g.gcdealername);
+        mail.employeeAddress = address;
+        mail.typedAddress = s(txtEmail1->text());
+        mail.body = body;
+        mail.picture = files.jpg();
+        mail.signature = signature.string();
+        mail.attachment = files.pdf();
+        const QString error =
+            shell::ui::sendMail(shell::mailConnection(g), statementMessage(mail));
+        if (error.isEmpty())
+            ++sent;
+        else {
+            messages().messageBox(error, mb::kOk, QString());
+            ++skipped;
+        }
+        shell::ui::pauseAfterMail(pauseSeconds);
+    }
+    note(runNote(sent, "sent", skipped));
+}
+
+void registerPy510Form(FormRegistry& registry) {
+    registry.add<py510frm>("misc/py510");
+}
+
+void addPy510Screen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Payroll";
+    entry.caption = "Payroll Information Sheets";
+    entry.formClass = "misc/py510";
+    screens.add(entry);
+}
+
+}  // namespace torq::payroll::ui
