@@ -75,6 +75,7 @@
 #include "payables/ui/suform.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/payroll_file_choice.h"
+#include "payroll/ui/py100.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
 #include "payroll/ui/py300.h"
@@ -94,6 +95,11 @@
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
+#include "payroll/ui/py790.h"
+#include "payroll/ui/py791.h"
+#include "payroll/ui/py795.h"
+#include "payroll/ui/py900.h"
+#include "payroll/ui/py910.h"
 #include "payroll/ui/py_frm.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
@@ -371,6 +377,13 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy510Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
+    payroll::ui::registerPy790Form(forms);
+    payroll::ui::registerPy791Form(forms);
+    payroll::ui::registerPy100Form(forms);
+    payroll::ui::addPy100Screen(screens);
+    payroll::ui::registerPy795Form(forms);
+    payroll::ui::registerPy900Form(forms);
+    payroll::ui::registerPy910Form(forms);
     payroll::ui::registerPy300Form(forms);
     payroll::ui::addPy300Screen(screens);
     payroll::ui::registerPy600Form(forms);

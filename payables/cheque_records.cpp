@@ -6,7 +6,9 @@
 #include "payables/payable_lines_io.h"
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payables {
 namespace {
@@ -163,6 +165,64 @@ void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>
         append("pa008", written);
         append("gl006", items);
     });
+}
+
+std::vector<OutstandingItem> outstanding_cheque_items(db::Session& session,
+                                                      const std::string& company,
+                                                      const ChequeRecord& c) {
+    const auto text = [](std::string_view t) { return Value::character(std::string(t)); };
+    db::Query q(session);
+    q.from("gl006").selectRecordNumber("rn").select("gl608");
+    q.where("gl600", db::CompareOp::Equal, text(detail::padded(trimmed(company), kCompanyWidth)))
+        .where("gl601", db::CompareOp::Equal, text(kOutstandingCheque));
+    if (c.syncId != 0)
+        q.where("gl609", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(c.syncId)));
+    else
+        q.where("gl602", db::CompareOp::Equal, Value::date(c.date))
+            .where("gl605", db::CompareOp::Equal, Value::numeric(c.amount))
+            .where("gl606", db::CompareOp::Equal,
+                   text(detail::padded(std::string(utf8::leftChars(c.number, kBankChequeWidth)),
+                                       kBankChequeWidth)));
+    q.orderBy("rn");
+    std::vector<OutstandingItem> items;
+    detail::eachExactly(session, q, [&](const std::vector<Value>& v) {
+        items.push_back({v[0].asDecimal().scaled(0), utf8::padRight(v[1].asString(), 1)});
+    });
+    return items;
+}
+
+void remove_bank_items(db::Session& session, const std::vector<OutstandingItem>& items) {
+    if (items.empty()) return;
+    ScopedTable bank(session, "gl006");
+    for (const OutstandingItem& item : items) {
+        bank->go(item.recno);
+        framework::marlock(*bank);
+        bank->replace("gl600", Value::character({}));
+        bank->markDeleted();
+        bank->unlock();
+    }
+}
+
+void void_register_cheque(db::Session& session, const std::string& table, long long recno) {
+    const std::string p = table == "pa009" ? "pa9" : "pa8";
+    const auto text = [](std::string_view t) { return Value::character(std::string(t)); };
+    ScopedTable t(session, table == "pa009" ? "pa009" : "pa008");
+    t->go(recno);
+    framework::marlock(*t);
+    const std::string payee = kVoidPayeePrefix + detail::trimmedRight(t->text(p + "04"));
+    t->replace({{p + "04", text(utf8::leftChars(payee, kChequePayeeWidth))},
+                {p + "05", text({})},
+                {p + "06", text({})},
+                {p + "07", text({})},
+                {p + "08", Value::numeric(Decimal::fromInt(0))},
+                {p + "10", text(" ")},
+                {p + "11", text({})},
+                {p + "12", Value::numeric(Decimal::fromInt(0))},
+                {p + "13", text({})},
+                {p + "14", text({})},
+                {p + "15", text("*")},
+                {p + "16", text({})}});
+    t->unlock();
 }
 
 }  // namespace torq::payables

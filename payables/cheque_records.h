@@ -71,6 +71,30 @@ void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& che
 void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>& cheques,
                            bool withBankItems);
 
+// The company's "OUTSTANDING CHECK" items of a written cheque, in record
+// order, each with its reconciliation state `gl608` (one character: " "
+// while outstanding, anything else once ticked, cleared or in a closed
+// reconciliation). A cheque with a sync id is found by it; one without by
+// its date, amount and the first 8 characters of its number. Reads only.
+struct OutstandingItem {
+    long long recno = 0;
+    std::string state;
+    bool reconciled() const { return state != " "; }
+};
+std::vector<OutstandingItem> outstanding_cheque_items(db::Session& session,
+                                                      const std::string& company,
+                                                      const ChequeRecord& cheque);
+
+// Marks bank items `gl006` deleted (company code blanked), each under its lock.
+void remove_bank_items(db::Session& session, const std::vector<OutstandingItem>& items);
+
+// Voids row `recno` of the cheque register `table` ("pa008", or "pa009"
+// for a cheque of an earlier year) under its lock: "{VOID} - " before the
+// payee (cut to 50), amount 0.00, mark "*", and the address, stub, memo,
+// printed flag, sync id, bank account and batch emptied; company, supplier,
+// number, date and currency kept. Run inside the caller's unit of work.
+void void_register_cheque(db::Session& session, const std::string& table, long long recno);
+
 // True for the cheque-number words of a card payment: "VISA", "M/C",
 // "AMEX", "DEBIT" (any case, blanks around aside).
 bool isCardWord(const std::string& number);

@@ -66,31 +66,15 @@ bool sameCheque(const HistoryCheque& a, const HistoryCheque& b) {
            a.date == b.date && a.amount == b.amount && a.syncId == b.syncId && a.batch == b.batch;
 }
 
-// The cheque's outstanding items: record number and state (" " outstanding,
-// ticked or cleared otherwise).
-std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
-                                                         const std::string& company,
-                                                         const HistoryCheque& c) {
-    db::Session::SettingsGuard guard(session);
-    session.setExact(true);
-    db::Query q(session);
-    q.from("gl006").selectRecordNumber("rn").select("gl608");
-    q.where("gl600", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("gl601", db::CompareOp::Equal, text(kOutstandingCheque));
-    if (c.syncId != 0)
-        q.where("gl609", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(c.syncId)));
-    else
-        q.where("gl602", db::CompareOp::Equal, Value::date(c.date))
-            .where("gl605", db::CompareOp::Equal, Value::numeric(c.amount))
-            .where("gl606", db::CompareOp::Equal,
-                   text(padded(std::string(utf8::leftChars(c.number, kBankChequeWidth)),
-                               kBankChequeWidth)));
-    q.orderBy("rn");
-    std::vector<std::pair<long long, std::string>> items;
-    q.each([&](const std::vector<Value>& v) {
-        items.emplace_back(v[0].asDecimal().scaled(0), utf8::padRight(v[1].asString(), 1));
-    });
-    return items;
+// The cheque's outstanding items as the register row names them.
+std::vector<OutstandingItem> bankItems(db::Session& session, const std::string& company,
+                                       const HistoryCheque& c) {
+    ChequeRecord written;
+    written.number = c.number;
+    written.date = c.date;
+    written.amount = c.amount;
+    written.syncId = c.syncId;
+    return outstanding_cheque_items(session, company, written);
 }
 
 // What the ledger's own deletion of the batch refuses, tested against the
@@ -110,25 +94,6 @@ void removeRow(db::Cursor& table, long long recno, const char* companyField) {
     table.replace(companyField, text({}));
     table.markDeleted();
     table.unlock();
-}
-
-void voidRow(db::Cursor& t, long long recno) {
-    t.go(recno);
-    framework::marlock(t);
-    const std::string payee = kVoidPayeePrefix + trimmedRight(t.text("pa804"));
-    t.replace({{"pa804", text(utf8::leftChars(payee, kChequePayeeWidth))},
-               {"pa805", text({})},
-               {"pa806", text({})},
-               {"pa807", text({})},
-               {"pa808", Value::numeric(Decimal::fromInt(0))},
-               {"pa810", text(" ")},
-               {"pa811", text({})},
-               {"pa812", Value::numeric(Decimal::fromInt(0))},
-               {"pa813", text({})},
-               {"pa814", text({})},
-               {"pa815", text("*")},
-               {"pa816", text({})}});
-    t.unlock();
 }
 
 void lowerPaidThisYear(db::Session& session, const std::string& company,
@@ -211,8 +176,8 @@ DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest&
         result.refusals = batchRefusals(session, company, *year, noted.batch);
         if (!result.refusals.empty()) return result;
         const auto items = bankItems(session, company, noted);
-        for (const auto& [recno, state] : items)
-            if (state != " ") {
+        for (const OutstandingItem& item : items)
+            if (item.reconciled()) {
                 result.refusals.push_back(
                     refusal("THE OUTSTANDING CHECK OF " + named(noted) +
                             " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: IT CAN'T BE "
@@ -231,17 +196,13 @@ DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest&
             result.refusals = reversal.messages;
             return result;
         }
-        {
+        if (request.asVoid) {
+            void_register_cheque(session, "pa008", noted.recno);
+        } else {
             ScopedTable cheques(session, "pa008");
-            if (request.asVoid)
-                voidRow(*cheques, noted.recno);
-            else
-                removeRow(*cheques, noted.recno, "pa800");
+            removeRow(*cheques, noted.recno, "pa800");
         }
-        if (!items.empty()) {
-            ScopedTable bank(session, "gl006");
-            for (const auto& [recno, state] : items) removeRow(*bank, recno, "gl600");
-        }
+        remove_bank_items(session, items);
         lowerPaidThisYear(session, company, noted.supplier, noted.amount);
         audit(session, request, company);
         if (request.midway) request.midway();

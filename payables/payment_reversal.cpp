@@ -578,28 +578,14 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
 }
 
 // The payment's "OUTSTANDING CHECK" items with their states.
-std::vector<std::pair<long long, std::string>> bankItems(db::Session& session,
-                                                         const std::string& company,
-                                                         const PaymentToTakeBack& pay,
-                                                         const Decimal& amount) {
-    db::Query q(session);
-    q.from("gl006").selectRecordNumber("rn").select("gl608");
-    q.where("gl600", db::CompareOp::Equal, text(padded(company, kCompanyWidth)))
-        .where("gl601", db::CompareOp::Equal, text(kOutstandingCheque));
-    if (pay.syncId != 0)
-        q.where("gl609", db::CompareOp::Equal, Value::numeric(Decimal::fromInt(pay.syncId)));
-    else
-        q.where("gl602", db::CompareOp::Equal, Value::date(pay.date))
-            .where("gl605", db::CompareOp::Equal, Value::numeric(amount))
-            .where("gl606", db::CompareOp::Equal,
-                   text(padded(std::string(utf8::leftChars(pay.cheque, kBankChequeWidth)),
-                               kBankChequeWidth)));
-    q.orderBy("rn");
-    std::vector<std::pair<long long, std::string>> items;
-    eachExactly(session, q, [&](const std::vector<Value>& v) {
-        items.emplace_back(v[0].asDecimal().scaled(0), utf8::padRight(v[1].asString(), 1));
-    });
-    return items;
+std::vector<OutstandingItem> bankItems(db::Session& session, const std::string& company,
+                                       const PaymentToTakeBack& pay, const Decimal& amount) {
+    ChequeRecord written;
+    written.number = pay.cheque;
+    written.date = pay.date;
+    written.amount = amount;
+    written.syncId = pay.syncId;
+    return outstanding_cheque_items(session, company, written);
 }
 
 // Reopens each settled document holding one of `own` without those lines,
@@ -723,8 +709,8 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     const std::vector<PayableLine> own = ownLines(session, company, pay, false);
     if (auto refused = usedSince(session, own, pay)) return refused;
     const auto items = bankItems(session, company, pay, amount);
-    for (const auto& [recno, state] : items)
-        if (state != " ")
+    for (const OutstandingItem& item : items)
+        if (item.reconciled())
             return refusal("THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
                            " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
                            "PAYMENT CAN'T BE TAKEN BACK");
@@ -747,10 +733,7 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     if (!own.empty()) undoLines(session, company, own);
     voidOrRemoveCheques(session, "pa007", "pa7", queued, request.voidCheques);
     voidOrRemoveCheques(session, "pa008", "pa8", written, request.voidCheques);
-    if (!items.empty()) {
-        ScopedTable table(session, "gl006");
-        for (const auto& [recno, state] : items) removeRow(*table, recno, "gl600");
-    }
+    remove_bank_items(session, items);
     return std::nullopt;
 }
 

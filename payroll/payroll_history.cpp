@@ -121,6 +121,26 @@ long long HistoryWalk::forEach(std::string_view employee, const HistoryRows& whi
     return counted;
 }
 
+std::optional<long long> pairedHistoryRow(db::Session& session, std::string_view company,
+                                          std::string_view employee,
+                                          std::string_view registerNumber,
+                                          std::string_view cheque, const Decimal& netPay) {
+    const std::string number = utf8::trimmed(cheque);
+    const std::string wanted = key(company, kCompanyWidth) + key(employee, kEmployeeWidth) +
+                               key(registerNumber, kPayrollNumberWidth);
+    ledger::items::ScopedTable rows(session, "py005", "PY005B", "payroll_history_pair");
+    if (!rows->seek(wanted)) return std::nullopt;
+    for (db::Cursor& r = *rows; !r.eof(); r.skip()) {
+        if (r.padded("py500") + r.padded("py502") + r.padded("py501") != wanted) break;
+        if (r.isDeleted() || !utf8::trimmed(r.text("py548")).empty()) continue;
+        const std::string rowCheque = utf8::trimmed(r.text("py503"));
+        if (number.empty() ? rowCheque.empty() && r.decimal("py505") == netPay
+                           : rowCheque == number)
+            return r.recno();
+    }
+    return std::nullopt;
+}
+
 std::vector<Decimal> historySums(db::Session& session, std::string_view company,
                                  std::string_view employee, const HistoryRows& which,
                                  const std::vector<std::string>& fields) {

@@ -65,6 +65,18 @@ class HistoryWalk {
     std::unique_ptr<Impl> impl_;
 };
 
+// The history row a posted payroll line became, by record number in
+// `py005`: a live row (not void, not deleted) of `company`, `employee` and
+// `registerNumber`. Once the line has a cheque number (`cheque`, its
+// `py436`, not blank) the row whose `py503` is that number; before, the
+// first row in PY005B with a blank `py503` whose net pay `py505` equals
+// the line's `netPay` (`py408`), as the cheque run pairs them. None when no
+// row answers; reads only.
+std::optional<long long> pairedHistoryRow(db::Session& session, std::string_view company,
+                                          std::string_view employee,
+                                          std::string_view registerNumber,
+                                          std::string_view cheque, const Decimal& netPay);
+
 // The sums of `fields` (numeric `py5xx` fields) over the counted rows, in
 // the order of `fields`.
 std::vector<Decimal> historySums(db::Session& session, std::string_view company,

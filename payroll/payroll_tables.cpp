@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/payroll_audit.h"
 #include "payroll/tax_settings.h"
 #include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
@@ -403,7 +404,8 @@ void declareTables(db::Catalogue& catalogue) {
              F::date("py909", "Last day taken"), F::date("py910", "Day taken"),
              F::date("py911", "Day taken"), F::date("py912", "Day taken"),
              F::numeric("py913", 5, 1, "Vacation days accrued"),
-             F::numeric("py914", kMoneyWidth, 2, "Vacation dollars accrued")},
+             F::numeric("py914", kMoneyWidth, 2, "Vacation dollars accrued"),
+             F::character("py915", 1, "Entered by hand").addedIn(kVacationManualStep)},
             {{"PY009A", "py900+py901"}}, s);
     declare(catalogue, "py00b", "Medical plan ledger",
             {F::character("pyb00", kCompanyWidth, "Company"),
@@ -446,10 +448,12 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, std::move(py002));
     declareTaxSettings(catalogue);
     declarePunchImportTable(catalogue);
+    declarePayrollAuditWork(catalogue);
     catalogue.requireVersion(db::DatabaseKind::Company, s);
     catalogue.requireVersion(db::DatabaseKind::Company, kPayrollLineKeyStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kChequesDueTagStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kVacationManualStep);
 }
 
 std::string payrollFileKey(std::string_view company, std::string_view number) {

@@ -37,7 +37,8 @@ namespace torq::payroll {
 //   employee, register); hours and rates N(10,2), days N(5,1), percents of
 //   the distribution pairs N(6,2), `py583` a memo, the bank account `py508`
 //   secret.
-// - `py009` vacation ledger, PY009A = `py900` + `py901`; days N(5,1).
+// - `py009` vacation ledger, PY009A = `py900` + `py901`; days N(5,1);
+//   `py915` C(1) "*" on a row entered by hand (schema step 21).
 // - `py00b` medical-plan ledger, PY00BA = `pyb00` + `pyb01`.
 // - `py00c` advances ledger, PY00CA = `pyc00` + `pyc01`.
 // - `py006` one record per company, PY006A = `py600`, unique, so two
@@ -69,6 +70,9 @@ inline constexpr int kPayrollLineKeyStep = 19;
 // The step that added PY004D, the posted lines still without a cheque
 // number, by company and payroll file.
 inline constexpr int kChequesDueTagStep = 21;
+// The schema step of `py915`, the mark "*" of a vacation ledger row entered
+// by hand (the vacation file's own rows; a posting never writes it).
+inline constexpr int kVacationManualStep = 21;
 
 // The widths payroll keeps.
 inline constexpr int kCompanyWidth = 5;

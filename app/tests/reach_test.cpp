@@ -54,10 +54,6 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
     {"MISC/GL205", "the bank reconciliation's analysis"},
-    {"MISC/PY790", "the payroll history edit"},
-    {"MISC/PY795", "the administrator's payroll cheque delete"},
-    {"MISC/PY900", "the vacation file"},
-    {"MISC/PY910", "the medical plan file"},
 };
 
 struct Reach {

@@ -341,13 +341,13 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     }
     auto now = payableCatalogue();
     // The payables' last step is the supplier name's search; the payroll
-    // tables of the same catalogue were completed after it, the punch
-    // ranges imported last.
+    // tables of the same catalogue were completed after it and have had
+    // steps of their own since.
     EXPECT_LT(kSupplierNameSearchStep, payroll::kPayrollTablesStep);
-    EXPECT_EQ(payroll::kPunchImportStep, now->version(db::DatabaseKind::Company));
+    EXPECT_LE(payroll::kPunchImportStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
-    EXPECT_EQ(payroll::kPunchImportStep, location.companyDatabase()->schemaVersion());
+    EXPECT_EQ(now->version(db::DatabaseKind::Company), location.companyDatabase()->schemaVersion());
     db::Session session(location);
     for (const char* control : {"1000001", "1000002"}) {
         SCOPED_TRACE(control);

@@ -18,13 +18,9 @@
 
 namespace torq::payroll::bench {
 
-// A text and an amount (written as "12.34") as the benchmarks' rows take them.
-inline Value benchText(const std::string& t) {
-    return Value::character(t);
-}
-inline Value benchMoney(const char* t) {
-    return Value::numeric(Decimal::parse(t));
-}
+// A field's value from a text and from an amount's text.
+inline Value text(const std::string& t) { return Value::character(t); }
+inline Value money(const char* t) { return Value::numeric(Decimal::parse(t)); }
 
 // Counters, settings, the error log, the ledger and payroll tables, and the
 // payables tables (the cheque register) when `withPayables`.

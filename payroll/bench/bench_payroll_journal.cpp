@@ -21,8 +21,8 @@ const int kEmployees = torq::testing::benchSize(2000, 40);
 constexpr int kHistory = 50;
 constexpr const char* kCompany = "BENCH";
 
-using payroll::bench::benchMoney;
-using payroll::bench::benchText;
+using payroll::bench::money;
+using payroll::bench::text;
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
@@ -30,24 +30,24 @@ void fill(db::Session& session) {
     db::Cursor& history = session.use("py005");
     for (int e = 0; e < kEmployees; ++e) {
         const std::string number = std::to_string(200000 + e);
-        employees.append({{"py100", benchText(kCompany)},
-                          {"py101", benchText(number)},
-                          {"py102", benchText("FIRST" + std::to_string(e))},
-                          {"py104", benchText("LAST")},
-                          {"py119", benchText(std::to_string(e % 7))},
-                          {"py123", benchText("Y")}});
+        employees.append({{"py100", text(kCompany)},
+                          {"py101", text(number)},
+                          {"py102", text("FIRST" + std::to_string(e))},
+                          {"py104", text("LAST")},
+                          {"py119", text(std::to_string(e % 7))},
+                          {"py123", text("Y")}});
         for (int h = 0; h < kHistory; ++h)
-            history.append({{"py500", benchText(kCompany)},
-                            {"py501", benchText(std::to_string(110000 + h))},
-                            {"py502", benchText(number)},
-                            {"py503", benchText(std::to_string(h))},
+            history.append({{"py500", text(kCompany)},
+                            {"py501", text(std::to_string(110000 + h))},
+                            {"py502", text(number)},
+                            {"py503", text(std::to_string(h))},
                             {"py543", Value::date(Date::fromYmd(2024, 1 + h % 12, 1 + h % 28))},
-                            {"py504", benchMoney("1000.00")},
-                            {"py505", benchMoney("750.00")},
-                            {"py535", benchMoney("16.30")},
-                            {"py536", benchMoney("55.10")},
-                            {"py539", benchMoney("120.00")},
-                            {"py540", benchMoney("58.60")}});
+                            {"py504", money("1000.00")},
+                            {"py505", money("750.00")},
+                            {"py535", money("16.30")},
+                            {"py536", money("55.10")},
+                            {"py539", money("120.00")},
+                            {"py540", money("58.60")}});
     }
     unit.commit();
     for (const char* t : {"py001", "py005"}) session.close(t);

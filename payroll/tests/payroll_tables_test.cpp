@@ -68,7 +68,7 @@ TEST_F(PayrollTablesTest, TheTablesHaveTheirFieldsKeysAndSecrets) {
         {"py005", 87, {{"PY005B", "py500+py502+py501"}}, {"py508"}},
         {"py006", 25, {{"PY006A", "py600"}}, {}},
         {"py008", 14, {{"PY008A", "py800+py801+py803+DTOS(py804)"}}, {}},
-        {"py009", 15, {{"PY009A", "py900+py901"}}, {}},
+        {"py009", 16, {{"PY009A", "py900+py901"}}, {}},
         {"py00b", 7, {{"PY00BA", "pyb00+pyb01"}}, {}},
         {"py00c", 6, {{"PY00CA", "pyc00+pyc01"}}, {}},
         {"py00t", 7, {{"PY00TA", "pyt00+pyt01"}}, {}},

@@ -319,8 +319,11 @@ std::shared_ptr<db::Catalogue> earlierCatalogue() {
          {db::DatabaseKind::Installation, db::DatabaseKind::System, db::DatabaseKind::Company})
         for (db::TableDecl t : now->tables(kind)) {
             if (t.name == "py00t") continue;
-            // The company of step 19 had no tag of the lines still due.
+            // The company of step 19 had no tag of the lines still due, nor
+            // the fields of later steps.
             std::erase_if(t.tags, [](const db::TagDecl& tag) { return tag.name == "PY004D"; });
+            std::erase_if(t.fields,
+                          [](const db::FieldDecl& f) { return f.since >= kPunchImportStep; });
             earlier->declare(kind, t);
         }
     earlier->requireVersion(db::DatabaseKind::Company, kPunchImportStep - 1);

@@ -1,34 +1,69 @@
-// The employee combo's rows.
+// The employee combos' rows.
 #include "payroll/ui/employee_choice.h"
 
 #include <vector>
 
+#include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_file_edit.h"
+#include "payroll/payroll_report_selection.h"
+#include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+using Window = std::vector<EmployeePick> (*)(db::Session&, std::string_view, const std::string&,
+                                             int);
+
+// Every row `window` gives, 500 at a time, names cut at `nameWidth`
+// characters, then the blank row.
+QList<QStringList> readInWindows(db::Session& session, const std::string& company, Window window,
+                                 size_t nameWidth) {
+    constexpr int kWindow = 500;
+    QList<QStringList> rows;
+    std::string after;
+    for (;;) {
+        const std::vector<EmployeePick> read = window(session, company, after, kWindow);
+        for (const EmployeePick& e : read)
+            rows << QStringList{q(e.number), q(std::string(utf8::leftChars(e.name, nameWidth)))};
+        if (read.size() < size_t(kWindow)) break;
+        after = read.back().number;
+    }
+    rows << QStringList{QString(), QString()};
+    return rows;
+}
+
+}  // namespace
+
 framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
                                                        std::string company) {
-    const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    return {[session, company, q] {
-                QList<QStringList> rows;
-                std::string after;
-                for (;;) {
-                    const std::vector<EmployeePick> window =
-                        activeEmployeesAfter(session(), company, after, 500);
-                    for (const EmployeePick& e : window) rows << QStringList{q(e.number), q(e.name)};
-                    if (window.size() < 500) break;
-                    after = window.back().number;
-                }
-                rows << QStringList{QString(), QString()};
-                return rows;
+    return {[session, company] {
+                return readInWindows(session(), company, &activeEmployeesAfter, std::string::npos);
             },
-            [session, company, q](const QString& bound) -> std::optional<QStringList> {
+            [session, company](const QString& bound) -> std::optional<QStringList> {
                 if (bound.trimmed().isEmpty()) return QStringList{QString(), QString()};
                 const auto e = lineEmployee(session(), company, bound.trimmed().toStdString());
                 if (!e) return std::nullopt;
                 return QStringList{bound.trimmed(), q(e->name)};
+            }};
+}
+
+framework::ui::ccombobox::RowReader employeeRangeRows(std::function<db::Session&()> session,
+                                                      std::string company) {
+    return {[session, company] { return readInWindows(session(), company, &employeesAfter, 40); },
+            [session, company](const QString& bound) -> std::optional<QStringList> {
+                if (bound.trimmed().isEmpty()) return QStringList{QString(), QString()};
+                ledger::items::ScopedTable employees(session(), "py001", "PY001A",
+                                                     "payroll_range_choice");
+                if (!seekEmployee(*employees, company, bound.trimmed().toStdString()))
+                    return std::nullopt;
+                return QStringList{bound.trimmed(), q(choiceListName(*employees))};
             }};
 }
 

@@ -68,4 +68,26 @@ Date dateOf(const ctextbox* box) {
     return v && v->type() == Type::Date ? v->asDate() : Date();
 }
 
+ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible, int width,
+                    int decimals) {
+    auto* b = new ctextbox(parent);
+    b->setObjectName(name);
+    b->setAccessibleName(accessible);
+    b->setValueType(Type::Numeric, width, decimals);
+    framework::ui::fitToMask(b);
+    return b;
+}
+
+Decimal numberOf(const ctextbox* box) {
+    const std::optional<Value> v = box->value();
+    return v && v->isNumber() ? v->asDecimal() : Decimal();
+}
+
+ccommandbutton* commandButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new ccommandbutton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 }  // namespace torq::payroll::ui

@@ -49,10 +49,7 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
     auto* panel = new clabel("Control Panel", this);
     auto* hint = instructionLine(this);
 
-    grdFiles = new cgrid(this);
-    grdFiles->setObjectName("grdFiles");
-    grdFiles->setAccessibleName("Payroll No.");
-    grdFiles->lmovable = false;
+    grdFiles = payrollFileGrid(this, "Payroll No.");
     grdFiles->setMinimumSize(560, 220);
 
     info_ = payrollFileInfo(this);
@@ -90,12 +87,10 @@ bool PayrollFileChoiceForm::Init() {
     const framework::AppGlobals& g = application->globals();
     company_ = utf8::trimmed(g.gcdealercode.toStdString());
     setWindowTitle(title());
-    files_ = std::make_shared<PayrollFileRows>(
-        *session(), PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
-                                    FileSelection::All});
-    grdFiles->lcentury = true;
-    grdFiles->setRowSource(files_, payrollFileColumns());
-    grdFiles->setCurrentIndex(QModelIndex());
+    files_ = showPayrollFiles(
+        *grdFiles, *session(),
+        PayrollFileList{company_, isPayrollManager(g.gcaccessoptions.toStdString()),
+                        FileSelection::All});
     connect(grdFiles->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showPicked(); });
     showLastInternal(txtLast, *session(), company_);
@@ -107,9 +102,7 @@ QString PayrollFileChoiceForm::title() const {
 }
 
 std::string PayrollFileChoiceForm::picked() const {
-    if (!grdFiles->currentIndex().isValid()) return {};
-    const ListRow* row = grdFiles->currentListRow();
-    return row ? PayrollFileRows::numberOf(*row) : std::string();
+    return pickedPayrollNumber(*grdFiles);
 }
 
 void PayrollFileChoiceForm::showPicked() {

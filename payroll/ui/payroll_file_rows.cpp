@@ -3,7 +3,9 @@
 
 #include "framework/ui/ccontrls.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/register_choice_rows.h"
 #include "platform/value/convert.h"
+#include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
 
@@ -115,6 +117,46 @@ void PayrollFileInfo::show(const ListRow* row, ValueSettings dates) const {
     payEnding->setCaption(date(1));
     registerNumber->setCaption(row ? QString::fromStdString(row->values.at(8).asString())
                                    : QString());
+}
+
+void PayrollFileInfo::showRegister(const ListRow* row, ValueSettings dates) const {
+    dates.century = true;
+    const auto date = [&](size_t field) {
+        return row ? QString::fromStdString(dtoc(row->values.at(field).asDate(), dates))
+                   : QString();
+    };
+    const auto text = [&](size_t field) {
+        return row ? QString::fromStdString(utf8::trimmed(row->values.at(field).asString()))
+                   : QString();
+    };
+    number->setCaption(text(RegisterChoiceRows::kPayroll));
+    creation->setCaption(date(RegisterChoiceRows::kCreation));
+    deposit->setCaption(date(RegisterChoiceRows::kDeposit));
+    payEnding->setCaption(date(RegisterChoiceRows::kPayEnding));
+    registerNumber->setCaption(text(RegisterChoiceRows::kRegister));
+}
+
+framework::ui::cgrid* payrollFileGrid(QWidget* parent, const QString& accessibleName) {
+    auto* grid = new framework::ui::cgrid(parent);
+    grid->setObjectName("grdFiles");
+    grid->setAccessibleName(accessibleName);
+    grid->lmovable = false;
+    return grid;
+}
+
+std::shared_ptr<PayrollFileRows> showPayrollFiles(framework::ui::cgrid& grid,
+                                                  db::Session& session, PayrollFileList list) {
+    auto files = std::make_shared<PayrollFileRows>(session, std::move(list));
+    grid.lcentury = true;
+    grid.setRowSource(files, payrollFileColumns());
+    grid.setCurrentIndex(QModelIndex());
+    return files;
+}
+
+std::string pickedPayrollNumber(const framework::ui::cgrid& grid) {
+    if (!grid.currentIndex().isValid()) return {};
+    const ListRow* row = grid.currentListRow();
+    return row ? PayrollFileRows::numberOf(*row) : std::string();
 }
 
 }  // namespace torq::payroll::ui

@@ -59,7 +59,18 @@ struct PayrollFileInfo {
     // Shows the file of `row` (a PayrollFileRows row; blank for none), the
     // dates as `dates` writes them with the century.
     void show(const framework::ui::ListRow* row, ValueSettings dates) const;
+    // The same for a RegisterChoiceRows row (payroll/ui/register_choice_rows.h).
+    void showRegister(const framework::ui::ListRow* row, ValueSettings dates) const;
 };
 PayrollFileInfo payrollFileInfo(QWidget* parent);
+
+// A chooser's list of payroll files `grdFiles` (the drop-down "Payroll No."
+// of the file screens), named for the user by `accessibleName`.
+framework::ui::cgrid* payrollFileGrid(QWidget* parent, const QString& accessibleName);
+// Shows the files of `list` in `grid`, dates with the century, none chosen.
+std::shared_ptr<PayrollFileRows> showPayrollFiles(framework::ui::cgrid& grid,
+                                                  db::Session& session, PayrollFileList list);
+// The payroll number of the grid's chosen row; empty when none is chosen.
+std::string pickedPayrollNumber(const framework::ui::cgrid& grid);
 
 }  // namespace torq::payroll::ui

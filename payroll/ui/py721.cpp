@@ -37,6 +37,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "payroll/ui/pay_run_layout.h"
 
 namespace torq::payroll::ui {
 
@@ -61,16 +62,6 @@ QString q(const std::string& text) {
 }
 std::string s(const QString& text) {
     return text.toStdString();
-}
-
-Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
-Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
 }
 
 void setNumber(ctextbox* box, const Decimal& d) {

@@ -8,6 +8,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/line_entry.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/pay_run_layout.h"
 
 namespace torq::payroll::ui {
 
@@ -16,11 +17,6 @@ using framework::ui::clabel;
 using framework::ui::ctextbox;
 
 namespace {
-
-Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "payroll/line_entry.h"
 #include "payroll/payroll_file_edit.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/ui/pay_run_layout.h"
 
 namespace torq::payroll::ui {
 
@@ -39,11 +40,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
-}
-
 ctextbox* box(QWidget* parent, const QString& name, const QString& accessible) {
     auto* b = new ctextbox(parent);
     b->setObjectName(name);
@@ -56,13 +52,6 @@ ctextbox* numberBox(QWidget* parent, const QString& name, const QString& accessi
     b->setValueType(Type::Numeric, kMoneyWidth, 2);
     framework::ui::fitToMask(b);
     b->valid = [kind](ctextbox& self) { return fitsLineBox(kind, numberOf(&self)); };
-    return b;
-}
-
-ccommandbutton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new ccommandbutton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -220,10 +209,10 @@ void py723::build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdNew = button(this, "cmdNew", "New");
-    cmdSave = button(this, "cmdSave", "Save");
-    cmdDelete = button(this, "cmdDelete", "Delete");
-    cmdClose = button(this, "cmdClose", "Close");
+    cmdNew = commandButton(this, "cmdNew", "New");
+    cmdSave = commandButton(this, "cmdSave", "Save");
+    cmdDelete = commandButton(this, "cmdDelete", "Delete");
+    cmdClose = commandButton(this, "cmdClose", "Close");
     for (ccommandbutton* b : {cmdNew, cmdSave, cmdDelete, cmdClose}) buttons->addWidget(b);
     outer->addLayout(buttons);
 

@@ -457,6 +457,8 @@ void Parser::elementKey(const std::string& key, const std::string& value) {
         e.printWhen = expression(value);
     } else if (key == "stretch" && e.kind == ElementKind::Field) {
         e.stretch = yesNo(value);
+    } else if (key == "optional" && e.kind == ElementKind::Field) {
+        e.optional = yesNo(value);
     } else if (key == "width" && (e.kind == ElementKind::Line || e.kind == ElementKind::Box)) {
         e.penWidth = length(
             value.find_first_not_of("0123456789. ") == std::string::npos ? value + "pt" : value);

@@ -1,5 +1,6 @@
 // The read-back of PDF, zip and spreadsheet files for the tests.
 #include "platform/testing/read_back.h"
+#include "platform/testing/spreadsheet_reader.h"
 
 #include <zlib.h>
 
@@ -208,6 +209,37 @@ std::vector<std::vector<std::string>> xlsxCells(const std::string& xlsxFile, int
         }
     }
     return cells;
+}
+
+namespace {
+
+// The system's Python, where the distribution's openpyxl is installed.
+constexpr const char* kSystemPython = "/usr/bin/python3";
+
+// Runs the system Python on `script` with `arguments`; its output, or
+// empty when it failed.
+std::string runPython(const QString& script, const QStringList& arguments) {
+    QProcess p;
+    p.start(kSystemPython, QStringList{"-c", script} + arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    std::string out = p.readAllStandardOutput().toStdString();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool spreadsheetReaderInstalled() {
+    return runPython("import openpyxl; print('ok')", {}) == "ok";
+}
+
+std::string spreadsheetReaderValue(const std::string& xlsxFile, int row, int column) {
+    return runPython(
+        "import json, sys, openpyxl\n"
+        "s = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(json.dumps(s.cell(int(sys.argv[2]), int(sys.argv[3])).value))",
+        {QString::fromStdString(xlsxFile), QString::number(row), QString::number(column)});
 }
 
 }  // namespace torq::testing

@@ -123,6 +123,30 @@ TEST_F(PayRunScreensTest,
     EXPECT_TRUE(f->isReleased());
 }
 
+// Every box opens its own screen through the registry, the supervisor's
+// correction screens of boxes 9 to 12 among them.
+TEST_F(PayRunScreensTest, EachOfTheTwelveBoxesOpensItsScreen) {
+    const QStringList screens = {"misc/py710", "misc/py720", "misc/py730", "misc/py740",
+                                 "misc/py750", "misc/py760", "misc/py770", "misc/py780",
+                                 "misc/py790", "misc/py795", "misc/py900", "misc/py910"};
+    for (const QString& name : screens)
+        registry.add(name, answering([this, name](QVariant*) -> std::optional<QVariant> {
+                         opened << name;
+                         return std::nullopt;
+                     }));
+    app.appGlobals.gcid = "SUPERVISOR";
+    for (int box = 0; box < ui::py700frm::kBoxes; ++box) {
+        SCOPED_TRACE(box + 1);
+        opened.clear();
+        auto* f = shown<ui::py700frm>("misc/py700");
+        ASSERT_NE(nullptr, f);
+        f->boxes[size_t(box)]->click();
+        f->cmdOk->click();
+        EXPECT_TRUE(f->isReleased());
+        EXPECT_EQ(QStringList{screens[box]}, opened);
+    }
+}
+
 TEST_F(PayRunScreensTest, CreateKeepsTheFocusOnABadDateAndAsksAboutADuplicateInternalNumber) {
     header("100000", "RUN-7");
     auto* f = shown<ui::py710frm>("misc/py710");

@@ -2,10 +2,8 @@
 // layout's printed rows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/report/output.h"
+#include "platform/testing/spreadsheet_reader.h"
 #include "support/report_test_support.h"
 
 namespace torq::report {
@@ -125,39 +123,14 @@ TEST(SheetOutput, XlsxOfALayoutHasItsPrintedRowsWithNumbersAsNumbers) {
     EXPECT_EQ(Decimal::parse("1401.15"), spreadsheetNumber(cells.back().back(), 2));
 }
 
-// Another reader of spreadsheets: Python's openpyxl, from the system's
-// Python.
-constexpr const char* kPython = "/usr/bin/python3";
-bool otherReaderInstalled() {
-    return std::system((std::string(kPython) + " -c 'import openpyxl' 2>/dev/null").c_str()) == 0;
-}
-
-// The value that reader gets from a cell (1-based), as JSON.
-std::string readerText(const std::string& xlsx, int row, int column) {
-    const std::string command =
-        std::string(kPython) +
-        " -c 'import json, sys, openpyxl; "
-        "s = openpyxl.load_workbook(sys.argv[1]).active; "
-        "print(json.dumps(s.cell(int(sys.argv[2]), int(sys.argv[3])).value))' '" +
-        xlsx + "' " + std::to_string(row) + " " + std::to_string(column);
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
 TEST(SheetOutput, ANoteOfTwoLinesReadsBackAsTwoLinesFromAnExportAndAReport) {
-    if (!otherReaderInstalled())
+    if (!torq::testing::spreadsheetReaderInstalled())
         GTEST_SKIP() << "python3-openpyxl is not installed (./torq.sh build installs it)";
     TempFolder folder;
     MemoryData data = stock();
     writeXlsx(data, folder.file("export.xlsx"));
     // Row 3, column 7: the second record's notes, "line one" CR LF "line two".
-    EXPECT_EQ("\"line one\\nline two\"", readerText(folder.file("export.xlsx"), 3, 7));
+    EXPECT_EQ("\"line one\\nline two\"", torq::testing::spreadsheetReaderValue(folder.file("export.xlsx"), 3, 7));
     EXPECT_EQ(std::string::npos,
               zipEntry(folder.file("export.xlsx"), "xl/sharedStrings.xml").find("_x000D_"));
 
@@ -183,7 +156,7 @@ TEST(SheetOutput, ANoteOfTwoLinesReadsBackAsTwoLinesFromAnExportAndAReport) {
         for (size_t r = 0; r < cells.size(); ++r)
             if (!cells[r].empty() && cells[r][0] == "1000") row = static_cast<int>(r) + 1;
         ASSERT_NE(0, row);
-        EXPECT_EQ(c.read, readerText(folder.file("report.xlsx"), row, 2));
+        EXPECT_EQ(c.read, torq::testing::spreadsheetReaderValue(folder.file("report.xlsx"), row, 2));
     }
 }
 

@@ -1,6 +1,4 @@
-// Placeholder for the employee range of the payroll reports, kept only until
-// the employee reports' own implementation of payroll_report_selection.h
-// arrives; it gives what that header states and nothing more.
+// The employee range of the payroll reports and the texts it gives.
 #include "payroll/payroll_report_selection.h"
 
 #include "ledger/open_item_access.h"
@@ -14,35 +12,38 @@ namespace torq::payroll {
 
 namespace {
 
-std::string padded(std::string_view text, int width) {
+std::string key(std::string_view text, int width) {
     return utf8::padRightWhole(utf8::trimRight(text), size_t(width));
+}
+
+bool given(const std::string& bound) {
+    return !utf8::trimmed(bound).empty();
 }
 
 }  // namespace
 
 bool EmployeeRange::hasFrom() const {
-    return !utf8::trimmed(from).empty();
+    return given(from);
 }
-
 bool EmployeeRange::hasTo() const {
-    return !utf8::trimmed(to).empty();
+    return given(to);
 }
 
 bool EmployeeRange::reversed() const {
-    return hasFrom() && hasTo() && padded(from, kEmployeeWidth) > padded(to, kEmployeeWidth);
+    return hasFrom() && hasTo() && key(from, kEmployeeWidth) > key(to, kEmployeeWidth);
 }
 
 bool EmployeeRange::contains(std::string_view number) const {
-    const std::string n = padded(number, kEmployeeWidth);
-    if (hasFrom() && n < padded(from, kEmployeeWidth)) return false;
-    if (hasTo() && n > padded(to, kEmployeeWidth)) return false;
+    const std::string n = key(number, kEmployeeWidth);
+    if (hasFrom() && n < key(from, kEmployeeWidth)) return false;
+    if (hasTo() && n > key(to, kEmployeeWidth)) return false;
     return true;
 }
 
 std::string rangeSelectionText(const EmployeeRange& range, RangeNumbers numbers) {
-    const auto shown = [&](const std::string& n) {
-        return numbers == RangeNumbers::AsStored ? padded(n, kEmployeeWidth)
-                                                 : std::string(utf8::trimmed(n));
+    const auto shown = [numbers](const std::string& bound) {
+        return numbers == RangeNumbers::AsStored ? key(bound, kEmployeeWidth)
+                                                 : utf8::trimmed(bound);
     };
     if (range.hasFrom() && range.hasTo())
         return "From " + shown(range.from) + " To " + shown(range.to);
@@ -63,19 +64,25 @@ long long forEachEmployeeInRange(db::Session& session, std::string_view company,
                                  const EmployeeRange& range, bool includeInactive,
                                  const std::function<void(const db::Cursor&)>& employee) {
     ledger::items::ScopedTable employees(session, "py001", "PY001A", "payroll_report_range");
-    const std::string c = padded(company, kCompanyWidth);
-    session.setNear(true);
-    employees->seek(c + (range.hasFrom() ? padded(range.from, kEmployeeWidth) : std::string()));
-    session.setNear(false);
+    db::Cursor& e = *employees;
+    const std::string c = key(company, kCompanyWidth);
+    {
+        db::Session::SettingsGuard guard(session);
+        session.setDeleted(true);
+        session.setExact(false);
+        session.setNear(true);
+        e.seek(range.hasFrom() ? c + key(range.from, kEmployeeWidth) : c);
+    }
+    const std::string last = range.hasTo() ? key(range.to, kEmployeeWidth) : std::string();
     long long taken = 0;
-    for (; !employees->eof(); employees->skip()) {
-        if (employees->padded("py100") != c) break;
-        const std::string number = employees->padded("py101");
-        if (range.hasTo() && number > padded(range.to, kEmployeeWidth)) break;
-        if (!range.contains(number)) continue;
-        if (!includeInactive && utf8::trimmed(employees->text("py123")) != "Y") continue;
+    for (; !e.eof(); e.skip()) {
+        if (e.padded("py100") != c) break;
+        const std::string number = e.padded("py101");
+        if (!last.empty() && number > last) break;
+        if (e.isDeleted() || !range.contains(number)) continue;
+        if (!includeInactive && utf8::trimmed(e.text("py123")) != "Y") continue;
         ++taken;
-        employee(*employees);
+        employee(e);
     }
     return taken;
 }

@@ -1,0 +1,246 @@
+// The history edit on a posted register of three employees: a save moves
+// the row, the line and the year-to-date totals by what was typed and no
+// more, the pairing of a line with its row, and the saves refused (another
+// user, a row changed or voided meanwhile, a second editor).
+#include "payroll/history_edit.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/audit_values.h"
+#include "payroll/payroll_history.h"
+#include "platform/db/cursor.h"
+#include "support/history_edit_fixture.h"
+
+namespace torq::payroll::testing {
+namespace {
+
+TEST_F(HistoryEditTest, OpeningAndSavingWithoutAChangeWritesNothing) {
+    // kSecond's line carries a company medical plan taken off its net pay
+    // (option 70): its net pay is not the plain rule's, and must stay.
+    for (const char* employee : {kFirst, kSecond, kWeekly}) {
+        SCOPED_TRACE(employee);
+        const auto before = snapshot();
+        const HistoryEdit opened = readHistoryEdit(*session_, choice(employee));
+        ASSERT_TRUE(opened.found);
+        EXPECT_EQ(before, snapshot()) << "opening wrote";
+        const HistorySaveResult saved =
+            saveHistoryEdit(*session_, choice(employee), opened, opened.amounts, "SUPERVISOR");
+        EXPECT_TRUE(saved.saved);
+        EXPECT_TRUE(saved.changed.empty());
+        EXPECT_EQ(before, snapshot()) << "an unchanged save wrote";
+    }
+    EXPECT_EQ(money("1110.00"), lineField(kSecond, "py408"));
+}
+
+TEST_F(HistoryEditTest, LoweringThePensionRaisesTheNetPayByAsMuch) {
+    const auto otherLines = rowsWhere("py004", "py402", kSecond);
+    const HistorySaveResult saved = edit(kFirst, {{"py536", "40.00"}});
+    ASSERT_TRUE(saved.saved) << saved.message;
+    EXPECT_EQ(kJournalEntryNote, saved.message);
+    EXPECT_EQ(money("40.00"), historyField(kFirst, "py536"));
+    EXPECT_EQ(money("40.00"), lineField(kFirst, "py417"));
+    EXPECT_EQ(money("540.00"), employeeField(kFirst, "py163"));  // 500 + 50 posted - 10
+    EXPECT_EQ(money("810.00"), lineField(kFirst, "py408"));
+    EXPECT_EQ(money("810.00"), historyField(kFirst, "py505"));
+    EXPECT_EQ(money("1000.00"), historyField(kFirst, "py504"));
+    EXPECT_EQ(otherLines, rowsWhere("py004", "py402", kSecond));
+}
+
+// Each kind of amount: how much the line field, the year-to-date total and
+// the net pay move when the history amount rises by 10.00.
+TEST_F(HistoryEditTest, EachAmountMovesItsLineFieldTotalAndNetPayAsThePostingDid) {
+    struct Case {
+        const char* history;
+        const char* typed;  // from the posted amount
+        const char* line;
+        const char* total;
+        const char* totalAfter;
+        const char* netAfter;
+    };
+    const Case cases[] = {
+        {"py579", "15.00", "py444", "py1e4", "65.00", "790.00"},    // QPIP 5 -> 15
+        {"py541", "35.00", "py430", "py142", "265.00", "790.00"},   // loan 25 -> 35
+        {"py538", "20.00", "py420", "py166", "120.00", "800.00"},   // levy 10 -> 20
+        {"py582", "10.00", "py455", nullptr, nullptr, "810.00"},    // employer share
+        {"py580", "10.00", "py445", nullptr, nullptr, "790.00"},    // advance repaid
+        {"py506", "10.00", "py406", nullptr, nullptr, "810.00"},    // commission
+        {"py521", "10.00", nullptr, nullptr, nullptr, "800.00"},    // taxable benefit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.history);
+        const auto before = snapshot();
+        const Decimal totalBefore = c.total ? employeeField(kFirst, c.total) : Decimal();
+        ASSERT_TRUE(edit(kFirst, {{c.history, c.typed}}).saved);
+        EXPECT_EQ(money(c.typed), historyField(kFirst, c.history));
+        if (c.line) {
+            EXPECT_EQ(money(c.typed), lineField(kFirst, c.line));
+        }
+        if (c.total) {
+            EXPECT_EQ(money(c.totalAfter), employeeField(kFirst, c.total));
+        }
+        EXPECT_EQ(money(c.netAfter), lineField(kFirst, "py408"));
+        if (!c.line) {
+            // Only the history row (and the audit) changed.
+            auto after = snapshot();
+            EXPECT_EQ(before.at("py004"), after.at("py004"));
+            EXPECT_EQ(before.at("py001"), after.at("py001"));
+        }
+        // Back to the posted amounts for the next case.
+        const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+        HistoryAmounts back = opened.amounts;
+        const auto original = before.at("py005");
+        for (const auto& row : original)
+            if (row.at("py502") == kFirst)
+                back[size_t(historyAmountIndex(c.history))] = Decimal::parse(row.at(c.history));
+        ASSERT_TRUE(saveHistoryEdit(*session_, choice(kFirst), opened, back, "SUPERVISOR").saved);
+        if (c.total) {
+            EXPECT_EQ(totalBefore, employeeField(kFirst, c.total));
+        }
+        EXPECT_EQ(money("800.00"), lineField(kFirst, "py408"));
+    }
+}
+
+TEST_F(HistoryEditTest, ARowOfRateZeroShowsNoHourAmountsButKeepsTheLinesSalary) {
+    const HistoryEdit second = readHistoryEdit(*session_, choice(kSecond));
+    ASSERT_TRUE(second.found);
+    for (const Decimal& h : second.hourAmounts) EXPECT_EQ(Decimal(), h);
+    const HistoryTotals shown = recalc_totals(second.amounts, second.hourAmounts);
+    EXPECT_EQ(Decimal(), shown.gross);
+    EXPECT_EQ(money("60.00"), shown.deductions);
+    ASSERT_TRUE(edit(kSecond, {{"py536", "50.00"}}).saved);
+    EXPECT_EQ(money("1120.00"), lineField(kSecond, "py408"));
+    EXPECT_EQ(money("1120.00"), historyField(kSecond, "py505"));
+
+    const HistoryEdit weekly = readHistoryEdit(*session_, choice(kWeekly));
+    EXPECT_EQ(money("1000.00"), weekly.hourAmounts[0]);
+    const HistoryTotals totals = recalc_totals(weekly.amounts, weekly.hourAmounts);
+    EXPECT_EQ(money("1000.00"), totals.gross);
+    EXPECT_EQ(money("955.00"), totals.net);
+}
+
+TEST_F(HistoryEditTest, TheTotalsLeaveOutTheLevyAndTakeOffTheEmployersShare) {
+    HistoryAmounts a{};
+    const auto set = [&](const char* field, const char* value) {
+        a[size_t(historyAmountIndex(field))] = money(value);
+    };
+    set("py544", "100.00");  // vacation
+    set("py584", "50.00");   // advance paid
+    set("py539", "30.00");   // federal tax
+    set("py538", "7.00");    // levy: not a deduction
+    set("py534", "20.00");   // health fund
+    set("py582", "5.00");    // of which the employer's share
+    set("py580", "12.00");   // advance repaid, after the net
+    set("py523", "99.00");   // taxable benefit: nowhere
+    const HistoryTotals t = recalc_totals(a, {money("10.005"), {}, {}, {}});
+    EXPECT_EQ(money("160.01"), t.gross);
+    EXPECT_EQ(money("45.00"), t.deductions);
+    EXPECT_EQ(money("103.01"), t.net);
+}
+
+TEST_F(HistoryEditTest, AFileNotPostedOrAnEmployeeWithoutARowCannotBeEdited) {
+    // A second file of the same register, registered but not posted: its
+    // line has the net pay of kFirst's posted row, which must not pair.
+    addRegisterFile("700011", kEditRegister, payEnding(), deposit(),
+                    {{kFirst, {{"py405", amount("800.00")}, {"py408", amount("800.00")}}}});
+    EXPECT_FALSE(historyEditable(*session_, choice(kFirst, "700011")));
+    EXPECT_FALSE(historyEditable(*session_, choice(kFirst, kEditFile, "200001")));
+    EXPECT_FALSE(historyEditable(*session_, choice("000999")));
+    EXPECT_TRUE(historyEditable(*session_, choice(kFirst)));
+    const HistoryEdit missing = readHistoryEdit(*session_, choice(kFirst, "700011"));
+    const auto before = snapshot();
+    const HistorySaveResult r =
+        saveHistoryEdit(*session_, choice(kFirst, "700011"), missing, missing.amounts, "SUPERVISOR");
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(before, snapshot());
+}
+
+TEST_F(HistoryEditTest, OnlyTheSupervisorSaves) {
+    const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+    const auto before = snapshot();
+    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), opened,
+                                                typed(opened, {{"py536", "1.00"}}), "CLERK");
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(kSupervisorOnlyMessage, r.message);
+    EXPECT_EQ(before, snapshot());
+}
+
+TEST_F(HistoryEditTest, TheSecondOfTwoEditorsIsRefused) {
+    auto other = newSession();
+    const HistoryEdit mine = readHistoryEdit(*session_, choice(kFirst));
+    const HistoryEdit theirs = readHistoryEdit(*other, choice(kFirst));
+    ASSERT_TRUE(saveHistoryEdit(*other, choice(kFirst), theirs, typed(theirs, {{"py539", "90.00"}}),
+                                "SUPERVISOR")
+                    .saved);
+    const auto before = snapshot();
+    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), mine,
+                                                typed(mine, {{"py536", "40.00"}}), "SUPERVISOR");
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(kHistoryChangedMessage, r.message);
+    EXPECT_EQ(before, snapshot());
+    EXPECT_EQ(money("810.00"), lineField(kFirst, "py408"));
+}
+
+TEST_F(HistoryEditTest, ARowVoidedSinceOpeningRefusesTheSave) {
+    const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+    {
+        db::Cursor& h = session_->use("py005", "void_it");
+        h.go(opened.historyRecno);
+        h.replace("py548", Value::character("*"));
+        session_->close("void_it");
+    }
+    const auto before = snapshot();
+    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), opened,
+                                                typed(opened, {{"py536", "40.00"}}), "SUPERVISOR");
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(before, snapshot());
+    EXPECT_FALSE(historyEditable(*session_, choice(kFirst)));
+}
+
+TEST_F(HistoryEditTest, TheAuditRowNamesTheUserAndEveryChangedAmount) {
+    ASSERT_TRUE(edit(kFirst, {{"py536", "40.00"}, {"py523", "12.50"}}).saved);
+    const auto audit = rows("APPAUDIT");
+    ASSERT_EQ(1u, audit.size());
+    const auto& row = audit[0];
+    EXPECT_EQ("py005", textOf(row.at("ccursor")));
+    EXPECT_EQ("SUPERVISOR", textOf(row.at("cuserid")));
+    EXPECT_EQ("CHANGE", textOf(row.at("caction")));
+    // As the audit viewer shows it: field, new, old.
+    const QList<QStringList> shown =
+        framework::auditValues(QString::fromStdString(row.at("mvalue").asString()));
+    EXPECT_EQ((QList<QStringList>{{"py536", "40.00", "50.00"},
+                                  {"py523", "12.50", "0.00"},
+                                  {"py505", "810.00", "800.00"}}),
+              shown);
+}
+
+// Two files of one register pay the employee the same: the line without a
+// cheque pairs with the first such row, a numbered line with its cheque's
+// row, and a void row with neither.
+TEST_F(HistoryEditTest, ALinePairsWithItsChequesRowElseTheFirstOfEqualNetPay) {
+    const auto row = [&](const char* cheque, const char* net, const char* mark) {
+        return append("py005", {{"py500", Value::character(kCompany)},
+                                {"py501", Value::character("300000")},
+                                {"py502", Value::character(kSecond)},
+                                {"py503", Value::character(cheque)},
+                                {"py505", amount(net)},
+                                {"py548", Value::character(mark)}});
+    };
+    const long long voided = row("", "500.00", "*");
+    const long long numbered = row("1234", "500.00", "");
+    const long long first = row("", "500.00", "");
+    row("", "500.00", "");
+    const auto pair = [&](const char* cheque, const char* net) {
+        return pairedHistoryRow(*session_, kCompany, kSecond, "300000", cheque, money(net));
+    };
+    EXPECT_EQ(first, pair("", "500.00"));
+    EXPECT_EQ(numbered, pair("1234", "500.00"));
+    EXPECT_EQ(numbered, pair("1234   ", "1.00"));
+    EXPECT_EQ(std::nullopt, pair("9999", "500.00"));
+    EXPECT_EQ(std::nullopt, pair("", "499.99"));
+    EXPECT_EQ(std::nullopt, pairedHistoryRow(*session_, kOtherCompany, kSecond, "300000", "",
+                                             money("500.00")));
+    EXPECT_NE(voided, pair("", "500.00"));
+}
+
+}  // namespace
+}  // namespace torq::payroll::testing
