@@ -104,6 +104,14 @@ TEST_F(Py600Test, PreviewShowsTheJournalAndAnEmptyMonthOnlyItsTotalsPage) {
     EXPECT_FALSE(session_->isOpen("emplist"));
     EXPECT_FALSE(session_->isOpen("header1"));
 
+    // One employee: the employee reports' single-employee layout over the journal's rows.
+    f = shown();
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->txtEmpNo1->setValue(kFirst));
+    ASSERT_TRUE(f->txtEmpNo2->setValue(kFirst));
+    EXPECT_EQ(1, preview(*f));
+    EXPECT_EQ("Payroll Journal: 1 history row, 1 employee.", host.status.toStdString());
+
     f = shown();
     ASSERT_NE(nullptr, f);
     f->spnMth->setValue(2);
