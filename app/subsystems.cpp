@@ -78,6 +78,7 @@
 #include "payroll/ui/py100.h"
 #include "payroll/ui/py200.h"
 #include "payroll/ui/py210.h"
+#include "payroll/ui/py300.h"
 #include "payroll/ui/py700.h"
 #include "payroll/ui/py710.h"
 #include "payroll/ui/py721.h"
@@ -90,6 +91,7 @@
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py500.h"
 #include "payroll/ui/py510.h"
+#include "payroll/ui/py600.h"
 #include "payroll/ui/py760.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
@@ -398,6 +400,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy830Form(forms);
     payroll::ui::registerPy860Form(forms);
     payroll::ui::registerPy840Form(forms);
+    payroll::ui::registerPy300Form(forms);
+    payroll::ui::addPy300Screen(screens);
+    payroll::ui::registerPy600Form(forms);
+    payroll::ui::addPy600Screen(screens);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

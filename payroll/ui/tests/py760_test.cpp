@@ -55,21 +55,7 @@ class Py760Test : public PayrollScreenTest<RegisterTest> {
                  {"py408", amount(net)}}};
     }
     // Clicks OK and returns the pages previewed (0: no preview).
-    int clickOk(ui::py760frm& f) {
-        int pages = 0;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                watch.stop();
-                pages = d->pageCount();
-                d->reject();
-            }
-        });
-        watch.start();
-        f.cmd_OK->click();
-        return pages;
-    }
+    static int clickOk(ui::py760frm& f) { return previewedPages(f.cmd_OK); }
 };
 
 TEST_F(Py760Test, TheChooserListsRegisteredFilesNewestFirstAndFillsTheInfoWhenChosen) {

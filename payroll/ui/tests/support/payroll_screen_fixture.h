@@ -5,10 +5,16 @@
 // the user does. Header only.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
@@ -16,6 +22,13 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/testing/program_files.h"
+#include "platform/testing/read_back.h"
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll::testing {
@@ -33,6 +46,65 @@ inline bool typeInto(framework::ui::ctextbox* box, const QString& text) {
     if (left) emit box->editingFinished();
     QCoreApplication::processEvents();
     return left;
+}
+
+// Clicks `button` and returns the pages of the preview it shows, which is
+// closed at once (0: no preview).
+inline int previewedPages(QAbstractButton* button) {
+    int pages = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            pages = d->pageCount();
+            d->reject();
+        }
+    });
+    watch.start();
+    button->click();
+    return pages;
+}
+
+// The Tab chain from `controls`' first, one entry a control, each in the
+// order Tab reaches it: a widget inside one of `controls` (a spinner's or a
+// list's edit line) stands for that control; any other widget that takes
+// Tab stands for itself, so that one left in the chain shows.
+inline std::vector<QWidget*> tabChain(const std::vector<QWidget*>& controls) {
+    const auto owner = [&](QWidget* w) -> QWidget* {
+        for (QWidget* c : controls)
+            if (c == w || c->isAncestorOf(w)) return c;
+        return w;
+    };
+    std::vector<QWidget*> chain{controls.front()};
+    for (QWidget* w = controls.front()->nextInFocusChain(); w != controls.front();
+         w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible()) continue;
+        QWidget* o = owner(w);
+        if (o != chain.back() && o != chain.front()) chain.push_back(o);
+    }
+    return chain;
+}
+
+// Writes the program's layout `layout` over the cursor `alias` to the PDF
+// file `file` (a test failure when it cannot) and returns the file's text.
+inline std::string reportPdfText(db::Session& session, const std::string& layout,
+                                 const std::string& alias, const std::string& file) {
+    const report::LayoutStore store{{torq::testing::programFiles() / "output"}};
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    struct Restore {
+        ~Restore() { report::setMessageHook({}); }
+    } restore;
+    session.select(alias);
+    report::OutputRequest request;
+    request.destination = report::Destination::Pdf;
+    request.fileName = file;
+    {
+        report::SessionData rows(session, alias);
+        EXPECT_EQ(report::OutputResult::Done, report::runReport(store.load(layout), rows, request))
+            << layout;
+    }
+    return torq::testing::pdfText(file);
 }
 
 template <class Base>

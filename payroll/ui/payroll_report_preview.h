@@ -1,0 +1,49 @@
+// What the payroll report screens share: the From and To employee lists
+// over every employee, and the preview of a report layout over a cursor the
+// report built, with its note on the status bar.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace torq::framework::ui {
+class cbaseform;
+class ccombobox;
+class ccommandbutton;
+class cspinner;
+}  // namespace torq::framework::ui
+class QWidget;
+
+namespace torq::payroll::ui {
+
+// Makes `form` a payroll report screen: modal, centred, with a close button
+// only, named `objectName` and captioned `title` until Init gives it the
+// company name.
+void setUpReportForm(framework::ui::cbaseform& form, const char* objectName, const char* title);
+
+// Lays `form` out: "Control Panel", `heading`, "Select the item you wish to
+// report on.", `body`, then "Preview" and "Cancel" at the right. "Preview"
+// runs `preview`, which closes the form when it returns true; "Cancel"
+// closes it.
+struct ReportButtons {
+    framework::ui::ccommandbutton* preview = nullptr;  // cmdPrint
+    framework::ui::ccommandbutton* cancel = nullptr;   // cmdExit
+};
+ReportButtons layOutReportForm(framework::ui::cbaseform& form, const char* heading, QWidget* body,
+                               std::function<bool()> preview);
+
+// A whole-number spinner named `name` from `from` to `to`, showing `value`.
+framework::ui::cspinner* reportSpinner(QWidget* parent, const char* name, int from, int to,
+                                       int value);
+
+// A two-column employee list (number, name) named `name`, reading the
+// company's employees through the form's session when it first opens.
+framework::ui::ccombobox* employeeRangeList(framework::ui::cbaseform& form, QWidget* parent,
+                                            const char* name, const std::string& company);
+
+// Previews the layout `layout` over the cursor `alias` of the form's
+// session; the status bar then says what was shown.
+void previewReport(framework::ui::cbaseform& form, const std::string& layout,
+                   const std::string& alias);
+
+}  // namespace torq::payroll::ui
