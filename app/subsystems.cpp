@@ -89,9 +89,11 @@
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py500.h"
 #include "payroll/ui/py760.h"
+#include "payroll/ui/py400.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/py_frm.h"
+#include "payroll/ui/py850.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
 #include "payroll/ui/py_yr.h"
@@ -366,6 +368,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy500Screen(screens);
     payroll::ui::registerPy770Form(forms);
     payroll::ui::registerPy780Form(forms);
+    payroll::ui::registerPy400Form(forms);
+    payroll::ui::addPy400Screen(screens);
+    payroll::ui::registerPy850Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

@@ -7,6 +7,18 @@
 
 namespace torq::payroll {
 
+std::string inPlaces(const Decimal& amount, int places) {
+    const std::string text = amount.rounded(2).toString(2);
+    return text.size() >= static_cast<size_t>(places)
+               ? text
+               : std::string(places - text.size(), ' ') + text;
+}
+
+std::vector<std::string> topOfFormRows(int lines) {
+    if (lines <= 0) return {"{EOF}"};
+    return std::vector<std::string>(lines, " ");
+}
+
 T4SlipYearMaxima t4SlipYearMaxima(const TaxYearTable& table, int year) {
     const SlipMaxima m = table.forSlipYear(year);
     return {m.eiInsurableMaximum, m.ympe, m.qpipInsurableMaximum};

@@ -44,6 +44,7 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
+    {"MISC/PY850", "the provincial T4 slips, opened from the T4 panel misc/py800"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the

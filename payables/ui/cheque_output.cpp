@@ -74,14 +74,14 @@ report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines)
     return list;
 }
 
-report::Layout continuousLayout() {
+report::Layout continuousLayout(int lines) {
     report::Layout l;
     l.name = kChequesTitle;
     l.kind = report::LayoutKind::LineImage;
     l.font = {"Courier New", 11};
-    // 10 characters and 36 lines to the inch and to the 7" cheque.
+    // 10 characters to the inch; 36 lines to the 7" cheque.
     l.grid = {7.2, 14};
-    l.page = {612, 504, 0, 0, 0, 0};
+    l.page = {612, 14.0 * lines, 0, 0, 0, 0};
     l.lineText = "lines.text";
     l.linePage = "lines.cheque";
     return l;

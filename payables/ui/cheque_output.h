@@ -50,9 +50,10 @@ report::MemoryTable chequeReportHeader(const std::string& title, const std::stri
 report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines);
 
 // The layout of continuous forms: the line image in the fixed-pitch
-// 11-point font, 36 lines to a cheque of 8 1/2" x 7", one cheque after the
-// other with nothing between them.
-report::Layout continuousLayout();
+// 11-point font, 14 points a line, `lines` lines to a form 8 1/2"
+// wide (36 to a cheque of 7", the slips' own counts for theirs), one form
+// after the other with nothing between them.
+report::Layout continuousLayout(int lines = 36);
 
 // The page layout `layoutName` of the output folder over `rows`, to
 // `output` (Empty for no rows); the one step of every sheet and envelope

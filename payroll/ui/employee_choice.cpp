@@ -10,13 +10,19 @@ namespace torq::payroll::ui {
 
 framework::ui::ccombobox::RowReader activeEmployeeRows(std::function<db::Session&()> session,
                                                        std::string company) {
+    return employeeRows(std::move(session), std::move(company), false);
+}
+
+framework::ui::ccombobox::RowReader employeeRows(std::function<db::Session&()> session,
+                                                 std::string company, bool inactiveToo) {
     const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-    return {[session, company, q] {
+    return {[session, company, q, inactiveToo] {
                 QList<QStringList> rows;
                 std::string after;
                 for (;;) {
                     const std::vector<EmployeePick> window =
-                        activeEmployeesAfter(session(), company, after, 500);
+                        inactiveToo ? employeesAfter(session(), company, after, 500)
+                                    : activeEmployeesAfter(session(), company, after, 500);
                     for (const EmployeePick& e : window) rows << QStringList{q(e.number), q(e.name)};
                     if (window.size() < 500) break;
                     after = window.back().number;
