@@ -184,10 +184,13 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
         int& row = rows[qn.page - 1];
         if (*qn.number) grid->addWidget(new clabel(qn.number, page), row, 0, Qt::AlignTop);
         if (*qn.letter) grid->addWidget(new clabel(qn.letter, page), row, 1, Qt::AlignTop);
-        for (size_t i = 0; i + 1 < qn.lines.size(); ++i)
-            grid->addWidget(new clabel(qn.lines[i], page), row++, 2, 1, 3);
+        for (size_t i = 0; i + 1 < qn.lines.size(); ++i) {
+            auto* line = new clabel(qn.lines[i], page);
+            line->setWordWrap(std::string(qn.lines[i]).size() > 60);
+            grid->addWidget(line, row++, 2, 1, 2);
+        }
         auto* caption = new clabel(qn.lines.back(), page);
-        caption->setWordWrap(std::string(qn.lines.back()).size() > 80);
+        caption->setWordWrap(std::string(qn.lines.back()).size() > 60);
         grid->addWidget(caption, row, 2);
         switch (qn.answer) {
             case Answer::None:
@@ -213,10 +216,10 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
                 box->setObjectName(QString("txt") + qn.field);
                 box->setAccessibleName(qn.lines.back());
                 box->setValueType(Type::Character, 40);
-                box->setMinimumWidth(280);
+                box->setMinimumWidth(200);
                 caption->setBuddy(box);
                 boxes[qn.field] = box;
-                grid->addWidget(box, row, 3, 1, 2);
+                grid->addWidget(box, row, 3);
                 break;
             }
             case Answer::Amount: {
@@ -224,8 +227,11 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
                 box->setAccessibleName(qn.lines.back());
                 caption->setBuddy(box);
                 boxes[qn.field] = box;
-                if (qn.dollar) grid->addWidget(new clabel("$", page), row, 3, Qt::AlignRight);
-                grid->addWidget(box, row, 4);
+                auto* cell = new QHBoxLayout;
+                cell->addStretch();
+                if (qn.dollar) cell->addWidget(new clabel("$", page));
+                cell->addWidget(box);
+                grid->addLayout(cell, row, 3);
                 break;
             }
             case Answer::RateAndAmount: {
@@ -233,7 +239,7 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
                 rate->setAccessibleName("Rate per kilometre");
                 caption->setBuddy(rate);
                 boxes[qn.field] = rate;
-                grid->addWidget(rate, row, 3);
+                grid->addWidget(rate, row, 3, Qt::AlignRight);
                 ++row;
                 auto* second = new clabel(qn.second, page);
                 grid->addWidget(second, row, 2);
@@ -241,7 +247,7 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
                 amount->setAccessibleName("Amount received at the rate");
                 second->setBuddy(amount);
                 boxes[qn.secondField] = amount;
-                grid->addWidget(amount, row, 4);
+                grid->addWidget(amount, row, 3, Qt::AlignRight);
                 break;
             }
             case Answer::Period: {
