@@ -187,8 +187,7 @@ std::optional<Decimal> py850frm::qpipMaximum() {
     }
 }
 
-int py850frm::print_laserreport(int top, int left) {
-    const std::vector<T4Slip> slips = chosenSlips();
+int py850frm::print_laserreport(const std::vector<T4Slip>& slips, int top, int left) {
     if (slips.empty()) return 0;
     const std::optional<Decimal> maximum = qpipMaximum();
     if (!maximum) return -1;
@@ -205,8 +204,7 @@ int py850frm::print_laserreport(int top, int left) {
     return printed;
 }
 
-int py850frm::print_dotreport() {
-    const std::vector<T4Slip> slips = chosenSlips();
+int py850frm::print_dotreport(const std::vector<T4Slip>& slips) {
     if (slips.empty()) return 0;
     const std::optional<Decimal> maximum = qpipMaximum();
     if (!maximum) return -1;
@@ -239,7 +237,9 @@ void py850frm::said(int printed) {
 void py850frm::cmdOKClick() {
     const int top = boxNumber(txtPrint1);
     const int left = boxNumber(txtPrint2);
-    const int printed = chkDotMatrix->isChecked() ? print_dotreport() : print_laserreport(top, left);
+    const std::vector<T4Slip> slips = chosenSlips();
+    const int printed =
+        chkDotMatrix->isChecked() ? print_dotreport(slips) : print_laserreport(slips, top, left);
     said(printed);
     if (printed >= 0) release();
 }

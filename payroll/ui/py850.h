@@ -41,11 +41,11 @@ class py850frm : public framework::ui::cbaseform {
 
     // The slips of the form's year and employee (chooseProvincialSlips).
     std::vector<T4Slip> chosenSlips();
-    // The page printer's slips with `top` blank lines above each and `left`
-    // blanks before every value; the slips printed, -1 when refused.
-    int print_laserreport(int top, int left);
-    // The continuous forms; the slips printed, -1 when refused.
-    int print_dotreport();
+    // The page printer's `slips` with `top` blank lines above each and
+    // `left` blanks before every value; the slips printed, -1 when refused.
+    int print_laserreport(const std::vector<T4Slip>& slips, int top, int left);
+    // The continuous forms of `slips`; the slips printed, -1 when refused.
+    int print_dotreport(const std::vector<T4Slip>& slips);
     void cmdOKClick();
 
     framework::ui::cspinner* spnYr = nullptr;
