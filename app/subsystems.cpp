@@ -93,6 +93,7 @@
 #include "payroll/ui/py510.h"
 #include "payroll/ui/py600.h"
 #include "payroll/ui/py760.h"
+#include "payroll/ui/py400.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/py790.h"
@@ -108,6 +109,7 @@
 #include "payroll/ui/py860.h"
 #include "payroll/ui/py840.h"
 #include "payroll/ui/py_frm.h"
+#include "payroll/ui/py850.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
 #include "payroll/ui/py_yr.h"
@@ -404,6 +406,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::addPy300Screen(screens);
     payroll::ui::registerPy600Form(forms);
     payroll::ui::addPy600Screen(screens);
+    payroll::ui::registerPy400Form(forms);
+    payroll::ui::addPy400Screen(screens);
+    payroll::ui::registerPy850Form(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();

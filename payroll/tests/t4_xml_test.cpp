@@ -1,0 +1,318 @@
+// The T4 return's XML: scenario 13-A against its golden file and every file
+// against the schema written from the published descriptions; the edge
+// cases of names, addresses, amounts and totals; the refusals; and the
+// company settings it reads, on both backends.
+#include "payroll/t4_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+
+#include "payroll/employee_checks.h"
+#include "platform/db/cursor.h"
+#include "platform/testing/read_back.h"
+#include "support/payroll_fixture.h"
+
+namespace torq::payroll {
+namespace {
+
+using testing::money;
+using torq::testing::readFile;
+
+std::string golden(const std::string& name) { return std::string(TORQ_PAYROLL_GOLDEN) + "/" + name; }
+std::string schema() { return std::string(TORQ_PAYROLL_GOLDEN) + "/../schema/t4_return.xsd"; }
+
+// xmllint's verdict on `text` against the schema: empty when valid.
+std::string schemaErrors(const std::string& text) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/t4.xml";
+    std::ofstream(path, std::ios::binary) << text;
+    QProcess lint;
+    lint.setProcessChannelMode(QProcess::MergedChannels);
+    lint.start("xmllint", {"--noout", "--schema", QString::fromStdString(schema()),
+                           QString::fromStdString(path)});
+    if (!lint.waitForFinished(30000)) return "xmllint did not run";
+    const std::string said = lint.readAll().toStdString();
+    return lint.exitCode() == 0 ? std::string() : said;
+}
+
+// The lines of a file without their CR LF; a line without its CR LF fails.
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        out.push_back(text.substr(start, end - start));
+    EXPECT_EQ(text.size(), start) << "text after the last CR LF";
+    return out;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    return text.find("\r\n" + line + "\r\n") != std::string::npos;
+}
+
+T4XmlEmployer employer() {
+    T4XmlEmployer e;
+    e.legalName = "A&B Motors";
+    e.de1b6 = "123456789RC0001 ";
+    e.de102 = "100 Main Street";
+    e.de103 = "Unit 4";
+    e.de104 = "Toronto";
+    e.de105 = "ON";
+    e.de106 = "CAN";
+    e.de107 = "M5V 2T6";
+    e.de108 = "416-555-1234";
+    e.de114 = "payroll@abmotors.ca";
+    e.de142 = "Pat Clerk";
+    e.de2p0 = "rp12345";
+    e.py208 = "123456789RP0001";
+    return e;
+}
+
+T4XmlSlip slip(const std::string& number, const std::string& first, const std::string& last,
+               const char* income) {
+    T4XmlSlip s;
+    T4Employee& e = s.employee;
+    e.onFile = true;
+    e.py101 = number;
+    e.py102 = first;
+    e.py104 = last;
+    e.py105 = "12 Elm Road";
+    e.py107 = "Toronto";
+    e.py108 = "ON";
+    e.py109 = "M4B 1B3";
+    e.py154 = "CAN";
+    e.py112 = "046-454-286";
+    e.py167 = "ON ";
+    T4SlipBoxes& b = s.boxes;
+    b.year = "2024";
+    b.box10 = "ON ";
+    b.box12 = e.py112;
+    b.box54 = "123456789RP0001";
+    b.box14 = money(income);
+    b.box24 = b.box14;
+    b.box26 = b.box14;
+    b.box45 = "1";
+    return s;
+}
+
+// Scenario 13-A: two Ontario employees of 2024 (the employee of pay code
+// "O" and the one left off the slips are not among the chosen slips).
+std::vector<T4XmlSlip> scenario() {
+    T4XmlSlip first = slip("000101", "Anne", "Roy", "53000.00");
+    first.employee.py103 = "Quinn";
+    first.boxes.box16 = money("2886.00");
+    first.boxes.box18 = money("863.20");
+    first.boxes.box22 = money("7226.44");
+    first.boxes.box20 = money("1200.00");
+    first.boxes.other = {{42, money("1000.00")}};
+    T4XmlSlip second = slip("000102", "Paul", "Lee", "75000.00");
+    second.employee.py112 = "130 692 544";
+    second.employee.py106 = "Apt 2";
+    second.boxes.box16 = money("3867.50");
+    second.boxes.box16a = money("188.00");
+    second.boxes.box18 = money("1049.12");
+    second.boxes.box22 = money("15250.00");
+    second.boxes.box24 = money("63200.00");
+    second.boxes.box26 = money("73200.00");
+    second.boxes.box50 = "1234567";
+    second.boxes.box52 = money("3000.00");
+    second.boxes.box45 = "3";
+    return {first, second};
+}
+
+TEST(T4XmlTest, ScenarioMatchesItsGoldenFileAndTheSchema) {
+    const T4XmlFile file = t4XmlFile(employer(), 2024, scenario());
+    ASSERT_FALSE(file.refused());
+    EXPECT_EQ(2, file.slips);
+    if (std::getenv("TORQ_WRITE_GOLDEN")) std::ofstream(golden("T4-13A.xml"), std::ios::binary) << file.text;
+    EXPECT_EQ(readFile(golden("T4-13A.xml")), file.text);
+    EXPECT_EQ("", schemaErrors(file.text));
+
+    // The figures the scenario states, read off the file itself.
+    for (const char* line :
+         {"<bn15>123456789RC0001</bn15>", "<sbmt_ref_id>T42024</sbmt_ref_id>",
+          "<l1_nm>AANDB MOTORS</l1_nm>", "<init>Q</init>", "<cntc_area_cd>416</cntc_area_cd>",
+          "<cntc_phn_nbr>555-1234</cntc_phn_nbr>", "<RepID>RP12345</RepID>",
+          "<bn>123456789RP0001</bn>", "<itx_ddct_amt>15250.00</itx_ddct_amt>",
+          "<ei_insu_ern_amt>63200.00</ei_insu_ern_amt>", "<cpp_qpp_ern_amt>73200.00</cpp_qpp_ern_amt>",
+          "<rpp_dpsp_rgst_nbr>1234567</rpp_dpsp_rgst_nbr>", "<padj_amt>3000.00</padj_amt>",
+          "<cppe_cntrb_amt>188.00</cppe_cntrb_amt>", "<slp_cnt>2</slp_cnt>",
+          "<tot_empt_incamt>128000.00</tot_empt_incamt>", "<tot_empe_cpp_amt>6753.50</tot_empe_cpp_amt>",
+          "<tot_empe_eip_amt>1912.32</tot_empe_eip_amt>", "<tot_rpp_cntrb_amt>1200.00</tot_rpp_cntrb_amt>",
+          "<tot_itx_ddct_amt>22476.44</tot_itx_ddct_amt>", "<tot_padj_amt>3000.00</tot_padj_amt>",
+          "<tot_empr_eip_amt>2677.25</tot_empr_eip_amt>", "<tot_empe_cppe_amt>188.00</tot_empe_cppe_amt>",
+          "<tot_empr_cppe_amt>188.00</tot_empr_cppe_amt>", "<addr_l1_txt>100 MAIN STREET</addr_l1_txt>"})
+        EXPECT_TRUE(hasLine(file.text, line)) << line;
+    // Slip 1's other information holds its commission alone.
+    const std::vector<std::string> all = lines(file.text);
+    const auto other = std::find(all.begin(), all.end(), "<OTH_INFO>");
+    ASSERT_NE(all.end(), other);
+    EXPECT_EQ("<empt_cmsn_amt>1000.00</empt_cmsn_amt>", *(other + 1));
+    EXPECT_EQ("</OTH_INFO>", *(other + 2));
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", all.front());
+    EXPECT_EQ("</Submission>", all.back());
+}
+
+// The edge cases, each a variation of one slip; every file must validate.
+TEST(T4XmlTest, EdgeCasesGiveTheirLinesAndValidate) {
+    const struct Case {
+        const char* name;
+        std::function<void(T4XmlEmployer&, std::vector<T4XmlSlip>&)> change;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"no slip (a year without rows, or the T4A kind)",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s.clear(); },
+         {"<slp_cnt>0</slp_cnt>", "<tot_empt_incamt>0.00</tot_empt_incamt>",
+          "<tot_empr_eip_amt>0.00</tot_empr_eip_amt>", "<tot_empe_cppe_amt>0.00</tot_empe_cppe_amt>"},
+         {"<T4Slip>"}},
+        {"middle name J.", [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s[0].employee.py103 = "J."; },
+         {"<init>J</init>"}, {}},
+        {"middle name a lone point",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s[0].employee.py103 = "."; }, {}, {"<init>"}},
+        {"middle name starting with a blank",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s[0].employee.py103 = " Jo"; }, {}, {"<init>"}},
+        {"no second address line anywhere",
+         [](T4XmlEmployer& e, std::vector<T4XmlSlip>&) { e.de103 = "   "; }, {}, {"<addr_l2_txt>"}},
+        {"nothing under other information", [](T4XmlEmployer&, std::vector<T4XmlSlip>&) {},
+         {"<OTH_INFO>\r\n</OTH_INFO>"}, {}},
+        {"a negative amount",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s[0].boxes.box44 = money("-12.50"); },
+         {"<unn_dues_amt>-12.50</unn_dues_amt>"}, {}},
+        {"employer EI rounded per slip",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) {
+             s.push_back(s[0]);
+             s[1].employee.py101 = "000102";
+             for (T4XmlSlip& one : s) one.boxes.box18 = money("10.01");
+         },
+         {"<tot_empe_eip_amt>20.02</tot_empe_eip_amt>", "<tot_empr_eip_amt>28.02</tot_empr_eip_amt>"},
+         {}},
+        {"reserved characters escaped",
+         [](T4XmlEmployer& e, std::vector<T4XmlSlip>& s) {
+             s[0].employee.py104 = "O'Hara & <Co>";
+             e.de142 = "Lee \"Pat\"";
+         },
+         {"<snm>O&#39;Hara &amp; &lt;Co&gt;</snm>", "<cntc_nm>Lee &quot;Pat&quot;</cntc_nm>"}, {}},
+        {"names and lines cut to their lengths",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) {
+             s[0].employee.py104 = "Abcdefghijklmnopqrstuvwxyz";
+             s[0].employee.py102 = "Maximiliana-Rose";
+             s[0].employee.py105 = "1234 Very Long Concession Road Number Nine";
+         },
+         {"<snm>Abcdefghijklmnopqrst</snm>", "<gvn_nm>Maximiliana-</gvn_nm>",
+          "<addr_l1_txt>1234 Very Long Concession Road</addr_l1_txt>"},
+         {}},
+        {"three-letter provinces in the agency's codes",
+         [](T4XmlEmployer& e, std::vector<T4XmlSlip>& s) {
+             s[0].employee.py167 = "PEI";
+             s[0].employee.py108 = "NF ";
+             e.de105 = "yuk";
+         },
+         {"<empt_prov_cd>PE</empt_prov_cd>", "<prov_cd>NL</prov_cd>", "<prov_cd>YT</prov_cd>"}, {}},
+        {"exempt from CPP and EI",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) {
+             s[0].boxes.cppExempt = true;
+             s[0].boxes.eiExempt = true;
+         },
+         {"<cpp_qpp_xmpt_cd>1</cpp_qpp_xmpt_cd>", "<ei_xmpt_cd>1</ei_xmpt_cd>",
+          "<cpp_qpp_ern_amt>0.00</cpp_qpp_ern_amt>", "<ei_insu_ern_amt>0.00</ei_insu_ern_amt>"},
+         {}},
+        {"employed in Quebec",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) {
+             s[0].employee.py167 = "QC ";
+             s[0].boxes.quebecEmployee = true;
+             s[0].boxes.box17 = money("3000.00");
+             s[0].boxes.box55 = money("261.89");
+             s[0].boxes.box56 = money("53000.00");
+         },
+         {"<empt_prov_cd>QC</empt_prov_cd>", "<qpp_cntrb_amt>3000.00</qpp_cntrb_amt>",
+          "<prov_pip_amt>261.89</prov_pip_amt>", "<prov_insur_earn_amt>53000.00</prov_insur_earn_amt>"},
+         {}},
+        {"the largest amount taken",
+         [](T4XmlEmployer&, std::vector<T4XmlSlip>& s) { s[0].boxes.box14 = money("9999999.99"); },
+         {"<empt_incamt>9999999.99</empt_incamt>"}, {}},
+    };
+    for (const Case& c : cases) {
+        T4XmlEmployer e = employer();
+        std::vector<T4XmlSlip> slips = {slip("000101", "Anne", "Roy", "53000.00")};
+        c.change(e, slips);
+        const T4XmlFile file = t4XmlFile(e, 2024, slips);
+        ASSERT_FALSE(file.refused()) << c.name;
+        for (const std::string& l : c.present)
+            EXPECT_TRUE(hasLine(file.text, l)) << c.name << ": " << l;
+        for (const std::string& a : c.absent)
+            EXPECT_EQ(std::string::npos, file.text.find(a)) << c.name << ": " << a;
+        EXPECT_EQ("", schemaErrors(file.text)) << c.name;
+    }
+}
+
+TEST(T4XmlTest, OutsideOntarioSlipsHoldNoParentalInsurance) {
+    const T4XmlFile file = t4XmlFile(employer(), 2024, scenario());
+    EXPECT_EQ(std::string::npos, file.text.find("prov_pip_amt"));
+}
+
+// A bad SIN, a missing box 45 and an amount of ten million each refuse the
+// whole run, naming every employee at fault and never quoting the SIN.
+TEST(T4XmlTest, FaultsRefuseTheRunNamingTheEmployees) {
+    std::vector<T4XmlSlip> slips = scenario();
+    slips[0].employee.py112 = "046-454-287";  // check digit wrong
+    slips[1].boxes.box45 = " ";
+    T4XmlSlip third = slip("000103", "Rita", "Blank", "10.00");
+    third.employee.py112 = "";
+    T4XmlSlip fourth = slip("000104", "Max", "Rich", "10000000.00");
+    slips.push_back(third);
+    slips.push_back(fourth);
+    const T4XmlFile file = t4XmlFile(employer(), 2024, slips);
+    const std::vector<std::string> expected = {
+        "EMPLOYEE 000101 Anne Roy: THE SOCIAL INSURANCE NUMBER IS NOT VALID",
+        "EMPLOYEE 000102 Paul Lee: BOX 45 (DENTAL BENEFITS) IS NOT SET",
+        "EMPLOYEE 000103 Rita Blank: THE SOCIAL INSURANCE NUMBER IS NOT VALID",
+        "EMPLOYEE 000104 Max Rich: AN AMOUNT OF 10,000,000.00 OR MORE"};
+    EXPECT_EQ(expected, file.refusals);
+    EXPECT_EQ("", file.text);
+    const std::string message = t4XmlRefusalMessage(file.refusals);
+    EXPECT_EQ(0u, message.find("THE .XML FILE WAS NOT CREATED:\n"));
+    EXPECT_EQ(std::string::npos, message.find("046"));
+}
+
+TEST(T4XmlTest, ProvinceCodesAreTheAgencys) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ON ", "ON"}, {"QC ", "QC"}, {"PEI", "PE"}, {"NF ", "NL"}, {"YUK", "YT"},
+        {"NWT", "NT"}, {"NU ", "NU"}, {"bc", "BC"},  {"   ", ""}};
+    for (const auto& [stored, code] : cases) EXPECT_EQ(code, t4ProvinceCode(stored)) << stored;
+}
+
+class T4XmlEmployerTest : public testing::PayrollTest {};
+
+// The settings come from the first de001 and de002 rows and the company's
+// py002 row, whose py208 keeps its blanks; without that row bn is blank.
+TEST_F(T4XmlEmployerTest, ReadsTheCompanySettings) {
+    append("de001", {{"de100", Value::character("ABC")},
+                     {"de1b6", Value::character("123456789RC0001")},
+                     {"de102", Value::character("100 Main Street")},
+                     {"de108", Value::character("416-555-1234")},
+                     {"de142", Value::character("Pat Clerk")}});
+    append("de002", {{"de2p0", Value::character("RP12345")}});
+    append("py002", {{"py200", Value::character(testing::kOtherCompany)},
+                     {"py208", Value::character("999999999RP0009")}});
+    T4XmlEmployer e = readT4XmlEmployer(*session_, testing::kCompany);
+    EXPECT_EQ("123456789RC0001", e.de1b6);
+    EXPECT_EQ("100 Main Street", e.de102);
+    EXPECT_EQ("416-555-1234", e.de108);
+    EXPECT_EQ("Pat Clerk", e.de142);
+    EXPECT_EQ("RP12345", e.de2p0);
+    EXPECT_EQ(std::string(15, ' '), e.py208);
+
+    append("py002", {{"py200", Value::character(testing::kCompany)},
+                     {"py208", Value::character("123456789RP01")}});
+    e = readT4XmlEmployer(*session_, testing::kCompany);
+    EXPECT_EQ("123456789RP01  ", e.py208);
+}
+
+}  // namespace
+}  // namespace torq::payroll
