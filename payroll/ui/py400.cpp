@@ -119,7 +119,7 @@ std::string identification(const ConditionsEmployee& e, const std::string& field
 
 }  // namespace
 
-py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
+employment::py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("py300frm");
@@ -291,7 +291,7 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdCloseClick(); });
 }
 
-bool py300frm::Init() {
+bool employment::py300frm::Init() {
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -300,14 +300,14 @@ bool py300frm::Init() {
     return true;
 }
 
-bool py300frm::QueryUnload() { return mayDropEdits(); }
+bool employment::py300frm::QueryUnload() { return mayDropEdits(); }
 
-void py300frm::enablefields(bool on) {
+void employment::py300frm::enablefields(bool on) {
     for (auto& [field, box] : choices) box->setEnabled(on);
     for (auto& [field, box] : boxes) box->setEnabled(on);
 }
 
-void py300frm::initdata() {
+void employment::py300frm::initdata() {
     cboEmpNo->setValue(QString());
     for (auto& [field, box] : identification_) box->clear();
     for (auto& [field, box] : choices) box->setCurrentIndex(-1);
@@ -321,7 +321,7 @@ void py300frm::initdata() {
     txtTo->clear();
 }
 
-void py300frm::refreshList() {
+void employment::py300frm::refreshList() {
     if (!mayDropEdits()) {
         chkInactive->setChecked(!chkInactive->isChecked());
         return;
@@ -339,7 +339,7 @@ void py300frm::refreshList() {
     cboEmpNo->setFocus();
 }
 
-void py300frm::loaddata(const ConditionsEmployee& e) {
+void employment::py300frm::loaddata(const ConditionsEmployee& e) {
     for (auto& [field, box] : identification_) box->setText(q(identification(e, field)));
     for (auto& [field, box] : choices) {
         const std::string stored =
@@ -361,7 +361,7 @@ void py300frm::loaddata(const ConditionsEmployee& e) {
     txtTo->setText(q(period.end));
 }
 
-ConditionsAnswers py300frm::savedata() const {
+ConditionsAnswers employment::py300frm::savedata() const {
     ConditionsAnswers a;
     for (const auto& [field, box] : choices) {
         if (field == "py153")
@@ -380,7 +380,7 @@ ConditionsAnswers py300frm::savedata() const {
     return a;
 }
 
-bool py300frm::chooseEmployee(const QString& number) {
+bool employment::py300frm::chooseEmployee(const QString& number) {
     if (number.trimmed() == shownNumber_.trimmed() && employeeLoaded()) return true;
     if (!mayDropEdits()) {
         cboEmpNo->setValue(shownNumber_);
@@ -404,7 +404,7 @@ bool py300frm::chooseEmployee(const QString& number) {
     return true;
 }
 
-void py300frm::cmdCloseClick() {
+void employment::py300frm::cmdCloseClick() {
     if (employeeLoaded() && loaded_) {
         const std::string number = loaded_->py101;
         if (storeConditionsAnswers(*session(), company_, number, savedata()))
@@ -414,7 +414,7 @@ void py300frm::cmdCloseClick() {
     release();
 }
 
-void py300frm::cmdPrintClick() {
+void employment::py300frm::cmdPrintClick() {
     if (!employeeLoaded() || !loaded_) {
         cboEmpNo->setFocus();
         return;
@@ -425,7 +425,7 @@ void py300frm::cmdPrintClick() {
     release();
 }
 
-void py300frm::print_report() {
+void employment::py300frm::print_report() {
     // The stored answers, re-read; only the language comes from the screen.
     const std::optional<ConditionsEmployee> stored =
         readConditionsEmployee(*session(), company_, loaded_->py101);
@@ -452,7 +452,7 @@ void py300frm::print_report() {
 }
 
 void registerPy400Form(FormRegistry& registry) {
-    registry.add<py300frm>("misc/py400");
+    registry.add<employment::py300frm>("misc/py400");
 }
 
 void addPy400Screen(shell::ScreenRegistry& screens) {

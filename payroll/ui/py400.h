@@ -29,6 +29,10 @@ class ScreenRegistry;
 
 namespace torq::payroll::ui {
 
+// The form object keeps its name py300frm, which the vacation pay report's
+// form (payroll/ui/py300.h) has too; its own namespace keeps the two apart.
+namespace employment {
+
 // Modal, no arguments, no result. Choosing another employee, the inactive
 // box or Print with changed answers asks before they are dropped; Close
 // stores them in one unit. The status bar says what was stored or printed.
@@ -77,6 +81,8 @@ class py300frm : public framework::ui::cbaseform {
     QString shownNumber_;  // the choice the screen shows
     std::map<std::string, framework::ui::ctextbox*> identification_;
 };
+
+}  // namespace employment
 
 void registerPy400Form(framework::ui::FormRegistry& registry);
 void addPy400Screen(shell::ScreenRegistry& screens);

@@ -19,7 +19,7 @@ namespace torq::payroll::testing {
 namespace {
 
 namespace mb = framework::mb;
-using ui::py300frm;
+using ui::employment::py300frm;
 
 class Py400Test : public PayrollScreenTest<PayrollTest> {
   protected:
