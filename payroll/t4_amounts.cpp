@@ -381,7 +381,10 @@ T4SummaryTotals summarizeT4Slips(const std::vector<T4Slip>& slips, bool quebecCo
         t.cpp2 += s.t4.pya51;
         t.ei += s.t4.pya20;
         t.rpp += s.t4.pya43;
-        t.incomeTax += slipIncomeTax(s.t4, quebecCompany);
+        // Box 22 of the slip: the federal tax alone for a Quebec company or
+        // an employee employed in Quebec.
+        t.incomeTax +=
+            slipIncomeTax(s.t4, quebecCompany || utf8::trimmed(s.employee.py167) == "QC");
         t.pensionAdjustment += s.t4.pya45;
         t.employerEi += employerEiPremium(s.t4);
     }

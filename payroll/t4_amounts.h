@@ -190,7 +190,7 @@ std::vector<T4Slip> chooseT4Slips(db::Session& session, std::string_view company
 
 // The federal summary of a list of slips (the T4 summary `misc/py860` and
 // the XML return's T4_TAMT). Income tax is pya16 + pya17, pya16 alone for
-// a Quebec company. The employer's CPP and CPP2 equal the employees'; the
+// a Quebec company or an employee employed in Quebec (py167 "QC "). The employer's CPP and CPP2 equal the employees'; the
 // employer's EI is 1.4 x each slip's pya20, rounded to the cent per slip.
 struct T4SummaryTotals {
     int slips = 0;

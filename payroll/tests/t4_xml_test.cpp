@@ -17,6 +17,7 @@
 #include "platform/db/cursor.h"
 #include "platform/testing/read_back.h"
 #include "support/payroll_fixture.h"
+#include "support/t4_slip_fixture.h"
 
 namespace torq::payroll {
 namespace {
@@ -312,6 +313,44 @@ TEST_F(T4XmlEmployerTest, ReadsTheCompanySettings) {
                      {"py208", Value::character("123456789RP01")}});
     e = readT4XmlEmployer(*session_, testing::kCompany);
     EXPECT_EQ("123456789RP01  ", e.py208);
+}
+
+// The federal summary and the return's totals are two readings of the same
+// slips: they agree, also for an employee employed in Quebec by a company
+// elsewhere, whose box 22 holds the federal tax alone.
+TEST(T4XmlTest, TheReturnsTotalsAreTheFederalSummarysOverTheSameSlips) {
+    std::vector<T4Slip> slips = {testing::sampleT4Slip("2024", "000101"),
+                                 testing::sampleT4Slip("2024", "000102")};
+    slips[0].employee.py112 = "046-454-286";
+    slips[1].employee.py167 = "QC ";
+    slips[1].employee.py112 = "130 692 544";
+    slips[1].t4.pya20 = money("1000.01");
+    const T4SlipYearMaxima maxima{money("63200.00"), money("73200.00"), money("94000.00")};
+    std::vector<T4XmlSlip> xml;
+    for (const T4Slip& s : slips)
+        xml.push_back({s.employee, t4SlipBoxes(s.t4, s.employee, {"123456789RP0001", false}, maxima)});
+    const T4XmlFile file = t4XmlFile(employer(), 2024, xml);
+    ASSERT_FALSE(file.refused()) << file.refusals.front();
+    const auto element = [&](const std::string& tag) {
+        const size_t at = file.text.find("<" + tag + ">");
+        if (at == std::string::npos) return std::string("missing");
+        const size_t from = at + tag.size() + 2;
+        return file.text.substr(from, file.text.find('<', from) - from);
+    };
+    const T4SummaryTotals t = summarizeT4Slips(slips, false);
+    const auto text = [](const Decimal& d) { return d.toString(2); };
+    EXPECT_EQ(std::to_string(t.slips), element("slp_cnt"));
+    EXPECT_EQ(text(t.employmentIncome), element("tot_empt_incamt"));
+    EXPECT_EQ(text(t.cpp), element("tot_empe_cpp_amt"));
+    EXPECT_EQ(text(t.cpp2), element("tot_empe_cppe_amt"));
+    EXPECT_EQ(text(t.ei), element("tot_empe_eip_amt"));
+    EXPECT_EQ(text(t.rpp), element("tot_rpp_cntrb_amt"));
+    EXPECT_EQ(text(t.incomeTax), element("tot_itx_ddct_amt"));
+    EXPECT_EQ("17250.60", text(t.incomeTax));  // 7100.25 + 3050.10, then 7100.25 alone
+    EXPECT_EQ(text(t.pensionAdjustment), element("tot_padj_amt"));
+    EXPECT_EQ(text(t.employerCpp), element("tot_empr_cpp_amt"));
+    EXPECT_EQ(text(t.employerCpp2), element("tot_empr_cppe_amt"));
+    EXPECT_EQ(text(t.employerEi), element("tot_empr_eip_amt"));
 }
 
 }  // namespace
