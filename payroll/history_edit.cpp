@@ -10,6 +10,7 @@
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/pending_work.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
@@ -90,15 +91,15 @@ HistorySaveResult refusal(const char* message) {
 
 const std::array<HistoryAmount, kHistoryAmounts>& historyAmountFields() {
     static const std::array<HistoryAmount, kHistoryAmounts> fields = {{
-        {"py544", "py432", "", E::earning},      // vacation pay
-        {"py545", "py433", "", E::earning},      // holiday pay
-        {"py506", "py406", "", E::earning},      // commission
-        {"py546", "py437", "", E::earning},      // taxable benefit paid
-        {"py547", "py438", "", E::earning},      // bonus
-        {"py507", "py407", "", E::earning},      // other earnings
-        {"py584", "py457", "", E::earning},      // advance paid
-        {"py539", "py415", "", E::deduction},    // federal income tax
-        {"py540", "py416", "", E::deduction},    // provincial income tax
+        {"py544", "py432", "", E::earning},         // vacation pay
+        {"py545", "py433", "", E::earning},         // holiday pay
+        {"py506", "py406", "", E::earning},         // commission
+        {"py546", "py437", "", E::earning},         // taxable benefit paid
+        {"py547", "py438", "", E::earning},         // bonus
+        {"py507", "py407", "", E::earning},         // other earnings
+        {"py584", "py457", "", E::earning},         // advance paid
+        {"py539", "py415", "", E::deduction},       // federal income tax
+        {"py540", "py416", "", E::deduction},       // provincial income tax
         {"py536", "py417", "py163", E::deduction},  // CPP
         {"py585", "py458", "py1g5", E::deduction},  // second federal pension
         {"py537", "py418", "py164", E::deduction},  // QPP
@@ -106,26 +107,26 @@ const std::array<HistoryAmount, kHistoryAmounts>& historyAmountFields() {
         {"py535", "py419", "py165", E::deduction},  // EI
         {"py538", "py420", "py166", E::none},       // provincial health, employer levy
         {"py579", "py444", "py1e4", E::deduction},  // parental insurance
-        {"py526", "py421", "", E::deduction},    // union fees
-        {"py527", "py422", "", E::deduction},    // insurance
-        {"py528", "py423", "", E::deduction},    // second insurance
-        {"py529", "py424", "", E::deduction},    // additional federal tax
-        {"py530", "py425", "", E::deduction},    // additional provincial tax
-        {"py531", "py426", "", E::deduction},    // RRSP
-        {"py532", "py427", "", E::deduction},    // donations
-        {"py533", "py428", "", E::deduction},    // savings bonds
-        {"py534", "py429", "", E::deduction},    // health fund
-        {"py582", "py455", "", E::earning},      // employer's health-fund share
+        {"py526", "py421", "", E::deduction},       // union fees
+        {"py527", "py422", "", E::deduction},       // insurance
+        {"py528", "py423", "", E::deduction},       // second insurance
+        {"py529", "py424", "", E::deduction},       // additional federal tax
+        {"py530", "py425", "", E::deduction},       // additional provincial tax
+        {"py531", "py426", "", E::deduction},       // RRSP
+        {"py532", "py427", "", E::deduction},       // donations
+        {"py533", "py428", "", E::deduction},       // savings bonds
+        {"py534", "py429", "", E::deduction},       // health fund
+        {"py582", "py455", "", E::earning},         // employer's health-fund share
         {"py541", "py430", "py142", E::deduction},  // company loan repayment
-        {"py549", "py439", "", E::deduction},    // garnishee
-        {"py550", "py440", "", E::deduction},    // other deduction
-        {"py577", "py441", "", E::deduction},    // stock purchase plan
-        {"py580", "py445", "", E::deduction},    // advance repaid
-        {"py521", "", "", E::none},              // taxable benefits: federal
-        {"py522", "", "", E::none},              // provincial
-        {"py523", "", "", E::none},              // automobile
-        {"py524", "", "", E::none},              // insurance
-        {"py525", "", "", E::none},              // other
+        {"py549", "py439", "", E::deduction},       // garnishee
+        {"py550", "py440", "", E::deduction},       // other deduction
+        {"py577", "py441", "", E::deduction},       // stock purchase plan
+        {"py580", "py445", "", E::deduction},       // advance repaid
+        {"py521", "", "", E::none},                 // taxable benefits: federal
+        {"py522", "", "", E::none},                 // provincial
+        {"py523", "", "", E::none},                 // automobile
+        {"py524", "", "", E::none},                 // insurance
+        {"py525", "", "", E::none},                 // other
     }};
     return fields;
 }
@@ -155,7 +156,8 @@ HistoryEdit readHistoryEdit(db::Session& session, const HistoryChoice& choice) {
     edit.historyNet = history->decimal("py505");
     const Decimal rate = history->decimal("py514");
     for (size_t i = 0; i < kHourFields.size(); ++i)
-        edit.hourAmounts[i] = (hourFactors()[i] * history->decimal(kHourFields[i]) * rate).rounded(2);
+        edit.hourAmounts[i] =
+            (hourFactors()[i] * history->decimal(kHourFields[i]) * rate).rounded(2);
     return edit;
 }
 
@@ -170,9 +172,9 @@ HistoryTotals recalc_totals(const HistoryAmounts& a, const std::array<Decimal, 4
     for (const char* f : {"py544", "py545", "py506", "py546", "py547", "py507", "py584"})
         gross = gross + at(a, f);
     Decimal deductions;
-    for (const char* f : {"py539", "py540", "py536", "py537", "py535", "py579", "py526", "py527",
-                          "py528", "py529", "py530", "py531", "py532", "py533", "py541", "py549",
-                          "py550", "py577", "py585", "py586"})
+    for (const char* f :
+         {"py539", "py540", "py536", "py537", "py535", "py579", "py526", "py527", "py528", "py529",
+          "py530", "py531", "py532", "py533", "py541", "py549", "py550", "py577", "py585", "py586"})
         deductions = deductions + at(a, f);
     deductions = deductions + (at(a, "py534") - at(a, "py582"));
     t.gross = gross.rounded(2);
@@ -188,72 +190,82 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
         return refusal(kSupervisorOnlyMessage);
     if (!opened.found) return refusal(kNotInRegisterMessage);
     const auto& fields = historyAmountFields();
-    return db::inUnit(session, [&]() -> HistorySaveResult {
-        ScopedTable lines(session, "py004", "PY004A", "history_save_line");
-        ScopedTable history(session, "py005", "", "history_save_row");
-        // The row and line, locked, must be those the editor read: the
-        // same pairing, not void, the amounts and net pay unchanged.
-        if (!seekLine(*lines, choice) || lines->recno() != opened.lineRecno)
-            return refusal(kHistoryChangedMessage);
-        framework::marlock(*lines);
-        history->go(opened.historyRecno);
-        if (history->eof() || history->isDeleted()) return refusal(kHistoryChangedMessage);
-        framework::marlock(*history);
-        if (historyRow(session, choice, *lines) != opened.historyRecno)
-            return refusal(kHistoryChangedMessage);
-        HistoryAmounts rowNow{}, lineNow{};
-        readAmounts(*history, true, rowNow);
-        readAmounts(*lines, false, lineNow);
-        if (rowNow != opened.amounts || lineNow != opened.lineAmounts ||
-            lines->decimal("py408") != opened.lineNet ||
-            history->decimal("py505") != opened.historyNet)
-            return refusal(kHistoryChangedMessage);
+    // A total too wide for its field throws from the write: the unit is
+    // then rolled back whole and the save refused.
+    try {
+        return db::inUnit(session, [&]() -> HistorySaveResult {
+            ScopedTable lines(session, "py004", "PY004A", "history_save_line");
+            ScopedTable history(session, "py005", "", "history_save_row");
+            // The row and line, locked, must be those the editor read: the
+            // same pairing, not void, the amounts and net pay unchanged.
+            if (!seekLine(*lines, choice) || lines->recno() != opened.lineRecno)
+                return refusal(kHistoryChangedMessage);
+            framework::marlock(*lines);
+            history->go(opened.historyRecno);
+            if (history->eof() || history->isDeleted()) return refusal(kHistoryChangedMessage);
+            framework::marlock(*history);
+            if (historyRow(session, choice, *lines) != opened.historyRecno)
+                return refusal(kHistoryChangedMessage);
+            HistoryAmounts rowNow{}, lineNow{};
+            readAmounts(*history, true, rowNow);
+            readAmounts(*lines, false, lineNow);
+            if (rowNow != opened.amounts || lineNow != opened.lineAmounts ||
+                lines->decimal("py408") != opened.lineNet ||
+                history->decimal("py505") != opened.historyNet)
+                return refusal(kHistoryChangedMessage);
 
-        HistorySaveResult result;
-        db::FieldValues rowValues, lineValues;
-        std::vector<std::pair<std::string, Decimal>> totals;
-        Decimal net = opened.lineNet;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
-            if (difference.isZero()) continue;
-            const HistoryAmount& f = fields[i];
-            rowValues.push_back({f.history, Value::numeric(typed[i].rounded(2))});
-            result.changed.push_back({f.history, typed[i].rounded(2).toString(2),
-                                      opened.amounts[i].toString(2)});
-            if (*f.line)
-                lineValues.push_back({f.line, Value::numeric(opened.lineAmounts[i] + difference)});
-            if (*f.yearToDate)
-                // The posting lowers the loan balance by the repayment.
-                totals.emplace_back(f.yearToDate, std::string_view(f.yearToDate) == "py142"
-                                                      ? -difference
-                                                      : difference);
-            if (f.net == NetEffect::earning) net = net + difference;
-            if (f.net == NetEffect::deduction) net = net - difference;
-        }
-        result.net = net;
-        result.saved = true;
-        result.message = kJournalEntryNote;
-        if (result.changed.empty()) return result;
-        if (net != opened.lineNet) lineValues.push_back({"py408", Value::numeric(net)});
-        if (net != opened.historyNet) rowValues.push_back({"py505", Value::numeric(net)});
-        history->replace(rowValues);
-        if (!lineValues.empty()) lines->replace(lineValues);
-        if (!totals.empty()) {
-            ScopedTable employees(session, "py001", "PY001A", "history_save_employee");
-            if (seekEmployee(*employees, choice.company, choice.employee)) {
-                framework::marlock(*employees);
-                db::FieldValues t;
-                for (const auto& [field, difference] : totals)
-                    t.push_back({field, Value::numeric(employees->decimal(field) + difference)});
-                employees->replace(t);
+            HistorySaveResult result;
+            db::FieldValues rowValues, lineValues;
+            std::vector<std::pair<std::string, Decimal>> totals;
+            Decimal net = opened.lineNet;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
+                if (difference.isZero()) continue;
+                const HistoryAmount& f = fields[i];
+                rowValues.push_back({f.history, Value::numeric(typed[i].rounded(2))});
+                result.changed.push_back(
+                    {f.history, typed[i].rounded(2).toString(2), opened.amounts[i].toString(2)});
+                if (*f.line)
+                    lineValues.push_back(
+                        {f.line, Value::numeric(opened.lineAmounts[i] + difference)});
+                if (*f.yearToDate)
+                    // The posting lowers the loan balance by the repayment.
+                    totals.emplace_back(f.yearToDate, std::string_view(f.yearToDate) == "py142"
+                                                          ? -difference
+                                                          : difference);
+                if (f.net == NetEffect::earning) net = net + difference;
+                if (f.net == NetEffect::deduction) net = net - difference;
             }
-        }
-        std::vector<framework::AuditEntry::Field> audited = result.changed;
-        if (net != opened.historyNet)
-            audited.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
-        audit(session, choice, user, audited);
-        return result;
-    });
+            if (net < Decimal() && net != opened.lineNet) return refusal(kNegativeNetPayMessage);
+            result.net = net;
+            result.saved = true;
+            result.message = kJournalEntryNote;
+            if (result.changed.empty()) return result;
+            if (net != opened.lineNet) lineValues.push_back({"py408", Value::numeric(net)});
+            if (net != opened.historyNet) rowValues.push_back({"py505", Value::numeric(net)});
+            history->replace(rowValues);
+            if (!lineValues.empty()) lines->replace(lineValues);
+            if (!totals.empty()) {
+                ScopedTable employees(session, "py001", "PY001A", "history_save_employee");
+                if (seekEmployee(*employees, choice.company, choice.employee)) {
+                    framework::marlock(*employees);
+                    db::FieldValues t;
+                    for (const auto& [field, difference] : totals)
+                        t.push_back(
+                            {field, Value::numeric(employees->decimal(field) + difference)});
+                    employees->replace(t);
+                }
+            }
+            std::vector<framework::AuditEntry::Field> audited = result.changed;
+            if (net != opened.historyNet)
+                audited.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
+            audit(session, choice, user, audited);
+            return result;
+        });
+    } catch (const db::DbError& e) {
+        if (e.number() != db::err::kNumericOverflow) throw;
+        return refusal(kAmountTooLargeMessage);
+    }
 }
 
 }  // namespace torq::payroll

@@ -66,6 +66,13 @@ inline constexpr const char* kHistoryChangedMessage =
 // Save's refusal to a user other than "SUPERVISOR".
 inline constexpr const char* kSupervisorOnlyMessage =
     "Only the user SUPERVISOR may modify the payroll history.";
+// Save's refusal of amounts that would leave the pay below zero.
+inline constexpr const char* kNegativeNetPayMessage =
+    "The corrected amounts would leave a net pay below zero. Nothing was saved.";
+// Save's refusal of an amount its line or the employee's totals cannot hold.
+inline constexpr const char* kAmountTooLargeMessage =
+    "A corrected amount is too large for the payroll line or the employee's totals. Nothing "
+    "was saved.";
 // The note after a save: the ledger was not touched.
 inline constexpr const char* kJournalEntryNote =
     "The payroll history was corrected. The G/L was not changed: a journal entry must record "

@@ -164,6 +164,33 @@ TEST_F(HistoryEditTest, OnlyTheSupervisorSaves) {
     EXPECT_EQ(before, snapshot());
 }
 
+// Amounts that would leave the pay below zero, or a total too wide for its
+// field, are refused with nothing written (the second once ended the program).
+TEST_F(HistoryEditTest, ANetPayBelowZeroOrATotalTooWideIsRefused) {
+    std::string earning;
+    for (const HistoryAmount& f : historyAmountFields())
+        if (f.net == NetEffect::earning && *f.line && *f.yearToDate) {
+            earning = f.history;
+            break;
+        }
+    ASSERT_FALSE(earning.empty());
+    const struct {
+        std::string field, amount;
+        const char* message;
+    } cases[] = {{"py536", "900.00", kNegativeNetPayMessage},
+                 {"py536", "1234567.67", kNegativeNetPayMessage},
+                 {earning, "9999999.99", kAmountTooLargeMessage}};
+    for (const auto& c : cases) {
+        const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+        const auto before = snapshot();
+        const HistorySaveResult r = saveHistoryEdit(
+            *session_, choice(kFirst), opened, typed(opened, {{c.field, c.amount}}), "SUPERVISOR");
+        EXPECT_FALSE(r.saved) << c.field << " " << c.amount;
+        EXPECT_EQ(c.message, r.message) << c.field << " " << c.amount;
+        EXPECT_EQ(before, snapshot()) << c.field << " " << c.amount;
+    }
+}
+
 TEST_F(HistoryEditTest, TheSecondOfTwoEditorsIsRefused) {
     auto other = newSession();
     const HistoryEdit mine = readHistoryEdit(*session_, choice(kFirst));

@@ -165,6 +165,21 @@ TEST_F(Py510Test, OkPreviewsOneStatementALineOfTheRegisterAndSaysHowMany) {
     EXPECT_EQ("Payroll Information Sheets: 3 statements printed.", host.status.toStdString());
 }
 
+TEST_F(Py510Test, ThePdfFileBoxWritesTheStatementsToTheNamedFile) {
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    const std::string named = dir.filePath("sheets.pdf").toStdString();
+    prompts->names = {named};
+    f->chkPDF->click();
+    ASSERT_TRUE(f->chkPDF->isChecked());
+    f->choose(1);
+    f->cmdPrint->click();
+    ASSERT_TRUE(std::filesystem::exists(named)) << host.status.toStdString();
+    EXPECT_NE(std::string::npos, torq::testing::pdfText(named).find("PAYROLL INFORMATION SHEET"));
+    EXPECT_EQ("Payroll Information Sheets: 3 statements written to " + named + ".",
+              host.status.toStdString());
+}
+
 TEST_F(Py510Test, TheFileBoxesExcludeEachOtherAskAgainForABlankAndWriteTheirFile) {
     ui::py510frm* f = shown();
     ASSERT_NE(nullptr, f);
