@@ -58,13 +58,13 @@ TEST_F(HistoryEditTest, EachAmountMovesItsLineFieldTotalAndNetPayAsThePostingDid
         const char* netAfter;
     };
     const Case cases[] = {
-        {"py579", "15.00", "py444", "py1e4", "65.00", "790.00"},    // QPIP 5 -> 15
-        {"py541", "35.00", "py430", "py142", "265.00", "790.00"},   // loan 25 -> 35
-        {"py538", "20.00", "py420", "py166", "120.00", "800.00"},   // levy 10 -> 20
-        {"py582", "10.00", "py455", nullptr, nullptr, "810.00"},    // employer share
-        {"py580", "10.00", "py445", nullptr, nullptr, "790.00"},    // advance repaid
-        {"py506", "10.00", "py406", nullptr, nullptr, "810.00"},    // commission
-        {"py521", "10.00", nullptr, nullptr, nullptr, "800.00"},    // taxable benefit
+        {"py579", "15.00", "py444", "py1e4", "65.00", "790.00"},   // QPIP 5 -> 15
+        {"py541", "35.00", "py430", "py142", "265.00", "790.00"},  // loan 25 -> 35
+        {"py538", "20.00", "py420", "py166", "120.00", "800.00"},  // levy 10 -> 20
+        {"py582", "10.00", "py455", nullptr, nullptr, "810.00"},   // employer share
+        {"py580", "10.00", "py445", nullptr, nullptr, "790.00"},   // advance repaid
+        {"py506", "10.00", "py406", nullptr, nullptr, "810.00"},   // commission
+        {"py521", "10.00", nullptr, nullptr, nullptr, "800.00"},   // taxable benefit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.history);
@@ -148,8 +148,8 @@ TEST_F(HistoryEditTest, AFileNotPostedOrAnEmployeeWithoutARowCannotBeEdited) {
     EXPECT_TRUE(historyEditable(*session_, choice(kFirst)));
     const HistoryEdit missing = readHistoryEdit(*session_, choice(kFirst, "700011"));
     const auto before = snapshot();
-    const HistorySaveResult r =
-        saveHistoryEdit(*session_, choice(kFirst, "700011"), missing, missing.amounts, "SUPERVISOR");
+    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst, "700011"), missing,
+                                                missing.amounts, "SUPERVISOR");
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(before, snapshot());
 }
@@ -183,8 +183,9 @@ TEST_F(HistoryEditTest, ANetPayBelowZeroOrATotalTooWideIsRefused) {
     for (const auto& c : cases) {
         const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
         const auto before = snapshot();
-        const HistorySaveResult r = saveHistoryEdit(
-            *session_, choice(kFirst), opened, typed(opened, {{c.field, c.amount}}), "SUPERVISOR");
+        const HistorySaveResult r =
+            saveHistoryEdit(*session_, choice(kFirst), opened,
+                            typed(opened, {{c.field.c_str(), c.amount.c_str()}}), "SUPERVISOR");
         EXPECT_FALSE(r.saved) << c.field << " " << c.amount;
         EXPECT_EQ(c.message, r.message) << c.field << " " << c.amount;
         EXPECT_EQ(before, snapshot()) << c.field << " " << c.amount;
@@ -264,8 +265,8 @@ TEST_F(HistoryEditTest, ALinePairsWithItsChequesRowElseTheFirstOfEqualNetPay) {
     EXPECT_EQ(numbered, pair("1234   ", "1.00"));
     EXPECT_EQ(std::nullopt, pair("9999", "500.00"));
     EXPECT_EQ(std::nullopt, pair("", "499.99"));
-    EXPECT_EQ(std::nullopt, pairedHistoryRow(*session_, kOtherCompany, kSecond, "300000", "",
-                                             money("500.00")));
+    EXPECT_EQ(std::nullopt,
+              pairedHistoryRow(*session_, kOtherCompany, kSecond, "300000", "", money("500.00")));
     EXPECT_NE(voided, pair("", "500.00"));
 }
 
