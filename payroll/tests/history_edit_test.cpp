@@ -169,7 +169,7 @@ TEST_F(HistoryEditTest, OnlyTheSupervisorSaves) {
 TEST_F(HistoryEditTest, ANetPayBelowZeroOrATotalTooWideIsRefused) {
     std::string earning;
     for (const HistoryAmount& f : historyAmountFields())
-        if (f.net == NetEffect::earning && *f.line && *f.yearToDate) {
+        if (f.net == NetEffect::earning && *f.line) {
             earning = f.history;
             break;
         }
