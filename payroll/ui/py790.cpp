@@ -94,6 +94,9 @@ bool py790frm::Init() {
     cboRegister->lcentury = true;
     cboRegister->setRowSource(rows_, registerChoiceColumns(true));
     cboRegister->setreadonly(true);
+    // Nothing is chosen until the user chooses: a first row current from
+    // the start would take a click without showing its file.
+    cboRegister->setCurrentIndex(QModelIndex());
     connect(cboRegister->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showInfo(); });
     cboEmployee->setRowReader(
@@ -120,7 +123,11 @@ void py790frm::cmdOkClick() {
     if (!framework::isSupervisor(app()->globals().gcid)) return;
     const ListRow* row = chosenRow();
     const std::string employee = utf8::trimmed(cboEmployee->value().toStdString());
-    if (!row || employee.empty()) return;
+    if (!row || employee.empty()) {
+        note(!row ? "Choose the payroll register to modify."
+                  : "Choose the employee whose pay to modify.");
+        return;
+    }
     const HistoryChoice choice{
         company_, utf8::trimmed(row->values[RegisterChoiceRows::kPayroll].asString()),
         utf8::trimmed(row->values[RegisterChoiceRows::kRegister].asString()), employee};

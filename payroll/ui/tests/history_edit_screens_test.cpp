@@ -82,7 +82,10 @@ TEST_F(HistoryEditScreensTest, TheChooserOpensTheEditorOnAPostedLineForTheSuperv
         rows.push_back(textOf(row->values[0]) + " " + row->values[4].asDecimal().toString(2) +
                        " " + textOf(row->values[5]) + " " + textOf(row->values[2]));
     EXPECT_EQ((std::vector<std::string>{"200000 800.00 (1) ", "200000 2865.00 (3) *"}), rows);
-    f->choose(0);
+    // Nothing is chosen at opening; a row made current, as a click does,
+    // shows its file.
+    EXPECT_EQ("", f->info.number->text().toStdString());
+    f->cboRegister->setCurrentIndex(f->cboRegister->model()->index(0, 0));
     EXPECT_EQ("700011", f->info.number->text());
     EXPECT_EQ(kEditRegister, f->info.registerNumber->text());
     f->cboEmployee->setValue(kFirst);

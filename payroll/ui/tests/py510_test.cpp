@@ -169,10 +169,11 @@ TEST_F(Py510Test, ThePdfFileBoxWritesTheStatementsToTheNamedFile) {
     ui::py510frm* f = shown();
     ASSERT_NE(nullptr, f);
     const std::string named = dir.filePath("sheets.pdf").toStdString();
+    // As a user goes: the register first, then the box and its file.
+    f->choose(1);
     prompts->names = {named};
     f->chkPDF->click();
     ASSERT_TRUE(f->chkPDF->isChecked());
-    f->choose(1);
     f->cmdPrint->click();
     ASSERT_TRUE(std::filesystem::exists(named)) << host.status.toStdString();
     EXPECT_NE(std::string::npos, torq::testing::pdfText(named).find("PAYROLL INFORMATION SHEET"));
