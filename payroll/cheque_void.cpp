@@ -53,6 +53,44 @@ std::string employeeName(db::Session& session, const std::string& company,
     return seekEmployee(*employees, company, employee) ? printedName(*employees) : std::string();
 }
 
+// The register row of the cheque: live, of the company, no supplier, the
+// number and the file's deposit date, not void; in `pa008`, else in
+// `pa009`. The one of the line's net pay, or, when the pay was corrected
+// since the cheque was written (the history edit moves the net pay, never
+// the cheque), the only such row.
+struct RegisterRow {
+    std::string table;
+    long long recno = 0;
+    Decimal amount;  // what the cheque or deposit was written for
+};
+std::optional<RegisterRow> registerRow(db::Session& session, const std::string& company,
+                                       const std::string& cheque, const Decimal& net,
+                                       Date deposit) {
+    for (const auto& [table, p] : {std::pair{"pa008", "pa8"}, std::pair{"pa009", "pa9"}}) {
+        const auto f = [p = std::string(p)](const char* suffix) { return p + suffix; };
+        db::Session::SettingsGuard guard(session);
+        session.setExact(true);
+        session.setDeleted(true);
+        db::Query q(session);
+        q.from(table).selectRecordNumber("rn").select(f("15")).select(f("08"));
+        q.where(f("00"), db::CompareOp::Equal, text(pad(company, kCompanyWidth)))
+            .where(f("01"), db::CompareOp::Equal, text(""))
+            .where(f("02"), db::CompareOp::Equal, text(cheque))
+            .where(f("03"), db::CompareOp::Equal, Value::date(deposit));
+        q.orderBy("rn");
+        std::vector<RegisterRow> live;
+        q.each([&](const std::vector<Value>& v) {
+            if (utf8::trimmed(v[1].asString()) != "*")
+                live.push_back({table, v[0].asDecimal().scaled(0), v[2].asDecimal()});
+        });
+        for (const RegisterRow& r : live)
+            if (r.amount == net) return r;
+        if (live.size() == 1) return live.front();
+        if (!live.empty()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The line at the cursor as offered, or none.
 std::optional<VoidableCheque> offered(db::Session& session, const db::Cursor& line,
                                       const std::string& company, const FileOfLines& file) {
@@ -69,6 +107,9 @@ std::optional<VoidableCheque> offered(db::Session& session, const db::Cursor& li
         pairedHistoryRow(session, company, c.employee, file.registerNumber, cheque, c.net);
     if (!row) return std::nullopt;
     c.historyRecno = *row;
+    const std::optional<RegisterRow> written =
+        registerRow(session, company, cheque, c.net, file.deposit);
+    c.amount = written ? written->amount : c.net;
     return c;
 }
 
@@ -92,32 +133,6 @@ void walkOffered(db::Session& session, const std::string& company, const std::st
 
 void named(db::Session& session, const std::string& company, std::vector<VoidableCheque>& rows) {
     for (VoidableCheque& c : rows) c.name = employeeName(session, company, c.employee);
-}
-
-// The register row of the cheque: live, of the company, no supplier, the
-// number and amount, not void; in `pa008`, else in `pa009`.
-std::optional<std::pair<std::string, long long>> registerRow(db::Session& session,
-                                                             const std::string& company,
-                                                             const VoidableCheque& c) {
-    for (const auto& [table, p] : {std::pair{"pa008", "pa8"}, std::pair{"pa009", "pa9"}}) {
-        const auto f = [p = std::string(p)](const char* suffix) { return p + suffix; };
-        db::Session::SettingsGuard guard(session);
-        session.setExact(true);
-        session.setDeleted(true);
-        db::Query q(session);
-        q.from(table).selectRecordNumber("rn").select(f("15"));
-        q.where(f("00"), db::CompareOp::Equal, text(pad(company, kCompanyWidth)))
-            .where(f("01"), db::CompareOp::Equal, text(""))
-            .where(f("02"), db::CompareOp::Equal, text(c.cheque))
-            .where(f("08"), db::CompareOp::Equal, Value::numeric(c.net));
-        q.orderBy("rn");
-        std::optional<long long> found;
-        q.each([&](const std::vector<Value>& v) {
-            if (!found && utf8::trimmed(v[1].asString()) != "*") found = v[0].asDecimal().scaled(0);
-        });
-        if (found) return std::pair{std::string(table), *found};
-    }
-    return std::nullopt;
 }
 
 // The register's direct-deposit summary item: the company's "OUTSTANDING
@@ -169,8 +184,7 @@ void lowerTotals(db::Session& session, const std::string& company, const db::Cur
         values.push_back(
             {total, Value::numeric((employees->decimal(total) - row.decimal(amount)).rounded(2))});
     values.push_back(
-        {"py142",
-         Value::numeric((employees->decimal("py142") + row.decimal("py541")).rounded(2))});
+        {"py142", Value::numeric((employees->decimal("py142") + row.decimal("py541")).rounded(2))});
     employees->replace(values);
     employees->unlock();
 }
@@ -195,8 +209,7 @@ std::vector<VoidableCheque> voidableChequesAfter(db::Session& session, const std
     return out;
 }
 
-std::vector<VoidableCheque> voidableChequesBefore(db::Session& session,
-                                                  const std::string& company,
+std::vector<VoidableCheque> voidableChequesBefore(db::Session& session, const std::string& company,
                                                   const std::string& number,
                                                   const std::string& before, int n) {
     std::vector<VoidableCheque> all;
@@ -219,7 +232,8 @@ std::optional<VoidableCheque> voidableCheque(db::Session& session, const std::st
     db::ScopedTable lines(session, "py004", "cheque_void_line", "PY004A");
     if (lineRecno > lines->recordCount()) return std::nullopt;
     lines->go(lineRecno);
-    if (lines->eof() || lines->isDeleted() || lines->padded("py400") != pad(company, kCompanyWidth) ||
+    if (lines->eof() || lines->isDeleted() ||
+        lines->padded("py400") != pad(company, kCompanyWidth) ||
         lines->padded("py401") != pad(number, kPayrollNumberWidth))
         return std::nullopt;
     std::optional<VoidableCheque> c = offered(session, *lines, company, *file);
@@ -233,8 +247,7 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
     return db::inUnit(
         session,
         [&]() -> ChequeVoidResult {
-            const std::optional<FileOfLines> file =
-                fileOf(session, company, request.payrollNumber);
+            const std::optional<FileOfLines> file = fileOf(session, company, request.payrollNumber);
             const auto gone = [] {
                 return refused(
                     "THIS CHEQUE HAS BEEN VOIDED OR CHANGED MEANWHILE: IT IS LEFT AS IT IS");
@@ -254,8 +267,8 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
             framework::marlock(*history);
             if (!history->text("py548").empty()) return gone();
 
-            const std::optional<std::pair<std::string, long long>> written =
-                registerRow(session, company, *c);
+            const std::optional<RegisterRow> written =
+                registerRow(session, company, c->cheque, c->net, file->deposit);
             if (!written)
                 return refused("THE REGISTER ROW OF CHEQUE #" + c->cheque +
                                " IS NOT FOUND: IT IS LEFT AS IT IS");
@@ -276,7 +289,7 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                 payables::ChequeRecord cheque;
                 cheque.number = c->cheque;
                 cheque.date = file->deposit;
-                cheque.amount = c->net;
+                cheque.amount = written->amount;
                 items = payables::outstanding_cheque_items(session, company, cheque);
                 if (items.empty())
                     return refused("THE BANK ITEM OF CHEQUE #" + c->cheque +
@@ -293,10 +306,10 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                 result.totalsLowered = true;
             }
             history->unlock();
-            payables::void_register_cheque(session, written->first, written->second);
-            result.registerTable = written->first;
+            payables::void_register_cheque(session, written->table, written->recno);
+            result.registerTable = written->table;
             if (summary) {
-                result.summaryLeft = (summaryAmount - c->net).rounded(2);
+                result.summaryLeft = (summaryAmount - written->amount).rounded(2);
                 if (result.summaryLeft.sign() <= 0) {
                     payables::remove_bank_items(session, {*summary});
                     result.bankItemRemoved = true;
@@ -313,16 +326,17 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                 result.bankItemRemoved = true;
             }
             lines->unlock();
-            owePayrollAudit(session, {"py005",
-                                      request.user,
-                                      "VOID",
-                                      pad(company, kCompanyWidth) + pad(c->employee, kEmployeeWidth) +
-                                          pad(file->registerNumber, kPayrollNumberWidth),
-                                      {{"py502", "", c->employee},
-                                       {"py503", "", c->cheque},
-                                       {"py505", "", c->net.toString(2)},
-                                       {"py501", "", file->registerNumber},
-                                       {"py548", "*", ""}}});
+            owePayrollAudit(session,
+                            {"py005",
+                             request.user,
+                             "VOID",
+                             pad(company, kCompanyWidth) + pad(c->employee, kEmployeeWidth) +
+                                 pad(file->registerNumber, kPayrollNumberWidth),
+                             {{"py502", "", c->employee},
+                              {"py503", "", c->cheque},
+                              {"py505", "", c->net.toString(2)},
+                              {"py501", "", file->registerNumber},
+                              {"py548", "*", ""}}});
             if (request.midway) request.midway();
             result.done = true;
             return result;
@@ -331,8 +345,10 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
 }
 
 std::string chequeVoidQuestion(const VoidableCheque& c) {
-    return std::string(c.directDeposit ? "DO YOU WISH TO VOID DEPOSIT " : "DO YOU WISH TO VOID CHEQUE #") +
-           c.cheque + " {" + (c.name.empty() ? c.employee : c.name) + "} OF $" + c.net.toString(2) +
+    return std::string(c.directDeposit ? "DO YOU WISH TO VOID DEPOSIT "
+                                       : "DO YOU WISH TO VOID CHEQUE #") +
+           c.cheque + " {" + (c.name.empty() ? c.employee : c.name) + "} OF $" +
+           c.amount.toString(2) +
            "?\n( NOTE: THE G/L IS NOT CHANGED: A JOURNAL ENTRY MUST REVERSE THE PAY )";
 }
 
@@ -340,7 +356,7 @@ std::string chequeVoidSummary(const VoidableCheque& c, const ChequeVoidResult& r
     const std::string what = (c.directDeposit ? "Deposit " : "Cheque # ") + c.cheque + " of " +
                              (c.name.empty() ? c.employee : c.name);
     if (!result.done) return what + " left as it was.";
-    return what + " voided ($" + c.net.toString(2) + ")" +
+    return what + " voided ($" + c.amount.toString(2) + ")" +
            (result.totalsLowered ? ", year-to-date totals lowered" : "") +
            "; a journal entry must reverse the pay.";
 }

@@ -29,6 +29,7 @@ struct VoidableCheque {
     std::string name;            // the employee's printed name, empty when not on file
     std::string cheque;          // py436, trimmed
     Decimal net;                 // py408
+    Decimal amount;              // what the cheque or deposit was written for (its register row)
     bool directDeposit = false;  // a deposit reference rather than a cheque number
 };
 
@@ -44,16 +45,14 @@ bool isDepositReference(std::string_view stored);
 std::vector<VoidableCheque> voidableChequesAfter(db::Session& session, const std::string& company,
                                                  const std::string& number,
                                                  const std::string& after, int n);
-std::vector<VoidableCheque> voidableChequesBefore(db::Session& session,
-                                                  const std::string& company,
+std::vector<VoidableCheque> voidableChequesBefore(db::Session& session, const std::string& company,
                                                   const std::string& number,
                                                   const std::string& before, int n);
 // The line at `lineRecno` when it is offered.
 std::optional<VoidableCheque> voidableCheque(db::Session& session, const std::string& company,
                                              const std::string& number, long long lineRecno);
 
-inline constexpr const char* kSupervisorOnly =
-    "ONLY THE SUPERVISOR MAY DELETE A PAYROLL CHEQUE";
+inline constexpr const char* kSupervisorOnly = "ONLY THE SUPERVISOR MAY DELETE A PAYROLL CHEQUE";
 // Said after every void: the pay itself is still in the ledger.
 inline constexpr const char* kJournalEntryNeeded =
     "THE G/L IS NOT CHANGED: A JOURNAL ENTRY MUST REVERSE THIS PAY";
@@ -73,9 +72,9 @@ struct ChequeVoidRequest {
 
 struct ChequeVoidResult {
     bool done = false;
-    std::string message;          // why nothing changed, empty when done
-    bool totalsLowered = false;   // the row was of the totals' year
-    std::string registerTable;    // "pa008" or "pa009": where the cheque was voided
+    std::string message;           // why nothing changed, empty when done
+    bool totalsLowered = false;    // the row was of the totals' year
+    std::string registerTable;     // "pa008" or "pa009": where the cheque was voided
     bool bankItemRemoved = false;  // the cheque's item, or a deposit's summary that reached 0.00
     Decimal summaryLeft;           // a direct deposit's summary item after lowering
 };

@@ -7,6 +7,7 @@
 #include "framework/app_ids.h"
 #include "payables/cheque_registers.h"
 #include "payroll/cheque_void.h"
+#include "payroll/history_edit.h"
 #include "payroll/pay_stub.h"
 #include "payroll/payroll_history.h"
 #include "platform/db/cursor.h"
@@ -200,6 +201,29 @@ TEST_F(PayrollChequeVoidTest, ADirectDepositLowersTheSummaryItemAndVoidsTheEmplo
     EXPECT_EQ(1, voided);
     EXPECT_EQ("*", historyMark(kSecond));
     EXPECT_EQ("", historyMark(kFirst));
+}
+
+// A pay corrected after its cheque was written (the history edit moves the
+// net pay, never the cheque) is offered and voided at the amount its cheque
+// was written for.
+TEST_F(PayrollChequeVoidTest, ACorrectedPayIsVoidedAtTheAmountItsChequeWasWrittenFor) {
+    postAndPay("1001");
+    const HistoryChoice choice{kCompany, kChequeFile, kChequeRegister, kFirst};
+    const HistoryEdit opened = readHistoryEdit(*session_, choice);
+    ASSERT_TRUE(opened.found);
+    HistoryAmounts typed = opened.amounts;
+    typed[size_t(historyAmountIndex("py536"))] += money("5.00");
+    const HistorySaveResult corrected = saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR");
+    ASSERT_TRUE(corrected.saved) << corrected.message;
+    const VoidableCheque c = offeredLine(kFirst);
+    EXPECT_EQ(money("467.00"), c.net);
+    EXPECT_EQ(money("472.00"), c.amount);
+    EXPECT_NE(std::string::npos, chequeVoidQuestion(c).find("OF $472.00?")) << chequeVoidQuestion(c);
+    const ChequeVoidResult done = voidLine(kFirst);
+    ASSERT_TRUE(done.done) << done.message;
+    EXPECT_EQ("*", textOf(rowsWhere("pa008", "pa802", "1001").at(0).at("pa815")));
+    EXPECT_TRUE(rowsWhere("gl006", "gl606", "1001").empty());
+    EXPECT_EQ("*", historyMark(kFirst));
 }
 
 TEST_F(PayrollChequeVoidTest, AChequeMovedToTheEarlierYearsRegisterIsVoidedThere) {

@@ -33,9 +33,9 @@ class VoidableChequeRows : public RowSource {
 
     const std::vector<db::FieldDecl>& fields() const override {
         using F = db::FieldDecl;
-        static const std::vector<F> fields = {
-            F::character("t100", kEmployeeWidth), F::character("t101", 40),
-            F::character("t102", 7), F::numeric("t103", kMoneyWidth, 2)};
+        static const std::vector<F> fields = {F::character("t100", kEmployeeWidth),
+                                              F::character("t101", 40), F::character("t102", 7),
+                                              F::numeric("t103", kMoneyWidth, 2)};
         return fields;
     }
     std::vector<ListRow> after(const ListRow* row, int n) override {
@@ -74,7 +74,7 @@ class VoidableChequeRows : public RowSource {
         ListRow r;
         r.id = c.lineRecno;
         r.values = {Value::character(c.employee), Value::character(c.name),
-                    Value::character(c.cheque), Value::numeric(c.net)};
+                    Value::character(c.cheque), Value::numeric(c.amount)};
         return r;
     }
     static std::vector<ListRow> rowsOf(const std::vector<VoidableCheque>& cheques) {
@@ -189,10 +189,12 @@ void py795frm::cmdDeleteClick() {
         note("Choose a payroll file and an employee's cheque first.");
         return;
     }
-    const std::optional<VoidableCheque> chosen = voidableCheque(*session(), company_, file, row->id);
+    const std::optional<VoidableCheque> chosen =
+        voidableCheque(*session(), company_, file, row->id);
     if (!chosen) {
-        messages().messageBox("THIS CHEQUE HAS BEEN VOIDED OR CHANGED MEANWHILE: IT IS LEFT AS IT IS",
-                              mb::kExclamation, "Warning");
+        messages().messageBox(
+            "THIS CHEQUE HAS BEEN VOIDED OR CHANGED MEANWHILE: IT IS LEFT AS IT IS",
+            mb::kExclamation, "Warning");
         showFile();
         return;
     }
