@@ -212,6 +212,10 @@ void py100frm::print_report(EmployeeReport type, const std::string& output) {
     request.today = Date::today();
     request.payrollManager = isPayrollManager(toStd(g.gcaccessoptions));
     const std::string layoutName = employeeReportLayout(type, toStd(g.gcprovince));
+    // The status bar names the report by its box, not by its layout.
+    const ccheckbox* box = chkEmpType[size_t(int(type) - 1)];
+    const std::string title =
+        toStd(box->accessibleName().isEmpty() ? box->text() : box->accessibleName());
 
     struct Closer {
         db::Session& data;
@@ -225,7 +229,7 @@ void py100frm::print_report(EmployeeReport type, const std::string& output) {
     } else if (output == "FILE") {
         const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
         if ((!pdf && !xls) || lcprintername.empty()) {
-            keepNote(toQt(layoutName + ": no file box ticked, nothing written."));
+            keepNote(toQt(title + ": no file box ticked, nothing written."));
             return;
         }
         out.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
@@ -234,7 +238,7 @@ void py100frm::print_report(EmployeeReport type, const std::string& output) {
         out.destination = report::Destination::Preview;
     }
     if (rows == 0) {
-        keepNote(toQt(report::outputStatus(layoutName, out.destination, report::OutputResult::Empty,
+        keepNote(toQt(report::outputStatus(title, out.destination, report::OutputResult::Empty,
                                            0, 1, out.fileName)));
         return;
     }
@@ -243,9 +247,9 @@ void py100frm::print_report(EmployeeReport type, const std::string& output) {
     report::SessionData cursor(data, "emplist");
     const report::OutputResult result = report::runReport(layout, cursor, out);
     if (result == report::OutputResult::Cancelled)
-        keepNote(toQt(report::outputStatus(layoutName, out.destination, result, 0, 1, "")));
+        keepNote(toQt(report::outputStatus(title, out.destination, result, 0, 1, "")));
     else
-        keepNote(toQt(layoutName + ": " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
+        keepNote(toQt(title + ": " + std::to_string(rows) + (rows == 1 ? " row" : " rows") +
                       (out.fileName.empty() ? " listed." : " written to " + out.fileName + ".")));
 }
 

@@ -172,7 +172,7 @@ TEST_F(Py100Test, AReversedRangeDoesNothingAndAnEmptySelectionSaysSoAndCloses) {
     f->txtEmpNo1->setValue(kFirst);
     EXPECT_EQ(0, clickWatchingPreview(f->cmdDisplay));
     EXPECT_TRUE(f->isReleased());
-    EXPECT_EQ("PY100d: nothing to list.", host.status.toStdString());
+    EXPECT_EQ("Employee Salary Record: nothing to list.", host.status.toStdString());
     EXPECT_FALSE(session_->isOpen("emplist"));
     EXPECT_FALSE(session_->isOpen("header1"));
 }
@@ -183,7 +183,7 @@ TEST_F(Py100Test, DisplayPrintAndFileRunTheListingThenClose) {
     f->chkEmpType[0]->click();
     EXPECT_EQ(1, clickWatchingPreview(f->cmdDisplay));
     EXPECT_TRUE(f->isReleased());
-    EXPECT_EQ("PY100a: 2 rows listed.", host.status.toStdString());
+    EXPECT_EQ("Employee Listing: 2 rows listed.", host.status.toStdString());
 
     f = shown();
     f->chkEmpType[0]->click();
@@ -199,7 +199,7 @@ TEST_F(Py100Test, DisplayPrintAndFileRunTheListingThenClose) {
     f->chkEmpType[0]->click();
     f->cmdFile->click();
     EXPECT_TRUE(f->isReleased());
-    EXPECT_EQ("PY100a: no file box ticked, nothing written.", host.status.toStdString());
+    EXPECT_EQ("Employee Listing: no file box ticked, nothing written.", host.status.toStdString());
     f = shown();
     f->chkEmpType[0]->click();
     const std::string file = folder.filePath("listing.pdf").toStdString();
