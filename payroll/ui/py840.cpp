@@ -367,7 +367,7 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     const std::string yearText = std::to_string(year);
     const std::string companyName = s(txtCompanyName->text());
     const std::string layoutName = t4SlipLayout(toFile ? T4Paper::Plain : paper(), yearText);
-    std::vector<T4SlipRow> list;
+    std::vector<T4SlipRow> list, previewed;
     int done = 0;
     bool previewAll = kind == T4Output::Display;
     bool asked = false;
@@ -388,11 +388,22 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
                                                    mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                                                    "Warning") == mb::kAnswerYes;
             }
+            // A preview shows the whole run, a slip a page; the printer takes
+            // each slip as its own form.
+            if (previewAll) {
+                previewed.push_back(row);
+                continue;
+            }
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
             report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
-            const report::OutputResult r =
-                report::runReport(layout, data, previewAll ? destinations.preview : destinations.printer);
-            if (r == report::OutputResult::Done) ++done;
+            if (report::runReport(layout, data, destinations.printer) == report::OutputResult::Done)
+                ++done;
+        }
+        if (!previewed.empty()) {
+            const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
+            report::MemoryData data({t4SlipTable(previewed), topOfFormTable(topOfForm)}, "rept");
+            if (report::runReport(layout, data, destinations.preview) == report::OutputResult::Done)
+                done = int(previewed.size());
         }
     } catch (const std::exception& e) {
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");

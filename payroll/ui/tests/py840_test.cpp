@@ -199,9 +199,15 @@ TEST_F(Py840Test, PrintAsksForThePreviewOnceAndPrintsOrPreviewsEverySlip) {
         const bool previewed = answer == mb::kAnswerYes;
         EXPECT_EQ(previewed, std::filesystem::exists(file("preview.pdf")));
         EXPECT_EQ(!previewed, std::filesystem::exists(file("printer.pdf")));
-        // The last slip of the run is the file's.
+        // The printer's last form is the run's last slip; the preview shows
+        // the whole run, a slip a page.
         const std::string text = pdfText(file(previewed ? "preview.pdf" : "printer.pdf"));
         EXPECT_TRUE(hasPhrase(text, "WEEKS, WENDY B")) << text;
+        if (previewed) {
+            const std::vector<std::string> pages = pdfPages(file("preview.pdf"));
+            ASSERT_EQ(3u, pages.size());
+            EXPECT_TRUE(hasPhrase(pages[0], "ROY, ANNE B")) << pages[0];
+        }
         EXPECT_EQ(std::string("3 T4 slips ") + (previewed ? "shown" : "printed") + " for 2024.",
                   host.status.toStdString());
     }
