@@ -2,7 +2,10 @@
 // over 2,000 employees with 50 pays each of the year (100,000 history rows)
 // and an advance row each, every employee in the range:
 // salary_record_rows_per_s on SQLite, then, with TORQ_TEST_PG naming a
-// server, the same with "pg_". Target: 20,000. Then, with 20,000
+// server, the same with "pg_". Target: 20,000. The payroll journal over the
+// same rows, every row selected by a range of deposit dates, built into its
+// cursors and totals (buildPayrollJournal): journal_rows_per_s, target
+// 20,000. Then, with 20,000
 // employees on file, the From and To lists' whole read, a window of 500 at
 // a time as the list reads it when first opened (employee_list_ms; the
 // screen itself reads nothing of them when it opens).
@@ -13,6 +16,7 @@
 #include "payroll/bench/bench_payroll_company.h"
 #include "payroll/employee_reports.h"
 #include "payroll/employees.h"
+#include "payroll/payroll_journal.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
@@ -73,6 +77,17 @@ bool report(const char* p, const char* backend) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%ssalary_record_rows: %lld\n", p, rows);
     std::printf("%ssalary_record_rows_per_s: %.0f\n", p, seconds > 0 ? rows / seconds : 0.0);
+    payroll::JournalRequest journal;
+    journal.company = kCompany;
+    journal.start = Date::fromYmd(2024, 1, 1);
+    journal.end = Date::fromYmd(2024, 12, 31);
+    const auto journalStart = std::chrono::steady_clock::now();
+    const payroll::JournalRun run = payroll::buildPayrollJournal(session, journal);
+    const double journalSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - journalStart).count();
+    std::printf("%sjournal_rows: %lld\n", p, run.rows);
+    std::printf("%sjournal_rows_per_s: %.0f\n", p,
+                journalSeconds > 0 ? double(run.rows) / journalSeconds : 0.0);
     {
         db::Session::Transaction unit(session);
         db::Cursor& employees = session.use("py001");
@@ -100,6 +115,7 @@ bool report(const char* p, const char* backend) {
     std::printf("%semployee_list_ms: %.1f\n", p, list);
     std::fflush(stdout);
     return rows == static_cast<long long>(kEmployees) * kPays &&
+           run.rows == static_cast<long long>(kEmployees) * kPays &&
            listed == static_cast<size_t>(10 * kEmployees);
 }
 
