@@ -13,6 +13,7 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/rptsetup.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -252,6 +253,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
+    customers::ui::registerSalesReportForms(forms);
+    customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
