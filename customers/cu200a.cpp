@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "customers/deal_gross.h"
+#include "framework/run_progress.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
@@ -621,7 +622,7 @@ struct Stopped {};
 class GrossRun {
   public:
     GrossRun(db::Session& session, const SalesReportParameters& p, const SalesReportCompany& c,
-             const SalesReportProgress& progress)
+             framework::RunProgress* progress)
         : session_(session),
           reader_(session.location()),
           p_(p),
@@ -648,13 +649,12 @@ class GrossRun {
     }
 
   private:
-    void step(const std::string& text) {
-        ++done_;
-        if (progress_ && !progress_(text, done_, total_)) throw Stopped{};
+    // One unit of the stretch done; a Cancel ends the run here.
+    void done(long long units) {
+        if (progress_ && !progress_->progressed(units)) throw Stopped{};
     }
-    std::string percent(long long recno) const {
-        const long long n = tableRows_ > 0 ? (recno * 100 + tableRows_ / 2) / tableRows_ : 100;
-        return "Percent complete: " + std::to_string(std::min(100LL, n)) + "%";
+    void begin(const char* units, long long total) {
+        if (progress_) progress_->begin(units, total);
     }
 
     // The deals of the run's selection, read as the query gives them:
@@ -705,17 +705,16 @@ class GrossRun {
             tableRows_ = deals.recordCount();
             reader_.close("cu200a_count");
         }
-        total_ = 7 + tableRows_ / static_cast<long long>(kBatch);
+        begin("Companion records read", 4);
         managers_ = peopleNames(reader_, "sp001", "sp100", "sp101", "sp102", c_.company);
         salespeople_ = peopleNames(reader_, "sp002", "sp200", "sp201", "sp202", c_.company);
         if (p_.reportUser == 1 && trimmed(p_.salesperson).empty())
             for (const std::string& code : linkedSalespeople(reader_, c_.company, c_.userId))
                 userCodes_.insert(trimmed(code));
-        step(percent(0));
         second_.emplace(reader_, "cu002", "cu200", "cu201", names(kSecondFields), c_.company);
-        step(percent(0));
+        done(1);
         third_.emplace(reader_, "cu003", "cu300", "cu301", names(kThirdFields), c_.company);
-        step(percent(0));
+        done(2);
         company_ = readGrossCompany(reader_, c_.options, c_.country, c_.today);
 
         // The vehicles the taken deals name.
@@ -735,9 +734,9 @@ class GrossRun {
                   if (!v.pendingVin.empty()) wanted.vins.insert(v.pendingVin);
                   for (const std::string& id : v.further) ids.insert(id);
               });
-        step(percent(0));
+        done(3);
         vehicles_.emplace(reader_, c_.vehicleInventory, std::move(wanted));
-        step(percent(0));
+        done(4);
 
         std::vector<std::string> fields = names(kDealFields);
         for (const char* f : kMoreDealFields) fields.push_back(f);
@@ -745,18 +744,20 @@ class GrossRun {
         db::Cursor& rows = session_.cursor(kRows);
         std::vector<std::vector<Value>> batch;
         batch.reserve(kBatch);
+        // The rows of cu001 passed: the deals are read in record order.
+        begin("Deals read", tableRows_);
         deals(fields, [&](const DealRow& deal, long long recno) {
             if (std::optional<std::vector<Value>> row = resultRow(deal)) {
                 batch.push_back(std::move(*row));
                 if (batch.size() == kBatch) {
                     rows.appendRows(batch);
                     batch.clear();
-                    step(percent(recno));
+                    done(recno);
                 }
             }
         });
         if (!batch.empty()) rows.appendRows(batch);
-        step(percent(tableRows_));
+        done(tableRows_);
     }
 
     // Steps 7 and 8 for one deal: its row of `results` with the order key
@@ -1011,10 +1012,8 @@ class GrossRun {
     db::Session reader_;
     const SalesReportParameters& p_;
     const SalesReportCompany& c_;
-    const SalesReportProgress& progress_;
+    framework::RunProgress* progress_;
     OrderKey order_;
-    long long done_ = 0;
-    long long total_ = 1;
     long long tableRows_ = 0;
     long long sequence_ = 0;
     std::map<std::string, std::string> managers_, salespeople_;
@@ -1029,7 +1028,7 @@ class GrossRun {
 }  // namespace
 
 GrossReportResult cu200a(db::Session& session, const SalesReportParameters& p,
-                         const SalesReportCompany& company, const SalesReportProgress& progress) {
+                         const SalesReportCompany& company, framework::RunProgress* progress) {
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     session.setExact(true);

@@ -9,7 +9,6 @@
 // reports its progress and may be told to stop.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,9 @@
 
 namespace torq::db {
 class Session;
+}
+namespace torq::framework {
+class RunProgress;
 }
 
 namespace torq::customers {
@@ -54,24 +56,21 @@ struct GrossLayout {
 // outside the table.
 std::vector<GrossLayout> grossReportLayouts(const SalesReportParameters& p);
 
-// The progress of a run: `text` ("Percent complete: 40%"), the units done
-// and the units in all. Returning false stops the run after the unit.
-using SalesReportProgress =
-    std::function<bool(const std::string& text, long long done, long long total)>;
-
 struct GrossReportResult {
     long long rows = 0;                // rows of `results`
     std::vector<GrossLayout> layouts;  // due; none when `results` is empty
-    bool stopped = false;              // told to stop: no cursor is left open
+    bool stopped = false;              // cancelled: no cursor is left open
     bool knownType = true;             // a report type of the table
 };
 
 // Builds the cursors. An empty selection (a start after the end among
 // them) leaves `results` empty and nothing due. The cursors stay open until
-// close_gross_report.
+// close_gross_report. `progress` (may be null) hears of the companion
+// records read (four units), then of the deals read (the rows of cu001
+// passed, of all its rows); a Cancel stops the run at its next unit.
 GrossReportResult cu200a(db::Session& session, const SalesReportParameters& p,
                          const SalesReportCompany& company,
-                         const SalesReportProgress& progress = {});
+                         framework::RunProgress* progress = nullptr);
 
 // Closes the run's cursors, those open.
 void close_gross_report(db::Session& session);

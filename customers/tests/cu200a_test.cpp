@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "customers/tests/support/customer_company.h"
+#include "framework/run_progress.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
@@ -432,16 +433,36 @@ TEST_F(GrossReportTest, TheLayoutsDueFollowTheFlagsThenTheType) {
               grossReportLayouts(p));
 }
 
-TEST_F(GrossReportTest, AStopAskedForLeavesNoCursor) {
-    int units = 0;
-    const GrossReportResult r =
-        cu200a(company.session(), params, firm, [&](const std::string& text, long long, long long) {
-            EXPECT_EQ(0u, text.find("Percent complete: "));
-            return ++units < 3;
-        });
+// A watcher that presses Cancel once the run has told it `after` things.
+class CancelAfter : public framework::RunProgress {
+  public:
+    explicit CancelAfter(int after) : after_(after) {}
+    int told = 0;
+
+  protected:
+    void changed() override {
+        if (++told == after_) requestStop();
+    }
+
+  private:
+    int after_;
+};
+
+TEST_F(GrossReportTest, ACancelEndsTheRunAtItsNextUnitAndLeavesNoCursor) {
+    CancelAfter cancel(3);
+    const GrossReportResult r = cu200a(company.session(), params, firm, &cancel);
     EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(3, units);
+    EXPECT_EQ(3, cancel.told);
+    EXPECT_EQ(QString("Companion records read"), cancel.units());
+    EXPECT_EQ(2, cancel.completed());
     EXPECT_FALSE(company.session().isOpen(kGrossResults));
+    // Told of every unit, a run goes on to the deals read, all of them.
+    CancelAfter never(0);
+    const GrossReportResult whole = cu200a(company.session(), params, firm, &never);
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(QString("Deals read"), never.units());
+    EXPECT_EQ(never.total(), never.completed());
+    EXPECT_EQ(5, whole.rows);
 }
 
 TEST(DealNote, ALongNoteIsCutToTenLines) {

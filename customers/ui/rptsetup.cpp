@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/rows_when_opened.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
@@ -396,7 +397,10 @@ bool frmRpt::run(bool preview, const std::string& file, ccheckbox* fileBox,
     call.values = *p;
     call.mailTo = mailTo;
     call.title = shape_.title;
-    (*program)(context(), *session(), call);
+    const framework::AppGlobals& g = app()->globals();
+    runWithProgress(*this, "Sales Report", [&](framework::RunProgress& progress) {
+        return (*program)(g, *session(), call, progress);
+    });
     release();
     return true;
 }

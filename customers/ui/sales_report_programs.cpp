@@ -1,16 +1,11 @@
 // The sales report programs by name, and the gross reports' outputs.
 #include "customers/ui/sales_report_programs.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
 
 #include "customers/cu200a.h"
 #include "framework/app_globals.h"
-#include "framework/application.h"
-#include "framework/message_service.h"
-#include "framework/ui/form_context.h"
-#include "framework/utility.h"
+#include "framework/run_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/output.h"
@@ -25,11 +20,9 @@ namespace {
 
 using utf8::trimmed;
 
-SalesReportCompany companyOf(const framework::ui::FormContext& context) {
+SalesReportCompany companyOf(const framework::AppGlobals& g) {
     SalesReportCompany c;
     c.today = Date::today();
-    if (!context.app) return c;
-    const framework::AppGlobals& g = context.app->globals();
     c.company = trimmed(toStd(g.gcdealercode));
     c.dealerName = toStd(g.gcdealername);
     c.address = toStd(g.gcaddress);
@@ -49,11 +42,6 @@ std::vector<std::string> csvColumns(db::Session& session, const std::string& ali
             kGrossMemoColumns.end())
             columns.push_back(f.name);
     return columns;
-}
-
-void say(const framework::ui::FormContext& context, const std::string& text) {
-    if (context.app && context.app->statusText())
-        context.app->statusText()->setText(QString::fromStdString(text));
 }
 
 }  // namespace
@@ -83,51 +71,41 @@ const SalesReportProgram* SalesReportPrograms::find(const std::string& name) con
     return nullptr;
 }
 
-SalesReportRunProgress::SalesReportRunProgress(const framework::ui::FormContext& context)
-    : context_(context) {}
-
-SalesReportRunProgress::~SalesReportRunProgress() {
-    if (shown_ && context_.app && context_.app->waitWindow()) context_.app->waitWindow()->clear();
-}
-
-bool SalesReportRunProgress::operator()(const std::string& text, long long, long long) {
-    if (context_.app && context_.app->waitWindow()) {
-        context_.app->waitWindow()->show(QString::fromStdString(text));
-        shown_ = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    return true;
-}
-
-void cu200a_program(const framework::ui::FormContext& context, db::Session& session,
-                    const SalesReportCall& call) {
+framework::RunResult cu200a_program(const framework::AppGlobals& g, db::Session& session,
+                                    const SalesReportCall& call, framework::RunProgress& progress) {
     const SalesReportParameters& p = call.values;
-    SalesReportRunProgress progress(context);
-    const SalesReportProgress tell = [&](const std::string& text, long long done, long long total) {
-        return progress(text, done, total);
-    };
+    framework::RunResult result;
     struct Closing {
         db::Session& session;
         ~Closing() { close_gross_report(session); }
     } closing{session};
-    const GrossReportResult result = cu200a(session, p, companyOf(context), tell);
-    if (result.stopped) {
-        say(context, "The report was stopped: nothing was written.");
-        return;
+    const GrossReportResult built = cu200a(session, p, companyOf(g), &progress);
+    if (built.stopped) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
     }
-    if (!result.knownType) {
-        context.messageService().messageBox(
-            QString("There is no sales report of type %1.").arg(p.reportType),
-            framework::mb::kOk + framework::mb::kExclamation, "Warning");
-        return;
+    const QString title = QString::fromStdString(utf8::trimmed(call.title));
+    if (!built.knownType) {
+        result.problems << QString("There is no sales report of type %1.").arg(p.reportType);
+        result.note = title + ": nothing was printed.";
+        return result;
+    }
+    if (built.rows == 0) {
+        result.note = title + ": no deal was selected.";
+        return result;
     }
     const std::string file = trimmed(p.outputFile);
+    // The rows printed, told at the first and every two hundred rows (each
+    // pass of a layout that counts its pages first counts them again).
+    progress.begin("Rows printed", built.rows);
     const shell::ui::RowProgress rows = [&](long long row) {
-        if (row % 500 != 0) return true;
-        return progress("Printing: " + std::to_string(row) + " of " + std::to_string(result.rows),
-                        row, result.rows);
+        return (row != 1 && row % 200 != 0) || progress.progressed(row);
     };
-    for (const GrossLayout& due : result.layouts) {
+    const QString deals =
+        framework::RunProgress::count(built.rows) + (built.rows == 1 ? " deal" : " deals");
+    for (const GrossLayout& due : built.layouts) {
+        bool done = true;
         try {
             if ((p.pdf || p.spreadsheet || p.csv) && !file.empty()) {
                 const std::pair<bool, report::Destination> kinds[] = {
@@ -135,36 +113,65 @@ void cu200a_program(const framework::ui::FormContext& context, db::Session& sess
                     {p.spreadsheet, report::Destination::Spreadsheet},
                     {p.csv, report::Destination::Csv}};
                 for (const auto& [on, kind] : kinds) {
-                    if (!on) continue;
+                    if (!on || !done) continue;
                     shell::ui::ReportFileRequest request;
                     request.kind = kind;
                     request.file = file;
                     request.alias = due.cursor;
                     if (kind == report::Destination::Csv)
                         request.csvColumns = csvColumns(session, due.cursor);
-                    if (!shell::ui::writeReportFile(session, due.layout, request, rows)) return;
+                    done = shell::ui::writeReportFile(session, due.layout, request, rows);
                 }
+                result.note =
+                    title + ": " + deals + " written to " + QString::fromStdString(file) + ".";
             } else if (!call.mailTo.empty()) {
                 shell::ui::ReportMailOptions options;
-                options.subjectTail = call.title;
+                options.subjectTail = trimmed(call.title);
                 options.cursor = due.cursor;
                 options.attachmentSuffix = "-SA";
                 options.removeFile = true;
-                if (!shell::ui::emailReport(context, session, due.layout, call.mailTo, options,
-                                            shell::ui::signatureFolder(), rows))
-                    return;
-                say(context, "The report was sent to " + trimmed(call.mailTo) + ".");
-            } else if (!shell::ui::previewOrPrint(session, due.layout, p.preview, due.cursor,
-                                                  rows)) {
-                return;
+                const shell::ui::ReportMailOutcome sent =
+                    shell::ui::mailReport(g, session, due.layout, call.mailTo, options,
+                                          shell::ui::signatureFolder(), rows);
+                done = sent.sent;
+                if (!sent.error.empty()) result.problems << QString::fromStdString(sent.error);
+                result.note = sent.sent ? title + ": " + deals + " sent to " +
+                                              QString::fromStdString(trimmed(call.mailTo)) + "."
+                                        : title + ": nothing was sent.";
+            } else {
+                done = shell::ui::previewOrPrint(session, due.layout, p.preview, due.cursor, rows);
+                result.note = title + ": " + deals + (p.preview ? " shown." : " printed.");
             }
         } catch (const report::OutputError& e) {
-            context.messageService().messageBox(QString::fromStdString(e.what()),
-                                                framework::mb::kOk + framework::mb::kStop,
-                                                "Warning");
-            return;
+            result.problems << QString::fromStdString(e.what());
+            result.note = title + ": nothing was written.";
+            return result;
         }
+        if (progress.stopRequested()) {
+            result.cancelled = true;
+            result.note = framework::RunProgress::cancelledBeforeCommit();
+            return result;
+        }
+        if (!done && result.problems.isEmpty()) return result;
     }
+    return result;
+}
+
+void registerSalesReportRuns(framework::RunRegistry& runs) {
+    runs.add({"sales_gross_report", kSalesReportRun,
+              "Sales > F&I Manager's Gross (Sold) (misc/rptsetup), .PDF File",
+              [](framework::RunStart& s) {
+                  SalesReportCall call;
+                  call.values.from = Date();
+                  call.values.to = Date::fromYmd(9999, 12, 31);
+                  call.values.reportType = 1;
+                  call.values.sort = " ";
+                  call.values.preview = false;
+                  call.values.outputFile = (s.folder / "gross_report.pdf").string();
+                  call.values.pdf = true;
+                  call.title = salesReportForm(kGrossReportsProgram, 1).title;
+                  return cu200a_program(s.globals, s.session, call, s.progress);
+              }});
 }
 
 }  // namespace torq::customers::ui

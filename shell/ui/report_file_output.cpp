@@ -121,12 +121,11 @@ bool writeReportFile(db::Session& session, const std::string& layout, const Repo
     }
 }
 
-bool emailReport(const framework::ui::FormContext& context, db::Session& session,
-                 const std::string& layout, const std::string& address,
-                 const ReportMailOptions& options, const std::filesystem::path& graphics,
-                 const RowProgress& progress) {
-    if (!hasRows(session, options.cursor) || !context.app) return false;
-    const framework::AppGlobals& g = context.app->globals();
+ReportMailOutcome mailReport(const framework::AppGlobals& g, db::Session& session,
+                             const std::string& layout, const std::string& address,
+                             const ReportMailOptions& options,
+                             const std::filesystem::path& graphics, const RowProgress& progress) {
+    if (!hasRows(session, options.cursor)) return {};
     const QDateTime now = QDateTime::currentDateTime();
     std::string folder = toStd(g.gcusertempfiles);
     if (options.freshFolder) {
@@ -145,14 +144,24 @@ bool emailReport(const framework::ui::FormContext& context, db::Session& session
         report::renderPdf(reportLayout(&session.location(), layout), rows, attachment);
     } catch (const Stopped&) {
         removeFile(attachment);
-        return false;
+        return {};
     }
     const QString error = shell::ui::sendMail(
         shell::mailConnection(g), shell::reportMessage(shell::reportMail(
                                       g, address, options.subjectTail, now, graphics, attachment)));
-    if (error.isEmpty()) return true;
-    context.messageService().messageBox(error, framework::mb::kOk, QString());
-    return false;
+    return {error.isEmpty(), toStd(error)};
+}
+
+bool emailReport(const framework::ui::FormContext& context, db::Session& session,
+                 const std::string& layout, const std::string& address,
+                 const ReportMailOptions& options, const std::filesystem::path& graphics,
+                 const RowProgress& progress) {
+    if (!context.app) return false;
+    const ReportMailOutcome outcome =
+        mailReport(context.app->globals(), session, layout, address, options, graphics, progress);
+    if (!outcome.sent && !outcome.error.empty())
+        context.messageService().messageBox(toQt(outcome.error), framework::mb::kOk, QString());
+    return outcome.sent;
 }
 
 }  // namespace torq::shell::ui

@@ -16,6 +16,9 @@ namespace torq::db {
 class Location;
 class Session;
 }  // namespace torq::db
+namespace torq::framework {
+struct AppGlobals;
+}
 namespace torq::framework::ui {
 struct FormContext;
 }
@@ -70,12 +73,23 @@ struct ReportMailOptions {
     bool removeFile = false;
 };
 
-// The e-mail run: the layout as PDF under the attachment name in the user's
-// temporary folder, sent to `address` with the subject dealer name + " - "
-// + the subject tail through the company's mail settings. A failed send
-// shows the mail component's error text in a plain box; an empty list, and
-// a report the progress stopped, write and send nothing and show nothing.
-// `graphics` holds SIGNATURE.JPG. True when the message was sent.
+// The e-mail run of the user and company of `g`: the layout as PDF under
+// the attachment name in the user's temporary folder, sent to `address`
+// with the subject dealer name + " - " + the subject tail through the
+// company's mail settings. An empty list, and a report the progress
+// stopped, write and send nothing. `graphics` holds SIGNATURE.JPG.
+struct ReportMailOutcome {
+    bool sent = false;
+    std::string error;  // the mail component's error text when a send failed
+};
+ReportMailOutcome mailReport(const framework::AppGlobals& g, db::Session& session,
+                             const std::string& layout, const std::string& address,
+                             const ReportMailOptions& options,
+                             const std::filesystem::path& graphics,
+                             const RowProgress& progress = {});
+
+// mailReport by the screen of `context`: a failed send shows the mail
+// component's error text in a plain box. True when the message was sent.
 bool emailReport(const framework::ui::FormContext& context, db::Session& session,
                  const std::string& layout, const std::string& address,
                  const ReportMailOptions& options, const std::filesystem::path& graphics,

@@ -1,10 +1,10 @@
 // Speed of the sales and F&I gross reports over 100,000 sold deals, each
 // with its two deal records and a sold vehicle of its own with two cost
-// lines: prints the seconds of the F&I manager's gross (report type 1) over
-// every deal written as a PDF file from the selection's values to the
-// completion message (gross_report_s, target 10 on SQLite and 20 on the
-// server, one run), with the rows and the file's size; then, with
-// TORQ_TEST_PG naming a server, the same with "pg_".
+// lines: prints the seconds of the registered run "sales_gross_report", the
+// F&I manager's gross (report type 1) of every deal written as a PDF file,
+// from its start to the completion message (gross_report_s, target 10 on
+// SQLite and 20 on the server, one run), with the rows and the file's size;
+// then, with TORQ_TEST_PG naming a server, the same with "pg_".
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +16,7 @@
 #include "customers/cu200a.h"
 #include "customers/customer_tables.h"
 #include "customers/ui/sales_report_programs.h"
-#include "framework/ui/form_context.h"
-#include "framework/ui/testing/scripted_messages.h"
+#include "framework/run_registry.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -139,36 +138,34 @@ bool measure(const char* p, const char* backend) {
     app.appGlobals.gcdealername = "BENCH MOTORS";
     app.appGlobals.gccountry = "CAN";
     app.appGlobals.gcid = "BENCH";
-    framework::testing::ScriptedMessages messages;
-    framework::ui::FormContext context;
-    context.app = &app;
-    context.messages = &messages;
-    context.location = &bench.location;
     bool announced = false;
     report::setMessageHook(
         [&](report::MessageIcon, const std::string&, const std::string&) { announced = true; });
-    const std::filesystem::path pdf = bench.root() / "gross.pdf";
-    customers::ui::SalesReportCall call;
-    call.values.from = kLast.addDays(-400);
-    call.values.to = kLast;
-    call.values.reportType = 1;
-    call.values.sort = " ";
-    call.values.preview = false;
-    call.values.outputFile = pdf.string();
-    call.values.pdf = true;
-    long long rows = 0;
+    // The run as the runs' bench starts it: its registered entry.
+    framework::RunRegistry runs;
+    customers::ui::registerSalesReportRuns(runs);
+    const framework::RunEntry* run = runs.find("sales_gross_report");
+    if (!run) return false;
+    const std::filesystem::path pdf = bench.root() / "gross_report.pdf";
     const auto started = std::chrono::steady_clock::now();
     {
         db::Session session(bench.location);
-        customers::ui::cu200a_program(context, session, call);
+        framework::RunProgress progress;
+        framework::RunStart start{session, app.appGlobals, progress, bench.root()};
+        run->start(start);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    long long rows = 0;
     {
         db::Session session(bench.location);
+        customers::SalesReportParameters all;
+        all.from = Date();
+        all.to = Date::fromYmd(9999, 12, 31);
+        all.reportType = 1;
         customers::SalesReportCompany company;
         company.company = kCompany;
-        rows = customers::cu200a(session, call.values, company).rows;
+        rows = customers::cu200a(session, all, company).rows;
         customers::close_gross_report(session);
     }
     report::setMessageHook(nullptr);

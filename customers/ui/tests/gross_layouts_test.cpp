@@ -11,9 +11,10 @@
 #include "customers/cu200a.h"
 #include "customers/tests/support/customer_company.h"
 #include "customers/ui/sales_report_programs.h"
-#include "framework/ui/form_context.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/test_mail_globals.h"
+#include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
 
@@ -33,9 +34,6 @@ class GrossLayoutsTest : public ::testing::Test {
         app.appGlobals.gcaddress = "1 MAIN ST";
         app.appGlobals.gcdealertype = "NV";
         app.appGlobals.gcid = "CLERK";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &company.location();
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         company.add("de001", {{"de100", text(kCompany)}});
         company.add(
@@ -83,14 +81,14 @@ class GrossLayoutsTest : public ::testing::Test {
         fs::remove(pdf);
         call.values.outputFile = pdf.string();
         call.values.pdf = true;
-        cu200a_program(context, company.session(), call);
+        framework::RunProgress progress;
+        cu200a_program(app.appGlobals, company.session(), call, progress);
         return fs::exists(pdf) ? torq::testing::pdfText(pdf.string()) : std::string();
     }
 
     CustomerCompany company;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
-    framework::ui::FormContext context;
 };
 
 TEST_F(GrossLayoutsTest, EveryLayoutPrintsItsTitleDealsAndTotals) {
@@ -150,6 +148,54 @@ TEST_F(GrossLayoutsTest, EveryLayoutPrintsItsTitleDealsAndTotals) {
               "From 04/01/2026 To 04/30/2026", "ADAMS", "BAKER", "CRANE", "Report total, deals: 3"})
             EXPECT_NE(std::string::npos, pdf.find(says)) << says << "\n" << pdf;
     }
+}
+
+// Cancel pressed as the rows begin to print.
+class CancelWhilePrinting : public framework::RunProgress {
+  protected:
+    void changed() override {
+        if (units() == "Rows printed" && completed() > 0) requestStop();
+    }
+};
+
+TEST_F(GrossLayoutsTest, ACancelWhilePrintingWritesNoFileAndSendsNothing) {
+    int announced = 0;
+    report::setMessageHook(
+        [&](report::MessageIcon, const std::string&, const std::string&) { ++announced; });
+    SalesReportCall call;
+    call.values.from = Date::fromYmd(2026, 4, 1);
+    call.values.to = Date::fromYmd(2026, 4, 30);
+    call.values.reportType = 1;
+    call.values.preview = false;
+    call.title = "F&I Manager's Gross";
+    for (const std::string kind : {"pdf", "xlsx", "csv"}) {
+        SCOPED_TRACE(kind);
+        const fs::path file = company.root() / ("cancelled." + kind);
+        call.values.outputFile = file.string();
+        call.values.pdf = kind == "pdf";
+        call.values.spreadsheet = kind == "xlsx";
+        call.values.csv = kind == "csv";
+        CancelWhilePrinting cancel;
+        const framework::RunResult r =
+            cu200a_program(app.appGlobals, company.session(), call, cancel);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(QString("Cancelled: nothing was written."), r.note);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_EQ(0, announced);
+
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcusertempfiles =
+        QString::fromStdString((company.root() / "temp").string() + "/");
+    fs::create_directories(company.root() / "temp");
+    call.values.pdf = call.values.spreadsheet = call.values.csv = false;
+    call.values.outputFile = " ";
+    call.mailTo = "ann@buyer.example";
+    CancelWhilePrinting cancel;
+    EXPECT_TRUE(cu200a_program(app.appGlobals, company.session(), call, cancel).cancelled);
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_TRUE(fs::is_empty(company.root() / "temp"));
 }
 
 }  // namespace

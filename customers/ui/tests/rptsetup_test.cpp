@@ -106,8 +106,11 @@ class SalesReportScreenTest : public ::testing::Test {
     void catchRuns() {
         for (const char* program : {kGrossReportsProgram, kActivityReportsProgram})
             SalesReportPrograms::global().add(
-                program, [this](const framework::ui::FormContext&, db::Session&,
-                                const SalesReportCall& c) { calls.push_back(c); });
+                program, [this](const framework::AppGlobals&, db::Session&,
+                                const SalesReportCall& c, framework::RunProgress&) {
+                    calls.push_back(c);
+                    return framework::RunResult{};
+                });
     }
 
     // Sold deals of this month: AL's finance deal, a cash deal without a
