@@ -14,20 +14,16 @@
 #include <vector>
 
 #include "customers/cu200a.h"
-#include "customers/customer_tables.h"
 #include "customers/ui/sales_report_programs.h"
 #include "framework/run_registry.h"
 #include "framework/ui/testing/test_application.h"
-#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/value/utf8.h"
 #include "program_paths.h"
-#include "service/service_tables.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -123,12 +119,8 @@ void fill(db::Session& session) {
 }
 
 bool measure(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    testing::BenchInstallation bench("torq-bench-sales-reports", backend, catalogue);
+    testing::BenchInstallation bench("torq-bench-sales-reports", backend,
+                                     testing::benchCompanyCatalogue());
     {
         db::Session session(bench.location);
         fill(session);
