@@ -94,7 +94,7 @@ LatestReceipt latestReceipt(db::Session& session, std::string_view company,
 }
 
 ReportRun part21(db::Session& session, const NegativeOnHandRequest& request,
-                 const ReportProgress& progress) {
+                 framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setCentury(true);
     session.setDeleted(true);
@@ -163,7 +163,7 @@ std::string unpricedOptions(const std::array<bool, 5>& prices) {
 }
 
 ReportRun part68(db::Session& session, const UnpricedRequest& request,
-                 const ReportProgress& progress) {
+                 framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     constexpr const char* kDetail = "unpriced_inventory_on_hand";
@@ -196,7 +196,7 @@ ReportRun part68(db::Session& session, const UnpricedRequest& request,
 // --- the no-bin list -----------------------------------------------------------------
 
 ReportRun part69(db::Session& session, const PartsReportRequest& request,
-                 const ReportProgress& progress) {
+                 framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     constexpr const char* kDetail = "no_bin_inventory_on_hand";

@@ -47,7 +47,7 @@ LatestReceipt latestReceipt(db::Session& session, std::string_view company,
 // quantity and in-active filters, then its copy `negative_on_hand_X` in the
 // bin sort, which the layout prints. Throws DbError.
 ReportRun part21(db::Session& session, const NegativeOnHandRequest& request,
-                 const ReportProgress& progress = {});
+                 framework::RunProgress* progress = nullptr);
 
 // --- the unpriced list ---------------------------------------------------------------
 
@@ -68,7 +68,7 @@ std::string unpricedOptions(const std::array<bool, 5>& prices);
 // company that passes the make and items filters and has one of the
 // chosen prices (the average cost unrounded) equal to 0, in scan order.
 ReportRun part68(db::Session& session, const UnpricedRequest& request,
-                 const ReportProgress& progress = {});
+                 framework::RunProgress* progress = nullptr);
 
 // --- the no-bin list -----------------------------------------------------------------
 
@@ -76,6 +76,6 @@ ReportRun part68(db::Session& session, const UnpricedRequest& request,
 // company that passes the make and items filters and has all three bins
 // blank, with its unit cost by the cost basis, in scan order.
 ReportRun part69(db::Session& session, const PartsReportRequest& request,
-                 const ReportProgress& progress = {});
+                 framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::parts

@@ -50,7 +50,7 @@ std::array<long long, 6> ageBuckets(long long onHand, const std::array<long long
 }
 
 ReportRun part64(db::Session& session, const PartsReportRequest& request,
-                 const ReportProgress& progress) {
+                 framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     session.setExact(true);

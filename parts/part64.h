@@ -31,6 +31,6 @@ std::array<long long, 6> ageBuckets(long long onHand, const std::array<long long
 // hand), in scan order, aged against its own `pt003` row (none: every month
 // 0). Throws DbError.
 ReportRun part64(db::Session& session, const PartsReportRequest& request,
-                 const ReportProgress& progress = {});
+                 framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::parts

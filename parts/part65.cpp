@@ -92,7 +92,7 @@ const std::vector<std::string>& extendedWarehouseList() {
 }
 
 ReportRun part65(db::Session& session, const ExtendedRequest& request,
-                 const ReportProgress& progress) {
+                 framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setCentury(true);
     session.setDeleted(true);
@@ -129,7 +129,7 @@ ReportRun part65(db::Session& session, const ExtendedRequest& request,
 }
 
 ReportRun part65a(db::Session& session, const ExtendedRequest& request,
-                  const ReportProgress& progress) {
+                  framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
 

@@ -40,7 +40,7 @@ struct ExtendedRequest : PartsReportRequest {
 // then its copy `extended_inventory_value_X` in the bin sort, which the
 // layout prints. An unknown warehouse counts as "Main". Throws DbError.
 ReportRun part65(db::Session& session, const ExtendedRequest& request,
-                 const ReportProgress& progress = {});
+                 framework::RunProgress* progress = nullptr);
 
 // The summary format: `header1` (no `rpt105`) and
 // `extended_inventory_value`, one row per make in the order the makes first
@@ -49,6 +49,6 @@ ReportRun part65(db::Session& session, const ExtendedRequest& request,
 // each addition rounded to cents as it is stored. The items filter tests
 // the total on hand. The values are held wide enough for any make's sum.
 ReportRun part65a(db::Session& session, const ExtendedRequest& request,
-                  const ReportProgress& progress = {});
+                  framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::parts

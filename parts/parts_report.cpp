@@ -169,7 +169,7 @@ db::Cursor& createHeader1(db::Session& session, std::string_view title,
 
 bool scanParts(db::Session& session, std::string_view company,
                const std::function<void(const PartRecord&)>& visit,
-               const ReportProgress& progress) {
+               framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     const std::string companyKey = utf8::padRight(utf8::trimRight(company), kCompanyWidth);
@@ -182,7 +182,8 @@ bool scanParts(db::Session& session, std::string_view company,
             .where("pt100", db::CompareOp::Equal, Value::character(companyKey))
             .select(db::Aggregate::Count, "pt101", "parts")
             .each([&](const std::vector<Value>& row) { total = wholeNumber(row[0].asDecimal()); });
-        if (!progress(0, total)) return false;
+        progress->begin("Parts", total);
+        if (progress->stopRequested()) return false;
     }
 
     db::ScopedTable scan(session, "pt001", "parts_report_pt001", "PT001K");
@@ -211,9 +212,9 @@ bool scanParts(db::Session& session, std::string_view company,
             part.inactive = parts.logical("pt194");
             visit(part);
             ++done;
-            if (progress && done % kProgressStep == 0 && !progress(done, total)) return false;
+            if (progress && done % kProgressStep == 0 && !progress->progressed(done)) return false;
         }
-    if (progress && !progress(done, std::max(total, done))) return false;
+    if (progress && !progress->progressed(done)) return false;
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "parts/stock.h"
 #include "platform/db/catalogue.h"
 #include "platform/value/value.h"
@@ -134,16 +135,14 @@ struct PartRecord {
     long long totalOnHand() const { return onHand[0] + onHand[1] + onHand[2] + onHand[3]; }
 };
 
-// How a run reports where it is: the parts read so far of those on file;
-// answering false stops the run between two parts.
-using ReportProgress = std::function<bool(long long done, long long total)>;
-
 // Visits the live parts of `company`, and of no other company, in the
 // order of `PT001K` (by make, then part number), each read as it stands
-// when it is reached; no row is locked. False when `progress` stopped it.
+// when it is reached; no row is locked. Tells `progress` (when given) the
+// parts read of the company's ("Parts: 1,204 of 100,000"), a part a unit,
+// and stops between two parts on its Cancel: false then.
 bool scanParts(db::Session& session, std::string_view company,
                const std::function<void(const PartRecord&)>& visit,
-               const ReportProgress& progress = {});
+               framework::RunProgress* progress = nullptr);
 
 // --- the detail cursors ------------------------------------------------------------
 

@@ -162,29 +162,47 @@ TEST(PartsReportFilters, TheBinSortPutsBlankBinsFirstWithinTheirMake) {
 
 // --- the reports over the parts master -------------------------------------------
 
+// A run's progress that asks to stop once `stopAt` parts are read.
+struct StopAt : framework::RunProgress {
+    explicit StopAt(long long n) : stopAt(n) {}
+    long long stopAt;
+    void changed() override {
+        if (completed() >= stopAt) requestStop();
+    }
+};
+
 TEST_F(PartsReportTest, TheScanReadsTheCompanysPartsByMakeThenNumberAndCanBeStopped) {
     Names seen;
-    std::vector<long long> totals;
-    EXPECT_TRUE(scanParts(
-        *session_, kCompany, [&](const PartRecord& p) { seen.push_back(p.number); },
-        [&](long long, long long total) {
-            totals.push_back(total);
-            return true;
-        }));
+    const auto visit = [&](const PartRecord& p) { seen.push_back(p.number); };
+    StopAt never(1000);
+    EXPECT_TRUE(scanParts(*session_, kCompany, visit, &never));
     EXPECT_EQ(Names({"F-050", "F-100", "F-200", "F-300", "F-400", "G-050", "G-100", "G-200",
                      "G-300", "G-400"}),
               seen);
-    EXPECT_EQ(10, totals.front());
+    EXPECT_EQ("Parts: 10 of 10", never.text().toStdString());
+    const struct {
+        long long stopAt;
+        size_t seen;
+    } stops[] = {{0, 0}, {10, 10}};
+    for (const auto& c : stops) {
+        seen.clear();
+        StopAt progress(c.stopAt);
+        EXPECT_FALSE(scanParts(*session_, kCompany, visit, &progress)) << c.stopAt;
+        EXPECT_EQ(c.seen, seen.size()) << c.stopAt;
+    }
+    // A long scan stops between two parts, at its next report.
+    for (int i = 0; i < 300; ++i) {
+        ReportPart p;
+        p.number = "Z-" + std::to_string(1000 + i);
+        p.make = "ZZZ";
+        addReportPart(*session_, p);
+    }
     seen.clear();
-    EXPECT_FALSE(scanParts(
-        *session_, kCompany, [&](const PartRecord& p) { seen.push_back(p.number); },
-        [&](long long done, long long) { return done == 0; }));
-    EXPECT_EQ(10u, seen.size());  // stopped at the end of its only step
-    seen.clear();
-    EXPECT_FALSE(scanParts(
-        *session_, kCompany, [&](const PartRecord& p) { seen.push_back(p.number); },
-        [](long long, long long) { return false; }));
-    EXPECT_TRUE(seen.empty());
+    StopAt progress(1);
+    EXPECT_FALSE(scanParts(*session_, kCompany, visit, &progress));
+    EXPECT_EQ(256u, seen.size());
+    EXPECT_TRUE(part64(*session_, request(), &progress).stopped);
+    EXPECT_FALSE(session_->isOpen("aged_inventory_value"));
 }
 
 TEST_F(PartsReportTest, TheExtendedValueListsTheChosenWarehousesStockInTheBinSort) {

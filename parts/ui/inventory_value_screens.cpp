@@ -48,13 +48,13 @@ bool ExtendedValueScreen::Init() {
     return true;
 }
 
-ReportRun ExtendedValueScreen::runProcedure(const ReportProgress& progress) {
+ReportRun ExtendedValueScreen::runProcedure(framework::RunProgress& progress) {
     ExtendedRequest r;
     static_cast<PartsReportRequest&>(r) = request();
     r.format = extendedFormatOf(toStd(cmbFormat->currentText())).value_or(ExtendedFormat::Default);
     r.warehouse = toStd(cmbWH->currentText());
-    if (r.format == ExtendedFormat::SummaryByMake) return part65a(*session(), r, progress);
-    return part65(*session(), r, progress);
+    if (r.format == ExtendedFormat::SummaryByMake) return part65a(*session(), r, &progress);
+    return part65(*session(), r, &progress);
 }
 
 AgedValueScreen::AgedValueScreen(const FormContext& context)
@@ -62,8 +62,8 @@ AgedValueScreen::AgedValueScreen(const FormContext& context)
     finishLayout();
 }
 
-ReportRun AgedValueScreen::runProcedure(const ReportProgress& progress) {
-    return part64(*session(), request(), progress);
+ReportRun AgedValueScreen::runProcedure(framework::RunProgress& progress) {
+    return part64(*session(), request(), &progress);
 }
 
 }  // namespace torq::parts::ui

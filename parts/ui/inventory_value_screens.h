@@ -20,7 +20,7 @@ class ExtendedValueScreen : public PartsReportScreen {
 
   protected:
     // The summary format runs part65a, the others part65.
-    ReportRun runProcedure(const ReportProgress& progress) override;
+    ReportRun runProcedure(framework::RunProgress& progress) override;
 };
 
 class AgedValueScreen : public PartsReportScreen {
@@ -30,7 +30,7 @@ class AgedValueScreen : public PartsReportScreen {
     explicit AgedValueScreen(const framework::ui::FormContext& context);
 
   protected:
-    ReportRun runProcedure(const ReportProgress& progress) override;
+    ReportRun runProcedure(framework::RunProgress& progress) override;
 };
 
 }  // namespace torq::parts::ui

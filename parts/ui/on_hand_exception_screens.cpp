@@ -39,13 +39,13 @@ bool NegativeOnHandScreen::Init() {
     return true;
 }
 
-ReportRun NegativeOnHandScreen::runProcedure(const ReportProgress& progress) {
+ReportRun NegativeOnHandScreen::runProcedure(framework::RunProgress& progress) {
     NegativeOnHandRequest r;
     static_cast<PartsReportRequest&>(r) = request();
     const QString status = cmbStatus->currentText();
     r.status = status.trimmed().isEmpty() ? std::string(" ") : toStd(status);
     r.noPoQuantity = chkDisplay->isChecked();
-    return part21(*session(), r, progress);
+    return part21(*session(), r, &progress);
 }
 
 UnpricedScreen::UnpricedScreen(const FormContext& context)
@@ -73,19 +73,19 @@ bool UnpricedScreen::guard() const {
     return false;
 }
 
-ReportRun UnpricedScreen::runProcedure(const ReportProgress& progress) {
+ReportRun UnpricedScreen::runProcedure(framework::RunProgress& progress) {
     UnpricedRequest r;
     static_cast<PartsReportRequest&>(r) = request();
     for (size_t i = 0; i < chk_col.size(); ++i) r.prices[i] = chk_col[i]->isChecked();
-    return part68(*session(), r, progress);
+    return part68(*session(), r, &progress);
 }
 
 NoBinScreen::NoBinScreen(const FormContext& context) : PartsReportScreen(context, "misc/part69") {
     finishLayout();
 }
 
-ReportRun NoBinScreen::runProcedure(const ReportProgress& progress) {
-    return part69(*session(), request(), progress);
+ReportRun NoBinScreen::runProcedure(framework::RunProgress& progress) {
+    return part69(*session(), request(), &progress);
 }
 
 }  // namespace torq::parts::ui

@@ -22,7 +22,7 @@ class NegativeOnHandScreen : public PartsReportScreen {
     framework::ui::ccheckbox* chkDisplay = nullptr;  // "Parts with NO P.O. Quantity"
 
   protected:
-    ReportRun runProcedure(const ReportProgress& progress) override;
+    ReportRun runProcedure(framework::RunProgress& progress) override;
 };
 
 class UnpricedScreen : public PartsReportScreen {
@@ -38,7 +38,7 @@ class UnpricedScreen : public PartsReportScreen {
   protected:
     // At least one price box on.
     bool guard() const override;
-    ReportRun runProcedure(const ReportProgress& progress) override;
+    ReportRun runProcedure(framework::RunProgress& progress) override;
 };
 
 class NoBinScreen : public PartsReportScreen {
@@ -48,7 +48,7 @@ class NoBinScreen : public PartsReportScreen {
     explicit NoBinScreen(const framework::ui::FormContext& context);
 
   protected:
-    ReportRun runProcedure(const ReportProgress& progress) override;
+    ReportRun runProcedure(framework::RunProgress& progress) override;
 };
 
 }  // namespace torq::parts::ui

@@ -1,7 +1,6 @@
 // The parts report screen's frame.
 #include "parts/ui/parts_report_screen.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -10,16 +9,22 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
+#include "framework/run_registry.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/report_panel.h"
 #include "parts/lookup.h"
+#include "parts/on_hand_exceptions.h"
+#include "parts/part64.h"
+#include "parts/part65.h"
 #include "parts/ui/control_panel.h"
 #include "parts/ui/inventory_value_screens.h"
 #include "parts/ui/on_hand_exception_screens.h"
 #include "parts/ui/screen_controls.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/output.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
@@ -36,12 +41,6 @@ ccheckbox* namedBox(QWidget* parent, const char* caption, const char* name) {
     auto* b = new ccheckbox(caption, parent);
     b->setObjectName(name);
     return b;
-}
-
-QString withThousands(long long n) {
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, ',');
-    return n < 0 ? "-" + digits : digits;
 }
 
 }  // namespace
@@ -152,9 +151,6 @@ int PartsReportScreen::nextRow() const {
 }
 
 void PartsReportScreen::finishLayout() {
-    progress_ = new clabel(QString(), this);
-    progress_->setObjectName("lblProgress");
-    layout_->addWidget(progress_);
     auto* buttons = new QHBoxLayout;
     Command1 = button(this, "OK", "Command1");
     cmdExit = button(this, "Cancel", "cmdExit");
@@ -233,31 +229,27 @@ void PartsReportScreen::ok() {
 
 bool PartsReportScreen::runReport() {
     db::Session& data = *session();
+    ReportRun run;
     struct Close {
         db::Session& s;
-        std::string detail;
+        const ReportRun& run;
         ~Close() {
-            for (const std::string& alias : {std::string("header1"), detail})
+            for (const std::string& alias : {std::string("header1"), run.detail})
                 if (!alias.empty() && s.isOpen(alias)) s.close(alias);
         }
-    } close{data, {}};
-    Command1->setEnabled(false);
-    waitmode(true);
-    const QString heading = spec_.heading;
-    ReportRun run = runProcedure([this, &heading](long long done, long long total) {
-        progress_->setText(heading + ": " + withThousands(done) + " of " + withThousands(total));
-        progress_->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return !cancelRequested_;
+    } close{data, run};
+    runWithProgress(*this, "Parts Report", [&](framework::RunProgress& progress) {
+        run = runProcedure(progress);
+        framework::RunResult result;
+        if (run.stopped) {
+            result.cancelled = true;
+            result.note = "Cancelled: " + framework::RunProgress::count(progress.completed()) +
+                          " of " + framework::RunProgress::count(progress.total()) +
+                          " parts read; nothing was printed.";
+        }
+        return result;
     });
-    waitmode(false);
-    Command1->setEnabled(true);
-    progress_->clear();
-    close.detail = run.detail;
-    if (run.stopped) {
-        note(heading + ": cancelled; nothing was printed.");
-        return false;
-    }
+    if (run.stopped) return false;
     const report::Layout layout =
         report::LayoutStore(framework::layoutFolders(&data.location())).load(run.layout);
     report::SessionData rows(data, run.detail);
@@ -297,6 +289,87 @@ void registerPartsReportForms(FormRegistry& forms) {
 void addPartsReportScreens(shell::ScreenRegistry& screens) {
     for (const BuiltScreen& s : builtScreens())
         screens.add({"Parts", partsReportScreen(s.formClass).heading, 0, s.formClass});
+}
+
+namespace {
+
+// The shared controls at their widest: every make and every item.
+PartsReportRequest widestRequest(const framework::AppGlobals& g) {
+    PartsReportRequest r;
+    r.company = toStd(g.gcdealercode);
+    r.heading = {toStd(g.gcdealername), toStd(g.gcaddress)};
+    r.make = " ";
+    r.items = {true, true};
+    r.today = Date::today();
+    return r;
+}
+
+// A run's listing written to `<folder>/<layout>.pdf`.
+framework::RunResult printed(framework::RunStart& s, const ReportRun& run) {
+    framework::RunResult result;
+    if (run.stopped) {
+        result.cancelled = true;
+        result.note = "Cancelled: nothing was printed.";
+        return result;
+    }
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(&s.session.location())).load(run.layout);
+    const std::filesystem::path file = s.folder / (run.layout + ".pdf");
+    {
+        report::SessionData rows(s.session, run.detail);
+        report::renderPdf(layout, rows, file.string());
+    }
+    for (const std::string& alias : {std::string("header1"), run.detail})
+        if (s.session.isOpen(alias)) s.session.close(alias);
+    result.note = toQt(run.layout) + ": " + framework::RunProgress::count(run.rows) +
+                  " rows written to " + toQt(file.string()) + ".";
+    return result;
+}
+
+}  // namespace
+
+void registerPartsReportRuns(framework::RunRegistry& runs) {
+    const auto add = [&](const char* name, const char* from,
+                         std::function<ReportRun(framework::RunStart&)> procedure) {
+        runs.add({name, "Parts Report", from,
+                  [procedure](framework::RunStart& s) { return printed(s, procedure(s)); }});
+    };
+    add("parts_extended_value", "Parts > Extended Inventory Value (misc/part65), OK",
+        [](framework::RunStart& s) {
+            ExtendedRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            return part65(s.session, r, &s.progress);
+        });
+    add("parts_extended_summary",
+        "Parts > Extended Inventory Value (misc/part65), SUMMARY OF PARTS BY VEHICLE MAKE, OK",
+        [](framework::RunStart& s) {
+            ExtendedRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            r.format = ExtendedFormat::SummaryByMake;
+            return part65a(s.session, r, &s.progress);
+        });
+    add("parts_aged_value", "Parts > Aged Inventory Value (misc/part64), OK",
+        [](framework::RunStart& s) {
+            return part64(s.session, widestRequest(s.globals), &s.progress);
+        });
+    add("parts_negative_on_hand", "Parts > Negative Inventory on Hand (misc/part21), OK",
+        [](framework::RunStart& s) {
+            NegativeOnHandRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            r.status = " ";
+            return part21(s.session, r, &s.progress);
+        });
+    add("parts_unpriced", "Parts > Unpriced Inventory on Hand (misc/part68), OK",
+        [](framework::RunStart& s) {
+            UnpricedRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            r.prices = {true, true, true, true, true};
+            return part68(s.session, r, &s.progress);
+        });
+    add("parts_no_bin", "Parts > No Bin Inventory on Hand (misc/part69), OK",
+        [](framework::RunStart& s) {
+            return part69(s.session, widestRequest(s.globals), &s.progress);
+        });
 }
 
 }  // namespace torq::parts::ui

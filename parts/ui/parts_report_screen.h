@@ -12,12 +12,13 @@
 //           finishLayout();                       // the OK / Cancel row
 //       }
 //       bool guard() override;                    // further OK guards, if any
-//       parts::ReportRun runProcedure(const parts::ReportProgress&) override;
+//       parts::ReportRun runProcedure(framework::RunProgress&) override;
 //   };
 // OK then sets four-digit years, hides deleted rows and switches exact
 // comparison on (unless the screen's entry says otherwise), applies the
-// items-filter guard and guard(), runs the procedure with a progress that
-// can be cancelled, previews the procedure's layout over the cursor it
+// items-filter guard and guard(), runs the procedure under the shared run
+// progress "Parts Report" (a part a unit; Cancel stops the scan between
+// two parts), previews the procedure's layout over the cursor it
 // names (an empty cursor previews nothing and says "nothing to list" on the
 // status bar) and closes the screen. A cancelled run prints nothing, keeps
 // the screen open with its choices and says so on the status bar.
@@ -36,6 +37,9 @@ class QVBoxLayout;
 
 namespace torq::shell {
 class ScreenRegistry;
+}
+namespace torq::framework {
+class RunRegistry;
 }
 
 namespace torq::framework::ui {
@@ -126,17 +130,16 @@ class PartsReportScreen : public framework::ui::cbaseform {
     virtual bool guard() const { return true; }
     // The report procedure: builds `header1` and the detail cursor in the
     // screen's session and says what to print. Throws DbError.
-    virtual ReportRun runProcedure(const ReportProgress& progress) = 0;
+    virtual ReportRun runProcedure(framework::RunProgress& progress) = 0;
 
   private:
-    // Runs the procedure under a progress; true when it ran to its end.
+    // Runs the procedure under the run progress "Parts Report" and previews
+    // what it listed; false when it was cancelled.
     bool runReport();
 
     const PartsReportScreenSpec& spec_;
     QVBoxLayout* layout_ = nullptr;
     QGridLayout* own_ = nullptr;
-    framework::ui::clabel* progress_ = nullptr;
-    bool cancelRequested_ = false;
 };
 
 // The parts report screens built so far, as forms by their misc/ names,
@@ -144,5 +147,10 @@ class PartsReportScreen : public framework::ui::cbaseform {
 // headings.
 void registerPartsReportForms(framework::ui::FormRegistry& forms);
 void addPartsReportScreens(shell::ScreenRegistry& screens);
+// Their runs, captioned "Parts Report", each over the whole company with
+// every item and make, its layout written to a PDF file in the run's
+// folder: parts_extended_value, parts_extended_summary, parts_aged_value,
+// parts_negative_on_hand, parts_unpriced and parts_no_bin.
+void registerPartsReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::parts::ui

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <memory>
 
+#include "framework/run_registry.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "parts/ui/inventory_value_screens.h"
 #include "parts/ui/on_hand_exception_screens.h"
@@ -42,6 +44,7 @@ class PartsReportScreenTest : public testing::PartsReportTest {
         context.messages = &messages;
         context.location = &*location_;
         context.forms = &registry;
+        context.host = &host;
         registerPartsReportForms(registry);
         printer = std::make_shared<testing::PdfPrinter>();
         report::setOutputPrompts(printer);
@@ -101,6 +104,7 @@ class PartsReportScreenTest : public testing::PartsReportTest {
 
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
+    framework::testing::StatusBarHost host;
     framework::ui::FormRegistry registry;
     FormContext context;
     std::shared_ptr<testing::PdfPrinter> printer;
@@ -294,6 +298,61 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     EXPECT_TRUE(unpriced.isReleased());
     EXPECT_EQ("PART68: nothing to list.", status.back());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The no-bin screen whose run the user cancels as it starts.
+class CancelledNoBin : public NoBinScreen {
+  public:
+    using NoBinScreen::NoBinScreen;
+
+  protected:
+    ReportRun runProcedure(framework::RunProgress& progress) override {
+        progress.requestStop();
+        return NoBinScreen::runProcedure(progress);
+    }
+};
+
+TEST_F(PartsReportScreenTest, ACancelledRunPrintsNothingAndKeepsTheScreenWithItsChoices) {
+    form = std::make_unique<CancelledNoBin>(context);
+    form->setFormClass("misc/part69");
+    ASSERT_TRUE(form->start());
+    form->show();
+    form->chk_Cost3->click();
+    EXPECT_TRUE(ok().empty());
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_TRUE(form->chk_Cost3->isChecked());
+    EXPECT_EQ(QString("Cancelled: 0 of 10 parts read; nothing was printed."), host.status);
+    EXPECT_TRUE(status.empty());
+    EXPECT_FALSE(form->session()->isOpen("no_bin_inventory_on_hand"));
+}
+
+TEST_F(PartsReportScreenTest, EachRegisteredRunWritesItsListingOfTheWholeCompanyToAFile) {
+    framework::RunRegistry runs;
+    registerPartsReportRuns(runs);
+    const struct {
+        const char* name;
+        const char* file;
+        const char* phrase;
+    } expected[] = {{"parts_extended_value", "PART65.pdf", "G-400"},
+                    {"parts_extended_summary", "PART65a.pdf", "GM"},
+                    {"parts_aged_value", "PART64.pdf", "F-050"},
+                    {"parts_negative_on_hand", "PART21.pdf", "G-200"},
+                    {"parts_unpriced", "PART68.pdf", "G-050"},
+                    {"parts_no_bin", "PART69.pdf", "F-300"}};
+    ASSERT_EQ(std::size(expected), runs.entries().size());
+    for (const auto& e : expected) {
+        const framework::RunEntry* run = runs.find(e.name);
+        ASSERT_TRUE(run) << e.name;
+        EXPECT_EQ(QString("Parts Report"), run->caption);
+        framework::RunProgress progress;
+        framework::RunStart start{*session_, app.appGlobals, progress, root_};
+        const framework::RunResult result = run->start(start);
+        EXPECT_FALSE(result.cancelled) << e.name;
+        const std::string text = torq::testing::pdfText((root_ / e.file).string());
+        EXPECT_TRUE(torq::testing::hasPhrase(text, e.phrase)) << e.name << "\n" << text;
+        EXPECT_EQ(std::string::npos, text.find("X-900")) << e.name;
+        EXPECT_EQ("Parts: 10 of 10", progress.text().toStdString());
+    }
 }
 
 }  // namespace
