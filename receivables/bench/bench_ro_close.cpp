@@ -29,6 +29,7 @@
 #include "shell/counters.h"
 #include "shell/lookup_tables.h"
 #include "shell/de_tables.h"
+#include "shell/followup_rows.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace {
@@ -143,6 +144,7 @@ bool report(const char* p, const char* backend) {
         shell::declareCounterTables(*catalogue);
         shell::declareSettingsTables(*catalogue);
         shell::declareLookupTables(*catalogue);
+        shell::declareFollowUpRows(*catalogue);
         customers::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
         service::declareTables(*catalogue);
