@@ -13,6 +13,8 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -20,6 +22,7 @@
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
 #include "framework/report_list.h"
+#include "framework/run_registry.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/framework_forms.h"
@@ -207,30 +210,6 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
 
 }  // namespace
 
-std::shared_ptr<db::Catalogue> declareAllTables() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
-    framework::declareReportListTable(*catalogue);
-    dictionary::declareDictionaryTables(*catalogue);
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    ledger::declareChartTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    import::declareTables(*catalogue);
-    return catalogue;
-}
-
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
@@ -252,6 +231,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
+    customers::ui::registerSalesReportForms(forms);
+    customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
+    customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);

@@ -265,6 +265,7 @@ db::TableDecl customerTable() {
                        F::logical("cu1e3")})
         fields.push_back(f.addedIn(kDealFormsStep));
     fields.push_back(F::character("cu1a8", 15, "Second stock number").addedIn(kCommissionStep));
+    fields.push_back(F::character("cu178", 2, "Customer type").addedIn(kSalesReportsStep));
     // the rest of the service follow-up: its schedule steps, due date,
     // printed marks and the letter codes of the birthday and anniversary
     for (const F& f : {F::numeric("cu153", 3, 0, "Months of the previous schedule step"),

@@ -21,7 +21,7 @@ namespace torq::shell {
 // company-first tags, and that added the follow-up's inspection schedule
 // in001 and company filters fi001 to fi004 and the rest of cu001's
 // follow-up fields.
-inline constexpr int kFollowUpRecordsStep = 22;
+inline constexpr int kFollowUpRecordsStep = 23;
 
 inline constexpr int kFollowUpVinWidth = 17;
 inline constexpr int kFollowUpCustomerWidth = 17;
