@@ -125,10 +125,14 @@ int customerbizobj::commitRows(bool allRows, bool force, Failure& failure) {
     if (r == 0 && codeSet && s) {
         const framework::capplication* app = application();
         const Date today = Date::today();
-        shell::appendHistoryRow(
-            *s, {c->text("cu100"), c->text("cu101"), c->text("cu1d9"),
-                 shell::history_event::kCodeSet, today, today,
-                 app ? app->globals().gcid.toStdString() : std::string(), {}});
+        shell::appendHistoryRow(*s, {c->text("cu100"),
+                                     c->text("cu101"),
+                                     c->text("cu1d9"),
+                                     shell::history_event::kCodeSet,
+                                     today,
+                                     today,
+                                     app ? app->globals().gcid.toStdString() : std::string(),
+                                     {}});
     }
     if (r == 0 && c && s && !c->eof() && !c->isDeleted())
         write_deal_commission_rows(

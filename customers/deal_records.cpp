@@ -140,8 +140,14 @@ std::vector<long long> setRetirementMarks(db::Session& session,
         shell::FollowUpRows rows(session);
         for (const RetirementMark* m : writing)
             if (isHoldOrDeleteCode(m->code))
-                rows.history({m->company, m->vin, m->customer, shell::history_event::kCodeSet, today,
-                              today, options.user, {}});
+                rows.history({m->company,
+                              m->vin,
+                              m->customer,
+                              shell::history_event::kCodeSet,
+                              today,
+                              today,
+                              options.user,
+                              {}});
     }
     db::Cursor& deals = session.use("cu002", "deal_marks_cu002");
     ClosedOnExit closingDeals(session, "deal_marks_cu002");

@@ -14,6 +14,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/followup_rows.h"
+#include "shell/opened_table.h"
 
 namespace torq::marketing {
 
@@ -47,23 +48,13 @@ bool hasDigit(std::string_view text) {
 // The live rows of `table` of the company, in its tag's order.
 void eachRow(db::Session& session, const char* table, const char* tag, const std::string& company,
              const std::function<void(const db::Cursor&)>& row) {
-    db::Session::SettingsGuard keep(session);
-    session.setExact(false);
-    session.setDeleted(true);
-    const std::string alias = table + framework::uniqueName().toStdString();
-    db::Cursor& c = session.use(table, alias);
-    c.setOrder(tag);
+    shell::OpenedTable c(session, table, table + framework::uniqueName().toStdString());
+    session.setDeleted(true);  // deleted rows do not count
+    c->setOrder(tag);
     const std::string key = fixed(company, kCompanyWidth);
-    const std::string companyField = c.structure().fields.front().name;
-    try {
-        for (bool found = c.seek(key); found && !c.eof() && c.padded(companyField) == key;
-             c.skip())
-            row(c);
-    } catch (...) {
-        session.close(alias);
-        throw;
-    }
-    session.close(alias);
+    const std::string companyField = c->structure().fields.front().name;
+    for (bool found = c->seek(key); found && !c->eof() && c->padded(companyField) == key; c->skip())
+        row(*c);
 }
 
 }  // namespace
@@ -72,11 +63,11 @@ void declareCompanyFilterTables(db::Catalogue& catalogue) {
     const auto declare = [&](db::TableDecl t) {
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
     };
-    declare(filterTable("fi001", "Postal codes to keep",
-                        {F::character("fi100", kCompanyWidth, "Company"),
-                         F::character("fi101", 11, "Postal-code prefix"),
-                         F::character("fi102", 40, "Description")},
-                        "FI001A", "fi100+fi101"));
+    declare(filterTable(
+        "fi001", "Postal codes to keep",
+        {F::character("fi100", kCompanyWidth, "Company"),
+         F::character("fi101", 11, "Postal-code prefix"), F::character("fi102", 40, "Description")},
+        "FI001A", "fi100+fi101"));
     declare(filterTable("fi002", "Names to drop",
                         {F::character("fi200", kCompanyWidth, "Company"),
                          F::character("fi201", 45, "Word"), F::character("fi202", 1, "Mode")},
@@ -91,8 +82,8 @@ void declareCompanyFilterTables(db::Catalogue& catalogue) {
         F::numeric("fi402", 7, 0, "Highest odometer kept, sales customers").notNegative(),
         F::numeric("fi403", 7, 0, "Highest odometer kept, service customers").notNegative()};
     for (int n = 404; n <= 411; ++n)
-        limits.push_back(F::character("fi" + std::to_string(n), 20,
-                                      "Make kept " + std::to_string(n - 403)));
+        limits.push_back(
+            F::character("fi" + std::to_string(n), 20, "Make kept " + std::to_string(n - 403)));
     declare(filterTable("fi004", "Vehicle limits", std::move(limits), "FI004A", "fi400"));
 }
 
@@ -146,7 +137,8 @@ std::string CompanyFilters::reasonFor(const FilteredCustomer& f) const {
     namespace r = customers::retirement_reason;
     if (!postalPrefixes.empty()) {
         bool kept = false;
-        for (const std::string& prefix : postalPrefixes) kept = kept || begins(f.postalCode, prefix);
+        for (const std::string& prefix : postalPrefixes)
+            kept = kept || begins(f.postalCode, prefix);
         if (!kept) return r::kPostalCode;
     }
     for (const NameWord& n : names) {
@@ -192,8 +184,13 @@ std::string CompanyFilters::reasonFor(const FilteredCustomer& f) const {
     return {};
 }
 
+FollowUpRunResult apply_company_filters(db::Session& session, const std::string& company) {
+    framework::RunProgress progress;
+    return apply_company_filters(session, company, progress);
+}
+
 FollowUpRunResult apply_company_filters(db::Session& session, const std::string& company,
-                                        const RecordProgress& progress) {
+                                        framework::RunProgress& progress) {
     FollowUpRunResult result;
     const CompanyFilters filters = CompanyFilters::load(session, company);
     // The company's live cu002 rows: whether each customer's reason is empty.
@@ -212,9 +209,10 @@ FollowUpRunResult apply_company_filters(db::Session& session, const std::string&
                 utf8::trim(row[1].asString()).empty();
         });
     }
-    CompanyRecords records(session, company,
-                           {"cu101", "cu1d9", "cu1b9", "cu102", "cu104", "cu105", "cu106", "cu107",
-                            "cu111", "cu112", "cu113", "cu114", "cu145", "cu146", "cu160", "cu1c0"});
+    CompanyRecords records(
+        session, company,
+        {"cu101", "cu1d9", "cu1b9", "cu102", "cu104", "cu105", "cu106", "cu107", "cu111", "cu112",
+         "cu113", "cu114", "cu145", "cu146", "cu160", "cu1c0"});
     const auto at = [&](const std::vector<Value>& values, const char* field) -> const Value& {
         return values[records.field(field)];
     };
@@ -224,61 +222,43 @@ FollowUpRunResult apply_company_filters(db::Session& session, const std::string&
     customers::RetirementMarkOptions mark;
     mark.createRow = false;
     mark.history = false;
-    std::vector<CompanyRecords::Record> batch;
-    try {
-        while (!result.stopped) {
-            db::Session::Transaction unit(session);
-            if (!records.next(batch)) break;
-            std::vector<customers::RetirementMark> caught;
-            for (const CompanyRecords::Record& record : batch) {
-                ++result.taken;
-                if (record.held) {
-                    result.inUse.push_back(record.vin);
-                } else {
-                    const std::vector<Value>& v = record.values;
-                    const std::string customer = text(v, "cu1d9");
-                    const std::string code(utf8::trim(text(v, "cu1b9")));
-                    const auto deal = reasonEmpty.find(customer);
-                    const bool examined =
-                        (begins(customer, "S-") || begins(customer, "V-")) &&
-                        (code.empty() || code == customers::kEndedCode ||
-                         (code == customers::kCancelledCode && deal != reasonEmpty.end() &&
-                          deal->second));
-                    if (examined) {
-                        FilteredCustomer f;
-                        f.customer = customer;
-                        f.firstName = text(v, "cu102");
-                        f.lastName = text(v, "cu104");
-                        f.company = text(v, "cu105");
-                        f.address1 = text(v, "cu106");
-                        f.address2 = text(v, "cu107");
-                        f.postalCode = text(v, "cu111");
-                        f.telephones = {text(v, "cu112"), text(v, "cu113"), text(v, "cu114")};
-                        f.modelYear = wholeNumber(at(v, "cu145"));
-                        f.make = text(v, "cu146");
-                        f.odometer = wholeNumber(at(v, "cu1c0"));
-                        const std::string reason = filters.reasonFor(f);
-                        if (!reason.empty()) {
-                            caught.push_back({record.recno, company, customer, text(v, "cu101"),
-                                              at(v, "cu160").asDate(), reason,
-                                              customers::kCancelledCode});
-                            if (deal != reasonEmpty.end()) deal->second = false;
-                        }
-                    }
-                }
-                if (progress && !progress(result.taken, records.total())) {
-                    result.stopped = true;
-                    break;
-                }
-            }
+    std::vector<customers::RetirementMark> caught;
+    records.run(
+        result, progress,
+        [&](const CompanyRecords::Record& record) {
+            const std::vector<Value>& v = record.values;
+            const std::string customer = text(v, "cu1d9");
+            const std::string code(utf8::trim(text(v, "cu1b9")));
+            const auto deal = reasonEmpty.find(customer);
+            const bool examined =
+                (begins(customer, "S-") || begins(customer, "V-")) &&
+                (code.empty() || code == customers::kEndedCode ||
+                 (code == customers::kCancelledCode && deal != reasonEmpty.end() && deal->second));
+            if (!examined) return false;
+            FilteredCustomer f;
+            f.customer = customer;
+            f.firstName = text(v, "cu102");
+            f.lastName = text(v, "cu104");
+            f.company = text(v, "cu105");
+            f.address1 = text(v, "cu106");
+            f.address2 = text(v, "cu107");
+            f.postalCode = text(v, "cu111");
+            f.telephones = {text(v, "cu112"), text(v, "cu113"), text(v, "cu114")};
+            f.modelYear = wholeNumber(at(v, "cu145"));
+            f.make = text(v, "cu146");
+            f.odometer = wholeNumber(at(v, "cu1c0"));
+            const std::string reason = filters.reasonFor(f);
+            if (reason.empty()) return false;
+            caught.push_back({record.recno, company, customer, text(v, "cu101"),
+                              at(v, "cu160").asDate(), reason, customers::kCancelledCode});
+            if (deal != reasonEmpty.end()) deal->second = false;
+            return true;
+        },
+        [&] {
             // The batch's rows are locked already: none is left.
             customers::setRetirementMarks(session, caught, mark);
-            unit.commit();
-            result.changed += static_cast<long long>(caught.size());
-        }
-    } catch (const db::DbError& e) {
-        result.failure = e.what();
-    }
+            caught.clear();
+        });
     return result;
 }
 

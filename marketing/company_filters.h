@@ -48,16 +48,16 @@ inline constexpr char kAnyCompanyName = 'A';
 
 // The fields of a customer record (cu001) the filters read.
 struct FilteredCustomer {
-    std::string customer;   // cu1d9
-    std::string firstName;  // cu102
-    std::string lastName;   // cu104
-    std::string company;    // cu105
-    std::string address1, address2;  // cu106, cu107
-    std::string postalCode;          // cu111
+    std::string customer;                   // cu1d9
+    std::string firstName;                  // cu102
+    std::string lastName;                   // cu104
+    std::string company;                    // cu105
+    std::string address1, address2;         // cu106, cu107
+    std::string postalCode;                 // cu111
     std::array<std::string, 3> telephones;  // cu112, cu113, cu114
-    long long modelYear = 0;  // cu145
-    std::string make;         // cu146
-    long long odometer = 0;   // cu1c0, at delivery
+    long long modelYear = 0;                // cu145
+    std::string make;                       // cu146
+    long long odometer = 0;                 // cu1c0, at delivery
 };
 FilteredCustomer filteredCustomerOf(const db::Cursor& cu001);
 
@@ -68,9 +68,9 @@ struct CompanyFilters {
         char mode = kWholeWord;
     };
     struct VehicleLimits {
-        long long oldestYear = 0;       // fi401
-        long long salesOdometer = 0;    // fi402
-        long long serviceOdometer = 0;  // fi403
+        long long oldestYear = 0;          // fi401
+        long long salesOdometer = 0;       // fi402
+        long long serviceOdometer = 0;     // fi403
         std::array<std::string, 8> makes;  // fi404 .. fi411, without trailing blanks
     };
     // Rows with a blank prefix, or a blank word in any mode but "A", are
@@ -99,7 +99,8 @@ inline constexpr const char* kFiltersQuestion =
     "ARE YOU SURE YOU WANT TO RE-CALCULATE AND/OR APPLY COMPANY FILTERS?";
 
 // `apply_company_filters` over every cu001 record of `company` in CU001A
-// order, each taken reported to `progress`. A record is examined when its
+// order, each taken reported to `progress` (kRecordUnits), stopping at its
+// Cancel. A record is examined when its
 // customer number begins "S-" or "V-" and its cu1b9 is blank or "END", or
 // "CAN" with a live cu002 row whose reason cu2g7 is empty; a record with
 // any other code (a user's hold or delete code) is never re-coded. A
@@ -110,6 +111,8 @@ inline constexpr const char* kFiltersQuestion =
 // batches (CompanyRecords), each one unit of work: a stop or a failure
 // leaves whole records and a second run finishes.
 FollowUpRunResult apply_company_filters(db::Session& session, const std::string& company,
-                                        const RecordProgress& progress = {});
+                                        framework::RunProgress& progress);
+// The same without a watcher.
+FollowUpRunResult apply_company_filters(db::Session& session, const std::string& company);
 
 }  // namespace torq::marketing

@@ -39,7 +39,7 @@ struct Retirement {
 
 // The company's live cu002 rows by customer number.
 std::unordered_map<std::string, Retirement> readRetirements(db::Session& session,
-                                                           const std::string& company) {
+                                                            const std::string& company) {
     db::Session::SettingsGuard keep(session);
     session.setExact(true);
     session.setDeleted(true);
@@ -61,7 +61,8 @@ std::unordered_map<std::string, Retirement> readRetirements(db::Session& session
 class ServiceVisits {
   public:
     ServiceVisits(db::Session& session, const std::string& company)
-        : session_(session), company_(fixed(company, kCompanyWidth)),
+        : session_(session),
+          company_(fixed(company, kCompanyWidth)),
           alias_("hi001" + framework::uniqueName().toStdString()) {}
     ~ServiceVisits() {
         if (session_.isOpen(alias_)) session_.close(alias_);
@@ -82,8 +83,8 @@ class ServiceVisits {
         }
         db::Cursor& rows = session_.cursor(alias_);
         const std::string key = company_ + fixed(vin, kVinWidth);
-        for (bool found = rows.seek(key); found && !rows.eof() &&
-                                          rows.padded("hi100") + rows.padded("hi101") == key;
+        for (bool found = rows.seek(key);
+             found && !rows.eof() && rows.padded("hi100") + rows.padded("hi101") == key;
              rows.skip())
             if (rows.text("hi106") == shell::history_event::kServiceVisit &&
                 rows.date("hi103") > after)
@@ -135,9 +136,10 @@ class RecordValues {
 // them: only those that change.
 db::FieldValues recalculated(const RecordValues& r, const DueDateResult& result) {
     const bool appointments = r["cu137"].asBool();
-    db::FieldValues values = {{"cu1b7", Value::character("")},
-                              {"cu1b8", Value::character("")},
-                              {"cu1b9", Value::character(appointments ? "" : customers::kEndedCode)}};
+    db::FieldValues values = {
+        {"cu1b7", Value::character("")},
+        {"cu1b8", Value::character("")},
+        {"cu1b9", Value::character(appointments ? "" : customers::kEndedCode)}};
     if (result.outcome == DueDateResult::Outcome::Due) {
         values.push_back({"cu153", Value::numeric(Decimal::fromInt(result.previous.months))});
         values.push_back({"cu154", Value::numeric(Decimal::fromInt(result.previous.distance))});
@@ -157,7 +159,13 @@ db::FieldValues recalculated(const RecordValues& r, const DueDateResult& result)
 }  // namespace
 
 FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
-                                      RecalculationMode mode, const RecordProgress& progress) {
+                                      RecalculationMode mode) {
+    framework::RunProgress progress;
+    return recalculateDueDates(session, settings, mode, progress);
+}
+
+FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
+                                      RecalculationMode mode, framework::RunProgress& progress) {
     using Outcome = DueDateResult::Outcome;
     FollowUpRunResult result;
     DueDateEngine engine(session, settings);
@@ -167,78 +175,54 @@ FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSetting
         readRetirements(session, settings.company);
     ServiceVisits visits(session, settings.company);
     CompanyRecords records(session, settings.company, kRecalculationFields);
-    std::vector<CompanyRecords::Record> batch;
-    try {
-        while (!result.stopped) {
-            db::Session::Transaction unit(session);
-            if (!records.next(batch)) break;
-            long long changed = 0;
-            for (const CompanyRecords::Record& record : batch) {
-                ++result.taken;
-                if (record.held) {
-                    result.inUse.push_back(record.vin);
-                } else {
-                    const RecordValues r(records, record.values);
-                    const std::string vin = r.text("cu101");
-                    std::string code(utf8::trim(r.text("cu1b9")));
-                    bool force = mode == RecalculationMode::All && r.text("cu1b7").empty() &&
-                                 r.text("cu1b8").empty();
-                    bool touched = false;
-                    // Re-opening after a service visit.
-                    const auto deal = code.empty() ? retirements.end() : retirements.find(r.text("cu1d9"));
-                    if (deal != retirements.end()) {
-                        const bool noServices =
-                            deal->second.reason.rfind(customers::retirement_reason::kNoServices, 0) == 0;
-                        if ((noServices && visits.after(vin, deal->second.date)) ||
-                            (code == customers::kEndedCode &&
-                             visits.after(vin, today.addDays(-kReopenDays)))) {
-                            customers::clearRetirementMark(session, record.recno);
-                            deal->second = {};
-                            code.clear();
-                            force = true;
-                            touched = true;
-                        }
-                    }
-                    const Date due = r["cu157"].asDate();
-                    const bool qualifies =
-                        hasVehicle(vin) && (due.isEmpty() || due > today.addDays(365) || force) &&
-                        (code.empty() ||
-                         (code == customers::kEndedCode && mode == RecalculationMode::Ended));
-                    if (qualifies) {
-                        const DueDateResult computed = engine.compute(r.vehicle(), DueDateForm::Full);
-                        if (computed.outcome == Outcome::NoDeliveryDate) {
-                            result.noDeliveryDate.push_back(vin);
-                        } else if (computed.outcome == Outcome::NoOpenDay) {
-                            result.noOpenDay.push_back(vin);
-                        } else {
-                            db::FieldValues values = recalculated(r, computed);
-                            // A re-opened record's code is blank already.
-                            if (touched)
-                                std::erase_if(values, [&](const auto& v) {
-                                    return v.first == "cu1b9" && v.second.asString().empty();
-                                });
-                            touched = touched || !values.empty();
-                            records.write(record.recno, std::move(values));
-                        }
-                    }
-                    if (touched) ++changed;
-                }
-                if (progress && !progress(result.taken, records.total())) {
-                    result.stopped = true;
-                    break;
-                }
+    records.run(result, progress, [&](const CompanyRecords::Record& record) {
+        const RecordValues r(records, record.values);
+        const std::string vin = r.text("cu101");
+        std::string code(utf8::trim(r.text("cu1b9")));
+        bool force =
+            mode == RecalculationMode::All && r.text("cu1b7").empty() && r.text("cu1b8").empty();
+        bool touched = false;
+        // Re-opening after a service visit.
+        const auto deal = code.empty() ? retirements.end() : retirements.find(r.text("cu1d9"));
+        if (deal != retirements.end()) {
+            const bool noServices =
+                deal->second.reason.rfind(customers::retirement_reason::kNoServices, 0) == 0;
+            if ((noServices && visits.after(vin, deal->second.date)) ||
+                (code == customers::kEndedCode && visits.after(vin, today.addDays(-kReopenDays)))) {
+                customers::clearRetirementMark(session, record.recno);
+                deal->second = {};
+                code.clear();
+                force = true;
+                touched = true;
             }
-            records.flush();
-            unit.commit();
-            result.changed += changed;
         }
-    } catch (const db::DbError& e) {
-        result.failure = e.what();
-    }
+        const Date due = r["cu157"].asDate();
+        const bool qualifies =
+            hasVehicle(vin) && (due.isEmpty() || due > today.addDays(365) || force) &&
+            (code.empty() || (code == customers::kEndedCode && mode == RecalculationMode::Ended));
+        if (!qualifies) return touched;
+        const DueDateResult computed = engine.compute(r.vehicle(), DueDateForm::Full);
+        if (computed.outcome == Outcome::NoDeliveryDate) {
+            result.noDeliveryDate.push_back(vin);
+        } else if (computed.outcome == Outcome::NoOpenDay) {
+            result.noOpenDay.push_back(vin);
+        } else {
+            db::FieldValues values = recalculated(r, computed);
+            // A re-opened record's code is blank already.
+            if (touched)
+                std::erase_if(values, [&](const auto& v) {
+                    return v.first == "cu1b9" && v.second.asString().empty();
+                });
+            touched = touched || !values.empty();
+            records.write(record.recno, std::move(values));
+        }
+        return touched;
+    });
     return result;
 }
 
-DueDateResult torq8(db::Session& session, const std::string& user, const DueDateSettings& settings) {
+DueDateResult torq8(db::Session& session, const std::string& user,
+                    const DueDateSettings& settings) {
     using Outcome = DueDateResult::Outcome;
     db::Cursor& c = session.cursor("cu001");
     DueDateSettings own = settings;

@@ -41,11 +41,14 @@ inline constexpr const char* kRecalculationQuestion =
 //    "END", and calc_next_due_date in its full form.
 // Each record's changes are written under its row lock, the records taken
 // in batches that are each one unit of work (CompanyRecords): a stop or a
-// failure leaves whole records, and a second run finishes. A record without a delivery date, or with no open day for its
-// due date, keeps its follow-up fields and is reported; so is a record
+// failure leaves whole records, and a second run finishes. A record without a delivery date, or
+// with no open day for its due date, keeps its follow-up fields and is reported; so is a record
 // another user holds. Nothing of a record not taken changes.
 FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
-                                      RecalculationMode mode, const RecordProgress& progress = {});
+                                      RecalculationMode mode, framework::RunProgress& progress);
+// The same without a watcher.
+FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
+                                      RecalculationMode mode);
 
 // `progs/torq8` with the user id `user`, on the current record of the
 // session's cursor "cu001" (open and positioned by the caller): one journal

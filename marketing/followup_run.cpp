@@ -13,11 +13,6 @@
 
 namespace torq::marketing {
 
-std::string percentComplete(long long taken, long long total) {
-    const long long percent = total > 0 ? 100 * taken / total : 100;
-    return "Percent complete: " + std::to_string(percent) + "%";
-}
-
 std::string FollowUpRunResult::message() const {
     std::string out = std::to_string(changed) + " RECORDS CHANGED.";
     const auto line = [&](size_t n, const char* what) {
@@ -28,8 +23,18 @@ std::string FollowUpRunResult::message() const {
          "records were left unchanged: no open day of the service department within a year "
          "of their due date.");
     line(inUse.size(), "records in use by another user were left unchanged.");
-    if (stopped) out += "\nStopped after " + std::to_string(taken) + " records; the rest were not changed.";
+    if (stopped)
+        out += "\nStopped after " + std::to_string(taken) + " records; the rest were not changed.";
     if (!failure.empty()) out += "\nThe run ended: " + failure;
+    return out;
+}
+
+framework::RunResult FollowUpRunResult::runResult() const {
+    framework::RunResult out;
+    out.cancelled = stopped;
+    out.note = QString::fromStdString(std::to_string(changed) + " RECORDS CHANGED.");
+    const QStringList lines = QString::fromStdString(message()).split('\n');
+    for (int i = 1; i < lines.size(); ++i) out.problems << lines[i];
     return out;
 }
 
@@ -47,7 +52,8 @@ CompanyRecords::CompanyRecords(db::Session& session, const std::string& company,
     db::Session::SettingsGuard keep(session_);
     session_.setExact(false);
     session_.setDeleted(true);
-    const std::string selected = session_.hasSelected() ? session_.selected().alias() : std::string();
+    const std::string selected =
+        session_.hasSelected() ? session_.selected().alias() : std::string();
     walk_ = &session_.use("cu001", alias_);
     if (!selected.empty()) session_.select(selected);
     walk_->setOrder("CU001A");
@@ -119,6 +125,38 @@ bool CompanyRecords::next(std::vector<Record>& batch) {
         batch.push_back(std::move(r));
     }
     return true;
+}
+
+void CompanyRecords::run(FollowUpRunResult& result, framework::RunProgress& progress,
+                         const std::function<bool(const Record&)>& record,
+                         const std::function<void()>& beforeCommit) {
+    std::vector<Record> batch;
+    progress.begin(kRecordUnits, total_);
+    try {
+        while (!result.stopped) {
+            db::Session::Transaction unit(session_);
+            if (!next(batch)) break;
+            long long changed = 0;
+            for (const Record& r : batch) {
+                ++result.taken;
+                if (r.held)
+                    result.inUse.push_back(r.vin);
+                else if (record(r))
+                    ++changed;
+                if (!progress.progressed(result.taken)) {
+                    result.stopped = true;
+                    break;
+                }
+            }
+            flush();
+            if (beforeCommit) beforeCommit();
+            unit.commit();
+            result.changed += changed;
+        }
+    } catch (const db::DbError& e) {
+        writes_.clear();
+        result.failure = e.what();
+    }
 }
 
 void CompanyRecords::write(long long recno, db::FieldValues values) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
@@ -19,15 +20,12 @@ class Session;
 
 namespace torq::marketing {
 
-// Told after each record taken: `taken` records so far (this one
-// included) of `total`, every record of the table, all companies included.
-// Returning false stops the run: the records written so far stay whole,
-// nothing of the rest is changed, and a second run finishes them.
-using RecordProgress = std::function<bool(long long taken, long long total)>;
-
-// "Percent complete: " + the whole percentage (100 x taken / total, the
-// fraction dropped) + "%".
-std::string percentComplete(long long taken, long long total);
+// The runs report to the shared run progress (framework/run_progress.h):
+// the units kRecordUnits, one per record taken of every record of the table
+// (all companies included); a Cancel stops the run after the record in
+// hand: the records written so far stay whole, nothing of the rest is
+// changed, and a second run finishes them.
+inline constexpr const char* kRecordUnits = "Customer records";
 
 // How a run over the customer records ended.
 struct FollowUpRunResult {
@@ -46,6 +44,10 @@ struct FollowUpRunResult {
     // "n RECORDS CHANGED.", and a line for each kind of record left and
     // for a stop or a failure.
     std::string message() const;
+    // What the run tells the shared progress's caller: the note "n RECORDS
+    // CHANGED." (a cancelled run's note after a stop), the other lines of
+    // message() as its problems.
+    framework::RunResult runResult() const;
 };
 
 // The whole number an N or I value holds (a fraction rounded off).
@@ -80,6 +82,18 @@ class CompanyRecords {
     // The next batch, locked in the session's open unit (the caller has
     // begun it; the locks go when it ends). False when no record is left.
     bool next(std::vector<Record>& batch);
+    // Takes every record, batch by batch, each batch one unit of work:
+    // `record` decides one record that no other user holds and gathers its
+    // writes (through write, or its own for `beforeCommit` to write), true
+    // when it changes the record; a record another user holds is left and
+    // named in result.inUse. Each record taken is reported to `progress`
+    // (kRecordUnits); at its Cancel the run stops after the record in hand,
+    // its batch written. A DbError ends the run, the batch in hand undone
+    // (result.failure). Fills result's taken, changed, stopped, inUse and
+    // failure.
+    void run(FollowUpRunResult& result, framework::RunProgress& progress,
+             const std::function<bool(const Record&)>& record,
+             const std::function<void()>& beforeCommit = {});
     // The position of `field` in a record's values.
     size_t field(std::string_view name) const;
     // The changed fields of one record, written in the unit with the

@@ -9,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/followup_rows.h"
+#include "shell/opened_table.h"
 
 namespace torq::marketing {
 
@@ -28,17 +29,17 @@ std::string bare(std::string_view text) {
 }  // namespace
 
 void declareInspectionSchedule(db::Catalogue& catalogue) {
-    std::vector<F> fields = {
-        F::character("in100", 5, "Company"),
-        F::character("in101", 5, "Make and model type"),
-        F::character("in102", 2, "Language"),
-        F::numeric("in103", 3, 0, "Months after delivery")
-            .within(Decimal::fromInt(1), Decimal::fromInt(999)),
-        F::numeric("in104", 7, 0, "Distance (0: none)").notNegative()};
+    std::vector<F> fields = {F::character("in100", 5, "Company"),
+                             F::character("in101", 5, "Make and model type"),
+                             F::character("in102", 2, "Language"),
+                             F::numeric("in103", 3, 0, "Months after delivery")
+                                 .within(Decimal::fromInt(1), Decimal::fromInt(999)),
+                             F::numeric("in104", 7, 0, "Distance (0: none)").notNegative()};
     for (int n = 105; n <= 120; ++n)
         fields.push_back(
             F::character("in" + std::to_string(n), 3, "Service " + std::to_string(n - 104)));
-    db::TableDecl table{"in001", std::move(fields),
+    db::TableDecl table{"in001",
+                        std::move(fields),
                         {{"IN001A", "in100+in101+in102+STR(in103,3)", "", true}},
                         shell::kFollowUpRecordsStep};
     table.caption = "Inspection schedule";
@@ -48,19 +49,15 @@ void declareInspectionSchedule(db::Catalogue& catalogue) {
 
 ScheduleBook ScheduleBook::load(db::Session& session, std::string_view company) {
     ScheduleBook book;
-    db::Session::SettingsGuard keep(session);
-    session.setExact(false);
-    session.setDeleted(true);
-    const std::string alias = "in001" + framework::uniqueName().toStdString();
-    db::Cursor& rows = session.use("in001", alias);
-    rows.setOrder("IN001A");
+    shell::OpenedTable rows(session, "in001", "in001" + framework::uniqueName().toStdString());
+    session.setDeleted(true);  // deleted rows count as missing
+    rows->setOrder("IN001A");
     const std::string key = utf8::padRight(utf8::leftChars(company, 5), 5);
-    for (bool found = rows.seek(key); found && !rows.eof() && rows.padded("in100") == key;
-         rows.skip()) {
-        book.steps_[{bare(rows.text("in101")), bare(rows.text("in102"))}].push_back(
-            {int(rows.integer("in103")), rows.integer("in104")});
+    for (bool found = rows->seek(key); found && !rows->eof() && rows->padded("in100") == key;
+         rows->skip()) {
+        book.steps_[{bare(rows->text("in101")), bare(rows->text("in102"))}].push_back(
+            {int(rows->integer("in103")), rows->integer("in104")});
     }
-    session.close(alias);
     return book;
 }
 

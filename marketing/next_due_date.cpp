@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/opened_table.h"
 
 namespace torq::marketing {
 
@@ -52,21 +53,6 @@ Date after(Date from, long long days) {
     }
 }
 
-// Closes an alias of this module when the scope ends.
-class Closing {
-  public:
-    Closing(db::Session& session, std::string alias) : session_(session), alias_(std::move(alias)) {}
-    ~Closing() {
-        if (session_.isOpen(alias_)) session_.close(alias_);
-    }
-    Closing(const Closing&) = delete;
-    Closing& operator=(const Closing&) = delete;
-
-  private:
-    db::Session& session_;
-    std::string alias_;
-};
-
 std::string uniqueAlias(const char* table) {
     return table + framework::uniqueName().toStdString();
 }
@@ -77,26 +63,21 @@ std::string uniqueAlias(const char* table) {
 
 ClosedDays ClosedDays::load(db::Session& session, std::string_view company) {
     ClosedDays days;
-    db::Session::SettingsGuard keep(session);
-    session.setDeleted(true);
-    session.setExact(false);
     {
-        const std::string alias = uniqueAlias("de001");
-        Closing closing(session, alias);
-        db::Cursor& de001 = session.use("de001", alias);
-        de001.goTop();
+        shell::OpenedTable de001(session, "de001", uniqueAlias("de001"));
+        session.setDeleted(true);
+        de001->goTop();
         const char* flags[] = {"de143", "de144", "de145", "de146", "de147", "de148", "de149"};
         for (int day = 1; day <= 7; ++day)
-            days.setOpen(day, !de001.eof() && de001.logical(flags[day - 1]));
+            days.setOpen(day, !de001->eof() && de001->logical(flags[day - 1]));
     }
-    const std::string alias = uniqueAlias("dt001");
-    Closing closing(session, alias);
-    db::Cursor& dt001 = session.use("dt001", alias);
-    dt001.setOrder("DT001A");
+    shell::OpenedTable dt001(session, "dt001", uniqueAlias("dt001"));
+    session.setDeleted(true);
+    dt001->setOrder("DT001A");
     const std::string key = fixed(company, kCompanyWidth);
-    for (bool found = dt001.seek(key); found && !dt001.eof() && dt001.padded("dt100") == key;
-         dt001.skip())
-        days.addHoliday(dt001.text("dt101"), dt001.date("dt102"));
+    for (bool found = dt001->seek(key); found && !dt001->eof() && dt001->padded("dt100") == key;
+         dt001->skip())
+        days.addHoliday(dt001->text("dt101"), dt001->date("dt102"));
     return days;
 }
 
@@ -173,8 +154,8 @@ struct DueDateEngine::Readers {
         db::Cursor& rows = open("oe001h", repairOrders, "OE001B");
         const std::string key = company + fixed(v.customer, kCustomerWidth);
         Date last;
-        for (bool found = rows.seek(key); found && !rows.eof() &&
-                                          rows.padded("oe100") + rows.padded("oe154") == key;
+        for (bool found = rows.seek(key);
+             found && !rows.eof() && rows.padded("oe100") + rows.padded("oe154") == key;
              rows.skip())
             last = std::max(last, rows.date("oe132"));
         return last;
@@ -187,8 +168,8 @@ struct DueDateEngine::Readers {
         db::Cursor& rows = open("hi001", history, "HI001A");
         rows.setOrder("HI001A", true);
         const std::string key = company + fixed(v.vin, kVinWidth);
-        for (bool found = rows.seek(key); found && !rows.eof() &&
-                                          rows.padded("hi100") + rows.padded("hi101") == key;
+        for (bool found = rows.seek(key);
+             found && !rows.eof() && rows.padded("hi100") + rows.padded("hi101") == key;
              rows.skip()) {
             const std::string code = rows.text("hi106");
             if (code == "THK" || code == "APP" || code == "SRV") return rows.date("hi103");
@@ -319,7 +300,8 @@ DueDateResult DueDateEngine::compute(const FollowUpVehicle& v, DueDateForm form)
     const long long yearly = v.yearlyDistance;
     const auto dueOf = [&](const ScheduleStep& s) {
         const long long byMonths = (long long)s.months * 365 / 12;
-        const long long byDistance = yearly > 0 ? (s.distance - v.odometer) * 365 / yearly : byMonths;
+        const long long byDistance =
+            yearly > 0 ? (s.distance - v.odometer) * 365 / yearly : byMonths;
         long long days = byMonths;
         if (out.basis[0] == 'K') days = byDistance;
         if (out.basis[0] == 'B' && yearly * s.months > 12 * s.distance) days = byDistance;

@@ -35,10 +35,10 @@ enum class DueDateForm { Full, Short, Import };
 
 // What a computation takes of the company and the day.
 struct DueDateSettings {
-    std::string company;          // gcdealercode
-    bool usa = false;             // gccountry is "USA": the reference distance is 12000
+    std::string company;           // gcdealercode
+    bool usa = false;              // gccountry is "USA": the reference distance is 12000
     bool lastVisitOption = false;  // company option 59 (optionOn(gccompaccessoptions, 59))
-    Date today;                   // empty: the system date
+    Date today;                    // empty: the system date
 };
 
 // The service department's closed days: the weekday flags de143 (Monday)
@@ -62,17 +62,17 @@ class ClosedDays {
 
   private:
     bool open_[8] = {false, false, false, false, false, false, false, false};  // by ISO weekday
-    std::set<std::pair<std::string, int>> holidays_;                          // country, day number
+    std::set<std::pair<std::string, int>> holidays_;  // country, day number
 };
 
 // The fields of a customer vehicle record (cu001) the engine reads.
 struct FollowUpVehicle {
-    std::string vin;       // cu101
-    std::string customer;  // cu1d9
-    std::string country;   // cu110
-    std::string language;  // cu118
-    std::string habit;     // cu133: one letter per distance band (low, normal, high)
-    std::string type;      // cu150
+    std::string vin;               // cu101
+    std::string customer;          // cu1d9
+    std::string country;           // cu110
+    std::string language;          // cu118
+    std::string habit;             // cu133: one letter per distance band (low, normal, high)
+    std::string type;              // cu150
     long long yearlyDistance = 0;  // cu158
     long long odometer = 0;        // cu1c0, at delivery
     Date delivered;                // cu160

@@ -35,7 +35,8 @@ void recordServiceVisit(db::Session& session, const db::Cursor& h, const ClosedD
                    {"hi120", total},
                    {"hi124", Value::character(utf8::trimmed(closed.type) == "WR" ? "W" : "C")},
                    {"hi125", Value::character(h.text("oe133"))}}});
-    rows.journal({closed.company, shell::journal_type::kServiceVisit, vin, closed.user, customer, ""});
+    rows.journal(
+        {closed.company, shell::journal_type::kServiceVisit, vin, closed.user, customer, ""});
 }
 
 }  // namespace torq::service

@@ -29,7 +29,7 @@ bool isServiceVisit(const db::Cursor& header, const ClosedDocument& closed);
 // hi118 the closing user, hi131 the customer oe154) and the "2E" journal
 // row of the closing user (jr109 the customer). Nothing for any other
 // document. Throws DbError, which undoes the closing.
-void recordServiceVisit(db::Session& session, const db::Cursor& header, const ClosedDocument& closed,
-                        Date today);
+void recordServiceVisit(db::Session& session, const db::Cursor& header,
+                        const ClosedDocument& closed, Date today);
 
 }  // namespace torq::service

@@ -28,8 +28,7 @@ std::vector<F> since(int step, std::initializer_list<F> fields) {
 }
 
 db::TableDecl table(const char* name, const char* caption, std::vector<F> first,
-                    std::vector<F> later, std::vector<db::TagDecl> tags,
-                    const char* companyField) {
+                    std::vector<F> later, std::vector<db::TagDecl> tags, const char* companyField) {
     first.insert(first.end(), later.begin(), later.end());
     db::TableDecl t{name, std::move(first), std::move(tags)};
     t.caption = caption;
@@ -57,8 +56,7 @@ void declareFollowUpRows(db::Catalogue& catalogue) {
                      F::date("hi103", "Event date"),
                      F::numeric("hi104", 3, 0, "Months of the schedule step"),
                      F::numeric("hi105", 7, 0, "Distance of the schedule step"),
-                     F::character("hi107", 3, "Letter code"),
-                     F::date("hi108", "Processing date"),
+                     F::character("hi107", 3, "Letter code"), F::date("hi108", "Processing date"),
                      F::character("hi109", 3, "Schedule basis"),
                      F::character("hi110", 10, "Document number of the visit"),
                      F::numeric("hi111", 7, 0, "Odometer out at the visit"),

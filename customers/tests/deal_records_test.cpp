@@ -216,7 +216,8 @@ TEST_F(DealRecordsTest, SettingAHoldOrDeleteCodeRecordsItsDayAndTheFiltersWriteN
 TEST_F(DealRecordsTest, TheMarkJoinsAnOpenUnitAndGoesWithIt) {
     const long long recno = company.customer("V-0000005", "VIN5");
     company.session().begin();
-    ASSERT_TRUE(setRetirementMark(company.session(), recno, Date::fromYmd(2024, 2, 1), "YEAR", "CAN"));
+    ASSERT_TRUE(
+        setRetirementMark(company.session(), recno, Date::fromYmd(2024, 2, 1), "YEAR", "CAN"));
     EXPECT_TRUE(company.session().inTransaction());
     company.session().rollback();
     EXPECT_EQ(0, company.count("cu002", "cu201", "V-0000005"));

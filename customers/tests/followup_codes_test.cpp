@@ -11,10 +11,14 @@ TEST(FollowUpCodes, EachCodeHasItsTextAndKindAndOnlyHoldsAndDeletesAreRecorded) 
         const char* code;
         const char* text;
         bool recorded;
-    } cases[] = {{"", "", false},           {"END", "", false},
-                 {"AFT", "AFTER MARKET", true}, {"NO#", "INCORRECT PHONE#", true},
-                 {"SNW", "SNOWBIRD", true},     {"CAN", "CANCELLED", true},
-                 {"MOV ", "MOVED", true},       {"TRA", "TRADED VEHICLE", true},
+    } cases[] = {{"", "", false},
+                 {"END", "", false},
+                 {"AFT", "AFTER MARKET", true},
+                 {"NO#", "INCORRECT PHONE#", true},
+                 {"SNW", "SNOWBIRD", true},
+                 {"CAN", "CANCELLED", true},
+                 {"MOV ", "MOVED", true},
+                 {"TRA", "TRADED VEHICLE", true},
                  {"XYZ", nullptr, false}};
     for (const Case& c : cases) {
         const FollowUpCode* found = findFollowUpCode(c.code);

@@ -28,8 +28,8 @@
 
 namespace torq::customers::ui {
 
-using framework::ui::FormContext;
 using framework::ui::ccombobox;
+using framework::ui::FormContext;
 using framework::ui::txtmdx;
 
 namespace {

@@ -6,25 +6,21 @@
 // 10 each), then with TORQ_TEST_PG naming a server the same with "pg_".
 // TORQ_BENCH_ROWS, when set, is the number of vehicles instead.
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "customers/customer_tables.h"
 #include "marketing/company_filters.h"
 #include "marketing/due_date_runs.h"
-#include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/value/utf8.h"
-#include "service/service_tables.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -59,7 +55,8 @@ class Rows {
     ~Rows() { cursor_.session().close(alias_); }
     void add(const db::FieldValues& values) {
         std::vector<Value> row;
-        for (const db::FieldDecl& f : cursor_.structure().fields) row.push_back(Value::empty(f.type));
+        for (const db::FieldDecl& f : cursor_.structure().fields)
+            row.push_back(Value::empty(f.type));
         for (const auto& [field, value] : values) row[size_t(cursor_.fieldIndex(field))] = value;
         rows_.push_back(std::move(row));
         if (rows_.size() >= 5000) flush();
@@ -114,7 +111,8 @@ void fill(db::Session& s) {
     }
     {
         Rows fi(s, "fi001");
-        for (const char* prefix : {"L", "M", "K"}) fi.add({{"fi100", text(kCompany)}, {"fi101", text(prefix)}});
+        for (const char* prefix : {"L", "M", "K"})
+            fi.add({{"fi100", text(kCompany)}, {"fi101", text(prefix)}});
         fi.flush();
     }
     {
@@ -140,7 +138,8 @@ void fill(db::Session& s) {
                     {"cu1d9", text(customer)},
                     {"cu104", text("OWNER" + std::to_string(n))},
                     {"cu105", text(n % 50 == 0 ? "ABC LEASING LTD" : "")},
-                    {"cu106", text(n % 40 == 0 ? "RURAL ROUTE" : std::to_string(n % 900 + 1) + " MAIN ST")},
+                    {"cu106",
+                     text(n % 40 == 0 ? "RURAL ROUTE" : std::to_string(n % 900 + 1) + " MAIN ST")},
                     {"cu110", text(n % 10 == 0 ? "USA" : "CAN")},
                     {"cu111", text(postals[n % 4])},
                     {"cu118", text("EN")},
@@ -178,13 +177,8 @@ double seconds(const std::function<void()>& run) {
 }
 
 bool report(const char* prefix, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    torq::testing::BenchInstallation run("bench-followup", backend, catalogue);
+    torq::testing::BenchInstallation run("bench-followup", backend,
+                                         torq::testing::benchCompanyCatalogue());
     fill(run.session);
     marketing::FollowUpRunResult recalc, filters;
     const double recalcS = seconds([&] {

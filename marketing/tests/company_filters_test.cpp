@@ -61,13 +61,17 @@ TEST(CompanyFilters, EachFilterCatchesByItsRuleAndTheFirstGivesTheReason) {
     } cases[] = {
         {"no filter rows", &none, {}, ""},
         {"a kept prefix", &postal, [](FilteredCustomer& c) { c.postalCode = "K1A 0B1"; }, ""},
-        {"another prefix", &postal, [](FilteredCustomer& c) { c.postalCode = "K2B 3C4"; }, "POSTAL CODE"},
-        {"prefix compared as stored", &postal, [](FilteredCustomer& c) { c.postalCode = "k1a 0b1"; },
+        {"another prefix", &postal, [](FilteredCustomer& c) { c.postalCode = "K2B 3C4"; },
          "POSTAL CODE"},
-        {"a whole word", &leasing, [](FilteredCustomer& c) { c.company = "ABC LEASING LTD"; }, "COMPANY"},
+        {"prefix compared as stored", &postal,
+         [](FilteredCustomer& c) { c.postalCode = "k1a 0b1"; }, "POSTAL CODE"},
+        {"a whole word", &leasing, [](FilteredCustomer& c) { c.company = "ABC LEASING LTD"; },
+         "COMPANY"},
         {"part of a word", &leasing, [](FilteredCustomer& c) { c.company = "ABCLEASING LTD"; }, ""},
-        {"the last word", &leasing, [](FilteredCustomer& c) { c.company = "CITY LEASING"; }, "COMPANY"},
-        {"company begins", &names, [](FilteredCustomer& c) { c.company = "ABBOTT INC"; }, "COMPANY"},
+        {"the last word", &leasing, [](FilteredCustomer& c) { c.company = "CITY LEASING"; },
+         "COMPANY"},
+        {"company begins", &names, [](FilteredCustomer& c) { c.company = "ABBOTT INC"; },
+         "COMPANY"},
         {"first name begins", &names, [](FilteredCustomer& c) { c.firstName = "JOHN"; }, "COMPANY"},
         {"last name begins", &names, [](FilteredCustomer& c) { c.lastName = "SMITH"; }, "COMPANY"},
         {"no name begins", &names, {}, ""},
@@ -150,9 +154,7 @@ class CompanyFiltersRun : public ::testing::Test {
         values.insert(values.end(), more.begin(), more.end());
         return company.customer(customer, vin, values);
     }
-    FollowUpRunResult run(const RecordProgress& progress = {}) {
-        return apply_company_filters(company.session(), kCompany, progress);
-    }
+    FollowUpRunResult run() { return apply_company_filters(company.session(), kCompany); }
     Value deal(const char* number, const char* field) {
         return customers::readDealRecord(company.session(), "cu002", kCompany, number, {field})[0]
             .second;
@@ -160,7 +162,8 @@ class CompanyFiltersRun : public ::testing::Test {
 };
 
 TEST_F(CompanyFiltersRun, TheFiltersRecodeTheCaughtRecordsThroughTheRetirementMark) {
-    for (const char* prefix : {"L4", "L6"}) company.add("fi001", {{"fi100", text(kCompany)}, {"fi101", text(prefix)}});
+    for (const char* prefix : {"L4", "L6"})
+        company.add("fi001", {{"fi100", text(kCompany)}, {"fi101", text(prefix)}});
     company.add("fi002", {{"fi200", text(kCompany)}, {"fi201", text("LEASING")}});
     company.add("fi004", {{"fi400", text(kCompany)}, {"fi401", number(2010)}});
     // Blank rows would let every postal code pass or catch every telephone.
@@ -169,7 +172,8 @@ TEST_F(CompanyFiltersRun, TheFiltersRecodeTheCaughtRecordsThroughTheRetirementMa
     const long long kept = record("V-00001", "VIN01", "L4B 1A1");
     const long long postal = record("V-00002", "VIN02", "M5V 2T6");
     company.retirement("V-00002", Date(), "");
-    const long long leasing = record("S-00003", "VIN03", "L6A 1B1", {{"cu105", text("ABC LEASING LTD")}});
+    const long long leasing =
+        record("S-00003", "VIN03", "L6A 1B1", {{"cu105", text("ABC LEASING LTD")}});
     company.retirement("S-00003", Date(), "");
     const long long old = record("V-00004", "VIN04", "L4C 2C2", {{"cu145", number(2008)}});
     const long long rural = record("V-00005", "VIN05", "L4D 3D3", {{"cu106", text("RURAL ROUTE")}});
@@ -187,8 +191,8 @@ TEST_F(CompanyFiltersRun, TheFiltersRecodeTheCaughtRecordsThroughTheRetirementMa
     struct Case {
         long long recno;
         const char* code;
-    } codes[] = {{kept, ""},    {postal, "CAN"}, {leasing, "CAN"},  {old, "CAN"},      {rural, "CAN"},
-                 {parts, ""},   {ended, "CAN"},  {deceased, "DEC"}, {cancelled, "CAN"}};
+    } codes[] = {{kept, ""},  {postal, "CAN"}, {leasing, "CAN"},  {old, "CAN"},      {rural, "CAN"},
+                 {parts, ""}, {ended, "CAN"},  {deceased, "DEC"}, {cancelled, "CAN"}};
     for (const Case& c : codes) EXPECT_EQ(text(c.code), company.field(c.recno, "cu1b9")) << c.recno;
     EXPECT_EQ(text("POSTAL CODE"), deal("V-00002", "cu2g7"));
     EXPECT_EQ(Value::date(ymd(2024, 10, 19)), deal("V-00002", "cu2g6"));
@@ -201,12 +205,18 @@ TEST_F(CompanyFiltersRun, TheFiltersRecodeTheCaughtRecordsThroughTheRetirementMa
     EXPECT_EQ(0, company.session().use("hi001", "history").recordCount());
 }
 
-TEST_F(CompanyFiltersRun, AReasonlessCancelledRecordIsExaminedAgainAndAStopLeavesTheRestForASecondRun) {
-    const long long reasonless = record("V-00001", "VIN01", "", {{"cu1b9", text("CAN")}, {"cu106", text("")}});
+TEST_F(CompanyFiltersRun,
+       AReasonlessCancelledRecordIsExaminedAgainAndAStopLeavesTheRestForASecondRun) {
+    const long long reasonless =
+        record("V-00001", "VIN01", "", {{"cu1b9", text("CAN")}, {"cu106", text("")}});
     company.retirement("V-00001", Date(), "");
-    const long long without = record("V-00002", "VIN02", "", {{"cu1b9", text("CAN")}, {"cu106", text("")}});
-    for (int i = 3; i <= 6; ++i) record(("V-0000" + std::to_string(i)).c_str(), ("VIN0" + std::to_string(i)).c_str(), "", {{"cu106", text("")}});
-    const FollowUpRunResult first = run([](long long taken, long long) { return taken < 2; });
+    const long long without =
+        record("V-00002", "VIN02", "", {{"cu1b9", text("CAN")}, {"cu106", text("")}});
+    for (int i = 3; i <= 6; ++i)
+        record(("V-0000" + std::to_string(i)).c_str(), ("VIN0" + std::to_string(i)).c_str(), "",
+               {{"cu106", text("")}});
+    CancelAfter cancel(2);
+    const FollowUpRunResult first = apply_company_filters(company.session(), kCompany, cancel);
     EXPECT_TRUE(first.stopped);
     EXPECT_EQ(1, first.changed);  // the reasonless one; the one without cu002 is not examined
     EXPECT_EQ(text("ADDRESS"), deal("V-00001", "cu2g7"));

@@ -9,6 +9,9 @@
 #include <array>
 
 #include "customers/deal_records.h"
+#include "framework/app_globals.h"
+#include "framework/run_registry.h"
+#include "marketing/followup_run_list.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/followup_company.h"
@@ -80,7 +83,8 @@ Records fill(FollowUpCompany& company) {
     r.noVehicle = company.vehicle("S-0000006", "");
     r.marked = company.vehicle("V-0000007", "VIN07",
                                {{"cu157", Value::date(kToday.addDays(100))}, {"cu1b7", text("*")}});
-    r.unmarked = company.vehicle("V-0000008", "VIN08", {{"cu157", Value::date(kToday.addDays(100))}});
+    r.unmarked =
+        company.vehicle("V-0000008", "VIN08", {{"cu157", Value::date(kToday.addDays(100))}});
     r.noLetters = company.vehicle("V-0000009", "VIN09", {{"cu137", Value::logical(false)}});
     r.retired = company.vehicle("V-0000010", "VIN10", {{"cu1b9", text("CAN")}});
     company.retirement("V-0000010", ymd(2024, 6, 1), "0-SERVICES 812days");
@@ -102,19 +106,36 @@ TEST(DueDateRecalculation, EachModeRecalculatesTheRecordsItQualifiesAndReOpensAf
     const Value untouched300 = Value::date(kToday.addDays(300));
     const Value untouched100 = Value::date(kToday.addDays(100));
     const Expected expected[] = {
-        {&Records::empty, "empty due date", {recalculated, recalculated, recalculated}, {"", "", ""}},
-        {&Records::in400, "due in 400 days", {recalculated, recalculated, recalculated}, {"", "", ""}},
-        {&Records::in300, "due in 300 days", {untouched300, recalculated, untouched300}, {"", "", ""}},
-        {&Records::endedRecent, "END, visit 700 days ago", {recalculated, recalculated, recalculated},
+        {&Records::empty,
+         "empty due date",
+         {recalculated, recalculated, recalculated},
          {"", "", ""}},
-        {&Records::endedOld, "END, visit 800 days ago", {ended, ended, recalculated},
+        {&Records::in400,
+         "due in 400 days",
+         {recalculated, recalculated, recalculated},
+         {"", "", ""}},
+        {&Records::in300,
+         "due in 300 days",
+         {untouched300, recalculated, untouched300},
+         {"", "", ""}},
+        {&Records::endedRecent,
+         "END, visit 700 days ago",
+         {recalculated, recalculated, recalculated},
+         {"", "", ""}},
+        {&Records::endedOld,
+         "END, visit 800 days ago",
+         {ended, ended, recalculated},
          {"END", "END", ""}},
         {&Records::noVehicle, "no vehicle", {ended, ended, ended}, {"", "", ""}},
         {&Records::marked, "marked", {untouched100, untouched100, untouched100}, {"", "", ""}},
         {&Records::unmarked, "unmarked", {untouched100, recalculated, untouched100}, {"", "", ""}},
-        {&Records::noLetters, "appointment letters off", {recalculated, recalculated, recalculated},
+        {&Records::noLetters,
+         "appointment letters off",
+         {recalculated, recalculated, recalculated},
          {"END", "END", "END"}},
-        {&Records::retired, "0-SERVICES with a later visit", {recalculated, recalculated, recalculated},
+        {&Records::retired,
+         "0-SERVICES with a later visit",
+         {recalculated, recalculated, recalculated},
          {"", "", ""}},
     };
     const RecalculationMode modes[] = {RecalculationMode::Active, RecalculationMode::All,
@@ -156,19 +177,19 @@ TEST_F(DueDateRunsTest, TheRecalculationClearsTheMarksAndEndsWithLettersOff) {
 TEST_F(DueDateRunsTest, AStopLeavesWholeRecordsAndASecondRunFinishes) {
     std::vector<long long> records;
     for (int i = 1; i <= 6; ++i)
-        records.push_back(company.vehicle("V-000000" + std::to_string(i), "VIN" + std::to_string(i)));
-    std::vector<std::string> shown;
-    const FollowUpRunResult first = recalculateDueDates(
-        company.session(), company.settings(), RecalculationMode::Active,
-        [&](long long taken, long long total) {
-            shown.push_back(percentComplete(taken, total));
-            return taken < 4;
-        });
+        records.push_back(
+            company.vehicle("V-000000" + std::to_string(i), "VIN" + std::to_string(i)));
+    CancelAfter cancel(4);
+    const FollowUpRunResult first = recalculateDueDates(company.session(), company.settings(),
+                                                        RecalculationMode::Active, cancel);
     EXPECT_TRUE(first.stopped);
     EXPECT_EQ(4, first.taken);
     EXPECT_EQ(4, first.changed);
-    EXPECT_EQ("Percent complete: 16%", shown.front());
-    EXPECT_EQ("Percent complete: 66%", shown.back());
+    EXPECT_EQ(QString("Customer records: 0 of 6"), cancel.shown.front());
+    EXPECT_EQ(QString("Customer records: 4 of 6"), cancel.shown.back());
+    EXPECT_EQ("4 RECORDS CHANGED.\nStopped after 4 records; the rest were not changed.",
+              first.message());
+    EXPECT_TRUE(first.runResult().cancelled);
     EXPECT_FALSE(company.session().inTransaction());
     for (size_t i = 0; i < records.size(); ++i)
         EXPECT_EQ(i < 4, !company.field(records[i], "cu157").isEmpty()) << i;
@@ -180,8 +201,8 @@ TEST_F(DueDateRunsTest, AStopLeavesWholeRecordsAndASecondRunFinishes) {
 }
 
 TEST_F(DueDateRunsTest, RecordsWithoutADeliveryDateOrAnOpenDayOrHeldElsewhereAreLeftAndTold) {
-    const long long undelivered =
-        company.vehicle("V-0000001", "VIN1", {{"cu160", Value::date(Date())}, {"cu1b7", text("*")}});
+    const long long undelivered = company.vehicle(
+        "V-0000001", "VIN1", {{"cu160", Value::date(Date())}, {"cu1b7", text("*")}});
     const long long held = company.vehicle("V-0000002", "VIN2");
     auto other = company.newSession();
     db::Cursor& lock = other->use("cu001");
@@ -193,9 +214,10 @@ TEST_F(DueDateRunsTest, RecordsWithoutADeliveryDateOrAnOpenDayOrHeldElsewhereAre
     EXPECT_EQ(std::vector<std::string>{"VIN2"}, result.inUse);
     EXPECT_EQ(0, result.changed);
     EXPECT_EQ(text("*"), company.field(undelivered, "cu1b7"));  // the marks stay too
-    EXPECT_EQ("0 RECORDS CHANGED.\n1 records without a delivery date were left unchanged.\n"
-              "1 records in use by another user were left unchanged.",
-              result.message());
+    EXPECT_EQ(
+        "0 RECORDS CHANGED.\n1 records without a delivery date were left unchanged.\n"
+        "1 records in use by another user were left unchanged.",
+        result.message());
     lock.unlock();
 
     // No open weekday: every record is left.
@@ -234,8 +256,8 @@ TEST_F(DueDateRunsTest, Torq8RecordsItsJournalAndHistoryRowsAndLeavesTheMarks) {
     EXPECT_EQ(2, jr.count());
     jr.goTop();
     EXPECT_EQ("CUS|A |VIN1|ANNE|", jr.text("jr100") + "|" + jr.padded("jr101") + "|" +
-                                        jr.text("jr102") + "|" + jr.text("jr103") + "|" +
-                                        jr.text("jr109"));
+                                       jr.text("jr102") + "|" + jr.text("jr103") + "|" +
+                                       jr.text("jr109"));
     db::Cursor& hi = reader->use("hi001");
     hi.setOrder("HI001B");
     hi.goTop();
@@ -259,6 +281,41 @@ TEST_F(DueDateRunsTest, Torq8RecordsItsJournalAndHistoryRowsAndLeavesTheMarks) {
         EXPECT_EQ(1, hi.integer("hi102"));
         hi.skip();
     }
+}
+
+}  // namespace
+}  // namespace torq::marketing
+
+namespace torq::marketing {
+namespace {
+
+TEST(FollowUpRunList, TheRunsAreRegisteredAndRunOverTheSignedInCompany) {
+    FollowUpCompany company;
+    company.vehicle("V-0000001", "VIN1", {{"cu106", text("12 MAIN ST")}});
+    company.vehicle("V-0000002", "VIN2", {{"cu106", text("RURAL ROUTE")}});
+    framework::RunRegistry runs;
+    registerFollowUpRuns(runs);
+    framework::AppGlobals globals;
+    globals.gcdealercode = kCompany;
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* note;
+    } cases[] = {{"followup_recalculate_active", kRecalculationRun, "2 RECORDS CHANGED."},
+                 {"followup_recalculate_ended", kRecalculationRun, "0 RECORDS CHANGED."},
+                 {"followup_recalculate_all", kRecalculationRun, "0 RECORDS CHANGED."},
+                 {"followup_company_filters", kCompanyFiltersRun, "1 RECORDS CHANGED."}};
+    for (const Case& c : cases) {
+        const framework::RunEntry* entry = runs.find(c.name);
+        ASSERT_NE(nullptr, entry) << c.name;
+        EXPECT_EQ(QString(c.caption), entry->caption);
+        framework::RunProgress progress;
+        framework::RunStart start{company.session(), globals, progress, company.root()};
+        const framework::RunResult result = entry->start(start);
+        EXPECT_EQ(QString(c.note), result.note) << c.name;
+        EXPECT_FALSE(result.cancelled);
+    }
+    EXPECT_EQ(4u, runs.entries().size());
 }
 
 }  // namespace

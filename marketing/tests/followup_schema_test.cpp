@@ -59,8 +59,8 @@ TEST(FollowUpSchema, ACompanyOfTheEarlierStepOpensWithItsRowsAndTheFollowUpTable
         EXPECT_EQ("HOL", c.text("cu1b9"));
         EXPECT_TRUE(c.date("cu157").isEmpty());
         EXPECT_EQ("", c.text("cu1b7"));
-        EXPECT_EQ(1, shell::appendHistoryRow(session, {"CUS", "VIN1", "V-1", "DEL", Date(), Date(),
-                                                       "ANNE", {}}));
+        EXPECT_EQ(1, shell::appendHistoryRow(
+                         session, {"CUS", "VIN1", "V-1", "DEL", Date(), Date(), "ANNE", {}}));
         db::Cursor& h = session.use("hi001");
         h.setOrder("HI001A");
         h.goTop();

@@ -201,7 +201,8 @@ TEST(DueDateEngine, TheStepRuleOfASecondBasisLetsOnlyMultiplesOfEightOrSixQualif
         for (int k = 0; k < int(c.months.size()); ++k) {
             ScheduleBook book;
             for (int m : c.months) book.add("CAR", "EN", {m, m * 1000LL});
-            DueDateSettings settings{"CUS", false, false, ymd(2024, 1, 1).addDays(c.months[k] * 365 / 12 - 2)};
+            DueDateSettings settings{"CUS", false, false,
+                                     ymd(2024, 1, 1).addDays(c.months[k] * 365 / 12 - 2)};
             DueDateEngine engine(settings, std::move(book), everyDayOpen());
             FollowUpVehicle v = car();
             v.delivered = ymd(2024, 1, 1);
@@ -210,7 +211,8 @@ TEST(DueDateEngine, TheStepRuleOfASecondBasisLetsOnlyMultiplesOfEightOrSixQualif
             v.odometer = 0;
             const DueDateResult r = engine.compute(v, DueDateForm::Full);
             ASSERT_EQ("M2", r.basis);
-            if (r.outcome == Outcome::Due && r.next.months == c.months[k]) accepted.push_back(r.next.months);
+            if (r.outcome == Outcome::Due && r.next.months == c.months[k])
+                accepted.push_back(r.next.months);
         }
         EXPECT_EQ(c.qualifying, accepted) << c.months.size();
     }
@@ -251,7 +253,7 @@ TEST(DueDateEngine, AStepWithoutDistanceIsTimedByItsMonthsUnderMonthsAndFailsUnd
     Engine engine(std::move(book), everyDayOpen());
     FollowUpVehicle v = car();
     EXPECT_EQ((ScheduleStep{6, 0}), engine(v).next);  // M1: by months
-    v.habit = "BBB";                                    // K1: on or before delivery
+    v.habit = "BBB";                                  // K1: on or before delivery
     const DueDateResult k = engine(v);
     EXPECT_EQ((ScheduleStep{12, 16000}), k.next);
     EXPECT_EQ((ScheduleStep{6, 0}), k.previous);
@@ -291,7 +293,7 @@ TEST(DueDateEngine, TheLastVisitAdjustmentReBasesTheDueDateOnTheLastVisit) {
         Date expected;
     } cases[] = {
         // the 6-month step (2025-04-19) lies within L + P: L + P - S
-        {ymd(2025, 1, 10), 16000, ymd(2025, 1, 10).addDays(183)},      // S = 0
+        {ymd(2025, 1, 10), 16000, ymd(2025, 1, 10).addDays(183)},       // S = 0
         {ymd(2025, 1, 10), 32000, ymd(2025, 1, 10).addDays(183 - 61)},  // S = 182.5 / 3
         {ymd(2025, 1, 10), 24000, ymd(2025, 1, 10).addDays(183 - 30)},  // S = 0.5 x 60.8
         // far after L + P and after today + 2P: L + P, stepped past today + 15

@@ -28,8 +28,14 @@ TORQ_CHILD(HistoryAppender) {
         int rows = 0;
         words >> rows;
         for (int i = 0; i < rows; ++i)
-            appendHistoryRow(session, {"00001", "VIN-SHARED", "S-1", "LET", Date::fromYmd(2025, 1, 15),
-                                       Date::fromYmd(2025, 1, 15), "HELPER", {}});
+            appendHistoryRow(session, {"00001",
+                                       "VIN-SHARED",
+                                       "S-1",
+                                       "LET",
+                                       Date::fromYmd(2025, 1, 15),
+                                       Date::fromYmd(2025, 1, 15),
+                                       "HELPER",
+                                       {}});
         torq::testing::reply("done");
     });
 }

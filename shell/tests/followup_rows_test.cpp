@@ -20,8 +20,14 @@ using namespace testing;
 class FollowUpRowsTest : public ShellTest {
   protected:
     long long event(const char* company, const char* vin, const char* code = "APP") {
-        return appendHistoryRow(session(), {company, vin, "S-1", code, Date::fromYmd(2025, 1, 15),
-                                            Date::fromYmd(2025, 1, 15), "CLERK", {}});
+        return appendHistoryRow(session(), {company,
+                                            vin,
+                                            "S-1",
+                                            code,
+                                            Date::fromYmd(2025, 1, 15),
+                                            Date::fromYmd(2025, 1, 15),
+                                            "CLERK",
+                                            {}});
     }
     // The sequence numbers of a vehicle's rows in HI001A order.
     std::vector<long long> sequences(const char* company, const char* vin) {
@@ -79,8 +85,13 @@ TEST_F(FollowUpRowsTest, TheUniqueTagRefusesARepeatedNumberAndTheWriterTakesTheN
 TEST_F(FollowUpRowsTest, AnEventCarriesItsFieldsAndJoinsTheWritersUnit) {
     session().begin();
     FollowUpRows rows(session());
-    rows.history({"00001", "VIN-A", "V-0000009", history_event::kServiceVisit,
-                  Date::fromYmd(2025, 3, 1), Date::fromYmd(2025, 3, 2), "CASHIER",
+    rows.history({"00001",
+                  "VIN-A",
+                  "V-0000009",
+                  history_event::kServiceVisit,
+                  Date::fromYmd(2025, 3, 1),
+                  Date::fromYmd(2025, 3, 2),
+                  "CASHIER",
                   {{"hi110", text("0001234")},
                    {"hi111", Value::numeric(Decimal::fromInt(45100))},
                    {"hi124", text("W")}}});
@@ -91,8 +102,13 @@ TEST_F(FollowUpRowsTest, AnEventCarriesItsFieldsAndJoinsTheWritersUnit) {
         EXPECT_EQ(0, newSession()->use(table).recordCount()) << table;
 
     FollowUpRows again(session());
-    again.history({"00001", "VIN-A", "V-0000009", history_event::kServiceVisit,
-                   Date::fromYmd(2025, 3, 1), Date::fromYmd(2025, 3, 2), "CASHIER",
+    again.history({"00001",
+                   "VIN-A",
+                   "V-0000009",
+                   history_event::kServiceVisit,
+                   Date::fromYmd(2025, 3, 1),
+                   Date::fromYmd(2025, 3, 2),
+                   "CASHIER",
                    {{"hi110", text("0001234")}, {"hi124", text("W")}}});
     again.journal({"00001", journal_type::kServiceVisit, "VIN-A", "CASHIER", "V-0000009", "DOB"});
     again.label({"00001", "2B", "VIN-A", "CASHIER", "V-0000009", ""});
@@ -114,9 +130,9 @@ TEST_F(FollowUpRowsTest, AnEventCarriesItsFieldsAndJoinsTheWritersUnit) {
                   j.text("jr103") + "|" + j.text("jr109") + "|" + j.text("jr105"));
     db::Cursor& l = reader->use("la001");
     l.goTop();
-    EXPECT_EQ("00001|2B|VIN-A|CASHIER|V-0000009",
-              l.text("la100") + "|" + l.text("la101") + "|" + l.text("la102") + "|" +
-                  l.text("la103") + "|" + l.text("la104"));
+    EXPECT_EQ("00001|2B|VIN-A|CASHIER|V-0000009", l.text("la100") + "|" + l.text("la101") + "|" +
+                                                      l.text("la102") + "|" + l.text("la103") +
+                                                      "|" + l.text("la104"));
 }
 
 TEST_F(FollowUpRowsTest, TheWriterClosesItsTablesAndLeavesTheCallersSelection) {

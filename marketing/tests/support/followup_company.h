@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "customers/tests/support/customer_company.h"
+#include "framework/run_progress.h"
 #include "marketing/followup_tables.h"
 #include "marketing/next_due_date.h"
 #include "shell/followup_rows.h"
@@ -22,6 +24,23 @@ inline Date ymd(int y, int m, int d) {
 }
 // Wednesday 15 January 2025.
 inline const Date kToday = Date::fromYmd(2025, 1, 15);
+
+// A watcher that presses Cancel once `after` units are done, and keeps
+// what the run told it.
+class CancelAfter : public framework::RunProgress {
+  public:
+    explicit CancelAfter(long long after) : after_(after) {}
+    std::vector<QString> shown;
+
+  protected:
+    void changed() override {
+        shown.push_back(text());
+        if (completed() >= after_) requestStop();
+    }
+
+  private:
+    long long after_;
+};
 
 class FollowUpCompany : public customers::testing::CustomerCompany {
   public:
@@ -44,11 +63,13 @@ class FollowUpCompany : public customers::testing::CustomerCompany {
                       {"in104", number(distance)}});
     }
     void holiday(const char* country, Date date) {
-        add("dt001", {{"dt100", text(kCompany)}, {"dt101", text(country)}, {"dt102", Value::date(date)}});
+        add("dt001",
+            {{"dt100", text(kCompany)}, {"dt101", text(country)}, {"dt102", Value::date(date)}});
     }
     // A CAR in English, habit AAA, 16000 a year, odometer 10, delivered
     // 19 October 2024, appointment letters on; `more` overrides.
-    long long vehicle(const std::string& customer, const std::string& vin, db::FieldValues more = {}) {
+    long long vehicle(const std::string& customer, const std::string& vin,
+                      db::FieldValues more = {}) {
         db::FieldValues values = {{"cu110", text("CAN")},
                                   {"cu118", text("EN")},
                                   {"cu133", text("AAA")},

@@ -201,7 +201,8 @@ TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
 
 TEST_F(FollowUpFormsTest, TheRunsAskFirstAndSayHowManyRecordsTheyChanged) {
     const long long due = company.vehicle("V-0000001", "VIN1", {{"cu106", text("12 MAIN ST")}});
-    const long long filtered = company.vehicle("V-0000002", "VIN2", {{"cu106", text("RURAL ROUTE")}});
+    const long long filtered =
+        company.vehicle("V-0000002", "VIN2", {{"cu106", text("RURAL ROUTE")}});
     LookupForm* f = open("fi1form");  // any form of the company
     ASSERT_NE(nullptr, f);
     messages.expect("ARE YOU SURE YOU WANT TO RE-CALCULATE NEXT DUE DATES?", mb::kAnswerNo);
@@ -212,7 +213,8 @@ TEST_F(FollowUpFormsTest, TheRunsAskFirstAndSayHowManyRecordsTheyChanged) {
     const std::optional<FollowUpRunResult> run = startRecalculation(*f, RecalculationMode::Active);
     ASSERT_TRUE(run);
     EXPECT_EQ(2, run->changed);  // due, or ended when today is past its schedule
-    EXPECT_TRUE(!company.field(due, "cu157").isEmpty() || company.field(due, "cu1b9") == text("END"));
+    EXPECT_TRUE(!company.field(due, "cu157").isEmpty() ||
+                company.field(due, "cu1b9") == text("END"));
     ASSERT_EQ(3u, messages.shown.size());
     EXPECT_EQ(mb::kInformation, messages.shown[2].type);
     EXPECT_EQ("Warning", messages.shown[0].title);
