@@ -48,6 +48,7 @@
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/parts_report_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/gl201ap.h"
@@ -320,6 +321,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPyYrForm(forms);
     payroll::ui::registerPyYrScreen(screens);
     parts::ui::registerPartsForms(forms);
+    parts::ui::registerPartsReportRuns(framework::RunRegistry::global());
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);

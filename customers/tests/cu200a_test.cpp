@@ -345,6 +345,27 @@ TEST_F(GrossReportTest, EachRowCarriesItsTextsPeopleAndFigures) {
     EXPECT_EQ(kGrossColumns, r.fieldCount());
 }
 
+TEST_F(GrossReportTest, TheSubtitleNamesTheDepartmentThenTheBank) {
+    params.salesDepartment = "USED";
+    params.bank = "FIRST BANK";
+    params.customerType = " ";
+    params.vehicleType = " ";
+    listed(params);
+    EXPECT_EQ("SALES DEPARTMENT: USED  BANK: FIRST BANK  (SOLD VEHICLES)",
+              row("S-0000003").text("rpt103"));
+    EXPECT_EQ("From 04/01/2026 To 04/30/2026 , Customer Type: All , Vehicle Type: All",
+              row("S-0000003").text("period"));
+    close_gross_report(company.session());
+    params.reportType = 2;
+    params.salesDepartment = " ";
+    params.bank = " ";
+    params.vehicleType = "USED";
+    listed(params);
+    EXPECT_EQ("", row("S-0000002").text("rpt103"));
+    EXPECT_EQ("From 04/01/2026 To 04/30/2026 , Customer Type: All , Vehicle Type: USED",
+              row("S-0000002").text("period"));
+}
+
 TEST_F(GrossReportTest, PeopleFollowTheSortAndTheChosenSalesperson) {
     params.sort = "SALESPERSON";
     listed(params);

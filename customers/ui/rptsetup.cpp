@@ -242,8 +242,10 @@ void frmRpt::build() {
     chkXLS = box(".XLS File", "chkXLS", panel);
     chkPDF = box(".PDF File", "chkPDF", panel);
     chkCSV = box(".CSV File", "chkCSV", panel);
-    int at = 0;
-    for (ccheckbox* b : {chkXLS, chkPDF, chkCSV}) outputs->addWidget(b, 1, at++);
+    auto* files = new QHBoxLayout;
+    for (ccheckbox* b : {chkXLS, chkPDF, chkCSV}) files->addWidget(b);
+    files->addStretch(1);
+    outputs->addLayout(files, 1, 0, 1, 3);
     outputs->setColumnStretch(0, 1);
 
     auto* buttons = new QHBoxLayout;
