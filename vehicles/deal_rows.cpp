@@ -8,11 +8,11 @@
 
 namespace torq::vehicles {
 
-namespace {
-
 std::string dealKey(const std::string& company, const std::string& customer) {
     return utf8::padRight(company, 5).substr(0, 5) + utf8::padRight(customer, 17).substr(0, 17);
 }
+
+namespace {
 
 const char* dealTag(const std::string& table) {
     return table == "cu002" ? "CU002A" : "CU003A";
