@@ -13,7 +13,7 @@ namespace torq::statements {
 inline constexpr int kStatisticsStep = 3;
 // The step that made FS000A unique, so that a company holds one record a
 // year code and period; rows held twice are merged as it is taken.
-inline constexpr int kStatisticsKeyStep = 23;
+inline constexpr int kStatisticsKeyStep = 24;
 
 // Declares `fs000` in the company database: `fs100` company C(5), `fs101`
 // year code C(2) ("TY" this fiscal year, "LY" the last), `fs102` fiscal
