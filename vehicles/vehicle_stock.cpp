@@ -380,4 +380,27 @@ void VehicleImporter::importRun(const std::vector<IncomingVehicle>& vehicles, si
     if (!rows.empty()) stock_.appendRows(rows);
 }
 
+Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::string& vehicleId,
+                       Date asOf) {
+    Decimal sum = Decimal::fromScaled(0, 2);
+    if (utf8::trim(vehicleId).empty()) return sum;
+    const std::string key = utf8::padRight(vehicleId, 15);
+    if (!lines.seek(key)) return sum;
+    for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
+        if (lines.isDeleted()) continue;
+        const Date d = lines.date(prefix + "02");
+        if (d <= asOf) sum += lines.decimal(prefix + "05");
+    }
+    return sum;
+}
+
+bool stockedOnAndDeliveredSince(const db::Cursor& deal, Date asOf) {
+    const std::string vin = deal.padded("cu101");
+    if (vin.size() > 1 && vin[1] == '-') return false;
+    const Date delivered = deal.date("cu160");
+    const Date stockedIn = deal.date("cu1n0");
+    if (delivered.isEmpty() || stockedIn.isEmpty()) return false;
+    return stockedIn <= asOf && delivered > asOf;
+}
+
 }  // namespace torq::vehicles

@@ -1,0 +1,245 @@
+// The automatic calculation on a small company: a new and a used vehicle in
+// stock, a vehicle sold after the period, a delivered deal and a closed
+// repair order, counted under the standard and the KIA layouts; another
+// company's deal and repair order never count, and a stop writes nothing.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "customers/customer_tables.h"
+#include "ledger/ledger_tables.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "platform/testing/test_database.h"
+#include "service/service_tables.h"
+#include "shell/shell_tables.h"
+#include "statements/auto_calculate.h"
+#include "statements/statement_tables.h"
+#include "vehicles/vehicle_tables.h"
+
+namespace torq::statements {
+namespace {
+
+constexpr const char* kCompany = "00001";
+
+std::shared_ptr<db::Catalogue> calculationCatalogue() {
+    auto c = std::make_shared<db::Catalogue>();
+    shell::declareTables(*c);
+    customers::declareTables(*c);
+    vehicles::declareTables(*c);
+    ledger::declareTables(*c);
+    service::declareTables(*c);
+    declareTables(*c);
+    return c;
+}
+
+Value money(const char* v) {
+    return Value::numeric(Decimal::parse(v));
+}
+Value text(const char* v) {
+    return Value::character(v);
+}
+Value date(int y, int m, int d) {
+    return Value::date(Date::fromYmd(y, m, d));
+}
+
+class AutoCalculateTest : public ::testing::Test {
+  protected:
+    AutoCalculateTest()
+        : root_(dir_.path().toStdString()),
+          installation_(root_, calculationCatalogue(),
+                        torq::testing::databaseOptions(root_, true)),
+          location_(installation_, "LOC1", true),
+          session_(location_) {
+        for (const char* company : {kCompany, "00002"}) {
+            put("gl005", {{"gl500", text(company)},
+                                          {"gl533", text("300")},
+                                          {"gl537", text("317")},
+                                          {"gl536", text("330")},
+                                          {"gl535", text("354")},
+                                          {"gl584", text("330")}});
+            put("mt001", 
+                {{"mt100", text(company)}, {"mt101", text("M1")}, {"mt115", text("300")}});
+            put("mt001", 
+                {{"mt100", text(company)}, {"mt101", text("M2")}, {"mt115", text("301")}});
+            put("mt001", 
+                {{"mt100", text(company)}, {"mt101", text("KT")}, {"mt115", text("4040")}});
+        }
+        // A new vehicle received 73 days before TO with one R.O. cost line
+        // (and a later one), a used one of 45 days.
+        put("ve001", {{"ve100", text("V1")},
+                                      {"ve124", text("NEW")},
+                                      {"ve113", text("M1")},
+                                      {"ve119", text("IN INVENTORY")},
+                                      {"ve114", date(2024, 1, 18)},
+                                      {"ve115", money("10000.00")},
+                                      {"ve117", money("12")},
+                                      {"ve123", money("200.00")}});
+        put("ve002", 
+            {{"ve200", text("V1")}, {"ve202", date(2024, 3, 2)}, {"ve205", money("150.00")}});
+        put("ve002", 
+            {{"ve200", text("V1")}, {"ve202", date(2024, 4, 2)}, {"ve205", money("99.00")}});
+        put("ve001", {{"ve100", text("V2")},
+                                      {"ve124", text("USED")},
+                                      {"ve119", text(" IN SERVICE ")},
+                                      {"ve114", date(2024, 2, 15)},
+                                      {"ve115", money("5000.00")}});
+        // Not counted: sold, inactive, received after TO.
+        put("ve001", {{"ve100", text("V3")},
+                                      {"ve110", text("SOLD")},
+                                      {"ve124", text("USED")},
+                                      {"ve119", text("IN INVENTORY")},
+                                      {"ve114", date(2024, 2, 15)}});
+        put("ve001", {{"ve100", text("V4")},
+                                      {"ve124", text("USED")},
+                                      {"ve119", text("{INACTIVE}")},
+                                      {"ve114", date(2024, 2, 15)}});
+        put("ve001", {{"ve100", text("V5")},
+                                      {"ve124", text("USED")},
+                                      {"ve119", text("IN INVENTORY")},
+                                      {"ve114", date(2024, 4, 1)}});
+        // The deal of 15 March: new, model M2, financed, premium 500.
+        deal(kCompany, "VIN1", {{"cu160", date(2024, 3, 15)},
+                                {"cu179", text("NEW")},
+                                {"cu150", text("M2")},
+                                {"cu191", text("FINANCE")},
+                                {"cu190", money("25000.00")},
+                                {"cu1m6", money("500.00")}});
+        // Another company's deal of the same day.
+        deal("00002", "VIN2", {{"cu160", date(2024, 3, 15)},
+                               {"cu179", text("NEW")},
+                               {"cu191", text("FINANCE")},
+                               {"cu190", money("25000.00")}});
+        // A demonstrator in stock on TO, delivered in April: 10 days, KIA truck.
+        deal(kCompany, "VIN3", {{"cu160", date(2024, 4, 5)},
+                                {"cu1n0", date(2024, 3, 21)},
+                                {"cu1k3", text("S1")},
+                                {"cu179", text("DEMO")},
+                                {"cu150", text("KT")},
+                                {"cu1a4", money("8000.00")}});
+        put("ve001h", {{"ve100", text("S1")}, {"ve110", text("SOLD")}});
+        // A closed, posted repair order: two labour lines on one account,
+        // parts on the first, shop supplies; and another company's.
+        for (const char* company : {kCompany, "00002"}) {
+            put("oe001h", {{"oe100", text(company)},
+                                           {"oe101", text("R1")},
+                                           {"oe147", text("H")},
+                                           {"oe185", text("*")},
+                                           {"oe132", date(2024, 3, 20)},
+                                           {"oe189", money("5.00")}});
+            for (int line : {1, 2})
+                put("oe002h", {{"oe200", text(company)},
+                                               {"oe201", text("R1")},
+                                               {"oe202", Value::numeric(Decimal::fromInt(line))},
+                                               {"oe205", money("80.00")}});
+            put("oe003h", {{"oe300", text(company)},
+                                           {"oe301", text("R1")},
+                                           {"oe302", Value::numeric(Decimal::fromInt(1))},
+                                           {"oe307", money("2")},
+                                           {"oe308", money("10.00")}});
+        }
+    }
+
+    void deal(const char* company, const char* vin, db::FieldValues values) {
+        values.push_back({"cu100", text(company)});
+        values.push_back({"cu101", text(vin)});
+        values.push_back({"cu188", Value::logical(true)});
+        values.push_back({"cu1k4", Value::logical(true)});
+        values.push_back({"cu144", Value::logical(true)});
+        put("cu001", values);
+    }
+    void put(const char* table, const db::FieldValues& values) {
+        (session_.isOpen(table) ? session_.cursor(table) : session_.use(table)).append(values);
+    }
+
+    CalculatedFigures run(const StatisticsLayout& layout, Date today) {
+        const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                         Date::fromYmd(2024, 3, 31), today};
+        const auto figures = calculateStatistics(session_, layout, request);
+        EXPECT_TRUE(figures.has_value());
+        return figures.value_or(CalculatedFigures{});
+    }
+
+    QTemporaryDir dir_;
+    std::filesystem::path root_;
+    db::Installation installation_;
+    db::Location location_;
+    db::Session session_;
+};
+
+// The figures that are not 0.
+std::map<int, std::string> changed(const CalculatedFigures& figures) {
+    std::map<int, std::string> out;
+    for (const auto& [field, value] : figures)
+        if (value != Decimal()) out[field] = value.toString(2);
+    return out;
+}
+
+TEST_F(AutoCalculateTest, TheStandardLayoutCountsTheStockTheSoldVehicleTheDealAndTheRepairOrder) {
+    const CalculatedFigures figures = run(standardLayout(), Date::fromYmd(2024, 6, 1));
+    // Every field of the zeroing set is given, and no other.
+    std::vector<int> given;
+    for (const auto& [field, value] : figures) given.push_back(field);
+    EXPECT_EQ(zeroedByCalculation(standardLayout()), given);
+    EXPECT_EQ((std::map<int, std::string>{
+                  // the new vehicle: 10000 + 240 + 150 + 200, 73 days
+                  {103, "1.00"},
+                  {236, "1.00"},
+                  {240, "10590.00"},
+                  // the used one, 45 days
+                  {122, "1.00"},
+                  {125, "1.00"},
+                  {124, "5000.00"},
+                  {243, "1.00"},
+                  {247, "5000.00"},
+                  // the demonstrator sold after TO, 10 days: not a truck here
+                  {118, "1.00"},
+                  {234, "1.00"},
+                  {238, "8000.00"},
+                  // the deal: "301" and "317"
+                  {251, "1.00"},
+                  {289, "1.00"},
+                  // the repair order: "330" once for both lines, "354" for
+                  // the parts, then the shop supplies on "330" again
+                  {268, "2.00"},
+                  {280, "1.00"},
+              }),
+              changed(figures));
+}
+
+TEST_F(AutoCalculateTest, TheKiaLayoutKeepsTheStockInItsOwnFieldsAndCountsThroughItsMap) {
+    // TO is today: the sold vehicle is not counted.
+    EXPECT_EQ((std::map<int, std::string>{
+                  {104, "1.00"},
+                  {107, "1.00"},
+                  {220, "1.00"},
+                  {224, "10590.00"},
+                  {108, "1.00"},
+                  {227, "1.00"},
+                  {231, "5000.00"},
+              }),
+              changed(run(kiaLayout(), Date::fromYmd(2024, 3, 31))));
+    // Another day: the demonstrator of model account 4040 is a KIA truck.
+    const auto later = changed(run(kiaLayout(), Date::fromYmd(2024, 6, 1)));
+    EXPECT_EQ("1.00", later.at(105));
+    EXPECT_EQ("2.00", later.at(107));
+}
+
+TEST_F(AutoCalculateTest, AStopBetweenTwoRowsEndsTheRunWithNothing) {
+    int asked = 0;
+    const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                     Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+    EXPECT_FALSE(calculateStatistics(session_, standardLayout(), request, [&] {
+                     return ++asked < 3;
+                 }).has_value());
+    EXPECT_EQ(3, asked);
+}
+
+}  // namespace
+}  // namespace torq::statements
