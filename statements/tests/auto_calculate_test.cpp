@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -239,6 +240,184 @@ TEST_F(AutoCalculateTest, AStopBetweenTwoRowsEndsTheRunWithNothing) {
                      return ++asked < 3;
                  }).has_value());
     EXPECT_EQ(3, asked);
+}
+
+// One row at a time on an otherwise empty company: what each row adds.
+class AutoCalculateCaseTest : public ::testing::Test {
+  protected:
+    AutoCalculateCaseTest()
+        : root_(dir_.path().toStdString()),
+          installation_(root_, calculationCatalogue(),
+                        torq::testing::databaseOptions(root_, true)),
+          location_(installation_, "LOC1", true),
+          session_(location_) {
+        put("gl005", {{"gl500", text(kCompany)},
+                      {"gl533", text("300")},
+                      {"gl534", text("326")},
+                      {"gl537", text("317")},
+                      {"gl562", text("340")},
+                      {"gl568", text("324")},
+                      {"gl536", text("330")},
+                      {"gl535", text("354")}});
+        put("mt001", {{"mt100", text(kCompany)}, {"mt101", text("M2")}, {"mt115", text("301")}});
+        put("mt001", {{"mt100", text(kCompany)}, {"mt101", text("M5")}, {"mt115", text("305")}});
+        put("op001", {{"op100", text(kCompany)}, {"op101", text("OIL")}, {"op108", text("331")}});
+    }
+    void put(const char* table, const db::FieldValues& values) {
+        (session_.isOpen(table) ? session_.cursor(table) : session_.use(table)).append(values);
+    }
+    void empty(const char* table) {
+        if (session_.isOpen(table)) session_.close(table);
+        session_.use(table, "empty", db::OpenMode::Exclusive).zap();
+        session_.close("empty");
+    }
+    std::map<int, std::string> counted() {
+        const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                         Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+        const auto figures = calculateStatistics(session_, standardLayout(), request);
+        EXPECT_TRUE(figures.has_value());
+        return changed(figures.value_or(CalculatedFigures{}));
+    }
+
+    QTemporaryDir dir_;
+    std::filesystem::path root_;
+    db::Installation installation_;
+    db::Location location_;
+    db::Session session_;
+};
+
+TEST_F(AutoCalculateCaseTest, AStockVehicleIsClassedByTypeAndModelAndAgedToTheDay) {
+    const Date to = Date::fromYmd(2024, 3, 31);
+    const struct {
+        const char* what;
+        const char* type;
+        const char* model;
+        const char* status;
+        int daysBefore;  // -1: no receipt date
+        std::map<int, std::string> expected;
+    } cases[] = {
+        {"received on TO: 0 days", "NEW", "", "IN INVENTORY", 0,
+         {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
+        {"no receipt date: 0 days", "NEW", "", "IN TRANSIT", -1,
+         {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
+        {"30 days: not over 30", "USED", "", "IN INVENTORY", 30,
+         {{122, "1.00"}, {242, "1.00"}, {246, "100.00"}}},
+        {"31 days", "USED", "", "IN WHOLESALE", 31,
+         {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {243, "1.00"}, {247, "100.00"}}},
+        {"60 days", "USED", "", "IN INVENTORY", 60,
+         {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {243, "1.00"}, {247, "100.00"}}},
+        {"61 days", "USED", "", "IN INVENTORY", 61,
+         {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {244, "1.00"}, {248, "100.00"}}},
+        {"90 days", "USED", "", "IN INVENTORY", 90,
+         {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {244, "1.00"}, {248, "100.00"}}},
+        {"91 days", "USED", "", "IN INVENTORY", 91,
+         {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {245, "1.00"}, {249, "100.00"}}},
+        {"a blank type is used", "", "", "IN INVENTORY", 1,
+         {{122, "1.00"}, {242, "1.00"}, {246, "100.00"}}},
+        {"new on 305: a car", "NEW", "M5", "IN INVENTORY", 1,
+         {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
+        {"demonstrator on 305: a truck", "DEMO", "M5", "IN INVENTORY", 1,
+         {{119, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
+        {"demonstrator on 301: a car", "DEMO", "M2", "IN INVENTORY", 1,
+         {{118, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
+        {"inactive", "NEW", "", "{INACTIVE}", 1, {}},
+        {"received after TO", "NEW", "", "IN INVENTORY", -2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty("ve001");
+        db::FieldValues v = {{"ve100", text("V1")},
+                             {"ve124", text(c.type)},
+                             {"ve113", text(c.model)},
+                             {"ve119", text(c.status)},
+                             {"ve115", money("100.00")}};
+        if (c.daysBefore != -1)
+            v.push_back({"ve114", Value::date(Date::fromDayNumber(to.dayNumber() - c.daysBefore))});
+        put("ve001", v);
+        EXPECT_EQ(c.expected, counted());
+    }
+}
+
+TEST_F(AutoCalculateCaseTest, ADealCountsItsItemsInTheirOrderUnderTheirAccounts) {
+    const struct {
+        const char* what;
+        db::FieldValues deal;
+        std::map<int, std::string> expected;
+    } cases[] = {
+        {"gl562 twice",
+         {{"cu179", text("NEW")}, {"cu1c8", money("1")}, {"cu1d4", money("2")}},
+         {{272, "2.00"}}},
+        {"wholesale NEW: the wholesale account only",
+         {{"cu179", text("NEW")}, {"cu191", text("WHOLESALE")}, {"cu190", money("9000")}},
+         {{264, "1.00"}}},
+        {"dealer trade: its premium only",
+         {{"cu179", text("NEW")},
+          {"cu191", text("DEALER TRADE")},
+          {"cu190", money("9000")},
+          {"cu1m6", money("50")}},
+         {{289, "1.00"}}},
+        {"a used deal on a model account",
+         {{"cu179", text("USED")}, {"cu150", text("M2")}, {"cu190", money("9000")}},
+         {{251, "1.00"}}},
+        {"a used deal without one", {{"cu179", text("USED")}, {"cu190", money("9000")}},
+         {{266, "1.00"}}},
+        {"price 0 counts no vehicle", {{"cu179", text("NEW")}, {"cu190", money("0")}}, {}},
+        {"not posted",
+         {{"cu179", text("NEW")}, {"cu190", money("9000")}, {"cu144", Value::logical(false)}},
+         {}},
+        {"delivered after TO",
+         {{"cu179", text("NEW")}, {"cu190", money("9000")}, {"cu160", date(2024, 4, 1)}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty("cu001");
+        db::FieldValues values = c.deal;
+        for (const auto& [field, value] : db::FieldValues{{"cu100", text(kCompany)},
+                                                          {"cu101", text("VIN")},
+                                                          {"cu160", date(2024, 3, 29)},
+                                                          {"cu188", Value::logical(true)},
+                                                          {"cu1k4", Value::logical(true)},
+                                                          {"cu144", Value::logical(true)}}) {
+            const bool given = std::any_of(values.begin(), values.end(),
+                                           [&](const auto& v) { return v.first == field; });
+            if (!given) values.push_back({field, value});
+        }
+        put("cu001", values);
+        EXPECT_EQ(c.expected, counted());
+    }
+}
+
+TEST_F(AutoCalculateCaseTest, ARepairOrderCountsEachOfItsAccountsOnce) {
+    const auto header = [&](const char* number, const char* posted, Date closed) {
+        put("oe001h", {{"oe100", text(kCompany)},
+                       {"oe101", text(number)},
+                       {"oe147", text("H")},
+                       {"oe185", text(posted)},
+                       {"oe132", Value::date(closed)}});
+    };
+    const auto labour = [&](const char* number, int line, const char* operation,
+                            const char* amount, const char* discount) {
+        put("oe002h", {{"oe200", text(kCompany)},
+                       {"oe201", text(number)},
+                       {"oe202", Value::numeric(Decimal::fromInt(line))},
+                       {"oe203", text(operation)},
+                       {"oe205", money(amount)},
+                       {"oe216", money(discount)}});
+    };
+    // Three lines on one operation's account: 1; a line whose discount is
+    // its amount: nothing; unposted and out of the period: nothing.
+    header("R1", "*", Date::fromYmd(2024, 3, 5));
+    for (int line : {1, 2, 3}) labour("R1", line, "OIL", "40.00", "0");
+    header("R2", "*", Date::fromYmd(2024, 3, 6));
+    labour("R2", 1, "", "40.00", "40.00");
+    header("R3", " ", Date::fromYmd(2024, 3, 7));
+    labour("R3", 1, "", "40.00", "0");
+    header("R4", "*", Date::fromYmd(2024, 4, 1));
+    labour("R4", 1, "", "40.00", "0");
+    header("R5", "*", Date::fromYmd(2024, 2, 29));
+    labour("R5", 1, "", "40.00", "0");
+    EXPECT_EQ((std::map<int, std::string>{{269, "1.00"}}), counted());
 }
 
 }  // namespace
