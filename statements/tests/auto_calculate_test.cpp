@@ -6,6 +6,9 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,7 +23,11 @@
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "shell/shell_tables.h"
+#include "framework/run_progress.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/company_commands.h"
 #include "statements/auto_calculate.h"
+#include "statements/statistics_record.h"
 #include "statements/statement_tables.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -418,6 +425,57 @@ TEST_F(AutoCalculateCaseTest, ARepairOrderCountsEachOfItsAccountsOnce) {
     header("R5", "*", Date::fromYmd(2024, 2, 29));
     labour("R5", 1, "", "40.00", "0");
     EXPECT_EQ((std::map<int, std::string>{{269, "1.00"}}), counted());
+}
+
+// --- a run killed as it reads ------------------------------------------------------
+
+// A progress that says where the run is and then waits to be killed.
+class StalledProgress : public framework::RunProgress {
+  protected:
+    void changed() override {
+        if (completed() != 1) return;
+        torq::testing::reply("reading");
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+    }
+};
+
+TORQ_CHILD(AutoCalculateCopy) {
+    torq::testing::serveCompanyCommands(calculationCatalogue, [](db::Session* session,
+                                                                 const std::string& command,
+                                                                 std::istringstream&) {
+        if (command != "calculate") return false;
+        const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                         Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+        StalledProgress progress;
+        runAutoCalculate(*session, standardLayout(), request, "TY", 3, progress);
+        torq::testing::reply("done");
+        return true;
+    });
+}
+
+TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) {
+    ensureStatisticsRecords(session_, kCompany);
+    {
+        db::Cursor& c = session_.use("fs000", "set");
+        ASSERT_TRUE(seekStatistics(c, kCompany, "TY", 3));
+        c.replace({{"fs103", money("7")}, {"fs250", money("3")}});
+        session_.close("set");
+    }
+    {
+        torq::testing::ChildProcess other(torq::testing::ChildSteps{"AutoCalculateCopy"});
+        ASSERT_EQ("ok", other.send("open " + root_.string()));
+        ASSERT_EQ("reading", other.send("calculate"));
+        other.killHard();
+    }
+    const StatisticsFigures after = readStatistics(session_, kCompany, "TY", 3);
+    EXPECT_EQ(Decimal::fromInt(7), after.value(103));
+    EXPECT_EQ(Decimal::fromInt(3), after.value(250));
+    // The record takes a whole run afterwards.
+    framework::RunProgress progress;
+    const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                     Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+    EXPECT_FALSE(runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress).cancelled);
+    EXPECT_EQ(Decimal::fromInt(1), readStatistics(session_, kCompany, "TY", 3).value(103));
 }
 
 }  // namespace

@@ -278,6 +278,12 @@ TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresA
     EXPECT_EQ(n(4), stored("TY", 3, 126));
     EXPECT_EQ(Value::numeric(n(1)), form->statisticBox(103)->value().value());
     EXPECT_EQ(Value::numeric(n(0)), form->statisticBox(250)->value().value());
+    // A second click over the same data gives the same figures.
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    form->Command1->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(n(1), stored("TY", 3, 103));
+    EXPECT_EQ(n(4), stored("TY", 3, 126));
     // Only that record changed.
     EXPECT_EQ(n(0), stored("TY", 2, 103));
 }
