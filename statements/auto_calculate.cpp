@@ -9,11 +9,13 @@
 #include <optional>
 #include <set>
 
+#include "customers/deal_gross.h"
 #include "framework/app_globals.h"
 #include "framework/run_progress.h"
 #include "framework/run_registry.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -179,26 +181,41 @@ class Run {
         }
     }
 
+    // The deals the query finds, read with only `fields`, one by one.
+    static void eachDeal(db::Query& q, std::initializer_list<const char*> fields,
+                         const std::function<void(const customers::DealRow&)>& row) {
+        customers::ValuesRow::Columns columns;
+        for (const char* field : fields) {
+            columns.emplace(field, int(columns.size()));
+            q.select(field);
+        }
+        q.each([&](const std::vector<Value>& values) { row(customers::ValuesRow(values, columns)); });
+    }
+
     // The vehicles of the stock that were in it on TO and have been
     // delivered since: a deal whose sold vehicle's stock row is in the
     // history of the stock the company uses.
     void soldPass() {
-        db::ScopedTable deals(session_, "cu001", "fs_calc_cu001", "CU001A");
         StockTable history(session_, request_.vehiclePrefix, "VE001H", "fs_calc_ve001h", "VE001A");
         StockTable lines(session_, request_.vehiclePrefix, "VE003", "fs_calc_ve003", "VE003A");
         db::ScopedTable mt001(session_, "mt001", "fs_calc_mt001", "MT001A");
-        db::Cursor& d = *deals;
-        for (d.goTop(); !d.eof(); d.skip()) {
-            check();
-            if (d.isDeleted() || !vehicles::stockedOnAndDeliveredSince(d, request_.to)) continue;
-            const std::string id = d.padded("cu1k3");
-            if (trim(id).empty() || !history.cursor->seek(id)) continue;
-            const long long days = vehicles::daysBetween(d.date("cu1n0"), request_.to);
-            const Decimal ro = vehicles::stockCostLines(*lines.cursor, "ve3", id, request_.to);
-            classifyAndAge(*mt001, d.text("cu179"), d.text("cu150"), days,
-                           totalCost(d.decimal("cu1a4"), d.decimal("cu1m9"), days, ro,
-                                     d.decimal("cu1a6")));
-        }
+        db::Query q(session_);
+        q.from("cu001")
+            .where("cu160", db::CompareOp::Greater, Value::date(request_.to))
+            .where("cu1n0", db::CompareOp::LessEqual, Value::date(request_.to));
+        eachDeal(q, {"cu101", "cu160", "cu1n0", "cu1k3", "cu1a4", "cu1m9", "cu1a6", "cu179", "cu150"},
+                 [&](const customers::DealRow& d) {
+                     check();
+                     if (!vehicles::stockedOnAndDeliveredSince(d, request_.to)) return;
+                     const std::string id = utf8::padRight(d.text("cu1k3"), 15);
+                     if (trim(id).empty() || !history.cursor->seek(id)) return;
+                     const long long days = vehicles::daysBetween(d.date("cu1n0"), request_.to);
+                     const Decimal ro =
+                         vehicles::stockCostLines(*lines.cursor, "ve3", id, request_.to);
+                     classifyAndAge(*mt001, d.text("cu179"), d.text("cu150"), days,
+                                    totalCost(d.number("cu1a4"), d.number("cu1m9"), days, ro,
+                                              d.number("cu1a6")));
+                 });
     }
 
     void dealPass() {
@@ -207,19 +224,21 @@ class Run {
         const auto account = [&](const char* field) {
             return gl005 ? gl005->account(field) : std::string();
         };
-        db::ScopedTable deals(session_, "cu001", "fs_calc_cu001", "CU001A");
         db::ScopedTable third(session_, "cu003", "fs_calc_cu003", "CU003A");
         db::ScopedTable mt001(session_, "mt001", "fs_calc_mt001", "MT001A");
-        db::Cursor& d = *deals;
         const Decimal zero;
-        d.seek(company_);
-        for (; !d.eof() && d.padded("cu100") == company_; d.skip()) {
+        db::Query q(session_);
+        q.from("cu001")
+            .where("cu100", db::CompareOp::Equal, Value::character(company_))
+            .whereBetween("cu160", Value::date(request_.from), Value::date(request_.to))
+            .where("cu188", db::CompareOp::Equal, Value::logical(true))
+            .where("cu1k4", db::CompareOp::Equal, Value::logical(true))
+            .where("cu144", db::CompareOp::Equal, Value::logical(true));
+        eachDeal(q, {"cu100", "cu1d9", "cu179", "cu150", "cu191", "cu190", "cu1c4", "cu1g0",
+                     "cu1c8", "cu1c9", "cu1d4", "cu1m6", "cu1m3", "cu1m4", "cu1m5", "cu1k6",
+                     "cu1k8", "cu1m7"},
+                 [&](const customers::DealRow& d) {
             check();
-            if (d.isDeleted()) continue;
-            const Date delivered = d.date("cu160");
-            if (delivered.isEmpty() || delivered < request_.from || delivered > request_.to)
-                continue;
-            if (!d.logical("cu188") || !d.logical("cu1k4") || !d.logical("cu144")) continue;
             const std::string type(trim(d.text("cu179")));
             std::string wholesale = account("gl568"), newAccount = account("gl533"),
                         used = account("gl534"), demo = account("gl547"),
@@ -236,11 +255,12 @@ class Run {
             if (const std::string model = modelAccount(*mt001, d.text("cu150")); !model.empty())
                 newAccount = used = demo = model;
             Decimal dealerReserve;
-            if (third->seek(d.padded("cu100") + d.padded("cu1d9")))
+            if (third->seek(utf8::padRight(d.text("cu100"), 5) +
+                            utf8::padRight(d.text("cu1d9"), 17)))
                 dealerReserve = third->decimal("cu355");
             const std::string payment(trim(d.text("cu191")));
-            const bool priced = d.decimal("cu190") != zero;
-            const auto n = [&](const char* field) { return d.decimal(field); };
+            const bool priced = d.number("cu190") != zero;
+            const auto n = [&](const char* field) { return d.number(field); };
             if (payment == "WHOLESALE" && priced) countAccount(wholesale);
             if (payment != "WHOLESALE" && payment != "DEALER TRADE" && priced) {
                 if (type == "NEW") countAccount(newAccount);
@@ -256,7 +276,7 @@ class Run {
             if (n("cu1m3") + n("cu1m4") + n("cu1m5") != zero) countAccount(group1);
             if (n("cu1k6") + n("cu1k8") != zero) countAccount(group2);
             if (n("cu1m7") != zero) countAccount(other);
-        }
+        });
     }
 
     void repairOrderPass() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "customers/deal_gross.h"
 #include "framework/app_ids.h"
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
@@ -394,8 +395,8 @@ Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::
     return sum;
 }
 
-bool stockedOnAndDeliveredSince(const db::Cursor& deal, Date asOf) {
-    const std::string vin = deal.padded("cu101");
+bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf) {
+    const std::string vin = deal.text("cu101");
     if (vin.size() > 1 && vin[1] == '-') return false;
     const Date delivered = deal.date("cu160");
     const Date stockedIn = deal.date("cu1n0");

@@ -19,6 +19,9 @@
 namespace torq::db {
 class Session;
 }
+namespace torq::customers {
+class DealRow;
+}
 
 namespace torq::vehicles {
 
@@ -53,11 +56,11 @@ std::string listedStatus(std::string_view ve119);
 Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::string& vehicleId,
                        Date asOf);
 
-// Whether the deal on the cursor (a cu001 row) sold a vehicle that was in
+// Whether the deal (a cu001 row) sold a vehicle that was in
 // stock on `asOf` and has been delivered since: its VIN `cu101` has no "-"
 // as second character, its stock-in date `cu1n0` and delivery date `cu160`
 // are both filled, the stock-in not after `asOf` and the delivery after it.
-bool stockedOnAndDeliveredSince(const db::Cursor& deal, Date asOf);
+bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf);
 
 // Where a vehicle stands: sold when `ve110` is not blank; otherwise inactive
 // for "{INACTIVE}", pending when `ve128` is true, else in stock.
