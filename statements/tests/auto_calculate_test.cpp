@@ -278,10 +278,12 @@ class AutoCalculateCaseTest : public ::testing::Test {
         session_.use(table, "empty", db::OpenMode::Exclusive).zap();
         session_.close("empty");
     }
-    std::map<int, std::string> counted() {
-        const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
-                                         Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
-        const auto figures = calculateStatistics(session_, standardLayout(), request);
+    std::map<int, std::string> counted(Date today = Date::fromYmd(2024, 6, 1),
+                                       const StatisticsLayout& layout = standardLayout(),
+                                       Date from = Date::fromYmd(2024, 3, 1),
+                                       Date to = Date::fromYmd(2024, 3, 31)) {
+        const CalculationRequest request{kCompany, "", from, to, today};
+        const auto figures = calculateStatistics(session_, layout, request);
         EXPECT_TRUE(figures.has_value());
         return changed(figures.value_or(CalculatedFigures{}));
     }
@@ -425,6 +427,74 @@ TEST_F(AutoCalculateCaseTest, ARepairOrderCountsEachOfItsAccountsOnce) {
     header("R5", "*", Date::fromYmd(2024, 2, 29));
     labour("R5", 1, "", "40.00", "0");
     EXPECT_EQ((std::map<int, std::string>{{269, "1.00"}}), counted());
+}
+
+TEST_F(AutoCalculateCaseTest, AVehicleSoldSinceTOCountsInStockUnlessTOIsToday) {
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu101", text("VIN")},
+                  {"cu1n0", date(2024, 3, 1)},
+                  {"cu160", date(2024, 4, 1)},
+                  {"cu1k3", text("S1")},
+                  {"cu179", text("USED")},
+                  {"cu1a4", money("100.00")}});
+    put("ve001h", {{"ve100", text("S1")}, {"ve110", text("SOLD")}});
+    put("ve003", {{"ve300", text("S1")}, {"ve302", date(2024, 3, 30)}, {"ve305", money("5.00")}});
+    put("ve003", {{"ve300", text("S1")}, {"ve302", date(2024, 3, 31)}, {"ve305", money("7.00")}});
+    put("ve003", {{"ve300", text("S1")}, {"ve302", date(2024, 4, 1)}, {"ve305", money("9.00")}});
+    EXPECT_EQ((std::map<int, std::string>{}), counted(Date::fromYmd(2024, 3, 31)));
+    // TO yesterday: 30 days to TO, the cost lines up to TO.
+    EXPECT_EQ((std::map<int, std::string>{{122, "1.00"}, {242, "1.00"}, {246, "112.00"}}),
+              counted(Date::fromYmd(2024, 4, 1)));
+}
+
+TEST_F(AutoCalculateCaseTest, AKiaDealOfTheTwentyNinthOfFebruaryCountsInFebruary) {
+    put("mt001", {{"mt100", text(kCompany)}, {"mt101", text("RIO")}, {"mt115", text("4000")}});
+    put("cu001", {{"cu100", text(kCompany)},
+                  {"cu101", text("VIN")},
+                  {"cu160", date(2024, 2, 29)},
+                  {"cu179", text("NEW")},
+                  {"cu150", text("RIO")},
+                  {"cu190", money("9000")},
+                  {"cu188", Value::logical(true)},
+                  {"cu1k4", Value::logical(true)},
+                  {"cu144", Value::logical(true)}});
+    EXPECT_EQ((std::map<int, std::string>{{234, "1.00"}}),
+              counted(Date::fromYmd(2024, 6, 1), kiaLayout(), Date::fromYmd(2024, 2, 1),
+                      Date::fromYmd(2024, 2, 29)));
+    // The repair orders still open (oe001) never count.
+    put("oe001", {{"oe100", text(kCompany)},
+                  {"oe101", text("R9")},
+                  {"oe185", text("*")},
+                  {"oe132", date(2024, 2, 10)},
+                  {"oe189", money("5.00")}});
+    put("oe002", {{"oe200", text(kCompany)},
+                  {"oe201", text("R9")},
+                  {"oe202", Value::numeric(Decimal::fromInt(1))},
+                  {"oe205", money("40.00")}});
+    EXPECT_EQ((std::map<int, std::string>{}), counted());
+}
+
+TEST_F(AutoCalculateCaseTest, AFigureThatDoesNotFitItsFieldRefusesTheRunAndWritesNothing) {
+    ensureStatisticsRecords(session_, kCompany);
+    // Forty used vehicles of some 275,000,000.00 each, in stock for 10,000 days.
+    for (int i = 0; i < 40; ++i)
+        put("ve001", {{"ve100", Value::character("V" + std::to_string(i))},
+                      {"ve124", text("USED")},
+                      {"ve119", text("IN INVENTORY")},
+                      {"ve114", Value::date(Date::fromDayNumber(
+                                    Date::fromYmd(2024, 3, 31).dayNumber() - 10000))},
+                      {"ve115", money("999999.99")},
+                      {"ve117", money("999.99")}});
+    framework::RunProgress progress;
+    const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                     Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+    const framework::RunResult result =
+        runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress);
+    ASSERT_EQ(1, result.problems.size());
+    EXPECT_TRUE(result.problems[0].startsWith("The figure of fs124 (USED VEHICLES, Used +30 Days $"))
+        << result.problems[0].toStdString();
+    EXPECT_TRUE(result.problems[0].contains("does not fit")) << result.problems[0].toStdString();
+    EXPECT_EQ(Decimal(), readStatistics(session_, kCompany, "TY", 3).value(122));
 }
 
 // --- a run killed as it reads ------------------------------------------------------
