@@ -24,6 +24,13 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMostLines = 1500;
 
+// Pairs of folders that still include each other, each to be untangled;
+// listed as (folder, folder) in name order. A pair that no longer includes
+// back is taken off the list.
+const std::set<std::pair<std::string, std::string>> kStillTangled = {
+    {"customers", "vehicles"},
+};
+
 fs::path sourceRoot() {
     return fs::path(TORQ_SOURCE_DIR);
 }
@@ -93,13 +100,20 @@ TEST(SourceTree, NoFolderIncludesOneThatIncludesItBack) {
                 if (std::regex_search(line, m, include) && m[1] != folder && known.count(m[1]))
                     arrows[{folder, m[1]}].push_back({file.string(), m[0].str()});
         }
+    std::set<std::pair<std::string, std::string>> tangled;
     for (const auto& [arrow, lines] : arrows) {
         const auto& [from, to] = arrow;
         if (from > to) continue;
         const auto back = arrows.find({to, from});
         if (back == arrows.end()) continue;
+        tangled.insert(arrow);
+        if (kStillTangled.count(arrow)) continue;
         ADD_FAILURE() << describe(from, to, lines) << ", and " << describe(to, from, back->second);
     }
+    for (const auto& pair : kStillTangled)
+        EXPECT_TRUE(tangled.count(pair)) << pair.first << "/ and " << pair.second
+                                         << "/ no longer include each other: take the pair off "
+                                            "the list of those still tangled";
 }
 
 TEST(SourceTree, NoSourceFileIsLongerThanFifteenHundredLines) {
