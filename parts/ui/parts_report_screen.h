@@ -150,7 +150,9 @@ void addPartsReportScreens(shell::ScreenRegistry& screens);
 // Their runs, captioned "Parts Report", each over the whole company with
 // every item and make, its layout written to a PDF file in the run's
 // folder: parts_extended_value, parts_extended_summary, parts_aged_value,
-// parts_negative_on_hand, parts_unpriced and parts_no_bin.
+// parts_negative_on_hand, parts_unpriced, parts_no_bin, parts_analysis,
+// parts_inventory_ranking, parts_purchase_analysis, parts_reorder (which
+// recounts every active part) and parts_trend_analysis.
 void registerPartsReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::parts::ui
