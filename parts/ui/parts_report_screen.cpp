@@ -14,18 +14,23 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/report_panel.h"
+#include "ledger/ui/unavailable_analysis.h"
 #include "parts/lookup.h"
 #include "parts/on_hand_exceptions.h"
 #include "parts/part54.h"
+#include "parts/part63.h"
 #include "parts/part60.h"
 #include "parts/part62.h"
 #include "parts/part64.h"
 #include "parts/part65.h"
 #include "parts/part66.h"
+#include "parts/purchase_order_reports.h"
+#include "parts/ui/bin_label_screen.h"
 #include "parts/ui/control_panel.h"
 #include "parts/ui/history_report_screens.h"
 #include "parts/ui/inventory_value_screens.h"
 #include "parts/ui/on_hand_exception_screens.h"
+#include "parts/ui/purchase_order_screens.h"
 #include "parts/ui/reorder_screen.h"
 #include "parts/ui/screen_controls.h"
 #include "platform/db/session.h"
@@ -230,7 +235,7 @@ void PartsReportScreen::ok() {
     if (spec_.exactComparison) data.setExact(true);
     if (chk_Item1 && !chk_Item1->isChecked() && !chk_Item2->isChecked()) return;
     if (!guard()) return;
-    if (runReport()) release();
+    if (runReport() && closesAfterRun()) release();
 }
 
 bool PartsReportScreen::runReport() {
@@ -295,13 +300,18 @@ std::vector<BuiltScreen> builtScreens() {
             {"misc/part66", makes<InventoryRankingScreen>()},
             {"misc/part61", makes<PurchaseAnalysisScreen>()},
             {"misc/part54", makes<ReorderScreen>()},
-            {"misc/part62", makes<TrendAnalysisScreen>()}};
+            {"misc/part62", makes<TrendAnalysisScreen>()},
+            {"misc/part63", makes<BinLabelScreen>()},
+            {"misc/part57", makes<PurchaseOrderRegisterScreen>()},
+            {"misc/part81", makes<ExceptionReportScreen>()}};
 }
 
 }  // namespace
 
 void registerPartsReportForms(FormRegistry& forms) {
     for (const BuiltScreen& s : builtScreens()) forms.add(s.formClass, s.factory);
+    // The parts G/L analysis the register's "Analysis" opens is not built.
+    forms.add<ledger::ui::UnavailableAnalysis>("misc/GL206pt");
 }
 
 void addPartsReportScreens(shell::ScreenRegistry& screens) {
@@ -416,6 +426,29 @@ void registerPartsReportRuns(framework::RunRegistry& runs) {
             static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
             r.status = " ";
             return part62(s.session, r, &s.progress);
+        });
+    add("parts_bin_labels", "Parts > Bin Labels (misc/part63), OK", [](framework::RunStart& s) {
+        BinLabelRequest r;
+        static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+        return part63(s.session, r, &s.progress);
+    });
+    add("parts_po_register", "Parts > Purchase Order Register (misc/part57), every type, OK",
+        [](framework::RunStart& s) {
+            const PartsReportRequest shared = widestRequest(s.globals);
+            RegisterRequest r;
+            r.company = shared.company;
+            r.heading = shared.heading;
+            for (const OrderType& t : orderTypes()) r.types.push_back(t.code);
+            return part57(s.session, r, &s.progress);
+        });
+    add("parts_exception_report", "Parts > Exception Report (misc/part81), Missing Product Cost, OK",
+        [](framework::RunStart& s) {
+            const PartsReportRequest shared = widestRequest(s.globals);
+            ExceptionRequest r;
+            r.company = shared.company;
+            r.heading = shared.heading;
+            r.kind = OrderException::CurrentCost;
+            return part81(s.session, r, &s.progress);
         });
 }
 

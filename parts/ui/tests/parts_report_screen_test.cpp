@@ -262,7 +262,11 @@ TEST_F(PartsReportScreenTest, EachRegisteredRunWritesItsListingOfTheWholeCompany
                     {"parts_inventory_ranking", "PART66.pdf", nullptr},
                     {"parts_purchase_analysis", "PART66b.pdf", nullptr},
                     {"parts_reorder", "PART54a.pdf", "F-300"},
-                    {"parts_trend_analysis", "PART62.pdf", nullptr}};
+                    {"parts_trend_analysis", "PART62.pdf", nullptr},
+                    {"parts_bin_labels", "PART63.pdf", "F-050"},
+                    // The fixture has no purchase orders.
+                    {"parts_po_register", "PART57.pdf", nullptr},
+                    {"parts_exception_report", "PART83.pdf", nullptr}};
     ASSERT_EQ(std::size(expected), runs.entries().size());
     for (const auto& e : expected) {
         const framework::RunEntry* run = runs.find(e.name);
@@ -272,7 +276,12 @@ TEST_F(PartsReportScreenTest, EachRegisteredRunWritesItsListingOfTheWholeCompany
         framework::RunStart start{*session_, app.appGlobals, progress, root_};
         const framework::RunResult result = run->start(start);
         EXPECT_FALSE(result.cancelled) << e.name;
-        EXPECT_EQ("Parts: 10 of 10", progress.text().toStdString());
+        EXPECT_EQ(std::string(e.name) == "parts_po_register" ||
+                          std::string(e.name) == "parts_exception_report"
+                      ? "Orders"
+                      : "Parts: 10 of 10",
+                  progress.text().toStdString())
+            << e.name;
         // The fixture's parts have no sales or receipts history.
         if (!e.phrase) continue;
         const std::string text = torq::testing::pdfText((root_ / e.file).string());
