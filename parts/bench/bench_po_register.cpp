@@ -58,11 +58,11 @@ void fill(db::Session& session) {
     });
     // Five years, 2021 to 2025, the rows of a day together as they are entered.
     const Date first = Date::fromYmd(2021, 1, 1);
-    const long long days = Date::fromYmd(2025, 12, 31).julian() - first.julian() + 1;
+    const long long days = 5 * 365 + 1;  // 2024 is a leap year
     appendMany(session, "pt007", kJournalRows, [&](int r, const auto& set) {
         set("pt700", company);
         set("pt701", text(partNumber((r * 7919LL) % kParts)));
-        set("pt702", Value::date(Date::fromJulian(first.julian() + r * days / kJournalRows)));
+        set("pt702", Value::date(first.addDays(r * days / kJournalRows)));
         set("pt703", text(kTypes[r % 5]));
         set("pt704", text("BATCH ENTRY"));
         set("pt705", whole(r % 2 ? 0 : 1 + r % 7));
