@@ -33,4 +33,18 @@ inline void appendMany(db::Session& session, const char* table, int count,
     session.close(alias);
 }
 
+// The benches' part number of part i: "P" and seven digits ("P0000042").
+inline std::string partNumber(long long i) {
+    std::string s = std::to_string(i);
+    return "P" + std::string(s.size() < 7 ? 7 - s.size() : 0, '0') + s;
+}
+
+inline Value whole(long long n) {
+    return Value::numeric(Decimal::fromInt(n));
+}
+
+inline Value text(const std::string& s) {
+    return Value::character(s);
+}
+
 }  // namespace torq::parts::bench

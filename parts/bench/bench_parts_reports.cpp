@@ -33,18 +33,12 @@ namespace {
 
 using namespace torq;
 using parts::bench::appendMany;
+using parts::bench::partNumber;
+using parts::bench::text;
+using parts::bench::whole;
 
 const int kParts = torq::testing::benchSize(100000, 500);  // per company
 const char* const kCompanies[] = {"BENCH", "OTHER"};
-
-std::string partNumber(long long i) {
-    std::string s = std::to_string(i);
-    return "P" + std::string(s.size() < 7 ? 7 - s.size() : 0, '0') + s;
-}
-
-Value whole(long long n) {
-    return Value::numeric(Decimal::fromInt(n));
-}
 
 void fillCompany(db::Session& session, const char* company) {
     const Value code = Value::character(company);

@@ -27,6 +27,9 @@ namespace {
 
 using namespace torq;
 using parts::bench::appendMany;
+using parts::bench::partNumber;
+using parts::bench::text;
+using parts::bench::whole;
 
 const int kJournalRows = torq::testing::benchSize(1000000, 2000);
 const int kOrders = torq::testing::benchSize(10000, 20);
@@ -35,19 +38,6 @@ const int kParts = torq::testing::benchSize(20000, 100);
 const char* const kCompany = "BENCH";
 const char* const kTypes[] = {"REC", "WDL", "RET", "ADJ", "PHY"};
 const char* const kOrderTypes[] = {"SO", "SB", "CO", "CB", "EO", "EB", "OO", "OB"};
-
-std::string partNumber(long long i) {
-    std::string s = std::to_string(i);
-    return "P" + std::string(s.size() < 7 ? 7 - s.size() : 0, '0') + s;
-}
-
-Value whole(long long n) {
-    return Value::numeric(Decimal::fromInt(n));
-}
-
-Value text(const std::string& s) {
-    return Value::character(s);
-}
 
 void fill(db::Session& session) {
     const Value company = text(kCompany);

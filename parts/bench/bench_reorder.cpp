@@ -22,6 +22,9 @@ namespace {
 
 using namespace torq;
 using parts::bench::appendMany;
+using parts::bench::partNumber;
+using parts::bench::text;
+using parts::bench::whole;
 
 const int kParts = torq::testing::benchSize(100000, 500);
 const int kOrders = torq::testing::benchSize(5000, 25);
@@ -29,19 +32,6 @@ constexpr int kLinesPerOrder = 10;
 const int kDocuments = torq::testing::benchSize(2000, 10);
 const int kRepairLines = torq::testing::benchSize(20000, 100);
 const char* const kCompany = "BENCH";
-
-std::string partNumber(long long i) {
-    std::string s = std::to_string(i);
-    return "P" + std::string(s.size() < 7 ? 7 - s.size() : 0, '0') + s;
-}
-
-Value whole(long long n) {
-    return Value::numeric(Decimal::fromInt(n));
-}
-
-Value text(const std::string& s) {
-    return Value::character(s);
-}
 
 void fill(db::Session& session) {
     const Value company = text(kCompany);

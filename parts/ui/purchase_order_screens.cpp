@@ -32,6 +32,21 @@ ctextbox* dateBox(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
+// "From" and "To" (`Label5`, `Label6`) with the date boxes `txtStart` and
+// `txtEnd` of the current month, in row `row` of `grid`.
+void addDateRow(QWidget* parent, QGridLayout* grid, int row, ctextbox*& start, ctextbox*& end) {
+    start = dateBox(parent, "txtStart", "From");
+    end = dateBox(parent, "txtEnd", "To");
+    auto* from = new clabel("From", parent);
+    from->setObjectName("Label5");
+    auto* to = new clabel("To", parent);
+    to->setObjectName("Label6");
+    grid->addWidget(from, row, 0);
+    grid->addWidget(start, row, 1);
+    grid->addWidget(to, row, 2);
+    grid->addWidget(end, row, 3);
+}
+
 }  // namespace
 
 // --- the register ------------------------------------------------------------------
@@ -68,12 +83,7 @@ PurchaseOrderRegisterScreen::PurchaseOrderRegisterScreen(const FormContext& cont
         if (on) partClicked();
     });
     grid->addWidget(label("History Purchase Receipts", "Label4"), 7, 0, 1, 4);
-    txtStart = dateBox(this, "txtStart", "From");
-    txtEnd = dateBox(this, "txtEnd", "To");
-    grid->addWidget(label("From", "Label5"), 8, 0);
-    grid->addWidget(txtStart, 8, 1);
-    grid->addWidget(label("To", "Label6"), 8, 2);
-    grid->addWidget(txtEnd, 8, 3);
+    addDateRow(this, grid, 8, txtStart, txtEnd);
     const std::vector<ReceiptsType>& journal = receiptsTypes();
     for (size_t i = 0; i < Journal.size(); ++i) {
         Journal[i] = new ccheckbox(journal[i].caption, this);
@@ -218,16 +228,7 @@ ExceptionReportScreen::ExceptionReportScreen(const FormContext& context)
         }
     }
     ledger::ui::makeAtMostOneOf(this, {Check[0], Check[1], Check[2], Check[3], Check[4], Check[5]});
-    txtStart = dateBox(this, "txtStart", "From");
-    txtEnd = dateBox(this, "txtEnd", "To");
-    auto* from = new clabel("From", this);
-    from->setObjectName("Label5");
-    auto* to = new clabel("To", this);
-    to->setObjectName("Label6");
-    grid->addWidget(from, 4, 0);
-    grid->addWidget(txtStart, 4, 1);
-    grid->addWidget(to, 4, 2);
-    grid->addWidget(txtEnd, 4, 3);
+    addDateRow(this, grid, 4, txtStart, txtEnd);
     finishLayout();
 }
 
