@@ -21,7 +21,7 @@ inline constexpr int kPartsSalesStep = 8;
 inline constexpr int kPartDescriptionSearchStep = 11;
 // The schema step that added the stock levels `pt128` to `pt131` and the
 // number `pt132` shown beside the unit to the parts master and its history.
-inline constexpr int kStockLevelsStep = 25;
+inline constexpr int kStockLevelsStep = 26;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -44,7 +44,7 @@ db::TableDecl partsMasterLayout(const std::string& name);
 // - (schema step 8) `pt002`, one row per part (`PT002A`, unique among rows
 //   with a company code), quantity and amount sold per month of four years;
 // - (schema step 11) `pt001`'s `PT001E` searched for a text inside its keys;
-// - (schema step 25) the stock levels `pt128` low, `pt129` high, `pt130`
+// - (schema step 26) the stock levels `pt128` low, `pt129` high, `pt130`
 //   order point and `pt131` floor (whole numbers, 0 = not set) and `pt132`,
 //   in `pt001` and `pt001h`.
 // Throws DbError 24 when any of them is declared already.
