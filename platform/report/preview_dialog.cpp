@@ -75,6 +75,8 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     setWindowTitle(QString::fromStdString(document.title));
     setModal(true);
     auto* bar = new QHBoxLayout;
+    // Close together, so that the row fits a small screen.
+    bar->setSpacing(2);
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -95,7 +97,21 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     for (const auto& [text, value] : kZoomChoices) zoomBox_->addItem(tr(text), value);
     bar->addWidget(zoomBox_);
     QPushButton* printButton = button("print", tr("Print"));
+    QPushButton* pdfButton = button("pdf", tr("PDF..."));
+    pdfButton->setToolTip(tr("Write the report to a PDF file"));
     QPushButton* closeButton = button("close", tr("Close"));
+    if (!printerInstalled()) {
+        // Nothing to print on: the PDF file is the way to paper, and the
+        // window says why Print is not offered.
+        printButton->setEnabled(false);
+        printButton->setToolTip(QString::fromUtf8(kNoPrinterReason));
+        noPrinter_ = new QLabel(QString::fromUtf8(kNoPrinterReason), this);
+        noPrinter_->setObjectName(QStringLiteral("noPrinter"));
+        noPrinter_->setToolTip(QString::fromUtf8(kNoPrinterReason));
+        noPrinter_->setWordWrap(true);
+        // As wide as the window makes it, never widening the window.
+        noPrinter_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 
     view_ = new PageView(document_);
     view_->setObjectName(QStringLiteral("page"));
@@ -106,6 +122,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    if (noPrinter_) layout->addWidget(noPrinter_);
     layout->addWidget(scroll_, 1);
 
     connect(first_, &QPushButton::clicked, this, &PreviewDialog::firstPage);
@@ -113,6 +130,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     connect(next_, &QPushButton::clicked, this, &PreviewDialog::nextPage);
     connect(last_, &QPushButton::clicked, this, &PreviewDialog::lastPage);
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
+    connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::writePdfFile);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this] { applyZoomChoice(); });
 
@@ -178,6 +196,7 @@ void PreviewDialog::refresh() {
 }
 
 void PreviewDialog::print() {
+    if (!printerInstalled()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!outputPrompts().askPrinter(printer)) return;
     try {
@@ -185,6 +204,19 @@ void PreviewDialog::print() {
     } catch (const OutputError& e) {
         showMessage(MessageIcon::Stop, "Warning", e.what());
     }
+}
+
+std::string PreviewDialog::writePdfFile() {
+    const std::string file = askReportFileName("PDF");
+    if (file.empty()) return file;
+    try {
+        writePdf(document_, file);
+    } catch (const OutputError& e) {
+        showMessage(MessageIcon::Stop, "Warning", e.what());
+        return std::string();
+    }
+    showMessage(MessageIcon::Stop, "Warning", completionMessage(Destination::Pdf, file));
+    return file;
 }
 
 void PreviewDialog::keyPressEvent(QKeyEvent* event) {
