@@ -207,30 +207,6 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
 
 }  // namespace
 
-std::shared_ptr<db::Catalogue> declareAllTables() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
-    framework::declareReportListTable(*catalogue);
-    dictionary::declareDictionaryTables(*catalogue);
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    ledger::declareChartTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    import::declareTables(*catalogue);
-    return catalogue;
-}
-
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
