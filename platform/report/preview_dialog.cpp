@@ -75,8 +75,6 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     setWindowTitle(QString::fromStdString(document.title));
     setModal(true);
     auto* bar = new QHBoxLayout;
-    // Close together, so that the row fits a small screen.
-    bar->setSpacing(2);
     auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -97,9 +95,15 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     for (const auto& [text, value] : kZoomChoices) zoomBox_->addItem(tr(text), value);
     bar->addWidget(zoomBox_);
     QPushButton* printButton = button("print", tr("Print"));
-    QPushButton* pdfButton = button("pdf", tr("PDF..."));
-    pdfButton->setToolTip(tr("Write the report to a PDF file"));
     QPushButton* closeButton = button("close", tr("Close"));
+    // The file the report can be written to, on a row of its own under the
+    // buttons, with the reason Print is not offered when it is not.
+    auto* fileRow = new QHBoxLayout;
+    auto* pdfButton = new QPushButton(tr("PDF..."), this);
+    pdfButton->setObjectName(QStringLiteral("pdf"));
+    pdfButton->setAutoDefault(false);
+    pdfButton->setToolTip(tr("Write the report to a PDF file"));
+    fileRow->addWidget(pdfButton);
     if (!printerInstalled()) {
         // Nothing to print on: the PDF file is the way to paper, and the
         // window says why Print is not offered.
@@ -122,7 +126,11 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    if (noPrinter_) layout->addWidget(noPrinter_);
+    if (noPrinter_)
+        fileRow->addWidget(noPrinter_, 1);
+    else
+        fileRow->addStretch();
+    layout->addLayout(fileRow);
     layout->addWidget(scroll_, 1);
 
     connect(first_, &QPushButton::clicked, this, &PreviewDialog::firstPage);
@@ -196,7 +204,6 @@ void PreviewDialog::refresh() {
 }
 
 void PreviewDialog::print() {
-    if (!printerInstalled()) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!outputPrompts().askPrinter(printer)) return;
     try {

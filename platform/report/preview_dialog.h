@@ -57,7 +57,7 @@ class PreviewDialog : public QDialog {
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
-    QLabel* noPrinter_ = nullptr;  // why Print is not offered, under the buttons
+    QLabel* noPrinter_ = nullptr;  // why Print is not offered, beside the PDF button
     QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
 };
 

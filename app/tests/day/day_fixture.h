@@ -717,12 +717,15 @@ class DayTest : public app::testing::StartupFixture {
     void payRun(Walk& walk);
     // payroll_road_steps.cpp
     static void openFromPanel(Walk& walk, const QString& entry, const QString& caption);
+    static void employeeAccounts(Walk& walk);
     void quebecEmployee(Walk& walk);
     void quebecPayRun(Walk& walk);
     void payrollRegister(Walk& walk);
     void bankOriginators(Walk& walk);
     void depositFile(Walk& walk);
     void registerUpdate(Walk& walk);
+    void payrollCheques(Walk& walk);
+    void payStatements(Walk& walk);
     void quebecSlips(Walk& walk);
     // The employee 000101's city, social insurance number and province of
     // employment as stored; empty when it is not on file.

@@ -65,6 +65,8 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         bankOriginators(*walk);
         depositFile(*walk);
         registerUpdate(*walk);
+        payrollCheques(*walk);
+        payStatements(*walk);
         quebecSlips(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
