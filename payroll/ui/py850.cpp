@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QVBoxLayout>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -14,7 +15,6 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/printer_choice.h"
-#include "payables/ui/cheque_output.h"
 #include "payroll/provincial_slips.h"
 #include "payroll/t4_slip.h"
 #include "payroll/tax_year_table.h"
@@ -274,7 +274,7 @@ int py850frm::print_dotreport(const std::vector<T4Slip>& slips, ProvincialOutput
             lines.rows.push_back({Value::character(line), Value::numeric(Decimal::fromInt(n))});
     }
     report::MemoryData data({lines}, "lines");
-    report::Layout layout = payables::ui::continuousLayout(kProvincialFormLines);
+    report::Layout layout = cheques::ui::continuousLayout(kProvincialFormLines);
     layout.name = "Print Provincial T4s";
     report::OutputRequest request = kind == ProvincialOutput::Print     ? destinations.continuous
                                     : kind == ProvincialOutput::Display ? destinations.preview
