@@ -78,7 +78,7 @@ inline constexpr int kChequesDueTagStep = 21;
 inline constexpr int kVacationManualStep = 21;
 // The schema step of `py462`, the percentage garnishee the line's last
 // calculation added to `py439`.
-inline constexpr int kGarnisheePartStep = 22;
+inline constexpr int kGarnisheePartStep = 25;
 
 // The widths payroll keeps.
 inline constexpr int kCompanyWidth = 5;
