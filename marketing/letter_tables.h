@@ -13,7 +13,7 @@ class Session;
 namespace torq::marketing {
 
 // The schema step that added the letters' tables.
-inline constexpr int kLetterTablesStep = 24;
+inline constexpr int kLetterTablesStep = 25;
 
 // The font names of the letter layouts and their layouts LE100 to LE105.
 inline constexpr const char* kLetterFonts[] = {"ARIAL",  "ARIAL NARROW", "COMIC SANS MS",

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "marketing/customer_letter.h"
 #include "marketing/letter_tables.h"
 #include "marketing/tests/support/followup_company.h"
 #include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
 
 namespace torq::marketing {
 namespace {
@@ -214,6 +216,109 @@ TEST_F(LetterTablesTest, TheExportCaptionsAreWrittenOnceAsItsFirstRow) {
                                  {"le103", testing::text("EN")}};
     templates.append(row);
     EXPECT_THROW(templates.append(row), db::DbError);
+}
+
+}  // namespace
+}  // namespace torq::marketing
+
+namespace torq::marketing {
+namespace {
+
+using testing::kCompany;
+using testing::text;
+
+// A company with its settings, staff, messages, schedule operations and one
+// customer vehicle due for its 6-month step.
+class CustomerLetterTest : public ::testing::Test {
+  protected:
+    CustomerLetterTest() {
+        db::Cursor& de = company.session().use("de001", "settings");
+        de.goTop();
+        de.replace({{"de101", text("MAPLE MOTORS")}, {"de132", text("MIKE MANAGER")}});
+        company.session().close("settings");
+        company.add("sp001", {{"sp100", text(kCompany)}, {"sp101", text("M1")}, {"sp102", text("CARL DUFF")}});
+        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text("S1")}, {"sp202", text("ANNE BELL")}});
+        company.add("sp003", {{"sp300", text(kCompany)}, {"sp301", text("A1")}, {"sp302", text("EVE FINN")}});
+        const auto message = [&](const char* language, Date from, Date to, const char* body) {
+            company.add("ms001", {{"ms100", text(kCompany)}, {"ms101", text(language)},
+                                  {"ms102", Value::date(from)}, {"ms103", Value::date(to)},
+                                  {"ms105", Value::memo(body)}});
+        };
+        message("EN", testing::ymd(2024, 1, 1), testing::ymd(2025, 1, 20), "OLD NEWS");
+        message("EN", testing::ymd(2025, 1, 1), Date(), "WINTER TIRES");
+        message("FR", testing::ymd(2025, 1, 1), Date(), "PNEUS D'HIVER");
+        message("IT", testing::ymd(2024, 1, 1), testing::ymd(2025, 1, 20), "VECCHIO");
+        db::Cursor& in = company.session().use("in001", "schedule");
+        in.setOrder("IN001A");
+        EXPECT_TRUE(in.seek(utf8::padRight(kCompany, 5) + "CAR  EN" + "  6"));
+        in.replace({{"in105", text("OIL")}, {"in106", text("ROT")}});
+        company.session().close("schedule");
+        company.add("sr001", {{"sr100", text(kCompany)}, {"sr101", text("MAINT")},
+                              {"sr102", text("OIL")}, {"sr103", Value::memo("OIL CHANGE")}});
+        recno = company.vehicle("V-0000001", "1HGCM82633A004352",
+                                {{"cu102", text("JOHN")}, {"cu103", text("Q")},
+                                 {"cu104", text("SMITH")}, {"cu105", text("ACME LTD")},
+                                 {"cu117", text("john@acme.example")}, {"cu145", testing::number(2022)},
+                                 {"cu146", text("HONDA")}, {"cu147", text("CIVIC")},
+                                 {"cu155", testing::number(6)}, {"cu156", testing::number(8000)},
+                                 {"cu157", Value::date(testing::ymd(2025, 4, 22))},
+                                 {"cu169", text("M1")}, {"cu171", text("S1")}, {"cu173", text("A1")}});
+    }
+    db::Cursor& customer() {
+        db::Cursor& c = company.session().use("cu001", "letter_customer");
+        c.go(recno);
+        return c;
+    }
+    testing::FollowUpCompany company;
+    long long recno = 0;
+};
+
+TEST_F(CustomerLetterTest, TheRecordsStaffMessageAndServicesFillTheLetter) {
+    const CustomerLetter letters(company.session(), kCompany, testing::kToday, false);
+    db::Cursor& c = customer();
+    EXPECT_EQ("JOHN Q SMITH of ACME LTD: 2022 HONDA CIVIC due April 22, 2025 (6 months, 8000)\r\n"
+              "OIL CHANGE\r\nROT\r\nWINTER TIRES\r\nANNE BELL CARL DUFF EVE FINN MAPLE MOTORS",
+              letters.merge(c,
+                            "{Customer Name} of {Company Name}: {Year} {Make} {Model} due "
+                            "{Next Due Date} ({Months} months, {Mileage})\r\n{Services}\r\n"
+                            "{Message}\r\n{Salesperson} {Sales Manager} {Service Advisor} "
+                            "{Dealer Name}",
+                            "EN", 7));
+    // The message in force on the letter's date for its language, the latest
+    // to take effect.
+    EXPECT_EQ("WINTER TIRES", letters.merge(c, "{Message}", "EN", 0));
+    EXPECT_EQ("WINTER TIRES", letters.merge(c, "{Message}", "EN", 7));
+    EXPECT_EQ("PNEUS D'HIVER", letters.merge(c, "{Message}", "fr", 7));
+    EXPECT_EQ("VECCHIO", letters.merge(c, "{Message}", "IT", 0));
+    EXPECT_EQ("", letters.merge(c, "{Message}", "IT", 7));
+    EXPECT_EQ("", letters.merge(c, "{Message}", "SP", 0));
+    // No record's manager: the company's signs.
+    c.replace("cu169", std::string_view(""));
+    EXPECT_EQ("MIKE MANAGER", letters.merge(c, "{Sales Manager}", "EN"));
+}
+
+TEST_F(CustomerLetterTest, TheLetterLeavesItsExportRowAndWithEmailItsMailRow) {
+    const CustomerLetter letters(company.session(), kCompany, testing::kToday, false);
+    db::Cursor& c = customer();
+    letters.record(c, "THK", "EN", "Dear JOHN", false, "ANNE");
+    letters.record(c, "REM", "EN", "Dear JOHN, again", true, "ANNE");
+    db::Cursor& exports = company.session().use("TRANS00");
+    ASSERT_EQ(3, exports.recordCount());
+    exports.go(1);
+    EXPECT_EQ("Name", exports.text("TRAN003"));
+    exports.go(3);
+    EXPECT_EQ("V-0000001", exports.text("TRAN002"));
+    EXPECT_EQ("JOHN Q SMITH", exports.text("TRAN003"));
+    EXPECT_EQ("2022 HONDA CIVIC", exports.text("TRAN013"));
+    EXPECT_EQ("REM", exports.text("TRAN014"));
+    EXPECT_EQ("2025-04-22", exports.text("TRAN015"));
+    EXPECT_EQ("ANNE", exports.text("TRAN029x"));
+    db::Cursor& mails = company.session().use("EM001");
+    ASSERT_EQ(1, mails.recordCount());
+    mails.goTop();
+    EXPECT_EQ("john@acme.example", mails.text("em103"));
+    EXPECT_EQ("Dear JOHN, again", mails.text("em106"));
+    EXPECT_EQ("REM", mails.text("em105"));
 }
 
 }  // namespace
