@@ -16,6 +16,9 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/commission_journal.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
@@ -265,13 +268,14 @@ void pa300frm::output(db::Session& data, const std::string& layout, const std::s
         vehicles::ui::previewOrPrint(data, layout, true, alias);
         return;
     }
-    vehicles::ui::ReportMailOptions options;
-    options.subjectTail = "Commission Report";
-    options.cursor = alias;
-    options.attachmentSuffix = "-AP";
+    data.select(alias);
+    report::SessionData rows(data, alias);
+    shell::ui::ReportMailOptions options;
+    options.graphics = toStd(graphicsFolder);
     options.freshFolder = true;
-    vehicles::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
-                              toStd(graphicsFolder));
+    shell::ui::sendReportMail(
+        context(), report::LayoutStore(framework::layoutFolders(&data.location())).load(layout),
+        rows, "AP", "Commission Report", toStd(txtEmail->text()), options);
 }
 
 customers::CommissionListing pa300frm::print_report(const std::string& manager,

@@ -1,12 +1,6 @@
 // The inventory reports' outputs over the cursors of a run.
 #include "vehicles/ui/inventory_output.h"
 
-#include <QDateTime>
-#include <QTemporaryDir>
-
-#include "framework/app_globals.h"
-#include "framework/application.h"
-#include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/form_context.h"
 #include "platform/db/cursor.h"
@@ -16,8 +10,6 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
-#include "shell/mail_settings.h"
-#include "shell/report_mail.h"
 #include "shell/ui/send_mail.h"
 #include "vehicles/inventory_reports.h"
 #include "vehicles/ui/inventory_layouts.h"
@@ -107,31 +99,16 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
     return report::runReport(loaded, data, request) == report::OutputResult::Done;
 }
 
-bool emailReport(const framework::ui::FormContext& context, db::Session& session,
-                 const std::string& layout, const std::string& address,
-                 const ReportMailOptions& options, const std::filesystem::path& graphics) {
-    if (!hasRows(session, options.cursor) || !context.app) return false;
-    const framework::AppGlobals& g = context.app->globals();
-    const QDateTime now = QDateTime::currentDateTime();
-    std::string folder = toStd(g.gcusertempfiles);
-    if (options.freshFolder) {
-        QTemporaryDir fresh(QString::fromStdString(utf8::trimmed(folder)) + "mail-XXXXXX");
-        fresh.setAutoRemove(false);
-        if (fresh.isValid()) folder = toStd(fresh.path()) + "/";
-    }
-    const std::string attachment = shell::reportAttachmentName(g, now, options.attachmentSuffix, folder);
-    {
-        session.select(options.cursor);
-        report::SessionData data(session, options.cursor);
-        report::renderPdf(inventoryLayout(&session.location(), layout), data, attachment);
-    }
-    const QString error = shell::ui::sendMail(
-        shell::mailConnection(g),
-        shell::reportMessage(shell::reportMail(g, address, options.subjectTail, now, graphics,
-                                               attachment)));
-    if (error.isEmpty()) return true;
-    context.messageService().messageBox(error, framework::mb::kOk, QString());
-    return false;
+bool mailInventoryReport(const framework::ui::FormContext& context, db::Session& session,
+                         const std::string& layout, const std::string& address,
+                         const std::string& subject, const std::filesystem::path& graphics) {
+    if (!hasRows(session)) return false;
+    session.select(kReport);
+    report::SessionData data(session, kReport);
+    shell::ui::ReportMailOptions options;
+    options.graphics = graphics;
+    return shell::ui::sendReportMail(context, inventoryLayout(&session.location(), layout), data,
+                                     "IN", subject, address, options);
 }
 
 }  // namespace torq::vehicles::ui

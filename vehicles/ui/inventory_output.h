@@ -35,25 +35,12 @@ void previewOrPrint(db::Session& session, const std::string& layout, bool previe
 bool writeReportFile(db::Session& session, const std::string& layout, ReportFile kind,
                      const std::string& file);
 
-// What a report's e-mail run takes beside its layout and address.
-struct ReportMailOptions {
-    std::string subjectTail;                // "Inventory Report"
-    std::string cursor = "Inventory_Report";  // the rows the layout prints
-    std::string attachmentSuffix = "-IN";
-    // Each PDF goes to a new folder of its own under the temporary folder,
-    // so that a second mail of one run never replaces the first one's file.
-    bool freshFolder = false;
-};
-
-// The e-mail run: the layout as PDF under the attachment name in the user's
-// temporary folder, sent to `address` with the subject dealer name + " - "
-// + the subject tail through the company's mail settings. A failed send
-// shows the mail component's error text in a plain box; an empty list
-// writes and sends nothing and shows nothing. `graphics` holds
-// SIGNATURE.JPG. True when the message was sent.
-bool emailReport(const framework::ui::FormContext& context, db::Session& session,
-                 const std::string& layout, const std::string& address,
-                 const ReportMailOptions& options, const std::filesystem::path& graphics);
+// The e-mail run of an inventory report: the layout over Inventory_Report
+// mailed as "-IN" with the subject tail `subject` (shell::ui::sendReportMail).
+// `graphics` holds SIGNATURE.JPG. True when the message was sent.
+bool mailInventoryReport(const framework::ui::FormContext& context, db::Session& session,
+                         const std::string& layout, const std::string& address,
+                         const std::string& subject, const std::filesystem::path& graphics);
 
 // The folder of the inline signature picture: the program's graphics folder.
 std::filesystem::path signatureFolder();

@@ -13,10 +13,11 @@
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/report_boxes.h"
+#include "shell/ui/send_mail.h"
 #include "vehicles/ui/inventory_screen.h"
 #include "vehicles/ui/ve101.h"
 #include "vehicles/ui/ve102.h"
-#include "shell/ui/send_mail.h"
 
 namespace torq::vehicles::ui {
 
@@ -270,8 +271,8 @@ void VE100::print_report(int reportType, char, char, bool preview) {
     buildVe100Report(data, company_, o);
     layout_ = ve100Layout(o, company_.dealerType);
     if (llemail) {
-        emailReport(context(), data, layout_, toStd(txtEmail1->text()), {"Inventory Report"},
-                    graphicsFolder);
+        mailInventoryReport(context(), data, layout_, toStd(txtEmail1->text()), "Inventory Report",
+                            graphicsFolder);
     } else if (tickedFile() != ReportFile::None) {
         export_report();
     } else {
@@ -290,18 +291,14 @@ void VE100::emailClicked() {
 }
 
 void VE100::fileBoxClicked(ccheckbox* clicked) {
-    for (ccheckbox* b : {chkPDF, chkXLS, chkCSV})
-        if (b != clicked) b->setChecked(false);
-    if (!clicked->isChecked()) return;
     const ReportFile kind = clicked == chkPDF   ? ReportFile::Pdf
                             : clicked == chkXLS ? ReportFile::Xls
                                                 : ReportFile::Csv;
-    const std::string name = report::askReportFileName(fileBoxExtension(kind));
-    if (!name.empty()) {
-        lcprintername = toQt(name);
-        printClicked();
-    }
-    clicked->setChecked(false);
+    shell::ui::runFileBox(clicked, {chkPDF, chkXLS, chkCSV}, fileBoxExtension(kind),
+                          [this](const std::string& name) {
+                              lcprintername = toQt(name);
+                              printClicked();
+                          });
 }
 
 void registerInventoryReportForms(FormRegistry& forms) {

@@ -10,8 +10,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
-#include "vehicles/ui/inventory_screen.h"
 #include "shell/ui/send_mail.h"
+#include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
 
@@ -120,8 +120,8 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
     const InventoryRun cursors(data);
     buildVe102Report(data, company_, options());
     if (llemail)
-        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), {"Vehicle Inventory Report"},
-                    graphicsFolder);
+        mailInventoryReport(context(), data, kLayout, toStd(txtEmail1->text()),
+                            "Vehicle Inventory Report", graphicsFolder);
     else if (tickedFile() != ReportFile::None)
         writeReportFile(data, kLayout, tickedFile(), toStd(lcprintername));
     else
