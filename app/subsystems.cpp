@@ -13,6 +13,8 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -20,6 +22,7 @@
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
 #include "framework/report_list.h"
+#include "framework/run_registry.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/framework_forms.h"
@@ -45,6 +48,7 @@
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/parts_report_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/gl201ap.h"
@@ -208,30 +212,6 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
 
 }  // namespace
 
-std::shared_ptr<db::Catalogue> declareAllTables() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
-    framework::declareReportListTable(*catalogue);
-    dictionary::declareDictionaryTables(*catalogue);
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    ledger::declareChartTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    import::declareTables(*catalogue);
-    return catalogue;
-}
-
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
@@ -253,6 +233,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
+    customers::ui::registerSalesReportForms(forms);
+    customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
+    customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
@@ -263,6 +246,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The ledger reports, after the journal listings.
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
+    glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -340,6 +324,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPyYrForm(forms);
     payroll::ui::registerPyYrScreen(screens);
     parts::ui::registerPartsForms(forms);
+    parts::ui::registerPartsReportRuns(framework::RunRegistry::global());
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);

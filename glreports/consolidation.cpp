@@ -186,7 +186,8 @@ bool isStatementAmount(std::string_view field) {
 
 StatementRows statementMerge(db::Session& connected, std::string_view list,
                              const std::string& connectedCompany, const std::string& department,
-                             const StatementMergeSteps& steps, const RunProgress& progress) {
+                             const StatementMergeSteps& steps,
+                             framework::RunProgress* progress) {
     const std::string chosen = paddedLocationList(list);
     ChosenLocations locations(connected, chosen, connectedCompany, true);
     StatementRows result;
@@ -209,10 +210,12 @@ StatementRows statementMerge(db::Session& connected, std::string_view list,
         return text;
     };
     std::unordered_map<std::string, size_t> byKey;
-    RunUnits units(progress, static_cast<long long>(locations.reads().size()));
+    RunUnits units(progress, "Company locations read",
+                   static_cast<long long>(locations.reads().size()));
     const std::string wanted = utf8::trimmed(department);
     for (const LocationRead& location : locations.reads()) {
         db::Session& session = *location.session;
+        units.poll();  // nothing of a location begun after a Cancel
         db::inSnapshot(session, [&] {
             db::Session::SettingsGuard guard(session);
             session.setExact(true);

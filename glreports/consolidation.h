@@ -170,10 +170,12 @@ bool isStatementAmount(std::string_view field);
 // department `department` (every row when blank) in account order. A row
 // whose seven key fields all equal a result row's adds its amount fields to
 // it (company, name and counters stay the first row's); otherwise it is
-// appended whole. Throws LocationUnreadable, DbError, RunStopped.
+// appended whole. The units, told to `progress` (may be null), are the
+// locations read. Throws LocationUnreadable, DbError, RunStopped.
 StatementRows statementMerge(db::Session& connected, std::string_view list,
                              const std::string& connectedCompany, const std::string& department,
-                             const StatementMergeSteps& steps, const RunProgress& progress = {});
+                             const StatementMergeSteps& steps,
+                             framework::RunProgress* progress = nullptr);
 
 // Writes the rows into a new work cursor of `session` under `alias` with
 // gl001's fields, in the rows' order; the cursor is at its top.

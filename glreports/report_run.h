@@ -1,22 +1,17 @@
-// How a ledger report run tells its progress and hears a stop: the run is
-// cut into units (a location's accounts, a column's pass), and after each
-// unit it calls the caller's progress, which may say stop. A stopped run
-// outputs nothing; the units it read leave nothing behind either, as a
-// report writes no table.
+// A ledger report's run under the shared run progress (framework::RunProgress):
+// the run is cut into units (a company location's accounts), and its
+// progress hears each unit done; the progress's Cancel stops it at the next
+// unit, or within a long one at its next check. A stopped run outputs
+// nothing; the units it read leave nothing behind either, as a report
+// writes no table.
 #pragma once
 
-#include <algorithm>
-#include <functional>
+#include <QString>
 #include <stdexcept>
-#include <utility>
+
+#include "framework/run_progress.h"
 
 namespace torq::glreports {
-
-// Called after each unit with the units done and the units in all (the
-// total may grow as a run learns how much there is), and now and then
-// within a long unit with the count unchanged. False stops the run there.
-// An empty function never stops it.
-using RunProgress = std::function<bool(long long done, long long total)>;
 
 // Thrown by a run its progress stopped; what() says so.
 class RunStopped : public std::runtime_error {
@@ -24,28 +19,25 @@ class RunStopped : public std::runtime_error {
     RunStopped() : std::runtime_error("stopped") {}
 };
 
-// The units of one run: counts them and asks the progress after each.
+// The units of one stretch of a run, told to `progress` (may be null: a run
+// nobody watches and nothing stops).
 class RunUnits {
   public:
-    explicit RunUnits(RunProgress progress, long long total = 0)
-        : progress_(std::move(progress)), total_(total) {}
-    void add(long long units) { total_ += units; }
-    // One unit done: throws RunStopped when the progress says stop.
+    RunUnits(framework::RunProgress* progress, const QString& units, long long total)
+        : progress_(progress) {
+        if (progress_) progress_->begin(units, total);
+    }
+    // One unit done and whole: throws RunStopped when a stop was asked.
     void done() {
-        ++done_;
-        poll();
+        if (progress_ && !progress_->unitDone()) throw RunStopped();
     }
-    // Within a long unit: the progress is asked again with the count as it
-    // is, so that a stop need not wait for the unit's end.
-    void poll() {
-        if (progress_ && !progress_(done_, std::max(done_, total_))) throw RunStopped();
+    // Within a long unit: throws RunStopped when a stop was asked.
+    void poll() const {
+        if (progress_ && progress_->stopRequested()) throw RunStopped();
     }
-    long long count() const { return done_; }
 
   private:
-    RunProgress progress_;
-    long long total_ = 0;
-    long long done_ = 0;
+    framework::RunProgress* progress_;
 };
 
 }  // namespace torq::glreports

@@ -66,6 +66,7 @@ TrialBalance onePeriod(const Sources& sources, const TrialBalanceRequest& reques
     AccountMerge merge(3, consolidated);
     long long read = 0;
     for (const LocationRead& location : sources.reads) {
+        units.poll();  // nothing of a location begun after a Cancel
         db::inSnapshot(*location.session, [&] {
             readAccountAmounts(
                 *location.session, location.company, fields, [&](const AccountAmounts& row) {
@@ -103,6 +104,7 @@ TrialBalance fourPeriods(const Sources& sources, const TrialBalanceRequest& requ
     std::vector<std::vector<AccountAmounts>> read(sources.reads.size());
     for (size_t l = 0; l < sources.reads.size(); ++l) {
         const LocationRead& location = sources.reads[l];
+        units.poll();
         db::inSnapshot(*location.session, [&] {
             readAccountAmounts(*location.session, location.company, fields,
                                [&](const AccountAmounts& row) {
@@ -207,10 +209,12 @@ std::array<Decimal, 3> periodAmounts(const Decimal& broughtForward,
 }
 
 TrialBalance computeTrialBalance(db::Session& session, const shell::FiscalCalendar& calendar,
-                                 const TrialBalanceRequest& request, const RunProgress& progress) {
+                                 const TrialBalanceRequest& request,
+                                 framework::RunProgress* progress) {
     checkPeriod(request.period);
     const Sources sources = sourcesOf(session, request);
-    RunUnits units(progress, static_cast<long long>(sources.reads.size()));
+    RunUnits units(progress, "Company locations read",
+                   static_cast<long long>(sources.reads.size()));
     TrialBalance balance = request.multiplePeriods ? fourPeriods(sources, request, units)
                                                    : onePeriod(sources, request, units);
     balance.periodText = trialBalancePeriodText(calendar, request);

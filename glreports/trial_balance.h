@@ -97,12 +97,13 @@ std::array<Decimal, 3> periodAmounts(const Decimal& broughtForward,
 // `session` (gcdealercode), or with a chosen-locations list each chosen
 // location's own company's rows, merged by account code; each database is
 // read in one read snapshot, so a posting that runs meanwhile is wholly in
-// or wholly out. The units are the locations read (per column in the
-// comparison). Throws LocationUnreadable (nothing worked out), RunStopped,
-// DbError, std::out_of_range for a period outside 1 to 12.
+// or wholly out. The units are the locations read, told to `progress`
+// (may be null), whose Cancel stops the run. Throws LocationUnreadable
+// (nothing worked out), RunStopped, DbError, std::out_of_range for a period
+// outside 1 to 12.
 TrialBalance computeTrialBalance(db::Session& session, const shell::FiscalCalendar& calendar,
                                  const TrialBalanceRequest& request,
-                                 const RunProgress& progress = {});
+                                 framework::RunProgress* progress = nullptr);
 
 // The cursors the layouts print: `header1` (rpt100 "Trial Balance",
 // rpt101 to rpt104, the totals; in the comparison cperiod1 to cperiod4) and

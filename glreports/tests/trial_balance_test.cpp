@@ -301,17 +301,16 @@ TEST_F(TrialBalanceTest, TheCursorsHoldTheHeaderAndTheRowsInCodeOrder) {
     EXPECT_FALSE(session_->isOpen("header1"));
 }
 
-TEST_F(TrialBalanceTest, AProgressThatSaysStopEndsTheRun) {
+TEST_F(TrialBalanceTest, ACancelStopsTheRunAtItsNextUnit) {
     sampleCompany();
-    long long seen = 0;
-    EXPECT_THROW(
-        computeTrialBalance(*session_, shell::FiscalCalendar(12, 2024), request(Form::Period),
-                            [&](long long done, long long total) {
-                                seen = total;
-                                return false;
-                            }),
-        RunStopped);
-    EXPECT_EQ(1, seen);
+    framework::RunProgress progress;
+    EXPECT_TRUE(progress.requestStop());
+    EXPECT_THROW(computeTrialBalance(*session_, shell::FiscalCalendar(12, 2024),
+                                     request(Form::Period), &progress),
+                 RunStopped);
+    EXPECT_EQ(1, progress.total());
+    EXPECT_EQ(0, progress.completed());  // the location was not read
+    EXPECT_EQ(QString("Company locations read"), progress.units());
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/run_registry.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "glreports/consolidation.h"
 #include "glreports/ui/cons_frm.h"
 #include "glreports/ui/gl400x.h"
@@ -29,7 +31,7 @@
 #include "shell/fiscal_calendar.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
-#include "shell/ui/send_mail.h"
+#include "shell/ui/report_file_output.h"
 
 namespace torq::glreports::ui {
 
@@ -277,11 +279,17 @@ void gl_frm400::clickSearch() {
 }
 
 void gl_frm400::clickOK() {
-    print_report();
-    release();
+    if (print_report()) {
+        release();
+        return;
+    }
+    // Cancelled: the screen stays with its choices, and a later OK is a
+    // plain one again.
+    llemail = false;
+    lcprintername.clear();
 }
 
-void gl_frm400::print_report() {
+bool gl_frm400::print_report() {
     db::Session& data = *session();
     const TrialBalanceRequest r = request();
     const std::string layoutName = trialBalanceLayout(r);
@@ -291,21 +299,31 @@ void gl_frm400::print_report() {
             "The company's fiscal year-end month and current fiscal year are not set: "
             "set them in the company settings first.",
             framework::mb::kOk + framework::mb::kExclamation, windowTitle());
-        return;
+        return true;
     }
     TrialBalance balance;
+    bool stopped = false;
     try {
-        balance = computeTrialBalance(data, *calendar, r);
+        framework::ui::runWithProgress(*this, "Trial Balance", [&](framework::RunProgress& p) {
+            framework::RunResult result;
+            try {
+                balance = readBalance(data, *calendar, r, p);
+            } catch (const RunStopped&) {
+                stopped = result.cancelled = true;
+                result.note = "Cancelled: " + framework::RunProgress::count(p.completed()) +
+                              " of " + framework::RunProgress::count(p.total()) +
+                              " company locations read; nothing was printed.";
+            }
+            return result;
+        });
     } catch (const LocationUnreadable& e) {
         messages().messageBox(QString::fromStdString(e.what()),
                               framework::mb::kOk + framework::mb::kExclamation, windowTitle());
         report::tellStatus(std::string(kTrialBalanceTitle) + ": nothing printed, " +
                            unreadableLocationMessage(e.location()) + ".");
-        return;
-    } catch (const RunStopped&) {
-        report::tellStatus(std::string(kTrialBalanceTitle) + ": cancelled, nothing printed.");
-        return;
+        return true;
     }
+    if (stopped) return false;
     report::OutputRequest out;
     if (llemail) {
         out.destination = report::Destination::Pdf;
@@ -319,7 +337,7 @@ void gl_frm400::print_report() {
     if (balance.rows.empty()) {
         report::tellStatus(report::outputStatus(kTrialBalanceTitle, out.destination,
                                                 report::OutputResult::Empty, 0, 1, {}));
-        return;
+        return true;
     }
     struct Closer {
         db::Session& data;
@@ -332,10 +350,13 @@ void gl_frm400::print_report() {
     try {
         if (llemail) {
             shell::ui::ReportMailOptions options;
-            options.graphics = graphicsFolder;
-            shell::ui::sendReportMail(context(), layout, rows, "TB", kTrialBalanceTitle,
-                                      toStd(txtEmail1->text()), options);
-            return;
+            options.subjectTail = kTrialBalanceTitle;
+            options.cursor = kTrialBalanceRows;
+            options.attachmentSuffix = "-TB";
+            shell::ui::emailReport(context(), data, layoutName, toStd(txtEmail1->text()), options,
+                                   graphicsFolder.empty() ? shell::ui::signatureFolder()
+                                                          : graphicsFolder);
+            return true;
         }
         const report::OutputResult result = report::runReport(layout, rows, out);
         if (result == report::OutputResult::Done &&
@@ -347,6 +368,54 @@ void gl_frm400::print_report() {
                               framework::mb::kOk + framework::mb::kExclamation, windowTitle());
         report::tellStatus(std::string(kTrialBalanceTitle) + ": not written.");
     }
+    return true;
+}
+
+TrialBalance gl_frm400::readBalance(db::Session& data, const shell::FiscalCalendar& calendar,
+                                    const TrialBalanceRequest& request,
+                                    framework::RunProgress& progress) {
+    return computeTrialBalance(data, calendar, request, &progress);
+}
+
+void registerGlReportRuns(framework::RunRegistry& runs) {
+    runs.add({"trial_balance", "Trial Balance",
+              "Accounting > Trial Balance (misc/gl400), Include Opening and Closing Balances, "
+              "Display/Print $0.00 Accounts, period 12, OK",
+              [](framework::RunStart& s) {
+                  framework::RunResult result;
+                  TrialBalanceRequest r;
+                  r.period = 12;
+                  r.form = TrialBalanceForm::OpeningClosing;
+                  r.zeroAccounts = true;
+                  r.company = utf8::trimmed(toStd(s.globals.gcdealercode));
+                  r.dealerName = toStd(s.globals.gcdealername);
+                  r.address = toStd(s.globals.gcaddress);
+                  const auto calendar = shell::FiscalCalendar::ofCompany(s.session);
+                  if (!calendar) {
+                      result.note = "The company's fiscal year is not set: nothing was printed.";
+                      return result;
+                  }
+                  TrialBalance balance;
+                  try {
+                      balance = computeTrialBalance(s.session, *calendar, r, &s.progress);
+                  } catch (const RunStopped&) {
+                      result.cancelled = true;
+                      result.note = framework::RunProgress::cancelledBeforeCommit();
+                      return result;
+                  }
+                  fillTrialBalanceCursors(s.session, r, balance);
+                  const std::filesystem::path file = s.folder / "GL400B.pdf";
+                  {
+                      report::SessionData rows(s.session, kTrialBalanceRows);
+                      report::renderPdf(shell::ui::reportLayout(&s.session.location(), "GL400B"),
+                                        rows, file.string());
+                  }
+                  closeTrialBalanceCursors(s.session);
+                  result.note = QString::fromStdString(
+                      "GL400B: " + std::to_string(balance.rows.size()) + " accounts written to " +
+                      file.string() + ".");
+                  return result;
+              }});
 }
 
 void registerGl400Forms(FormRegistry& forms) {

@@ -26,6 +26,10 @@ class ctextbox;
 class FormRegistry;
 }  // namespace torq::framework::ui
 
+namespace torq::framework {
+class RunProgress;
+class RunRegistry;
+}  // namespace torq::framework
 namespace torq::shell {
 class ScreenRegistry;
 }
@@ -78,10 +82,18 @@ class gl_frm400 : public framework::ui::cbaseform {
     void clickSearch();
     // The report of the screen's choices to the preview, the ticked file
     // box's file or the address; the status line says what was done.
-    void print_report();
+    // False when the user cancelled the run (nothing was output).
+    bool print_report();
 
     // The request the controls stand for.
     TrialBalanceRequest request() const;
+
+  protected:
+    // The run under the progress window: the rows of `request`, its
+    // locations told to `progress`, whose Cancel throws RunStopped.
+    virtual TrialBalance readBalance(db::Session& data, const shell::FiscalCalendar& calendar,
+                                     const TrialBalanceRequest& request,
+                                     framework::RunProgress& progress);
 
   private:
     void clearOtherForms(framework::ui::ccheckbox* clicked);
@@ -91,5 +103,10 @@ class gl_frm400 : public framework::ui::cbaseform {
 void registerGl400Forms(framework::ui::FormRegistry& forms);
 // Puts "Trial Balance" on the Accounting page.
 void addGl400Screen(shell::ScreenRegistry& screens);
+// Registers the trial balance's run ("trial_balance", caption "Trial
+// Balance") as its screen starts it with its widest choices: the opening
+// and closing balances of period 12 of the current year, $0.00 accounts
+// included, written as GL400B.pdf in the run's folder.
+void registerGlReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::glreports::ui

@@ -76,7 +76,7 @@ QString money(const Decimal& d) {
 }  // namespace
 
 gl400x::gl400x(const FormContext& context, QVariant* argument)
-    : cbaseform(context), stop_(std::make_shared<std::atomic<bool>>(false)) {
+    : cbaseform(context), progress_(std::make_shared<framework::RunProgress>()) {
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("gl400x");
@@ -166,15 +166,14 @@ void gl400x::startWork(int currentPeriod) {
     const std::filesystem::path folder = session()->location().folder();
     const TrialBalanceRequest request = request_;
     const shell::FiscalCalendar year = *calendar;
-    std::shared_ptr<std::atomic<bool>> stop = stop_;
+    std::shared_ptr<framework::RunProgress> progress = progress_;
     gl400x* form = this;
-    worker_ = std::thread([installation, folder, request, year, form, stop] {
+    worker_ = std::thread([installation, folder, request, year, form, progress] {
         try {
             const db::Installation apart = installation.apart();
             db::Location location(apart, folder);
             db::Session data(location);
-            TrialBalance balance = computeTrialBalance(
-                data, year, request, [stop](long long, long long) { return !*stop; });
+            TrialBalance balance = computeTrialBalance(data, year, request, progress.get());
             QMetaObject::invokeMethod(
                 form,
                 [form, balance = std::move(balance)]() mutable {
@@ -191,7 +190,7 @@ void gl400x::startWork(int currentPeriod) {
 }
 
 void gl400x::stopWork() {
-    if (stop_) *stop_ = true;
+    if (progress_) progress_->requestStop();
     if (worker_.joinable()) worker_.join();
 }
 

@@ -9,10 +9,10 @@
 #pragma once
 
 #include <QVariant>
-#include <atomic>
 #include <memory>
 #include <thread>
 
+#include "framework/run_progress.h"
 #include "framework/ui/cbaseform.h"
 #include "glreports/trial_balance.h"
 
@@ -68,7 +68,8 @@ class gl400x : public framework::ui::cbaseform {
     TrialBalanceRequest request_;
     TrialBalance balance_;
     bool finished_ = false;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    // The worker's progress: only its Cancel is used across the threads.
+    std::shared_ptr<framework::RunProgress> progress_;
     std::thread worker_;
 };
 

@@ -16,16 +16,13 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "payables/commission_journal.h"
-#include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
 #include "shell/report_mail.h"
+#include "shell/ui/report_file_output.h"
 #include "shell/ui/send_mail.h"
-#include "vehicles/ui/inventory_output.h"
 
 namespace torq::payables::ui {
 
@@ -265,17 +262,16 @@ std::optional<std::pair<Date, Date>> pa300frm::dates() const {
 
 void pa300frm::output(db::Session& data, const std::string& layout, const std::string& alias) {
     if (!emailing_) {
-        vehicles::ui::previewOrPrint(data, layout, true, alias);
+        shell::ui::previewOrPrint(data, layout, true, alias);
         return;
     }
-    data.select(alias);
-    report::SessionData rows(data, alias);
     shell::ui::ReportMailOptions options;
-    options.graphics = toStd(graphicsFolder);
+    options.subjectTail = "Commission Report";
+    options.cursor = alias;
+    options.attachmentSuffix = "-AP";
     options.freshFolder = true;
-    shell::ui::sendReportMail(
-        context(), report::LayoutStore(framework::layoutFolders(&data.location())).load(layout),
-        rows, "AP", "Commission Report", toStd(txtEmail->text()), options);
+    shell::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
+                              toStd(graphicsFolder));
 }
 
 customers::CommissionListing pa300frm::print_report(const std::string& manager,

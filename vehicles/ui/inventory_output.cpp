@@ -1,30 +1,22 @@
-// The inventory reports' outputs over the cursors of a run.
+// The inventory reports' file boxes over the cursors of a run.
 #include "vehicles/ui/inventory_output.h"
 
-#include "framework/program_folders.h"
-#include "framework/ui/form_context.h"
+#include <vector>
+
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "platform/value/qt_text.h"
-#include "platform/value/utf8.h"
-#include "shell/ui/send_mail.h"
+#include "shell/ui/report_file_output.h"
 #include "vehicles/inventory_reports.h"
-#include "vehicles/ui/inventory_layouts.h"
 
 namespace torq::vehicles::ui {
 
 namespace {
 
 constexpr const char* kReport = "Inventory_Report";
-
-bool hasRows(db::Session& session, const std::string& alias = kReport) {
-    db::Cursor& c = session.cursor(alias);
-    c.goTop();
-    return !c.eof();
-}
+constexpr const char* kNoVehicle = "MESSAGE: NO VEHICLE WAS SELECTED - NO FILE WAS CREATED";
 
 // Every column of the list but the memo t115.
 std::vector<std::string> columnsWithoutMemo(db::Session& session) {
@@ -47,30 +39,16 @@ const char* fileBoxExtension(ReportFile kind) {
     }
 }
 
-std::filesystem::path signatureFolder() {
-    return framework::programFolder("graphics");
-}
-
-void previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias) {
-    if (!hasRows(session, alias)) return;
-    session.select(alias);
-    const report::Layout loaded = inventoryLayout(&session.location(), layout);
-    report::SessionData data(session, alias);
-    report::OutputRequest request;
-    request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
-    report::runReport(loaded, data, request);
-}
-
 bool writeReportFile(db::Session& session, const std::string& layout, ReportFile kind,
                      const std::string& file) {
-    if (!hasRows(session)) {
-        report::showMessage(report::MessageIcon::Stop, "Warning",
-                            "MESSAGE: NO VEHICLE WAS SELECTED - NO FILE WAS CREATED");
-        return false;
-    }
-    session.select(kReport);
     if (kind == ReportFile::Bank || kind == ReportFile::AutoTrader) {
+        db::Cursor& list = session.cursor(kReport);
+        list.goTop();
+        if (list.eof()) {
+            report::showMessage(report::MessageIcon::Stop, "Warning", kNoVehicle);
+            return false;
+        }
+        session.select(kReport);
         std::vector<std::string> columns;
         std::string alias = kReport;
         if (kind == ReportFile::Bank) {
@@ -87,28 +65,15 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
                             report::completionMessage(report::Destination::Csv, file));
         return true;
     }
-    report::OutputRequest request;
-    request.fileName = file;
-    request.destination = kind == ReportFile::Pdf   ? report::Destination::Pdf
-                          : kind == ReportFile::Xls ? report::Destination::Spreadsheet
-                                                    : report::Destination::Csv;
+    shell::ui::ReportFileRequest request;
+    request.file = file;
+    request.alias = kReport;
+    request.emptyMessage = kNoVehicle;
+    request.kind = kind == ReportFile::Pdf   ? report::Destination::Pdf
+                   : kind == ReportFile::Xls ? report::Destination::Spreadsheet
+                                             : report::Destination::Csv;
     if (kind == ReportFile::Csv) request.csvColumns = columnsWithoutMemo(session);
-    const report::Layout loaded =
-        kind == ReportFile::Csv ? report::Layout{} : inventoryLayout(&session.location(), layout);
-    report::SessionData data(session, kReport);
-    return report::runReport(loaded, data, request) == report::OutputResult::Done;
-}
-
-bool mailInventoryReport(const framework::ui::FormContext& context, db::Session& session,
-                         const std::string& layout, const std::string& address,
-                         const std::string& subject, const std::filesystem::path& graphics) {
-    if (!hasRows(session)) return false;
-    session.select(kReport);
-    report::SessionData data(session, kReport);
-    shell::ui::ReportMailOptions options;
-    options.graphics = graphics;
-    return shell::ui::sendReportMail(context, inventoryLayout(&session.location(), layout), data,
-                                     "IN", subject, address, options);
+    return shell::ui::writeReportFile(session, layout, request);
 }
 
 }  // namespace torq::vehicles::ui

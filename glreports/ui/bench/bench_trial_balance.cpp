@@ -29,8 +29,6 @@
 #include "glreports/ui/gl400.h"
 #include "glreports/ui/gl400x.h"
 #include "ledger/fiscal_year.h"
-#include "ledger/ledger_tables.h"
-#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -38,12 +36,11 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "program_paths.h"
 #include "shell/company_setup.h"
-#include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/fiscal_calendar.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -54,16 +51,6 @@ using Clock = std::chrono::steady_clock;
 const int kAccounts = testing::benchSize(20000, 200);
 constexpr int kLocations = 5;
 const char* const kCompany = "BENCH";
-
-std::shared_ptr<db::Catalogue> catalogue() {
-    auto c = std::make_shared<db::Catalogue>();
-    ledger::declareTables(*c);
-    shell::declareCounterTables(*c);
-    vehicles::declareTables(*c);
-    shell::declareSettingsTables(*c);
-    shell::declareConnectionTables(*c);
-    return c;
-}
 
 // The location's company and its chart: account n with n cents brought
 // forward and in each period, every fifth one a credit.
@@ -111,7 +98,8 @@ void toPdf(db::Session& session, const glreports::TrialBalanceRequest& request,
 }
 
 bool measure(const char* p, const char* backend) {
-    testing::BenchInstallation bench("torq-bench-trial-balance", backend, catalogue());
+    testing::BenchInstallation bench("torq-bench-trial-balance", backend,
+                                   testing::benchCompanyCatalogue());
     std::vector<std::unique_ptr<db::Location>> locations;
     std::vector<std::unique_ptr<db::Session>> sessions;
     {

@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
+#include "framework/run_registry.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/test_mail_globals.h"
@@ -214,6 +216,80 @@ TEST_F(Gl400Test, AFileBoxWritesThePdfOrTheSpreadsheetAndAnnouncesIt) {
     EXPECT_FALSE(h.chkPDF->isChecked());
     EXPECT_EQ(2u, announced.size());
     EXPECT_NE("no preview", previewed(h, [&] { h.cmd_OK->click(); }).front());
+}
+
+// The setup whose run the user cancels as it starts.
+class CancelledGl400 : public gl_frm400 {
+  public:
+    using gl_frm400::gl_frm400;
+
+  protected:
+    TrialBalance readBalance(db::Session& data, const shell::FiscalCalendar& calendar,
+                             const TrialBalanceRequest& request,
+                             framework::RunProgress& progress) override {
+        progress.requestStop();
+        return gl_frm400::readBalance(data, calendar, request, progress);
+    }
+};
+
+TEST_F(Gl400Test, ACancelledRunOutputsNothingAndKeepsTheScreenWithItsChoices) {
+    registry.add<CancelledGl400>("misc/gl400");
+    gl_frm400& f = setup();
+    QApplication::processEvents();  // the screen is active, as a user's is
+    f.chkBalance->click();
+    EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(f, [&] { f.cmd_OK->click(); }));
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(f.chkBalance->isChecked());
+    EXPECT_EQ(QString("Cancelled: 0 of 1 company locations read; nothing was printed."),
+              host.status);
+    EXPECT_FALSE(f.session()->isOpen("header1"));
+
+    // A file box's run writes no file and announces nothing; the box is
+    // cleared, so a later OK is a plain one.
+    const std::string pdf = file("cancelled.pdf");
+    prompts->answers = {pdf};
+    f.chkPDF->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(f.chkPDF->isChecked());
+    EXPECT_TRUE(f.lcprintername.empty());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(announced.empty());
+
+    // So does the e-mail's: nothing is sent, and llemail is down again.
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@lakeside.example");
+    f.txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    f.cmd_EMail->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_FALSE(f.llemail);
+    EXPECT_TRUE(server.messages().empty());
+}
+
+TEST_F(Gl400Test, TheRegisteredRunWritesTheWholeYearsBalancesToAFile) {
+    framework::RunRegistry runs;
+    ui::registerGlReportRuns(runs);
+    const framework::RunEntry* run = runs.find("trial_balance");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(QString("Trial Balance"), run->caption);
+    {
+        framework::RunProgress progress;
+        framework::RunStart start{*session_, app.appGlobals, progress, root_};
+        const framework::RunResult result = run->start(start);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ("Company locations read: 1 of 1", progress.text().toStdString());
+        const std::string text = pdfText((root_ / "GL400B.pdf").string());
+        for (const char* phrase : {"Current Year For Period 12", "1000", "3000", "1,570.00"})
+            EXPECT_TRUE(hasPhrase(text, phrase)) << phrase << "\n" << text;
+        EXPECT_FALSE(session_->isOpen("header1"));
+    }
+    // Cancelled before its first location: no file.
+    std::filesystem::remove(root_ / "GL400B.pdf");
+    framework::RunProgress progress;
+    progress.requestStop();
+    framework::RunStart start{*session_, app.appGlobals, progress, root_};
+    EXPECT_TRUE(run->start(start).cancelled);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "GL400B.pdf"));
 }
 
 TEST_F(Gl400Test, EMailSendsThePdfOverStartTlsToTheTypedAddress) {

@@ -1,17 +1,14 @@
 // Test support for the ledger report screens: the reports' test company
-// (GlReportsTest) with a test application signed in as CLERK of "ABC", the
-// screens registered, scripted message boxes, file dialogs that answer
-// from a script and record the files opened for viewing, the completion
-// messages and status lines the runs give, and the reading of a preview's
-// cursors while it is shown. Header only; later report screens' tests
+// (GlReportsTest) with a test application signed in as CLERK of "ABC",
+// scripted message boxes and file dialogs (ScriptedOutputPrompts), the
+// completion messages and status lines the runs give, and the reading of a
+// preview's cursors while it is shown. Header only; later report screens' tests
 // build on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,30 +17,17 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_output_prompts.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/when_shown.h"
 #include "glreports/tests/support/glreports_fixture.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
 
 namespace torq::glreports::testing {
 
-// File names the file dialog answers with, in turn (empty once they run
-// out: a cancelled dialog), and the files opened for viewing.
-class ScriptedReportPrompts : public report::OutputPrompts {
-  public:
-    std::deque<std::string> answers;
-    std::vector<std::string> asked;   // the extensions asked for
-    std::vector<std::string> viewed;  // the files opened for viewing
-    std::string askFileName(const std::string& extension) override {
-        asked.push_back(extension);
-        if (answers.empty()) return {};
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    bool askPrinter(QPrinter&) override { return false; }
-    void viewFile(const std::string& path) override { viewed.push_back(path); }
-};
+using ScriptedReportPrompts = framework::testing::ScriptedOutputPrompts;
 
 class ReportScreenTest : public GlReportsTest {
   protected:
@@ -60,6 +44,7 @@ class ReportScreenTest : public GlReportsTest {
         context.messages = &messages;
         context.location = &*location_;
         context.forms = &registry;
+        context.host = &host;
         prompts = std::make_shared<ScriptedReportPrompts>();
         report::setOutputPrompts(prompts);
         report::setMessageHook(
@@ -91,17 +76,11 @@ class ReportScreenTest : public GlReportsTest {
     // shown (the cursors are open then) and the preview is closed. False
     // when none opened.
     bool whilePreviewed(const std::function<void()>& act, const std::function<void()>& read) {
-        bool opened = false;
-        std::function<void()> look;
-        look = [&] {
-            auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
-            if (!p) return;
-            opened = true;
-            read();
-            p->close();
-        };
-        QTimer::singleShot(0, look);
-        act();
+        const bool opened = framework::testing::whileShown<report::PreviewDialog>(
+            act, [&](report::PreviewDialog& p) {
+                read();
+                p.close();
+            });
         QApplication::processEvents();
         return opened;
     }
@@ -110,6 +89,7 @@ class ReportScreenTest : public GlReportsTest {
 
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
+    framework::testing::StatusBarHost host;  // what a run noted at its end
     framework::ui::FormRegistry registry;
     framework::ui::FormContext context;
     std::shared_ptr<ScriptedReportPrompts> prompts;
