@@ -124,13 +124,13 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/oe600frm.h"
+#include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
-#include "service/ui/oe600frm.h"
-#include "service/ui/oe601.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
@@ -333,9 +333,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoEntryScreens(screens);
     service::ui::addRoSearchScreens(screens);
     customers::ui::registerCuSrch2Screens(screens);
-    service::ui::registerClosingForm(forms);
-    service::ui::registerAutoClosingForm(forms);
-    service::ui::addClosingScreen(screens);
+    receivables::ui::registerClosingForm(forms);
+    receivables::ui::registerAutoClosingForm(forms);
+    receivables::ui::addClosingScreen(screens);
     service::ui::registerBankDepositForms(forms);
     service::ui::addBankDepositScreens(screens);
     service::ui::registerRoJournalForms(forms);
