@@ -44,6 +44,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
@@ -235,6 +236,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerValueCalculatorScreens(screens);
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
+    marketing::registerFollowUpRuns(framework::RunRegistry::global());
     customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);

@@ -309,6 +309,7 @@ ClosingContext oe600frm::closingContext() const {
         c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
         c.vehicleInventory = s(g.gcvehicleinventory);
         c.dealerName = s(g.gcdealername);
+        c.user = s(g.gcid);
     }
     return c;
 }
