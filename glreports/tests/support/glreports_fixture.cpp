@@ -1,6 +1,7 @@
 // The ledger reports' test company and its locations.
 #include "glreports/tests/support/glreports_fixture.h"
 
+#include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -48,6 +49,7 @@ void settings(db::Session& session, const std::string& company, const std::strin
 std::shared_ptr<db::Catalogue> reportCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     ledger::declareTables(*catalogue);
+    customers::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     vehicles::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
@@ -131,6 +133,35 @@ void GlReportsTest::addJournalLine(FiscalYear year, const std::string& company,
               {field(7), amount(value)},
               {field(8), Value::character(batch)}});
     s.close("fixture_lines");
+}
+
+void GlReportsTest::addDeal(const std::string& company, const std::string& customer, Date posted,
+                            const std::string& batch, Date overrideDate, int overridePeriod,
+                            const std::string& vin, bool fourthRecord) {
+    db::Session& s = *session_;
+    db::Cursor& deals = s.use("cu001", "fixture_cu001");
+    deals.append({{"cu100", Value::character(company)},
+                  {"cu101", Value::character(vin)},
+                  {"cu1d9", Value::character(customer)}});
+    s.close("fixture_cu001");
+    db::Cursor& second = s.use("cu002", "fixture_cu002");
+    bool known = false;
+    for (second.goTop(); !second.eof(); second.skip())
+        known = known || (utf8::trimmed(second.text("cu200")) == company &&
+                          utf8::trimmed(second.text("cu201")) == customer);
+    if (!known)
+        second.append({{"cu200", Value::character(company)},
+                       {"cu201", Value::character(customer)},
+                       {"cu258", Value::date(posted)},
+                       {"cu280", Value::character(batch)}});
+    s.close("fixture_cu002");
+    if (known || !fourthRecord) return;
+    db::Cursor& fourth = s.use("cu004", "fixture_cu004");
+    fourth.append({{"cu400", Value::character(company)},
+                   {"cu401", Value::character(customer)},
+                   {"cu429", Value::date(overrideDate)},
+                   {"cu430", Value::numeric(Decimal::fromInt(overridePeriod))}});
+    s.close("fixture_cu004");
 }
 
 void GlReportsTest::setCurrentPeriod(const std::string& company, int period) {

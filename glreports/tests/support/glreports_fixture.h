@@ -21,8 +21,8 @@ using ledger::FiscalYear;
 using ledger::testing::kCompany;
 using ledger::testing::kOtherCompany;
 
-// The catalogue of the report tests: the ledger's, the settings records and
-// the installation's location list.
+// The catalogue of the report tests: the ledger's, the deal records, the
+// settings records and the installation's location list.
 std::shared_ptr<db::Catalogue> reportCatalogue();
 
 class GlReportsTest : public ledger::testing::LedgerTest {
@@ -54,6 +54,15 @@ class GlReportsTest : public ledger::testing::LedgerTest {
                         int period, const char* amount, Date date, const std::string& type = "J/E",
                         const std::string& description = "TEST LINE",
                         const std::string& batch = "000001", const std::string& folder = "LOC1");
+    // A deal of `company`: a cu001 row of the customer number (with the
+    // vehicle `vin`, cu001's key after the company), its cu002 row with the
+    // ledger date `posted` and the batch, and its cu004 row with the
+    // override date and period (either may be empty/0). `fourthRecord`
+    // false leaves cu004 out; a customer already holding cu002 and cu004
+    // rows gets only another cu001 row.
+    void addDeal(const std::string& company, const std::string& customer, Date posted,
+                 const std::string& batch, Date overrideDate, int overridePeriod,
+                 const std::string& vin = "VIN1", bool fourthRecord = true);
     // The integration record's current period gl501 of `company`.
     void setCurrentPeriod(const std::string& company, int period);
     // The fiscal calendar of de001: year-end month and current fiscal year.
