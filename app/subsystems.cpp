@@ -145,6 +145,7 @@
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
+#include "statements/auto_calculate.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/statistics_form.h"
@@ -249,6 +250,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
     marketing::registerFollowUpRuns(framework::RunRegistry::global());
+    statements::registerAutoCalculateRun(framework::RunRegistry::global());
     customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
