@@ -14,6 +14,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/manager_right.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
@@ -305,6 +306,8 @@ bool gl_int::Init() {
                                    outer->spacing() + saveButton->sizeHint().height() +
                                    margins.top() + margins.bottom());
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
+    if (!framework::ui::offerSaveToManagers(app(), saveButton))
+        setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();
     });
@@ -317,6 +320,7 @@ bool gl_int::QueryUnload() {
 }
 
 void gl_int::save() {
+    if (!framework::ui::mayChangeManagedSettings(app())) return;
     State& d = *d_;
     IntegrationChanges changes;
     for (const auto& [field, picker] : d.pickers) {
