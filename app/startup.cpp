@@ -87,9 +87,6 @@ Startup::Startup(Options options)
       data_(std::make_unique<Data>()) {
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
     window_->setWindowTitle(framework::applicationName());
-    // The main window opens filling the available area of its screen; a
-    // user's run puts it back where that user left it (run()).
-    framework::ui::fitToAvailableScreen(*window_, framework::ui::availableArea(*window_).size());
 }
 
 Startup::~Startup() = default;
@@ -148,7 +145,11 @@ int Startup::run() {
     // the program ends, however it ends.
     const QString placeSection = QStringLiteral("Window Positions");
     const QString placeEntry = QStringLiteral("Main Window");
-    framework::ui::restoreWindowPlace(*window_, data_->settings->get(placeSection, placeEntry));
+    // The first start, and a user who left it filling the screen, open it
+    // filling the available area of the screen it opens on.
+    const QString kept = data_->settings->get(placeSection, placeEntry);
+    if (framework::ui::fillsScreen(kept) || !framework::ui::restoreWindowPlace(*window_, kept))
+        window_->fillAvailableScreen();
     const auto keepsPlace = qScopeGuard([&] {
         data_->settings->set(placeSection, placeEntry, framework::ui::windowPlaceText(*window_));
     });
