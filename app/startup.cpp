@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <thread>
@@ -35,6 +36,9 @@ struct Startup::Data {
     shell::Connection connection;
     std::unique_ptr<framework::cinifile> settings;
     std::unique_ptr<framework::ui::DialogLoginPrompt> dialogs;
+    // The folder of the files a run writes for mail or preview: the user's
+    // own (0700), under a name no one can foresee, removed with the run.
+    std::unique_ptr<QTemporaryDir> tempFiles;
 };
 
 namespace {
@@ -167,7 +171,15 @@ int Startup::run() {
             return 1;
         }
         globals_.gcdirectorypathdata = data_->connection.searchPath;
-        globals_.gcusertempfiles = QDir::tempPath() + "/";
+        data_->tempFiles = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/torq-XXXXXX");
+        if (!data_->tempFiles->isValid()) {
+            messages.messageBox(
+                QString("The program's own temporary folder cannot be made under %1: %2")
+                    .arg(QDir::tempPath(), data_->tempFiles->errorString()),
+                framework::mb::kStop, framework::applicationName());
+            return 1;
+        }
+        globals_.gcusertempfiles = data_->tempFiles->path() + "/";
         env.location = data_->connection.location.get();
         auto goApp = std::make_unique<velcaro>(env, screen);
         if (!goApp->init()) return 1;
@@ -176,6 +188,7 @@ int Startup::run() {
         const bool signedOut = goApp->lisclean();
         current_ = nullptr;
         goApp.reset();
+        data_->tempFiles.reset();
         // A sign-in given up by an error ends the program with the error's
         // code, a failed or cancelled login with 0; otherwise the way out
         // decides between the end and a new login.

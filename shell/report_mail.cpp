@@ -1,8 +1,10 @@
 // The e-mail of a report run: attachment name, question and message.
 #include "shell/report_mail.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDateTime>
-#include <QFile>
 #include <filesystem>
 
 #include "framework/app_globals.h"
@@ -14,13 +16,15 @@ namespace {
 
 using utf8::trimmed;
 
-// Creates `path` empty and readable and writable by its owner alone.
+// Creates `path` new, empty, readable and writable by its owner alone.
+// Whatever stood there (an old file, a link planted to another file) is
+// taken away first, never written through: the file made is the program's
+// own.
 void reserve(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.close();
-    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);  // a link itself, never its target
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,6 +75,46 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
         if (c.pictures) EXPECT_EQ(signature.string(), message.pictures[0].path);
         EXPECT_EQ("/tmp/a.pdf", message.attachments.at(0).path);
     }
+}
+
+// A mail's files are made new and the user's own: an old file or a link
+// standing at the name is taken away, never written through, and both
+// files go when the mail is done.
+TEST(ReportMail, TheMailFilesAreMadeNewNeverThroughALinkAndRemovedAfter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path root = dir.path().toStdString();
+    const std::filesystem::path victim = root / "victim.txt";
+    {
+        QFile v(QString::fromStdString(victim.string()));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("keep me");
+    }
+    const std::string pdf = (root / "20261228-CLERK-IN.PDF").string();
+    const std::string jpg = (root / "20261228-CLERK-IN.JPG").string();
+    std::filesystem::create_symlink(victim, pdf);
+    {
+        QFile old(QString::fromStdString(jpg));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    {
+        const MailFiles files(pdf);
+        files.reservePicture();
+        for (const std::string& made : {pdf, jpg}) {
+            SCOPED_TRACE(made);
+            EXPECT_FALSE(std::filesystem::is_symlink(made));
+            ASSERT_TRUE(std::filesystem::is_regular_file(made));
+            EXPECT_EQ(0u, std::filesystem::file_size(made));
+            EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                      std::filesystem::status(made).permissions());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pdf)));
+    EXPECT_FALSE(std::filesystem::exists(jpg));
+    QFile v(QString::fromStdString(victim.string()));
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("keep me"), v.readAll());
 }
 
 }  // namespace
