@@ -13,6 +13,8 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -20,6 +22,7 @@
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
 #include "framework/report_list.h"
+#include "framework/run_registry.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/framework_forms.h"
@@ -41,10 +44,12 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/parts_report_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/gl201ap.h"
@@ -120,13 +125,13 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/oe600frm.h"
+#include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
-#include "service/ui/oe600frm.h"
-#include "service/ui/oe601.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
@@ -208,30 +213,6 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
 
 }  // namespace
 
-std::shared_ptr<db::Catalogue> declareAllTables() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
-    framework::declareReportListTable(*catalogue);
-    dictionary::declareDictionaryTables(*catalogue);
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    ledger::declareChartTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    import::declareTables(*catalogue);
-    return catalogue;
-}
-
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
@@ -253,6 +234,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
+    customers::ui::registerSalesReportForms(forms);
+    customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
+    marketing::registerFollowUpRuns(framework::RunRegistry::global());
+    customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
@@ -338,6 +323,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPyYrForm(forms);
     payroll::ui::registerPyYrScreen(screens);
     parts::ui::registerPartsForms(forms);
+    parts::ui::registerPartsReportRuns(framework::RunRegistry::global());
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);
@@ -346,9 +332,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoEntryScreens(screens);
     service::ui::addRoSearchScreens(screens);
     customers::ui::registerCuSrch2Screens(screens);
-    service::ui::registerClosingForm(forms);
-    service::ui::registerAutoClosingForm(forms);
-    service::ui::addClosingScreen(screens);
+    receivables::ui::registerClosingForm(forms);
+    receivables::ui::registerAutoClosingForm(forms);
+    receivables::ui::addClosingScreen(screens);
     service::ui::registerBankDepositForms(forms);
     service::ui::addBankDepositScreens(screens);
     service::ui::registerRoJournalForms(forms);

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include "framework/run_progress.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 
@@ -171,7 +172,9 @@ std::optional<QString> buildCondition(const QList<ConditionTerm>& terms, const d
 }
 
 PurgeOutcome purgeRows(db::Cursor& cursor, const expr::Expression& condition, long long expected,
-                       const std::function<void(double)>& progress) {
+                       RunProgress* progress) {
+    RunProgress unwatched;
+    RunProgress& watch = progress ? *progress : unwatched;
     std::vector<long long> rows;
     db::Cursor::ScanOptions options;
     options.forCondition = db::Condition(condition);
@@ -180,10 +183,12 @@ PurgeOutcome purgeRows(db::Cursor& cursor, const expr::Expression& condition, lo
     const expr::BoundExpression meets = condition.bind(cursor);
     PurgeOutcome outcome;
     db::Session& session = cursor.session();
+    watch.begin(QStringLiteral("Rows"), expected);
     {
         db::Session::Transaction unit(session);
         long long processed = 0;
         for (long long recno : rows) {
+            if (watch.stopRequested()) break;
             cursor.go(recno);
             if (!cursor.lock()) {
                 ++outcome.failed;
@@ -192,11 +197,14 @@ PurgeOutcome purgeRows(db::Cursor& cursor, const expr::Expression& condition, lo
                 if (cursor.buffering() > db::buffering::kNone) cursor.commitBuffer();
                 ++outcome.deleted;
             }
-            ++processed;
-            if (progress && expected > 0)
-                progress(std::min(1.0, double(processed) / double(expected)));
+            watch.progressed(++processed);
         }
-        unit.commit();
+        if (watch.stopRequested()) {
+            outcome = PurgeOutcome{0, 0, true};
+        } else {
+            watch.commitBegins(QStringLiteral("The rows are being deleted."));
+            unit.commit();
+        }
     }
     cursor.unlock();
     return outcome;

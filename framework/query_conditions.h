@@ -14,6 +14,8 @@
 
 namespace torq::framework {
 
+class RunProgress;
+
 // What a checked condition gives: the parsed tree, or the reason it was refused.
 struct CheckedCondition {
     std::optional<expr::Expression> parsed;
@@ -58,7 +60,8 @@ std::optional<QString> buildCondition(const QList<ConditionTerm>& terms, const d
 // The outcome of a purge.
 struct PurgeOutcome {
     long long deleted = 0;
-    long long failed = 0;  // rows another user held
+    long long failed = 0;     // rows another user held
+    bool cancelled = false;   // stopped on Cancel: nothing deleted
 };
 
 // Deletes the visible rows of `cursor` that meet `condition`, in the
@@ -66,9 +69,11 @@ struct PurgeOutcome {
 // locked first; the lock re-reads it, and a row that no longer meets the
 // condition (or is gone) is kept. A row another user holds is counted as
 // failed. The locks are released once the unit has committed. `progress`
-// gets processed ÷ `expected` after each row (expected ≤ 0: the rows found).
-// A failure rolls the unit back and rethrows: nothing is deleted then.
+// (when given) counts the rows processed of `expected` (expected ≤ 0: the
+// rows found); Cancel before the commit rolls the unit back, and the
+// outcome says cancelled with nothing deleted. A failure rolls the unit
+// back and rethrows: nothing is deleted then.
 PurgeOutcome purgeRows(db::Cursor& cursor, const expr::Expression& condition, long long expected,
-                       const std::function<void(double)>& progress = {});
+                       RunProgress* progress = nullptr);
 
 }  // namespace torq::framework

@@ -3,8 +3,9 @@
 // call that opens it to the first paint of its first list (of the form
 // itself when it has none; of nothing when it shows none), then closed.
 // Prints, in milliseconds of wall time,
-//   open_ms:<screen>     each screen (the form class, or the menu entry's
-//                        caption or the button's tool tip)
+//   open_ms:<screen>     each screen (the form class, with the argument of
+//                        a main-menu entry that gives one, or the menu
+//                        entry's caption or the button's tool tip)
 //   slowest_open_ms      the slowest of them
 //   screens_over_100     how many took more than 100 (target 0)
 // on SQLite; then, with TORQ_TEST_PG naming a server, the same prefixed
@@ -45,7 +46,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/subsystems.h"
+#include "app/all_tables.h"
 #include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/security.h"
@@ -384,7 +385,10 @@ void walk(app::Startup& startup, const char* prefix, double target) {
     int over = 0;
     app::testing::walkEveryScreen(context, window, [&](const app::testing::ScreenStep& s) {
         const QList<ui::cbaseform*> before = window.openForms();
-        const std::string name = s.name.toUpper().toStdString();
+        // An entry that opens its form with an argument is named with it.
+        const std::string name =
+            (s.argument.isEmpty() ? s.name.toUpper() : s.name.toUpper() + " " + s.argument)
+                .toStdString();
         paints.begin();
         closer.start();
         try {

@@ -101,6 +101,10 @@ class CU_AUTO : public framework::ui::MasterForm {
     void buildTradeIn();
     void buildDeal();
     bool personOnFile(framework::ui::ctextbox& box, bool managers, const QString& caption);
+    // The follow-up page: the hold or delete code (a save that sets one
+    // records it, customerbizobj), the schedule's keys and switches, and
+    // the next due date the follow-up computes (read-only).
+    void buildFollowUp();
 
     Kind kind_;
     Body body_;

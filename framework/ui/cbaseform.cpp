@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -586,14 +587,39 @@ void cbaseform::refreshform() {
     if (!wasLocked) setUpdatesEnabled(true);
 }
 
+namespace {
+
+// The pointer a widget showed before the busy pointer: its own (a text
+// box's I-beam), or none, so that it takes its parent's again.
+constexpr const char* kPointerBeforeWait = "pointerBeforeWait";
+
+void showBusy(QWidget* w) {
+    if (!w->property(kPointerBeforeWait).isValid())
+        w->setProperty(kPointerBeforeWait, w->testAttribute(Qt::WA_SetCursor)
+                                               ? QVariant::fromValue(w->cursor())
+                                               : QVariant(false));
+    w->setCursor(Qt::WaitCursor);
+}
+
+void endBusy(QWidget* w) {
+    const QVariant before = w->property(kPointerBeforeWait);
+    if (before.typeId() == QMetaType::QCursor)
+        w->setCursor(before.value<QCursor>());
+    else
+        w->unsetCursor();
+    w->setProperty(kPointerBeforeWait, QVariant());
+}
+
+}  // namespace
+
 void cbaseform::waitmode(bool on) {
-    const auto shape = on ? Qt::WaitCursor : Qt::ArrowCursor;
-    setCursor(shape);
-    for (QWidget* child : findChildren<QWidget*>()) child->setCursor(shape);
+    const auto apply = on ? showBusy : endBusy;
+    apply(this);
+    for (QWidget* child : findChildren<QWidget*>()) apply(child);
     // A modeless form's window is the main window; a modal dialog is a window
     // of its own, and the main window behind it is reached through the host.
     QWidget* main = window() != this ? window() : dynamic_cast<QWidget*>(context_.host);
-    if (main) main->setCursor(shape);
+    if (main) apply(main);
 }
 
 namespace {

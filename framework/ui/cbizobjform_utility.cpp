@@ -15,9 +15,9 @@
 #include "framework/string_table.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/frm_therm.h"
 #include "framework/ui/menu_system.h"
 #include "framework/ui/qvxapplication.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/utility.h"
 #include "framework/vbizness.h"
 #include "platform/db/cursor.h"
@@ -337,18 +337,15 @@ void cbizobjform::purge() {
         options.title = title;
         if (YesNo(messages(), countText(met) + getstring(QStringLiteral("PURGERECORDS_LOC")),
                   options)) {
-            frmTherm therm(context());
-            therm.setmessage(QStringLiteral("Deleting..."));
-            if (!therm.isVisible()) therm.show();
             PurgeOutcome outcome;
-            try {
-                outcome =
-                    purgeRows(*c, *condition, met, [&therm](double done) { therm.update(done); });
-            } catch (...) {
-                therm.release();
-                throw;
-            }
-            therm.release();
+            runWithProgress(*this, "Deleting...", [&](RunProgress& progress) {
+                outcome = purgeRows(*c, *condition, met, &progress);
+                return RunResult{outcome.cancelled ? RunProgress::cancelledBeforeCommit()
+                                                   : countText(outcome.deleted) +
+                                                         QStringLiteral(" record(s) deleted."),
+                                 outcome.cancelled,
+                                 {}};
+            });
             if (outcome.failed > 0)
                 messages().messageBox(
                     countText(outcome.failed) + getstring(QStringLiteral("COULDNOTPROCESS_LOC")),

@@ -16,11 +16,11 @@
 #include "framework/dictionary/metadata_tables.h"
 #include "framework/object_registry.h"
 #include "framework/query_conditions.h"
+#include "framework/run_progress.h"
 #include "framework/ui/cbasemodalform.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/frm_qvx_dialogs.h"
-#include "framework/ui/frm_therm.h"
 #include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
@@ -535,7 +535,9 @@ TEST_F(UtilityCommandsTest, AGridColumnIsUnchangedWhileItsFieldHasItsOldValue) {
     rows.revertBuffer();
 }
 
-TEST(PurgeRows, TheThermometerReachesTheWholeAndChangedRowsAreKept) {
+// The purge counts each row to its progress, and commits only at the end:
+// a Cancel before then leaves every row.
+TEST(PurgeRows, TheProgressCountsEachRowAndCancelBeforeTheCommitDeletesNothing) {
     QTemporaryDir dir;
     const std::filesystem::path root = dir.path().toStdString();
     auto catalogue = std::make_shared<db::Catalogue>();
@@ -546,13 +548,29 @@ TEST(PurgeRows, TheThermometerReachesTheWholeAndChangedRowsAreKept) {
     db::Session session(location);
     db::Cursor& c = session.use("uq003");
     for (int i = 0; i < 4; ++i) c.append({{"c", Value::character("X")}});
-    QList<double> steps;
     const expr::Expression condition = expr::Expression::parse("c == \"X\"");
-    const PurgeOutcome outcome =
-        purgeRows(c, condition, 4, [&steps](double done) { steps << done; });
+    struct Watch : RunProgress {
+        long long stopAt = 0;
+        QStringList seen;
+        void changed() override {
+            seen << text() + (committing() ? " committing" : "");
+            if (stopAt && completed() == stopAt) requestStop();
+        }
+    };
+    Watch cancelled;
+    cancelled.stopAt = 2;
+    const PurgeOutcome none = purgeRows(c, condition, 4, &cancelled);
+    EXPECT_TRUE(none.cancelled);
+    EXPECT_EQ(0, none.deleted);
+    EXPECT_EQ(4, db::Session(location).use("uq003").count());
+    Watch whole;
+    const PurgeOutcome outcome = purgeRows(c, condition, 4, &whole);
+    EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(4, outcome.deleted);
     EXPECT_EQ(0, outcome.failed);
-    EXPECT_EQ((QList<double>{0.25, 0.5, 0.75, 1.0}), steps);
+    EXPECT_EQ((QStringList{"Rows: 0 of 4", "Rows: 1 of 4", "Rows: 2 of 4", "Rows: 3 of 4",
+                           "Rows: 4 of 4", "Rows: 4 of 4 committing"}),
+              whole.seen);
     EXPECT_EQ(0, c.count());
 }
 

@@ -16,11 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "payables/cheque_history.h"
+#include "cheques/cheque_history.h"
+#include "cheques/ui/cheque_output.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/cheque_list.h"
-#include "payables/ui/cheque_output.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -28,6 +27,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 
@@ -68,10 +68,7 @@ void fill(db::Session& session, const char* table, const char* company, int year
 
 bool measure(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-cheques", backend, catalogue);
         const fs::path& root = bench.root();
         db::Location& location = bench.location;
@@ -87,27 +84,27 @@ bool measure(const char* p, const char* backend) {
         payables::ui::ChequeListModel model(nullptr, ValueSettings{});
         size_t listed = 0, found = 0;
         const double load = torq::testing::medianMs(kRuns, [&](int) {
-            model.setRows(payables::currentYearCheques(session, "BENCH", payables::ChequeOrder::Date,
-                                                       "", {}));
+            model.setRows(
+                cheques::currentYearCheques(session, "BENCH", cheques::ChequeOrder::Date, "", {}));
             listed = size_t(model.rowCount());
         });
         const double search = torq::testing::medianMs(kRuns, [&](int) {
-            model.setRows(payables::currentYearCheques(session, "BENCH", payables::ChequeOrder::Date,
-                                                       "qzx", {}));
+            model.setRows(cheques::currentYearCheques(session, "BENCH", cheques::ChequeOrder::Date,
+                                                      "qzx", {}));
             found = size_t(model.rowCount());
         });
         // One year of the register to PDF: the screen's rows and layout.
-        payables::RegisterRange range;
+        cheques::RegisterRange range;
         range.from = Date::fromYmd(2025, 1, 1);
         range.to = Date::fromYmd(2025, 12, 31);
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         const auto start = std::chrono::steady_clock::now();
-        const auto lines = payables::historyRegisterLines(session, "BENCH", range);
-        const report::MemoryTable list = payables::ui::historyRegisterTable(lines);
+        const auto lines = cheques::historyRegisterLines(session, "BENCH", range);
+        const report::MemoryTable list = cheques::ui::historyRegisterTable(lines);
         const report::MemoryTable header =
-            payables::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
+            cheques::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
         report::MemoryData data({list, header}, "ChkList");
-        report::OutputRequest pdf = payables::ui::outputTo(report::Destination::Pdf);
+        report::OutputRequest pdf = cheques::ui::outputTo(report::Destination::Pdf);
         pdf.fileName = (root / "register.pdf").string();
         report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa901"), data, pdf);
         const double registerS =

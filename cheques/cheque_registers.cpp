@@ -1,0 +1,69 @@
+#include "cheques/cheque_registers.h"
+
+#include "cheques/cheque_access.h"
+#include "platform/db/counter.h"
+
+namespace torq::cheques {
+
+namespace {
+
+using detail::ScopedTable;
+
+// The register field of position `n` (0 to 16) under `prefix`.
+std::string registerField(const char* prefix, int n) {
+    return prefix + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Moves the rows of pa008 for which `moves` holds, in one unit.
+template <typename Test>
+int moveRows(db::Session& session, Test moves) {
+    return detail::inUnit(session, [&] {
+        db::holdWriteLock(session, "pa008");
+        ScopedTable current(session, "pa008");
+        ScopedTable earlier(session, "pa009");
+        int moved = 0;
+        for (current->goTop(); !current->eof(); current->skip()) {
+            if (!moves(*current)) continue;
+            db::FieldValues row;
+            for (int n = 0; n <= 16; ++n)
+                row.emplace_back(registerField("pa9", n), current->value(registerField("pa8", n)));
+            earlier->append(row);
+            current->replace("pa800", Value::character(""));
+            current->markDeleted();
+            ++moved;
+        }
+        return moved;
+    });
+}
+
+}  // namespace
+
+int moveEarlierYearsCheques(db::Session& session, Date today) {
+    const int year = today.year();
+    return moveRows(session, [year](const db::Cursor& row) {
+        const Date date = row.value("pa803").asDate();
+        return !date.isEmpty() && date.year() < year;
+    });
+}
+
+int moveAllChequesAtYearEnd(db::Session& session) {
+    {
+        ScopedTable queue(session, "pa007");
+        for (queue->goTop(); !queue->eof(); queue->skip()) {
+            if (detail::trimmed(queue->value("pa710").asString()) == "Y" &&
+                !queue->value("pa7xx").asBool())
+                continue;
+            const bool held = queue->value("pa7xx").asBool();
+            throw ChequeError(
+                Refusal::Pending,
+                held ? "THE YEAR END CANNOT RUN: A CHECK IS HELD BACK IN THE CHECK QUEUE. "
+                       "Release it in the check run's selection of checks to print, print it, then "
+                       "run the year end again."
+                     : "THE YEAR END CANNOT RUN: THE CHECK QUEUE HOLDS CHECKS NOT PRINTED YET. "
+                       "Print them with the check run, then run the year end again.");
+        }
+    }
+    return moveRows(session, [](const db::Cursor&) { return true; });
+}
+
+}  // namespace torq::cheques

@@ -1,0 +1,73 @@
+// The progress of a run and its Cancel.
+#include "framework/run_progress.h"
+
+#include <chrono>
+#include <thread>
+
+namespace torq::framework {
+
+void RunProgress::begin(const QString& units, long long total) {
+    units_ = units;
+    total_ = total > 0 ? total : 0;
+    done_ = 0;
+    changed();
+}
+
+bool RunProgress::progressed(long long done) {
+    done_ = done;
+    changed();
+    return !stopRequested();
+}
+
+void RunProgress::commitBegins(const QString& reason) {
+    commitReason_ = reason;
+    committing_ = true;
+    changed();
+}
+
+bool RunProgress::pause(int milliseconds) {
+    if (stopRequested()) return false;
+    if (milliseconds > 0) wait(milliseconds);
+    return !stopRequested();
+}
+
+bool RunProgress::requestStop() {
+    if (committing_.load()) return false;
+    stop_ = true;
+    return true;
+}
+
+QString RunProgress::text() const {
+    if (units_.isEmpty()) return QString();
+    if (total_ > 0) return units_ + ": " + count(done_) + " of " + count(total_);
+    if (done_ > 0) return units_ + ": " + count(done_);
+    return units_;
+}
+
+QString RunProgress::count(long long n) {
+    const bool negative = n < 0;
+    QString digits = QString::number(negative ? -n : n);
+    for (int at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+    return negative ? "-" + digits : digits;
+}
+
+QString RunProgress::cancelledNote(long long done, long long total, const QString& what) {
+    const QString of = total > 0 ? " of " + count(total) : QString();
+    return "Cancelled: " + count(done) + of + " " + what + "; nothing of the rest was written.";
+}
+
+QString RunProgress::cancelledBeforeCommit() {
+    return QStringLiteral("Cancelled: nothing was written.");
+}
+
+void RunProgress::wait(int milliseconds) {
+    using namespace std::chrono;
+    const auto end = steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!stopRequested()) {
+        const auto now = steady_clock::now();
+        if (now >= end) return;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(end - now, 50ms));
+    }
+}
+
+}  // namespace torq::framework

@@ -1,0 +1,119 @@
+// The progress of a run a user waits on (a journal, a report, a statement
+// run, an import, a month-end), as the run tells it and its watcher reads
+// it, and the watcher's Cancel, which the run obeys between its units. No
+// Widgets: a headless run in a rules target takes a RunProgress&; the
+// screen's window over it is framework/ui/run_progress_dialog.h.
+//
+// A run works through units (a statement, a document, a message, a page):
+//
+//     progress.begin("Statements", customers);
+//     for (...) {
+//         if (progress.stopRequested()) break;   // nothing of the next unit begun
+//         ...one whole unit...
+//         progress.unitDone();
+//     }
+//     if (progress.stopRequested())
+//         return {RunProgress::cancelledNote(done, customers, "statements printed"), true};
+//
+// A run that is one unit (a posting journal, the year-end) reads and checks
+// under the progress, calls commitBegins() as it starts writing, and from
+// then on finishes: Cancel is refused with the reason given. Nothing here
+// throws; a run's own errors go their usual way. The run and its watcher
+// share one thread (the watcher lets the screen paint from changed() and
+// wait()); only requestStop() and stopRequested() may be called across
+// threads.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+namespace torq::framework {
+
+// What a run did, as it tells the user when it ends.
+struct RunResult {
+    // One sentence, shown on the status bar: "Statements printed: 50,000."
+    // or cancelledNote(...).
+    QString note;
+    // True when the run stopped on Cancel before its end.
+    bool cancelled = false;
+    // Lines listed to the user at the end, one a thing that went wrong and
+    // why ("Message to J. Smith refused: 550 mailbox unavailable"); empty
+    // when all went through.
+    QStringList problems;
+};
+
+class RunProgress {
+  public:
+    RunProgress() = default;
+    virtual ~RunProgress() = default;
+    RunProgress(const RunProgress&) = delete;
+    RunProgress& operator=(const RunProgress&) = delete;
+
+    // --- the run's side -------------------------------------------------------
+    // The units of the next stretch of work, as the user reads them
+    // ("Statements"), and how many there are (0 while not known); the count
+    // of units done starts again at 0. A run may begin several stretches
+    // (reading, then printing).
+    void begin(const QString& units, long long total);
+    // `done` units of the stretch are finished and whole. Returns false when
+    // the run is to stop before its next unit.
+    bool progressed(long long done);
+    // One more unit finished: progressed(completed() + 1).
+    bool unitDone() { return progressed(done_ + 1); }
+    // True once the user asked to stop (and the commit had not begun).
+    bool stopRequested() const { return stop_.load(); }
+    // The run starts writing what it cannot leave half done: Cancel is
+    // refused from now on, `reason` saying why ("The journal is being
+    // posted."). Lasts to the end of the run.
+    void commitBegins(const QString& reason);
+    // The pause a run keeps on purpose (between two messages): waits
+    // `milliseconds`, ending early on Cancel. Returns false when the run is
+    // to stop. A pause of 0 or less returns at once.
+    bool pause(int milliseconds);
+
+    // --- the watcher's side ---------------------------------------------------
+    // Cancel: the run stops at its next unit. Refused (false) once the
+    // commit has begun; true also when asked before.
+    bool requestStop();
+    QString units() const { return units_; }
+    long long total() const { return total_; }
+    long long completed() const { return done_; }
+    bool committing() const { return committing_.load(); }
+    QString commitReason() const { return commitReason_; }
+    // What the run is at: "Statements: 1,204 of 50,000", "Statements: 1,204"
+    // while the total is not known, "Statements" before the first unit of an
+    // unknown total, "" before begin().
+    QString text() const;
+
+    // --- notes ----------------------------------------------------------------
+    // `n` with a comma between each group of three digits: "50,000".
+    static QString count(long long n);
+    // What a cancelled run says it did: `what` is the finished units' noun
+    // and verb ("statements printed"), as in "Cancelled: 1,204 of 50,000
+    // statements printed; nothing of the rest was written." A total of 0
+    // leaves "of ..." out.
+    static QString cancelledNote(long long done, long long total, const QString& what);
+    // What a one-unit run cancelled before its commit says: "Cancelled:
+    // nothing was written."
+    static QString cancelledBeforeCommit();
+
+  protected:
+    // Called after each change the run makes (begin, progressed,
+    // commitBegins), on the run's thread: a watcher shows it and lets the
+    // user act. The default does nothing.
+    virtual void changed() {}
+    // The pause itself, `milliseconds` > 0: returns when it has passed or
+    // a stop was requested. The default sleeps in short steps.
+    virtual void wait(int milliseconds);
+
+  private:
+    QString units_;
+    long long total_ = 0;
+    long long done_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> committing_{false};
+    QString commitReason_;
+};
+
+}  // namespace torq::framework

@@ -1,0 +1,74 @@
+// The one window every run a user waits on shows: the run's caption, what
+// it is at ("Statements: 1,204 of 50,000"), a bar, and Cancel (Esc and the
+// window's close button too). The run works on the screen's thread and
+// lets the screen paint between its units, so the window can be moved and
+// Cancel pressed at any time; the run stops at its next unit. Once the
+// run's commit has begun Cancel is greyed, the reason in its tip.
+//
+//     void ar700frm::print() {
+//         runWithProgress(*this, "Statements", [&](framework::RunProgress& p) {
+//             return printStatements(*session(), request(), p);
+//         });
+//     }
+//
+// The caption passed is a literal, and a run of that caption is registered
+// (framework/run_registry.h): a test reads the sources for it.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+#include "framework/run_progress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace torq::framework::ui {
+
+class cbaseform;
+
+class RunProgressDialog : public QDialog, public framework::RunProgress {
+    Q_OBJECT
+
+  public:
+    // The window shows itself once the run has gone on this long.
+    static constexpr int kShowAfterMs = 300;
+    // The screen paints and takes the user's input at most this often.
+    static constexpr int kEventsEveryMs = 30;
+
+    // `parent` is the window the run was started from; the window stands
+    // over it, modal, the program's other windows refusing input meanwhile.
+    RunProgressDialog(const QString& caption, QWidget* parent);
+
+    QLabel* lblStatus;
+    QProgressBar* barProgress;
+    QPushButton* cmdCancel;
+
+  protected:
+    void changed() override;
+    void wait(int milliseconds) override;
+    // Esc and the close button: Cancel; the window stays until the run ends.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void cancel();
+    void refresh();
+    // Shows the window when due, and lets the screen paint and the user act.
+    void pump(bool force);
+    QElapsedTimer started_;
+    QElapsedTimer lastEvents_;
+};
+
+// Runs `work` under a RunProgressDialog over `form`, with the busy pointer
+// on the form and the main window, and returns what it did: its note goes
+// on the status bar, and its problems, when it has some, are listed in a
+// box titled `caption`. What `work` throws goes on to the caller, the
+// window gone and the pointer back.
+framework::RunResult runWithProgress(
+    cbaseform& form, const QString& caption,
+    const std::function<framework::RunResult(framework::RunProgress&)>& work);
+
+}  // namespace torq::framework::ui
