@@ -145,7 +145,10 @@
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
+#include "statements/auto_calculate.h"
 #include "statements/statement_tables.h"
+#include "statements/statistics_record.h"
+#include "statements/ui/statistics_form.h"
 #include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -211,6 +214,16 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
     session.close("prepare_gl008");
 }
 
+// The company's statement statistics: its 24 records, made once.
+void prepareStatistics(db::Session& session) {
+    if (!declared(session, "fs000")) return;
+    db::Cursor& de001 = session.use("de001", "prepare_de001");
+    de001.goTop();
+    const std::string company = de001.eof() ? std::string() : de001.text("de100");
+    session.close("prepare_de001");
+    if (!company.empty()) statements::ensureStatisticsRecords(session, company);
+}
+
 }  // namespace
 
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
@@ -237,6 +250,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
     marketing::registerFollowUpRuns(framework::RunRegistry::global());
+    statements::registerAutoCalculateRun(framework::RunRegistry::global());
     customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
@@ -397,6 +411,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy400Form(forms);
     payroll::ui::addPy400Screen(screens);
     payroll::ui::registerPy850Form(forms);
+    // The statistics forms of the makers, opened by the statements launcher.
+    statements::ui::registerStatisticsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
@@ -408,6 +424,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    prepareStatistics(session);
     // The deal forms the program ships are in the catalogue, unmarked.
     if (declared(session, "ps001")) customers::addShippedForms(session);
     // The data dictionary's catalogue follows the declarations, and the
