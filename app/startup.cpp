@@ -14,6 +14,7 @@
 #include "app/velcaro.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/private_files.h"
 #include "framework/secret_box.h"
 #include "framework/settings_store.h"
 #include "framework/storage_file.h"
@@ -103,6 +104,10 @@ int Startup::run() {
     try {
         if (!QDir().mkpath(QString::fromStdString(root.string())))
             throw db::DbError(db::err::kFileAccessDenied, root.string());
+        // The databases hold employees' social insurance numbers and bank
+        // accounts: the folder and all it holds are the user's alone, made
+        // so from now on and set so for what an earlier start left.
+        framework::keepDataFolderPrivate(root);
         // The data folder names where the installation lives; the first
         // start creates it there, in the folder or on the server.
         db::DatabaseOptions storage = framework::storageOf(root);

@@ -326,8 +326,6 @@ class Run {
                                                              "oe167", "oe199", "oe138"};
     static constexpr std::array<const char*, 6> kChargeAccounts = {"gl584", "gl585", "gl586",
                                                                    "gl587", "gl588", "gl519"};
-    // The repairs orders to read in one go, and the size of each read of lines.
-    static constexpr size_t kOrdersARead = 500;
 
     // The company's history headers closed from FROM to TO and posted ("*"),
     // status by status through the closing-date order.
@@ -370,73 +368,46 @@ class Run {
         };
         const std::string labourDefault = account("gl536"), partsDefault = account("gl535");
         const std::vector<Order> orders = periodOrders();
-        db::Session::SettingsGuard guard(session_);
-        session_.setDeleted(true);
-        session_.setExact(false);
+        db::ScopedTable labour(session_, "oe002h", "fs_calc_oe002h", "OE002A");
+        db::ScopedTable parts(session_, "oe003h", "fs_calc_oe003h", "OE003A");
+        db::ScopedTable others(session_, "oe004h", "fs_calc_oe004h", "OE004A");
         const Decimal zero;
-        const auto key = [](const Value& v) { return std::string(trimRight(v.asString())); };
-        for (size_t first = 0; first < orders.size(); first += kOrdersARead) {
-            const size_t end = std::min(orders.size(), first + kOrdersARead);
-            std::vector<Value> numbers;
-            for (size_t i = first; i < end; ++i) numbers.push_back(Value::character(orders[i].number));
-            // Parts sales by repair order and labour line.
-            std::map<std::pair<std::string, long long>, Decimal> partsSales;
-            db::Query parts(session_);
-            parts.from("oe003h")
-                .where("oe300", db::CompareOp::Equal, Value::character(company_))
-                .whereIn("oe301", numbers)
-                .select("oe301")
-                .select("oe302")
-                .select("oe307")
-                .select("oe308");
-            parts.each([&](const std::vector<Value>& row) {
-                Decimal& sum = partsSales[{key(row[0]), row[1].asDecimal().scaled(0)}];
-                sum = sum + row[2].asDecimal() * row[3].asDecimal();
-            });
-            // Each order's distinct accounts (each counts once, wherever met).
-            std::map<std::string, std::set<std::string>> accounts;
-            const auto keep = [&](const std::string& number, std::string_view a) {
-                if (!trimRight(a).empty()) accounts[number].insert(std::string(trimRight(a)));
+        for (const Order& order : orders) {
+            check();
+            const std::string key = company_ + order.number;
+            // The order's parts sales by labour line, in one read.
+            std::map<long long, Decimal> partsSales;
+            db::Cursor& p = *parts;
+            p.seek(key);
+            for (; !p.eof() && p.padded("oe300") + p.padded("oe301") == key; p.skip()) {
+                Decimal& sum = partsSales[p.integer("oe302")];
+                sum = sum + p.decimal("oe307") * p.decimal("oe308");
+            }
+            // Its distinct accounts: each counts once, however many lines use it.
+            std::set<std::string> accounts;
+            const auto keep = [&](std::string_view a) {
+                if (!trimRight(a).empty()) accounts.insert(std::string(trimRight(a)));
             };
-            db::Query labour(session_);
-            labour.from("oe002h")
-                .where("oe200", db::CompareOp::Equal, Value::character(company_))
-                .whereIn("oe201", numbers)
-                .select("oe201")
-                .select("oe202")
-                .select("oe203")
-                .select("oe205")
-                .select("oe216");
-            labour.each([&](const std::vector<Value>& row) {
-                const std::string number = key(row[0]);
+            db::Cursor& l = *labour;
+            l.seek(key);
+            for (; !l.eof() && l.padded("oe200") + l.padded("oe201") == key; l.skip()) {
                 std::string labourAccount = labourDefault, partsAccount = partsDefault;
-                if (const auto op = operations_.find(key(row[2])); op != operations_.end()) {
+                if (const auto op = operations_.find(std::string(trimRight(l.text("oe203"))));
+                    op != operations_.end()) {
                     if (!op->second.first.empty()) labourAccount = op->second.first;
                     if (!op->second.second.empty()) partsAccount = op->second.second;
                 }
-                if (row[3].asDecimal() - row[4].asDecimal() != zero) keep(number, labourAccount);
-                const auto sales = partsSales.find({number, row[1].asDecimal().scaled(0)});
-                if (sales != partsSales.end() && sales->second != zero) keep(number, partsAccount);
-            });
-            db::Query others(session_);
-            others.from("oe004h")
-                .where("oe400", db::CompareOp::Equal, Value::character(company_))
-                .whereIn("oe401", numbers)
-                .select("oe401")
-                .select("oe407")
-                .select("oe408");
-            others.each([&](const std::vector<Value>& row) {
-                if (row[1].asDecimal() * row[2].asDecimal() != zero) keep(key(row[0]), partsDefault);
-            });
-            for (size_t i = first; i < end; ++i) {
-                check();
-                const Order& order = orders[i];
-                if (const auto list = accounts.find(std::string(trimRight(order.number)));
-                    list != accounts.end())
-                    for (const std::string& a : list->second) countAccount(a);
-                for (size_t c = 0; c < kCharges.size(); ++c)
-                    if (order.charges[c] != zero) countAccount(account(kChargeAccounts[c]));
+                if (l.decimal("oe205") - l.decimal("oe216") != zero) keep(labourAccount);
+                const auto sales = partsSales.find(l.integer("oe202"));
+                if (sales != partsSales.end() && sales->second != zero) keep(partsAccount);
             }
+            db::Cursor& o = *others;
+            o.seek(key);
+            for (; !o.eof() && o.padded("oe400") + o.padded("oe401") == key; o.skip())
+                if (o.decimal("oe407") * o.decimal("oe408") != zero) keep(partsDefault);
+            for (const std::string& a : accounts) countAccount(a);
+            for (size_t c = 0; c < kCharges.size(); ++c)
+                if (order.charges[c] != zero) countAccount(account(kChargeAccounts[c]));
         }
     }
 

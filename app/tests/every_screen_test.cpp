@@ -29,6 +29,7 @@
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/report_output.h"
 #include "support/button_captions.h"
 #include "support/screen_walk.h"
 #include "support/startup_fixture.h"
@@ -217,6 +218,12 @@ class EveryScreenTest : public app::testing::StartupFixture {
 }  // namespace
 
 TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLoggedError) {
+    // On a computer without a printer: every print screen opens, offering
+    // its preview and PDF file, and says why the printer is not offered.
+    report::setPrinterCheck([] { return false; });
+    struct Restore {
+        ~Restore() { report::setPrinterCheck(nullptr); }
+    } restore;
     Startup startup(options());
     running = &startup;
     prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});

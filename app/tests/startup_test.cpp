@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/ui/testing/printers.h"
 #include "platform/testing/test_database.h"
@@ -94,6 +96,41 @@ TEST_F(StartupTest, TheTemporaryFilesGoInAFolderOfTheUsersOwnRemovedAfter) {
                   QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser,
               permissions);
     EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+}
+
+// The database files were made readable by every local user (0644), with
+// employees' social insurance numbers and bank accounts in them.
+TEST_F(StartupTest, TheDataFolderAndWhatItHoldsAreTheUsersAloneNewAndUpgraded) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir.path().toStdString();
+    // What an earlier version left, readable by all.
+    fs::create_directories(root / "TEMPLATE" / "GRAPHICS");
+    { std::ofstream(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG") << "x"; }
+    fs::permissions(root, fs::perms(0755), fs::perm_options::replace);
+    fs::permissions(root / "TEMPLATE", fs::perms(0755), fs::perm_options::replace);
+    fs::permissions(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG", fs::perms(0644),
+                    fs::perm_options::replace);
+    Startup startup(options());
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(std::nullopt);
+    EXPECT_EQ(0, startup.run());
+    const auto mode = [](const fs::path& p) {
+        return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all);
+    };
+    EXPECT_EQ(0700u, mode(root));
+    EXPECT_EQ(0700u, mode(root / "TEMPLATE"));
+    EXPECT_EQ(0600u, mode(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG"));
+    // Everything the first start made, the databases and the key among it.
+    int files = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_symlink() || e.path().string().find("/user") != std::string::npos) continue;
+        EXPECT_EQ(e.is_directory() ? 0700u : 0600u, mode(e.path())) << e.path();
+        ++files;
+    }
+    EXPECT_LT(2, files);
+    if (torq::testing::testBackend() == "sqlite") {
+        EXPECT_EQ(0600u, mode(root / "QVXDATA" / "system.db"));
+    }
 }
 
 TEST_F(StartupTest, ASecondStartAsksNoNewPasswordAndRefusesAWrongOne) {

@@ -16,6 +16,8 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/manager_right.h"
+#include "ledger/fiscal_year.h"
 #include "ledger/integration_accounts.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
@@ -252,6 +254,8 @@ bool gl_int::Init() {
                                    saveButton->sizeHint().height() + margins.top() +
                                    margins.bottom() + 8);
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
+    if (!framework::ui::offerSaveToManagers(app(), saveButton))
+        setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();
     });
@@ -273,6 +277,7 @@ bool gl_int::QueryUnload() {
 }
 
 void gl_int::save() {
+    if (!framework::ui::mayChangeManagedSettings(app())) return;
     State& d = *d_;
     IntegrationChanges changes;
     for (const auto& [field, picker] : d.pickers) {

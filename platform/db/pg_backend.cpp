@@ -874,6 +874,8 @@ class PgConnection : public Connection {
     }
     void endGuarded(bool failed) override {
         if (!inTransaction() || PQstatus(link_->conn) != CONNECTION_OK) return;
+        // A SET of the search path since the savepoint goes with it.
+        if (failed) link_->searchPath.clear();
         link_->exec(
             failed ? "ROLLBACK TO SAVEPOINT torq_guarded" : "RELEASE SAVEPOINT torq_guarded",
             RoundTrip::Savepoint);
@@ -906,6 +908,8 @@ class PgConnection : public Connection {
     // Ends the link's transaction without keeping anything of it.
     void abandon() {
         Link& link = *link_;
+        // A SET of the search path inside the transaction goes with it.
+        link.searchPath.clear();
         link.inTx = false;
         link.members = 0;
         link.writing.clear();

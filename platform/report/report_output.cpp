@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
@@ -30,6 +31,11 @@ StatusHook& statusSlot() {
     return hook;
 }
 
+std::function<bool()>& printerCheckSlot() {
+    static std::function<bool()> check;
+    return check;
+}
+
 using utf8::trimmed;
 
 }  // namespace
@@ -43,6 +49,20 @@ std::string DialogPrompts::askFileName(const std::string& extension) {
 bool DialogPrompts::askPrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool printerInstalled() {
+    if (printerCheckSlot()) return printerCheckSlot()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool defaultPrinterInstalled() {
+    if (printerCheckSlot()) return printerCheckSlot()();
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+void setPrinterCheck(std::function<bool()> check) {
+    printerCheckSlot() = std::move(check);
 }
 
 void setOutputPrompts(std::shared_ptr<OutputPrompts> prompts) {
@@ -131,10 +151,20 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
 OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request) {
     int pages = 0;
     std::string file;
-    const OutputResult result = runAndTell(layout, data, request, pages, file);
-    if (statusSlot())
-        statusSlot()(outputStatus(layout.name, request.destination, result, pages,
-                                  std::max(request.copies, 1), file));
+    // Without a printer a print is shown instead, where it can be written to
+    // a PDF file: never a dead end, never an error that ends the program.
+    OutputRequest shown = request;
+    if (request.destination == Destination::DefaultPrinter && request.printerName.empty() &&
+        !defaultPrinterInstalled())
+        shown.destination = Destination::Preview;
+    const OutputResult result = runAndTell(layout, data, shown, pages, file);
+    if (statusSlot()) {
+        std::string said = outputStatus(layout.name, shown.destination, result, pages,
+                                        std::max(request.copies, 1), file);
+        if (shown.destination != request.destination && result == OutputResult::Done)
+            said += " No printer is installed on this computer.";
+        statusSlot()(said);
+    }
     return result;
 }
 

@@ -53,10 +53,25 @@ void showMessage(MessageIcon icon, const std::string& title, const std::string& 
 using StatusHook = std::function<void(const std::string& text)>;
 void setStatusHook(StatusHook hook);
 
+// Whether this computer has a printer to print on, and a default one that a
+// print without the dialog goes to. Tests set the answer of both
+// (setPrinterCheck) so that they run as on a computer with or without one;
+// an empty check restores the real ones.
+bool printerInstalled();
+bool defaultPrinterInstalled();
+void setPrinterCheck(std::function<bool()> check);
+// Why a print is not offered: said by the preview and by every print screen
+// on a computer without a printer.
+inline constexpr const char* kNoPrinterReason =
+    "No printer is installed on this computer: the report can be previewed and written to a "
+    "PDF file.";
+
 enum class Destination {
     Preview,         // the preview window; returns when it is closed
     Printer,         // the print dialog, then the chosen printer
-    DefaultPrinter,  // no dialog: `printerName`, or the default printer when empty
+    DefaultPrinter,  // no dialog: `printerName`, or the default printer when empty;
+                     // without a default printer the preview is shown instead,
+                     // whose PDF button writes the report to a file
     Pdf,
     Spreadsheet,  // an .xlsx workbook of the report's printed rows
     Csv,          // the detail cursor's records; the layout plays no part
@@ -93,7 +108,9 @@ void showCompletion(Destination destination, const std::string& fileName);
 
 // The status line of a run of the report `name` (the layout's name):
 // "<name>: 3 pages printed." (", 2 copies" when more than one), "<name>: 1
-// page shown." for the preview, "<name>: written to <file>." for a file,
+// page shown." for the preview (a print shown for want of a default
+// printer adds " No printer is installed on this computer."), "<name>:
+// written to <file>." for a file,
 // "<name>: nothing to list." for a report without rows, and "<name>: not
 // printed." when the user cancelled.
 std::string outputStatus(const std::string& name, Destination destination, OutputResult result,

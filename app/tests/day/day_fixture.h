@@ -130,6 +130,8 @@ class DayTest : public app::testing::StartupFixture {
         }
         printer = std::make_shared<PrintToPdf>(dir.path());
         report::setOutputPrompts(printer);
+        // The day is walked on a computer without a printer.
+        report::setPrinterCheck([] { return false; });
         report::setMessageHook(
             [this](report::MessageIcon, const std::string&, const std::string& text) {
                 reportMessages << QString::fromStdString(text);
@@ -138,10 +140,12 @@ class DayTest : public app::testing::StartupFixture {
     void TearDown() override {
         report::setOutputPrompts(nullptr);
         report::setMessageHook(nullptr);
+        report::setPrinterCheck(nullptr);
     }
 
-    // The preview captioned `caption` in front: printed to a PDF file, read
-    // back, its text holding each of `shown`; then closed.
+    // The preview captioned `caption` in front: written to a PDF file by
+    // its PDF button (the day's computer has no printer), read back, its
+    // text holding each of `shown`; then closed.
     void previewPrinted(Walk& walk, const QString& caption, const QStringList& shown) {
         walk.step(
             "the preview " + caption,
@@ -155,13 +159,13 @@ class DayTest : public app::testing::StartupFixture {
                 EXPECT_FALSE(title.contains(QRegularExpression("^[A-Za-z]+[0-9][0-9A-Za-z]*$")))
                     << "the preview is titled " << title.toStdString();
                 printer->last.clear();
-                day::clickLater(day::button(QApplication::activeModalWidget(), "Print"));
+                day::clickLater(day::button(QApplication::activeModalWidget(), "PDF..."));
             },
             [caption] {
                 return "no preview " + caption + " came; in front: " + day::frontCaption();
             });
         walk.step(
-            "the preview is printed to PDF",
+            "the preview is written to PDF",
             [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
             [this, shown, caption] {
                 const QString text = pdfText(printer->last);
@@ -725,6 +729,18 @@ class DayTest : public app::testing::StartupFixture {
     void payrollAccounts(Walk& walk);
     void weeklyPay(Walk& walk);
     void payRun(Walk& walk);
+    // payroll_road_steps.cpp
+    static void openFromPanel(Walk& walk, const QString& entry, const QString& caption);
+    static void employeeAccounts(Walk& walk);
+    void quebecEmployee(Walk& walk);
+    void quebecPayRun(Walk& walk);
+    void payrollRegister(Walk& walk);
+    void bankOriginators(Walk& walk);
+    void depositFile(Walk& walk);
+    void registerUpdate(Walk& walk);
+    void payrollCheques(Walk& walk);
+    void payStatements(Walk& walk);
+    void quebecSlips(Walk& walk);
     // The employee 000101's city, social insurance number and province of
     // employment as stored; empty when it is not on file.
     QMap<QString, QString> employee();

@@ -57,6 +57,16 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         payrollAccounts(*walk);
         weeklyPay(*walk);
         payRun(*walk);
+        // The pay run on to its end, and the Quebec employee's year.
+        quebecEmployee(*walk);
+        quebecPayRun(*walk);
+        payrollRegister(*walk);
+        bankOriginators(*walk);
+        depositFile(*walk);
+        registerUpdate(*walk);
+        payrollCheques(*walk);
+        payStatements(*walk);
+        quebecSlips(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);

@@ -73,6 +73,10 @@ class FollowUpFormsTest : public ::testing::Test {
             t->setText(value);
             return t->validate() && t->writebuffer();
         }
+        if (auto* e = qobject_cast<framework::ui::ceditbox*>(w)) {
+            e->setPlainText(value);
+            return e->writebuffer();
+        }
         auto* b = qobject_cast<ccombobox*>(w);
         return b && b->setValue(value) && b->writebuffer();
     }
@@ -190,13 +194,50 @@ TEST_F(FollowUpFormsTest, TheFilterFormsRefuseABlankWordOrPrefixAndASecondRowOfL
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(FollowUpFormsTest, TheLetterFormsSaveATemplateAndRefuseABlankCodeOrASecondOne) {
+    struct Case {
+        const char* form;
+        const char* table;
+        const char* code;
+        const char* language;
+        const char* text;
+    };
+    for (const Case& c : {Case{"le1form", "le001", "le101", "le103", "le104"},
+                          Case{"le2form", "le002", "le201", "le203", "le204"}}) {
+        LookupForm* f = open(c.form);
+        ASSERT_NE(nullptr, f) << c.form;
+        const std::string company = std::string(c.table).substr(0, 2) + c.table[4] + "00";
+        newRow(*f);
+        ASSERT_TRUE(type(*f, c.code, "THK")) << c.form;
+        ASSERT_TRUE(type(*f, c.language, "EN")) << c.form;
+        ASSERT_TRUE(type(*f, c.text, "Dear {Customer Name}")) << c.form;
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(1, rows(c.table, company.c_str())) << c.form;
+        // A blank code, then a second template of THK in English.
+        newRow(*f);
+        ASSERT_TRUE(type(*f, c.language, "EN"));
+        messages.expect("The letter code is required.", mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save)) << c.form;
+        ASSERT_TRUE(type(*f, c.code, "THK"));
+        messages.expect(framework::getstring("RECORDALREADYEXISTS_LOC"), mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(1, rows(c.table, company.c_str())) << c.form;
+        // In French it is another template.
+        ASSERT_TRUE(type(*f, c.language, "FR"));
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(2, rows(c.table, company.c_str())) << c.form;
+        EXPECT_TRUE(messages.allAnswered()) << c.form;
+    }
+}
+
 TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
     shell::ScreenRegistry screens;
     registerFollowUpScreens(screens);
     QStringList found;
     for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, "Maintenance"))
         found << e.formClass;
-    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form"}), found);
+    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form", "le1form", "le2form"}),
+              found);
 }
 
 TEST_F(FollowUpFormsTest, TheRunsAskFirstAndSayHowManyRecordsTheyChanged) {
