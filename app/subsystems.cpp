@@ -29,6 +29,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -259,6 +260,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl110Form(forms);
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
+    // The ledger reports, after the journal listings.
+    glreports::ui::registerGl400Forms(forms);
+    glreports::ui::addGl400Screen(screens);
+    glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);

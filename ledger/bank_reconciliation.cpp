@@ -280,7 +280,7 @@ int display_glbatch(db::Session& session, std::string_view company, const BatchV
     Decimal debits, credits;
     for (FiscalYear year : {FiscalYear::Future, FiscalYear::Current, FiscalYear::Previous}) {
         const auto f = [&](int n) { return journalField(year, n); };
-        detail::batchLines(session, company, year, reference, [&](db::Cursor& line) {
+        batchLines(session, company, year, reference, [&](db::Cursor& line) {
             ++lines;
             period = int(line.integer(f(2)));
             const Decimal amount = line.decimal(f(7));

@@ -70,16 +70,6 @@ ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const cha
     return f;
 }
 
-std::string askFileBox(ccheckbox* box, std::initializer_list<ccheckbox*> others,
-                       const std::string& extension) {
-    for (ccheckbox* other : others)
-        if (other != box) other->setChecked(false);
-    if (!box->isChecked()) return {};
-    std::string name = report::askReportFileName(extension);
-    if (name.empty()) box->setChecked(false);
-    return name;
-}
-
 void makeOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
     const std::vector<ccheckbox*> all(boxes);
     for (ccheckbox* b : all)

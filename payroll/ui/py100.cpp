@@ -26,6 +26,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::payroll::ui {
 
@@ -120,8 +121,7 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
     for (ccheckbox* b : {chkXLS, chkPDF})
         connect(b, &QCheckBox::clicked, this, [this, b] {
-            lcprintername =
-                ledger::ui::askFileBox(b, {chkXLS, chkPDF}, b == chkPDF ? "PDF" : "XLS");
+            lcprintername = shell::ui::askFileBox(b, {chkXLS, chkPDF}, b == chkPDF ? "PDF" : "XLS");
         });
 
     cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");

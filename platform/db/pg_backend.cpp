@@ -841,6 +841,23 @@ class PgConnection : public Connection {
         }
         link.writing.push_back(schema_);
     }
+    // Repeatable read: the server takes the snapshot at the first statement
+    // and keeps it for the whole transaction; no writer lock is taken.
+    void beginRead() override {
+        Link& link = *link_;
+        if (!link.inTx) {
+            link.revive();
+            link.exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            link.inTx = true;
+            ++link.generation;
+            link.members = 0;
+            link.writing.clear();
+        }
+        if (joined_ != link.generation) {
+            joined_ = link.generation;
+            ++link.members;
+        }
+    }
     void commit() override {
         if (!inTransaction()) return;
         Link& link = *link_;

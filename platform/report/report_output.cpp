@@ -2,11 +2,13 @@
 // output, and announcing a finished file with the system's message.
 #include "platform/report/report_output.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
@@ -51,6 +53,10 @@ bool DialogPrompts::askPrinter(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+void DialogPrompts::viewFile(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 bool printerInstalled() {
     if (printerCheckSlot()) return printerCheckSlot()();
     return !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -80,6 +86,10 @@ void setMessageHook(MessageHook hook) {
 
 void setStatusHook(StatusHook hook) {
     statusSlot() = std::move(hook);
+}
+
+void tellStatus(const std::string& text) {
+    if (statusSlot()) statusSlot()(text);
 }
 
 void showMessage(MessageIcon icon, const std::string& title, const std::string& text) {

@@ -27,6 +27,10 @@ class OutputPrompts {
     virtual std::string askFileName(const std::string& extension) = 0;
     // Sets `printer` up through the print dialog; false when cancelled.
     virtual bool askPrinter(QPrinter& printer) = 0;
+    // Opens a file just written in the desktop's viewer for its kind (a
+    // spreadsheet a report wrote "then opened for viewing"). Does nothing
+    // here: the real dialogs open it, a test records it.
+    virtual void viewFile(const std::string& path) {}
 };
 
 // The real dialogs: a save-file dialog filtered on the one extension, and
@@ -35,6 +39,7 @@ class DialogPrompts : public OutputPrompts {
   public:
     std::string askFileName(const std::string& extension) override;
     bool askPrinter(QPrinter& printer) override;
+    void viewFile(const std::string& path) override;
 };
 
 enum class MessageIcon { Information, Warning, Stop, Question };
@@ -52,6 +57,9 @@ void showMessage(MessageIcon icon, const std::string& title, const std::string& 
 // status bar); an empty hook says nothing.
 using StatusHook = std::function<void(const std::string& text)>;
 void setStatusHook(StatusHook hook);
+// Says `text` there, for an output runReport does not make (a report sent
+// by e-mail: "Trial Balance: e-mailed to ann@example.com.").
+void tellStatus(const std::string& text);
 
 // Whether this computer has a printer to print on, and a default one that a
 // print without the dialog goes to. Tests set the answer of both

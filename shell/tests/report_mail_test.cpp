@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fstream>
 
 namespace torq::shell {
 namespace {
@@ -77,44 +78,46 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
     }
 }
 
-// A mail's files are made new and the user's own: an old file or a link
-// standing at the name is taken away, never written through, and both
-// files go when the mail is done.
-TEST(ReportMail, TheMailFilesAreMadeNewNeverThroughALinkAndRemovedAfter) {
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A mail's PDF takes its name anew, owner-only: a file left under the name
+// is replaced and a link there is removed, never written through.
+TEST(ReportMail, MailFilesReplaceAFileOrALinkOfTheirNameWithoutFollowingIt) {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::filesystem::path root = dir.path().toStdString();
-    const std::filesystem::path victim = root / "victim.txt";
-    {
-        QFile v(QString::fromStdString(victim.string()));
-        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
-        v.write("keep me");
-    }
-    const std::string pdf = (root / "20261228-CLERK-IN.PDF").string();
-    const std::string jpg = (root / "20261228-CLERK-IN.JPG").string();
-    std::filesystem::create_symlink(victim, pdf);
-    {
-        QFile old(QString::fromStdString(jpg));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old picture");
-    }
-    {
-        const MailFiles files(pdf);
-        files.reservePicture();
-        for (const std::string& made : {pdf, jpg}) {
-            SCOPED_TRACE(made);
-            EXPECT_FALSE(std::filesystem::is_symlink(made));
-            ASSERT_TRUE(std::filesystem::is_regular_file(made));
-            EXPECT_EQ(0u, std::filesystem::file_size(made));
-            EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                      std::filesystem::status(made).permissions());
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::filesystem::path linked = folder / "20261228-CLERK-TB.PDF";
+    std::filesystem::create_symlink(victim, linked);
+    const std::filesystem::path stale = folder / "20261228-CLERK-GL.PDF";
+    std::ofstream(stale) << "yesterday's report";
+    std::filesystem::permissions(stale, std::filesystem::perms::all);
+    for (const auto& path : {linked, stale}) {
+        SCOPED_TRACE(path.string());
+        {
+            MailFiles files(path.string(), true);
+            ASSERT_TRUE(files.reserved());
+            EXPECT_FALSE(std::filesystem::is_symlink(path));
+            struct stat st {};
+            ASSERT_EQ(0, ::lstat(path.c_str(), &st));
+            EXPECT_EQ(0600u, st.st_mode & 0777);
+            EXPECT_EQ(0, st.st_size);
+            std::ofstream(path) << "report";
         }
+        EXPECT_EQ("report", contents(path));  // kept
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pdf)));
-    EXPECT_FALSE(std::filesystem::exists(jpg));
-    QFile v(QString::fromStdString(victim.string()));
-    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QByteArray("keep me"), v.readAll());
+    EXPECT_EQ("keep me", contents(victim));
+    {
+        MailFiles gone((folder / "20261228-CLERK-PY.PDF").string());
+        EXPECT_TRUE(gone.reserved());
+        EXPECT_TRUE(std::filesystem::exists(gone.pdf()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "20261228-CLERK-PY.PDF"));
+    MailFiles nowhere((folder / "missing" / "x.PDF").string());
+    EXPECT_FALSE(nowhere.reserved());
 }
 
 }  // namespace

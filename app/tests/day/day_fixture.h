@@ -724,6 +724,7 @@ class DayTest : public app::testing::StartupFixture {
     void checksPending(Walk& walk);
     void payableJournals(Walk& walk);
     void payableRows(Walk& walk);
+    void trialBalance(Walk& walk);
     // payroll_steps.cpp
     void employeeMaster(Walk& walk);
     void payrollAccounts(Walk& walk);

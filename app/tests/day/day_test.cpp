@@ -52,6 +52,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         checksPending(*walk);
         payableJournals(*walk);
         payableRows(*walk);
+        trialBalance(*walk);
         // The payroll's part of the day.
         employeeMaster(*walk);
         payrollAccounts(*walk);
