@@ -119,6 +119,7 @@ const std::set<QString> kPlaceholderForms = {
     "MISC/GL206AP",  // the payables analysis of misc/pa100
     "MISC/GL206AR",  // the receivables analysis of misc/ar100
     "MISC/GL206IN",  // the inventory analysis of the inventory reports
+    "MISC/GL206PT",  // the parts analysis of the purchase-order register misc/part57
     "MISC/VE101A",   // the listing-site hand-over of Inventory Reports I
 };
 

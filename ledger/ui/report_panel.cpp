@@ -78,6 +78,16 @@ void makeOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
         });
 }
 
+void makeAtMostOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
+    const std::vector<ccheckbox*> all(boxes);
+    for (ccheckbox* b : all)
+        QObject::connect(b, &QCheckBox::clicked, owner, [all, b](bool on) {
+            if (!on) return;
+            for (ccheckbox* other : all)
+                if (other != b) other->setChecked(false);
+        });
+}
+
 bool blankDateOutOfOrder(ctextbox* start, ctextbox* end, ctextbox* field) {
     const Date from = boxDate(start), to = boxDate(end);
     const bool late = field == start && !to.isEmpty() && from > to;

@@ -55,6 +55,9 @@ ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const cha
 // Boxes of which exactly one is ticked: a click ticks the one clicked and
 // clears the others.
 void makeOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
+// Boxes of which at most one is ticked: ticking one clears the others, and
+// the ticked one may be cleared again, so that none is.
+void makeAtMostOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
 
 
 // Leaving `field`, the start or the end date box: a start later than a
