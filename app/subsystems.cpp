@@ -29,6 +29,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -39,6 +40,7 @@
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl200.h"
 #include "ledger/ui/gl210.h"
+#include "ledger/ui/gl205.h"
 #include "ledger/ui/gl210hist.h"
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
@@ -258,10 +260,15 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl110Form(forms);
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
+    // The ledger reports, after the journal listings.
+    glreports::ui::registerGl400Forms(forms);
+    glreports::ui::addGl400Screen(screens);
+    glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
     ledger::ui::registerGl210HistForm(forms);
+    ledger::ui::registerGl205Form(forms);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
     ledger::ui::registerGlMthForm(forms);

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "customers/deal_gross.h"
 #include "framework/app_globals.h"
@@ -72,6 +73,7 @@ class Run {
     }
 
     CalculatedFigures run() {
+        readCodes();
         stockPass();
         if (request_.to != request_.today) soldPass();
         dealPass();
@@ -96,18 +98,45 @@ class Run {
 
     // The model's G/L account `mt115` of the company's make and model; blank
     // when the model is not on file.
-    std::string modelAccount(db::Cursor& mt001, std::string_view model) {
-        if (trim(model).empty()) return {};
-        if (!mt001.seek(company_ + utf8::padRight(trimRight(model), 5))) return {};
-        return std::string(trimRight(mt001.text("mt115")));
+    std::string modelAccount(std::string_view model) const {
+        const auto found = models_.find(std::string(trimRight(model)));
+        return found == models_.end() ? std::string() : found->second;
     }
 
-    void classifyAndAge(db::Cursor& mt001, std::string_view type, std::string_view model,
+    // The company's models and operation codes, read once.
+    void readCodes() {
+        db::Session::SettingsGuard guard(session_);
+        session_.setDeleted(true);
+        session_.setExact(false);
+        db::Query models(session_);
+        models.from("mt001")
+            .where("mt100", db::CompareOp::Equal, Value::character(company_))
+            .select("mt101")
+            .select("mt115");
+        models.each([&](const std::vector<Value>& row) {
+            const std::string model(trimRight(row[0].asString()));
+            if (!model.empty())
+                models_.emplace(model, std::string(trimRight(row[1].asString())));
+        });
+        db::Query operations(session_);
+        operations.from("op001")
+            .where("op100", db::CompareOp::Equal, Value::character(company_))
+            .select("op101")
+            .select("op108")
+            .select("op111");
+        operations.each([&](const std::vector<Value>& row) {
+            operations_.emplace(std::string(trimRight(row[0].asString())),
+                                std::pair(std::string(trimRight(row[1].asString())),
+                                          std::string(trimRight(row[2].asString()))));
+        });
+    }
+
+    void classifyAndAge(std::string_view type, std::string_view model,
                         long long days, const Decimal& total) {
         const std::string kind(trim(type));
         const bool isNew = kind == "NEW", isDemo = kind == "DEMO";
         if (isNew || isDemo) {
-            const std::string account = modelAccount(mt001, model);
+            const std::string account = modelAccount(model);
             const bool truck = (isNew ? fields_.newTrucks : fields_.demoTrucks).count(account) > 0;
             if (isNew)
                 count(truck ? fields_.newTruck : fields_.newCar);
@@ -154,8 +183,18 @@ class Run {
 
     void stockPass() {
         StockTable vehicles(session_, request_.vehiclePrefix, "VE001", "fs_calc_ve001", "VE001A");
-        StockTable lines(session_, request_.vehiclePrefix, "VE002", "fs_calc_ve002", "VE002A");
-        db::ScopedTable mt001(session_, "mt001", "fs_calc_mt001", "MT001A");
+        // The R.O. cost lines of the stock up to TO, summed by vehicle in one read.
+        std::unordered_map<std::string, Decimal> roCosts;
+        {
+            db::Query lines(session_);
+            lines.from(request_.vehiclePrefix + "ve002").select("ve200").select("ve202").select("ve205");
+            lines.each([&](const std::vector<Value>& row) {
+                const std::string id(trimRight(row[0].asString()));
+                if (id.empty() || row[1].asDate() > request_.to) return;
+                Decimal& sum = roCosts[id];
+                sum = sum + row[2].asDecimal();
+            });
+        }
         db::Cursor& v = *vehicles.cursor;
         for (v.goTop(); !v.eof(); v.skip()) {
             check();
@@ -173,9 +212,9 @@ class Run {
             }
             // A vehicle without a receipt date has been in stock 0 days.
             const long long days = vehicles::daysBetween(received, request_.to);
-            const Decimal ro =
-                vehicles::stockCostLines(*lines.cursor, "ve2", v.padded("ve100"), request_.to);
-            classifyAndAge(*mt001, v.text("ve124"), v.text("ve113"), days,
+            const auto cost = roCosts.find(std::string(trimRight(v.text("ve100"))));
+            const Decimal ro = cost == roCosts.end() ? Decimal::fromScaled(0, 2) : cost->second;
+            classifyAndAge(v.text("ve124"), v.text("ve113"), days,
                            totalCost(v.decimal("ve115"), v.decimal("ve117"), days, ro,
                                      v.decimal("ve123")));
         }
@@ -198,7 +237,6 @@ class Run {
     void soldPass() {
         StockTable history(session_, request_.vehiclePrefix, "VE001H", "fs_calc_ve001h", "VE001A");
         StockTable lines(session_, request_.vehiclePrefix, "VE003", "fs_calc_ve003", "VE003A");
-        db::ScopedTable mt001(session_, "mt001", "fs_calc_mt001", "MT001A");
         db::Query q(session_);
         q.from("cu001")
             .where("cu160", db::CompareOp::Greater, Value::date(request_.to))
@@ -212,7 +250,7 @@ class Run {
                      const long long days = vehicles::daysBetween(d.date("cu1n0"), request_.to);
                      const Decimal ro =
                          vehicles::stockCostLines(*lines.cursor, "ve3", id, request_.to);
-                     classifyAndAge(*mt001, d.text("cu179"), d.text("cu150"), days,
+                     classifyAndAge(d.text("cu179"), d.text("cu150"), days,
                                     totalCost(d.number("cu1a4"), d.number("cu1m9"), days, ro,
                                               d.number("cu1a6")));
                  });
@@ -225,7 +263,6 @@ class Run {
             return gl005 ? gl005->account(field) : std::string();
         };
         db::ScopedTable third(session_, "cu003", "fs_calc_cu003", "CU003A");
-        db::ScopedTable mt001(session_, "mt001", "fs_calc_mt001", "MT001A");
         const Decimal zero;
         db::Query q(session_);
         q.from("cu001")
@@ -252,7 +289,7 @@ class Run {
                     if (const std::string a = account(fields[i]); !trim(a).empty())
                         *replaced[i] = a;
             }
-            if (const std::string model = modelAccount(*mt001, d.text("cu150")); !model.empty())
+            if (const std::string model = modelAccount(d.text("cu150")); !model.empty())
                 newAccount = used = demo = model;
             Decimal dealerReserve;
             if (third->seek(utf8::padRight(d.text("cu100"), 5) +
@@ -279,24 +316,26 @@ class Run {
         });
     }
 
-    void repairOrderPass() {
-        const std::optional<ledger::IntegrationRecord> gl005 =
-            ledger::readIntegrationRecord(session_, request_.company);
-        const auto account = [&](const char* field) {
-            return gl005 ? gl005->account(field) : std::string();
-        };
-        const std::string labourDefault = account("gl536"), partsDefault = account("gl535");
+    // One closed and posted repair order of the period: its number and the
+    // six header amounts counted outside its account list.
+    struct Order {
+        std::string number;
+        std::array<Decimal, 6> charges;
+    };
+    static constexpr std::array<const char*, 6> kCharges = {"oe189", "oe139", "oe141",
+                                                             "oe167", "oe199", "oe138"};
+    static constexpr std::array<const char*, 6> kChargeAccounts = {"gl584", "gl585", "gl586",
+                                                                   "gl587", "gl588", "gl519"};
+
+    // The company's history headers closed from FROM to TO and posted ("*"),
+    // status by status through the closing-date order.
+    std::vector<Order> periodOrders() {
         db::ScopedTable headers(session_, "oe001h", "fs_calc_oe001h", "OE001H");
-        db::ScopedTable labour(session_, "oe002h", "fs_calc_oe002h", "OE002A");
-        db::ScopedTable parts(session_, "oe003h", "fs_calc_oe003h", "OE003A");
-        db::ScopedTable others(session_, "oe004h", "fs_calc_oe004h", "OE004A");
-        db::ScopedTable operations(session_, "op001", "fs_calc_op001", "OP001A");
         // A seek lands on the first key at or after the one sought.
         session_.setNear(true);
         db::Cursor& h = *headers;
-        const Decimal zero;
         const std::string from = request_.from.toDtos();
-        // The company's headers status by status, each block read from FROM on.
+        std::vector<Order> orders;
         h.seek(company_);
         while (!h.eof() && h.padded("oe100") == company_) {
             const std::string status = h.padded("oe147");
@@ -312,50 +351,63 @@ class Run {
                 }
                 if (h.isDeleted() || closed < request_.from || trim(h.text("oe185")) != "*")
                     continue;
-                const std::string number = h.padded("oe101");
-                std::vector<std::string> list;  // distinct accounts in the order first met
-                const auto keep = [&](std::string a) {
-                    a = std::string(trimRight(a));
-                    if (a.empty() || std::find(list.begin(), list.end(), a) != list.end()) return;
-                    list.push_back(std::move(a));
-                };
-                const std::string lineKey = h.padded("oe100") + number;
-                db::Cursor& l = *labour;
-                l.seek(lineKey);
-                for (; !l.eof() && l.padded("oe200") + l.padded("oe201") == lineKey; l.skip()) {
-                    const std::string line = utf8::padLeft(std::to_string(l.integer("oe202")), 4);
-                    Decimal partsSales;
-                    db::Cursor& p = *parts;
-                    const std::string partsKey = company_ + number + line;
-                    p.seek(partsKey);
-                    for (; !p.eof() && p.padded("oe300") + p.padded("oe301") +
-                                               utf8::padLeft(std::to_string(p.integer("oe302")),
-                                                             4) ==
-                                           partsKey;
-                         p.skip())
-                        partsSales = partsSales + p.decimal("oe307") * p.decimal("oe308");
-                    std::string labourAccount = labourDefault, partsAccount = partsDefault;
-                    if (operations->seek(company_ + utf8::padRight(trimRight(l.text("oe203")), 20))) {
-                        if (!trim(operations->text("op108")).empty())
-                            labourAccount = operations->text("op108");
-                        if (!trim(operations->text("op111")).empty())
-                            partsAccount = operations->text("op111");
-                    }
-                    if (l.decimal("oe205") - l.decimal("oe216") != zero) keep(labourAccount);
-                    if (partsSales != zero) keep(partsAccount);
-                }
-                db::Cursor& o = *others;
-                const std::string otherKey = company_ + number;
-                o.seek(otherKey);
-                for (; !o.eof() && o.padded("oe400") + o.padded("oe401") == otherKey; o.skip())
-                    if (o.decimal("oe407") * o.decimal("oe408") != zero) keep(partsDefault);
-                for (const std::string& a : list) countAccount(a);
-                const std::pair<const char*, const char*> charges[] = {
-                    {"oe189", "gl584"}, {"oe139", "gl585"}, {"oe141", "gl586"},
-                    {"oe167", "gl587"}, {"oe199", "gl588"}, {"oe138", "gl519"}};
-                for (const auto& [amount, field] : charges)
-                    if (h.decimal(amount) != zero) countAccount(account(field));
+                Order order{h.padded("oe101"), {}};
+                for (size_t i = 0; i < kCharges.size(); ++i)
+                    order.charges[i] = h.decimal(kCharges[i]);
+                orders.push_back(std::move(order));
             }
+        }
+        return orders;
+    }
+
+    void repairOrderPass() {
+        const std::optional<ledger::IntegrationRecord> gl005 =
+            ledger::readIntegrationRecord(session_, request_.company);
+        const auto account = [&](const char* field) {
+            return gl005 ? gl005->account(field) : std::string();
+        };
+        const std::string labourDefault = account("gl536"), partsDefault = account("gl535");
+        const std::vector<Order> orders = periodOrders();
+        db::ScopedTable labour(session_, "oe002h", "fs_calc_oe002h", "OE002A");
+        db::ScopedTable parts(session_, "oe003h", "fs_calc_oe003h", "OE003A");
+        db::ScopedTable others(session_, "oe004h", "fs_calc_oe004h", "OE004A");
+        const Decimal zero;
+        for (const Order& order : orders) {
+            check();
+            const std::string key = company_ + order.number;
+            // The order's parts sales by labour line, in one read.
+            std::map<long long, Decimal> partsSales;
+            db::Cursor& p = *parts;
+            p.seek(key);
+            for (; !p.eof() && p.padded("oe300") + p.padded("oe301") == key; p.skip()) {
+                Decimal& sum = partsSales[p.integer("oe302")];
+                sum = sum + p.decimal("oe307") * p.decimal("oe308");
+            }
+            // Its distinct accounts: each counts once, however many lines use it.
+            std::set<std::string> accounts;
+            const auto keep = [&](std::string_view a) {
+                if (!trimRight(a).empty()) accounts.insert(std::string(trimRight(a)));
+            };
+            db::Cursor& l = *labour;
+            l.seek(key);
+            for (; !l.eof() && l.padded("oe200") + l.padded("oe201") == key; l.skip()) {
+                std::string labourAccount = labourDefault, partsAccount = partsDefault;
+                if (const auto op = operations_.find(std::string(trimRight(l.text("oe203"))));
+                    op != operations_.end()) {
+                    if (!op->second.first.empty()) labourAccount = op->second.first;
+                    if (!op->second.second.empty()) partsAccount = op->second.second;
+                }
+                if (l.decimal("oe205") - l.decimal("oe216") != zero) keep(labourAccount);
+                const auto sales = partsSales.find(l.integer("oe202"));
+                if (sales != partsSales.end() && sales->second != zero) keep(partsAccount);
+            }
+            db::Cursor& o = *others;
+            o.seek(key);
+            for (; !o.eof() && o.padded("oe400") + o.padded("oe401") == key; o.skip())
+                if (o.decimal("oe407") * o.decimal("oe408") != zero) keep(partsDefault);
+            for (const std::string& a : accounts) countAccount(a);
+            for (size_t c = 0; c < kCharges.size(); ++c)
+                if (order.charges[c] != zero) countAccount(account(kChargeAccounts[c]));
         }
     }
 
@@ -366,6 +418,8 @@ class Run {
     std::string company_;
     const std::function<bool()>& keepGoing_;
     CalculatedFigures figures_;
+    std::map<std::string, std::string> models_;  // model -> mt115
+    std::map<std::string, std::pair<std::string, std::string>> operations_;  // op101 -> op108, op111
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "payroll/pay_statements.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/register_choice_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -62,6 +63,14 @@ QString runNote(long long done, const char* verb, long long skipped,
     if (!file.empty()) text += q(" to " + file);
     if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
     return text + ".";
+}
+
+// The message that ends a mail run that left statements unsent: each with
+// its reason.
+QString skippedList(const std::vector<std::string>& reasons) {
+    QString text = QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), "statement"));
+    for (const std::string& r : reasons) text += "\n\n" + q(r);
+    return text;
 }
 
 // The statement cursors of one run, closed however it ends.
@@ -192,6 +201,7 @@ py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(c
 }
 
 bool py510frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Information Sheets"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -320,6 +330,33 @@ std::filesystem::path signatureFolder(const QString& graphics) {
 
 }  // namespace
 
+bool py510frm::writeChosenFile(const StatementRequest& request) {
+    const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
+    if ((!pdf && !xls) || lcprintername_.empty()) return true;
+    const framework::AppGlobals& g = app()->globals();
+    db::Session& data = *session();
+    const StatementCursors cursors(data, g);
+    const long long n = fillStatements(data, request);
+    if (n == 0) return true;
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    const report::Layout layout = layouts.load(
+        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
+    data.select("EmpList");
+    report::SessionData rows(data, "EmpList");
+    report::OutputRequest out;
+    out.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
+    out.fileName = lcprintername_;
+    try {
+        report::runReport(layout, rows, out);
+    } catch (const report::OutputError& e) {
+        messages().messageBox(q(e.what()) + "\nNothing was sent.", mb::kOk + mb::kExclamation,
+                              "Warning");
+        note(q("Payroll Information Sheets: " + lcprintername_ + " could not be written."));
+        return false;
+    }
+    return true;
+}
+
 void py510frm::print_report() {
     const std::string payroll = chosenPayroll();
     if (payroll.empty()) return;
@@ -337,6 +374,8 @@ void py510frm::print_report() {
         statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
     data.select("EmpList");
     if (llemail_) {
+        if (!writeChosenFile(request)) return;
+        data.select("EmpList");
         const QDateTime now = QDateTime::currentDateTime();
         const shell::MailFiles files(shell::reportAttachmentName(g, now, kRunSuffix));
         bool written = false;
@@ -357,7 +396,9 @@ void py510frm::print_report() {
             shell::mailConnection(g),
             shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kStatementSubject, now,
                                                    signatureFolder(graphicsFolder), files.pdf())));
-        if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+        if (!error.isEmpty())
+            messages().messageBox(skippedList({"The run's e-mail: " + s(error)}), mb::kOk,
+                                  QString());
         shell::ui::pauseAfterMail(pauseSeconds);
         note(error.isEmpty() ? runNote(n, "sent", 0) : runNote(0, "sent", n));
         return;
@@ -402,7 +443,9 @@ void py510frm::email_report(const QString&) {
     const std::filesystem::path signature = signatureFolder(graphicsFolder) / "SIGNATURE.JPG";
     const QDate today = QDate::currentDate();
     const Date date = Date::fromYmd(today.year(), today.month(), today.day());
+    if (!writeChosenFile(request)) return;
     long long sent = 0, skipped = 0;
+    std::vector<std::string> reasons;
     for (const StatementLine& line : statementLines(data, request)) {
         const StatementInput input = readStatementInput(data, request, line);
         const std::string employee = utf8::trimmed(input.stub.line.py402);
@@ -418,8 +461,7 @@ void py510frm::email_report(const QString&) {
             }
         }
         if (!shell::emailAddressUsable(address)) {
-            messages().messageBox(q(statementAddressWarning(number, first, middle, last)),
-                                  mb::kOk + mb::kStop, "Warning");
+            reasons.push_back(statementAddressWarning(number, first, middle, last));
             ++skipped;
             continue;
         }
@@ -442,10 +484,9 @@ void py510frm::email_report(const QString&) {
         }
         if (!written) {
             // No message goes without its statement.
-            messages().messageBox(
-                q("The statement of employee (" + employee + ")  " +
-                  printedName(first, middle, last) + " could not be written: nothing was sent."),
-                mb::kOk + mb::kExclamation, "Warning");
+            reasons.push_back("The statement of employee (" + employee + ")  " +
+                              printedName(first, middle, last) +
+                              " could not be written: nothing was sent.");
             ++skipped;
             continue;
         }
@@ -464,11 +505,14 @@ void py510frm::email_report(const QString&) {
         if (error.isEmpty())
             ++sent;
         else {
-            messages().messageBox(error, mb::kOk, QString());
+            reasons.push_back("The statement of employee (" + employee + ")  " +
+                              printedName(first, middle, last) + ": " + s(error));
             ++skipped;
         }
         shell::ui::pauseAfterMail(pauseSeconds);
     }
+    if (!reasons.empty())
+        messages().messageBox(skippedList(reasons), mb::kOk + mb::kExclamation, "Warning");
     note(runNote(sent, "sent", skipped));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/output_failure.h"
 #include "platform/report/layout.h"
 #include "platform/report/page.h"
 #include "platform/report/render.h"
@@ -17,9 +18,9 @@ class QPrinter;
 
 namespace torq::report {
 
-class OutputError : public std::runtime_error {
+class OutputError : public db::OutputFailure {
   public:
-    using std::runtime_error::runtime_error;
+    using db::OutputFailure::OutputFailure;
 };
 
 // A PageSink that writes each page to a PDF file as it arrives, with real
