@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/app_globals.h"
+#include "ledger/batch_lines.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
@@ -59,9 +60,8 @@ std::optional<LedgerMessage> JournalHold::open() {
 
 bool isYearEndLine(const db::Cursor& row) {
     const auto& fields = row.structure().fields;
-    const auto text = [&](int n) { return trimmed(row.text(fields[n].name)); };
-    return text(5) == "***" && text(6) == "YEAR-END PROCEDURE" && text(8) == "AUTO" &&
-           row.integer(fields[2].name) == 12;
+    return ledger::isYearEndLine(int(row.integer(fields[2].name)), row.text(fields[5].name),
+                                 row.text(fields[6].name), row.text(fields[8].name));
 }
 
 void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,
