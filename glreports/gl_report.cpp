@@ -392,6 +392,7 @@ GlReport computeGlReport(db::Session& session, const shell::FiscalCalendar& cale
         std::vector<Account> accounts = readAccounts(session, request);
         RunUnits units(progress, "Accounts listed", static_cast<long long>(accounts.size()));
         if (accounts.empty()) return;
+        units.poll();  // nothing read after a Cancel
         readLines(session, request, accounts, units);
         size_t count = 0;
         for (Account& a : accounts) {
