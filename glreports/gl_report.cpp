@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "glreports/posting_override.h"
 #include "ledger/batch_lines.h"
@@ -30,8 +29,9 @@ constexpr size_t kDescriptionWidth = 100;
 constexpr size_t kOffsettingWidth = 254;
 // Lines read between two asks of the progress.
 constexpr long long kRowsBetweenPolls = 4096;
-// Batch numbers asked for in one statement of the offsetting accounts.
-constexpr size_t kBatchesPerRead = 400;
+// Up to this many batches of the offsetting accounts are sought one by one;
+// more are found in one read of the company's lines.
+constexpr size_t kBatchesBySeek = 200;
 
 std::string trimmed(std::string_view s) {
     return utf8::trimmed(s);
@@ -219,40 +219,47 @@ void addOffsetting(db::Session& session, const GlReportRequest& request,
                    std::vector<GlReportRow>& rows, const RunUnits& units) {
     const FiscalYear year = request.year;
     const auto field = [&](int n) { return ledger::journalField(year, n); };
-    std::set<std::string> wanted;
+    std::unordered_set<std::string> wanted;
     for (const GlReportRow& r : rows)
         if (!trimmed(r.batch).empty()) wanted.insert(r.batch);
     struct Posting {
         std::string account;      // trailing blanks dropped
         std::string description;  // trailing blanks dropped
     };
-    std::map<std::string, std::vector<Posting>> byBatch;
-    std::vector<Value> chunk;
-    const auto readChunk = [&] {
-        if (chunk.empty()) return;
-        units.poll();
+    std::unordered_map<std::string, std::vector<Posting>> byBatch;
+    const std::string accountField = field(1);
+    const std::string descriptionField = field(6);
+    if (wanted.size() <= kBatchesBySeek) {
+        // Few batches: each found through the journal's batch tag.
+        for (const std::string& batch : wanted) {
+            units.poll();
+            std::vector<Posting>& lines = byBatch[batch];
+            ledger::batchLines(session, request.company, year, batch, [&](db::Cursor& line) {
+                lines.push_back({std::string(utf8::trimRight(line.text(accountField))),
+                                 std::string(utf8::trimRight(line.text(descriptionField)))});
+            });
+        }
+    } else {
+        // Many: the company's lines read once, in table order, which is the
+        // order of each batch's lines in its tag.
+        long long read = 0;
         db::Query query(session);
         query.from(ledger::journalTable(year))
             .where(field(0), db::CompareOp::Equal,
                    Value::character(utf8::padRight(request.company, kCompanyWidth)))
-            .whereIn(field(8), chunk)
             .select(field(8))
             .select(field(1))
             .select(field(6))
             .selectRecordNumber("recno")
-            .orderBy(field(8))
             .orderBy("recno");
         query.each([&](const std::vector<Value>& v) {
-            byBatch[v[0].asString()].push_back({std::string(utf8::trimRight(v[1].asString())),
-                                                std::string(utf8::trimRight(v[2].asString()))});
+            if (++read % kRowsBetweenPolls == 0) units.poll();
+            const std::string batch = v[0].asString();
+            if (!wanted.count(batch)) return;
+            byBatch[batch].push_back({std::string(utf8::trimRight(v[1].asString())),
+                                      std::string(utf8::trimRight(v[2].asString()))});
         });
-        chunk.clear();
-    };
-    for (const std::string& batch : wanted) {
-        chunk.push_back(Value::character(batch));
-        if (chunk.size() == kBatchesPerRead) readChunk();
     }
-    readChunk();
     for (GlReportRow& r : rows) {
         if (trimmed(r.batch).empty()) continue;
         const auto found = byBatch.find(r.batch);

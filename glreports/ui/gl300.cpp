@@ -152,6 +152,7 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     cmd_Account = named(new ccommandbutton("...", panel), "cmd_Account");
     cmd_Account->setAccessibleName("Choose the G/L Account");
     cmd_Account->setAutoDefault(false);
+    cmd_Account->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(cmd_Account, &QPushButton::clicked, this, [this] { pickAccount(); });
     auto* accountLabel = new clabel("G/L Account", panel);
     accountLabel->setBuddy(cmbAccount);
@@ -159,7 +160,10 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     connect(chkMultipleGL, &QCheckBox::clicked, this, [this] { clickMultiple(); });
     lblMultiple1 = named(new clabel("LIST OF ACCOUNTS TO PRINT:", panel), "lblMultiple1");
     lblMultiple2 = named(new clabel("} ", panel), "lblMultiple2");
+    // A long list never widens the screen: it wraps where it can, and the
+    // whole of it shows as the label's tip.
     lblMultiple2->setWordWrap(true);
+    lblMultiple2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblMultiple1->setVisible(false);
     lblMultiple2->setVisible(false);
 
@@ -276,8 +280,9 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     auto* middle = new QVBoxLayout;
     auto* account = new QHBoxLayout;
     account->addWidget(accountLabel);
-    account->addWidget(cmbAccount, 1);
+    account->addWidget(cmbAccount);
     account->addWidget(cmd_Account);
+    account->addStretch();
     middle->addLayout(account);
     middle->addWidget(chkMultipleGL);
     middle->addWidget(lblMultiple1);
@@ -427,7 +432,9 @@ void gl_frm300::accountEntered() {
         if (lcmultiplegl.find(key) == std::string::npos) {
             const bool first = lcmultiplegl.empty();
             lcmultiplegl += (first ? "" : ",") + key;
-            lblMultiple2->setText(lblMultiple2->text() + QString::fromStdString((first ? "" : ",") + code));
+            lblMultiple2->setText(lblMultiple2->text() +
+                                  QString::fromStdString((first ? "" : ",") + code));
+            lblMultiple2->setToolTip(lblMultiple2->text());
         }
     }
     cmbAccount->clear();
