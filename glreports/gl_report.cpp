@@ -12,6 +12,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
@@ -108,25 +109,9 @@ void readLines(db::Session& session, const GlReportRequest& request,
     const PostingOverride* moved = future ? nullptr : request.postingOverride;
     const bool anyAdded = moved && moved->addList != "|";
 
-    db::Query query(session);
-    query.from(ledger::journalTable(year))
-        .where(field(0), db::CompareOp::Equal,
-               Value::character(utf8::padRight(request.company, kCompanyWidth)));
-    if (accounts.size() == 1)
-        query.where(field(1), db::CompareOp::Equal,
-                    Value::character(std::string(utf8::trimRight(accounts[0].code))));
-    // A line of a batch the override adds is taken whatever its period.
-    if (!anyAdded)
-        query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
-                           Value::numeric(Decimal::fromInt(request.to)));
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 19, 20}) query.select(field(n));
-    query.selectRecordNumber("recno");
-    // The future year is read in its row order and sorted by date below;
-    // the others in their tag's order.
-    if (!future) query.orderBy(field(1)).orderBy(field(2)).orderBy(field(3));
-    query.orderBy("recno");
+    const std::vector<int> fields = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 19, 20};
     long long read = 0;
-    query.each([&](const std::vector<Value>& v) {
+    const auto take = [&](const std::vector<Value>& v) {
         if (++read % kRowsBetweenPolls == 0) units.poll();
         const auto at = byCode.find(std::string(utf8::trimRight(v[0].asString())));
         if (at == byCode.end()) return;
@@ -159,7 +144,46 @@ void readLines(db::Session& session, const GlReportRequest& request,
         const std::string changedBy = v[11].asString();
         row.user = trimmed(changedBy).empty() ? v[10].asString() : changedBy;
         account.rows.push_back(std::move(row));
-    });
+    };
+    if (accounts.size() == 1 && !future) {
+        // One account: its lines found through the journal's account tag,
+        // in the tag's order (period, then line number).
+        db::ScopedTable journal(session, ledger::journalTable(year), "gl300_lines",
+                                year == FiscalYear::Current ? "GL003A" : "GL004A");
+        const std::string key = utf8::padRight(request.company, kCompanyWidth) +
+                                utf8::padRight(utf8::trimRight(accounts[0].code), kAccountWidth);
+        if (key.size() != kCompanyWidth + kAccountWidth || !journal->seek(key)) return;
+        const std::string companyField = field(0), accountField = field(1);
+        const db::Condition sameAccount([&](const db::Cursor& row) {
+            return row.padded(companyField) + row.padded(accountField) == key;
+        });
+        std::vector<std::string> names;
+        for (int n : fields) names.push_back(field(n));
+        std::vector<Value> v(fields.size());
+        journal->scan({{}, sameAccount, true}, [&](db::Cursor& row) {
+            for (size_t i = 0; i < names.size(); ++i) v[i] = row.value(names[i]);
+            take(v);
+        });
+        return;
+    }
+    db::Query query(session);
+    query.from(ledger::journalTable(year))
+        .where(field(0), db::CompareOp::Equal,
+               Value::character(utf8::padRight(request.company, kCompanyWidth)));
+    if (accounts.size() == 1)
+        query.where(field(1), db::CompareOp::Equal,
+                    Value::character(std::string(utf8::trimRight(accounts[0].code))));
+    // A line of a batch the override adds is taken whatever its period.
+    if (!anyAdded)
+        query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
+                           Value::numeric(Decimal::fromInt(request.to)));
+    for (int n : fields) query.select(field(n));
+    query.selectRecordNumber("recno");
+    // The future year is read in its row order and sorted by date below;
+    // the others in their tag's order.
+    if (!future) query.orderBy(field(1)).orderBy(field(2)).orderBy(field(3));
+    query.orderBy("recno");
+    query.each(take);
 }
 
 // The account's balance at the start of period q of the chosen year.
