@@ -213,12 +213,19 @@ std::optional<long long> buildBatchReport(db::Session& session, std::string_view
             layout.fields.push_back(description);
     }
     db::Cursor& report = session.createCursor("BATCH_RPT", layout);
+    DetailRows listed(report);
     for (const Row& row : rows) {
-        db::FieldValues values;
-        for (size_t f = 0; f < fields; ++f) values.emplace_back(listing.fields[f], row.values[f]);
-        values.emplace_back("pt102", Value::character(row.description));
-        report.append(values);
+        std::vector<Value> values;
+        const Value description = Value::character(row.description);
+        if (!listing.descriptionAfter) values.push_back(description);
+        for (size_t f = 0; f < fields; ++f) {
+            values.push_back(row.values[f]);
+            if (listing.descriptionAfter && listing.fields[f] == listing.descriptionAfter)
+                values.push_back(description);
+        }
+        listed.add(std::move(values));
     }
+    listed.flush();
     session.select("BATCH_RPT");
     report.goTop();
     return static_cast<long long>(rows.size());
