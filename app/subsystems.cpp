@@ -29,6 +29,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl300.h"
 #include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -150,6 +151,7 @@
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/gl600.h"
+#include "statements/ui/gl610.h"
 #include "statements/ui/statistics_form.h"
 #include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
@@ -266,6 +268,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     glreports::ui::addGl400Screen(screens);
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
+    glreports::ui::registerGl300Forms(forms);
+    glreports::ui::addGl300Screen(screens);
+    glreports::ui::registerGl300Run(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -421,6 +426,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The manufacturer statements launcher and the statistics forms of the
     // makers it opens.
     statements::ui::registerGl600Form(forms);
+    statements::ui::registerGl610Form(forms);
     statements::ui::registerStatisticsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
