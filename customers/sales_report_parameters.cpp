@@ -392,11 +392,14 @@ int salesReportUser(int userFlag, bool hasDefaultSalesperson) {
     return userFlag == 1 && !hasDefaultSalesperson ? 1 : 0;
 }
 
-std::string salesReportFileName(const std::string& chosen, bool spreadsheet) {
-    if (!spreadsheet || chosen.empty()) return chosen;
+std::string salesReportFileName(const std::string& chosen, const std::string& ending) {
+    if (chosen.empty()) return chosen;
     const std::string lower = utf8::lowerAscii(chosen);
-    if (lower.size() >= 5 && lower.compare(lower.size() - 5, 5, ".xlsx") == 0) return chosen;
-    return chosen + ".xlsx";
+    const std::string wanted = utf8::lowerAscii(ending);
+    if (lower.size() >= wanted.size() &&
+        lower.compare(lower.size() - wanted.size(), wanted.size(), wanted) == 0)
+        return chosen;
+    return chosen + ending;
 }
 
 }  // namespace torq::customers

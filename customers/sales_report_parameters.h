@@ -148,7 +148,8 @@ std::optional<SalesReportRow> salesReportListRow(db::Session& session, SalesRepo
                                                  const std::string& value);
 
 // The file name an output box's dialog gave, made the name the file is
-// written under: a spreadsheet gets ".xlsx" unless it ends so already.
-std::string salesReportFileName(const std::string& chosen, bool spreadsheet);
+// written under: it gets the ending of the file's kind `ending` (".xlsx",
+// ".pdf", ".csv") unless it ends so already, in any case.
+std::string salesReportFileName(const std::string& chosen, const std::string& ending);
 
 }  // namespace torq::customers

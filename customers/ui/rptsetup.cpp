@@ -425,11 +425,10 @@ void frmRpt::fileBoxClicked(ccheckbox* clicked) {
     for (ccheckbox* b : {chkXLS, chkPDF, chkCSV})
         if (b != clicked) b->setChecked(false);
     if (!clicked->isChecked()) return;
-    const bool spreadsheet = clicked == chkXLS;
-    const std::string name = report::askReportFileName(spreadsheet         ? "XLSX"
-                                                       : clicked == chkPDF ? "PDF"
-                                                                           : "CSV");
-    if (!name.empty()) run(false, salesReportFileName(name, spreadsheet), clicked);
+    // The dialog hands back the name as typed; the file gets its kind's ending.
+    const std::string kind = clicked == chkXLS ? "XLSX" : clicked == chkPDF ? "PDF" : "CSV";
+    const std::string name = report::askReportFileName(kind);
+    if (!name.empty()) run(false, salesReportFileName(name, "." + utf8::lowerAscii(kind)), clicked);
     clicked->setChecked(false);
 }
 

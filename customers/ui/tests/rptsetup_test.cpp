@@ -385,12 +385,25 @@ TEST_F(SalesReportScreenTest, AnOutputBoxAsksForItsFileAgainWhileTheNameHoldsABl
     EXPECT_FALSE(calls[0].values.preview);
     EXPECT_TRUE(f.isReleased());
 
-    frmRpt& g = open(QString("progs/cu200a,1,0"));
-    prompts->answers = {file("sheet")};
-    g.chkXLS->click();
-    ASSERT_EQ(2u, calls.size());
-    EXPECT_EQ(file("sheet.xlsx"), calls[1].values.outputFile);
-    EXPECT_TRUE(calls[1].values.spreadsheet);
+    // The name typed in the dialog gets its kind's ending unless it has it.
+    struct Named {
+        const char* box;
+        const char* typed;
+        const char* written;
+    };
+    const Named names[] = {{"chkXLS", "sheet", "sheet.xlsx"},   {"chkPDF", "gross2", "gross2.pdf"},
+                           {"chkCSV", "rows", "rows.csv"},      {"chkPDF", "KEPT.PDF", "KEPT.PDF"},
+                           {"chkCSV", "rows.Csv", "rows.Csv"},  {"chkPDF", "gross.csv", "gross.csv.pdf"},
+                           {"chkXLS", "sheet.xls", "sheet.xls.xlsx"}};
+    for (const Named& n : names) {
+        frmRpt& g = open(QString("progs/cu200a,1,0"));
+        prompts->answers = {file(n.typed)};
+        g.findChild<framework::ui::ccheckbox*>(n.box)->click();
+        ASSERT_FALSE(calls.empty()) << n.box << " " << n.typed;
+        EXPECT_EQ(file(n.written), calls.back().values.outputFile) << n.box << " " << n.typed;
+        EXPECT_EQ(std::string(n.box) == "chkXLS", calls.back().values.spreadsheet);
+        EXPECT_EQ(std::string(n.box) == "chkCSV", calls.back().values.csv);
+    }
 }
 
 TEST_F(SalesReportScreenTest, EMailAsksItsQuestionAndRunsPrintWithTheAddress) {
