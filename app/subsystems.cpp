@@ -40,6 +40,7 @@
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl200.h"
 #include "ledger/ui/gl210.h"
+#include "ledger/ui/gl205.h"
 #include "ledger/ui/gl210hist.h"
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
@@ -267,6 +268,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
     ledger::ui::registerGl210HistForm(forms);
+    ledger::ui::registerGl205Form(forms);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
     ledger::ui::registerGlMthForm(forms);

@@ -16,8 +16,9 @@ F quantity(const std::string& name, const char* caption) {
 F unitCost(const std::string& name, const char* caption) {
     return F::numeric(name, 10, 3, caption);
 }
+// A price means nothing below zero: a credit is a return or a discount.
 F price(const char* name, const char* caption) {
-    return F::numeric(name, 12, 2, caption);
+    return F::numeric(name, 12, 2, caption).notNegative();
 }
 
 // The count state and five count slots of one warehouse, from field `first`.

@@ -59,9 +59,9 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // stock opens the vehicle picker first.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"MISC/PA1_FRM", {"SU_SRCH"}},
-                                                  {"PROGS/CNT100", {"CNT100"}},
-                                                  {"PROGS/CNT200", {"CNT200"}},
-                                                  {"PROGS/CNT300", {"CNT300"}},
+                                                  {"PROGS/CNT100", {"Credit Form CNT100"}},
+                                                  {"PROGS/CNT200", {"Credit Form CNT200"}},
+                                                  {"PROGS/CNT300", {"Credit Form CNT300"}},
                                                   {"PROGS/OE610", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},

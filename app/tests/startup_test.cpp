@@ -3,6 +3,7 @@
 // main-menu form, logs out, logs in again and exits with code 0.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -70,6 +71,31 @@ TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
     if (torq::testing::testBackend() == "sqlite")
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
     EXPECT_EQ(nullptr, startup.goApp());
+}
+
+// The files a sign-in writes for mail or preview go in a folder of the
+// user's own, under a name no one foresees, removed when the sign-in ends.
+TEST_F(StartupTest, TheTemporaryFilesGoInAFolderOfTheUsersOwnRemovedAfter) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QString folder;
+    QFileDevice::Permissions permissions;
+    whenSignedIn([&](int) {
+        folder = startup.globals().gcusertempfiles;
+        permissions = QFileInfo(folder).permissions();
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        startup.mainWindow().close();
+    });
+    EXPECT_EQ(0, startup.run());
+    ASSERT_TRUE(folder.endsWith('/')) << folder.toStdString();
+    EXPECT_NE(QDir(QDir::tempPath()).canonicalPath() + "/",
+              QDir(folder).canonicalPath() + "/");
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                  QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser,
+              permissions);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
 }
 
 // The database files were made readable by every local user (0644), with

@@ -464,7 +464,7 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     const int n = int(list.size());
     messages().messageBox(q(report::completionMessage(destination, file)) +
                               QString("\n   (%1 WRITTEN)").arg(slipCount(n).toUpper()),
-                          mb::kOk + mb::kStop, "Warning");
+                          mb::kOk + mb::kInformation, report::kCompletionTitle);
     note(QString("%1 written for %2 to %3.").arg(slipCount(n)).arg(year).arg(q(file)));
     return n;
 }

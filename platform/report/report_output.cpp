@@ -124,6 +124,11 @@ std::string completionMessage(Destination destination, const std::string& fileNa
     return text;
 }
 
+void showCompletion(Destination destination, const std::string& fileName) {
+    showMessage(MessageIcon::Information, kCompletionTitle,
+                completionMessage(destination, fileName));
+}
+
 std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
                          int pages, int copies, const std::string& fileName) {
     const std::string report = name.empty() ? std::string("The report") : trimmed(name);
@@ -222,7 +227,7 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
             writeCsv(data, file, request.csvColumns);
             break;
     }
-    showMessage(MessageIcon::Stop, "Warning", completionMessage(d, file));
+    showCompletion(d, file);
     return OutputResult::Done;
 }
 

@@ -108,6 +108,11 @@ std::string askReportFileName(const std::string& extension);
 // "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line
 // break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").
 std::string completionMessage(Destination destination, const std::string& fileName);
+// The title of the box that says so: an information box, as the file was
+// written.
+inline constexpr const char* kCompletionTitle = "Information";
+// Shows completionMessage in an information box (showMessage).
+void showCompletion(Destination destination, const std::string& fileName);
 
 // The status line of a run of the report `name` (the layout's name):
 // "<name>: 3 pages printed." (", 2 copies" when more than one), "<name>: 1
@@ -121,7 +126,7 @@ std::string outputStatus(const std::string& name, Destination destination, Outpu
 
 // Runs `layout` over `data` to the destination. A file destination asks
 // for its name when the request has none, writes the file, and then shows
-// the completion message (stop icon, title "Warning"); only a file that was
+// the completion message (showCompletion); only a file that was
 // written is announced. The status hook hears what was done (see
 // outputStatus). Throws LayoutError for a layout that cannot run and
 // OutputError for a file or printer that cannot be written; nothing is

@@ -227,9 +227,7 @@ void frm_AR2::print_transactions() {
             report::writeXlsx(sheet, lcprintername);
         }
         // Announced only once the file is written: a failure throws first.
-        report::showMessage(
-            report::MessageIcon::Stop, "Warning",
-            report::completionMessage(report::Destination::Spreadsheet, lcprintername));
+        report::showCompletion(report::Destination::Spreadsheet, lcprintername);
     } else {
         preview("AR220", "INVOICE_RPT");
     }

@@ -180,7 +180,7 @@ TEST_F(Gl400Test, AFileBoxWritesThePdfOrTheSpreadsheetAndAnnouncesIt) {
     EXPECT_FALSE(f.chkPDF->isChecked());
     EXPECT_EQ((std::vector<std::string>{"PDF", "PDF"}), prompts->asked);
     ASSERT_EQ(1u, announced.size());
-    EXPECT_EQ("Warning|MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " +
+    EXPECT_EQ("Information|MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " +
                   pdf + ") ",
               announced[0]);
     const std::string text = pdfText(pdf);

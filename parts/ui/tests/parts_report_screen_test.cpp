@@ -176,7 +176,7 @@ TEST_F(PartsReportScreenTest, OkPreviewsTheChosenReportAndCloses) {
     EXPECT_FALSE(torq::testing::hasPhrase(previews[0], "F-100")) << previews[0];
     EXPECT_TRUE(extended.isReleased());
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ("PART65: 1 page shown.", status.back());
+    EXPECT_EQ("Extended Inventory Value: 1 page shown.", status.back());
     form.reset();
 
     auto& summary = openAs<ExtendedValueScreen>("misc/part65");
@@ -206,7 +206,7 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     EXPECT_TRUE(ok().empty());
     EXPECT_TRUE(f.isReleased());
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ("PART69: nothing to list.", status.back());
+    EXPECT_EQ("No Bin Inventory on Hand: nothing to list.", status.back());
     form.reset();
     auto& unpriced = openAs<UnpricedScreen>("misc/part68");
     unpriced.chk_col[0]->click();  // only the average cost: none of FORD's is 0
@@ -215,7 +215,7 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     unpriced.chk_Item2->click();
     EXPECT_TRUE(ok().empty());
     EXPECT_TRUE(unpriced.isReleased());
-    EXPECT_EQ("PART68: nothing to list.", status.back());
+    EXPECT_EQ("Unpriced Inventory on Hand: nothing to list.", status.back());
     EXPECT_TRUE(messages.shown.empty());
 }
 

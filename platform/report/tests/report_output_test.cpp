@@ -98,8 +98,8 @@ TEST_F(ReportOutput, AsksAgainWhileTheNameHasABlankThenAnnouncesTheFile) {
         EXPECT_EQ((std::vector<std::string>{c.extension, c.extension}), prompts->asked);
         EXPECT_TRUE(std::filesystem::exists(good)) << good;
         ASSERT_EQ(1u, messages.size());
-        EXPECT_EQ(MessageIcon::Stop, messages[0].icon);
-        EXPECT_EQ("Warning", messages[0].title);
+        EXPECT_EQ(MessageIcon::Information, messages[0].icon);
+        EXPECT_EQ("Information", messages[0].title);
         EXPECT_EQ(std::string("MESSAGE: CREATION OF ") + c.kind +
                       " FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + good + ") ",
                   messages[0].text);
