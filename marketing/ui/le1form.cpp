@@ -1,6 +1,8 @@
 // The letter template forms le1form and le2form.
 #include "marketing/ui/le1form.h"
 
+#include <algorithm>
+
 #include "marketing/letter_tables.h"
 #include "platform/db/cursor.h"
 
@@ -11,7 +13,7 @@ using framework::ui::FormContext;
 LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString& caption,
                                        const QString& environment, const QString& table,
                                        const QString& prefix, bool described)
-    : LookupForm(context, caption), code_(prefix + "1") {
+    : LookupForm(context, caption), code_(prefix + "1"), size_(prefix + "6") {
     const QList<QStringList> languages = {{"EN", "English"},
                                           {"FR", "French"},
                                           {"SP", "Spanish"},
@@ -23,7 +25,7 @@ LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString
     addText(prefix + "2", described ? "Description" : "Make and Model Type (blank: any)");
     addCombo(prefix + "3", "Language", languages);
     addCombo(prefix + "5", "Font", fonts);
-    addText(prefix + "6", "Font Size");
+    addText(size_, "Font Size");
     addEdit(prefix + "4", "Letter");
     bindTable(environment, table,
               {{"cDefaultTag", table.toUpper() + "A"},
@@ -36,6 +38,13 @@ bool LetterTemplateForm::checkRow() {
     const db::Cursor* c = row();
     if (c && c->text(code_.toStdString()).empty())
         return refuse(code_, QStringLiteral("The letter code is required."));
+    // The letters are printed in this size, in points: blank, or 1 to 99.
+    const QString size =
+        c ? QString::fromStdString(c->text(size_.toStdString())).trimmed() : QString();
+    const bool digits =
+        std::all_of(size.begin(), size.end(), [](QChar ch) { return ch >= '0' && ch <= '9'; });
+    if (!size.isEmpty() && (!digits || size.toInt() < 1))
+        return refuse(size_, QStringLiteral("The font size must be a whole number from 1 to 99."));
     return true;
 }
 

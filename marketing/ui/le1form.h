@@ -20,12 +20,14 @@ class LetterTemplateForm : public shell::ui::LookupForm {
                        bool described);
 
   protected:
-    // Refuses a row without a letter code (the unique tag refuses a second
+    // Refuses a row without a letter code, or with a font size that is not
+    // blank or a whole number of points (the unique tag refuses a second
     // template for one key as it is written).
     bool checkRow() override;
 
   private:
     QString code_;
+    QString size_;
 };
 
 class le1form : public LetterTemplateForm {
