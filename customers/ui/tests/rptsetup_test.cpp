@@ -124,7 +124,7 @@ class SalesReportScreenTest : public ::testing::Test {
                               {"cu191", text(method)},
                               {"cu171", text(salesperson)},
                               {"cu160", Value::date(day)},
-                              {"cu188", Value::logical(true)},
+                              {"cu1k4", Value::logical(true)},
                               {"cu190", money(price)},
                               {"cu1a4", money("20000.00")},
                               {"cu147", text("SEDAN")}});
@@ -153,7 +153,12 @@ TEST_F(SalesReportScreenTest, OpenedWithoutValuesItIsTheSalespersonSummary) {
     EXPECT_EQ(kGrossReportsProgram, f.opening().program);
     EXPECT_EQ(0, f.opening().reportType);
     EXPECT_EQ("Salesperson Summary", f.Label7->text().toStdString());
-    EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    // The window is named by its report, then its company.
+    EXPECT_EQ("Salesperson Summary - MAPLE MOTORS", f.windowTitle().toStdString());
+    for (const auto& [argument, title] :
+         {std::pair{"progs/cu200a,5,0", "F&I Manager's Gross (Delivered) - MAPLE MOTORS"},
+          std::pair{"progs/cu200a,1,0", "F&I Manager's Gross (Sold) - MAPLE MOTORS"}})
+        EXPECT_EQ(title, open(QString(argument)).windowTitle().toStdString());
     EXPECT_TRUE(f.cmbSalesperson->isVisible());
     EXPECT_FALSE(f.cmbSalesManager->isVisible());
     EXPECT_FALSE(f.cmbSort1->isVisible());
@@ -394,7 +399,7 @@ TEST_F(SalesReportScreenTest, AnOutputBoxAsksForItsFileAgainWhileTheNameHoldsABl
     const Named names[] = {{"chkXLS", "sheet", "sheet.xlsx"},   {"chkPDF", "gross2", "gross2.pdf"},
                            {"chkCSV", "rows", "rows.csv"},      {"chkPDF", "KEPT.PDF", "KEPT.PDF"},
                            {"chkCSV", "rows.Csv", "rows.Csv"},  {"chkPDF", "gross.csv", "gross.csv.pdf"},
-                           {"chkXLS", "sheet.xls", "sheet.xls.xlsx"}};
+                           {"chkXLS", "sheet.xls", "sheet.xlsx"}};
     for (const Named& n : names) {
         frmRpt& g = open(QString("progs/cu200a,1,0"));
         prompts->answers = {file(n.typed)};
