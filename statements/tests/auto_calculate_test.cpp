@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
+#include "service/ro_generations.h"
 #include "service/service_tables.h"
 #include "shell/shell_tables.h"
 #include "framework/run_progress.h"
@@ -512,13 +513,17 @@ class StalledProgress : public framework::RunProgress {
 TORQ_CHILD(AutoCalculateCopy) {
     torq::testing::serveCompanyCommands(calculationCatalogue, [](db::Session* session,
                                                                  const std::string& command,
-                                                                 std::istringstream&) {
+                                                                 std::istringstream& words) {
         if (command != "calculate") return false;
+        std::string how;
+        words >> how;
         const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
                                          Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
-        StalledProgress progress;
-        runAutoCalculate(*session, standardLayout(), request, "TY", 3, progress);
-        torq::testing::reply("done");
+        StalledProgress stalled;
+        framework::RunProgress whole;
+        const framework::RunResult result = runAutoCalculate(
+            *session, standardLayout(), request, "TY", 3, how == "stalled" ? stalled : whole);
+        torq::testing::reply(result.problems.isEmpty() ? "done" : "refused");
         return true;
     });
 }
@@ -534,7 +539,7 @@ TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) 
     {
         torq::testing::ChildProcess other(torq::testing::ChildSteps{"AutoCalculateCopy"});
         ASSERT_EQ("ok", other.send("open " + root_.string()));
-        ASSERT_EQ("reading", other.send("calculate"));
+        ASSERT_EQ("reading", other.send("calculate stalled"));
         other.killHard();
     }
     const StatisticsFigures after = readStatistics(session_, kCompany, "TY", 3);
@@ -546,6 +551,72 @@ TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) 
                                      Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
     EXPECT_FALSE(runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress).cancelled);
     EXPECT_EQ(Decimal::fromInt(1), readStatistics(session_, kCompany, "TY", 3).value(103));
+}
+
+TEST_F(AutoCalculateTest, TwoCopiesCalculatingOneRecordAtOnceLeaveOneWholeResult) {
+    ensureStatisticsRecords(session_, kCompany);
+    {
+        // A figure outside the zeroing set, typed by a user, and one inside it.
+        db::Cursor& c = session_.use("fs000", "set");
+        ASSERT_TRUE(seekStatistics(c, kCompany, "TY", 3));
+        c.replace({{"fs126", money("4")}, {"fs103", money("7")}});
+        session_.close("set");
+    }
+    const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                     Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+    const CalculatedFigures expected = run(standardLayout(), request.today);
+    torq::testing::ChildProcess other(torq::testing::ChildSteps{"AutoCalculateCopy"});
+    ASSERT_EQ("ok", other.send("open " + root_.string()));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        other.post("calculate whole");
+        framework::RunProgress progress;
+        const framework::RunResult mine =
+            runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress);
+        EXPECT_TRUE(mine.problems.isEmpty()) << mine.problems.join("; ").toStdString();
+        EXPECT_EQ("done", other.answer());
+        const StatisticsFigures after = readStatistics(session_, kCompany, "TY", 3);
+        for (const auto& [field, value] : expected) EXPECT_EQ(value, after.value(field)) << field;
+        EXPECT_EQ(Decimal::fromInt(4), after.value(126));
+    }
+}
+
+TEST_F(AutoCalculateCaseTest, CreditsCountLikeAnyDocumentAndOrdersOutsideTheHistoryTablesNever) {
+    const auto header = [&](const char* table, const char* number, const char* type) {
+        put(table, {{"oe100", text(kCompany)},
+                    {"oe101", text(number)},
+                    {"oe146", text(type)},
+                    {"oe147", text("H")},
+                    {"oe185", text("*")},
+                    {"oe132", date(2024, 3, 12)}});
+    };
+    const auto labour = [&](const char* table, const char* number) {
+        put(table, {{"oe200", text(kCompany)},
+                    {"oe201", text(number)},
+                    {"oe202", Value::numeric(Decimal::fromInt(1))},
+                    {"oe203", text("OIL")},
+                    {"oe205", money("40.00")}});
+    };
+    // A credit memo on the operation's labour account, and a parts return
+    // of a product line on the parts account: each counts as an invoice.
+    header("oe001h", "C1", "CR");
+    labour("oe002h", "C1");
+    header("oe001h", "P1", "RT");
+    put("oe004h", {{"oe400", text(kCompany)},
+                   {"oe401", text("P1")},
+                   {"oe407", money("1")},
+                   {"oe408", money("25.00")}});
+    // Closed and posted, but still in the current tables, or kept in a
+    // year's archive set: not counted.
+    header("oe001", "K1", "");
+    labour("oe002", "K1");
+    const std::optional<service::ArchiveYear> year = service::ArchiveYear::of(2023, 2024);
+    ASSERT_TRUE(year.has_value());
+    service::ensureArchiveSet(session_, *year);
+    const service::Generation archive = service::Generation::archive(*year);
+    header(archive.table(service::RoTable::Header).c_str(), "A1", "");
+    labour(archive.table(service::RoTable::Labour).c_str(), "A1");
+    EXPECT_EQ((std::map<int, std::string>{{269, "1.00"}, {280, "1.00"}}), counted());
 }
 
 }  // namespace
