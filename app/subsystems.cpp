@@ -150,6 +150,7 @@
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/gl600.h"
+#include "statements/ui/gl610.h"
 #include "statements/ui/statistics_form.h"
 #include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
@@ -421,6 +422,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The manufacturer statements launcher and the statistics forms of the
     // makers it opens.
     statements::ui::registerGl600Form(forms);
+    statements::ui::registerGl610Form(forms);
     statements::ui::registerStatisticsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -169,8 +171,15 @@ TEST_F(StatementGridTest, AStatementInAnotherProcessHoldsTheGridAndAKilledOneLet
         EXPECT_FALSE(mine.take());
         other.killHard();
     }
+    // The server lets a killed process's hold go once it sees the
+    // connection end, which may take a moment.
     StatementGrid mine(session_);
-    EXPECT_TRUE(mine.take());
+    bool taken = mine.take();
+    for (int i = 0; i < 100 && !taken; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        taken = mine.take();
+    }
+    EXPECT_TRUE(taken);
 }
 
 }  // namespace

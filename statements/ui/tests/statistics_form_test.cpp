@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
-#include "framework/run_progress.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/box_values.h"
 #include "statements/ui/tests/support/statistics_form_fixture.h"
@@ -247,7 +247,8 @@ TEST_F(StatisticsFormTest, ANewCompanysFirstOpeningMakesItsTwentyFourRecords) {
     EXPECT_EQ(24, rows());
 }
 
-TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresAndKeepsTheTypedOnes) {
+TEST_F(StatisticsFormTest,
+       AutoCalculateAsksFirstThenWritesTheCalculatedFiguresAndKeepsTheTypedOnes) {
     setStored("TY", 3, {{103, 9}, {250, 2}, {126, 4}});
     {
         // One new vehicle in stock on the period's last day.
