@@ -19,7 +19,9 @@
 #include "framework/dictionary/metadata_tables.h"
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
+#include "framework/framework_runs.h"
 #include "framework/report_list.h"
+#include "framework/run_registry.h"
 #include "framework/security_tables.h"
 #include "framework/ui/data_dictionary_form.h"
 #include "framework/ui/framework_forms.h"
@@ -30,6 +32,7 @@
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
 #include "ledger/chart_tables.h"
+#include "ledger/ledger_runs.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl100.h"
@@ -46,6 +49,7 @@
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/payables_runs.h"
 #include "payables/ui/gl201ap.h"
 #include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
@@ -73,6 +77,7 @@
 #include "payables/ui/su_extra.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
+#include "payroll/payroll_runs.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py100.h"
@@ -119,7 +124,9 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/receivables_runs.h"
 #include "receivables/ui/receivable_forms.h"
+#include "service/service_runs.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/frm_oe200.h"
@@ -416,6 +423,15 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
         shell::ui::mainmenu_open(context);
     };
     procedures.mainmenu = shell::ui::mainmenu;
+}
+
+void registerAllRuns(framework::RunRegistry& runs) {
+    framework::registerFrameworkRuns(runs);
+    ledger::registerLedgerRuns(runs);
+    receivables::registerReceivablesRuns(runs);
+    payables::registerPayablesRuns(runs);
+    payroll::registerPayrollRuns(runs);
+    service::registerServiceRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {

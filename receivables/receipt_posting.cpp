@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ledger/journal_host.h"
+#include "framework/run_progress.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -347,6 +348,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     };
     if (!result.integrationOn) {
         removeAll();
+        if (arguments.progress &&
+                !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+                result.cancelled = true;
+                return result;
+        }
         unit.commit();
         result.posted = claimed;
         return result;
@@ -364,6 +370,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     context.integrationOn = integrationSwitch;
     context.vehicleInventory = company.vehicleInventory;
     context.drawer = shell::Drawer::OtherScreen;
+    context.progress = arguments.progress;
     context.requiredAccounts = {setup.accounts.account("gl505"), defaultBankAccount(setup)};
 
     ledger::GlBatch batch;
@@ -382,6 +389,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     checks.accountLocks = true;
     const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
     if (!posted.posted) {
+        result.cancelled = posted.cancelled;
         result.messages = posted.messages;
         return result;
     }
@@ -391,6 +399,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
             writeBatchNumber(*lines, history, r, posted.batchNumber);
     }
     removeAll();
+    if (arguments.progress &&
+        !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+        result.cancelled = true;
+        return result;
+    }
     unit.commit();
     result.posted = claimed;
     result.batchNumber = posted.batchNumber;
@@ -399,7 +412,8 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
 }
 
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,
-                  int previousYear, long long bound, Date start, Date end) {
+                  int previousYear, long long bound, Date start, Date end,
+                  framework::RunProgress* progress) {
     Oe615Arguments a;
     a.period = period;
     a.previousYear = previousYear;
@@ -407,6 +421,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, in
     a.last = bound;
     a.start = start;
     a.end = end;
+    a.progress = progress;
     // A journal that listed nothing has nothing to post.
     if (bound < 1) return Oe615Result{};
     return oe615(session, company, a);
