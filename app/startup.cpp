@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/all_tables.h"
 #include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/error_handler.h"

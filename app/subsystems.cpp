@@ -13,6 +13,8 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
 #include "framework/dictionary/dictionary_tables.h"
@@ -214,30 +216,6 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
 
 }  // namespace
 
-std::shared_ptr<db::Catalogue> declareAllTables() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
-    framework::declareReportListTable(*catalogue);
-    dictionary::declareDictionaryTables(*catalogue);
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    ledger::declareChartTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    import::declareTables(*catalogue);
-    return catalogue;
-}
-
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
@@ -259,6 +237,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerDealFormCatalogueScreens(screens);
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
+    customers::ui::registerSalesReportForms(forms);
+    customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
@@ -427,6 +407,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 
 void registerAllRuns(framework::RunRegistry& runs) {
     framework::registerFrameworkRuns(runs);
+    customers::ui::registerSalesReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);

@@ -25,12 +25,6 @@ class ScreenRegistry;
 
 namespace torq::app {
 
-// A catalogue holding every subsystem's tables: the framework's system
-// tables and error log, the shell's with the document counters, the
-// customers', the vehicle stock, the marketing's, the ledger's, and the
-// receivables' and payables' open items.
-std::shared_ptr<db::Catalogue> declareAllTables();
-
 // Adds every subsystem's forms to `forms` and its screens to the main menu
 // (replacing entries of the same names; the administrator's Data Dictionary
 // in the System group), and gives the main toolbar the shell's main-menu

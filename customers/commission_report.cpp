@@ -3,9 +3,11 @@
 #include "customers/commission_report.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
+#include "customers/deal_gross.h"
 #include "framework/app_globals.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -24,8 +26,6 @@ using utf8::trimmed;
 constexpr size_t kCompanyWidth = 5;
 constexpr size_t kCustomerWidth = 17;
 constexpr size_t kPersonWidth = 5;
-constexpr size_t kVehicleIdWidth = 15;
-constexpr size_t kVinWidth = 17;
 constexpr size_t kPaymentWidth = 7;
 
 // The cu001 fields `results` copies, in its column order.
@@ -40,12 +40,6 @@ constexpr const char* kRowColumns[] = {"cm105", "cm106", "cm122", "cm123", "cm12
 // The computed columns, all N(10,2).
 constexpr const char* kComputed[] = {"comm_calc", "comm_amount", "dealer_reserve",
                                      "gross",     "ro_cost",     "total_cost"};
-
-// The deal items a company switch in de001 adds to the commissionable
-// gross; cu1c8 counts with its fee-not-gross share cu2n0 taken off.
-constexpr std::pair<const char*, const char*> kSwitchedItems[] = {
-    {"de1f9", "cu1c5"}, {"de1l5", "cu1c4"}, {"de1l6", "cu1g0"}, {"de1l7", "cu1c8"},
-    {"de1l8", "cu1c9"}, {"de1l9", "cu1d4"}, {"de1m0", "cu1d5"}, {"de1m1", "cu1d7"}};
 
 std::string cut(const std::string& s, size_t width) {
     return std::string(utf8::leftChars(s, width));
@@ -118,21 +112,6 @@ std::string customerName(const db::Cursor& deal) {
            trimmed(deal.text("cu103"));
 }
 
-// The sum of the amount field of the cost lines of one vehicle id; a line
-// marked "*" counts only with company option 141.
-Decimal costLineSum(db::Cursor& lines, const std::string& prefix, const std::string& id,
-                    bool markedCount) {
-    Decimal sum = Decimal::fromScaled(0, 2);
-    const std::string key = padRight(id, kVehicleIdWidth);
-    if (trimmed(id).empty() || !lines.seek(key)) return sum;
-    for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
-        if (lines.isDeleted()) continue;
-        if (lines.text(prefix + "12") == "*" && !markedCount) continue;
-        sum += lines.decimal(prefix + "05");
-    }
-    return sum;
-}
-
 }  // namespace
 
 const char* commissionLayout(ManagerReport kind) {
@@ -151,104 +130,59 @@ const char* commissionLayout(ManagerReport kind) {
 
 namespace {
 
-// The tables the deal figures read, opened once for a run. The vehicle
-// tables open when a deal first needs them.
+// The tables the deal figures read, opened once for a run: the deal
+// records by key, the company's switches, and the vehicle tables when a
+// deal first needs them.
 class FigureTables {
   public:
     FigureTables(db::Session& session, const CommissionSelection& selection)
-        : session_(session),
-          selection_(selection),
+        : selection_(selection),
           second_(session, "cu002", "pa300_cu002", "CU002A"),
-          third_(session, "cu003", "pa300_cu003", "CU003A") {
-        RunCursor settings(session, "de001", "pa300_de001");
-        settings->goTop();
-        if (!settings->eof())
-            for (const auto& [on, item] : kSwitchedItems)
-                if (settings->logical(on)) switched_.push_back(item);
-    }
+          third_(session, "cu003", "pa300_cu003", "CU003A"),
+          company_(
+              readGrossCompany(session, selection.companyOptions, std::string(), Date::today())),
+          vehicles_(seekingVehicleLookup(session, selection.vehicleInventory)) {}
 
     DealCommissionFigures figures(const db::Cursor& deal) {
-        DealCommissionFigures f;
-        f.roCost = roCost(deal);
         const std::string key = padRight(deal.text("cu100"), kCompanyWidth) +
                                 padRight(deal.text("cu1d9"), kCustomerWidth);
-        Decimal fees;
-        Decimal feeNotGross;
-        if (second_->seek(key)) {
-            for (const char* owe : {"cu205", "cu209", "cu213", "cu217", "cu221", "cu225"})
-                f.roCost += second_->decimal(owe);
-            fees = second_->decimal("cu2l8");
-            feeNotGross = second_->decimal("cu2n0");
-        }
-        if (third_->seek(key)) {
-            f.reserve = third_->decimal("cu355");
+        const bool withSecond = second_->seek(key);
+        const bool withThird = third_->seek(key);
+        const CursorRow row(deal);
+        const CursorRow secondRow(*second_);
+        const CursorRow thirdRow(*third_);
+        const MissingRow missing;
+        const DealGross g =
+            deal_gross_figures(row, withSecond ? static_cast<const DealRow&>(secondRow) : missing,
+                               withThird ? static_cast<const DealRow&>(thirdRow) : missing,
+                               company_, kCommissionGrossRules, *vehicles_);
+        DealCommissionFigures f;
+        f.roCost = g.roCost;
+        f.reserve = g.reserve;
+        if (withThird) {
             f.incomeA =
                 third_->decimal("cu391") + third_->decimal("cu393") + third_->decimal("cu395");
             f.incomeB = trimmed(selection_.dealerType) == "UV"
                             ? -(third_->decimal("cu387") + third_->decimal("cu389"))
                             : third_->decimal("cu397") + third_->decimal("cu399");
         }
-
-        const Decimal cost = deal.decimal("cu1a4");
-        // Without a receipt date the vehicle has no days in stock to carry.
-        const Date received = deal.date("cu1n0");
-        const Date delivered = deal.date("cu160");
-        const long long days = received.isEmpty() || delivered.isEmpty()
-                                   ? 0
-                                   : delivered.dayNumber() - received.dayNumber();
-        f.carryingCost =
-            (cost * deal.decimal("cu1m9") * Decimal::fromInt(days) / Decimal::fromInt(36500))
-                .rounded(2);
-        f.totalCost = (cost + f.carryingCost + f.roCost + deal.decimal("cu1a6")).rounded(2);
-        Decimal gross = deal.decimal("cu190") - deal.decimal("cu1d0") + deal.decimal("cu181") +
-                        deal.decimal("cu1f0") - cost - deal.decimal("cu1h5") - f.roCost - fees;
-        if (companyHas(selection_, 8)) gross -= f.carryingCost;
-        f.gross = gross.rounded(2);
-
-        Decimal commissionable = f.gross;
-        for (const char* item : switched_) {
-            Decimal amount = deal.decimal(item);
-            if (std::string_view(item) == "cu1c8")
-                amount = (amount * (Decimal::fromInt(100) - feeNotGross) / Decimal::fromInt(100))
-                             .rounded(2);
-            commissionable += amount;
-        }
-        commissionable += f.incomeB;
+        f.carryingCost = g.carryingCost;
+        f.totalCost = g.totalCost;
+        f.gross = g.gross;
+        // The commissionable gross: the gross with the switched items,
+        // income B, and income A with company option 7.
+        Decimal commissionable = f.gross + g.firstGross + f.incomeB;
         if (companyHas(selection_, 7)) commissionable += f.incomeA;
         f.commissionable = commissionable.rounded(2);
         return f;
     }
 
   private:
-    // Step 1: the cost lines of the deal's vehicle. A deal keyed by a
-    // customer number ("-" second) finds its vehicle by the pending VIN in
-    // the stock; another by its sold vehicle id among the sold lines.
-    Decimal roCost(const db::Cursor& deal) {
-        const bool marked = companyHas(selection_, 141);
-        const std::string vin = deal.padded("cu101");
-        if (vin.size() > 1 && vin[1] == '-') {
-            const std::string pending = deal.text("cu1i5");
-            if (trimmed(pending).empty()) return Decimal::fromScaled(0, 2);
-            if (!stock_) stock_.emplace(session_, stockTable("ve001"), "pa300_ve001", "VE001F");
-            if (!(*stock_)->seek(padRight(pending, kVinWidth))) return Decimal::fromScaled(0, 2);
-            if (!stockLines_)
-                stockLines_.emplace(session_, stockTable("ve002"), "pa300_ve002", "VE002A");
-            return costLineSum(**stockLines_, "ve2", (*stock_)->text("ve100"), marked);
-        }
-        if (trimmed(deal.text("cu1k3")).empty()) return Decimal::fromScaled(0, 2);
-        if (!soldLines_) soldLines_.emplace(session_, stockTable("ve003"), "pa300_ve003", "VE003A");
-        return costLineSum(**soldLines_, "ve3", deal.text("cu1k3"), marked);
-    }
-    std::string stockTable(const char* table) const { return selection_.vehicleInventory + table; }
-
-    db::Session& session_;
     const CommissionSelection& selection_;
     RunCursor second_;
     RunCursor third_;
-    std::vector<const char*> switched_;
-    std::optional<RunCursor> stock_;
-    std::optional<RunCursor> stockLines_;
-    std::optional<RunCursor> soldLines_;
+    GrossCompany company_;
+    std::unique_ptr<VehicleLookup> vehicles_;
 };
 
 }  // namespace
@@ -487,9 +421,9 @@ int payroll_commission_report(db::Session& session, const PayrollCommissionSelec
     session.setExact(false);
     const std::string company = trimmed(selection.company);
     // The number the payroll register's posting would take next.
-    writeHeader(session, "Payroll No.: " + trimmed(selection.payRun), heading,
-                shell::nextCounterNumber(session, company, "002",
-                                         shell::Drawer::PayrollRegisterUpdate));
+    writeHeader(
+        session, "Payroll No.: " + trimmed(selection.payRun), heading,
+        shell::nextCounterNumber(session, company, "002", shell::Drawer::PayrollRegisterUpdate));
     PersonNames names(session, company);
     RunCursor customers(session, "cu001", "pa303_cu001", "CU001E");
     RunCursor rows(session, "cm001", "pa303_cm001", "CM001A");

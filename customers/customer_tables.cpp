@@ -265,6 +265,7 @@ db::TableDecl customerTable() {
                        F::logical("cu1e3")})
         fields.push_back(f.addedIn(kDealFormsStep));
     fields.push_back(F::character("cu1a8", 15, "Second stock number").addedIn(kCommissionStep));
+    fields.push_back(F::character("cu178", 2, "Customer type").addedIn(kSalesReportsStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

@@ -48,6 +48,10 @@ inline constexpr int kDealFormsStep = 16;
 // (sp224, sp218) with sp203; and cu001's second stock number cu1a8.
 inline constexpr int kCommissionStep = 19;
 
+// The schema step that gave cu001 the customer type cu178 C(2) (a code of
+// the customer types ct001), which the sales reports select by.
+inline constexpr int kSalesReportsStep = 22;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/subsystems.h"
+#include "app/all_tables.h"
 #include "app/velcaro.h"
 #include "framework/message_service.h"
 #include "framework/security.h"

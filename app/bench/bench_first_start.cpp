@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/subsystems.h"
+#include "app/all_tables.h"
 #include "framework/message_service.h"
 #include "framework/security.h"
 #include "framework/storage_file.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/subsystems.h"
+#include "app/all_tables.h"
 #include "ledger/account_code_rewrite.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"

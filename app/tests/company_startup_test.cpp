@@ -18,6 +18,7 @@
 #include "receivables/invoice_entry.h"
 
 #include "app/startup.h"
+#include "app/all_tables.h"
 #include "app/subsystems.h"
 #include "app/velcaro.h"
 #include "framework/dictionary/dictionary_tables.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "app/subsystems.h"
+#include "app/all_tables.h"
 #include "framework/password_hash.h"
 #include "framework/security_qvx.h"
 #include "framework/ui/testing/scripted_messages.h"

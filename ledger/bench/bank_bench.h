@@ -11,18 +11,13 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_company.h"
 #include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::bench {
 
 inline std::shared_ptr<db::Catalogue> bankBenchCatalogue() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     return catalogue;
 }
 

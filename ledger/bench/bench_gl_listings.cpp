@@ -25,9 +25,9 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -60,10 +60,7 @@ double bestMs(F&& run) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        ledger::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        vehicles::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-listings", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

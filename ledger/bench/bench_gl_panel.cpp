@@ -21,11 +21,10 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -163,11 +162,7 @@ class SilentUi : public ledger::PanelUi {
 int main() {
     int failed = 0;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         declareBenchDocuments(*catalogue);
         torq::testing::BenchInstallation bench("torq-bench-panel", "sqlite", catalogue);
         db::Location& location = bench.location;

@@ -43,10 +43,10 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/server_schemas.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -92,10 +92,7 @@ ledger::GlBatch makeBatch(const Shape& shape, int b) {
 // A fresh company with the shape's chart of accounts.
 struct Company {
     Company(const fs::path& root, const std::string& backend, const Shape& shape) {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        ledger::declareTables(*catalogue);
-        shell::declareCounterTables(*catalogue);
-        vehicles::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         options = testing::databaseOptions(root, true, backend);
         installation = std::make_unique<db::Installation>(root, catalogue, options);
         location = std::make_unique<db::Location>(*installation, "LOC1", true);

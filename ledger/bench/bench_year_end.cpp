@@ -15,15 +15,14 @@
 
 #include "ledger/gl_yr.h"
 #include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/de_tables.h"
-#include "statements/statement_tables.h"
 
 namespace {
 
@@ -57,11 +56,7 @@ int main(int argc, char** argv) {
     const long long lines = static_cast<long long>(kLines * scale);
     const long long future = static_cast<long long>(kFutureLines * scale);
 
-    auto catalogue = std::make_shared<db::Catalogue>();
-    ledger::declareTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    payables::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     {
         torq::testing::BenchInstallation bench("torq-bench-year-end", "sqlite", catalogue);
         db::Location& location = bench.location;

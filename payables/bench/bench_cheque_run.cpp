@@ -12,16 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "ledger/ledger_tables.h"
 #include "payables/cheque_run.h"
 #include "payables/etransfer_file.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/counters.h"
@@ -52,12 +51,7 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-cheque-run", backend, catalogue);
         const fs::path& root = bench.root();
         db::Session& session = bench.session;

@@ -9,20 +9,16 @@
 #include <string>
 
 #include "bench_direct_cheque_void.h"
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "payables/direct_cheque_save.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -47,15 +43,7 @@ std::string accountOf(int n) {
 }
 
 std::shared_ptr<db::Catalogue> catalogue() {
-    auto c = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*c);
-    shell::declareSettingsTables(*c);
-    ledger::declareTables(*c);
-    customers::declareTables(*c);
-    receivables::declareTables(*c);
-    vehicles::declareTables(*c);
-    payables::declareTables(*c);
-    payroll::declareTables(*c);
+    auto c = torq::testing::benchCompanyCatalogue();
     return c;
 }
 

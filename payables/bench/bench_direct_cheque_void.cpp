@@ -12,25 +12,21 @@
 #include <vector>
 
 #include "bench_direct_cheque_void.h"
-#include "customers/customer_tables.h"
 #include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "ledger/fiscal_year.h"
-#include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
 #include "payables/cheque_history.h"
 #include "payables/cheque_records.h"
 #include "payables/delete_cheque.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
-#include "receivables/receivable_tables.h"
+#include "platform/testing/bench_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -159,17 +155,7 @@ payables::HistoryCheque writeCheque(db::Session& session, int n) {
 }  // namespace
 
 bool reportDirectChequeVoid(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    payables::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    receivables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    framework::declareAuditAndIdTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-cheque-void", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);

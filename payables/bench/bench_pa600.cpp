@@ -19,7 +19,6 @@
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
-#include "ledger/ledger_tables.h"
 #include "payables/adjustments_journal.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -29,6 +28,7 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "reversal_open_bench.h"
 #include "shell/counters.h"
@@ -128,11 +128,7 @@ bool cardListsOpen(const char* p, const char* backend) {
 }
 
 bool measure(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-pa600", backend, catalogue);
     db::Session session(bench.location);
     fill(session);

@@ -11,17 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "ledger/ledger_tables.h"
 #include "payables/pa700.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -42,12 +40,7 @@ std::string digits(long long n, int width) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-pa700", backend, catalogue);
         db::Session& session = bench.session;
         const Value company = Value::character(kCompany);

@@ -15,7 +15,6 @@
 #include "journal_bench.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
-#include "ledger/ledger_tables.h"
 #include "payables/pa_journal_host.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"

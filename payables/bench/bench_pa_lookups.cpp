@@ -13,12 +13,12 @@
 
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 
@@ -66,10 +66,7 @@ void fill(db::Cursor& lines, const std::string& f, int count, long long firstDoc
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-pa-lookups", backend, catalogue);
         db::Session& session = bench.session;
         constexpr long long kFirstOpen = 1000000;

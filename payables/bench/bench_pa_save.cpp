@@ -10,13 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "payables/bench/journal_bench.h"
 #include "payables/invoice_save.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -25,7 +22,6 @@
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 

@@ -13,20 +13,17 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "payables/auto_payment.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -113,14 +110,7 @@ double secondsOf(const std::function<void()>& run) {
 bool reportAutoPayment(const char* p, const char* backend) {
     bool made = true;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-pa-auto", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

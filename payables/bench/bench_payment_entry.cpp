@@ -15,21 +15,18 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_entry.h"
 #include "payables/payment_save.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -98,14 +95,7 @@ void fill(db::Session& session) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        customers::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-pa5", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

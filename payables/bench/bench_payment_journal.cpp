@@ -24,7 +24,6 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
-#include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payables/payment_journal_host.h"
 #include "platform/db/backend.h"

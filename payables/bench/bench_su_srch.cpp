@@ -14,12 +14,12 @@
 
 #include "payables/payable_tables.h"
 #include "payables/supplier_lookup.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 
@@ -46,10 +46,7 @@ std::string codeOf(int n) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-su-srch", backend, catalogue);
         db::Session& session = bench.session;
         {

@@ -15,36 +15,24 @@
 #include <stdexcept>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_company.h"
-#include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::payables::bench {
 
 // The tables a payables journal reads and writes, and those it looks up.
 inline std::shared_ptr<db::Catalogue> journalCatalogue() {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    receivables::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     return catalogue;
 }
 

@@ -21,8 +21,8 @@
 #include "shell/fmt_date.h"
 #include "shell/screen_registry.h"
 #include "shell/report_mail.h"
+#include "shell/ui/report_file_output.h"
 #include "shell/ui/send_mail.h"
-#include "vehicles/ui/inventory_output.h"
 
 namespace torq::payables::ui {
 
@@ -262,15 +262,15 @@ std::optional<std::pair<Date, Date>> pa300frm::dates() const {
 
 void pa300frm::output(db::Session& data, const std::string& layout, const std::string& alias) {
     if (!emailing_) {
-        vehicles::ui::previewOrPrint(data, layout, true, alias);
+        shell::ui::previewOrPrint(data, layout, true, alias);
         return;
     }
-    vehicles::ui::ReportMailOptions options;
+    shell::ui::ReportMailOptions options;
     options.subjectTail = "Commission Report";
     options.cursor = alias;
     options.attachmentSuffix = "-AP";
     options.freshFolder = true;
-    vehicles::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
+    shell::ui::emailReport(context(), data, layout, toStd(txtEmail->text()), options,
                               toStd(graphicsFolder));
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "framework/errorlog.h"
-#include "ledger/ledger_tables.h"
 #include "payroll/payroll_bank_file.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -69,12 +69,7 @@ std::vector<long long> fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    ledger::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-bank-file", backend, catalogue);
     db::Session& session = bench.session;
     const payroll::PayrollBankChoice choice{kCompany, fill(session), false};

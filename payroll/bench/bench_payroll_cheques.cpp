@@ -98,7 +98,7 @@ void fill(db::Session& session) {
 }
 
 bool report(const char* p, const char* backend) {
-    const auto catalogue = payroll::bench::benchCatalogue(true);
+    const auto catalogue = payroll::bench::benchCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-cheques", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);

@@ -1,18 +1,16 @@
-// The payroll benchmarks' company: the catalogue of the tables they use,
-// and a company ready to post a register (integration on, the chart of the
+// The payroll benchmarks' company: the whole company's catalogue, and a
+// company ready to post a register (integration on, the chart of the
 // payroll accounts, the payroll integration record). Header only.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "framework/errorlog.h"
-#include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/bench_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -22,17 +20,9 @@ namespace torq::payroll::bench {
 inline Value text(const std::string& t) { return Value::character(t); }
 inline Value money(const char* t) { return Value::numeric(Decimal::parse(t)); }
 
-// Counters, settings, the error log, the ledger and payroll tables, and the
-// payables tables (the cheque register) when `withPayables`.
-inline std::shared_ptr<db::Catalogue> benchCatalogue(bool withPayables = false) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    ledger::declareTables(*catalogue);
-    declareTables(*catalogue);
-    if (withPayables) payables::declareTables(*catalogue);
-    return catalogue;
+// Every table of the company (the bench company), the cheque registers among them.
+inline std::shared_ptr<db::Catalogue> benchCatalogue() {
+    return torq::testing::benchCompanyCatalogue();
 }
 
 // The company settings, the integration record (period 3, retained earnings

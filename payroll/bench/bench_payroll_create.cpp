@@ -15,7 +15,6 @@
 #include <unistd.h>
 #include <string>
 
-#include "import/import_tables.h"
 #include "payroll/payroll_file_create.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
@@ -24,6 +23,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/value/utf8.h"
 #include "program_paths.h"
 #include "shell/counters.h"
@@ -56,11 +56,7 @@ void fill(db::Session& session, const char* company, int employees, int from = 0
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    import::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-create", backend, catalogue);
     db::Session& session = bench.session;
     fill(session, "BENCH", kEmployees);

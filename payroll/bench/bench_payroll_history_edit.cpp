@@ -73,7 +73,6 @@ void fill(db::Session& session) {
 
 bool report(const char* p, const char* backend) {
     const auto catalogue = payroll::bench::benchCatalogue();
-    framework::declareAuditAndIdTables(*catalogue);
     testing::BenchInstallation bench("torq-bench-history-edit", backend, catalogue);
     db::Session& session = bench.session;
     fill(session);

@@ -13,10 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -25,10 +23,10 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/adjustments_journal.h"
 #include "receivables/receivable_tables.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -63,13 +61,7 @@ class Quiet : public ledger::PanelUi {
 
 bool measure(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ar600", backend, catalogue);
         const fs::path& root = bench.root();
         db::Location& location = bench.location;

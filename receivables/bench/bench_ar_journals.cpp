@@ -13,15 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/ar_journal_hosts.h"
 #include "receivables/receivable_lines.h"
@@ -191,12 +190,7 @@ double okSeconds(db::Session& session, const char* screen, ledger::JournalHost& 
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ar-journals", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
-#include "customers/customer_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/invoice_pick_lists.h"
 #include "receivables/receivable_tables.h"
@@ -48,10 +48,7 @@ std::string digits(long long n, int width) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        customers::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ar-pick", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

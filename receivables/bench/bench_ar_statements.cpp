@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -24,6 +23,7 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/ar_backfill.h"
 #include "receivables/ar_by_customer.h"
@@ -89,11 +89,7 @@ double seconds(const std::function<void()>& run) {
 
 bool measure(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ar-statements", backend, catalogue);
         const fs::path& root = bench.root();
         db::Location& location = bench.location;

@@ -15,19 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipt_entry_list.h"
 #include "receivables/receipt_save.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_tables.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
 
 namespace {
@@ -77,12 +75,7 @@ void fill(db::Cursor& lines) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-receipt", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -24,10 +22,10 @@
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receipts_by_date.h"
 #include "receivables/receivable_tables.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -52,13 +50,7 @@ double secondsSince(Clock::time_point start) {
 
 bool measure(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ar400", backend, catalogue);
         const fs::path& root = bench.root();
         db::Location& location = bench.location;

@@ -12,24 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
-#include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ro_close_receivable.h"
 #include "service/ro_close.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/lookup_tables.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -139,16 +135,7 @@ void openOrder(db::Session& session, int n) {
 bool report(const char* p, const char* backend) {
     bool closed = true;
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declareLookupTables(*catalogue);
-        customers::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        receivables::declareTables(*catalogue);
-        parts::declareTables(*catalogue);
-        vehicles::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-ro-close", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

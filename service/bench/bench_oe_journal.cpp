@@ -15,24 +15,20 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/journal_host.h"
-#include "ledger/ledger_tables.h"
-#include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "service/repair_orders.h"
 #include "service/ro_journal.h"
 #include "service/ro_register.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -154,14 +150,7 @@ void analyse(const std::string& schema) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    service::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     bool ok = true;
     {
         testing::BenchInstallation bench("torq-bench-oe-journal", backend, catalogue);

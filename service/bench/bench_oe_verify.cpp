@@ -16,20 +16,17 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "service/invoice_verify.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -154,13 +151,7 @@ void fillJournal(db::Session& session) {
 }
 
 bool measure(const char* prefix, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    service::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     {
         testing::BenchInstallation bench("torq-bench-oeverify", backend, catalogue);
         db::Location& location = bench.location;

@@ -15,12 +15,12 @@
 #include <string>
 
 #include "parts/lookup.h"
-#include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 
@@ -60,9 +60,7 @@ void analyse(const std::string& schema) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        parts::declareTables(*catalogue);
-        service::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-partsrch", backend, catalogue);
         db::Location& location = bench.location;
         db::Session session(location);

@@ -1,17 +1,14 @@
 // Where the vehicle inventory report screens send a report built in their
-// session: the previewer or the printer, a PDF, spreadsheet or CSV file,
-// the bank and listing-site spreadsheets, or an e-mail with the PDF.
+// session: the file boxes' kinds, with the bank and listing-site
+// spreadsheets of their own; the previewer, the printer, the PDF,
+// spreadsheet and CSV files and the e-mail are the report screens' shared
+// outputs (shell/ui/report_file_output.h).
 #pragma once
 
-#include <QString>
-#include <filesystem>
 #include <string>
 
 namespace torq::db {
 class Session;
-}
-namespace torq::framework::ui {
-struct FormContext;
 }
 
 namespace torq::vehicles::ui {
@@ -22,11 +19,6 @@ enum class ReportFile { None, Pdf, Xls, Csv, Bank, AutoTrader };
 // The extension the file dialog of a box is filtered to.
 const char* fileBoxExtension(ReportFile kind);
 
-// Previews (`preview`) or prints, after the printer dialog, the layout over
-// Inventory_Report (or the rows of `alias`); an empty list gives nothing.
-void previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias = "Inventory_Report");
-
 // Writes the report to `file`: the layout as PDF or spreadsheet, the rows
 // of Inventory_Report as CSV without the memo t115, the bank projection or
 // the whole list (without t115) as a spreadsheet whatever the extension.
@@ -34,28 +26,5 @@ void previewOrPrint(db::Session& session, const std::string& layout, bool previe
 // nothing and says that no vehicle was selected. True when written.
 bool writeReportFile(db::Session& session, const std::string& layout, ReportFile kind,
                      const std::string& file);
-
-// What a report's e-mail run takes beside its layout and address.
-struct ReportMailOptions {
-    std::string subjectTail;                // "Inventory Report"
-    std::string cursor = "Inventory_Report";  // the rows the layout prints
-    std::string attachmentSuffix = "-IN";
-    // Each PDF goes to a new folder of its own under the temporary folder,
-    // so that a second mail of one run never replaces the first one's file.
-    bool freshFolder = false;
-};
-
-// The e-mail run: the layout as PDF under the attachment name in the user's
-// temporary folder, sent to `address` with the subject dealer name + " - "
-// + the subject tail through the company's mail settings. A failed send
-// shows the mail component's error text in a plain box; an empty list
-// writes and sends nothing and shows nothing. `graphics` holds
-// SIGNATURE.JPG. True when the message was sent.
-bool emailReport(const framework::ui::FormContext& context, db::Session& session,
-                 const std::string& layout, const std::string& address,
-                 const ReportMailOptions& options, const std::filesystem::path& graphics);
-
-// The folder of the inline signature picture: the program's graphics folder.
-std::filesystem::path signatureFolder();
 
 }  // namespace torq::vehicles::ui

@@ -16,6 +16,7 @@
 #include "vehicles/ui/inventory_screen.h"
 #include "vehicles/ui/ve101.h"
 #include "vehicles/ui/ve102.h"
+#include "shell/ui/report_file_output.h"
 #include "shell/ui/send_mail.h"
 
 namespace torq::vehicles::ui {
@@ -48,7 +49,7 @@ VE100::VE100(const FormContext& context, QVariant* argument) : cbaseform(context
         const int type = argument->toString().trimmed().toInt(&ok);
         if (ok) reporttype = type;
     }
-    graphicsFolder = signatureFolder();
+    graphicsFolder = shell::ui::signatureFolder();
 
     auto* layout = new QVBoxLayout(this);
     lblHeading = new clabel(QString::fromStdString(ve100Label(reporttype)), this);
@@ -270,12 +271,12 @@ void VE100::print_report(int reportType, char, char, bool preview) {
     buildVe100Report(data, company_, o);
     layout_ = ve100Layout(o, company_.dealerType);
     if (llemail) {
-        emailReport(context(), data, layout_, toStd(txtEmail1->text()), {"Inventory Report"},
+        shell::ui::emailReport(context(), data, layout_, toStd(txtEmail1->text()), {"Inventory Report"},
                     graphicsFolder);
     } else if (tickedFile() != ReportFile::None) {
         export_report();
     } else {
-        previewOrPrint(data, layout_, preview);
+        shell::ui::previewOrPrint(data, layout_, preview, "Inventory_Report");
     }
 }
 

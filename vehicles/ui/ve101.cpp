@@ -10,6 +10,7 @@
 #include "framework/ui/form_registry.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/report_file_output.h"
 #include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
@@ -121,7 +122,7 @@ void VE101::print_report(const QString& ploutputtype) {
     if (file != ReportFile::None)
         writeReportFile(data, layout, file, toStd(lcprintername));
     else
-        previewOrPrint(data, layout, ploutputtype == "PREVIEW");
+        shell::ui::previewOrPrint(data, layout, ploutputtype == "PREVIEW", "Inventory_Report");
 }
 
 }  // namespace torq::vehicles::ui

@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "vehicles/ui/inventory_screen.h"
+#include "shell/ui/report_file_output.h"
 #include "shell/ui/send_mail.h"
 
 namespace torq::vehicles::ui {
@@ -25,7 +26,7 @@ constexpr const char* kLayout = "VE400";
 
 VE102::VE102(const FormContext& context, QVariant*)
     : InventoryReportForm(context, "ve102", "Inventory Reports II") {
-    graphicsFolder = signatureFolder();
+    graphicsFolder = shell::ui::signatureFolder();
     grid->addWidget(new clabel("Vehicles:", this), 0, 0);
     int row = 1;
     for (const char* caption :
@@ -120,12 +121,12 @@ void VE102::print_report(char, char, const QString& ploutputtype) {
     const InventoryRun cursors(data);
     buildVe102Report(data, company_, options());
     if (llemail)
-        emailReport(context(), data, kLayout, toStd(txtEmail1->text()), {"Vehicle Inventory Report"},
+        shell::ui::emailReport(context(), data, kLayout, toStd(txtEmail1->text()), {"Vehicle Inventory Report"},
                     graphicsFolder);
     else if (tickedFile() != ReportFile::None)
         writeReportFile(data, kLayout, tickedFile(), toStd(lcprintername));
     else
-        previewOrPrint(data, kLayout, ploutputtype == "PREVIEW");
+        shell::ui::previewOrPrint(data, kLayout, ploutputtype == "PREVIEW", "Inventory_Report");
 }
 
 void VE102::emailClicked() {

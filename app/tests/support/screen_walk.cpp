@@ -36,16 +36,28 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
         shell::ui::mainmenu(context, 0);
     };
 
-    // The main menu's screens, of both families of main menu.
+    // The main menu's screens, of both families of main menu: each form
+    // once for every argument its entries give it, opened with that
+    // argument as the entry's button opens it.
     std::set<QString> seen;
+    std::set<std::pair<QString, QString>> entries;
     const shell::ScreenRegistry& registry = shell::ScreenRegistry::global();
     for (shell::MenuFamily family : {shell::MenuFamily::Kovi, shell::MenuFamily::Main}) {
         for (const QString& group : registry.groups(family)) {
             for (const shell::ScreenEntry& entry : registry.entries(family, group)) {
-                if (!seen.insert(entry.formClass.toUpper()).second) continue;
+                if (!entries.insert({entry.formClass.toUpper(), entry.argument}).second) continue;
+                seen.insert(entry.formClass.toUpper());
                 const QString form = entry.formClass;
-                step({ScreenStep::Kind::MainMenu, form, entry.caption,
-                      [&context, form] { ui::DoForm(context, form); }});
+                const QString argument = entry.argument;
+                step({ScreenStep::Kind::MainMenu, form, entry.caption, argument,
+                      [&context, form, argument] {
+                          if (argument.isEmpty()) {
+                              ui::DoForm(context, form);
+                          } else {
+                              QVariant given(argument);
+                              ui::DoForm(context, form, given);
+                          }
+                      }});
             }
         }
     }
@@ -60,7 +72,8 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
             if (bar->isSeparator() || !bar->isEnabled() || !bar->isVisible() || text == "Exit" ||
                 text == "Close")
                 continue;
-            step({ScreenStep::Kind::MenuBar, text, QString(), [bar] { bar->trigger(); }});
+            step(
+                {ScreenStep::Kind::MenuBar, text, QString(), QString(), [bar] { bar->trigger(); }});
         }
     }
 
@@ -70,7 +83,7 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
                                                     toolbar->cmdPrintReports,
                                                     toolbar->cmdReportDesigner, toolbar->cmdHelp};
         for (ui::ctoolbarbutton* button : buttons)
-            step({ScreenStep::Kind::Toolbar, button->toolTip(), QString(),
+            step({ScreenStep::Kind::Toolbar, button->toolTip(), QString(), QString(),
                   // Pressed as its shortcut would: a mouse click goes to
                   // whatever lies at the button's place in the window at
                   // that moment, which on a loaded machine can still be
@@ -85,7 +98,7 @@ void walkEveryScreen(const ui::FormContext& context, ui::MainWindow& window,
         if (!seen.count(name.toUpper())) others << name;
     others.sort(Qt::CaseInsensitive);
     for (const QString& name : others)
-        step({ScreenStep::Kind::ByName, name, QString(),
+        step({ScreenStep::Kind::ByName, name, QString(), QString(),
               [&context, name] { ui::DoForm(context, name); }});
 }
 

@@ -20,7 +20,8 @@ struct ScreenStep {
     // The form class (main menu, by name: as registered), the menu entry's
     // caption without access key and shortcut, or the button's tool tip.
     QString name;
-    QString caption;  // the main-menu entry's caption; empty otherwise
+    QString caption;   // the main-menu entry's caption; empty otherwise
+    QString argument;  // the main-menu entry's argument; empty otherwise
     // Opens the screen as a user or a caller would.
     std::function<void()> open;
 };

@@ -15,12 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "ledger/ledger_tables.h"
 #include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
 #include "payables/ap_printout.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -29,9 +27,9 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -86,13 +84,7 @@ void fill(db::Cursor& table, int count, int busy, long long control, int spread)
 }
 
 bool measure(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-ap-reports", backend, catalogue);
     db::Session& session = bench.session;
     {

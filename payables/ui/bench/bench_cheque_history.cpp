@@ -20,7 +20,6 @@
 #include "payables/payable_tables.h"
 #include "payables/ui/cheque_list.h"
 #include "payables/ui/cheque_output.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -28,6 +27,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 
@@ -68,10 +68,7 @@ void fill(db::Session& session, const char* table, const char* company, int year
 
 bool measure(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-cheques", backend, catalogue);
         const fs::path& root = bench.root();
         db::Location& location = bench.location;

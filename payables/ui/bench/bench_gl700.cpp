@@ -7,22 +7,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "gl700_open_bench.h"
-#include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/lookup_tables.h"
 #include "shell/postal_tables.h"
 #include "vehicle_status_bench.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -33,17 +30,7 @@ const int kStock = torq::testing::benchSize(100000, 1000);
 const int kCustomers = torq::testing::benchSize(1000000, 5000);
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    shell::declarePostalCodeTables(*catalogue);
-    shell::declareLookupTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    customers::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-gl700", backend, catalogue);
     const payables::bench::Gl700OpenFigures open =
         payables::bench::gl700Open(bench.location, "BENCH", kAccounts);

@@ -18,15 +18,14 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/pa3_frm.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -49,15 +48,7 @@ std::string digits(long long n, int width) {
 
 bool report(const char* p, const char* backend) {
     {
-        auto catalogue = std::make_shared<db::Catalogue>();
-        shell::declareCounterTables(*catalogue);
-        shell::declareSettingsTables(*catalogue);
-        shell::declarePostalCodeTables(*catalogue);
-        shell::declareLookupTables(*catalogue);
-        framework::declareErrorLogTable(*catalogue);
-        ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        auto catalogue = torq::testing::benchCompanyCatalogue();
         testing::BenchInstallation bench("torq-bench-pa3", backend, catalogue);
         db::Location& location = bench.location;
         {

@@ -19,6 +19,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "payables/ap_by_invoice.h"
 #include "platform/db/cursor.h"
@@ -45,20 +46,7 @@ Value text(const char* t) {
     return Value::character(t);
 }
 
-// File names the dialog answers with, in turn; empty once they run out.
-class ScriptedPrompts : public report::OutputPrompts {
-  public:
-    std::deque<std::string> answers;
-    std::vector<std::string> asked;
-    std::string askFileName(const std::string& extension) override {
-        asked.push_back(extension);
-        if (answers.empty()) return {};
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    bool askPrinter(QPrinter&) override { return false; }
-};
+using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
 
 class Pa200FrmTest : public testing::PayableTest {
   protected:

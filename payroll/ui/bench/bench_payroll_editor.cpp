@@ -22,6 +22,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "program_paths.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
@@ -72,11 +73,7 @@ void fill(db::Session& session, const char* company, int lines) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareCounterTables(*catalogue);
-    shell::declareSettingsTables(*catalogue);
-    payroll::declareTables(*catalogue);
-    customers::declareCommissionTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-editor", backend, catalogue);
     fill(bench.session, "BENCH", kLines);
     fill(bench.session, "OTHER", kLines / 10);

@@ -19,6 +19,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
@@ -47,20 +48,7 @@ using framework::ui::FormContext;
 
 constexpr const char* kCompany = "ABC";
 
-// File names the dialog answers with, in turn; empty once they run out.
-class ScriptedPrompts : public report::OutputPrompts {
-  public:
-    std::deque<std::string> answers;
-    std::vector<std::string> asked;
-    std::string askFileName(const std::string& extension) override {
-        asked.push_back(extension);
-        if (answers.empty()) return {};
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    bool askPrinter(QPrinter&) override { return false; }
-};
+using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
 
 struct Shown {
     report::MessageIcon icon;

@@ -12,8 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "customers/customer_tables.h"
-#include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -22,13 +20,12 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "service/repair_orders.h"
 #include "service/service_tables.h"
 #include "service/sv_report.h"
 #include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -108,13 +105,7 @@ void fill(db::Session& session) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    parts::declareTables(*catalogue);
-    service::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     int rows = 0;
     double seconds = -1;
     {

@@ -18,11 +18,11 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/cp1form.h"
@@ -59,11 +59,7 @@ void answerCitySearch() {
 }
 
 bool report(const char* prefix, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    framework::declareSystemTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
-    shell::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     torq::testing::BenchInstallation bench("torq-bench-cp1form", backend, catalogue, "COMPANY");
     db::Location& location = bench.location;
     {

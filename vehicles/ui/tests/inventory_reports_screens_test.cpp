@@ -21,8 +21,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/testing/test_mail_globals.h"
+#include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/report_output.h"
 #include "platform/report/tests/support/report_test_support.h"
@@ -44,26 +45,7 @@ Value ago(int days) {
     return Value::date(Date::today().addDays(-days));
 }
 
-// File names the dialog answers with, in turn; empty once they run out.
-class ScriptedPrompts : public report::OutputPrompts {
-  public:
-    std::deque<std::string> answers;
-    std::vector<std::string> asked;
-    std::function<void()> onAsk;
-    std::string askFileName(const std::string& extension) override {
-        asked.push_back(extension);
-        if (onAsk) onAsk();
-        if (answers.empty()) return {};
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    int printerAsks = 0;
-    bool askPrinter(QPrinter&) override {
-        ++printerAsks;
-        return false;
-    }
-};
+using ScriptedPrompts = framework::testing::ScriptedOutputPrompts;
 
 struct Shown {
     report::MessageIcon icon;

@@ -18,27 +18,23 @@
 #include <utility>
 #include <vector>
 
-#include "customers/bench/commission_bench_fill.h"
+#include "payables/bench/commission_bench_fill.h"
 #include "customers/commission_report.h"
-#include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "ledger/ledger_tables.h"
 #include "payables/commission_journal.h"
 #include "payables/ui/pa6_frm.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
+#include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
-#include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace {
 
@@ -79,21 +75,14 @@ void integrate(db::Session& session, const std::string& company) {
 }
 
 bool report(const char* p, const char* backend) {
-    auto catalogue = std::make_shared<db::Catalogue>();
-    shell::declareTables(*catalogue);
-    shell::declareCounterTables(*catalogue);
-    customers::declareTables(*catalogue);
-    service::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
-    framework::declareErrorLogTable(*catalogue);
+    auto catalogue = torq::testing::benchCompanyCatalogue();
     testing::BenchInstallation bench("torq-bench-commissions", backend, catalogue);
-    customers::bench::CommissionBenchShape shape;
+    payables::bench::CommissionBenchShape shape;
     shape.deals = kDeals;
     int rows = 0;
     {
         db::Session session(bench.location);
-        rows = customers::bench::fill_commission_deals(session, shape);
+        rows = payables::bench::fill_commission_deals(session, shape);
     }
 
     framework::testing::TestApplication app;

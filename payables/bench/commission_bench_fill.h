@@ -11,7 +11,7 @@ namespace torq::db {
 class Session;
 }
 
-namespace torq::customers::bench {
+namespace torq::payables::bench {
 
 struct CommissionBenchShape {
     std::string company = "BENCH";
@@ -28,4 +28,4 @@ struct CommissionBenchShape {
 // Returns the commission rows written.
 int fill_commission_deals(db::Session& session, const CommissionBenchShape& shape);
 
-}  // namespace torq::customers::bench
+}  // namespace torq::payables::bench

@@ -1,12 +1,12 @@
 // The commission benchmarks' company, written in one unit.
-#include "customers/bench/commission_bench_fill.h"
+#include "payables/bench/commission_bench_fill.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "platform/value/value.h"
 
-namespace torq::customers::bench {
+namespace torq::payables::bench {
 
 int fill_commission_deals(db::Session& session, const CommissionBenchShape& shape) {
     if (shape.people.empty()) return 0;
@@ -78,4 +78,4 @@ int fill_commission_deals(db::Session& session, const CommissionBenchShape& shap
     return rows;
 }
 
-}  // namespace torq::customers::bench
+}  // namespace torq::payables::bench

@@ -1,0 +1,37 @@
+// The report platform's prompts for tests of report screens: file names
+// answered from a script in turn (an empty answer, as a cancelled dialog
+// gives, once it runs out), the file kinds asked for kept in order, and the
+// print dialog cancelled and counted.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/report/report_output.h"
+
+namespace torq::framework::testing {
+
+class ScriptedOutputPrompts : public report::OutputPrompts {
+  public:
+    std::deque<std::string> answers;
+    std::vector<std::string> asked;  // the extensions, as the screen asked
+    std::function<void()> onAsk;     // called as each file name is asked for
+    int printerAsks = 0;
+
+    std::string askFileName(const std::string& extension) override {
+        asked.push_back(extension);
+        if (onAsk) onAsk();
+        if (answers.empty()) return {};
+        std::string a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool askPrinter(QPrinter&) override {
+        ++printerAsks;
+        return false;
+    }
+};
+
+}  // namespace torq::framework::testing
