@@ -253,12 +253,12 @@ QString statementsText(long long n) {
     return framework::RunProgress::count(n) + (n == 1 ? " statement" : " statements");
 }
 
+}  // namespace
+
 void closeStatementCursors(db::Session& session) {
     for (const char* alias : {"header1", "detail_rpt"})
         if (session.isOpen(alias)) session.close(alias);
 }
-
-}  // namespace
 
 PrintedStatements renderStatementRun(db::Session& session, const StatementRunRequest& request,
                                      const report::Layout& layout,
@@ -315,7 +315,6 @@ PrintedStatements renderStatementRun(db::Session& session, const StatementRunReq
             report::SessionData data(session, "detail_rpt");
             out.document = report::renderDocument(layout, data, options);
         }
-        closeStatementCursors(session);
         out.result = {framework::RunProgress::cancelledNote(out.printed, out.statements,
                                                             "statements printed"),
                       true,
@@ -325,7 +324,6 @@ PrintedStatements renderStatementRun(db::Session& session, const StatementRunReq
         closeStatementCursors(session);
         throw;
     }
-    closeStatementCursors(session);
     out.result.note = statementsText(out.printed) + " printed.";
     return out;
 }

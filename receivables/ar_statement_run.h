@@ -62,12 +62,16 @@ struct PrintedStatements {
 };
 
 // The run of `request` rendered with `layout` (ar700) over its work cursors
-// (buildStatementCursors, closed again after): the lines read, then the
+// (buildStatementCursors, left open holding the statements printed, for
+// closeStatementCursors after): the lines read, then the
 // statements rendered, counted to `progress` ("Statements"). On Cancel the
 // pages hold the statements finished by then, whole, and the note says how
 // many of how many; Cancel while the lines are read prints none. A run
 // with no statement leaves the document without pages and the note
 // "Nothing to list".
+// Closes `header1` and `detail_rpt` when open.
+void closeStatementCursors(db::Session& session);
+
 PrintedStatements renderStatementRun(db::Session& session, const StatementRunRequest& request,
                                      const report::Layout& layout,
                                      const report::RenderOptions& options,

@@ -32,6 +32,7 @@ void registerReceivablesRuns(framework::RunRegistry& runs) {
                       renderStatementRun(s.session, r, layout, {}, s.progress);
                   if (!printed.document.pages.empty())
                       report::writePdf(printed.document, (s.folder / "ar700.pdf").string());
+                  closeStatementCursors(s.session);
                   return printed.result;
               }});
     runs.add({"ar_receipts_by_date", "Receipts by Date",

@@ -12,7 +12,7 @@
 // on SQLite; then, with TORQ_TEST_PG naming a server, the same prefixed
 // "pg_", with pg_runs_over_20 (target 0) for the server's target.
 //
-// The company is the large company of app/bench/bench_company.h, kept in
+// The company is the large company of app/bench/kept_company.h, kept in
 // bench_every_run.data; runs write, so each walk runs on a fresh copy of
 // it. --rows 2000 builds and runs in seconds. TORQ_BENCH_RUNS, a regular
 // expression, starts only the runs whose name it finds.
@@ -24,7 +24,7 @@
 #include <regex>
 #include <string>
 
-#include "app/bench/bench_company.h"
+#include "app/bench/kept_company.h"
 #include "app/startup.h"
 #include "app/velcaro.h"
 #include "framework/app_globals.h"

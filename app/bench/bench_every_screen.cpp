@@ -10,7 +10,7 @@
 // on SQLite; then, with TORQ_TEST_PG naming a server, the same prefixed
 // "pg_", with pg_screens_over_200 (target 0) for the server's target.
 //
-// The company is the large company of app/bench/bench_company.h, kept in
+// The company is the large company of app/bench/kept_company.h, kept in
 // bench_every_screen.data: --rows 2000 builds and runs in seconds.
 // TORQ_BENCH_SCREENS, a regular expression, times only the screens whose
 // printed name it finds (the others are still opened, as the walk needs).
@@ -28,7 +28,7 @@
 #include <regex>
 #include <string>
 
-#include "app/bench/bench_company.h"
+#include "app/bench/kept_company.h"
 #include "app/startup.h"
 #include "app/velcaro.h"
 #include "framework/ui/cbaseform.h"

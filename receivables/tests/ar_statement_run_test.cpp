@@ -255,7 +255,8 @@ TEST_F(StatementRunPrint, CancelledPartWayItKeepsTheFinishedStatementsWholeAndSa
     EXPECT_EQ("41 statements printed.", all.result.note);
     EXPECT_NE(std::string::npos,
               report::documentText(all.document).find("A" + std::to_string(100000 + kCustomers - 1)));
-    EXPECT_FALSE(session_->isOpen("detail_rpt"));
+    EXPECT_TRUE(session_->isOpen("detail_rpt"));
+    closeStatementCursors(*session_);
 }
 
 // Cancel while the lines are still read prints nothing.

@@ -157,9 +157,10 @@ bool ar700frm::print_report(int current, int days30, int days60, int days90,
         return printed.result;
     });
     cancelled_ = printed.result.cancelled;
-    if (printed.document.pages.empty()) return false;
-    report::preview(printed.document);
-    return true;
+    const bool listed = !printed.document.pages.empty();
+    if (listed) report::preview(printed.document);
+    closeStatementCursors(data);
+    return listed;
 }
 
 void registerAr700Form(FormRegistry& registry) {

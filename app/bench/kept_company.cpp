@@ -1,7 +1,7 @@
 // The kept large company of the whole-program benches: its fill from the
 // table declarations, its copy for a walk that writes, and the processes
 // that fill and walk it.
-#include "app/bench/bench_company.h"
+#include "app/bench/kept_company.h"
 
 #include <libpq-fe.h>
 #include <spawn.h>
