@@ -49,6 +49,7 @@
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
+#include "parts/ui/parts_report_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
 #include "payables/payables_runs.h"
@@ -127,14 +128,14 @@
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/receivables_runs.h"
+#include "receivables/ui/oe600frm.h"
+#include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
 #include "service/service_runs.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/frm_oe200.h"
 #include "service/ui/oe100frm.h"
-#include "service/ui/oe600frm.h"
-#include "service/ui/oe601.h"
 #include "service/ui/oe610frm.h"
 #include "service/ui/oe_srch.h"
 #include "service/ui/oeform.h"
@@ -331,9 +332,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addRoEntryScreens(screens);
     service::ui::addRoSearchScreens(screens);
     customers::ui::registerCuSrch2Screens(screens);
-    service::ui::registerClosingForm(forms);
-    service::ui::registerAutoClosingForm(forms);
-    service::ui::addClosingScreen(screens);
+    receivables::ui::registerClosingForm(forms);
+    receivables::ui::registerAutoClosingForm(forms);
+    receivables::ui::addClosingScreen(screens);
     service::ui::registerBankDepositForms(forms);
     service::ui::addBankDepositScreens(screens);
     service::ui::registerRoJournalForms(forms);
@@ -408,6 +409,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 void registerAllRuns(framework::RunRegistry& runs) {
     framework::registerFrameworkRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
+    parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);

@@ -1,15 +1,21 @@
 // What the routines of the subsystems that keep open items (receivables,
-// payables) share under their own names: a table opened under a private
-// alias for one routine, key texts, and the checks of the input fields
-// both have, each refusal thrown as the subsystem's own error.
+// payables) and the cheques share under their own names: a table opened
+// under a private alias for one routine, key texts, queries run with exact
+// comparison, rows by position for a batch append, and the checks of the
+// input fields they have, each refusal thrown as the subsystem's own error.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/db/cursor.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "platform/value/value.h"
 
 namespace torq::ledger::items {
 
@@ -20,8 +26,8 @@ namespace torq::ledger::items {
 // prefix and removed rows stay out of sight.
 class ScopedTable {
   public:
-    ScopedTable(db::Session& session, std::string_view table, std::string_view tag,
-                std::string_view owner);
+    ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {},
+                std::string_view owner = "items_");
     ~ScopedTable();
     ScopedTable(const ScopedTable&) = delete;
     ScopedTable& operator=(const ScopedTable&) = delete;
@@ -36,11 +42,27 @@ class ScopedTable {
     db::Cursor* cursor_ = nullptr;
 };
 
+// `text` blank-padded to `width` characters (a longer text whole).
+inline std::string padded(std::string_view text, size_t width) {
+    return utf8::padRightWhole(text, width);
+}
 std::string trimmedRight(std::string_view text);
+// The text in upper case (ASCII letters; others unchanged).
+std::string upper(std::string_view text);
 // `text` right-aligned in `width` characters.
 std::string rightAligned(std::string_view text, size_t width);
 // `number` with leading zeros up to `width` digits.
 std::string zeroFilled(long long number, size_t width);
+
+// Runs a query with exact comparison, whatever the session's setting: the
+// codes it compares (company, account, cheque number) are whole values, so
+// that company "ABC" is no beginning of "ABCD".
+void eachExactly(db::Session& session, db::Query& q,
+                 const std::function<void(const std::vector<Value>&)>& row);
+
+// Values by name as appendRows takes them, by position in `table`: the
+// names must be the table's first fields, in any order (DbError 12 else).
+std::vector<Value> valuesByPosition(const db::Cursor& table, const db::FieldValues& values);
 
 // Whether `text`, blanks on the right left out, is wider than `width`
 // characters; and the refusal's message, quoting the text or not.
@@ -72,6 +94,20 @@ struct FieldChecks {
         if (utf8::trim(t).empty()) throw Error(empty, emptyMessage);
         FieldChecks::width(t, width, what);
         return t;
+    }
+    // An amount that fits N(width, decimals) with no more decimals.
+    static void amount(const Decimal& amount, const char* what, int width = 10, int decimals = 2) {
+        if (amount.rounded(decimals) != amount || !amount.fitsIn(width, decimals))
+            throw Error(Refusal::BadAmount, std::string(what) + " " + amount.toString() +
+                                                " does not fit " + std::to_string(width) +
+                                                " positions with " + std::to_string(decimals) +
+                                                " decimals.");
+    }
+    // A sync id of 0 to 9999999.
+    static void syncId(long long syncId) {
+        if (syncId < 0 || syncId > 9999999)
+            throw Error(Refusal::BadNumber,
+                        "Sync id " + std::to_string(syncId) + " is not 0 to 9999999.");
     }
     // The company code (5 characters) and a document number (7).
     static std::string company(std::string_view text) {

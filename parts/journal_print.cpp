@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "parts/parts_report.h"
 #include "parts/parts_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -105,16 +106,11 @@ long long part73(db::Session& session, std::string_view company, JournalKind kin
         else if (to)
             text = "Up To " + dtoc(selection.to, values);
     }
-    if (session.isOpen("header1")) session.close("header1");
-    db::TableDecl header{"header1",
-                         {F::character("rpt100", 60), F::character("rpt101", 45),
-                          F::character("rpt102", addressWidth(kind)), F::character("rpt103", 60),
-                          F::character("rpt104", 60)}};
-    db::Cursor& head = session.createCursor("header1", header);
-    head.append({{"rpt100", Value::character(titleOf(kind))},
-                 {"rpt101", Value::character(cut(heading.companyName, 45))},
-                 {"rpt102", Value::character(cut(heading.address, size_t(addressWidth(kind))))},
-                 {"rpt103", Value::character(text)}});
+    HeaderWidths widths;
+    widths.address = addressWidth(kind);
+    widths.selection = 60;
+    widths.options = 60;
+    createHeader1(session, titleOf(kind), {heading.companyName, heading.address}, text, "", widths);
 
     // The company's journal rows of the kind, each with its part's description.
     db::Cursor& journal = session.use("pt007", "part73_journal");

@@ -442,26 +442,26 @@ Booked update_parts(db::Session& session, std::string_view company, std::string_
 
 Decimal averageLayerCost(const Layers& layers) {
     long long quantity = 0;
-    Decimal value;
-    for (const Layer& layer : layers) {
-        quantity += layer.quantity;
-        value = value + whole(layer.quantity) * layer.cost;
-    }
-    if (quantity != 0) return (value / whole(quantity)).rounded(3);
+    for (const Layer& layer : layers) quantity += layer.quantity;
+    if (quantity != 0) return weightedLayerCost(layers).rounded(3);
     for (int k = 4; k >= 0; --k)
         if (!layers[k].cost.isZero()) return layers[k].cost.rounded(3);
     return Decimal::fromScaled(0, 3);
 }
 
-Decimal averageLayerCostInCents(const Layers& layers) {
+Decimal weightedLayerCost(const Layers& layers) {
     long long quantity = 0;
     Decimal value;
     for (const Layer& layer : layers) {
         quantity += layer.quantity;
         value = value + whole(layer.quantity) * layer.cost;
     }
-    if (quantity == 0) return layers[0].cost.rounded(2);
-    return (value / whole(quantity)).rounded(2);
+    if (quantity == 0) return layers[0].cost;
+    return value / whole(quantity);
+}
+
+Decimal averageLayerCostInCents(const Layers& layers) {
+    return weightedLayerCost(layers).rounded(2);
 }
 
 void adjust_parts(db::Session& session, std::string_view company, std::string_view partNumber,

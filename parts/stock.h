@@ -203,9 +203,12 @@ Booked update_parts(db::Session& session, std::string_view company, std::string_
 // their quantities add up to anything but 0, else the cost of the newest
 // layer whose cost is not 0 (0.000 when none), three decimals.
 Decimal averageLayerCost(const Layers& layers);
-// The cost at which a booked parts line is carried: the layers' weighted
-// average when their quantities add up to anything but 0, else layer 1's
-// cost; rounded to cents.
+// The layers' weighted average cost when their quantities add up to
+// anything but 0, else layer 1's cost; not rounded (a division carries the
+// decimals Decimal gives it). The parts reports' average cost.
+Decimal weightedLayerCost(const Layers& layers);
+// The cost at which a booked parts line is carried: weightedLayerCost
+// rounded to cents.
 Decimal averageLayerCostInCents(const Layers& layers);
 
 // One adjustment or transfer of a batch (journal type "ADJ").

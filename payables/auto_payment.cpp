@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
+#include "cheques/cheque_print.h"
+#include "cheques/cheque_records.h"
 #include "framework/marlock.h"
-#include "payables/cheque_print.h"
-#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
@@ -247,7 +247,7 @@ void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first,
         std::vector<PaymentRow> payments;
         std::vector<ApplicationRow> applications;
         std::vector<DiscountRow> discounts;
-        std::vector<ChequeRecord> cheques;
+        std::vector<cheques::ChequeRecord> cheques;
         for (const auto& [d, supplier] : paying) {
             const long long syncId = draw_payment_sync_id(session, run.company);
             payments.push_back(
@@ -270,7 +270,7 @@ void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first,
                 if (moved[k]) done.settled.push_back(paid[k].document);
             const std::array<std::string, 3> address =
                 addressLines(ordinaryChequeAddress(*supplier));
-            ChequeRecord c;
+            cheques::ChequeRecord c;
             c.company = run.company;
             c.supplier = d->supplier;
             c.date = run.today;
@@ -293,7 +293,7 @@ void payGroup(db::Session& session, const AutoPaymentRun& run, const Due* first,
         write_applications(session, applications);
         open.write();
         write_payment_discounts(session, discounts);
-        write_queued_cheques(session, cheques);
+        detail::asPayable([&] { cheques::write_queued_cheques(session, cheques); });
     });
     for (auto& p : group.paid) into.paid.push_back(std::move(p));
     for (auto& r : group.refused) into.refused.push_back(std::move(r));
@@ -415,7 +415,7 @@ std::string autoPaymentStub(const std::vector<const AutoPaymentRow*>& rows,
     std::string stub;
     for (const AutoPaymentRow* r : rows) {
         if (!stub.empty()) stub += "\r";
-        stub += chequeDate(r->date, settings) + "  " + padded(r->invoice, 15) + "   " +
+        stub += cheques::chequeDate(r->date, settings) + "  " + padded(r->invoice, 15) + "   " +
                 padded(r->type, 3) + "   $" + detail::rightAligned(money2(r->amount), 11) + " " +
                 r->currencyText;
     }

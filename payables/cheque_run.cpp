@@ -96,8 +96,8 @@ std::string duplicateChequeWarning(const std::string& supplier, const std::strin
            trimmed(supplier) + ")\nPAYABLE TO: " + payee + "\nCHEQUE#: " + cheque;
 }
 
-ChequeSource QueueEntry::source() const {
-    ChequeSource s;
+cheques::ChequeSource QueueEntry::source() const {
+    cheques::ChequeSource s;
     s.date = date;
     s.number = number;
     s.amount = amount;

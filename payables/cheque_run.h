@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "payables/cheque_print.h"
+#include "cheques/cheque_print.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -62,7 +62,7 @@ struct QueueEntry {
     std::string currency, printed, stub;
     long long syncId = 0;
     std::string bank, batch, voidMark, memo;
-    ChequeSource source() const;
+    cheques::ChequeSource source() const;
 };
 
 enum class QueueStep {

@@ -2,12 +2,12 @@
 // cheques, with the reversal of its bank item, supplier total and batch.
 #include "payables/delete_cheque.h"
 
+#include "cheques/cheque_records.h"
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
 #include "ledger/delete_gl_batch.h"
 #include "ledger/integration_record.h"
 #include "ledger/reverse_gl_batch.h"
-#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_tables.h"
 #include "payables/supplier_rules.h"
@@ -67,14 +67,14 @@ bool sameCheque(const HistoryCheque& a, const HistoryCheque& b) {
 }
 
 // The cheque's outstanding items as the register row names them.
-std::vector<OutstandingItem> bankItems(db::Session& session, const std::string& company,
-                                       const HistoryCheque& c) {
-    ChequeRecord written;
+std::vector<cheques::OutstandingItem> bankItems(db::Session& session, const std::string& company,
+                                                const HistoryCheque& c) {
+    cheques::ChequeRecord written;
     written.number = c.number;
     written.date = c.date;
     written.amount = c.amount;
     written.syncId = c.syncId;
-    return outstanding_cheque_items(session, company, written);
+    return cheques::outstanding_cheque_items(session, company, written);
 }
 
 // What the ledger's own deletion of the batch refuses, tested against the
@@ -176,7 +176,7 @@ DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest&
         result.refusals = batchRefusals(session, company, *year, noted.batch);
         if (!result.refusals.empty()) return result;
         const auto items = bankItems(session, company, noted);
-        for (const OutstandingItem& item : items)
+        for (const cheques::OutstandingItem& item : items)
             if (item.reconciled()) {
                 result.refusals.push_back(
                     refusal("THE OUTSTANDING CHECK OF " + named(noted) +
@@ -197,12 +197,12 @@ DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest&
             return result;
         }
         if (request.asVoid) {
-            void_register_cheque(session, "pa008", noted.recno);
+            cheques::void_register_cheque(session, "pa008", noted.recno);
         } else {
             ScopedTable cheques(session, "pa008");
             removeRow(*cheques, noted.recno, "pa800");
         }
-        remove_bank_items(session, items);
+        cheques::remove_bank_items(session, items);
         lowerPaidThisYear(session, company, noted.supplier, noted.amount);
         audit(session, request, company);
         if (request.midway) request.midway();

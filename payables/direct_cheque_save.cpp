@@ -3,11 +3,11 @@
 // cheque number and the master-file additions.
 #include "payables/direct_cheque_save.h"
 
+#include "cheques/cheque_records.h"
 #include "framework/marlock.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "ledger/post_gl_batch.h"
-#include "payables/cheque_records.h"
 #include "payables/direct_cheque_print.h"
 #include "payables/payable_access.h"
 #include "payables/payment_records.h"
@@ -216,8 +216,8 @@ void applyVehicles(db::Session& session, const DirectChequeValues& v) {
 
 // --- the records ----------------------------------------------------------------------------
 
-ChequeRecord recordOf(const DirectChequeValues& v) {
-    ChequeRecord c;
+cheques::ChequeRecord recordOf(const DirectChequeValues& v) {
+    cheques::ChequeRecord c;
     c.company = trimmed(v.company);
     c.supplier = trimmed(v.supplier);
     c.number = trimmed(v.cheque);
@@ -246,10 +246,11 @@ void addToMasterFile(db::Session& session, const DirectChequeValues& v,
 }
 
 void writeVoid(db::Session& session, const DirectChequeValues& v) {
-    ChequeRecord c = recordOf(v);
-    c.payee = std::string(utf8::leftChars(kVoidPayeePrefix + v.payee.name, kChequePayeeWidth));
+    cheques::ChequeRecord c = recordOf(v);
+    c.payee = std::string(
+        utf8::leftChars(cheques::kVoidPayeePrefix + v.payee.name, cheques::kChequePayeeWidth));
     c.voided = true;
-    write_written_cheque(session, c);
+    detail::asPayable([&] { cheques::write_written_cheque(session, c); });
 }
 
 void raiseSupplierPaid(db::Session& session, long long recno, const Decimal& amount) {
@@ -337,7 +338,7 @@ bool post(db::Session& session, const DirectChequeValues& v, DirectChequeResult&
             supplierPayee = true;
         }
 
-    ChequeRecord c = recordOf(v);
+    cheques::ChequeRecord c = recordOf(v);
     c.payee = v.payee.name;
     const std::array<std::string, 3> address = directChequeAddressBlock(
         {v.payee.address1, v.payee.address2, v.payee.city, v.payee.province, v.payee.postal});
@@ -354,10 +355,10 @@ bool post(db::Session& session, const DirectChequeValues& v, DirectChequeResult&
     c.batch = batch;
     result.queued = cheque.empty();
     if (result.queued) {
-        write_queued_cheque(session, c);
+        detail::asPayable([&] { cheques::write_queued_cheque(session, c); });
     } else {
-        write_written_cheque(session, c);
-        write_outstanding_cheque_item(session, c);
+        detail::asPayable([&] { cheques::write_written_cheque(session, c); });
+        detail::asPayable([&] { cheques::write_outstanding_cheque_item(session, c); });
     }
 
     if (supplierPayee && !apControl.empty() && !apTotal.isZero()) {

@@ -10,20 +10,6 @@ namespace torq::payables::detail {
 
 using Checks = ledger::items::FieldChecks<PayableError>;
 
-void eachExactly(db::Session& session, db::Query& q,
-                 const std::function<void(const std::vector<Value>&)>& row) {
-    db::Session::SettingsGuard settings(session);
-    session.setExact(true);
-    q.each(row);
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 void checkWidth(std::string_view text, size_t width, const char* what) {
     Checks::width(text, width, what);
 }
@@ -49,17 +35,27 @@ std::string checkedDocument(std::string_view document) {
 }
 
 void checkAmount(const Decimal& amount, const char* what, int width, int decimals) {
-    if (amount.rounded(decimals) != amount || !amount.fitsIn(width, decimals))
-        throw PayableError(Refusal::BadAmount, std::string(what) + " " + amount.toString() +
-                                                   " does not fit " + std::to_string(width) +
-                                                   " positions with " + std::to_string(decimals) +
-                                                   " decimals.");
+    Checks::amount(amount, what, width, decimals);
 }
 
 void checkSyncId(long long syncId) {
-    if (syncId < 0 || syncId > 9999999)
-        throw PayableError(Refusal::BadNumber,
-                           "Sync id " + std::to_string(syncId) + " is not 0 to 9999999.");
+    Checks::syncId(syncId);
+}
+
+Refusal payableRefusal(cheques::Refusal refusal) {
+    switch (refusal) {
+        case cheques::Refusal::EmptyCompany:
+            return Refusal::EmptyCompany;
+        case cheques::Refusal::TooWide:
+            return Refusal::TooWide;
+        case cheques::Refusal::BadAmount:
+            return Refusal::BadAmount;
+        case cheques::Refusal::BadNumber:
+            return Refusal::BadNumber;
+        case cheques::Refusal::Pending:
+            return Refusal::Pending;
+    }
+    return Refusal::BadNumber;
 }
 
 }  // namespace torq::payables::detail

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "cheques/cheque_error.h"
 #include "ledger/open_item_access.h"
+#include "payables/payable_error.h"
 #include "platform/db/counter.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -28,16 +30,13 @@ class ScopedTable : public ledger::items::ScopedTable {
         : ledger::items::ScopedTable(session, table, tag, "payables_") {}
 };
 
-// `text` blank-padded to `width` characters (a longer text whole).
-inline std::string padded(std::string_view text, size_t width) {
-    return utf8::padRightWhole(text, width);
-}
+using ledger::items::eachExactly;
+using ledger::items::padded;
 using ledger::items::rightAligned;
 using ledger::items::trimmedRight;
+using ledger::items::upper;
 using ledger::items::zeroFilled;
 using utf8::trimmed;
-// The text in upper case (ASCII letters; others unchanged).
-std::string upper(std::string_view text);
 
 // Input checks: each throws PayableError.
 // The company code: not blank, at most 5 characters; returns it trimmed on the right.
@@ -56,11 +55,18 @@ void checkAmount(const Decimal& amount, const char* what, int width = 10, int de
 // A sync id of 0 to 9999999.
 void checkSyncId(long long syncId);
 
-// Runs a query with exact comparison, whatever the session's setting: the
-// codes it compares (company, supplier, cheque number) are whole values, so
-// that company "ABC" is no beginning of "ABCD".
-void eachExactly(db::Session& session, db::Query& q,
-                 const std::function<void(const std::vector<Value>&)>& row);
+// The payables' refusal of the cheques' kind.
+Refusal payableRefusal(cheques::Refusal refusal);
+// Runs a writer of the cheques (the queue, the register, the bank item),
+// its refusal raised as the payables' own: the same message, the same kind.
+template <typename Body>
+auto asPayable(Body&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const cheques::ChequeError& e) {
+        throw PayableError(payableRefusal(e.refusal()), e.what());
+    }
+}
 
 // Runs `body` as one unit of work holding the company database's write
 // lock from the start: inside the session's open unit (it joins it; a

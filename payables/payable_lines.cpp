@@ -242,18 +242,6 @@ PayableLine checkedLaterLine(const PayableLine& line) {
     return checkedLine(line, false);
 }
 
-std::vector<Value> valuesByPosition(const db::Cursor& table, const db::FieldValues& values) {
-    std::vector<Value> row(values.size());
-    for (const auto& [name, value] : values) {
-        const int at = table.fieldIndex(name);
-        if (at < 0 || static_cast<size_t>(at) >= row.size())
-            throw db::DbError(db::err::kFieldNotFound,
-                              table.alias() + ": " + name + " is not among the first fields");
-        row[static_cast<size_t>(at)] = value;
-    }
-    return row;
-}
-
 void moveLinesToHistory(db::Cursor& items, db::Cursor& history,
                         const std::vector<PayableLine>& lines) {
     if (lines.empty()) return;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/open_item_access.h"
 #include "payables/payable_lines.h"
 #include "platform/db/cursor.h"
 
@@ -36,9 +37,7 @@ Decimal balanceOf(db::Cursor& items, const std::string& key);
 // The checks add_line makes before it writes a later line; returns the
 // line with its key fields trimmed on the right and its type as listed.
 PayableLine checkedLaterLine(const PayableLine& line);
-// Values by name as appendRows takes them, by position in `table`: the
-// names must be the table's first fields, in any order (DbError 12 else).
-std::vector<Value> valuesByPosition(const db::Cursor& table, const db::FieldValues& values);
+using ledger::items::valuesByPosition;
 // The close to history of many lines at once, inside the caller's unit:
 // `lines` (read from `items`, a cursor of `pa001`, with their record
 // numbers) are appended to `history` in their order, then their rows in

@@ -1,11 +1,12 @@
 // Declarations of the supplier master, the open items and their history,
-// the invoice register, the payment, discount and memory tables, the cheque
-// queue and registers and the payee book.
+// the invoice register, the payment, discount and memory tables and the
+// payee book, with the cheque queue and registers among them.
 #include "payables/payable_tables.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "cheques/cheque_tables.h"
 #include "payables/delete_cheque.h"
 #include "payables/direct_cheque_save.h"
 #include "payables/distribution_lines.h"
@@ -148,26 +149,6 @@ std::vector<F> registerFields() {
 }
 
 // The seventeen cheque fields under a prefix ("pa7", "pa8", "pa9").
-std::vector<F> chequeFields(const std::string& p) {
-    return {F::character(p + "00", kCompanyWidth, "Company"),
-            F::character(p + "01", kSupplierWidth, "Supplier code").addedIn(s),
-            F::character(p + "02", kChequeWidth, "Cheque number").addedIn(s),
-            F::date(p + "03", "Cheque date").addedIn(s),
-            F::character(p + "04", 50, "Payee").addedIn(s),
-            F::character(p + "05", 50, "Address line 1").addedIn(s),
-            F::character(p + "06", 50, "Address line 2").addedIn(s),
-            F::character(p + "07", 50, "Address line 3").addedIn(s),
-            amount(p + "08", "Amount").addedIn(s),
-            F::character(p + "09", 3, "Currency").addedIn(s),
-            F::character(p + "10", 1, "Printed").addedIn(s),
-            F::memo(p + "11", "Stub text").addedIn(s),
-            syncId(p + "12").addedIn(s),
-            account(p + "13", "Bank account"),
-            F::character(p + "14", 6, "G/L batch").addedIn(s),
-            F::character(p + "15", 1, "Void mark").addedIn(s),
-            F::character(p + "16", 60, "Memo").addedIn(s)};
-}
-
 }  // namespace
 
 std::string lineField(int position, bool history) {
@@ -301,23 +282,6 @@ db::TableDecl paymentMemoryTable() {
                  {{"PA001A", "pa100+pa101+pa102"}}, s);
 }
 
-db::TableDecl chequeQueueTable() {
-    std::vector<F> fields = chequeFields("pa7");
-    fields.push_back(F::logical("pa7xx", "Held back").addedIn(s));
-    return table("pa007", "Cheque queue", "pa700", std::move(fields), {}, kAccountsStep);
-}
-
-db::TableDecl chequeRegisterTable(bool earlierYears) {
-    const std::string p = earlierYears ? "pa9" : "pa8";
-    const std::string t = earlierYears ? "PA009" : "PA008";
-    return table(
-        earlierYears ? "pa009" : "pa008",
-        earlierYears ? "Cheques of earlier years" : "Cheques of the current year", p + "00",
-        chequeFields(p),
-        {{t + "A", p + "00+" + p + "01"}, {t + "B", p + "02"}, {t + "C", "DTOS(" + p + "03)"}},
-        kAccountsStep);
-}
-
 db::TableDecl payeeBookTable() {
     return table(
         "gl00a", "Payee address book", "gla00",
@@ -331,9 +295,11 @@ db::TableDecl payeeBookTable() {
 void declareTables(db::Catalogue& catalogue) {
     for (db::TableDecl t :
          {supplierTable(), openItemTable(), historyTable(), registerTable(), paymentTable(),
-          applicationTable(), discountTable(), paymentMemoryTable(), chequeQueueTable(),
-          chequeRegisterTable(false), chequeRegisterTable(true), payeeBookTable()})
+          applicationTable(), discountTable(), paymentMemoryTable()})
         catalogue.declare(db::DatabaseKind::Company, std::move(t));
+    // The cheque queue and registers the payments write, in their place.
+    cheques::declareTables(catalogue);
+    catalogue.declare(db::DatabaseKind::Company, payeeBookTable());
     catalogue.requireVersion(db::DatabaseKind::Company, kSupplierNameSearchStep);
     declarePaymentRenameWork(catalogue);
     declareTakeBackWork(catalogue);

@@ -2,9 +2,9 @@
 // the open items `pa001` and their history `pa002` (the same layout under
 // pa2 names), the invoice register `pa003`, the payments `pa004`, their
 // applications `pa005`, the payment discounts and adjustments `pa006`, the
-// payment memory `pa001h`, the cheque queue `pa007`, the cheque registers
-// `pa008` (this year) and `pa009` (earlier years) and the payee book
-// `gl00a`, with the widths and field names the payable routines share.
+// payment memory `pa001h` and the payee book `gl00a`, with the widths and
+// field names the payable routines share. The cheque queue `pa007` and the
+// registers `pa008` and `pa009` are the cheques' (cheques/cheque_tables.h).
 #pragma once
 
 #include <string>
@@ -128,26 +128,15 @@ db::TableDecl applicationTable();
 db::TableDecl discountTable();
 db::TableDecl paymentMemoryTable();
 
-// --- cheques -----------------------------------------------------------------
-// `pa007` queue: `pa700` company, `pa701` supplier, `pa702` cheque number
-// C(10), `pa703` date, `pa704` payee C(50), `pa705` to `pa707` address lines
-// C(50), `pa708` amount N(10,2), `pa709` currency, `pa710` printed flag
-// C(1), `pa711` stub text (memo), `pa712` sync id N(7), `pa713` bank account,
-// `pa714` G/L batch C(6), `pa715` void mark C(1), `pa716` memo C(60) and
-// the held-back mark `pa7xx` (L); no tag: every walk is in stored order.
-// `pa008` and `pa009`: the first seventeen fields under pa8 and pa9 names;
-// tags PA008A = company + supplier, PA008B = cheque number, PA008C =
-// DTOS(cheque date) (PA009A, PA009B, PA009C alike).
-db::TableDecl chequeQueueTable();
-db::TableDecl chequeRegisterTable(bool earlierYears);
-
 // `gl00a` payee book: `gla00` company C(5), `gla01` payee name C(45),
 // `gla02` and `gla03` address lines C(45), `gla04` city C(20), `gla05`
 // province C(3), `gla06` country C(3), `gla07` postal code C(11); tag
 // GL00AX1 = company + name.
 db::TableDecl payeeBookTable();
 
-// Declares the twelve payables tables above in the company database, and the
+// Declares the nine payables tables above in the company database, with the
+// cheque queue and registers in their place before the payee book
+// (cheques::declareTables), and the
 // audit work of the payment rename, the take-back and the void or delete of
 // a history cheque. The fields that hold a G/L account code are
 // marked for the account rename. Throws DbError 24 when they are declared already.

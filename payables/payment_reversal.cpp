@@ -8,9 +8,9 @@
 #include <optional>
 #include <set>
 
+#include "cheques/cheque_records.h"
 #include "framework/audit_values.h"
 #include "framework/marlock.h"
-#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_lines.h"
 #include "payables/payable_lines_io.h"
@@ -578,14 +578,15 @@ std::vector<long long> chequeRows(db::Session& session, const char* table, const
 }
 
 // The payment's "OUTSTANDING CHECK" items with their states.
-std::vector<OutstandingItem> bankItems(db::Session& session, const std::string& company,
-                                       const PaymentToTakeBack& pay, const Decimal& amount) {
-    ChequeRecord written;
+std::vector<cheques::OutstandingItem> bankItems(db::Session& session, const std::string& company,
+                                                const PaymentToTakeBack& pay,
+                                                const Decimal& amount) {
+    cheques::ChequeRecord written;
     written.number = pay.cheque;
     written.date = pay.date;
     written.amount = amount;
     written.syncId = pay.syncId;
-    return outstanding_cheque_items(session, company, written);
+    return cheques::outstanding_cheque_items(session, company, written);
 }
 
 // Reopens each settled document holding one of `own` without those lines,
@@ -641,8 +642,8 @@ void voidOrRemoveCheques(db::Session& session, const char* table, const char* p,
         }
         cheques->go(recno);
         framework::marlock(*cheques);
-        const std::string name = kVoidPayeePrefix + trimmedRight(cheques->text(payee));
-        cheques->replace(payee, text(utf8::leftChars(name, kChequePayeeWidth)));
+        const std::string name = cheques::kVoidPayeePrefix + trimmedRight(cheques->text(payee));
+        cheques->replace(payee, text(utf8::leftChars(name, cheques::kChequePayeeWidth)));
         cheques->replace(mark, text("*"));
         cheques->unlock();
     }
@@ -709,7 +710,7 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     const std::vector<PayableLine> own = ownLines(session, company, pay, false);
     if (auto refused = usedSince(session, own, pay)) return refused;
     const auto items = bankItems(session, company, pay, amount);
-    for (const OutstandingItem& item : items)
+    for (const cheques::OutstandingItem& item : items)
         if (item.reconciled())
             return refusal("THE OUTSTANDING CHECK OF " + named(pay.cheque, pay.supplier) +
                            " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: THE "
@@ -733,7 +734,7 @@ std::optional<ledger::LedgerMessage> takeBackPayment(db::Session& session,
     if (!own.empty()) undoLines(session, company, own);
     voidOrRemoveCheques(session, "pa007", "pa7", queued, request.voidCheques);
     voidOrRemoveCheques(session, "pa008", "pa8", written, request.voidCheques);
-    remove_bank_items(session, items);
+    cheques::remove_bank_items(session, items);
     return std::nullopt;
 }
 

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "cheques/cheque_print.h"
+#include "cheques/cheque_records.h"
 #include "framework/marlock.h"
-#include "payables/cheque_print.h"
-#include "payables/cheque_records.h"
 #include "payables/payable_access.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
@@ -158,7 +158,7 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
         throw PayableError(Refusal::BadPayment, "The card account must be one of ****1 to ****9.");
     return detail::inUnit(session, [&] {
         result.messages = staleDocuments(session, v);
-        if (!trimmed(cheque).empty() && !isCardWord(cheque) && !byCard && !toCustomer &&
+        if (!trimmed(cheque).empty() && !cheques::isCardWord(cheque) && !byCard && !toCustomer &&
             cheque_number_used(session, v.company, v.supplier, cheque))
             result.messages.push_back(stop(kDuplicateChequeMessage));
         if (!result.messages.empty()) {
@@ -211,7 +211,7 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
             if (moved[k]) result.settled.push_back(payments[k].document);
         write_payment_discounts(session, discounts);
         if (!byCard && !toCustomer && amount.sign() > 0) {
-            ChequeRecord c;
+            cheques::ChequeRecord c;
             c.company = v.company;
             c.supplier = v.supplier;
             c.number = cheque;
@@ -227,10 +227,10 @@ PaymentSaveResult storePayment(db::Session& session, const PaymentEntryValues& v
             c.bank = bank;
             c.memo = detail::trimmedRight(v.memo);
             if (trimmed(cheque).empty()) {
-                write_queued_cheque(session, c);
+                detail::asPayable([&] { cheques::write_queued_cheque(session, c); });
             } else {
-                write_written_cheque(session, c);
-                write_outstanding_cheque_item(session, c);
+                detail::asPayable([&] { cheques::write_written_cheque(session, c); });
+                detail::asPayable([&] { cheques::write_outstanding_cheque_item(session, c); });
             }
         }
         if (v.onAccount.sign() > 0) {
@@ -270,7 +270,7 @@ std::string paymentStub(const PaymentEntryValues& v) {
         if (!i.selected) continue;
         if (!stub.empty()) stub += "\r";
         const Decimal unsigned_ = i.amount.sign() < 0 ? -i.amount : i.amount;
-        stub += chequeDate(i.date, v.settings) + "  " + padded(i.invoice, 15) + "   " +
+        stub += cheques::chequeDate(i.date, v.settings) + "  " + padded(i.invoice, 15) + "   " +
                 padded(i.type, 3) + "   $" + detail::rightAligned(money2(unsigned_), 11) + " " +
                 currency;
     }

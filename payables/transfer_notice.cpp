@@ -49,7 +49,7 @@ mail::Message transferNotice(const EnteredTransfer& transfer, const NoticeSender
     line(esc(e.address2));
     line(esc(e.address3));
     line("");
-    line("<b>DATE: </b>" + esc(chequeDate(e.date, sender.dates)));
+    line("<b>DATE: </b>" + esc(cheques::chequeDate(e.date, sender.dates)));
     line("<b>AMOUNT: </b>$" + esc(e.amount.toString(2)) + " " + esc(e.currency));
     line("");
     line("<b>DEPOSITED IN BANK ACCOUNT: </b>" + esc(maskedAccount(transfer.bankAccount)));

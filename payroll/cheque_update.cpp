@@ -3,8 +3,8 @@
 
 #include <map>
 
+#include "cheques/cheque_records.h"
 #include "framework/marlock.h"
-#include "payables/cheque_records.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
@@ -188,7 +188,7 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
             LedgerNumbering ledger(session, company);
             std::string runBatch;
             Decimal depositTotal;
-            std::vector<payables::ChequeRecord> cheques;
+            std::vector<cheques::ChequeRecord> cheques;
             cheques.reserve(plan.lines.size());
             std::vector<std::pair<long long, db::FieldValues>> numbers;
             numbers.reserve(plan.lines.size());
@@ -204,7 +204,7 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
                     ledger.number(l.employee, plan.file, line.py408, line.py445, l.number);
                 if (!batch.empty()) runBatch = batch;
 
-                payables::ChequeRecord cheque;
+                cheques::ChequeRecord cheque;
                 cheque.company = plan.request.company;
                 cheque.number = l.number;
                 cheque.date = plan.file.py306;
@@ -227,10 +227,10 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
                 ++result.lines;
             }
             lines->replaceEach(numbers);
-            payables::write_written_cheques(session, cheques, !plan.directDeposit);
+            cheques::write_written_cheques(session, cheques, !plan.directDeposit);
             // A run that took no line has nothing to clear at the bank.
             if (plan.directDeposit && !plan.lines.empty()) {
-                payables::ChequeRecord summary;
+                cheques::ChequeRecord summary;
                 summary.company = plan.request.company;
                 summary.number = utf8::trimmed(plan.request.start);
                 summary.date = plan.file.py306;
@@ -238,7 +238,7 @@ ChequeUpdateResult clear_journal(db::Session& session, const ChequeRunPlan& plan
                 summary.amount = depositTotal;
                 summary.bank = bank;
                 summary.batch = runBatch.empty() ? kNoBatch : runBatch;
-                payables::write_outstanding_cheque_item(session, summary);
+                cheques::write_outstanding_cheque_item(session, summary);
                 ++result.bankItems;
             }
             result.updated = true;

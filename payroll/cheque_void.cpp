@@ -6,8 +6,8 @@
 #include <cctype>
 #include <deque>
 
+#include "cheques/cheque_records.h"
 #include "framework/marlock.h"
-#include "payables/cheque_records.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_audit.h"
 #include "payroll/payroll_history.h"
@@ -138,27 +138,26 @@ void named(db::Session& session, const std::string& company, std::vector<Voidabl
 // The register's direct-deposit summary item: the company's "OUTSTANDING
 // CHECK" of the deposit date payable to the register whose number begins
 // with the line's reference.
-std::optional<payables::OutstandingItem> summaryItem(db::Session& session,
-                                                     const std::string& company,
-                                                     const FileOfLines& file,
-                                                     const std::string& reference,
-                                                     Decimal& amount) {
+std::optional<cheques::OutstandingItem> summaryItem(db::Session& session,
+                                                    const std::string& company,
+                                                    const FileOfLines& file,
+                                                    const std::string& reference, Decimal& amount) {
     db::Session::SettingsGuard guard(session);
     session.setExact(true);
     session.setDeleted(true);
     db::Query q(session);
     q.from("gl006").selectRecordNumber("rn").select("gl608").select("gl606").select("gl605");
     q.where("gl600", db::CompareOp::Equal, text(pad(company, kCompanyWidth)))
-        .where("gl601", db::CompareOp::Equal, text(payables::kOutstandingCheque))
+        .where("gl601", db::CompareOp::Equal, text(cheques::kOutstandingCheque))
         .where("gl602", db::CompareOp::Equal, Value::date(file.deposit))
         .where("gl604", db::CompareOp::Equal,
                text(std::string(kSummaryPayee) + utf8::trimmed(file.registerNumber)));
     q.orderBy("rn");
-    std::optional<payables::OutstandingItem> found;
+    std::optional<cheques::OutstandingItem> found;
     q.each([&](const std::vector<Value>& v) {
         if (found || !utf8::trimmed(v[2].asString()).starts_with(reference)) return;
-        found = payables::OutstandingItem{v[0].asDecimal().scaled(0),
-                                          utf8::padRight(v[1].asString(), 1)};
+        found = cheques::OutstandingItem{v[0].asDecimal().scaled(0),
+                                         utf8::padRight(v[1].asString(), 1)};
         amount = v[3].asDecimal();
     });
     return found;
@@ -276,8 +275,8 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                 "THE BANK ITEM OF CHEQUE #" + c->cheque +
                 " HAS BEEN TICKED OR CLEARED IN THE BANK RECONCILIATION: IT CAN'T BE VOIDED";
             ChequeVoidResult result;
-            std::vector<payables::OutstandingItem> items;
-            std::optional<payables::OutstandingItem> summary;
+            std::vector<cheques::OutstandingItem> items;
+            std::optional<cheques::OutstandingItem> summary;
             Decimal summaryAmount;
             if (c->directDeposit) {
                 summary = summaryItem(session, company, *file, c->cheque, summaryAmount);
@@ -286,15 +285,15 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                                    " IS NOT FOUND: IT IS LEFT AS IT IS");
                 if (summary->reconciled()) return refused(reconciled);
             } else {
-                payables::ChequeRecord cheque;
+                cheques::ChequeRecord cheque;
                 cheque.number = c->cheque;
                 cheque.date = file->deposit;
                 cheque.amount = written->amount;
-                items = payables::outstanding_cheque_items(session, company, cheque);
+                items = cheques::outstanding_cheque_items(session, company, cheque);
                 if (items.empty())
                     return refused("THE BANK ITEM OF CHEQUE #" + c->cheque +
                                    " IS NOT FOUND: IT IS LEFT AS IT IS");
-                for (const payables::OutstandingItem& item : items)
+                for (const cheques::OutstandingItem& item : items)
                     if (item.reconciled()) return refused(reconciled);
             }
 
@@ -306,12 +305,12 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                 result.totalsLowered = true;
             }
             history->unlock();
-            payables::void_register_cheque(session, written->table, written->recno);
+            cheques::void_register_cheque(session, written->table, written->recno);
             result.registerTable = written->table;
             if (summary) {
                 result.summaryLeft = (summaryAmount - written->amount).rounded(2);
                 if (result.summaryLeft.sign() <= 0) {
-                    payables::remove_bank_items(session, {*summary});
+                    cheques::remove_bank_items(session, {*summary});
                     result.bankItemRemoved = true;
                     result.summaryLeft = Decimal();
                 } else {
@@ -322,7 +321,7 @@ ChequeVoidResult void_payroll_cheque(db::Session& session, const ChequeVoidReque
                     bank->unlock();
                 }
             } else {
-                payables::remove_bank_items(session, items);
+                cheques::remove_bank_items(session, items);
                 result.bankItemRemoved = true;
             }
             lines->unlock();

@@ -166,15 +166,15 @@ void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view com
     }
 }
 
-std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
-                                                   std::string_view companyOptions,
-                                                   const ValueSettings& settings) {
+std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
+                                                  std::string_view companyOptions,
+                                                  const ValueSettings& settings) {
     attachStubs(session, plan, companyOptions);
-    std::vector<payables::ChequeRow> rows;
+    std::vector<cheques::ChequeRow> rows;
     rows.reserve(plan.lines.size());
     for (const PlannedCheque& planned : plan.lines) {
         const PayStub& stub = *planned.stub;
-        payables::ChequeSource source;
+        cheques::ChequeSource source;
         source.date = plan.file.py306;
         source.number = planned.number;
         source.amount = planned.net;
@@ -184,7 +184,7 @@ std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeR
         source.address3 = stub.payeeAddress[2];
         source.memo = " ";
         source.stub = stub.mmemo;
-        payables::ChequeRow row = payables::chequeRow(source, settings);
+        cheques::ChequeRow row = cheques::chequeRow(source, settings);
         row.samount.clear();
         row.mmemox = stub.mmemox;
         rows.push_back(std::move(row));
@@ -196,7 +196,7 @@ std::string payrollChequeLayout(db::Session& session) {
     db::ScopedTable settings(session, "de001", "payroll_cheque_layout", "");
     settings->goTop();
     if (settings->eof() || settings->text("de1p0") != "*") return kPayrollChequeLayout;
-    return payables::chequeLayout(payables::ChequeStock::SingleSheet, settings->text("de1k2"));
+    return cheques::chequeLayout(cheques::ChequeStock::SingleSheet, settings->text("de1k2"));
 }
 
 }  // namespace torq::payroll

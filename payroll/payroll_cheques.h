@@ -1,7 +1,7 @@
 // The payroll cheque run of `misc/py500` without its screen: the forms the
 // starting and ending numbers take, the checks of the print button, the
 // lines a run takes with the number each one gets (the plan the print and
-// the update share), the cursor `cheque` built on the payables' cheque row,
+// the update share), the cursor `cheque` built on the cheques' `cheque` row,
 // and the layout the company prints its payroll cheques on.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "payables/cheque_print.h"
+#include "cheques/cheque_print.h"
 #include "payroll/pay_stub.h"
 #include "platform/value/value.h"
 
@@ -112,12 +112,12 @@ std::string plannedNumbersText(const ChequeRunPlan& plan);
 void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions);
 
 // The rows of the cursor `cheque` for the plan, with its stubs attached:
-// each built by the payables' chequeRow from the line's pay stub (payee
+// each built by the cheques' chequeRow from the line's pay stub (payee
 // block, `mmemo`, `mmemox`), the face's amount the net pay `py408`, `smemo`
 // one blank and no `samount`.
-std::vector<payables::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
-                                                   std::string_view companyOptions,
-                                                   const ValueSettings& settings);
+std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
+                                                  std::string_view companyOptions,
+                                                  const ValueSettings& settings);
 
 // The layout payroll cheques print on: with `de1p0` "*" the company's
 // cheque layout (pa910 to pa918 by `de1k2`), otherwise the payroll layout.

@@ -34,10 +34,7 @@ std::string checkedDocument(std::string_view document) {
 }
 
 void checkAmount(const Decimal& amount, const char* what) {
-    if (amount.rounded(kAmountDecimals) != amount || !amount.fitsIn(kAmountWidth, kAmountDecimals))
-        throw ReceivableError(Refusal::BadAmount,
-                              std::string(what) + " " + amount.toString() +
-                                  " does not fit 10 positions with 2 decimals.");
+    Checks::amount(amount, what, kAmountWidth, kAmountDecimals);
 }
 
 }  // namespace torq::receivables::detail

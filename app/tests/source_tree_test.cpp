@@ -29,7 +29,6 @@ constexpr size_t kMostLines = 1500;
 // back is taken off the list.
 const std::set<std::pair<std::string, std::string>> kStillTangled = {
     {"customers", "vehicles"},
-    {"receivables", "service"},
 };
 
 fs::path sourceRoot() {

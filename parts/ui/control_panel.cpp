@@ -10,7 +10,8 @@ namespace torq::parts::ui {
 using framework::ui::clabel;
 using framework::ui::ctextbox;
 
-void addControlPanelHeading(QVBoxLayout* layout, QWidget* parent, const QStringList& headings) {
+ctextbox* addControlPanelHeading(QVBoxLayout* layout, QWidget* parent,
+                                 const QStringList& headings) {
     layout->addWidget(new clabel("Control Panel", parent));
     auto* note = new ctextbox(parent);
     note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
@@ -18,6 +19,7 @@ void addControlPanelHeading(QVBoxLayout* layout, QWidget* parent, const QStringL
     note->setEnabled(false);
     layout->addWidget(note);
     for (const QString& heading : headings) layout->addWidget(new clabel(heading, parent));
+    return note;
 }
 
 }  // namespace torq::parts::ui

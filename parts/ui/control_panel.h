@@ -8,10 +8,15 @@
 class QVBoxLayout;
 class QWidget;
 
+namespace torq::framework::ui {
+class ctextbox;
+}
+
 namespace torq::parts::ui {
 
 // Adds the heading to `layout`, its controls owned by `parent`; one label
-// for each of `headings`, in order.
-void addControlPanelHeading(QVBoxLayout* layout, QWidget* parent, const QStringList& headings);
+// for each of `headings`, in order. Returns the instruction line.
+framework::ui::ctextbox* addControlPanelHeading(QVBoxLayout* layout, QWidget* parent,
+                                                const QStringList& headings);
 
 }  // namespace torq::parts::ui

@@ -16,6 +16,7 @@
 #include "parts/ui/adjustment_screen.h"
 #include "parts/ui/count_entry_screen.h"
 #include "parts/ui/journal_print_form.h"
+#include "parts/ui/parts_report_screen.h"
 #include "parts/ui/physical_screens.h"
 #include "parts/ui/screen_controls.h"
 #include "platform/db/cursor.h"
@@ -266,6 +267,7 @@ void registerPartBatchForms(FormRegistry& forms) {
     registerJournalPrintForms(forms);
     registerPhysicalForms(forms);
     registerCountEntryForm(forms);
+    registerPartsReportForms(forms);
 }
 
 void addPartsScreens(shell::ScreenRegistry& screens) {
@@ -282,6 +284,7 @@ void addPartsScreens(shell::ScreenRegistry& screens) {
     screens.add({"Parts", "Physical Inventory Exception Report", 0, "misc/part27"});
     screens.add({"Parts", "Physical Inventory Update", 0, "misc/part29"});
     screens.add({"Parts", "Cancel Physical Inventory", 0, "misc/part30"});
+    addPartsReportScreens(screens);
 }
 
 }  // namespace torq::parts::ui

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "bench_direct_cheque_void.h"
+#include "cheques/cheque_history.h"
+#include "cheques/cheque_records.h"
 #include "framework/app_ids.h"
 #include "framework/errorlog.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/post_gl_batch.h"
-#include "payables/cheque_history.h"
-#include "payables/cheque_records.h"
 #include "payables/delete_cheque.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -131,7 +131,7 @@ payables::HistoryCheque writeCheque(db::Session& session, int n) {
     batch.lines = {expense, bank};
     const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch);
     if (!posted.posted) throw std::runtime_error("the cheque's batch was refused");
-    payables::ChequeRecord r;
+    cheques::ChequeRecord r;
     r.company = kCompany;
     r.supplier = "ACME1";
     r.number = bank.chequeNumber;
@@ -141,8 +141,8 @@ payables::HistoryCheque writeCheque(db::Session& session, int n) {
     r.currency = "CAN";
     r.syncId = posted.syncId;
     r.bank = kBank;
-    payables::write_written_cheque(session, r);
-    payables::write_outstanding_cheque_item(session, r);
+    cheques::write_written_cheque(session, r);
+    cheques::write_outstanding_cheque_item(session, r);
     db::Cursor& pa008 = session.use("pa008", "cheque");
     const long long recno = pa008.recordCount();
     pa008.go(recno);
@@ -166,9 +166,8 @@ bool reportDirectChequeVoid(const char* p, const char* backend) {
         payables::DeleteChequeRequest request{kCompany, "BENCH", cheques[size_t(i)], true, {}};
         if (payables::deletecheque(session, request).done) ++voided;
     });
-    const double listMs = testing::medianMs(5, [&](int) {
-        payables::chequesByNumberAfter(session, kCompany, nullptr, 60, {});
-    });
+    const double listMs = testing::medianMs(
+        5, [&](int) { cheques::chequesByNumberAfter(session, kCompany, nullptr, 60, {}); });
     std::printf("%sjournal_lines: %d\n", p, kLines);
     std::printf("%scheques: %d\n", p, kRegister);
     std::printf("%slist_window_ms: %.1f\n", p, listMs);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "payables/cheque_records.h"
+#include "cheques/cheque_records.h"
 #include "payables/payment_records.h"
 #include "payables/payment_rename.h"
 #include "platform/db/cursor.h"
@@ -54,7 +54,7 @@ RenameFigures renameTimes(db::Session& session, const std::string& company,
         write_payment_row(session, {company, supplier, date, Decimal::fromInt(10 * documents),
                                     "CAN", cheque, kSyncId, "1000"});
         write_applications(session, applications);
-        ChequeRecord record;
+        cheques::ChequeRecord record;
         record.company = company;
         record.supplier = supplier;
         record.number = cheque;
@@ -64,7 +64,7 @@ RenameFigures renameTimes(db::Session& session, const std::string& company,
         record.currency = "CAN";
         record.syncId = kSyncId;
         record.bank = "1000";
-        write_written_cheque(session, record);
+        cheques::write_written_cheque(session, record);
         unit.commit();
     }
     RenameFigures figures;

@@ -4,13 +4,14 @@
 // its ranges, cheque numbers compared as numbers.
 #include <gtest/gtest.h>
 
-#include "payables/cheque_history.h"
+#include "cheques/cheque_history.h"
 #include "platform/db/cursor.h"
 #include "support/payable_fixture.h"
 
 namespace torq::payables {
 namespace {
 
+using namespace cheques;
 using namespace testing;
 
 struct Cheque {

@@ -4,8 +4,8 @@
 // holds a cheque not printed or held back.
 #include <gtest/gtest.h>
 
-#include "payables/cheque_registers.h"
-#include "payables/payable_error.h"
+#include "cheques/cheque_error.h"
+#include "cheques/cheque_registers.h"
 #include "platform/db/cursor.h"
 #include "support/payable_fixture.h"
 
@@ -55,7 +55,7 @@ TEST_F(ChequeRegistersTest, TheMonthEndMovesEarlierYearsOfEveryCompanyFieldForFi
     addCheque(kCompany, "000101", day(2025, 12, 31), "100.00");
     addCheque(kCompany, "000102", day(2026, 1, 1), "200.00");
     addCheque(kOtherCompany, "000103", day(2024, 6, 30), "300.00");
-    EXPECT_EQ(2, moveEarlierYearsCheques(*session_, day(2026, 3, 31)));
+    EXPECT_EQ(2, cheques::moveEarlierYearsCheques(*session_, day(2026, 3, 31)));
     EXPECT_EQ((std::vector<std::string>{"000102"}), numbers("pa008", "pa802"));
     EXPECT_EQ((std::vector<std::string>{"000101", "000103"}), numbers("pa009", "pa902"));
     const auto moved = rowsWhere("pa009", "pa902", "000101");
@@ -75,7 +75,7 @@ TEST_F(ChequeRegistersTest, TheMonthEndMovesEarlierYearsOfEveryCompanyFieldForFi
     EXPECT_EQ("*", textOf(r.at("pa915")));
     EXPECT_EQ("DECEMBER", textOf(r.at("pa916")));
     // A second month end finds nothing more to move.
-    EXPECT_EQ(0, moveEarlierYearsCheques(*session_, day(2026, 4, 30)));
+    EXPECT_EQ(0, cheques::moveEarlierYearsCheques(*session_, day(2026, 4, 30)));
 }
 
 TEST_F(ChequeRegistersTest, TheYearEndMovesNothingWhileTheQueueHoldsAChequeNotPrinted) {
@@ -102,16 +102,16 @@ TEST_F(ChequeRegistersTest, TheYearEndMovesNothingWhileTheQueueHoldsAChequeNotPr
         queue(c.printed, c.held);
         if (c.refused) {
             try {
-                moveAllChequesAtYearEnd(*session_);
+                cheques::moveAllChequesAtYearEnd(*session_);
                 ADD_FAILURE() << "not refused";
-            } catch (const PayableError& e) {
-                EXPECT_EQ(Refusal::Pending, e.refusal());
+            } catch (const cheques::ChequeError& e) {
+                EXPECT_EQ(cheques::Refusal::Pending, e.refusal());
                 EXPECT_NE(std::string::npos, std::string(e.what()).find(c.held ? "Release" : "Print"));
             }
             EXPECT_EQ(1u, rows("pa008").size());
             EXPECT_TRUE(rows("pa009").empty());
         } else {
-            EXPECT_EQ(1, moveAllChequesAtYearEnd(*session_));
+            EXPECT_EQ(1, cheques::moveAllChequesAtYearEnd(*session_));
             EXPECT_TRUE(rows("pa008").empty());
             EXPECT_EQ((std::vector<std::string>{"000201"}), numbers("pa009", "pa902"));
         }
@@ -124,7 +124,7 @@ TEST_F(ChequeRegistersTest, AMoveThatFailsLeavesBothRegistersAsTheyWere) {
     {
         // The pass joins the caller's unit, which is then given up.
         db::Session::Transaction unit(*session_);
-        EXPECT_EQ(2, moveEarlierYearsCheques(*session_, day(2026, 1, 1)));
+        EXPECT_EQ(2, cheques::moveEarlierYearsCheques(*session_, day(2026, 1, 1)));
     }
     EXPECT_EQ((std::vector<std::string>{"000301", "000302"}), numbers("pa008", "pa802"));
     EXPECT_TRUE(rows("pa009").empty());

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "payables/cheque_history.h"
+#include "cheques/cheque_history.h"
 #include "platform/db/cursor.h"
 #include "support/delete_cheque_fixture.h"
 
@@ -66,9 +66,10 @@ TEST_P(DeleteChequeEither, ACurrentYearChequeLeavesTheBankItemsSupplierAndLedger
     EXPECT_EQ(asVoid ? "VOID" : "DELETE", textOf(audit[0].at("caction")));
     EXPECT_EQ("CLERK", textOf(audit[0].at("cuserid")));
 
-    const auto listed = chequesByNumberAfter(*session_, kCompany, nullptr, 10, {});
-    const auto looked = currentYearCheques(*session_, kCompany, ChequeOrder::Date, "", {});
-    const auto register_ = historyRegisterLines(*session_, kCompany, {});
+    const auto listed = cheques::chequesByNumberAfter(*session_, kCompany, nullptr, 10, {});
+    const auto looked =
+        cheques::currentYearCheques(*session_, kCompany, cheques::ChequeOrder::Date, "", {});
+    const auto register_ = cheques::historyRegisterLines(*session_, kCompany, {});
     if (asVoid) {
         const auto kept = rows("pa008");
         ASSERT_EQ(1u, kept.size());
@@ -270,10 +271,11 @@ TEST_F(DeleteCheque, TheListReadsByNumberDescendingAWindowAtATime) {
         pa008.append({{"pa800", Value::character("ABCD")}, {"pa802", Value::character("2000")}});
         session_->close("edit");
     }
-    const std::vector<ChequeListRow> whole =
-        chequesByNumberAfter(*session_, kCompany, nullptr, 100, {});
+    const std::vector<cheques::ChequeListRow> whole =
+        cheques::chequesByNumberAfter(*session_, kCompany, nullptr, 100, {});
     std::string order;
-    for (const ChequeListRow& r : whole) order += r.number + "@" + std::to_string(r.place) + " ";
+    for (const cheques::ChequeListRow& r : whole)
+        order += r.number + "@" + std::to_string(r.place) + " ";
     EXPECT_EQ("1005@5 1005@3 1004@6 1003@1 1002@4 1001@2 0999@7 ", order);
     EXPECT_EQ(0, whole[4].recno);
     EXPECT_EQ("* PAYROLL *", whole[4].payee);
@@ -281,20 +283,21 @@ TEST_F(DeleteCheque, TheListReadsByNumberDescendingAWindowAtATime) {
 
     for (int n : {1, 2, 3}) {
         SCOPED_TRACE(n);
-        std::vector<ChequeListRow> joined;
+        std::vector<cheques::ChequeListRow> joined;
         for (;;) {
-            auto part = chequesByNumberAfter(*session_, kCompany,
-                                             joined.empty() ? nullptr : &joined.back(), n, {});
+            auto part = cheques::chequesByNumberAfter(
+                *session_, kCompany, joined.empty() ? nullptr : &joined.back(), n, {});
             joined.insert(joined.end(), part.begin(), part.end());
             if (static_cast<int>(part.size()) < n) break;
         }
         ASSERT_EQ(whole.size(), joined.size());
         for (size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(whole[i].place, joined[i].place);
     }
-    const PayrollView sees{true, false, false};
-    EXPECT_EQ(4, chequesByNumberAfter(*session_, kCompany, nullptr, 100, sees)[4].recno);
-    const PayrollView supervisor{false, false, true};
-    EXPECT_EQ(4, chequesByNumberAfter(*session_, kCompany, nullptr, 100, supervisor)[4].recno)
+    const cheques::PayrollView sees{true, false, false};
+    EXPECT_EQ(4, cheques::chequesByNumberAfter(*session_, kCompany, nullptr, 100, sees)[4].recno);
+    const cheques::PayrollView supervisor{false, false, true};
+    EXPECT_EQ(4,
+              cheques::chequesByNumberAfter(*session_, kCompany, nullptr, 100, supervisor)[4].recno)
         << "the caller decides who sees payroll cheques";
 }
 

@@ -16,9 +16,9 @@
 #include <sstream>
 #include <thread>
 
+#include "cheques/cheque_records.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/tests/support/journal_processes.h"
-#include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/child_process.h"

@@ -4,7 +4,7 @@
 // question, and a document or cheque number another user changed first.
 #include <gtest/gtest.h>
 
-#include "payables/cheque_records.h"
+#include "cheques/cheque_records.h"
 #include "payables/payable_error.h"
 #include "payables/payment_save.h"
 #include "platform/db/cursor.h"

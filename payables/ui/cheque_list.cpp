@@ -25,7 +25,7 @@ std::string layoutLetter(db::Session& session) {
 
 }  // namespace
 
-void ChequeListModel::setRows(std::vector<ChequeListRow> rows) {
+void ChequeListModel::setRows(std::vector<cheques::ChequeListRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     reader_ = nullptr;
@@ -48,12 +48,12 @@ bool ChequeListModel::canFetchMore(const QModelIndex& parent) const {
 
 void ChequeListModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent) || rows_.empty()) return;
-    std::vector<ChequeListRow> more = reader_(&rows_.back(), windowRows_);
+    std::vector<cheques::ChequeListRow> more = reader_(&rows_.back(), windowRows_);
     atEnd_ = static_cast<int>(more.size()) < windowRows_;
     if (more.empty()) return;
     const int first = static_cast<int>(rows_.size());
     beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-    for (ChequeListRow& r : more) rows_.push_back(std::move(r));
+    for (cheques::ChequeListRow& r : more) rows_.push_back(std::move(r));
     endInsertRows();
 }
 
@@ -67,13 +67,13 @@ int ChequeListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ChequeListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    const ChequeListRow& r = rows_[static_cast<size_t>(index.row())];
+    const cheques::ChequeListRow& r = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::TextAlignmentRole)
         return index.column() == kAmount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case kDate:
-            return QString::fromStdString(chequeDate(r.date, settings_));
+            return QString::fromStdString(cheques::chequeDate(r.date, settings_));
         case kNumber:
             return QString::fromStdString(r.number);
         case kAmount:
@@ -120,23 +120,24 @@ QTableView* chequeListView(QWidget* parent, ChequeListModel* model, const QStrin
 }
 
 void reprintCheque(framework::ui::cbaseform& form, long long recno,
-                   const ChequeDestinations& destinations) {
+                   const cheques::ui::ChequeDestinations& destinations) {
     db::Session& session = *form.session();
-    const std::optional<ChequeSource> source = reprintSource(session, recno);
+    const std::optional<cheques::ChequeSource> source = cheques::reprintSource(session, recno);
     if (!source) return;
     form.hide();
     const int stock = framework::ui::DoForm(form.context(), "misc/gl710").toInt();
     form.show();
     if (stock < 1 || stock > 3) return;
     const ValueSettings settings{false, true, session.settings().dateFormat};
-    const auto chosen = static_cast<ChequeStock>(stock);
-    const std::vector<ChequeRow> rows = {
-        chequeRow(*source, settings, chosen != ChequeStock::Continuous)};
-    const std::string letter = chosen == ChequeStock::SingleSheet ? layoutLetter(session) : "";
-    if (chosen != ChequeStock::Continuous) form.hide();
+    const auto chosen = static_cast<cheques::ChequeStock>(stock);
+    const std::vector<cheques::ChequeRow> rows = {
+        cheques::chequeRow(*source, settings, chosen != cheques::ChequeStock::Continuous)};
+    const std::string letter =
+        chosen == cheques::ChequeStock::SingleSheet ? layoutLetter(session) : "";
+    if (chosen != cheques::ChequeStock::Continuous) form.hide();
     try {
-        printCheques(form.context(), rows, chosen, letter, LongStubLines::Wrap, settings,
-                     destinations);
+        cheques::ui::printCheques(form.context(), rows, chosen, letter,
+                                  cheques::LongStubLines::Wrap, settings, destinations);
     } catch (...) {
         form.show();
         throw;

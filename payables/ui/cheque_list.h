@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "payables/cheque_history.h"
-#include "payables/ui/cheque_output.h"
+#include "cheques/cheque_history.h"
+#include "cheques/ui/cheque_output.h"
 
 namespace torq::framework::ui {
 class cbaseform;
@@ -22,14 +22,15 @@ class ChequeListModel : public QAbstractTableModel {
     explicit ChequeListModel(QObject* parent, ValueSettings settings)
         : QAbstractTableModel(parent), settings_(settings) {}
 
-    void setRows(std::vector<ChequeListRow> rows);
+    void setRows(std::vector<cheques::ChequeListRow> rows);
     // Reads the list a window at a time: up to `n` rows after `last` (from
     // the first when null). The first window is read at once, the next ones
     // as the view scrolls to the end of what it holds.
-    using WindowReader = std::function<std::vector<ChequeListRow>(const ChequeListRow* last, int n)>;
+    using WindowReader = std::function<std::vector<cheques::ChequeListRow>(
+        const cheques::ChequeListRow* last, int n)>;
     void setWindowReader(WindowReader reader, int windowRows);
     void setSettings(ValueSettings settings) { settings_ = settings; }
-    const std::vector<ChequeListRow>& rows() const { return rows_; }
+    const std::vector<cheques::ChequeListRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,7 +40,7 @@ class ChequeListModel : public QAbstractTableModel {
     void fetchMore(const QModelIndex& parent) override;
 
   private:
-    std::vector<ChequeListRow> rows_;
+    std::vector<cheques::ChequeListRow> rows_;
     WindowReader reader_;
     int windowRows_ = 0;
     bool atEnd_ = true;
@@ -55,6 +56,6 @@ QTableView* chequeListView(QWidget* parent, ChequeListModel* model, const QStrin
 // with the stub wrapped at 50 and no batch line, sheets and envelopes with
 // it, and the duplicate copy under the company option. Nothing is written.
 void reprintCheque(framework::ui::cbaseform& form, long long recno,
-                   const ChequeDestinations& destinations);
+                   const cheques::ui::ChequeDestinations& destinations);
 
 }  // namespace torq::payables::ui

@@ -31,7 +31,7 @@ std::string chequeLayoutLetter(framework::ui::cbaseform& form) {
 }
 
 EntryChequePrinted printEntryCheque(framework::ui::cbaseform& form, const EntryCheque& cheque,
-                                    const ChequeDestinations& destinations,
+                                    const cheques::ui::ChequeDestinations& destinations,
                                     const report::OutputRequest& sheetsToPrinter,
                                     const std::function<bool()>& save) {
     const bool saves = printSaves(form);
@@ -41,23 +41,24 @@ EntryChequePrinted printEntryCheque(framework::ui::cbaseform& form, const EntryC
         return {};
     QVariant chosen;
     form.stepAside([&] { chosen = framework::ui::DoForm(form.context(), "misc/gl710"); });
-    const auto stock = static_cast<ChequeStock>(chosen.toInt());
-    if (stock != ChequeStock::Continuous && stock != ChequeStock::SingleSheet &&
-        stock != ChequeStock::Envelope)
+    const auto stock = static_cast<cheques::ChequeStock>(chosen.toInt());
+    if (stock != cheques::ChequeStock::Continuous && stock != cheques::ChequeStock::SingleSheet &&
+        stock != cheques::ChequeStock::Envelope)
         return {};
-    ChequeDestinations to = destinations;
+    cheques::ui::ChequeDestinations to = destinations;
     if (cheque.multipleCopies) to.sheets = sheetsToPrinter;
     const std::string letter = chequeLayoutLetter(form);
     const auto print = [&] {
-        printCheques(form.context(), {chequeRow(cheque.source, cheque.settings)}, stock, letter,
-                     LongStubLines::Cut, cheque.settings, to);
+        cheques::ui::printCheques(form.context(),
+                                  {cheques::chequeRow(cheque.source, cheque.settings)}, stock,
+                                  letter, cheques::LongStubLines::Cut, cheque.settings, to);
     };
-    if (cheque.hideWhilePrinting && stock != ChequeStock::Continuous)
+    if (cheque.hideWhilePrinting && stock != cheques::ChequeStock::Continuous)
         form.stepAside(print);
     else
         print();
-    const EntryChequePrinted printed{stock, chequeLayout(stock, letter)};
-    if (stock == ChequeStock::Continuous || !saves) return printed;
+    const EntryChequePrinted printed{stock, cheques::chequeLayout(stock, letter)};
+    if (stock == cheques::ChequeStock::Continuous || !saves) return printed;
     if (!save())
         form.messages().messageBox(QString::fromStdString(cheque.notRecorded), mb::kOk + mb::kStop,
                                    "Warning");

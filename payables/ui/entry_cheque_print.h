@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "payables/cheque_print.h"
-#include "payables/ui/cheque_output.h"
+#include "cheques/cheque_print.h"
+#include "cheques/ui/cheque_output.h"
 
 namespace torq::framework::ui {
 class cbaseform;
@@ -27,7 +27,7 @@ inline constexpr const char* kPrintSavesQuestion =
 
 // What one screen prints.
 struct EntryCheque {
-    ChequeSource source;          // the screen's values; the line image prints 13 stub lines of it
+    cheques::ChequeSource source;  // the screen's values; the line image prints 13 stub lines of it
     ValueSettings settings;       // the user's date format
     bool multipleCopies = false;  // the copies box at "*": sheets to the printer with its dialog
     bool hideWhilePrinting = false;  // the screen steps aside while sheets or envelopes print
@@ -37,7 +37,7 @@ struct EntryCheque {
 // What was printed: the stock (None when nothing was), and the layout
 // (empty for continuous forms).
 struct EntryChequePrinted {
-    ChequeStock stock = ChequeStock::None;
+    cheques::ChequeStock stock = cheques::ChequeStock::None;
     std::string layout;
 };
 
@@ -58,7 +58,7 @@ std::string chequeLayoutLetter(framework::ui::cbaseform& form);
 // runs, and its false shows `notRecorded` (stop icon, "Warning"). A print
 // dialog cancelled still counts as printed.
 EntryChequePrinted printEntryCheque(framework::ui::cbaseform& form, const EntryCheque& cheque,
-                                    const ChequeDestinations& destinations,
+                                    const cheques::ui::ChequeDestinations& destinations,
                                     const report::OutputRequest& sheetsToPrinter,
                                     const std::function<bool()>& save);
 

@@ -56,8 +56,8 @@ bool dateAccepted(gl700_frm& form) {
 
 }  // namespace
 
-ChequeSource directChequeSource(const gl700_frm& form) {
-    ChequeSource source;
+cheques::ChequeSource directChequeSource(const gl700_frm& form) {
+    cheques::ChequeSource source;
     source.date = dateOf(form.txtDate);
     source.number = trimmed(form.txtCheque->text());
     source.amount = ledger::ui::amountOf(form.txtTotalAmt).rounded(2);

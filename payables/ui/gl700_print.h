@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "payables/ui/cheque_output.h"
+#include "cheques/ui/cheque_output.h"
 #include "payables/ui/entry_cheque_print.h"
 #include "payables/ui/gl700.h"
 
@@ -19,9 +19,9 @@ inline constexpr const char* kChequePrintedNotSaved =
 
 // Where the direct cheque's prints go; the program's own by default.
 struct DirectChequeOutput {
-    ChequeDestinations destinations;
+    cheques::ui::ChequeDestinations destinations;
     // Single sheets at "MULTIPLE COPIES": the printer with its dialog.
-    report::OutputRequest sheetsToPrinter = outputTo(report::Destination::Printer);
+    report::OutputRequest sheetsToPrinter = cheques::ui::outputTo(report::Destination::Printer);
     // The save after a print on sheets or an envelope, true when it
     // recorded the cheque; the form's saveCheque when empty.
     std::function<bool()> save;
@@ -29,7 +29,7 @@ struct DirectChequeOutput {
 
 // The cheque of `form` as it prints: the date, the number, the amount,
 // the payee, the address block, the memo line and the stub of the lines.
-ChequeSource directChequeSource(const gl700_frm& form);
+cheques::ChequeSource directChequeSource(const gl700_frm& form);
 
 // Prints the cheque of `form`. Nothing under VOID. A date outside the
 // chosen period stops an ordinary user with the date message and asks the

@@ -26,11 +26,11 @@ ValueSettings datesOf(framework::ui::cbaseform& form) {
 
 // The three sort buttons, each beside its label, in a row of `grid`.
 void addSortButtons(framework::ui::cbaseform* form, QGridLayout* grid, int row,
-                    const std::function<void(ChequeOrder)>& sort) {
-    const std::pair<const char*, ChequeOrder> sorts[] = {
-        {"By PAYABLE TO {SUPPLIER CODE}", ChequeOrder::Supplier},
-        {"By CHECK NO.", ChequeOrder::Number},
-        {"By CHECK DATE", ChequeOrder::Date}};
+                    const std::function<void(cheques::ChequeOrder)>& sort) {
+    const std::pair<const char*, cheques::ChequeOrder> sorts[] = {
+        {"By PAYABLE TO {SUPPLIER CODE}", cheques::ChequeOrder::Supplier},
+        {"By CHECK NO.", cheques::ChequeOrder::Number},
+        {"By CHECK DATE", cheques::ChequeOrder::Date}};
     int column = 0;
     for (const auto& [caption, order] : sorts) {
         auto* button = new ccommandbutton("Sort", form);
@@ -40,7 +40,7 @@ void addSortButtons(framework::ui::cbaseform* form, QGridLayout* grid, int row,
         label->setBuddy(button);
         grid->addWidget(button, row, column++);
         grid->addWidget(label, row, column++);
-        const ChequeOrder o = order;
+        const cheques::ChequeOrder o = order;
         QObject::connect(button, &QPushButton::clicked, form, [sort, o] { sort(o); });
     }
 }
@@ -74,7 +74,7 @@ gl720::gl720(const framework::ui::FormContext& context, QVariant*) : cbaseform(c
     layout->addLayout(keyRow);
     connect(keyBox_, &QLineEdit::returnPressed, this, [this] { search(); });
     auto* sorts = new QGridLayout;
-    addSortButtons(this, sorts, 0, [this](ChequeOrder o) { sortBy(o); });
+    addSortButtons(this, sorts, 0, [this](cheques::ChequeOrder o) { sortBy(o); });
     layout->addLayout(sorts);
     model_ = new ChequeListModel(this, ValueSettings{});
     view_ = chequeListView(this, model_, "grdChecks");
@@ -95,18 +95,20 @@ bool gl720::Init() {
 void gl720::load_details() {
     if (!session() || !app()) return;
     const auto& g = app()->globals();
-    const PayrollView view{g.companyHas(100), g.userMay(121), framework::isSupervisor(g.gcid)};
+    const cheques::PayrollView view{g.companyHas(100), g.userMay(121),
+                                    framework::isSupervisor(g.gcid)};
     const std::string company = g.gcdealercode.toStdString();
     db::Session* data = session();
     model_->setWindowReader(
-        [data, company, order = order_, key = key_, view](const ChequeListRow* last, int n) {
-            return currentYearChequesAfter(*data, company, order, key, view, last, n);
+        [data, company, order = order_, key = key_, view](const cheques::ChequeListRow* last,
+                                                          int n) {
+            return cheques::currentYearChequesAfter(*data, company, order, key, view, last, n);
         },
         kWindowRows);
     if (model_->rowCount() > 0) view_->selectRow(0);
 }
 
-void gl720::sortBy(ChequeOrder order) {
+void gl720::sortBy(cheques::ChequeOrder order) {
     order_ = order;
     load_details();
 }
@@ -141,7 +143,7 @@ pa710::pa710(const framework::ui::FormContext& context, QVariant* argument) : cb
     if (argument && argument->typeId() == QMetaType::QString) lcfilter = argument->toString();
     auto* layout = new QVBoxLayout(this);
     auto* sorts = new QGridLayout;
-    addSortButtons(this, sorts, 0, [this](ChequeOrder o) { sortBy(o); });
+    addSortButtons(this, sorts, 0, [this](cheques::ChequeOrder o) { sortBy(o); });
     layout->addLayout(sorts);
     const std::pair<const char*, ChequeListModel**> lists[] = {
         {"Current Checks Pending for Printing", &pending_},
@@ -172,14 +174,14 @@ bool pa710::Init() {
 
 void pa710::load_details() {
     if (!session() || !app()) return;
-    SupplierCheques lists = supplierCheques(*session(), app()->globals().gcdealercode.toStdString(),
-                                            lcfilter.toStdString(), order_);
+    cheques::SupplierCheques lists = cheques::supplierCheques(
+        *session(), app()->globals().gcdealercode.toStdString(), lcfilter.toStdString(), order_);
     pending_->setRows(std::move(lists.pending));
     current_->setRows(std::move(lists.currentYear));
     earlier_->setRows(std::move(lists.earlierYears));
 }
 
-void pa710::sortBy(ChequeOrder order) {
+void pa710::sortBy(cheques::ChequeOrder order) {
     order_ = order;
     load_details();
 }

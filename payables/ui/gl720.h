@@ -9,9 +9,9 @@
 
 #include <QVariant>
 
+#include "cheques/cheque_history.h"
+#include "cheques/ui/cheque_output.h"
 #include "framework/ui/cbaseform.h"
-#include "payables/cheque_history.h"
-#include "payables/ui/cheque_output.h"
 
 class QTableView;
 
@@ -38,20 +38,20 @@ class gl720 : public framework::ui::cbaseform {
     // Reads the list again in the current order under the current key, its
     // first window at once.
     void load_details();
-    void sortBy(ChequeOrder order);
+    void sortBy(cheques::ChequeOrder order);
     // Runs the search for the key box's text (Enter in the box).
     void search();
     // The reprint of the list row `row`; a masked row does nothing.
     void choose(int row);
 
     const ChequeListModel& list() const { return *model_; }
-    ChequeDestinations destinations;  // where prints go; the tests send them to files
+    cheques::ui::ChequeDestinations destinations;  // where prints go; the tests send them to files
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ChequeOrder order_ = ChequeOrder::Date;
+    cheques::ChequeOrder order_ = cheques::ChequeOrder::Date;
     std::string key_;
     framework::ui::ctextbox* keyBox_ = nullptr;
     QTableView* view_ = nullptr;
@@ -66,7 +66,7 @@ class pa710 : public framework::ui::cbaseform {
     bool Init() override;
 
     void load_details();
-    void sortBy(ChequeOrder order);
+    void sortBy(cheques::ChequeOrder order);
     // A row of the current-year list is reprinted; the other lists take no choice.
     void choose(int row);
 
@@ -74,13 +74,13 @@ class pa710 : public framework::ui::cbaseform {
     const ChequeListModel& pending() const { return *pending_; }
     const ChequeListModel& currentYear() const { return *current_; }
     const ChequeListModel& earlierYears() const { return *earlier_; }
-    ChequeDestinations destinations;
+    cheques::ui::ChequeDestinations destinations;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ChequeOrder order_ = ChequeOrder::Date;
+    cheques::ChequeOrder order_ = cheques::ChequeOrder::Date;
     ChequeListModel* pending_ = nullptr;
     ChequeListModel* current_ = nullptr;
     ChequeListModel* earlier_ = nullptr;

@@ -4,15 +4,15 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "cheques/cheque_history.h"
+#include "cheques/cheque_print.h"
+#include "cheques/ui/cheque_output.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
-#include "payables/cheque_history.h"
-#include "payables/cheque_print.h"
-#include "payables/ui/cheque_output.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_data.h"
 #include "shell/fmt_date.h"
@@ -121,11 +121,11 @@ bool gl721::checkfield1(ctextbox& box) {
     const std::string from = txtChq1->text().trimmed().toStdString();
     const std::string to = txtChq2->text().trimmed().toStdString();
     if (from.empty() || to.empty()) return true;
-    if (&box == txtChq1 && compareChequeNumbers(from, to) > 0) {
+    if (&box == txtChq1 && cheques::compareChequeNumbers(from, to) > 0) {
         txtChq1->clear();
         return false;
     }
-    if (&box == txtChq2 && compareChequeNumbers(to, from) < 0) {
+    if (&box == txtChq2 && cheques::compareChequeNumbers(to, from) < 0) {
         txtChq2->clear();
         return false;
     }
@@ -135,24 +135,24 @@ bool gl721::checkfield1(ctextbox& box) {
 void gl721::print_report() {
     if (!session() || !app()) return;
     const auto& g = app()->globals();
-    RegisterRange range;
+    cheques::RegisterRange range;
     range.from = dateOf(txtDate1);
     range.to = dateOf(txtDate2);
     range.numberFrom = txtChq1->text().trimmed().toStdString();
     range.numberTo = txtChq2->text().trimmed().toStdString();
     range.payroll = g.companyHas(100) || g.userMay(121);
-    const std::vector<RegisterLine> lines =
-        historyRegisterLines(*session(), g.gcdealercode.toStdString(), range);
+    const std::vector<cheques::RegisterLine> lines =
+        cheques::historyRegisterLines(*session(), g.gcdealercode.toStdString(), range);
     if (lines.empty()) return;
 
     const ValueSettings dates{false, true, session()->settings().dateFormat};
-    const report::MemoryTable list = historyRegisterTable(lines);
-    const report::MemoryTable header = chequeReportHeader(
+    const report::MemoryTable list = cheques::ui::historyRegisterTable(lines);
+    const report::MemoryTable header = cheques::ui::chequeReportHeader(
         "HISTORY CHECK REGISTER", g.gcdealername.toStdString(), g.gcaddress.toStdString(),
-        registerRangeText(range.from, range.to, dates));
+        cheques::registerRangeText(range.from, range.to, dates));
     report::MemoryData data({list, header}, "ChkList", dates);
     const report::Layout layout = report::LayoutStore(framework::layoutFolders(context().location))
-                                      .load(kHistoryRegisterLayout);
+                                      .load(cheques::kHistoryRegisterLayout);
     report::runReport(layout, data, output);
 }
 

@@ -8,8 +8,8 @@
 
 #include <QVariant>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/ui/cbaseform.h"
-#include "payables/ui/cheque_output.h"
 #include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
@@ -36,7 +36,8 @@ class gl721 : public framework::ui::cbaseform {
     framework::ui::ctextbox* txtChq2 = nullptr;
     framework::ui::ccommandbutton* cmdPreview = nullptr;
     framework::ui::ccommandbutton* cmdCancel = nullptr;
-    report::OutputRequest output = outputTo(report::Destination::Preview);  // the tests send it to a file
+    report::OutputRequest output =
+        cheques::ui::outputTo(report::Destination::Preview);  // the tests send it to a file
 
   private:
     bool checkfield(framework::ui::ctextbox& box);

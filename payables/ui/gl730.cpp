@@ -3,10 +3,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "cheques/cheque_history.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
-#include "payables/cheque_history.h"
 #include "payables/delete_cheque.h"
 #include "payables/ui/cheque_list.h"
 #include "platform/db/session.h"
@@ -49,12 +49,12 @@ void gl730::load_details() {
     if (!session() || !app()) return;
     const auto& g = app()->globals();
     // The user "SUPERVISOR" has no exception here.
-    const PayrollView view{g.companyHas(100), g.userMay(121), false};
+    const cheques::PayrollView view{g.companyHas(100), g.userMay(121), false};
     const std::string company = g.gcdealercode.toStdString();
     db::Session* data = session();
     model_->setWindowReader(
-        [data, company, view](const ChequeListRow* last, int n) {
-            return chequesByNumberAfter(*data, company, last, n, view);
+        [data, company, view](const cheques::ChequeListRow* last, int n) {
+            return cheques::chequesByNumberAfter(*data, company, last, n, view);
         },
         kWindowRows);
     if (model_->rowCount() > 0) view_->selectRow(0);

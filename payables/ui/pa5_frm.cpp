@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <map>
 
+#include "cheques/cheque_print.h"
+#include "cheques/cheque_records.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -28,8 +30,6 @@
 #include "ledger/integration_record.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/open_item_screen.h"
-#include "payables/cheque_print.h"
-#include "payables/cheque_records.h"
 #include "payables/payable_error.h"
 #include "payables/payable_lines.h"
 #include "payables/payment_records.h"
@@ -637,7 +637,7 @@ void frmPA_Payment::spinDueDate(int value) {
 bool frmPA_Payment::chequeLeft() {
     const std::string typed = trimmed(txtCheque->text());
     if (typed.empty()) return true;
-    if (isCardWord(typed)) {
+    if (cheques::isCardWord(typed)) {
         txtCheque->setText(txtCheque->text().trimmed().toUpper());
         shell::ui::MESSAGEBOXHALVEX::show(context(), kCardWordMessage, 64, "Warning");
         return true;
@@ -955,7 +955,7 @@ void frmPA_Payment::printCheque() {
     cheque.notRecorded = kPrintedNotRecorded;
     const EntryChequePrinted printed =
         printEntryCheque(*this, cheque, destinations, sheetsToPrinter, [this] { return save(); });
-    if (printed.stock != ChequeStock::None) printedLayout = printed.layout;
+    if (printed.stock != cheques::ChequeStock::None) printedLayout = printed.layout;
 }
 
 void frmPA_Payment::cmdMemoryClick() {

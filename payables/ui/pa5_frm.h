@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/ui/cbaseform.h"
 #include "payables/payment_save.h"
-#include "payables/ui/cheque_output.h"
 #include "shell/ui/grid_cell_controls.h"
 
 class QComboBox;
@@ -81,9 +81,9 @@ class frmPA_Payment : public framework::ui::cbaseform, public shell::ui::Payment
     std::string lcfilter;             // the supplier loaded
     Payee payee;                      // cname, caddress1 to caddress3
     std::string customer;             // the customer of the receivable application
-    ChequeDestinations destinations;  // where prints go; the tests send them to files
+    cheques::ui::ChequeDestinations destinations;  // where prints go; the tests send them to files
     // Single sheets at "MULTIPLE COPIES": the printer with its dialog.
-    report::OutputRequest sheetsToPrinter = outputTo(report::Destination::Printer);
+    report::OutputRequest sheetsToPrinter = cheques::ui::outputTo(report::Destination::Printer);
     std::string printedLayout;  // the layout of the last print; empty for continuous forms
 
     // --- the form's procedures ------------------------------------------

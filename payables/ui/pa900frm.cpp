@@ -65,26 +65,14 @@ bool emptyBox(const ctextbox* box) {
 
 }  // namespace
 
-std::optional<long long> ChequeRunHost::listing(db::Session& session,
-                                                const ledger::ListingRequest&) {
-    return firstStep ? firstStep(session) : std::nullopt;
-}
-
-ledger::JournalPostingResult ChequeRunHost::post(db::Session& session,
-                                                 const ledger::JournalPosting& posting) {
-    ledger::JournalPostingResult result;
-    if (update) result.messages = update(session, posting.scope.bound);
-    result.posted = result.messages.empty();
-    return result;
-}
-
 long long pa900prg(const framework::ui::FormContext& context, const std::vector<QueueEntry>& rows,
                    const ValueSettings& settings, const report::OutputRequest& output) {
-    std::vector<ChequeRow> cheques;
-    for (const QueueEntry& e : rows) cheques.push_back(chequeRow(e.source(), settings));
-    ChequeDestinations d;
+    std::vector<cheques::ChequeRow> cheques;
+    for (const QueueEntry& e : rows) cheques.push_back(cheques::chequeRow(e.source(), settings));
+    cheques::ui::ChequeDestinations d;
     d.continuous = output;
-    printCheques(context, cheques, ChequeStock::Continuous, {}, LongStubLines::Cut, settings, d);
+    cheques::ui::printCheques(context, cheques, cheques::ChequeStock::Continuous, {},
+                              cheques::LongStubLines::Cut, settings, d);
     return static_cast<long long>(rows.size());
 }
 
@@ -269,13 +257,13 @@ void pa900frm::showPendingList() {
                                         Value::character(e.currency), Value::character(e.bank),
                                         Value::character(e.memo)});
             const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
-            const report::MemoryTable header =
-                chequeReportHeader(kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
-                                   g ? s(g->gcaddress.trimmed()) : "", "");
+            const report::MemoryTable header = cheques::ui::chequeReportHeader(
+                cheques::kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
+                g ? s(g->gcaddress.trimmed()) : "", "");
             report::MemoryData data({pending, header}, "pending");
             const report::Layout layout =
                 report::LayoutStore(framework::layoutFolders(context().location))
-                    .load(kPendingListLayout);
+                    .load(cheques::kPendingListLayout);
             report::runReport(layout, data, pendingOutput);
         } else {
             tell(kNothingPending, chkPending_);
@@ -363,10 +351,12 @@ std::optional<long long> pa900frm::printStep(db::Session& data) {
     const std::vector<QueueEntry> rows = queueRows(data, c, QueueStep::Printing, rowCount_);
     const ValueSettings settings = data.valueSettings();
     if (chkLaser_->isChecked()) {
-        std::vector<ChequeRow> cheques;
-        for (const QueueEntry& e : rows) cheques.push_back(chequeRow(e.source(), settings));
-        printCheques(context(), cheques, ChequeStock::SingleSheet, chequeLayoutLetter(data),
-                     LongStubLines::Cut, settings, destinations);
+        std::vector<cheques::ChequeRow> cheques;
+        for (const QueueEntry& e : rows)
+            cheques.push_back(cheques::chequeRow(e.source(), settings));
+        cheques::ui::printCheques(context(), cheques, cheques::ChequeStock::SingleSheet,
+                                  chequeLayoutLetter(data), cheques::LongStubLines::Cut, settings,
+                                  destinations);
     } else {
         pa900prg(context(), rows, settings, destinations.continuous);
     }

@@ -11,10 +11,10 @@
 #include <functional>
 #include <optional>
 
-#include "ledger/journal_host.h"
+#include "cheques/cheque_run_host.h"
+#include "cheques/ui/cheque_output.h"
 #include "ledger/ui/gl_update_panel.h"
 #include "payables/cheque_run.h"
-#include "payables/ui/cheque_output.h"
 
 namespace torq::framework::ui {
 class ccheckbox;
@@ -30,31 +30,6 @@ class ScreenRegistry;
 
 namespace torq::payables::ui {
 
-// The panel's host of a cheque run (the payables' and the payroll's): its
-// first click runs the screen's print or file step, the posting box its
-// update, which returns why it wrote nothing (empty when it ran).
-class ChequeRunHost : public ledger::JournalHost {
-  public:
-    std::function<std::optional<long long>(db::Session&)> firstStep;
-    std::function<std::vector<ledger::LedgerMessage>(db::Session&, long long bound)> update;
-
-    std::optional<long long> listing(db::Session& session, const ledger::ListingRequest&) override;
-    void documentAccounts(db::Session&, const ledger::DocumentScope&,
-                          const std::function<bool(const std::vector<std::string>&)>&) override {}
-    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
-        return {};
-    }
-    ledger::JournalPostingResult post(db::Session& session,
-                                      const ledger::JournalPosting& posting) override;
-};
-
-namespace detail {
-// Made before the panel that uses it.
-struct ChequeRunHostHolder {
-    ChequeRunHost chequeHost;
-};
-}  // namespace detail
-
 // `progs/pa900`: the rows of `rows` on continuous forms, the 36-line image
 // sent to the current printer ("TYPE1" and "TYPE2" print the same).
 // Returns the row count the caller took.
@@ -66,7 +41,7 @@ long long pa900prg(const framework::ui::FormContext& context, const std::vector<
 // "Nothing to post." when no pending row was left.
 QString chequeRunPostedText(UpdateKind kind, int taken);
 
-class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
+class pa900frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
   public:
     pa900frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     ~pa900frm() override;
@@ -74,8 +49,8 @@ class pa900frm : private detail::ChequeRunHostHolder, public ledger::ui::gl_upda
 
     // Where cheques and lists go; the printer and preview unless a test
     // sets them.
-    ChequeDestinations destinations;
-    report::OutputRequest pendingOutput = outputTo(report::Destination::Preview);
+    cheques::ui::ChequeDestinations destinations;
+    report::OutputRequest pendingOutput = cheques::ui::outputTo(report::Destination::Preview);
     // The save dialog of the bank file; empty when the user cancelled.
     std::function<QString(const QString& suggested)> chooseBankFile;
     // Opens the user-defined selection over the currency; misc/pa900x

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "payroll/bench/bench_payroll_company.h"
 #include "payroll/cheque_update.h"
 #include "payroll/payroll_cheques.h"
 #include "payroll/payroll_register_update.h"
-#include "payroll/bench/bench_payroll_company.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
@@ -131,7 +131,7 @@ bool report(const char* p, const char* backend) {
     };
     auto start = std::chrono::steady_clock::now();
     payroll::ChequeRunPlan plan = payroll::planChequeRun(session, request);
-    const std::vector<payables::ChequeRow> rows =
+    const std::vector<cheques::ChequeRow> rows =
         payroll::payrollChequeRows(session, plan, "", session.valueSettings());
     const double printing = seconds(start);
     start = std::chrono::steady_clock::now();

@@ -4,8 +4,8 @@
 // lowered, and the whole lands in one unit.
 #include <gtest/gtest.h>
 
+#include "cheques/cheque_registers.h"
 #include "framework/app_ids.h"
-#include "payables/cheque_registers.h"
 #include "payroll/cheque_void.h"
 #include "payroll/history_edit.h"
 #include "payroll/pay_stub.h"
@@ -228,7 +228,7 @@ TEST_F(PayrollChequeVoidTest, ACorrectedPayIsVoidedAtTheAmountItsChequeWasWritte
 
 TEST_F(PayrollChequeVoidTest, AChequeMovedToTheEarlierYearsRegisterIsVoidedThere) {
     postAndPay("1001");
-    ASSERT_EQ(5, payables::moveAllChequesAtYearEnd(*session_));
+    ASSERT_EQ(5, cheques::moveAllChequesAtYearEnd(*session_));
     const ChequeVoidResult done = voidLine(kFirst);
     ASSERT_TRUE(done.done) << done.message;
     EXPECT_EQ("pa009", done.registerTable);

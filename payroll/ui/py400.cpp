@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "payables/ui/cheque_output.h"
 #include "payroll/ui/employee_choice.h"
 #include "platform/db/session.h"
 #include "platform/report/report_data.h"
@@ -445,7 +445,7 @@ void employment::py300frm::print_report() {
     for (const std::string& line : lines)
         table.rows.push_back({Value::character(line), Value::numeric(Decimal::fromInt(1))});
     report::MemoryData data({table}, "lines");
-    report::Layout layout = payables::ui::continuousLayout(static_cast<int>(table.rows.size()));
+    report::Layout layout = cheques::ui::continuousLayout(static_cast<int>(table.rows.size()));
     layout.name = "General Employment Conditions";
     report::runReport(layout, data, printer);
     note(q("Employment conditions of employee " + loaded_->py101 + " printed."));

@@ -332,25 +332,25 @@ std::optional<long long> py500frm::printStep(db::Session& data) {
 
 void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
     if (!plan.fileFound || !app()) return;
-    const std::vector<payables::ChequeRow> rows = payrollChequeRows(
+    const std::vector<cheques::ChequeRow> rows = payrollChequeRows(
         data, plan, s(app()->globals().gccompaccessoptions), data.valueSettings());
     if (rows.empty()) return;
     const std::string layout = payrollChequeLayout(data);
     if (llemail_) {
         emailRun(data, rows, layout);
     } else {
-        payables::ui::printChequeSheets(context(), rows, layout, preview);
+        cheques::ui::printChequeSheets(context(), rows, layout, preview);
     }
 }
 
-void py500frm::emailRun(db::Session&, const std::vector<payables::ChequeRow>& rows,
+void py500frm::emailRun(db::Session&, const std::vector<cheques::ChequeRow>& rows,
                         const std::string& layout) {
     const framework::AppGlobals& g = app()->globals();
     const QDateTime now = QDateTime::currentDateTime();
     const shell::MailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
     bool written = false;
     try {
-        written = payables::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
+        written = cheques::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
                   shell::MailFiles::written(files.pdf());
     } catch (const std::exception&) {
         written = false;
@@ -373,7 +373,7 @@ void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
     mailed_ = notMailed_ = 0;
     if (!plan.fileFound || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    const std::vector<payables::ChequeRow> rows =
+    const std::vector<cheques::ChequeRow> rows =
         payrollChequeRows(data, plan, s(g.gccompaccessoptions), data.valueSettings());
     const std::string layout = payrollChequeLayout(data);
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
@@ -402,8 +402,9 @@ void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
             shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
         bool written = false;
         try {
-            written = payables::ui::writeChequeSheetsPdf(context(), {rows[i]}, layout, files.pdf()) &&
-                      shell::MailFiles::written(files.pdf());
+            written =
+                cheques::ui::writeChequeSheetsPdf(context(), {rows[i]}, layout, files.pdf()) &&
+                shell::MailFiles::written(files.pdf());
         } catch (const std::exception&) {
             written = false;
         }

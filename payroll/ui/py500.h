@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "payables/ui/pa900frm.h"
+#include "cheques/cheque_run_host.h"
+#include "cheques/ui/cheque_output.h"
+#include "ledger/ui/gl_update_panel.h"
 #include "payroll/cheque_update.h"
 #include "payroll/payroll_cheques.h"
 #include "payroll/ui/payroll_file_rows.h"
@@ -40,15 +42,14 @@ QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notS
 // "entered".
 QString chequeRunNote(const ChequeRunPlan& plan, const char* verb);
 
-class py500frm : private payables::ui::detail::ChequeRunHostHolder,
-                 public ledger::ui::gl_update_panel {
+class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
   public:
     py500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     ~py500frm() override;
     bool Init() override;
 
     // Where the cheques go: the preview unless a test sets it.
-    report::OutputRequest preview = payables::ui::outputTo(report::Destination::Preview);
+    report::OutputRequest preview = cheques::ui::outputTo(report::Destination::Preview);
     // The folder of SIGNATURE.JPG; the program's graphics folder when empty.
     QString graphicsFolder;
 
@@ -87,7 +88,7 @@ class py500frm : private payables::ui::detail::ChequeRunHostHolder,
     std::optional<long long> printStep(db::Session& session);
     std::vector<ledger::LedgerMessage> updateStep(db::Session& session);
     void print_report(db::Session& session, ChequeRunPlan& plan);
-    void emailRun(db::Session& session, const std::vector<payables::ChequeRow>& rows,
+    void emailRun(db::Session& session, const std::vector<cheques::ChequeRow>& rows,
                   const std::string& layout);
     // One cheque, PDF and message per employee with an address.
     void email_report(db::Session& session, ChequeRunPlan& plan);

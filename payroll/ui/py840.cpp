@@ -8,13 +8,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "payables/ui/cheque_output.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/t4_xml_export.h"
@@ -530,7 +530,7 @@ int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
                               Value::numeric(Decimal::fromInt(static_cast<long long>(i / formLines) + 1))});
     int done = 0;
     if (!lines.rows.empty()) {
-        report::Layout layout = payables::ui::continuousLayout(formLines);
+        report::Layout layout = cheques::ui::continuousLayout(formLines);
         layout.name = t4a ? "T4A" : "T4";
         layout.linePage = "lines.form";
         report::MemoryData data({lines}, "lines");

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/ui/cbaseform.h"
-#include "payables/ui/cheque_output.h"
 #include "payroll/t4_slip.h"
 #include "platform/report/report_output.h"
 
@@ -35,9 +35,9 @@ namespace torq::payroll::ui {
 
 // Where the slips go; tests send them to files.
 struct T4Destinations {
-    report::OutputRequest printer = payables::ui::outputTo(report::Destination::DefaultPrinter);
-    report::OutputRequest preview = payables::ui::outputTo(report::Destination::Preview);
-    report::OutputRequest continuous = payables::ui::outputTo(report::Destination::DefaultPrinter);
+    report::OutputRequest printer = cheques::ui::outputTo(report::Destination::DefaultPrinter);
+    report::OutputRequest preview = cheques::ui::outputTo(report::Destination::Preview);
+    report::OutputRequest continuous = cheques::ui::outputTo(report::Destination::DefaultPrinter);
 };
 
 // The slip cursor `rept` over `rows` (one row a slip), and `topofform` of

@@ -7,13 +7,13 @@
 #include <QIntValidator>
 #include <QVBoxLayout>
 
+#include "cheques/ui/cheque_output.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "payables/ui/cheque_output.h"
 #include "payroll/provincial_slips.h"
 #include "payroll/t4_slip.h"
 #include "payroll/tax_year_table.h"
@@ -219,7 +219,7 @@ int py850frm::print_dotreport(const std::vector<T4Slip>& slips) {
             lines.rows.push_back({Value::character(line), Value::numeric(Decimal::fromInt(n))});
     }
     report::MemoryData data({lines}, "lines");
-    report::Layout layout = payables::ui::continuousLayout(kProvincialFormLines);
+    report::Layout layout = cheques::ui::continuousLayout(kProvincialFormLines);
     layout.name = "Print Provincial T4s";
     report::runReport(layout, data, destinations.continuous);
     return static_cast<int>(slips.size());

@@ -131,6 +131,10 @@ struct Layout {
     Band title, pageHeader, detail, pageFooter, summary;
 
     std::vector<Column> columns;  // Columnar
+    // Columnar: a line of the page header under the selection text, centred
+    // (`header1.rpt104`); none when empty. Dropped when it names a field
+    // the data lacks.
+    std::string subtitle;
 
     std::string lineText;  // LineImage: the printed line, unchanged
     std::string linePage;  // LineImage: a new page starts when this changes

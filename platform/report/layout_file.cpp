@@ -322,6 +322,8 @@ void Parser::reportKey(const std::string& key, const std::string& value) {
         layout_.page.left = m[3];
     } else if (key == "font") {
         layout_.font = font(value);
+    } else if (key == "subtitle") {
+        layout_.subtitle = expression(value);
     } else if (key == "line") {
         layout_.lineText = expression(value);
     } else if (key == "newpage") {
@@ -522,6 +524,8 @@ void Parser::finish() {
         if (g.key.empty()) fail("group '" + g.name + "' has no key");
     }
     line_ = 0;
+    if (layout_.kind != LayoutKind::Columnar && !layout_.subtitle.empty())
+        fail("'subtitle' belongs to a columnar layout");
     switch (layout_.kind) {
         case LayoutKind::Columnar:
             if (layout_.columns.empty()) fail("a columnar layout needs a [columns] section");

@@ -400,6 +400,8 @@ Layout Engine::expandColumnar(const Layout& src) {
     head.elements.push_back(field(0, lh, width, "header1.rpt102", Align::Center, {}, true));
     head.elements.push_back(field(0, 2 * lh, width, "header1.rpt100", Align::Center, bold, true));
     head.elements.push_back(field(0, 3 * lh, width, "header1.rpt103", Align::Center, {}, true));
+    if (!src.subtitle.empty())
+        head.elements.push_back(field(0, 4 * lh, width, src.subtitle, Align::Center, {}, true));
     head.elements.push_back(page);
     Element printed = field(width - 24 * cw, lh, 24 * cw, "_PRINTED", Align::Right);
     head.elements.push_back(printed);

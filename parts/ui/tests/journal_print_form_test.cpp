@@ -20,6 +20,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/tests/support/report_test_support.h"
 #include "support/parts_fixture.h"
+#include "support/preview_capture.h"
 
 namespace torq::parts::ui {
 namespace {
@@ -28,17 +29,6 @@ using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
 using testing::layers;
-
-// Sends what the preview window prints to a PDF file.
-struct PdfPrinter : report::OutputPrompts {
-    std::string file;
-    std::string askFileName(const std::string&) override { return {}; }
-    bool askPrinter(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file));
-        return true;
-    }
-};
 
 class JournalPrintFormTest : public testing::PartsTest {
   protected:
@@ -75,7 +65,7 @@ class JournalPrintFormTest : public testing::PartsTest {
             a.description = std::string("COUNT OF ") + company;
             adjust_parts(*session_, company, "A-1", a);
         }
-        printer = std::make_shared<PdfPrinter>();
+        printer = std::make_shared<testing::PdfPrinter>();
         report::setOutputPrompts(printer);
     }
     void TearDown() override {
@@ -104,31 +94,13 @@ class JournalPrintFormTest : public testing::PartsTest {
     }
 
     // Clicks "OK"; the text of every page previewed, one string per preview.
-    std::vector<std::string> ok() {
-        std::vector<std::string> previews;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
-            printer->file =
-                (root_ / ("preview" + std::to_string(previews.size()) + ".pdf")).string();
-            d->print();
-            d->reject();
-            std::string text;
-            for (const std::string& page : report::testing::pdfPages(printer->file)) text += page;
-            previews.push_back(text);
-        });
-        watch.start();
-        form->ok();
-        return previews;
-    }
+    std::vector<std::string> ok() { return testing::previewsOfClick(form->cmdOK, *printer, root_); }
 
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
     FormContext context;
-    std::shared_ptr<PdfPrinter> printer;
+    std::shared_ptr<testing::PdfPrinter> printer;
     std::unique_ptr<JournalPrintForm> form;
 };
 

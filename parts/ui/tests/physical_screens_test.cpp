@@ -27,6 +27,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/tests/support/report_test_support.h"
 #include "support/parts_fixture.h"
+#include "support/preview_capture.h"
 
 namespace torq::parts::ui {
 namespace {
@@ -44,16 +45,6 @@ struct PaintedTexts : QObject {
             if (texts.isEmpty() || texts.back() != text) texts << text;
         }
         return false;
-    }
-};
-
-struct PdfPrinter : report::OutputPrompts {
-    std::string file;
-    std::string askFileName(const std::string&) override { return {}; }
-    bool askPrinter(QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file));
-        return true;
     }
 };
 
@@ -81,7 +72,7 @@ class PhysicalScreensTest : public testing::PartsTest {
             addPart({.number = n, .layers = layers({{5, "2.000"}, {5, "4.000"}})});
             set(n, {{"pt104", Value::character(n[0] == 'K' ? "KIA" : "FORD")}});
         }
-        printer = std::make_shared<PdfPrinter>();
+        printer = std::make_shared<testing::PdfPrinter>();
         report::setOutputPrompts(printer);
         report::setMessageHook([this](report::MessageIcon, const std::string&,
                                       const std::string& text) { reportMessages.push_back(text); });
@@ -124,31 +115,13 @@ class PhysicalScreensTest : public testing::PartsTest {
     }
 
     // Clicks "OK"; the text of every page previewed, one string per preview.
-    std::vector<std::string> ok() {
-        std::vector<std::string> previews;
-        QTimer watch;
-        watch.setInterval(5);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
-            printer->file =
-                (root_ / ("preview" + std::to_string(previews.size()) + ".pdf")).string();
-            d->print();
-            d->reject();
-            std::string text;
-            for (const std::string& page : report::testing::pdfPages(printer->file)) text += page;
-            previews.push_back(text);
-        });
-        watch.start();
-        form->cmdOK->click();
-        return previews;
-    }
+    std::vector<std::string> ok() { return testing::previewsOfClick(form->cmdOK, *printer, root_); }
 
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
     framework::ui::FormRegistry registry;
     FormContext context;
-    std::shared_ptr<PdfPrinter> printer;
+    std::shared_ptr<testing::PdfPrinter> printer;
     std::unique_ptr<PhysicalScreen> form;
     std::vector<std::string> reportMessages;
     PaintedTexts painted;

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
+#include "cheques/cheque_records.h"
 #include "ledger/post_gl_batch.h"
-#include "payables/cheque_records.h"
 #include "platform/db/cursor.h"
 #include "shell/counters.h"
 
@@ -38,7 +38,7 @@ HistoryCheque writeDirectCheque(db::Session& session, const DirectCheque& c) {
     const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch);
     if (!posted.posted) throw std::runtime_error("the fixture's batch was refused");
 
-    ChequeRecord r;
+    cheques::ChequeRecord r;
     r.company = kCompany;
     r.supplier = c.supplier;
     r.number = c.number;
@@ -51,8 +51,8 @@ HistoryCheque writeDirectCheque(db::Session& session, const DirectCheque& c) {
     r.syncId = posted.syncId;
     r.bank = kBank;
     r.memo = "MEMO";
-    write_written_cheque(session, r);
-    write_outstanding_cheque_item(session, r);
+    cheques::write_written_cheque(session, r);
+    cheques::write_outstanding_cheque_item(session, r);
     long long recno = 0;
     {
         db::Cursor& pa008 = session.use("pa008", "direct");

@@ -1,8 +1,8 @@
 // The payment journal's test company.
 #include "payment_journal_fixture.h"
 
+#include "cheques/cheque_records.h"
 #include "ledger/journal_hosts.h"
-#include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 
@@ -46,7 +46,7 @@ long long PaymentJournalTest::payment(const std::string& supplier, Date date, co
 
 void PaymentJournalTest::bankItem(long long syncId, const std::string& cheque, const char* amount,
                                   const std::string& company, const std::string& bank) {
-    ChequeRecord c;
+    cheques::ChequeRecord c;
     c.company = company;
     c.supplier = kVendor;
     c.number = cheque;
@@ -56,7 +56,7 @@ void PaymentJournalTest::bankItem(long long syncId, const std::string& cheque, c
     c.currency = "CAN";
     c.syncId = syncId;
     c.bank = bank;
-    write_outstanding_cheque_item(*session_, c);
+    cheques::write_outstanding_cheque_item(*session_, c);
 }
 
 std::unique_ptr<ledger::GlUpdatePanel> PaymentJournalTest::panel(const std::string& user) {

@@ -1,8 +1,8 @@
 // The payment take-back's test company.
 #include "payment_reversal_fixture.h"
 
+#include "cheques/cheque_records.h"
 #include "framework/app_ids.h"
-#include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 
@@ -59,7 +59,7 @@ long long writePaid(db::Session& session, const Paid& p) {
         write_payment_discount(session, {kCompany, p.supplier, p.documents.front().first, p.date,
                                          -money(p.discount), "CAN", p.cheque});
     if (p.card.empty()) {
-        ChequeRecord c;
+        cheques::ChequeRecord c;
         c.company = kCompany;
         c.supplier = p.supplier;
         c.number = p.cheque;
@@ -70,10 +70,10 @@ long long writePaid(db::Session& session, const Paid& p) {
         c.syncId = sync;
         c.bank = kBank;
         if (p.cheque.empty()) {
-            write_queued_cheque(session, c);
+            cheques::write_queued_cheque(session, c);
         } else {
-            write_written_cheque(session, c);
-            write_outstanding_cheque_item(session, c);
+            cheques::write_written_cheque(session, c);
+            cheques::write_outstanding_cheque_item(session, c);
         }
     }
     db::Cursor& su001 = session.use("su001", "paid");

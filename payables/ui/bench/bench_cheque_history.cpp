@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "payables/cheque_history.h"
+#include "cheques/cheque_history.h"
+#include "cheques/ui/cheque_output.h"
 #include "payables/payable_tables.h"
 #include "payables/ui/cheque_list.h"
-#include "payables/ui/cheque_output.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -84,27 +84,27 @@ bool measure(const char* p, const char* backend) {
         payables::ui::ChequeListModel model(nullptr, ValueSettings{});
         size_t listed = 0, found = 0;
         const double load = torq::testing::medianMs(kRuns, [&](int) {
-            model.setRows(payables::currentYearCheques(session, "BENCH", payables::ChequeOrder::Date,
-                                                       "", {}));
+            model.setRows(
+                cheques::currentYearCheques(session, "BENCH", cheques::ChequeOrder::Date, "", {}));
             listed = size_t(model.rowCount());
         });
         const double search = torq::testing::medianMs(kRuns, [&](int) {
-            model.setRows(payables::currentYearCheques(session, "BENCH", payables::ChequeOrder::Date,
-                                                       "qzx", {}));
+            model.setRows(cheques::currentYearCheques(session, "BENCH", cheques::ChequeOrder::Date,
+                                                      "qzx", {}));
             found = size_t(model.rowCount());
         });
         // One year of the register to PDF: the screen's rows and layout.
-        payables::RegisterRange range;
+        cheques::RegisterRange range;
         range.from = Date::fromYmd(2025, 1, 1);
         range.to = Date::fromYmd(2025, 12, 31);
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
         const auto start = std::chrono::steady_clock::now();
-        const auto lines = payables::historyRegisterLines(session, "BENCH", range);
-        const report::MemoryTable list = payables::ui::historyRegisterTable(lines);
+        const auto lines = cheques::historyRegisterLines(session, "BENCH", range);
+        const report::MemoryTable list = cheques::ui::historyRegisterTable(lines);
         const report::MemoryTable header =
-            payables::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
+            cheques::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
         report::MemoryData data({list, header}, "ChkList");
-        report::OutputRequest pdf = payables::ui::outputTo(report::Destination::Pdf);
+        report::OutputRequest pdf = cheques::ui::outputTo(report::Destination::Pdf);
         pdf.fileName = (root / "register.pdf").string();
         report::runReport(report::LayoutStore({fs::path(TORQ_LAYOUT_FOLDER)}).load("pa901"), data, pdf);
         const double registerS =

@@ -93,7 +93,7 @@ class ChequeScreensTest : public testing::PayableTest {
         f->show();
         return dynamic_cast<Form*>(f);
     }
-    void sendTo(ChequeDestinations& d) {
+    void sendTo(cheques::ui::ChequeDestinations& d) {
         for (auto* r : {&d.continuous, &d.sheets, &d.envelopes, &d.duplicate}) {
             r->destination = report::Destination::Pdf;
             r->fileName = dir.filePath("out.pdf").toStdString();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cheques/cheque_records.h"
 #include "framework/app_ids.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
-#include "payables/cheque_records.h"
 #include "payables/payment_records.h"
 #include "platform/db/cursor.h"
 #include "support/payment_fixture.h"

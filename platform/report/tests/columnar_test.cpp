@@ -128,6 +128,34 @@ TEST(Columnar, AHeaderWithoutTheStandardFieldsLeavesTheirLinesOut) {
     EXPECT_TRUE(hasPhrase(all, "1000 ACCOUNT 0 INCOME 1,000.05"));
 }
 
+TEST(Columnar, ASubtitlePrintsUnderTheSelectionOnlyWhereTheLayoutAsksForIt) {
+    MemoryTable h = header1("LISTING");
+    h.columns.push_back({"rpt104", Type::Character, 50, 0});
+    h.rows[0].push_back(text("{Exclude In-Active Parts}"));
+    MemoryData data({h, accounts(1)}, "detail1");
+    const std::string columns = "\n[columns]\ndetail1.gl101 | G/L Code | 8\n";
+    Document plain =
+        renderDocument(parseLayout("[report]\nkind = columnar\n" + columns, "a.lay"), data);
+    EXPECT_FALSE(hasPhrase(documentText(plain), "{Exclude In-Active Parts}"));
+    Document with = renderDocument(
+        parseLayout("[report]\nkind = columnar\nsubtitle = header1.rpt104\n" + columns, "b.lay"),
+        data);
+    const auto pages = pageTexts(with);
+    ASSERT_EQ(1u, pages.size());
+    const auto at = std::find(pages[0].begin(), pages[0].end(), "{Exclude In-Active Parts}");
+    ASSERT_NE(pages[0].end(), at);
+    EXPECT_LT(std::find(pages[0].begin(), pages[0].end(), "ALL ACCOUNTS"), at);
+    // A header without the field leaves the line out.
+    MemoryData bare({header1("LISTING"), accounts(1)}, "detail1");
+    EXPECT_TRUE(hasPhrase(
+        documentText(renderDocument(
+            parseLayout("[report]\nkind = columnar\nsubtitle = header1.rpt104\n" + columns,
+                        "c.lay"),
+            bare)),
+        "1000"));
+    EXPECT_THROW(parseLayout("[report]\nsubtitle = header1.rpt104\n", "d.lay"), LayoutError);
+}
+
 TEST(Columnar, GroupsGetSubtotalsAndTheLayoutCanBeBuiltInCode) {
     Layout layout;
     layout.kind = LayoutKind::Columnar;

@@ -1,9 +1,9 @@
 // The cashier's screen offscreen: loading by number and by the look-up, the
 // payment boxes, Exit against the window's close, the "*AUTO*" question,
 // the sync id, and the customer copy and receipt printed to PDF.
-#include "service/ui/oe600frm.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
+#include "receivables/ui/oe600frm.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,10 @@
 
 namespace torq::service::ui {
 namespace {
+
+// The cashier's screens are the receivables'.
+using receivables::ui::oe600frm;
+using receivables::ui::registerClosingForm;
 
 namespace mb = framework::mb;
 using framework::ui::cbaseform;

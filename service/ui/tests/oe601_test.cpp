@@ -2,7 +2,7 @@
 // questions and messages come before the unit of work and none while it is
 // open, a refusal leaves the screen and the tables as they were, and the
 // multiple closing closes what it can and lists the rest.
-#include "service/ui/oe601.h"
+#include "receivables/ui/oe601.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,20 @@
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/oe600frm.h"
 #include "service/service_tables.h"
-#include "service/ui/oe600frm.h"
 #include "shell/counters.h"
 #include "shell/shell_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::service::ui {
 namespace {
+
+// The cashier's screens are the receivables'.
+using receivables::ui::oe600frm;
+using receivables::ui::oe601;
+using receivables::ui::registerAutoClosingForm;
+using receivables::ui::registerClosingForm;
 
 namespace mb = framework::mb;
 

@@ -3,9 +3,9 @@
 // the screen and saved in one unit, bad input as a message, the conflict
 // question with another session's save, and the internal copy printed to
 // PDF with every kind of line.
-#include "service/ui/oeform.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
+#include "service/ui/oeform.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +48,12 @@
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ro_close_receivable.h"
+#include "receivables/ui/oe600frm.h"
 #include "service/oe600.h"
 #include "service/ro_close.h"
 #include "service/ro_closing.h"
 #include "service/ro_generations.h"
 #include "service/service_tables.h"
-#include "service/ui/oe600frm.h"
 #include "service/ui/op_frm.h"
 #include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
@@ -64,6 +64,10 @@
 
 namespace torq::service::ui {
 namespace {
+
+// The cashier's screens are the receivables'.
+using receivables::ui::oe600frm;
+using receivables::ui::registerClosingForm;
 
 constexpr const char* kCompany = "SVC";
 

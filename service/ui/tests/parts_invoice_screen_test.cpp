@@ -21,14 +21,18 @@
 #include "payables/payable_tables.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/ui/oe600frm.h"
 #include "service/invoice_verify.h"
 #include "service/ro_entry.h"
 #include "service/tests/support/journal_company.h"
-#include "service/ui/oe600frm.h"
 #include "service/ui/oeform.h"
 
 namespace torq::service::ui {
 namespace {
+
+// The cashier's screens are the receivables'.
+using receivables::ui::oe600frm;
+using receivables::ui::registerClosingForm;
 
 using namespace service::journal_testing;
 

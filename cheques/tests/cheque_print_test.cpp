@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "payables/cheque_print.h"
+#include "cheques/cheque_print.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,7 +86,7 @@ TEST(ChequeLayouts, TheStockAndTheCompanysLetterChooseTheLayout) {
 // The golden files hold the printer text of one cheque; TORQ_WRITE_GOLDEN=1
 // writes them afresh (to be read by eye before they are committed).
 void expectGolden(const std::string& name, const std::string& text) {
-    const fs::path file = fs::path(TORQ_PAYABLES_GOLDEN) / name;
+    const fs::path file = fs::path(TORQ_CHEQUES_GOLDEN) / name;
     if (const char* w = std::getenv("TORQ_WRITE_GOLDEN"); w && std::string(w) == "1") {
         std::ofstream(file, std::ios::binary) << text;
         return;
@@ -176,4 +176,4 @@ TEST(ChequeLineImage, ChequesFollowEachOtherWithoutAFormFeed) {
 }
 
 }  // namespace
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -16,7 +16,7 @@ namespace torq::db {
 class Session;
 }
 
-namespace torq::payables {
+namespace torq::cheques {
 
 // The register's payee field (pa804) and the bank item's cheque number
 // (gl606), in characters.
@@ -99,4 +99,4 @@ void void_register_cheque(db::Session& session, const std::string& table, long l
 // "AMEX", "DEBIT" (any case, blanks around aside).
 bool isCardWord(const std::string& number);
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -1,5 +1,5 @@
 // The closing of several repair orders with full payment in cash.
-#include "service/ui/oe601.h"
+#include "receivables/ui/oe601.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +16,10 @@
 #include "platform/value/qt_text.h"
 #include "receivables/ro_close_receivable.h"
 
-namespace torq::service::ui {
+namespace torq::receivables::ui {
+
+// The cashier's screens work the service closing's routines.
+using namespace service;
 namespace {
 
 constexpr const char* kQuestion =
@@ -117,7 +120,7 @@ int oe601::closeTicked() {
         "Update Warning");
     if (answer != framework::mb::kAnswerYes) return 0;
     const ClosingContext context = closingContext();
-    const ClosingSteps steps = receivables::repairOrderClosingSteps();
+    const ClosingSteps steps = repairOrderClosingSteps();
     int closed = 0;
     std::string refused;
     for (const AutoClosingRow* row : ticked) {
@@ -139,4 +142,4 @@ void registerAutoClosingForm(framework::ui::FormRegistry& forms) {
     forms.add<oe601>("misc/oe601");
 }
 
-}  // namespace torq::service::ui
+}  // namespace torq::receivables::ui

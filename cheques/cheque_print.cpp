@@ -1,10 +1,10 @@
-#include "payables/cheque_print.h"
+#include "cheques/cheque_print.h"
 
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 #include "shell/amount_words.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::string continuousText(const std::vector<std::vector<std::string>>& cheques)
     return text;
 }
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -1,35 +1,35 @@
 // The writers of the queued cheque, the written cheque and its bank item.
-#include "payables/cheque_records.h"
+#include "cheques/cheque_records.h"
 
+#include "cheques/cheque_access.h"
+#include "cheques/cheque_tables.h"
 #include "framework/marlock.h"
-#include "payables/payable_access.h"
-#include "payables/payable_lines_io.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 namespace {
 
 using detail::ScopedTable;
 using detail::trimmed;
+using ledger::items::valuesByPosition;
 
 void check(const ChequeRecord& c) {
-    detail::checkedCompany(c.company);
-    detail::checkWidth(c.supplier, kSupplierWidth, "The supplier code");
-    detail::checkWidth(c.number, kChequeWidth, "The cheque number");
-    detail::checkWidth(c.payee, 50, "The payee");
-    detail::checkWidth(c.address1, 50, "Address line 1");
-    detail::checkWidth(c.address2, 50, "Address line 2");
-    detail::checkWidth(c.address3, 50, "Address line 3");
-    detail::checkWidth(c.currency, 3, "The currency");
-    detail::checkWidth(c.bank, kGlAccountWidth, "The bank account");
-    detail::checkWidth(c.memo, 60, "The memo");
-    detail::checkAmount(c.amount, "The cheque amount");
-    detail::checkWidth(c.batch, 6, "The batch number");
-    detail::checkSyncId(c.syncId);
+    detail::Checks::company(c.company);
+    detail::Checks::width(c.supplier, kSupplierWidth, "The supplier code");
+    detail::Checks::width(c.number, kChequeWidth, "The cheque number");
+    detail::Checks::width(c.payee, 50, "The payee");
+    detail::Checks::width(c.address1, 50, "Address line 1");
+    detail::Checks::width(c.address2, 50, "Address line 2");
+    detail::Checks::width(c.address3, 50, "Address line 3");
+    detail::Checks::width(c.currency, 3, "The currency");
+    detail::Checks::width(c.bank, kGlAccountWidth, "The bank account");
+    detail::Checks::width(c.memo, 60, "The memo");
+    detail::Checks::amount(c.amount, "The cheque amount");
+    detail::Checks::width(c.batch, 6, "The batch number");
+    detail::Checks::syncId(c.syncId);
 }
 
 // The fields of a cheque but its company, under the table's prefix `p`.
@@ -56,7 +56,7 @@ void writeCheque(db::Session& session, const char* table, const std::string& p,
     check(c);
     detail::inUnit(session, [&] {
         ScopedTable t(session, table);
-        t->append({{p + "00", Value::character(detail::checkedCompany(c.company))}});
+        t->append({{p + "00", Value::character(detail::Checks::company(c.company))}});
         framework::marlock(*t);
         db::FieldValues values = chequeValues(p, c, number, printed);
         values.push_back({p + "14", Value::character(c.batch)});
@@ -84,7 +84,7 @@ void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>&
     for (const ChequeRecord& c : cheques) {
         check(c);
         db::FieldValues values = chequeValues("pa7", c, "", " ");
-        values.push_back({"pa700", Value::character(detail::checkedCompany(c.company))});
+        values.push_back({"pa700", Value::character(detail::Checks::company(c.company))});
         // The batch and the void mark stay blank on a cheque in the queue.
         values.push_back({"pa714", Value::character("")});
         values.push_back({"pa715", Value::character("")});
@@ -94,7 +94,7 @@ void write_queued_cheques(db::Session& session, const std::vector<ChequeRecord>&
         ScopedTable t(session, "pa007");
         std::vector<std::vector<Value>> rows;
         rows.reserve(checked.size());
-        for (const db::FieldValues& v : checked) rows.push_back(detail::valuesByPosition(*t, v));
+        for (const db::FieldValues& v : checked) rows.push_back(valuesByPosition(*t, v));
         t->appendRows(rows);
     });
 }
@@ -125,7 +125,7 @@ void write_outstanding_cheque_item(db::Session& session, const ChequeRecord& c) 
     check(c);
     detail::inUnit(session, [&] {
         ScopedTable bank(session, "gl006");
-        bank->append({{"gl600", Value::character(detail::checkedCompany(c.company))}});
+        bank->append({{"gl600", Value::character(detail::Checks::company(c.company))}});
         framework::marlock(*bank);
         bank->replace(bankItemValues(c));
         bank->unlock();
@@ -139,7 +139,7 @@ void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>
     written.reserve(cheques.size());
     for (const ChequeRecord& c : cheques) {
         check(c);
-        const std::string company = detail::checkedCompany(c.company);
+        const std::string company = detail::Checks::company(c.company);
         db::FieldValues values = chequeValues("pa8", c, c.number,
                                               c.printed || isCardWord(c.number) ? "Y" : " ");
         values.push_back({"pa800", Value::character(company)});
@@ -159,7 +159,7 @@ void write_written_cheques(db::Session& session, const std::vector<ChequeRecord>
             ScopedTable t(session, table);
             std::vector<std::vector<Value>> rows;
             rows.reserve(all.size());
-            for (const db::FieldValues& v : all) rows.push_back(detail::valuesByPosition(*t, v));
+            for (const db::FieldValues& v : all) rows.push_back(valuesByPosition(*t, v));
             t->appendRows(rows);
         };
         append("pa008", written);
@@ -225,4 +225,4 @@ void void_register_cheque(db::Session& session, const std::string& table, long l
     t->unlock();
 }
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -10,7 +10,7 @@
 
 #include "platform/value/value.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 // What a cheque prints, whatever it was read from.
 struct ChequeSource {
@@ -107,4 +107,4 @@ std::vector<std::string> stubLines(const std::string& stub, LongStubLines longLi
 // begun by a line break, the cheques one after the other without a form feed.
 std::string continuousText(const std::vector<std::vector<std::string>>& cheques);
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "payables/cheque_print.h"
+#include "cheques/cheque_print.h"
 #include "platform/db/session.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 // One row of a cheque list: date, number, amount, currency, the payee text
 // and the row's record number in its table (0: a masked row, never chosen).
@@ -119,4 +119,4 @@ std::vector<RegisterLine> historyRegisterLines(db::Session& session, const std::
 // "From: a", or empty (dates with four-digit years).
 std::string registerRangeText(Date from, Date to, const ValueSettings& settings);
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

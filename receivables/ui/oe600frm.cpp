@@ -1,5 +1,5 @@
 // The cashier's screen oe600frm.
-#include "service/ui/oe600frm.h"
+#include "receivables/ui/oe600frm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,16 +28,19 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "receivables/ro_close_receivable.h"
 #include "service/invoice_reprint.h"
 #include "service/oe600.h"
 #include "service/repair_orders.h"
-#include "receivables/ro_close_receivable.h"
 #include "service/ro_close.h"
 #include "service/ro_receipt.h"
-#include "shell/screen_registry.h"
 #include "shell/amount_words.h"
+#include "shell/screen_registry.h"
 
-namespace torq::service::ui {
+namespace torq::receivables::ui {
+
+// The cashier's screens work the service closing's routines.
+using namespace service;
 namespace {
 
 constexpr const char* kAutoQuestion =
@@ -519,7 +522,7 @@ bool oe600frm::closeDocument() {
         if (checks.newCustomer)
             messages().messageBox(kNewCustomerMessage, framework::mb::kStop, "Warning");
         const ClosingOutcome outcome = closeRepairOrder(*session(), context, *document_, payment_,
-                                                        receivables::repairOrderClosingSteps());
+                                                        repairOrderClosingSteps());
         if (!outcome.closed) {
             messages().messageBox(toQt(outcome.message), framework::mb::kStop, "Warning");
             return false;
@@ -671,4 +674,4 @@ void addClosingScreen(shell::ScreenRegistry& screens) {
     screens.add({"Service", "Cash Reciept Entry", 0, "oe600frm"});
 }
 
-}  // namespace torq::service::ui
+}  // namespace torq::receivables::ui

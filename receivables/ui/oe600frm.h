@@ -32,7 +32,7 @@ namespace torq::framework::ui {
 class FormRegistry;
 }
 
-namespace torq::service::ui {
+namespace torq::receivables::ui {
 
 class oe600frm : public framework::ui::cbaseform {
     Q_OBJECT
@@ -51,7 +51,7 @@ class oe600frm : public framework::ui::cbaseform {
     // loads as a typed number does.
     void search();
     // A click on a payment box.
-    void clickBox(PaymentBox box);
+    void clickBox(service::PaymentBox box);
     // Writes the shown payment into the loaded document; false when nothing
     // is loaded or the document was closed meanwhile (after its message).
     bool save();
@@ -61,7 +61,7 @@ class oe600frm : public framework::ui::cbaseform {
     // or return through oe602 on OE200, any other document through oe600 on
     // the dealer type's invoice layout; false when nothing printed.
     bool print_invoice(const std::string& number, const std::string& title,
-                       Generation generation = Generation::current());
+                       service::Generation generation = service::Generation::current());
     // The receipt in preview; its number, 0 when nothing printed.
     long long printReceipt();
     // cmdUpdate: the closing of the loaded document. Its checks and
@@ -71,8 +71,8 @@ class oe600frm : public framework::ui::cbaseform {
     bool closeDocument();
     void exitForm();  // Command1
 
-    const std::optional<ClosingDocument>& document() const { return document_; }
-    const ClosingPayment& payment() const { return payment_; }
+    const std::optional<service::ClosingDocument>& document() const { return document_; }
+    const service::ClosingPayment& payment() const { return payment_; }
     const QString& txtpaymenttype() const { return paymentType_; }
     Decimal txtinvoicesubtotal() const;
     Decimal txtinvoicegst() const;
@@ -116,7 +116,7 @@ class oe600frm : public framework::ui::cbaseform {
     QLineEdit* txtTAX = nullptr;
     QLineEdit* txtTOTAL = nullptr;
     // Cash, Check, Debit, Visa, M/C, AMEX, Other, Invoice.
-    std::array<QCheckBox*, kPaymentBoxes> paymentBoxes{};
+    std::array<QCheckBox*, service::kPaymentBoxes> paymentBoxes{};
     QCheckBox* chkCash = nullptr;
     QCheckBox* chkCheque = nullptr;
     QCheckBox* chkDebit = nullptr;
@@ -140,11 +140,11 @@ class oe600frm : public framework::ui::cbaseform {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    ClosingContext closingContext() const;
+    service::ClosingContext closingContext() const;
     // The document looked up, or its refusal shown with the number box
     // selected for another try.
-    void take(const ClosingLookUp& found);
-    void load(const ClosingDocument& document);
+    void take(const service::ClosingLookUp& found);
+    void load(const service::ClosingDocument& document);
     void showPayment();
     // The amount box's text read into the payment; false (after a message)
     // for a negative or too wide amount.
@@ -153,8 +153,8 @@ class oe600frm : public framework::ui::cbaseform {
     void defaultPreview(const std::string& layout, const std::string& alias);
 
     std::string given_;  // the document number it was opened with
-    std::optional<ClosingDocument> document_;
-    ClosingPayment payment_;
+    std::optional<service::ClosingDocument> document_;
+    service::ClosingPayment payment_;
     QString paymentType_;
     bool asking_ = false;
 };
@@ -163,4 +163,4 @@ class oe600frm : public framework::ui::cbaseform {
 void registerClosingForm(framework::ui::FormRegistry& forms);
 void addClosingScreen(shell::ScreenRegistry& screens);
 
-}  // namespace torq::service::ui
+}  // namespace torq::receivables::ui

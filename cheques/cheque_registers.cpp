@@ -1,10 +1,9 @@
-#include "payables/cheque_registers.h"
+#include "cheques/cheque_registers.h"
 
-#include "payables/payable_access.h"
-#include "payables/payable_error.h"
+#include "cheques/cheque_access.h"
 #include "platform/db/counter.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 namespace {
 
@@ -55,7 +54,7 @@ int moveAllChequesAtYearEnd(db::Session& session) {
                 !queue->value("pa7xx").asBool())
                 continue;
             const bool held = queue->value("pa7xx").asBool();
-            throw PayableError(
+            throw ChequeError(
                 Refusal::Pending,
                 held ? "THE YEAR END CANNOT RUN: A CHECK IS HELD BACK IN THE CHECK QUEUE. "
                        "Release it in the check run's selection of checks to print, print it, then "
@@ -67,4 +66,4 @@ int moveAllChequesAtYearEnd(db::Session& session) {
     return moveRows(session, [](const db::Cursor&) { return true; });
 }
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

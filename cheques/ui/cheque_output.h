@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "payables/cheque_history.h"
-#include "payables/cheque_print.h"
+#include "cheques/cheque_history.h"
+#include "cheques/cheque_print.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_output.h"
 
@@ -17,7 +17,7 @@ namespace torq::framework::ui {
 struct FormContext;
 }
 
-namespace torq::payables::ui {
+namespace torq::cheques::ui {
 
 // A request for `destination` with every other setting at its default.
 inline report::OutputRequest outputTo(report::Destination destination) {
@@ -82,4 +82,4 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
                                   const ValueSettings& settings,
                                   const ChequeDestinations& destinations = {});
 
-}  // namespace torq::payables::ui
+}  // namespace torq::cheques::ui

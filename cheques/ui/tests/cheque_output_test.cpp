@@ -1,7 +1,7 @@
 // Cheques printed on each stock, read back from the PDF each output wrote:
 // the sheet layout the company's letter picks, envelopes, the continuous
 // line image, and the duplicate copy offered only under the company option.
-#include "payables/ui/cheque_output.h"
+#include "cheques/ui/cheque_output.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "framework/ui/testing/test_application.h"
 #include "platform/testing/read_back.h"
 
-namespace torq::payables::ui {
+namespace torq::cheques::ui {
 namespace {
 
 namespace mb = framework::mb;
@@ -152,4 +152,4 @@ TEST_F(ChequeOutputTest, NoStockOrNoChequePrintsNothing) {
 }
 
 }  // namespace
-}  // namespace torq::payables::ui
+}  // namespace torq::cheques::ui

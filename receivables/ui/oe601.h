@@ -19,7 +19,7 @@ namespace torq::framework::ui {
 class FormRegistry;
 }
 
-namespace torq::service::ui {
+namespace torq::receivables::ui {
 
 class oe601 : public framework::ui::cbaseform {
     Q_OBJECT
@@ -36,18 +36,18 @@ class oe601 : public framework::ui::cbaseform {
     // again afterwards. Returns the documents closed.
     int closeTicked();
 
-    const std::vector<AutoClosingRow>& rows() const { return rows_; }
+    const std::vector<service::AutoClosingRow>& rows() const { return rows_; }
 
     QTableWidget* grdOrders = nullptr;
     QPushButton* cmdClose = nullptr;
 
   private:
-    ClosingContext closingContext() const;
+    service::ClosingContext closingContext() const;
 
-    std::vector<AutoClosingRow> rows_;
+    std::vector<service::AutoClosingRow> rows_;
 };
 
 // Adds misc/oe601 to the forms.
 void registerAutoClosingForm(framework::ui::FormRegistry& forms);
 
-}  // namespace torq::service::ui
+}  // namespace torq::receivables::ui

@@ -1,4 +1,4 @@
-#include "payables/ui/cheque_output.h"
+#include "cheques/ui/cheque_output.h"
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -8,7 +8,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 
-namespace torq::payables::ui {
+namespace torq::cheques::ui {
 
 namespace {
 
@@ -155,4 +155,4 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
     return printed;
 }
 
-}  // namespace torq::payables::ui
+}  // namespace torq::cheques::ui

@@ -1,18 +1,18 @@
-#include "payables/cheque_history.h"
+#include "cheques/cheque_history.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "payables/cheque_records.h"
-#include "payables/payable_access.h"
-#include "payables/payable_tables.h"
+#include "cheques/cheque_access.h"
+#include "cheques/cheque_records.h"
+#include "cheques/cheque_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 namespace {
 
@@ -364,4 +364,4 @@ std::string registerRangeText(Date from, Date to, const ValueSettings& settings)
     return "From: " + chequeDate(from, settings) + "  To: " + chequeDate(to, settings);
 }
 
-}  // namespace torq::payables
+}  // namespace torq::cheques

@@ -9,7 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/value/value.h"
 
-namespace torq::payables {
+namespace torq::cheques {
 
 // Moves every row of `pa008` whose cheque date lies in an earlier calendar
 // year than `today` to `pa009`; returns how many moved.
@@ -21,4 +21,4 @@ int moveEarlierYearsCheques(db::Session& session, Date today);
 // back counts as not printed.
 int moveAllChequesAtYearEnd(db::Session& session);
 
-}  // namespace torq::payables
+}  // namespace torq::cheques
