@@ -90,7 +90,8 @@ TEST(EveryRun, EachRegistrationNamesItsRunCaptionAndStartAndTheBenchWalksEveryOn
 
 TEST(EveryRun, EveryProgressWindowAScreenOpensIsARegisteredRun) {
     QSet<QString> captions;
-    for (const framework::RunEntry& e : programRuns().entries()) captions.insert(e.caption);
+    const framework::RunRegistry runs = programRuns();
+    for (const framework::RunEntry& e : runs.entries()) captions.insert(e.caption);
     const auto found = progressCaptions(TORQ_SOURCE_DIR);
     EXPECT_FALSE(found.empty());
     for (const auto& [caption, where] : found)
@@ -109,8 +110,7 @@ TEST_F(EveryRunTest, EveryRegisteredRunEndsOnANewCompany) {
         globals.gcmailpause = 0;
         for (const framework::RunEntry* e : app::testing::runWalk(runs)) {
             const app::testing::StartedRun run = app::testing::startRun(
-                *e, *startup.goApp()->formContext().location, globals,
-                [&](db::Session& session) {
+                *e, *startup.goApp()->formContext().location, globals, [&](db::Session& session) {
                     startup.goApp()->getuserenvironmentpreferences(session);
                 });
             EXPECT_EQ("", run.error) << e->name;
