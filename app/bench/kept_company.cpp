@@ -457,11 +457,21 @@ long long largeRows() {
 }
 
 int companyBenchMain(int argc, char** argv, const CompanyBench& bench) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "--rows") setenv("TORQ_BENCH_ROWS", args[1].c_str(), 1);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--rows") {
+        setenv("TORQ_BENCH_ROWS", args[1].c_str(), 1);
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() >= 2 && (args[0] == "--fill" || args[0] == "--walk"))
         return runProgram(argc, argv, bench, args[1], args[0] == "--fill",
                           args.size() >= 3 ? args[2].c_str() : "");
+    // One backend alone, so that a large company of each need not be kept
+    // on the disk at once.
+    if (args.size() >= 2 && args[0] == "--backend") {
+        const bool server = args[1] == "postgres";
+        if (!server && args[1] != "sqlite") return 1;
+        return report(bench, server ? "pg_" : "", args[1].c_str()) ? 0 : 1;
+    }
     return testing::reportOnEachBackend(
         [&](const char* prefix, const char* backend) { return report(bench, prefix, backend); });
 }

@@ -40,8 +40,9 @@ struct CompanyBench {
 
 // The main of such a bench: --rows N, --fill and --walk as above; without
 // them, on each backend (reportOnEachBackend), the company filled when it
-// is not kept yet and then walked, each in a process of its own. Returns
-// the exit code.
+// is not kept yet and then walked, each in a process of its own; with
+// --backend sqlite|postgres (after --rows N, if given) the same on that
+// backend alone. Returns the exit code.
 int companyBenchMain(int argc, char** argv, const CompanyBench& bench);
 
 }  // namespace torq::app::bench
