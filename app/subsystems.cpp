@@ -45,6 +45,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
@@ -150,6 +151,8 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/statement_tables.h"
+#include "statements/statistics_record.h"
+#include "statements/ui/statistics_form.h"
 #include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -213,6 +216,16 @@ void addLedgerFirstRows(db::Session& session, const std::string& company, int pe
     gl008.goTop();
     if (gl008.eof()) gl008.appendBlank();
     session.close("prepare_gl008");
+}
+
+// The company's statement statistics: its 24 records, made once.
+void prepareStatistics(db::Session& session) {
+    if (!declared(session, "fs000")) return;
+    db::Cursor& de001 = session.use("de001", "prepare_de001");
+    de001.goTop();
+    const std::string company = de001.eof() ? std::string() : de001.text("de100");
+    session.close("prepare_de001");
+    if (!company.empty()) statements::ensureStatisticsRecords(session, company);
 }
 
 }  // namespace
@@ -397,6 +410,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy400Form(forms);
     payroll::ui::addPy400Screen(screens);
     payroll::ui::registerPy850Form(forms);
+    // The statistics forms of the makers, opened by the statements launcher.
+    statements::ui::registerStatisticsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.
     framework::ui::MainMenuProcedures& procedures = framework::ui::mainMenuProcedures();
@@ -409,6 +424,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 void registerAllRuns(framework::RunRegistry& runs) {
     framework::registerFrameworkRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
+    marketing::registerFollowUpRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     receivables::registerReceivablesRuns(runs);
@@ -419,6 +435,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
 
 void prepareCompany(db::Session& session) {
     prepareLedger(session);
+    prepareStatistics(session);
     // The deal forms the program ships are in the catalogue, unmarked.
     if (declared(session, "ps001")) customers::addShippedForms(session);
     // The data dictionary's catalogue follows the declarations, and the

@@ -3,6 +3,7 @@
 #include "customers/customer_master.h"
 
 #include "customers/commission_records.h"
+#include "customers/followup_codes.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
+#include "shell/followup_rows.h"
 
 namespace torq::customers {
 
@@ -115,7 +117,23 @@ int customerbizobj::commitRows(bool allRows, bool force, Failure& failure) {
         }
         c->replace("cu1i7", Value::date(Date::today()));
     }
+    // A hold or delete code set by this save is recorded as it lands.
+    const bool codeSet = c && !c->eof() && !c->isDeleted() &&
+                         utf8::trimmed(c->oldValue("cu1b9").asString()) != c->text("cu1b9") &&
+                         isHoldOrDeleteCode(c->text("cu1b9"));
     const int r = framework::vbizobj::commitRows(allRows, force, failure);
+    if (r == 0 && codeSet && s) {
+        const framework::capplication* app = application();
+        const Date today = Date::today();
+        shell::appendHistoryRow(*s, {c->text("cu100"),
+                                     c->text("cu101"),
+                                     c->text("cu1d9"),
+                                     shell::history_event::kCodeSet,
+                                     today,
+                                     today,
+                                     app ? app->globals().gcid.toStdString() : std::string(),
+                                     {}});
+    }
     if (r == 0 && c && s && !c->eof() && !c->isDeleted())
         write_deal_commission_rows(
             *s, {c->text("cu100"), c->text("cu1d9"), c->text("cu171"), c->text("cu172"),

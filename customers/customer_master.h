@@ -62,7 +62,10 @@ std::string nextShipToNumber(db::Session& session, const std::string& company,
 // without a customer number it draws one inside the save's unit of work
 // (the VIN field holds the number until a VIN is written), so two users
 // never get one number and a save that fails gives it back. Every save
-// stamps the last-changed date.
+// stamps the last-changed date. A save that sets a hold or delete code in
+// cu1b9 (isHoldOrDeleteCode) appends, in its unit, the "DEL" history row
+// dated today by the user gcid; "END", blank and an unchanged code write
+// none.
 class customerbizobj : public framework::vbizobj {
     Q_OBJECT
     Q_PROPERTY(bool lQuotation MEMBER lQuotation)

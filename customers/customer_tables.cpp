@@ -110,7 +110,7 @@ db::TableDecl customerTable() {
          F::character("cu173", 5, "Service advisor"), F::character("cu174", 17, "Referral source"),
          F::date("cu175", "As-of date"), F::character("cu176", 5, "As-of time"),
          F::date("cu1i7", "Last changed"), F::logical("cu144", "Vehicle cost posted"),
-         F::logical("cu143", "Repair order setting"), F::logical("cu1k4", "Sold"),
+         F::logical("cu143", "Follow-up call after a thank-you"), F::logical("cu1k4", "Sold"),
          F::character("cu1a1", 6, "Deal kind"), F::character("cu1m8", 15, "Wholesale invoice")});
     // warranty
     add(fields,
@@ -187,15 +187,15 @@ db::TableDecl customerTable() {
     // company's new-customer defaults (de116 to de125)
     for (const F& f : {F::character("cu133", 3, "Driving-habit code"),
                        F::logical("cu134", "Service booklet"),
-                       F::numeric("cu135", 3, 0, "Follow-up setting 1"),
+                       F::numeric("cu135", 3, 0, "Most service operations in the booklet"),
                        F::logical("cu136", "Thank-you letters"),
                        F::logical("cu137", "Appointment letters"),
-                       F::numeric("cu138", 2, 0, "Follow-up setting 2"),
+                       F::numeric("cu138", 2, 0, "Most appointment letters"),
                        F::logical("cu139", "Reminder letters"),
                        F::numeric("cu140", 2, 0, "Maximum number of reminders"),
                        F::logical("cu141", "Potential-lost letters"),
-                       F::numeric("cu142", 3, 0, "Follow-up setting 3"),
-                       F::numeric("cu154", 7, 0, "Mileage").notNegative(), F::date("cu162", "First visit"),
+                       F::numeric("cu142", 3, 0, "Most potential-lost letters"),
+                       F::numeric("cu154", 7, 0, "Mileage: the last odometer out, or the previous schedule step's distance").notNegative(), F::date("cu162", "First visit"),
                        F::character("cu1a2", 20, "Vehicle detail")})
         fields.push_back(f.addedIn(kClosingCustomerStep));
     // what the sold-vehicles file writes besides the fields above
@@ -266,6 +266,19 @@ db::TableDecl customerTable() {
         fields.push_back(f.addedIn(kDealFormsStep));
     fields.push_back(F::character("cu1a8", 15, "Second stock number").addedIn(kCommissionStep));
     fields.push_back(F::character("cu178", 2, "Customer type").addedIn(kSalesReportsStep));
+    // the rest of the service follow-up: its schedule steps, due date,
+    // printed marks and the letter codes of the birthday and anniversary
+    for (const F& f : {F::numeric("cu153", 3, 0, "Months of the previous schedule step"),
+                       F::numeric("cu155", 3, 0, "Months of the next schedule step"),
+                       F::numeric("cu156", 7, 0, "Distance of the next schedule step"),
+                       F::date("cu157", "Next service due date"),
+                       F::character("cu1b5", 1, "Service booklet printed (*)"),
+                       F::character("cu1b6", 1, "Thank-you letter recorded (*)"),
+                       F::character("cu1b7", 1, "Appointment letter recorded for the due date (*)"),
+                       F::character("cu1b8", 1, "Reminder letter recorded for the due date (*)"),
+                       F::character("cu1j9", 3, "Birthday letter code"),
+                       F::character("cu1k0", 3, "Vehicle-anniversary letter code")})
+        fields.push_back(f.addedIn(kFollowUpFieldsStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

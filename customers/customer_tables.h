@@ -51,6 +51,14 @@ inline constexpr int kCommissionStep = 19;
 // The schema step that gave cu001 the customer type cu178 C(2) (a code of
 // the customer types ct001), which the sales reports select by.
 inline constexpr int kSalesReportsStep = 22;
+// The schema step that gave cu001 the rest of the service follow-up: the
+// schedule steps cu153 (months of the previous step) N(3), cu155 and
+// cu156 (months N(3) and distance N(7) of the next), the next due date
+// cu157, the marks cu1b5 to cu1b8 C(1) (booklet printed, thank-you,
+// appointment and reminder recorded) and the letter codes cu1j9 and cu1k0
+// C(3) of the birthday and anniversary letters. The step of the follow-up
+// records (shell/followup_rows.h).
+inline constexpr int kFollowUpFieldsStep = 23;
 
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`

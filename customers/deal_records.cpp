@@ -2,9 +2,14 @@
 // mark.
 #include "customers/deal_records.h"
 
+#include "customers/followup_codes.h"
+
+#include <algorithm>
+
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
 
 namespace torq::customers {
 
@@ -87,44 +92,103 @@ db::FieldValues readDealRecord(db::Session& session, const std::string& table,
 
 namespace {
 
-// Writes the mark on the record and its cu002 row in one unit.
-bool writeMark(db::Session& session, long long recno, const Value& date,
-               const std::optional<std::string>& reason, const std::string& code, bool createRow) {
+// The keys of the record `recno`, read; false when it is not a record.
+bool markOf(db::Session& session, long long recno, RetirementMark& mark) {
     db::Cursor& customers = session.use("cu001", "deal_mark_cu001");
     ClosedOnExit closing(session, "deal_mark_cu001");
     if (recno < 1 || recno > customers.recordCount()) return false;
     customers.go(recno);
-    db::Session::Transaction unit(session);
-    if (!customers.lock()) return false;
-    db::UnlockOnExit unlocking(customers);
-    const std::string key = customers.padded("cu100") + customers.padded("cu1d9");
-    customers.replace("cu1b9", code);
-    db::Cursor& deals = session.use("cu002", "deal_mark_cu002");
-    ClosedOnExit closingDeals(session, "deal_mark_cu002");
-    deals.setOrder("CU002A");
-    if (!deals.seek(key)) {
-        if (!createRow) {
-            unit.commit();
-            return true;
-        }
-        deals.go(
-            ensureDealRecords(session, key.substr(0, 5), key.substr(5), DealRecords::Cu002).cu002);
-    }
-    deals.replace("cu2g6", date);
-    if (reason) deals.replace("cu2g7", *reason);
-    unit.commit();
+    mark.cu001Recno = recno;
+    mark.company = customers.text("cu100");
+    mark.customer = customers.text("cu1d9");
+    mark.vin = customers.text("cu101");
     return true;
 }
 
 }  // namespace
 
+std::vector<long long> setRetirementMarks(db::Session& session,
+                                          const std::vector<RetirementMark>& marks,
+                                          const RetirementMarkOptions& options) {
+    std::vector<long long> left;
+    if (marks.empty()) return left;
+    std::optional<db::Session::Transaction> own;
+    if (!session.inTransaction()) own.emplace(session);
+    db::Cursor& customers = session.use("cu001", "deal_marks_cu001");
+    ClosedOnExit closing(session, "deal_marks_cu001");
+    std::vector<long long> recnos;
+    for (const RetirementMark& m : marks) {
+        if (m.cu001Recno < 1 || m.cu001Recno > customers.recordCount())
+            left.push_back(m.cu001Recno);
+        else
+            recnos.push_back(m.cu001Recno);
+    }
+    const std::vector<long long> held = customers.lockRows(recnos);
+    left.insert(left.end(), held.begin(), held.end());
+    std::vector<std::pair<long long, db::FieldValues>> codes;
+    std::vector<Value> keys;
+    std::vector<const RetirementMark*> writing;
+    for (const RetirementMark& m : marks) {
+        if (std::find(left.begin(), left.end(), m.cu001Recno) != left.end()) continue;
+        codes.push_back({m.cu001Recno, {{"cu1b9", Value::character(m.code)}}});
+        keys.push_back(Value::character(dealKey(m.company, m.customer)));
+        writing.push_back(&m);
+    }
+    customers.replaceEach(codes);
+    if (options.history) {
+        const Date today = options.today.isEmpty() ? Date::today() : options.today;
+        shell::FollowUpRows rows(session);
+        for (const RetirementMark* m : writing)
+            if (isHoldOrDeleteCode(m->code))
+                rows.history({m->company,
+                              m->vin,
+                              m->customer,
+                              shell::history_event::kCodeSet,
+                              today,
+                              today,
+                              options.user,
+                              {}});
+    }
+    db::Cursor& deals = session.use("cu002", "deal_marks_cu002");
+    ClosedOnExit closingDeals(session, "deal_marks_cu002");
+    deals.setOrder("CU002A");
+    const std::vector<db::Cursor::KeyedRow> found =
+        keys.empty() ? std::vector<db::Cursor::KeyedRow>() : deals.seekEach(keys, {});
+    std::vector<std::pair<long long, db::FieldValues>> dates;
+    for (size_t i = 0; i < writing.size(); ++i) {
+        const RetirementMark& m = *writing[i];
+        long long row = found[i].recno;
+        if (row == 0 && options.createRow)
+            row = ensureDealRecords(session, m.company, m.customer, DealRecords::Cu002).cu002;
+        if (row == 0) continue;
+        db::FieldValues values = {{"cu2g6", Value::date(m.retiredOn)}};
+        if (m.reason) values.push_back({"cu2g7", Value::character(*m.reason)});
+        dates.push_back({row, std::move(values)});
+    }
+    deals.replaceEach(dates);
+    if (own) own->commit();
+    return left;
+}
+
 bool setRetirementMark(db::Session& session, long long cu001Recno, Date retiredOn,
-                       const std::optional<std::string>& reason, const std::string& code) {
-    return writeMark(session, cu001Recno, Value::date(retiredOn), reason, code, true);
+                       const std::optional<std::string>& reason, const std::string& code,
+                       const RetirementMarkOptions& options) {
+    RetirementMark mark;
+    if (!markOf(session, cu001Recno, mark)) return false;
+    mark.retiredOn = retiredOn;
+    mark.reason = reason;
+    mark.code = code;
+    return setRetirementMarks(session, {mark}, options).empty();
 }
 
 bool clearRetirementMark(db::Session& session, long long cu001Recno) {
-    return writeMark(session, cu001Recno, Value::date(Date()), std::string(), "", false);
+    RetirementMark mark;
+    if (!markOf(session, cu001Recno, mark)) return false;
+    mark.reason = std::string();
+    RetirementMarkOptions clearing;
+    clearing.createRow = false;
+    clearing.history = false;
+    return setRetirementMarks(session, {mark}, clearing).empty();
 }
 
 std::string noServiceReason(std::optional<long long> daysSinceLastVisit) {

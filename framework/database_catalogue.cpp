@@ -63,6 +63,10 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"PY_Employee", {"py001"}, {}},
     {"PY_Bank", {"py002"}, {}},
     {"Supplier", {"su001"}, {}},
+    {"Filter_Postal_Codes", {"fi001"}, {}},
+    {"Filter_Names", {"fi002"}, {}},
+    {"Filter_Telephones", {"fi003"}, {}},
+    {"Filter_Vehicles", {"fi004"}, {}},
 };
 
 // The environments of the framework's system tables: base QxsysEnvironment.
@@ -103,7 +107,7 @@ const QStringList& autoCatalogueTables() {
         "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
         "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006",
         "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009",
-        "ps001", "ps001x", "sp001"};
+        "ps001", "ps001x", "fi001", "fi002", "fi003", "fi004", "sp001"};
     return tables;
 }
 

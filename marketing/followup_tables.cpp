@@ -1,6 +1,9 @@
-// Declarations of hi001, jr001, la001 and sr001.
+// Declarations of the follow-up's own tables: the inspection schedule, the
+// company filters and the service operations.
 #include "marketing/followup_tables.h"
 
+#include "marketing/company_filters.h"
+#include "marketing/inspection_schedule.h"
 #include "marketing/saved_queries.h"
 #include "marketing/sent_mail_log.h"
 
@@ -10,40 +13,8 @@ namespace torq::marketing {
 
 void declareTables(db::Catalogue& catalogue) {
     using db::FieldDecl;
-    db::TableDecl history;
-    history.name = "hi001";
-    history.caption = "Contact and service history";
-    history.fields = {
-        FieldDecl::character("hi100", 5, "Company"),
-        FieldDecl::character("hi101", kVinWidth, "V.I.N."),
-        FieldDecl::character("hi131", kCustomerNumberWidth, "Customer number"),
-        // "SRV", "APP", "BOK", "REM", "THK", "LET", "PLC", "LAB", "MOD", "DEL"
-        FieldDecl::character("hi106", 3, "Event type"),
-    };
-    history.tags = {{"HI001B", "hi100+hi131+hi101"}};
-    catalogue.declare(db::DatabaseKind::Company, history);
-
-    // The journal and the label queue carry the same type codes: "1 " sales
-    // letters, "2A".."2E" follow-up letters, "3 " advertising, "4A".."4D"
-    // journal previews, "5 " follow-up calls, "6 " birthday, "7 " vehicle
-    // anniversary, "A " recalculated due date.
-    db::TableDecl journal;
-    journal.name = "jr001";
-    journal.caption = "Follow-up journal";
-    journal.fields = {
-        FieldDecl::character("jr101", 2, "Journal type"),
-        FieldDecl::character("jr102", kVinWidth, "V.I.N."),
-    };
-    catalogue.declare(db::DatabaseKind::Company, journal);
-
-    db::TableDecl labels;
-    labels.name = "la001";
-    labels.caption = "Mailing-label queue";
-    labels.fields = {
-        FieldDecl::character("la101", 2, "Label type"),
-        FieldDecl::character("la102", kVinWidth, "V.I.N."),
-    };
-    catalogue.declare(db::DatabaseKind::Company, labels);
+    declareInspectionSchedule(catalogue);
+    declareCompanyFilterTables(catalogue);
 
     // The service operations, as far as the price quotations and the make
     // and model grid read them; the follow-up screens complete the table.

@@ -349,6 +349,7 @@ ClosingOutcome closeRepairOrder(db::Session& session, const ClosingContext& cont
     closed.signedInvoiceTotal = credit ? -taxes.invoiceTotal : taxes.invoiceTotal;
     closed.vehicleInventory = context.vehicleInventory;
     closed.dealerName = context.dealerName;
+    closed.user = context.user;
     // The parts and their cost layers, the vehicle cost, the print request
     // and the close-out run here, inside the unit, through this one hook.
     if (steps.afterStatus) steps.afterStatus(session, h, closed);

@@ -139,6 +139,7 @@ struct ClosedDocument {
     Decimal signedInvoiceTotal;
     std::string vehicleInventory;  // the context's vehicle stock folder
     std::string dealerName;        // the context's dealer name
+    std::string user;              // the context's user
 };
 
 // The steps the closing runs inside its unit that live above this library

@@ -18,6 +18,7 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "service/oe100.h"
+#include "service/ro_close_followup.h"
 #include "service/opened_table.h"
 #include "service/repair_orders.h"
 
@@ -482,6 +483,7 @@ ClosingSteps closingStepsWith(
                 for (const FollowOnProgram& program : copyOf(programs().followOn))
                     program(session, closed);
         }
+        recordServiceVisit(session, h, closed, Date::today());
         CloseOutContext context{closed.company, Date::today().year()};
         const CloseOutResult moved = CloseOut(session, context).run(closed.number, 0);
         if (moved.outcome != CloseOutOutcome::Moved)

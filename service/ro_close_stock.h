@@ -86,8 +86,9 @@ class ClosingProgramRegistration {
 // is no warranty credit the parts, the vehicle (inside the unit when the
 // vehicle stock is the company's own, else handed on to the stock's file as
 // pending work, done right after the commit) and the
-// follow-on program; then, for every document, the close-out into the
-// history and `progs/tsfr03`. `receivable` is the receivable step.
+// follow-on program; then, for every document, the service visit's
+// follow-up rows (recordServiceVisit, ro_close_followup.h), the close-out
+// into the history and `progs/tsfr03`. `receivable` is the receivable step.
 ClosingSteps closingStepsWith(
     std::function<void(db::Session&, const ClosingReceivable&)> receivable);
 

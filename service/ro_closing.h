@@ -72,6 +72,7 @@ struct ClosingContext {
     RoTaxCompany tax;      // country, province and options
     std::string vehicleInventory;  // gcvehicleinventory: "" or the vehicle stock folder
     std::string dealerName;        // gcdealername
+    std::string user;              // gcid: whose service-visit journal a closed visit joins
 };
 
 // A loaded document.

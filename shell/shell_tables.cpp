@@ -3,6 +3,7 @@
 
 #include "shell/company_setup.h"
 #include "shell/de_tables.h"
+#include "shell/followup_rows.h"
 #include "shell/lookup_tables.h"
 #include "shell/mail_settings.h"
 #include "shell/postal_tables.h"
@@ -16,6 +17,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareMailTable(catalogue);
     declarePostalCodeTables(catalogue);
     declareLookupTables(catalogue);
+    declareFollowUpRows(catalogue);
     declareUserViews(catalogue);
 }
 

@@ -9,11 +9,17 @@ class Catalogue;
 
 namespace torq::statements {
 
+// The schema step of `fs000`.
+inline constexpr int kStatisticsStep = 3;
+// The step that made FS000A unique, so that a company holds one record a
+// year code and period; rows held twice are merged as it is taken.
+inline constexpr int kStatisticsKeyStep = 24;
+
 // Declares `fs000` in the company database: `fs100` company C(5), `fs101`
 // year code C(2) ("TY" this fiscal year, "LY" the last), `fs102` fiscal
-// period N(2), then the statistics `fs103` to `fs299`, N(13,2) each; order
-// `FS000A` = company + year code + the period as two characters
-// right-aligned. Throws DbError 24 when it is declared already.
+// period N(2), then the statistics `fs103` to `fs299`, N(13,2) each; the
+// unique order `FS000A` = company + year code + the period as two
+// characters right-aligned. Throws DbError 24 when it is declared already.
 void declareTables(db::Catalogue& catalogue);
 
 }  // namespace torq::statements

@@ -181,6 +181,60 @@ TEST_F(DealRecordsTest, TheRetirementMarkIsSetKeptAndClearedWithTheFollowUpCode)
     EXPECT_FALSE(clearRetirementMark(company.session(), 99));
 }
 
+TEST_F(DealRecordsTest, SettingAHoldOrDeleteCodeRecordsItsDayAndTheFiltersWriteNone) {
+    const long long recno = company.customer("V-0000004", "VIN4");
+    RetirementMarkOptions by;
+    by.user = "ANNE";
+    by.today = Date::fromYmd(2025, 1, 15);
+    ASSERT_TRUE(setRetirementMark(company.session(), recno, Date(), std::nullopt, "MOV", by));
+    ASSERT_TRUE(setRetirementMark(company.session(), recno, Date(), std::nullopt, "END", by));
+    ASSERT_TRUE(clearRetirementMark(company.session(), recno));
+    RetirementMarkOptions filters;
+    filters.createRow = false;
+    filters.history = false;
+    ASSERT_TRUE(setRetirementMark(company.session(), recno, Date(), "ADDRESS", "CAN", filters));
+    const long long filtered = company.customer("V-0000014", "VIN14");
+    ASSERT_TRUE(setRetirementMark(company.session(), filtered, Date(), "ADDRESS", "CAN", filters));
+    db::Cursor& h = company.session().use("hi001", "history");
+    EXPECT_EQ(1, h.count());  // "MOV" only: "END", blank and the filters' "CAN" are no record
+    h.goTop();
+    EXPECT_EQ("DEL|VIN4|V-0000004|ANNE|1", h.text("hi106") + "|" + h.text("hi101") + "|" +
+                                               h.text("hi131") + "|" + h.text("hi118") + "|" +
+                                               std::to_string(h.integer("hi102")));
+    EXPECT_EQ(Date::fromYmd(2025, 1, 15), h.date("hi103"));
+    EXPECT_EQ(Date::fromYmd(2025, 1, 15), h.date("hi108"));
+    company.session().close("history");
+    // The filters' mark made no cu002 row; the first mark did.
+    EXPECT_EQ(0, company.count("cu002", "cu201", "V-0000014"));
+    EXPECT_EQ(1, company.count("cu002", "cu201", "V-0000004"));
+    db::Cursor& c = company.session().use("cu001", "check");
+    c.go(filtered);
+    EXPECT_EQ("CAN", c.text("cu1b9"));
+    company.session().close("check");
+}
+
+TEST_F(DealRecordsTest, TheMarkJoinsAnOpenUnitAndGoesWithIt) {
+    const long long recno = company.customer("V-0000005", "VIN5");
+    company.session().begin();
+    ASSERT_TRUE(
+        setRetirementMark(company.session(), recno, Date::fromYmd(2024, 2, 1), "YEAR", "CAN"));
+    EXPECT_TRUE(company.session().inTransaction());
+    company.session().rollback();
+    EXPECT_EQ(0, company.count("cu002", "cu201", "V-0000005"));
+    EXPECT_EQ(0, company.count("hi001", "hi101", "VIN5"));
+    db::Cursor& c = company.session().use("cu001", "check");
+    c.go(recno);
+    EXPECT_EQ("", c.text("cu1b9"));
+    company.session().close("check");
+    // Another user's lock refuses the mark and changes nothing.
+    auto other = company.newSession();
+    db::Cursor& held = other->use("cu001");
+    held.go(recno);
+    ASSERT_TRUE(held.lock());
+    EXPECT_FALSE(setRetirementMark(company.session(), recno, Date(), "YEAR", "CAN"));
+    EXPECT_EQ(0, company.count("hi001", "hi101", "VIN5"));
+}
+
 TEST(RetirementReason, TheMonthEndWritesTheDaysSinceTheLastVisitWithoutABlankBeforeDays) {
     EXPECT_EQ("0-SERVICES 812days", noServiceReason(812));
     EXPECT_EQ("0-SERVICES", noServiceReason(std::nullopt));

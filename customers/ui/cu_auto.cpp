@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "customers/customer_master.h"
+#include "customers/followup_codes.h"
 #include "customers/ui/psreport.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -27,6 +28,7 @@
 
 namespace torq::customers::ui {
 
+using framework::ui::ccombobox;
 using framework::ui::FormContext;
 using framework::ui::txtmdx;
 
@@ -68,6 +70,7 @@ CU_AUTO::CU_AUTO(const FormContext& context, QVariant* argument, Kind kind, Body
         buildTradeIn();
         buildDeal();
     }
+    if (kind_ != Kind::Parts) buildFollowUp();
     setRecordName(QStringLiteral("customer"), QStringLiteral("cu1d9"));
     setAlwaysReadOnly("cu1d9");
     setRequired("cu104", QStringLiteral("Last name"));
@@ -175,6 +178,26 @@ void CU_AUTO::buildDeal() {
         connect(button, &QPushButton::clicked, this, [this, name] { openSubForm(name); });
         subForms_.push_back({name, button});
     }
+}
+
+void CU_AUTO::buildFollowUp() {
+    QWidget* p = addPage(QStringLiteral("Follow-Up"));
+    QList<QStringList> codes;
+    for (const FollowUpCode& c : followUpCodes())
+        codes << QStringList{QString::fromLatin1(c.code), QString::fromLatin1(c.text)};
+    ccombobox* code = addCombo(p, "cu1b9", "Hold or delete code", codes);
+    code->setColumnCount(2);
+    addText(p, "cu150", "Make and model type");
+    addText(p, "cu118", "Language");
+    addText(p, "cu133", "Driving-habit code");
+    addText(p, "cu158", body_ == Body::Boat ? "Hours per year" : "Distance per year");
+    addCheck(p, "cu134", "Service booklet");
+    addCheck(p, "cu136", "Thank-you letter");
+    addCheck(p, "cu137", "Appointment letters");
+    addCheck(p, "cu139", "Reminder letters");
+    addCheck(p, "cu141", "Potential-lost letters");
+    addDate(p, "cu157", "Next service due");
+    setAlwaysReadOnly("cu157");
 }
 
 bool CU_AUTO::Init() {

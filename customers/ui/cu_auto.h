@@ -85,6 +85,10 @@ class CU_AUTO : public framework::ui::MasterForm {
     void buildVehicle();
     void buildTradeIn();
     void buildDeal();
+    // The follow-up page: the hold or delete code (a save that sets one
+    // records it, customerbizobj), the schedule's keys and switches, and
+    // the next due date the follow-up computes (read-only).
+    void buildFollowUp();
 
     Kind kind_;
     Body body_;

@@ -16,7 +16,7 @@
 #include "platform/db/cursor_position.h"
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
-#include "shell/user_lists.h"
+#include "shell/ui/connect_form.h"
 
 namespace torq::customers::ui {
 
@@ -68,10 +68,7 @@ frm_ps001::frm_ps001(const FormContext& context, QVariant*) : cbaseform(context)
 bool frm_ps001::Init() {
     if (!cbaseform::Init() || !session()) return false;
     db::Session& data = *session();
-    if (shell::locationTableEmpty(data))
-        messages().messageBox(
-            "Please ensure that your CONNECT information in SETUP is properly defined",
-            framework::mb::kOk, windowTitle());
+    shell::ui::warnWithoutCompanyLocation(*this);
     db::Cursor& ps001 = data.use("ps001", kAlias);
     ps001.setOrder("PS001A");
     ps001.goTop();

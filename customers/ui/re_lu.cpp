@@ -10,7 +10,7 @@
 #include "customers/reminder_notes.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
-#include "framework/program_folders.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
@@ -33,11 +33,6 @@ using utf8::trimmed;
 std::string rightTrimmed(const std::string& text) {
     const size_t end = text.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-QIcon picture(const char* stem) {
-    const std::filesystem::path folder = framework::programFolder("graphics");
-    return QIcon(QString::fromStdString((folder / (std::string(stem) + ".png")).string()));
 }
 
 }  // namespace
@@ -111,9 +106,9 @@ CU_FRM3::CU_FRM3(const FormContext& context, QVariant* argument) : cbaseform(con
     edtNote->setVisibleRows(8);
     chkPersonal = named(new ccheckbox("Personal Reminder?", this), "chkPersonal");
     cmdSave = named(new ccommandbutton("SAVE", this), "cmdSave");
-    cmdSave->setIcon(picture("save"));
+    cmdSave->setIcon(programPicture("save"));
     cmdCancel = named(new ccommandbutton("CANCEL", this), "cmdCancel");
-    cmdCancel->setIcon(picture("delete"));
+    cmdCancel->setIcon(programPicture("delete"));
     for (ccommandbutton* b : {cmdSave, cmdCancel}) b->setAutoDefault(false);
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });

@@ -14,7 +14,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
-#include "framework/program_folders.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/column_fit.h"
@@ -136,11 +136,6 @@ bool before(const Value& a, const Value& b) {
     return a.asString() < b.asString();
 }
 
-QIcon picture(const char* file) {
-    const std::filesystem::path graphics = framework::programFolder("graphics");
-    return graphics.empty() ? QIcon() : QIcon(toQt((graphics / file).string()));
-}
-
 int slot(ReconcileList list) {
     return list == ReconcileList::Debit ? 0 : 1;
 }
@@ -176,18 +171,12 @@ frm_gl210::frm_gl210(const FormContext& context, QVariant* argument) : cbaseform
 
     static_cast<FigureBoxes&>(*this) = figureBoxes(this, false);
 
-    const auto pictureButton = [&](const char* name, const char* file, const char* caption) {
-        ccommandbutton* b = screenButton(this, name, "");
-        b->setIcon(picture(file));
-        b->setAccessibleName(caption);
-        b->setToolTip(caption);
-        return b;
-    };
     cmdReCalculate =
-        pictureButton("cmdReCalculate", "refresh.png", "RE-CALCULATE [ +/- DIFFERENCE ]");
-    cmdUpdate = pictureButton("cmdUpdate", "save.png", "UPDATE (SAVE) BANK RECONCILIATION RECORD(s)");
+        pictureButton(this, "cmdReCalculate", "refresh", "RE-CALCULATE [ +/- DIFFERENCE ]");
+    cmdUpdate =
+        pictureButton(this, "cmdUpdate", "save", "UPDATE (SAVE) BANK RECONCILIATION RECORD(s)");
     cmdClose =
-        pictureButton("cmdClose", "save.png", "UPDATE (CLOSE) BANK RECONCILIATION RECORD(s)");
+        pictureButton(this, "cmdClose", "save", "UPDATE (CLOSE) BANK RECONCILIATION RECORD(s)");
     cmdPrint1A = screenButton(this, "cmdPrint1A", "Preview");
     cmdPrint1B = screenButton(this, "cmdPrint1B", "Preview");
     cmdPrint1A->setAccessibleName("Preview Reconciled Items");

@@ -12,6 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/string_table.h"
+#include "marketing/ui/followup_forms.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/saved_queries.h"
 #include "marketing/ui/frmsaquery.h"
@@ -283,10 +284,12 @@ void mk1form::filter(bool modify, bool inquire) {
 void registerMarketingForms(FormRegistry& forms) {
     forms.add<mk1form>(QStringLiteral("mk1form"));
     registerConditionBuilder(forms);
+    registerFollowUpForms(forms);
 }
 
 void registerMarketingScreens(shell::ScreenRegistry& screens) {
     screens.add({"Marketing", "Search Definition", 0, "mk1form"});
+    registerFollowUpScreens(screens);
 }
 
 }  // namespace torq::marketing::ui

@@ -67,9 +67,11 @@ class mk1form : public framework::ui::cbizobjform {
     QString mainCaption() const;
 };
 
-// Adds mk1form and the condition builder to the form registry.
+// Adds mk1form, the condition builder and the follow-up's maintenance forms
+// (followup_forms.h) to the form registry.
 void registerMarketingForms(framework::ui::FormRegistry& forms);
-// Adds "Search Definition" to the main menu's Marketing page.
+// Adds "Search Definition" to the main menu's Marketing page and the
+// follow-up's maintenance forms to its Maintenance page.
 void registerMarketingScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::marketing::ui

@@ -174,6 +174,15 @@ struct TableDecl {
     // beside the old row, without new index entries. Nothing where the
     // database has no such setting.
     int roomForUpdates = 0;
+    // When an upgrade makes a tag unique (a new unique tag, or a tag now
+    // declared unique) over rows that share its key, those rows are merged
+    // first: the first of them not marked deleted (else the first) stays,
+    // each of its fields that holds its empty value taking the value of the
+    // first later row not marked deleted that holds another, and the later
+    // rows go, the table renumbered in its order as a pack does. Without it
+    // such an upgrade fails (DbError 1884) and changes nothing. Program
+    // metadata, not part of the stored layout.
+    bool mergeTwinsOnUpgrade = false;
 
     // The field's position (0-based) or -1; names compare case-insensitively.
     int fieldIndex(std::string_view field) const;

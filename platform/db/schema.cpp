@@ -228,6 +228,96 @@ void fillKeys(backend::Connection& c, TableState& state, const std::vector<int>&
     }
 }
 
+// The table written anew in record-number order under its name, the rows
+// marked deleted kept or left out, the record numbers following on from 1,
+// with every index of its tags.
+void rebuild(backend::Connection& c, TableState& state, bool keepDeleted) {
+    const backend::Backend& backend = state.backend();
+    const TableDecl& decl = state.decl();
+    std::string scratch = state.physical() + "__pack";
+    c.exec("DROP TABLE IF EXISTS " + qualified(backend, state.schema(), scratch));
+    createBare(c, backend, decl, state.schema(), scratch);
+    std::string columns = "_deleted";
+    for (size_t f = 0; f < decl.fields.size(); ++f)
+        columns += ", " + state.column(static_cast<int>(f));
+    for (size_t t = 0; t < state.tags().size(); ++t)
+        columns += ", " + state.tagColumnSql(static_cast<int>(t));
+    c.exec("INSERT INTO " + qualified(backend, state.schema(), scratch) + " (" + columns +
+           ") SELECT " + columns + " FROM " + state.sqlName() +
+           (keepDeleted ? "" : " WHERE _deleted = 0") + " ORDER BY _recno");
+    c.exec("DROP TABLE " + state.sqlName());
+    c.exec("ALTER TABLE " + qualified(backend, state.schema(), scratch) + " RENAME TO " +
+           backend.quote(state.physical()));
+    for (const TagDecl& tag : decl.tags) {
+        createIndex(c, backend, state.schema(), state.physical(), tag);
+        createSearchIndex(c, backend, state.schema(), state.physical(), tag);
+    }
+}
+
+// The rows sharing a key of the tag at `tag` (a unique tag about to get
+// its index) merged into one, as TableDecl::mergeTwinsOnUpgrade says; the
+// rows that go are deleted, leaving gaps in the record numbers. True when
+// any rows shared a key.
+bool mergeTwins(backend::Connection& c, TableState& state, int tag) {
+    const std::string key = state.tagColumnSql(tag);
+    const std::string& table = state.sqlName();
+    auto twins = c.prepare("SELECT _recno, _deleted FROM " + table + " WHERE " + key +
+                           " IN (SELECT " + key + " FROM " + table + " WHERE " + key +
+                           " IS NOT NULL GROUP BY " + key + " HAVING COUNT(*) > 1) ORDER BY " +
+                           key + ", _recno");
+    // Groups of equal keys, found by the keys read in a second look: rows
+    // come in key order, and a key column may hold numbers or texts.
+    auto keyOf = c.prepare("SELECT " + key + " FROM " + table + " WHERE _recno = ?1");
+    struct Row {
+        int64_t recno;
+        bool deleted;
+    };
+    std::vector<std::vector<Row>> groups;
+    std::string last;
+    while (twins->step()) {
+        const Row row{twins->columnInt(0), twins->columnInt(1) != 0};
+        keyOf->bindInt(1, row.recno);
+        keyOf->step();
+        std::string k(keyOf->columnText(0));
+        keyOf->reset();
+        if (groups.empty() || k != last) groups.emplace_back();
+        last = std::move(k);
+        groups.back().push_back(row);
+    }
+    twins->reset();
+    if (groups.empty()) return false;
+    // One update of the kept row from each other row: a field holding its
+    // empty value takes the other's.
+    const TableDecl& decl = state.decl();
+    std::string set;
+    for (size_t f = 0; f < decl.fields.size(); ++f) {
+        const std::string& column = state.column(static_cast<int>(f));
+        const std::string empty = storage::emptyLiteral(decl.fields[f]);
+        set += std::string(set.empty() ? "" : ", ") + column + " = CASE WHEN " + column + " = " +
+               empty + " THEN (SELECT o." + column + " FROM " + table +
+               " o WHERE o._recno = ?2) ELSE " + column + " END";
+    }
+    auto fill = c.prepare("UPDATE " + table + " SET " + set + " WHERE _recno = ?1");
+    auto drop = c.prepare("DELETE FROM " + table + " WHERE _recno = ?1");
+    for (const std::vector<Row>& group : groups) {
+        auto kept = std::find_if(group.begin(), group.end(), [](const Row& r) { return !r.deleted; });
+        if (kept == group.end()) kept = group.begin();
+        for (const Row& other : group) {
+            if (other.recno == kept->recno) continue;
+            if (!other.deleted && !kept->deleted) {
+                fill->bindInt(1, kept->recno);
+                fill->bindInt(2, other.recno);
+                fill->step();
+                fill->reset();
+            }
+            drop->bindInt(1, other.recno);
+            drop->step();
+            drop->reset();
+        }
+    }
+    return true;
+}
+
 void ensureMeta(backend::Connection& c) {
     c.exec("CREATE TABLE IF NOT EXISTS _torq_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
     c.exec(
@@ -271,6 +361,20 @@ void syncTags(backend::Connection& c, const backend::Backend& backend, const Tab
     if (fill.empty()) return;
     TableState state(wanted, schema, physical, backend);
     fillKeys(c, state, fill);
+    if (wanted.mergeTwinsOnUpgrade && schema.empty()) {
+        bool merged = false;
+        for (const TagDecl& tag : added)
+            if (tag.unique) merged = mergeTwins(c, state, wanted.tagIndex(tag.name)) || merged;
+        if (merged) {
+            // The kept rows' other keys follow their merged fields; the
+            // table is then written anew without the gaps, every index with it.
+            std::vector<int> all;
+            for (size_t t = 0; t < wanted.tags.size(); ++t) all.push_back(static_cast<int>(t));
+            fillKeys(c, state, all);
+            rebuild(c, state, true);
+            return;
+        }
+    }
     for (const TagDecl& tag : added) {
         createIndex(c, backend, schema, physical, tag);
         createSearchIndex(c, backend, schema, physical, tag);
@@ -504,26 +608,7 @@ void addTag(backend::Connection& c, TableState& state, const TagDecl& tag) {
 }
 
 void pack(backend::Connection& c, TableState& state) {
-    const backend::Backend& backend = state.backend();
-    const TableDecl& decl = state.decl();
-    std::string scratch = state.physical() + "__pack";
-    c.exec("DROP TABLE IF EXISTS " + qualified(backend, state.schema(), scratch));
-    createBare(c, backend, decl, state.schema(), scratch);
-    std::string columns = "_deleted";
-    for (size_t f = 0; f < decl.fields.size(); ++f)
-        columns += ", " + state.column(static_cast<int>(f));
-    for (size_t t = 0; t < state.tags().size(); ++t)
-        columns += ", " + state.tagColumnSql(static_cast<int>(t));
-    c.exec("INSERT INTO " + qualified(backend, state.schema(), scratch) + " (" + columns +
-           ") SELECT " + columns + " FROM " + state.sqlName() +
-           " WHERE _deleted = 0 ORDER BY _recno");
-    c.exec("DROP TABLE " + state.sqlName());
-    c.exec("ALTER TABLE " + qualified(backend, state.schema(), scratch) + " RENAME TO " +
-           backend.quote(state.physical()));
-    for (const TagDecl& tag : decl.tags) {
-        createIndex(c, backend, state.schema(), state.physical(), tag);
-        createSearchIndex(c, backend, state.schema(), state.physical(), tag);
-    }
+    rebuild(c, state, false);
 }
 
 void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {

@@ -14,7 +14,7 @@ namespace torq::testing {
 // `now` as it stood before `step`: the tables and fields declared by an
 // earlier step only, every database kind, and the company database's
 // version `step` - 1, without the tags named in `laterTags` (tags carry no
-// step of their own). Whatever later steps other tables take does not make
+// step of their own) and without a company field a later step added. Whatever later steps other tables take does not make
 // the earlier layout newer.
 inline std::shared_ptr<db::Catalogue> catalogueBefore(const db::Catalogue& now, int step,
                                                       const std::vector<std::string>& laterTags = {}) {
@@ -27,6 +27,8 @@ inline std::shared_ptr<db::Catalogue> catalogueBefore(const db::Catalogue& now, 
             std::erase_if(t.tags, [&](const db::TagDecl& tag) {
                 return std::find(laterTags.begin(), laterTags.end(), tag.name) != laterTags.end();
             });
+            // A company field added by a later step was not there to name.
+            if (!t.companyField.empty() && t.fieldIndex(t.companyField) < 0) t.companyField.clear();
             earlier->declare(kind, t);
         }
     earlier->requireVersion(db::DatabaseKind::Company, step - 1);

@@ -92,7 +92,11 @@ class RoCloseTest : public testing::ReceivableTest {
         customer("S-1001", kVin, {{"cu104", text("OLDNAME")}});
     }
 
-    service::ClosingContext context() const { return {kCompany, {"CAN", "ON ", options_}}; }
+    service::ClosingContext context() const {
+        service::ClosingContext c{kCompany, {"CAN", "ON ", options_}};
+        c.user = "CASHIER";
+        return c;
+    }
 
     void settings(bool updateInternal) {
         db::Cursor& de001 = session_->use("de001", "t_de001");
@@ -608,6 +612,48 @@ TEST_F(RoCloseTest, TheAcceptedRowIsRefreshedButNotForTheZeroVinOrInternal) {
     for (const char* c : {"S-1001", "S-2002", "[INTERNAL]"})
         EXPECT_EQ(1u, rowsWhere("cu003", "cu301", c).size()) << c;
     EXPECT_EQ(3u, rows("cu001").size());
+}
+
+TEST_F(RoCloseTest, AClosedServiceVisitOfAVehicleAddsItsHistoryAndJournalRows) {
+    customer("S-2002", service::kNoVehicleVin);
+    customer("[INTERNAL]", "");
+    struct Case {
+        const char* number;
+        Fields header;
+        const char* expected;  // "" when no row is written
+    } cases[] = {
+        {"0000801", {{"oe132", day(2024, 5, 3)}, {"oe133", text("ADV1")}},
+         "SRV 20240503 0000801 200 100.00 100.00 C ADV1 CASHIER S-1001"},
+        {"0000802", {{"oe146", text("WR")}, {"oe132", day(2024, 5, 4)}},
+         "SRV 20240504 0000802 200 100.00 100.00 W  CASHIER S-1001"},
+        {"0000803", {{"oe146", text("PT")}}, ""},
+        {"0000804", {{"oe154", text("S-2002")}, {"oe103", text(service::kNoVehicleVin)}}, ""},
+        {"0000805", {{"oe154", text("[INTERNAL]")}}, ""},
+    };
+    size_t written = 0;
+    for (const Case& c : cases) {
+        order(c.number, c.header);
+        ASSERT_TRUE(close(c.number, invoiceOnly()).closed) << c.number;
+        if (*c.expected) ++written;
+        const auto history = rows("hi001");
+        ASSERT_EQ(written, history.size()) << c.number;
+        if (!*c.expected) continue;
+        const auto& h = history.back();
+        EXPECT_EQ(c.expected, textOf(h.at("hi106")) + " " + h.at("hi103").asDate().toDtos() + " " +
+                                  textOf(h.at("hi110")) + " " + textOf(h.at("hi111")) + " " +
+                                  textOf(h.at("hi112")) + " " + textOf(h.at("hi120")) + " " +
+                                  textOf(h.at("hi124")) + " " + textOf(h.at("hi125")) + " " +
+                                  textOf(h.at("hi118")) + " " + textOf(h.at("hi131")));
+        EXPECT_EQ(Date::today(), h.at("hi108").asDate());
+        EXPECT_EQ(kVin, textOf(h.at("hi101")));
+        EXPECT_EQ(whole(static_cast<long long>(written)), h.at("hi102"));  // the vehicle's next sequence
+        const auto journal = rows("jr001");
+        ASSERT_EQ(written, journal.size());
+        EXPECT_EQ(std::string(kCompany) + " 2E " + kVin + " CASHIER S-1001",
+                  textOf(journal.back().at("jr100")) + " " + textOf(journal.back().at("jr101")) +
+                      " " + textOf(journal.back().at("jr102")) + " " +
+                      textOf(journal.back().at("jr103")) + " " + textOf(journal.back().at("jr109")));
+    }
 }
 
 TEST_F(RoCloseTest, WithoutAnInternalRowTheInternalOrderBecomesACustomersAndPays) {

@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
@@ -67,11 +68,6 @@ QLineEdit* displayBox(int characters = 0) {
     return box;
 }
 
-QIcon picture(const char* stem) {
-    const auto folder = framework::programFolder("graphics");
-    return QIcon(QString::fromStdString((folder / (std::string(stem) + ".png")).string()));
-}
-
 }  // namespace
 
 oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument)
@@ -94,7 +90,7 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     txtOE001OE101->setValueType(Type::Character, 7);
     txtOE001OE101->setText(QString(7, ' '));
     cmdSearch = new QPushButton;
-    cmdSearch->setIcon(picture("wzlocate"));
+    cmdSearch->setIcon(framework::ui::programPicture("wzlocate"));
     cmdSearch->setToolTip("Search the R.O.");
     txtOE001OE101->setAccessibleName("R.O. NUMBER");
     auto* numberRow = new QHBoxLayout;
@@ -233,7 +229,9 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     // The buttons.
     const auto action = [&](const char* caption, const char* what, const char* tip) {
         auto* b = new QPushButton;
-        b->setIcon(picture(tip ? "printer" : caption[0] == 'S' ? "save" : "printer"));
+        b->setIcon(framework::ui::programPicture(tip                 ? "printer"
+                                                 : caption[0] == 'S' ? "save"
+                                                                     : "printer"));
         b->setText(QString("%1\n%2").arg(caption, what));
         if (tip) b->setToolTip(tip);
         b->setEnabled(false);
@@ -244,8 +242,8 @@ oe600frm::oe600frm(const framework::ui::FormContext& context, QVariant* argument
     cmdPrint2 = action("PRINT", "{INTERNAL COPY}", "Print {Internal Copy}");
     cmdPrint3 = action("PRINT", "{RECEIPT}", nullptr);
     cmdUpdate = action("SAVE", "{UPDATE REPAIR ORDER / INVOICE}", nullptr);
-    cmdPrint3->setIcon(picture("printer"));
-    cmdUpdate->setIcon(picture("save"));
+    cmdPrint3->setIcon(framework::ui::programPicture("printer"));
+    cmdUpdate->setIcon(framework::ui::programPicture("save"));
     Command1 = new QPushButton("Exit");
     // The buttons stand in a row below the rest, where they stay in view.
     auto* buttons = new QHBoxLayout;
@@ -309,6 +307,7 @@ ClosingContext oe600frm::closingContext() const {
         c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
         c.vehicleInventory = s(g.gcvehicleinventory);
         c.dealerName = s(g.gcdealername);
+        c.user = s(g.gcid);
     }
     return c;
 }

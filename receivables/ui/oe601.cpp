@@ -73,6 +73,7 @@ ClosingContext oe601::closingContext() const {
         c.tax = {s(g.gccountry), s(g.gcprovince), s(g.gccompaccessoptions)};
         c.vehicleInventory = s(g.gcvehicleinventory);
         c.dealerName = s(g.gcdealername);
+        c.user = s(g.gcid);
     }
     return c;
 }

@@ -13,6 +13,7 @@
 #include "framework/ui/date_entry.h"
 #include "platform/db/session.h"
 #include "service/ui/ro_history_forms.h"
+#include "shell/ui/connect_form.h"
 
 namespace torq::service::ui {
 
@@ -39,7 +40,7 @@ bool frmInvoiceVoidList::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
     setWindowTitle("Invoice Void");
     buildLayout();
-    warnWithoutCompanyLocation(*this);
+    shell::ui::warnWithoutCompanyLocation(*this);
     showList(ReprintListKey::Number);
     return true;
 }

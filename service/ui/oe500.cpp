@@ -12,6 +12,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "platform/db/session.h"
+#include "shell/ui/connect_form.h"
 
 namespace torq::service::ui {
 
@@ -44,7 +45,7 @@ bool frmInvoiceList::Init() {
     if (!cbaseform::Init() || !app() || !session()) return false;
     setWindowTitle("Invoice Reprint");
     buildLayout();
-    warnWithoutCompanyLocation(*this);
+    shell::ui::warnWithoutCompanyLocation(*this);
     showList(ReprintListKey::Number, QString());
     return true;
 }

@@ -17,7 +17,6 @@
 #include "service/ui/oe700.h"
 #include "service/ui/oe_srch2.h"
 #include "shell/screen_registry.h"
-#include "shell/user_lists.h"
 
 namespace torq::service::ui {
 
@@ -45,13 +44,6 @@ LayoutPreview reportPreview(framework::ui::cbaseform* form) {
     return [output = reportOutput(form)](const std::string& layout, const std::string& alias) {
         output(layout, alias, true);
     };
-}
-
-void warnWithoutCompanyLocation(framework::ui::cbaseform& form) {
-    if (shell::locationTableEmpty(*form.session()))
-        form.messages().messageBox(
-            "Please ensure that your CONNECT information in SETUP is properly defined",
-            framework::mb::kOk, form.windowTitle());
 }
 
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form) {

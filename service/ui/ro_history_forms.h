@@ -28,10 +28,6 @@ LayoutPreview reportPreview(framework::ui::cbaseform* form);
 std::function<void(const std::string& layout, const std::string& alias, bool preview)> reportOutput(
     framework::ui::cbaseform* form);
 
-// The reprint and void screens' notice when the company-location table
-// has no row; they go on with the connected company's own history.
-void warnWithoutCompanyLocation(framework::ui::cbaseform& form);
-
 // The settings the duplicate copies of the connected company print with.
 ReprintSettings companyReprintSettings(framework::ui::cbaseform& form);
 

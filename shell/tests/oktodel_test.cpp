@@ -3,6 +3,8 @@
 // deleted rows, the message chosen, and the caller's selection.
 #include "shell/oktodel.h"
 
+#include "shell/followup_rows.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/message_service.h"
@@ -63,10 +65,8 @@ class Oktodel : public ShellTest {
         add("la001", {{"la101", text(type)}, {"la102", text(vin)}});
     }
     void history(const char* company, const char* vin, const char* customer, const char* type) {
-        add("hi001", {{"hi100", text(company)},
-                      {"hi101", text(vin)},
-                      {"hi131", text(customer)},
-                      {"hi106", text(type)}});
+        auto writer = newSession();
+        appendHistoryRow(*writer, {company, vin, customer, type, Date(), Date(), "CLERK", {}});
     }
     void deleteLast(const char* table) {
         auto writer = newSession();

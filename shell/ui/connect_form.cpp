@@ -17,8 +17,16 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "shell/ui/company_forms.h"
+#include "shell/user_lists.h"
 
 namespace torq::shell::ui {
+
+void warnWithoutCompanyLocation(framework::ui::cbaseform& form) {
+    if (form.session() && locationTableEmpty(*form.session()))
+        form.messages().messageBox(
+            "Please ensure that your CONNECT information in SETUP is properly defined",
+            framework::mb::kOk, form.windowTitle());
+}
 
 namespace {
 

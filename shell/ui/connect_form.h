@@ -21,6 +21,12 @@ class ctextbox;
 
 namespace torq::shell::ui {
 
+// The notice of a screen that reads the company locations when the
+// installation's list of them (DE_SETUP) has no row: "Please ensure that
+// your CONNECT information in SETUP is properly defined", with an OK
+// button; the screen goes on with the connected company.
+void warnWithoutCompanyLocation(framework::ui::cbaseform& form);
+
 // Opened modally without an argument; returns nothing. Needs the
 // administrator right and a context naming the connected location; without
 // either it shows why and does not open.

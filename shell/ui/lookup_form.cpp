@@ -8,7 +8,9 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/message_service.h"
 #include "framework/object_registry.h"
+#include "framework/result_codes.h"
 #include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -213,6 +215,27 @@ bool LookupForm::bindTable(const QString& environment, const QString& alias,
 
 bool LookupForm::Init() {
     return bound_ok_ && cbizobjform::Init();
+}
+
+int LookupForm::save(bool tlAllRows, bool tlForce) {
+    framework::cbizobj* object = currentBizObj();
+    if (object && writebuffer() && object->ischanged() && !checkRow())
+        return framework::result::kNothingDone;
+    return cbizobjform::save(tlAllRows, tlForce);
+}
+
+bool LookupForm::refuse(const QString& field, const QString& message) {
+    messages().messageBox(message, framework::mb::kExclamation, windowTitle());
+    if (QWidget* c = control(field)) c->setFocus();
+    return false;
+}
+
+db::Cursor* LookupForm::row() {
+    framework::cbizobj* object = currentBizObj();
+    db::Session* s = session();
+    if (!object || !s || !s->isOpen(object->getalias().toStdString())) return nullptr;
+    db::Cursor& c = s->cursor(object->getalias().toStdString());
+    return c.eof() ? nullptr : &c;
 }
 
 void LookupForm::touchOnFirstField(ctextbox* box) {

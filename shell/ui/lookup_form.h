@@ -100,6 +100,10 @@ class LookupForm : public framework::ui::cbizobjform {
 
     // Refuses to open when the table could not be bound.
     bool Init() override;
+    // Every save of a changed row (Save, the toolbar, leaving the row,
+    // closing the form) asks checkRow first: a refused row is not written
+    // and stays in the form.
+    int save(bool tlAllRows = false, bool tlForce = false) override;
 
     framework::ui::vbizobj* container() const { return container_; }
     QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
@@ -110,6 +114,15 @@ class LookupForm : public framework::ui::cbizobjform {
     }
 
   protected:
+    // A form's own checks of the row about to be saved; false refuses the
+    // save, having told the user why (and focused the control).
+    virtual bool checkRow() { return true; }
+    // A refusal of checkRow: the message (title the form's caption) and the
+    // focus on `field`'s control. Returns false.
+    bool refuse(const QString& field, const QString& message);
+    // The bound cursor's current row (null without one).
+    db::Cursor* row();
+
     // The company's code as a look-up filter on `field`.
     QString companyFilter(const QString& field) const;
     // The company's rows whose `field` holds `value` (a text without double

@@ -7,34 +7,13 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/form_arguments.h"
 #include "framework/ui/form_registry.h"
 
 namespace torq::shell::ui {
 
 using framework::ui::cbaseform;
 using framework::ui::FormContext;
-
-namespace {
-
-// A whole number given as a number (not as text).
-std::optional<long long> wholeNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return v.toLongLong();
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return static_cast<long long>(v.toDouble());
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
 
 QString mainMenuFamily(const framework::AppGlobals& globals) {
     return globals.gcdealertype.trimmed().toUpper() == "MA" ? "MAIN_FORM" : "KOVI_FORM";
@@ -69,8 +48,8 @@ void mainmenu(const FormContext& context, int windowState) {
 void mainmenu_open(const FormContext& context, const QVariant& menu, const QVariant& button) {
     if (!mainMenuForms(context).isEmpty()) return;
     const QString family = mainMenuFamily(context);
-    const auto m = wholeNumber(menu);
-    const auto b = wholeNumber(button);
+    const auto m = framework::ui::wholeNumberArgument(menu);
+    const auto b = framework::ui::wholeNumberArgument(button);
     if (m && b) {
         QVariant argument = QString("%1-%2").arg(*m).arg(*b);
         framework::ui::DoForm(context, family, argument);

@@ -8,6 +8,7 @@
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/ui/connect_form.h"
 #include "shell/user_lists.h"
 
 namespace torq::shell::ui {
@@ -43,10 +44,7 @@ usr100::usr100(const framework::ui::FormContext& context, QVariant*) : frm_users
 
 bool usr100::Init() {
     if (!cbaseform::Init() || !session()) return false;
-    if (locationTableEmpty(*session()))
-        messages().messageBox(
-            "Please ensure that your CONNECT information in SETUP is properly defined",
-            framework::mb::kOk, windowTitle());
+    warnWithoutCompanyLocation(*this);
     showUsers(session()->useView("users", {}), "cuserid");
     return true;
 }

@@ -336,6 +336,39 @@ TEST_F(CuAutoTest, SaveAndXSaveTheCustomerAndTheStatusBarSaysSo) {
     context.host = nullptr;
 }
 
+TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIsSaved) {
+    const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("OWNER")}});
+    const auto choose = [](CU_AUTO& form, const char* code) {
+        auto* box = qobject_cast<framework::ui::ccombobox*>(form.control("cu1b9"));
+        ASSERT_NE(nullptr, box);
+        ASSERT_TRUE(box->setValue(code)) << code;
+        ASSERT_TRUE(box->writebuffer());
+    };
+    const auto codeRows = [&] { return company.count("hi001", "hi106", "DEL"); };
+    CU_AUTO* f = master(own, "SALESEDIT");
+    choose(*f, "MOV");
+    f->cmdSave->click();  // Save
+    EXPECT_EQ("MOV", stored(own, "cu1b9"));
+    EXPECT_EQ(1, codeRows());
+    type(*f, "cu104", "OWNER2");  // a save that leaves the code
+    EXPECT_EQ(framework::result::kDone, f->perform(FormOp::Save));  // Ctrl+W
+    EXPECT_EQ(1, codeRows());
+    choose(*f, "END");  // no hold or delete code
+    f->cmdSave->click();
+    EXPECT_EQ(1, codeRows());
+    choose(*f, "HOL");
+    EXPECT_TRUE(f->close());  // X
+    EXPECT_EQ(2, codeRows());
+    db::Session reader(company.location());
+    db::Cursor& h = reader.use("hi001");
+    h.setOrder("HI001A");
+    h.goBottom();
+    EXPECT_EQ("VIN1|S-0000001|CLERK|2", h.text("hi101") + "|" + h.text("hi131") + "|" +
+                                            h.text("hi118") + "|" + std::to_string(h.integer("hi102")));
+    EXPECT_EQ(Date::today(), h.date("hi103"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredBox) {
     const long long deal = company.customer("S-0000001", "VIN1", {{"cu104", text("BUYER")}});
     // The live commission rows of the deal: person and role.
@@ -615,8 +648,9 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
     ASSERT_NE(nullptr, f);
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->pages()->setCurrentIndex(f->pages()->count() - 1);
     auto* delivery = qobject_cast<ctextbox*>(f->control("cu160"));
+    for (int page = 0; page < f->pages()->count(); ++page)
+        if (f->pages()->tabText(page) == "Deal") f->pages()->setCurrentIndex(page);
     auto* asOf = qobject_cast<ctextbox*>(f->control("cu175"));
     QTest::mouseClick(delivery, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClicks(delivery, "99/99/99");

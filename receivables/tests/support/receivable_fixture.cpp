@@ -6,6 +6,7 @@
 #include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/followup_rows.h"
 #include "shell/postal_tables.h"
 
 namespace torq::receivables::testing {
@@ -15,6 +16,7 @@ std::shared_ptr<db::Catalogue> receivableCatalogue() {
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     shell::declarePostalCodeTables(*catalogue);
+    shell::declareFollowUpRows(*catalogue);
     customers::declareTables(*catalogue);
     declareTables(*catalogue);
     return catalogue;

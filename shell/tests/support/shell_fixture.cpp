@@ -2,19 +2,24 @@
 #include "shell_fixture.h"
 
 #include "customers/customer_tables.h"
-#include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
+#include "shell/followup_rows.h"
 #include "shell/postal_tables.h"
 
 namespace torq::shell::testing {
 
-ShellTest::ShellTest() {
+std::shared_ptr<db::Catalogue> ShellTest::catalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declarePostalCodeTables(*catalogue);
     customers::declareTables(*catalogue);
-    marketing::declareTables(*catalogue);
+    shell::declareFollowUpRows(*catalogue);
+    return catalogue;
+}
+
+ShellTest::ShellTest() {
+    auto catalogue = ShellTest::catalogue();
     db::DatabaseOptions options = torq::testing::databaseOptions(dir_.path().toStdString(), true);
     installation_.emplace(dir_.path().toStdString(), catalogue, options);
     location_.emplace(*installation_, "COMPANY", true);

@@ -15,11 +15,18 @@
 namespace torq::shell::testing {
 
 class ShellTest : public ::testing::Test {
+  public:
+    // The catalogue the installation is made with.
+    static std::shared_ptr<db::Catalogue> catalogue();
+
   protected:
     ShellTest();
     ~ShellTest() override;
 
     db::Session& session() { return *session_; }
+    // The installation's folder, for a helper process that opens it as
+    // another copy of the program would.
+    std::string folder() const { return dir_.path().toStdString(); }
     // A second session on the same company (another form or workstation).
     std::unique_ptr<db::Session> newSession() const;
     // Appends a row to `table` in a session of its own.

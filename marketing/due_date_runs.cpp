@@ -1,0 +1,255 @@
+// The recalculation over all customers and progs/torq8.
+#include "marketing/due_date_runs.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "customers/deal_records.h"
+#include "customers/followup_codes.h"
+#include "framework/unique_name.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/followup_rows.h"
+
+namespace torq::marketing {
+
+namespace {
+
+constexpr int kCompanyWidth = 5;
+constexpr int kVinWidth = 17;
+// Re-opening looks back two years for a service visit of an "END" record.
+constexpr int kReopenDays = 730;
+
+std::string fixed(std::string_view text, size_t width) {
+    return utf8::padRight(utf8::leftChars(text, width), width);
+}
+
+bool hasVehicle(const std::string& vin) {
+    return vin.rfind("S-", 0) != 0 && vin.rfind("D-", 0) != 0;
+}
+
+// The retirement of a customer's cu002 row.
+struct Retirement {
+    Date date;           // cu2g6
+    std::string reason;  // cu2g7
+};
+
+// The company's live cu002 rows by customer number.
+std::unordered_map<std::string, Retirement> readRetirements(db::Session& session,
+                                                            const std::string& company) {
+    db::Session::SettingsGuard keep(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::unordered_map<std::string, Retirement> out;
+    db::Query q(session);
+    q.from("cu002")
+        .where("cu200", db::CompareOp::Equal, Value::character(company))
+        .select("cu201")
+        .select("cu2g6")
+        .select("cu2g7");
+    q.each([&](const std::vector<Value>& row) {
+        out[std::string(utf8::trimRight(row[0].asString()))] = {
+            row[1].asDate(), std::string(utf8::trim(row[2].asString()))};
+    });
+    return out;
+}
+
+// The dates of a vehicle's "SRV" history rows.
+class ServiceVisits {
+  public:
+    ServiceVisits(db::Session& session, const std::string& company)
+        : session_(session),
+          company_(fixed(company, kCompanyWidth)),
+          alias_("hi001" + framework::uniqueName().toStdString()) {}
+    ~ServiceVisits() {
+        if (session_.isOpen(alias_)) session_.close(alias_);
+    }
+    ServiceVisits(const ServiceVisits&) = delete;
+    ServiceVisits& operator=(const ServiceVisits&) = delete;
+
+    // True when a visit of the vehicle is dated after `after`.
+    bool after(const std::string& vin, Date after) {
+        db::Session::SettingsGuard keep(session_);
+        session_.setExact(false);
+        session_.setDeleted(true);
+        if (!session_.isOpen(alias_)) {
+            const std::string selected =
+                session_.hasSelected() ? session_.selected().alias() : std::string();
+            session_.use("hi001", alias_).setOrder("HI001A");
+            if (!selected.empty()) session_.select(selected);
+        }
+        db::Cursor& rows = session_.cursor(alias_);
+        const std::string key = company_ + fixed(vin, kVinWidth);
+        for (bool found = rows.seek(key);
+             found && !rows.eof() && rows.padded("hi100") + rows.padded("hi101") == key;
+             rows.skip())
+            if (rows.text("hi106") == shell::history_event::kServiceVisit &&
+                rows.date("hi103") > after)
+                return true;
+        return false;
+    }
+
+  private:
+    db::Session& session_;
+    std::string company_;
+    std::string alias_;
+};
+
+// The fields the recalculation reads of each record.
+const std::vector<std::string> kRecalculationFields = {
+    "cu101", "cu1d9", "cu110", "cu118", "cu133", "cu150", "cu158", "cu1c0", "cu160",
+    "cu137", "cu157", "cu1b7", "cu1b8", "cu1b9", "cu153", "cu154", "cu155", "cu156"};
+
+// A record of the batch by field name.
+class RecordValues {
+  public:
+    RecordValues(const CompanyRecords& records, const std::vector<Value>& values)
+        : records_(records), values_(values) {}
+    const Value& operator[](std::string_view field) const { return values_[records_.field(field)]; }
+    std::string text(std::string_view field) const {
+        return std::string(utf8::trimRight((*this)[field].asString()));
+    }
+    long long integer(std::string_view field) const { return wholeNumber((*this)[field]); }
+    FollowUpVehicle vehicle() const {
+        FollowUpVehicle v;
+        v.vin = text("cu101");
+        v.customer = text("cu1d9");
+        v.country = text("cu110");
+        v.language = text("cu118");
+        v.habit = (*this)["cu133"].asString();
+        v.type = text("cu150");
+        v.yearlyDistance = integer("cu158");
+        v.odometer = integer("cu1c0");
+        v.delivered = (*this)["cu160"].asDate();
+        return v;
+    }
+
+  private:
+    const CompanyRecords& records_;
+    const std::vector<Value>& values_;
+};
+
+// The follow-up fields of a recalculated record, as the engine leaves
+// them: only those that change.
+db::FieldValues recalculated(const RecordValues& r, const DueDateResult& result) {
+    const bool appointments = r["cu137"].asBool();
+    db::FieldValues values = {
+        {"cu1b7", Value::character("")},
+        {"cu1b8", Value::character("")},
+        {"cu1b9", Value::character(appointments ? "" : customers::kEndedCode)}};
+    if (result.outcome == DueDateResult::Outcome::Due) {
+        values.push_back({"cu153", Value::numeric(Decimal::fromInt(result.previous.months))});
+        values.push_back({"cu154", Value::numeric(Decimal::fromInt(result.previous.distance))});
+        values.push_back({"cu155", Value::numeric(Decimal::fromInt(result.next.months))});
+        values.push_back({"cu156", Value::numeric(Decimal::fromInt(result.next.distance))});
+        values.push_back({"cu157", Value::date(result.due)});
+    } else {
+        values.push_back({"cu157", Value::date(Date())});
+        values[2].second = Value::character(customers::kEndedCode);
+    }
+    db::FieldValues changed;
+    for (const auto& [field, value] : values)
+        if (!(r[field] == value)) changed.push_back({field, value});
+    return changed;
+}
+
+}  // namespace
+
+FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
+                                      RecalculationMode mode) {
+    framework::RunProgress progress;
+    return recalculateDueDates(session, settings, mode, progress);
+}
+
+FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
+                                      RecalculationMode mode, framework::RunProgress& progress) {
+    using Outcome = DueDateResult::Outcome;
+    FollowUpRunResult result;
+    DueDateEngine engine(session, settings);
+    engine.readRepairOrderDates(session);
+    const Date today = engine.today();
+    std::unordered_map<std::string, Retirement> retirements =
+        readRetirements(session, settings.company);
+    ServiceVisits visits(session, settings.company);
+    CompanyRecords records(session, settings.company, kRecalculationFields);
+    records.run(result, progress, [&](const CompanyRecords::Record& record) {
+        const RecordValues r(records, record.values);
+        const std::string vin = r.text("cu101");
+        std::string code(utf8::trim(r.text("cu1b9")));
+        bool force =
+            mode == RecalculationMode::All && r.text("cu1b7").empty() && r.text("cu1b8").empty();
+        bool touched = false;
+        // Re-opening after a service visit.
+        const auto deal = code.empty() ? retirements.end() : retirements.find(r.text("cu1d9"));
+        if (deal != retirements.end()) {
+            const bool noServices =
+                deal->second.reason.rfind(customers::retirement_reason::kNoServices, 0) == 0;
+            if ((noServices && visits.after(vin, deal->second.date)) ||
+                (code == customers::kEndedCode && visits.after(vin, today.addDays(-kReopenDays)))) {
+                customers::clearRetirementMark(session, record.recno);
+                deal->second = {};
+                code.clear();
+                force = true;
+                touched = true;
+            }
+        }
+        const Date due = r["cu157"].asDate();
+        const bool qualifies =
+            hasVehicle(vin) && (due.isEmpty() || due > today.addDays(365) || force) &&
+            (code.empty() || (code == customers::kEndedCode && mode == RecalculationMode::Ended));
+        if (!qualifies) return touched;
+        const DueDateResult computed = engine.compute(r.vehicle(), DueDateForm::Full);
+        if (computed.outcome == Outcome::NoDeliveryDate) {
+            result.noDeliveryDate.push_back(vin);
+        } else if (computed.outcome == Outcome::NoOpenDay) {
+            result.noOpenDay.push_back(vin);
+        } else {
+            db::FieldValues values = recalculated(r, computed);
+            // A re-opened record's code is blank already.
+            if (touched)
+                std::erase_if(values, [&](const auto& v) {
+                    return v.first == "cu1b9" && v.second.asString().empty();
+                });
+            touched = touched || !values.empty();
+            records.write(record.recno, std::move(values));
+        }
+        return touched;
+    });
+    return result;
+}
+
+DueDateResult torq8(db::Session& session, const std::string& user,
+                    const DueDateSettings& settings) {
+    using Outcome = DueDateResult::Outcome;
+    db::Cursor& c = session.cursor("cu001");
+    DueDateSettings own = settings;
+    own.company = c.text("cu100");
+    const DueDateEngine engine(session, own);
+    db::UnlockOnExit unlocking(c);
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    if (!c.lock()) throw db::DbError(db::err::kRecordInUse, "cu001");
+    const DueDateResult result = engine.compute(followUpVehicleOf(c), DueDateForm::Short);
+    if (result.outcome == Outcome::NoDeliveryDate || result.outcome == Outcome::NoOpenDay)
+        return result;
+    shell::FollowUpRows rows(session);
+    rows.journal({own.company, shell::journal_type::kRecalculated, c.text("cu101"), user, "", ""});
+    writeDueDate(c, result);
+    rows.history({own.company,
+                  c.text("cu101"),
+                  c.text("cu1d9"),
+                  shell::history_event::kRecalculated,
+                  c.date("cu157"),
+                  engine.today(),
+                  user,
+                  {{"hi104", c.value("cu155")},
+                   {"hi105", c.value("cu156")},
+                   {"hi109", Value::character(basisMark(result.basis))}}});
+    if (unit) unit->commit();
+    return result;
+}
+
+}  // namespace torq::marketing

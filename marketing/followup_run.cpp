@@ -1,0 +1,172 @@
+// The progress text, the ending message and the batches of the follow-up
+// runs.
+#include "marketing/followup_run.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "framework/unique_name.h"
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::marketing {
+
+std::string FollowUpRunResult::message() const {
+    std::string out = std::to_string(changed) + " RECORDS CHANGED.";
+    const auto line = [&](size_t n, const char* what) {
+        if (n) out += "\n" + std::to_string(n) + " " + what;
+    };
+    line(noDeliveryDate.size(), "records without a delivery date were left unchanged.");
+    line(noOpenDay.size(),
+         "records were left unchanged: no open day of the service department within a year "
+         "of their due date.");
+    line(inUse.size(), "records in use by another user were left unchanged.");
+    if (stopped)
+        out += "\nStopped after " + std::to_string(taken) + " records; the rest were not changed.";
+    if (!failure.empty()) out += "\nThe run ended: " + failure;
+    return out;
+}
+
+framework::RunResult FollowUpRunResult::runResult() const {
+    framework::RunResult out;
+    out.cancelled = stopped;
+    out.note = QString::fromStdString(std::to_string(changed) + " RECORDS CHANGED.");
+    const QStringList lines = QString::fromStdString(message()).split('\n');
+    for (int i = 1; i < lines.size(); ++i) out.problems << lines[i];
+    return out;
+}
+
+long long wholeNumber(const Value& value) {
+    return value.type() == Type::Integer ? value.asInteger() : value.asDecimal().scaled(0);
+}
+
+CompanyRecords::CompanyRecords(db::Session& session, const std::string& company,
+                               std::vector<std::string> fields, size_t batchSize)
+    : session_(session),
+      company_(utf8::padRight(utf8::leftChars(company, 5), 5)),
+      fields_(std::move(fields)),
+      batchSize_(batchSize < 1 ? 1 : batchSize),
+      alias_("cu001" + framework::uniqueName().toStdString()) {
+    db::Session::SettingsGuard keep(session_);
+    session_.setExact(false);
+    session_.setDeleted(true);
+    const std::string selected =
+        session_.hasSelected() ? session_.selected().alias() : std::string();
+    walk_ = &session_.use("cu001", alias_);
+    if (!selected.empty()) session_.select(selected);
+    walk_->setOrder("CU001A");
+    total_ = walk_->recordCount();
+    more_ = walk_->seek(company_) && !walk_->eof() && walk_->padded("cu100") == company_;
+}
+
+CompanyRecords::~CompanyRecords() {
+    for (const std::string& alias : {alias_, alias_ + "r"})
+        if (session_.isOpen(alias)) session_.close(alias);
+}
+
+size_t CompanyRecords::field(std::string_view name) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == name) return i;
+    throw db::DbError(db::err::kFieldNotFound, std::string(name));
+}
+
+bool CompanyRecords::next(std::vector<Record>& batch) {
+    batch.clear();
+    db::Session::SettingsGuard keep(session_);
+    session_.setExact(false);
+    session_.setDeleted(true);
+    std::vector<long long> recnos;
+    std::vector<Value> vins;
+    while (more_ && recnos.size() < batchSize_) {
+        recnos.push_back(walk_->recno());
+        vins.push_back(walk_->value("cu101"));
+        walk_->skip();
+        more_ = !walk_->eof() && walk_->padded("cu100") == company_;
+    }
+    if (recnos.empty()) return false;
+    const std::vector<long long> held = walk_->lockRows(recnos);
+    // Read again under the locks, by the batch's keys in a few statements;
+    // a record that shares its VIN with one before it is read alone.
+    std::unordered_map<long long, std::vector<Value>> fresh;
+    {
+        std::vector<Value> keys;
+        for (const Value& vin : vins)
+            keys.push_back(Value::character(company_ + utf8::padRight(vin.asString(), 17)));
+        const std::vector<db::Cursor::KeyedRow> found = walk_->seekEach(keys, fields_);
+        for (const db::Cursor::KeyedRow& row : found)
+            if (row.recno > 0) fresh[row.recno] = row.values;
+        for (long long recno : recnos) {
+            if (fresh.count(recno)) continue;
+            if (!session_.isOpen(alias_ + "r")) {
+                const std::string selected =
+                    session_.hasSelected() ? session_.selected().alias() : std::string();
+                session_.use("cu001", alias_ + "r");
+                if (!selected.empty()) session_.select(selected);
+            }
+            db::Cursor& one = session_.cursor(alias_ + "r");
+            one.go(recno);
+            if (one.isDeleted()) continue;
+            std::vector<Value>& values = fresh[recno];
+            for (const std::string& f : fields_) values.push_back(one.value(f));
+        }
+    }
+    for (size_t i = 0; i < recnos.size(); ++i) {
+        const long long recno = recnos[i];
+        Record r;
+        r.recno = recno;
+        r.vin = std::string(utf8::trimRight(vins[i].asString()));
+        r.held = std::find(held.begin(), held.end(), recno) != held.end();
+        const auto it = fresh.find(recno);
+        // A record deleted since the walk read it is passed over.
+        if (!r.held && it == fresh.end()) continue;
+        if (!r.held) r.values = std::move(it->second);
+        batch.push_back(std::move(r));
+    }
+    return true;
+}
+
+void CompanyRecords::run(FollowUpRunResult& result, framework::RunProgress& progress,
+                         const std::function<bool(const Record&)>& record,
+                         const std::function<void()>& beforeCommit) {
+    std::vector<Record> batch;
+    progress.begin(kRecordUnits, total_);
+    try {
+        while (!result.stopped) {
+            db::Session::Transaction unit(session_);
+            if (!next(batch)) break;
+            long long changed = 0;
+            for (const Record& r : batch) {
+                ++result.taken;
+                if (r.held)
+                    result.inUse.push_back(r.vin);
+                else if (record(r))
+                    ++changed;
+                if (!progress.progressed(result.taken)) {
+                    result.stopped = true;
+                    break;
+                }
+            }
+            flush();
+            if (beforeCommit) beforeCommit();
+            unit.commit();
+            result.changed += changed;
+        }
+    } catch (const db::DbError& e) {
+        writes_.clear();
+        result.failure = e.what();
+    }
+}
+
+void CompanyRecords::write(long long recno, db::FieldValues values) {
+    if (!values.empty()) writes_.push_back({recno, std::move(values)});
+}
+
+void CompanyRecords::flush() {
+    if (writes_.empty()) return;
+    walk_->replaceEach(writes_);
+    writes_.clear();
+}
+
+}  // namespace torq::marketing

@@ -1,0 +1,57 @@
+// The follow-up's registered runs.
+#include "marketing/followup_run_list.h"
+
+#include "framework/app_globals.h"
+#include "framework/run_registry.h"
+#include "marketing/company_filters.h"
+#include "marketing/due_date_runs.h"
+
+namespace torq::marketing {
+
+namespace {
+constexpr int kLastVisitOption = 59;
+}  // namespace
+
+DueDateSettings dueDateSettings(const framework::AppGlobals& globals, Date today) {
+    DueDateSettings settings;
+    settings.company = globals.gcdealercode.toStdString();
+    settings.usa = globals.gccountry.trimmed() == QStringLiteral("USA");
+    settings.lastVisitOption = globals.companyHas(kLastVisitOption);
+    settings.today = today.isEmpty() ? Date::today() : today;
+    return settings;
+}
+
+void registerFollowUpRuns(framework::RunRegistry& runs) {
+    const struct {
+        const char* name;
+        RecalculationMode mode;
+        const char* box;
+    } modes[] = {
+        {"followup_recalculate_active", RecalculationMode::Active,
+         "Re-Calculate Next Due Date for ACTIVE Customers?"},
+        {"followup_recalculate_all", RecalculationMode::All, "Re-Calculate ALL Customers?"},
+        {"followup_recalculate_ended", RecalculationMode::Ended,
+         "Re-Calculate Next Due Date for NON-ACTIVE Customers: Deletion Code='END'?"},
+    };
+    for (const auto& m : modes) {
+        const RecalculationMode mode = m.mode;
+        runs.add({m.name, kRecalculationRun,
+                  QStringLiteral("Follow-up letter form (misc/le2setup), SUPERVISOR's box \"") +
+                      QString::fromLatin1(m.box) + QStringLiteral("\""),
+                  [mode](framework::RunStart& s) {
+                      return recalculateDueDates(s.session, dueDateSettings(s.globals), mode,
+                                                 s.progress)
+                          .runResult();
+                  }});
+    }
+    runs.add({"followup_company_filters", kCompanyFiltersRun,
+              "Follow-up letter form (misc/le2setup), SUPERVISOR's box \"Re-Calculate and/or "
+              "Apply Company Filters to 'ACTIVE' Customers?\"",
+              [](framework::RunStart& s) {
+                  return apply_company_filters(s.session, s.globals.gcdealercode.toStdString(),
+                                               s.progress)
+                      .runResult();
+              }});
+}
+
+}  // namespace torq::marketing

@@ -1,0 +1,27 @@
+// The follow-up's maintenance forms and their main-menu entries.
+#include "marketing/ui/followup_forms.h"
+
+#include "framework/ui/form_registry.h"
+#include "marketing/ui/fiform.h"
+#include "marketing/ui/in1form.h"
+#include "shell/screen_registry.h"
+
+namespace torq::marketing::ui {
+
+void registerFollowUpForms(framework::ui::FormRegistry& forms) {
+    forms.add<in1form>("in1form");
+    forms.add<fi1form>("fi1form");
+    forms.add<fi2form>("fi2form");
+    forms.add<fi3form>("fi3form");
+    forms.add<fi4form>("fi4form");
+}
+
+void registerFollowUpScreens(shell::ScreenRegistry& screens) {
+    screens.add({"Maintenance", "Service Inspection Schedule", 0, "in1form"});
+    screens.add({"Maintenance", "Follow-Up Filters: Postal Codes", 0, "fi1form"});
+    screens.add({"Maintenance", "Follow-Up Filters: Names", 0, "fi2form"});
+    screens.add({"Maintenance", "Follow-Up Filters: Telephones", 0, "fi3form"});
+    screens.add({"Maintenance", "Follow-Up Filters: Vehicles", 0, "fi4form"});
+}
+
+}  // namespace torq::marketing::ui

@@ -1,0 +1,232 @@
+// The follow-up's maintenance forms offscreen: the inspection schedule and
+// the filter files save their rows and refuse, writing nothing, months
+// outside 1 to 999, a distance below 0, a second row for one type, language
+// and months, a blank filter word or prefix and a second row of vehicle
+// limits; the recalculation and the filters as a screen starts them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
+#include "framework/string_table.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "marketing/tests/support/followup_company.h"
+#include "marketing/ui/followup_forms.h"
+#include "marketing/ui/followup_runs.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/lookup_form.h"
+
+namespace torq::marketing::ui {
+namespace {
+
+using framework::ui::cbaseform;
+using framework::ui::ccombobox;
+using framework::ui::ctextbox;
+using framework::ui::FormOp;
+using shell::ui::LookupForm;
+using namespace marketing::testing;
+namespace mb = framework::mb;
+namespace result = framework::result;
+
+class FollowUpFormsTest : public ::testing::Test {
+  protected:
+    FollowUpFormsTest() {
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcid = "ADMIN";
+        app.appGlobals.gccountry = "CAN";
+        registerFollowUpForms(forms);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &company.location();
+        context.forms = &forms;
+    }
+    ~FollowUpFormsTest() override {
+        for (QPointer<cbaseform>& f : opened)
+            if (f && !f->isReleased()) f->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    LookupForm* open(const QString& name) {
+        cbaseform* form = forms.create(name, context, nullptr);
+        EXPECT_NE(nullptr, form) << name.toStdString();
+        if (!form) return nullptr;
+        opened << form;
+        EXPECT_TRUE(form->start()) << name.toStdString();
+        form->show();
+        QCoreApplication::processEvents();
+        return dynamic_cast<LookupForm*>(form);
+    }
+    // Types into a box (false when the box refuses the value).
+    static bool type(LookupForm& form, const QString& field, const QString& value) {
+        QWidget* w = form.control(field);
+        EXPECT_NE(nullptr, w) << field.toStdString();
+        if (!w) return false;
+        w->setFocus();
+        if (auto* t = qobject_cast<ctextbox*>(w)) {
+            t->setText(value);
+            return t->validate() && t->writebuffer();
+        }
+        auto* b = qobject_cast<ccombobox*>(w);
+        return b && b->setValue(value) && b->writebuffer();
+    }
+    static void newRow(LookupForm& form) {
+        if (!form.new_record) ASSERT_EQ(result::kDone, form.New());
+    }
+    long long rows(const char* table, const char* companyField) {
+        db::Session reader(company.location());
+        return reader.use(table).count(
+            [&](const db::Cursor& c) { return c.text(companyField) == kCompany; });
+    }
+
+    FollowUpCompany company;
+    framework::testing::ScriptedMessages messages;
+    framework::testing::TestApplication app;
+    framework::ui::FormRegistry forms;
+    framework::ui::FormContext context;
+    QList<QPointer<cbaseform>> opened;
+};
+
+TEST_F(FollowUpFormsTest, TheScheduleFormSavesStepsAndRefusesBadOnesWritingNothing) {
+    LookupForm* f = open("in1form");
+    ASSERT_NE(nullptr, f);
+    const long long before = rows("in001", "in100");  // the fixture's four CAR steps
+    newRow(*f);
+    ASSERT_TRUE(type(*f, "in101", "TRUCK"));
+    ASSERT_TRUE(type(*f, "in102", "EN"));
+    ASSERT_TRUE(type(*f, "in103", "6"));
+    ASSERT_TRUE(type(*f, "in104", "8000"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(before + 1, rows("in001", "in100"));
+
+    // A typed distance below 0 and months over 999 are refused at their box.
+    newRow(*f);
+    ASSERT_TRUE(type(*f, "in101", "TRUCK"));
+    messages.escapeUnexpected = true;
+    EXPECT_FALSE(type(*f, "in104", "-5"));
+    EXPECT_FALSE(type(*f, "in103", "1000"));
+    messages.escapeUnexpected = false;
+    // Months left at 0 are refused by the save, and nothing is written.
+    static_cast<ctextbox*>(f->control("in103"))->setText("0");
+    static_cast<ctextbox*>(f->control("in104"))->setText("0");
+    messages.expect("Months after delivery must be from 1 to 999.", mb::kAnswerOk);
+    EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(before + 1, rows("in001", "in100"));
+    // A second row for TRUCK, EN and 6 months.
+    ASSERT_TRUE(type(*f, "in102", "EN"));
+    ASSERT_TRUE(type(*f, "in103", "6"));
+    messages.expect(framework::getstring("RECORDALREADYEXISTS_LOC"), mb::kAnswerOk);
+    EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(before + 1, rows("in001", "in100"));
+    // The same months in another language is another step.
+    ASSERT_TRUE(type(*f, "in102", "FR"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(before + 2, rows("in001", "in100"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(FollowUpFormsTest, TheFilterFormsRefuseABlankWordOrPrefixAndASecondRowOfLimits) {
+    struct Case {
+        const char* form;
+        const char* table;
+        const char* companyField;
+        const char* field;    // the field cleared
+        const char* refusal;  // its message
+        const char* value;    // the value saved first
+    } cases[] = {
+        {"fi1form", "fi001", "fi100", "fi101", "The postal-code prefix is required.", "L4"},
+        {"fi2form", "fi002", "fi200", "fi201", "The word is required.", "LEASING"},
+        {"fi3form", "fi003", "fi300", "fi301", "The telephone prefix is required.", "416"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* f = open(c.form);
+        ASSERT_NE(nullptr, f);
+        newRow(*f);
+        ASSERT_TRUE(type(*f, c.field, c.value));
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, rows(c.table, c.companyField));
+        // Cleared, the row is refused and keeps what it had.
+        ASSERT_TRUE(type(*f, c.field, ""));
+        messages.expect(c.refusal, mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, company.count(c.table, c.field, c.value));
+        ASSERT_TRUE(type(*f, c.field, c.value));
+        f->release();
+    }
+    // A new row with a mode but no word is refused; "A" needs no word.
+    {
+        LookupForm* f = open("fi2form");
+        newRow(*f);
+        ASSERT_TRUE(type(*f, "fi202", "*"));
+        messages.expect("The word is required.", mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, rows("fi002", "fi200"));
+        f->release();
+    }
+    // "A" needs no word.
+    LookupForm* names = open("fi2form");
+    newRow(*names);
+    ASSERT_TRUE(type(*names, "fi202", "A"));
+    ASSERT_EQ(result::kDone, names->perform(FormOp::Save));
+    EXPECT_EQ(2, rows("fi002", "fi200"));
+    names->release();
+
+    LookupForm* limits = open("fi4form");
+    newRow(*limits);
+    ASSERT_TRUE(type(*limits, "fi401", "2010"));
+    ASSERT_EQ(result::kDone, limits->perform(FormOp::Save));
+    newRow(*limits);
+    ASSERT_TRUE(type(*limits, "fi401", "2012"));
+    messages.expect("The company's vehicle limits are kept in one row", mb::kAnswerOk);
+    EXPECT_NE(result::kDone, limits->perform(FormOp::Save));
+    EXPECT_EQ(1, rows("fi004", "fi400"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
+    shell::ScreenRegistry screens;
+    registerFollowUpScreens(screens);
+    QStringList found;
+    for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, "Maintenance"))
+        found << e.formClass;
+    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form"}), found);
+}
+
+TEST_F(FollowUpFormsTest, TheRunsAskFirstAndSayHowManyRecordsTheyChanged) {
+    const long long due = company.vehicle("V-0000001", "VIN1", {{"cu106", text("12 MAIN ST")}});
+    const long long filtered =
+        company.vehicle("V-0000002", "VIN2", {{"cu106", text("RURAL ROUTE")}});
+    LookupForm* f = open("fi1form");  // any form of the company
+    ASSERT_NE(nullptr, f);
+    messages.expect("ARE YOU SURE YOU WANT TO RE-CALCULATE NEXT DUE DATES?", mb::kAnswerNo);
+    EXPECT_EQ(std::nullopt, startRecalculation(*f, RecalculationMode::Active));
+    EXPECT_TRUE(company.field(due, "cu157").isEmpty());
+    messages.expect("(Customers with NULL Next Due Dates will be Re-Calculated)", mb::kAnswerYes);
+    messages.expect("2 RECORDS CHANGED.", mb::kAnswerOk);
+    const std::optional<FollowUpRunResult> run = startRecalculation(*f, RecalculationMode::Active);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(2, run->changed);  // due, or ended when today is past its schedule
+    EXPECT_TRUE(!company.field(due, "cu157").isEmpty() ||
+                company.field(due, "cu1b9") == text("END"));
+    ASSERT_EQ(3u, messages.shown.size());
+    EXPECT_EQ(mb::kInformation, messages.shown[2].type);
+    EXPECT_EQ("Warning", messages.shown[0].title);
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown[0].type);
+
+    messages.expect("ARE YOU SURE YOU WANT TO RE-CALCULATE AND/OR APPLY COMPANY FILTERS?",
+                    mb::kAnswerYes);
+    messages.expect("1 RECORDS CHANGED.", mb::kAnswerOk);
+    ASSERT_TRUE(startCompanyFilters(*f));
+    EXPECT_EQ(text("CAN"), company.field(filtered, "cu1b9"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+}  // namespace
+}  // namespace torq::marketing::ui

@@ -1,0 +1,183 @@
+// Declarations of hi001, jr001 and la001 and their append rules.
+#include "shell/followup_rows.h"
+
+#include <algorithm>
+
+#include "framework/security_tables.h"
+#include "framework/unique_name.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::shell {
+
+namespace {
+
+using F = db::FieldDecl;
+constexpr int kStep = kFollowUpRecordsStep;
+constexpr int kCompanyWidth = 5;
+constexpr int kSequenceWidth = 6;
+// A vehicle taken by that many writers at the same moment is no vehicle.
+constexpr int kSequenceAttempts = 1000;
+
+std::vector<F> since(int step, std::initializer_list<F> fields) {
+    std::vector<F> out;
+    for (const F& f : fields) out.push_back(f.addedIn(step));
+    return out;
+}
+
+db::TableDecl table(const char* name, const char* caption, std::vector<F> first,
+                    std::vector<F> later, std::vector<db::TagDecl> tags, const char* companyField) {
+    first.insert(first.end(), later.begin(), later.end());
+    db::TableDecl t{name, std::move(first), std::move(tags)};
+    t.caption = caption;
+    t.companyField = companyField;
+    return t;
+}
+
+std::string key(const std::string& text, size_t width) {
+    return utf8::padRight(utf8::leftChars(text, width), width);
+}
+
+}  // namespace
+
+void declareFollowUpRows(db::Catalogue& catalogue) {
+    const int user = framework::kUserIdWidth;
+    catalogue.declare(
+        db::DatabaseKind::Company,
+        table("hi001", "Contact and service history",
+              {F::character("hi100", kCompanyWidth, "Company"),
+               F::character("hi101", kFollowUpVinWidth, "V.I.N."),
+               F::character("hi131", kFollowUpCustomerWidth, "Customer number"),
+               F::character("hi106", 3, "Event type")},
+              since(kStep,
+                    {F::numeric("hi102", kSequenceWidth, 0, "Sequence within the vehicle"),
+                     F::date("hi103", "Event date"),
+                     F::numeric("hi104", 3, 0, "Months of the schedule step"),
+                     F::numeric("hi105", 7, 0, "Distance of the schedule step"),
+                     F::character("hi107", 3, "Letter code"), F::date("hi108", "Processing date"),
+                     F::character("hi109", 3, "Schedule basis"),
+                     F::character("hi110", 10, "Document number of the visit"),
+                     F::numeric("hi111", 7, 0, "Odometer out at the visit"),
+                     F::numeric("hi112", 11, 2, "Repair-order total"),
+                     F::character("hi118", user, "User of the run"),
+                     F::numeric("hi120", 11, 2, "Repair-order amount"),
+                     F::character("hi124", 1, "Pay type (C customer, W warranty)"),
+                     F::character("hi125", 5, "Service advisor"),
+                     F::character("hi132", 50, "Description")}),
+              {{"HI001A", "hi100+hi101+STR(hi102,6)", "", true}, {"HI001B", "hi100+hi131+hi101"}},
+              "hi100"));
+    catalogue.declare(
+        db::DatabaseKind::Company,
+        table("jr001", "Follow-up journal",
+              {F::character("jr101", 2, "Journal type"),
+               F::character("jr102", kFollowUpVinWidth, "V.I.N.")},
+              since(kStep, {F::character("jr100", kCompanyWidth, "Company"),
+                            F::character("jr103", user, "User of the run"),
+                            F::character("jr105", 3, "Letter code"),
+                            F::character("jr106", 5, "Assigned salesperson or advisor"),
+                            F::character("jr107", 45, "Assigned person's name"),
+                            F::date("jr108", "Service date"),
+                            F::character("jr109", kFollowUpCustomerWidth, "Customer number")}),
+              {{"JR001A", "jr100+jr101+jr102"}}, "jr100"));
+    catalogue.declare(
+        db::DatabaseKind::Company,
+        table("la001", "Mailing-label queue",
+              {F::character("la101", 2, "Label type"),
+               F::character("la102", kFollowUpVinWidth, "V.I.N.")},
+              since(kStep, {F::character("la100", kCompanyWidth, "Company"),
+                            F::character("la103", user, "User of the run"),
+                            F::character("la104", kFollowUpCustomerWidth, "Customer number")}),
+              {{"LA001A", "la100+la101+la102"}}, "la100"));
+}
+
+FollowUpRows::FollowUpRows(db::Session& session) : session_(session) {}
+
+FollowUpRows::~FollowUpRows() {
+    for (const std::string* alias : {&history_, &journal_, &label_})
+        if (!alias->empty() && session_.isOpen(*alias)) session_.close(*alias);
+}
+
+db::Cursor& FollowUpRows::open(const char* table, std::string& alias) {
+    if (!alias.empty() && session_.isOpen(alias)) return session_.cursor(alias);
+    const std::string wanted = std::string(table) + framework::uniqueName().toStdString();
+    // The caller's selected alias stays selected.
+    const bool selected = session_.hasSelected();
+    const std::string before = selected ? session_.selected().alias() : std::string();
+    db::Cursor& c = session_.use(table, wanted);
+    alias = wanted;
+    if (selected) session_.select(before);
+    return c;
+}
+
+long long FollowUpRows::history(const HistoryEvent& event) {
+    db::Cursor& rows = open("hi001", history_);
+    db::Session::SettingsGuard keep(session_);
+    session_.setExact(false);
+    session_.setDeleted(false);
+    rows.setOrder("HI001A", true);
+    const std::string vehicle =
+        key(event.company, kCompanyWidth) + key(event.vin, kFollowUpVinWidth);
+    db::FieldValues values = {{"hi100", Value::character(event.company)},
+                              {"hi101", Value::character(event.vin)},
+                              {"hi102", Value::numeric(Decimal::fromInt(0))},
+                              {"hi103", Value::date(event.eventDate)},
+                              {"hi106", Value::character(event.code)},
+                              {"hi108", Value::date(event.processed)},
+                              {"hi118", Value::character(event.user)},
+                              {"hi131", Value::character(event.customer)}};
+    values.insert(values.end(), event.further.begin(), event.further.end());
+    long long next = 0;
+    for (int attempt = 0; attempt < kSequenceAttempts; ++attempt) {
+        // Descending, the vehicle's first row is its highest sequence.
+        long long last = rows.seek(vehicle) ? rows.integer("hi102") : 0;
+        next = std::max(last, next) + 1;
+        values[2].second = Value::numeric(Decimal::fromInt(next));
+        try {
+            rows.append(values);
+            return next;
+        } catch (const db::DbError& e) {
+            // Another writer took the number since it was read.
+            if (e.number() != db::err::kUniquenessViolated) throw;
+        }
+    }
+    throw db::DbError(db::err::kUniquenessViolated,
+                      "no free sequence number for the history of " + event.vin);
+}
+
+void FollowUpRows::journal(const QueueEntry& entry) {
+    db::Cursor& rows = open("jr001", journal_);
+    rows.append({{"jr100", Value::character(entry.company)},
+                 {"jr101", Value::character(entry.type)},
+                 {"jr102", Value::character(entry.vin)},
+                 {"jr103", Value::character(entry.user)},
+                 {"jr105", Value::character(entry.letter)},
+                 {"jr109", Value::character(entry.customer)}});
+}
+
+void FollowUpRows::label(const QueueEntry& entry) {
+    db::Cursor& rows = open("la001", label_);
+    rows.append({{"la100", Value::character(entry.company)},
+                 {"la101", Value::character(entry.type)},
+                 {"la102", Value::character(entry.vin)},
+                 {"la103", Value::character(entry.user)},
+                 {"la104", Value::character(entry.customer)}});
+}
+
+long long appendHistoryRow(db::Session& session, const HistoryEvent& event) {
+    FollowUpRows rows(session);
+    return rows.history(event);
+}
+
+void appendJournalRow(db::Session& session, const QueueEntry& entry) {
+    FollowUpRows rows(session);
+    rows.journal(entry);
+}
+
+void appendLabelRow(db::Session& session, const QueueEntry& entry) {
+    FollowUpRows rows(session);
+    rows.label(entry);
+}
+
+}  // namespace torq::shell

@@ -1,0 +1,151 @@
+// The follow-up rows' append rules: a vehicle's history numbered from 1 in
+// the order its events are added, per company and vehicle, deleted rows
+// counted, a number taken meanwhile by another writer passed over; journal
+// and label rows with their company, type, VIN, user and customer; every
+// append inside the writer's unit.
+#include "shell/followup_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
+#include "platform/db/session.h"
+#include "support/shell_fixture.h"
+
+namespace torq::shell {
+namespace {
+
+using namespace testing;
+
+class FollowUpRowsTest : public ShellTest {
+  protected:
+    long long event(const char* company, const char* vin, const char* code = "APP") {
+        return appendHistoryRow(session(), {company,
+                                            vin,
+                                            "S-1",
+                                            code,
+                                            Date::fromYmd(2025, 1, 15),
+                                            Date::fromYmd(2025, 1, 15),
+                                            "CLERK",
+                                            {}});
+    }
+    // The sequence numbers of a vehicle's rows in HI001A order.
+    std::vector<long long> sequences(const char* company, const char* vin) {
+        auto reader = newSession();
+        reader->setDeleted(false);
+        db::Cursor& c = reader->use("hi001");
+        c.setOrder("HI001A");
+        std::vector<long long> out;
+        c.scan([&](db::Cursor& row) {
+            if (row.text("hi100") == company && row.text("hi101") == vin)
+                out.push_back(row.integer("hi102"));
+        });
+        return out;
+    }
+};
+
+TEST_F(FollowUpRowsTest, AVehiclesEventsAreNumberedFromOneAndEachVehicleOnItsOwn) {
+    EXPECT_EQ(1, event("00001", "VIN-A"));
+    for (int n = 2; n <= 7; ++n) EXPECT_EQ(n, event("00001", "VIN-A"));
+    EXPECT_EQ(1, event("00001", "VIN-B"));
+    EXPECT_EQ(1, event("00002", "VIN-A"));  // another company's vehicle
+    EXPECT_EQ(8, event("00001", "VIN-A"));
+    EXPECT_EQ((std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8}), sequences("00001", "VIN-A"));
+}
+
+TEST_F(FollowUpRowsTest, ADeletedRowKeepsItsNumberAndTheNextEventTakesTheOneAfter) {
+    event("00001", "VIN-A");
+    event("00001", "VIN-A");
+    {
+        db::Cursor& c = session().use("hi001", "deleting");
+        c.goBottom();
+        c.markDeleted();
+        session().close("deleting");
+    }
+    EXPECT_EQ(3, event("00001", "VIN-A"));
+}
+
+TEST_F(FollowUpRowsTest, TheUniqueTagRefusesARepeatedNumberAndTheWriterTakesTheNext) {
+    event("00001", "VIN-A");
+    // A number written by another writer past what this one would read.
+    add("hi001", {{"hi100", text("00001")},
+                  {"hi101", text("VIN-A")},
+                  {"hi102", Value::numeric(Decimal::fromInt(2))}});
+    try {
+        add("hi001", {{"hi100", text("00001")},
+                      {"hi101", text("VIN-A")},
+                      {"hi102", Value::numeric(Decimal::fromInt(2))}});
+        ADD_FAILURE() << "a second row numbered 2";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(db::err::kUniquenessViolated, e.number());
+    }
+    EXPECT_EQ(3, event("00001", "VIN-A"));
+}
+
+TEST_F(FollowUpRowsTest, AnEventCarriesItsFieldsAndJoinsTheWritersUnit) {
+    session().begin();
+    FollowUpRows rows(session());
+    rows.history({"00001",
+                  "VIN-A",
+                  "V-0000009",
+                  history_event::kServiceVisit,
+                  Date::fromYmd(2025, 3, 1),
+                  Date::fromYmd(2025, 3, 2),
+                  "CASHIER",
+                  {{"hi110", text("0001234")},
+                   {"hi111", Value::numeric(Decimal::fromInt(45100))},
+                   {"hi124", text("W")}}});
+    rows.journal({"00001", journal_type::kServiceVisit, "VIN-A", "CASHIER", "V-0000009", ""});
+    rows.label({"00001", "2B", "VIN-A", "CASHIER", "V-0000009", ""});
+    session().rollback();
+    for (const char* table : {"hi001", "jr001", "la001"})
+        EXPECT_EQ(0, newSession()->use(table).recordCount()) << table;
+
+    FollowUpRows again(session());
+    again.history({"00001",
+                   "VIN-A",
+                   "V-0000009",
+                   history_event::kServiceVisit,
+                   Date::fromYmd(2025, 3, 1),
+                   Date::fromYmd(2025, 3, 2),
+                   "CASHIER",
+                   {{"hi110", text("0001234")}, {"hi124", text("W")}}});
+    again.journal({"00001", journal_type::kServiceVisit, "VIN-A", "CASHIER", "V-0000009", "DOB"});
+    again.label({"00001", "2B", "VIN-A", "CASHIER", "V-0000009", ""});
+    auto reader = newSession();
+    db::Cursor& h = reader->use("hi001");
+    h.goTop();
+    EXPECT_EQ(1, h.integer("hi102"));
+    EXPECT_EQ("SRV", h.text("hi106"));
+    EXPECT_EQ(Date::fromYmd(2025, 3, 1), h.date("hi103"));
+    EXPECT_EQ(Date::fromYmd(2025, 3, 2), h.date("hi108"));
+    EXPECT_EQ("CASHIER", h.text("hi118"));
+    EXPECT_EQ("V-0000009", h.text("hi131"));
+    EXPECT_EQ("0001234", h.text("hi110"));
+    EXPECT_EQ("W", h.text("hi124"));
+    db::Cursor& j = reader->use("jr001");
+    j.goTop();
+    EXPECT_EQ("00001|2E|VIN-A|CASHIER|V-0000009|DOB",
+              j.text("jr100") + "|" + j.text("jr101") + "|" + j.text("jr102") + "|" +
+                  j.text("jr103") + "|" + j.text("jr109") + "|" + j.text("jr105"));
+    db::Cursor& l = reader->use("la001");
+    l.goTop();
+    EXPECT_EQ("00001|2B|VIN-A|CASHIER|V-0000009", l.text("la100") + "|" + l.text("la101") + "|" +
+                                                      l.text("la102") + "|" + l.text("la103") +
+                                                      "|" + l.text("la104"));
+}
+
+TEST_F(FollowUpRowsTest, TheWriterClosesItsTablesAndLeavesTheCallersSelection) {
+    session().use("cu001");
+    session().use("cp001", "other");
+    {
+        FollowUpRows rows(session());
+        rows.history({"00001", "VIN-A", "", "LAB", Date(), Date(), "", {}});
+        rows.journal({"00001", "3 ", "VIN-A", "", "", ""});
+        EXPECT_EQ("other", session().selected().alias());
+    }
+    EXPECT_EQ((std::vector<std::string>{"cu001", "other"}), session().aliases());
+}
+
+}  // namespace
+}  // namespace torq::shell

@@ -1,0 +1,67 @@
+// Finding, creating and reading the deal rows.
+#include "vehicles/deal_rows.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::vehicles {
+
+namespace {
+
+std::string dealKey(const std::string& company, const std::string& customer) {
+    return utf8::padRight(company, 5).substr(0, 5) + utf8::padRight(customer, 17).substr(0, 17);
+}
+
+const char* dealTag(const std::string& table) {
+    return table == "cu002" ? "CU002A" : "CU003A";
+}
+
+// The row of one deal table, appended when missing.
+long long ensureRow(db::Session& session, const std::string& table, const std::string& key,
+                    const std::vector<std::string>& zeroed) {
+    db::ScopedTable rows(session, table, "deal_" + table,
+                         dealTag(table));
+    const std::string prefix = table.substr(0, 2) + table.substr(4, 1);  // "cu2", "cu3"
+    if (rows->seek(key)) return rows->recno();
+    db::FieldValues values = {{prefix + "00", Value::character(key.substr(0, 5))},
+                              {prefix + "01", Value::character(key.substr(5))}};
+    for (const std::string& field : zeroed)
+        if (rows->fieldIndex(field) >= 0)
+            values.push_back({field, Value::numeric(Decimal::fromInt(0))});
+    try {
+        rows->append(values);
+        return rows->recno();
+    } catch (const db::DbError& e) {
+        // Another user appended the row since the seek: take theirs.
+        if (e.number() != db::err::kUniquenessViolated) throw;
+    }
+    if (!rows->seek(key)) throw db::DbError(db::err::kUniquenessViolated, table);
+    return rows->recno();
+}
+
+}  // namespace
+
+DealRows ensureDealRecords(db::Session& session, const std::string& company,
+                           const std::string& customer, DealRecords which,
+                           const std::vector<std::string>& zeroed) {
+    const std::string key = dealKey(company, customer);
+    DealRows rows;
+    if (int(which) & int(DealRecords::Cu002)) rows.cu002 = ensureRow(session, "cu002", key, zeroed);
+    if (int(which) & int(DealRecords::Cu003)) rows.cu003 = ensureRow(session, "cu003", key, zeroed);
+    return rows;
+}
+
+db::FieldValues readDealRecord(db::Session& session, const std::string& table,
+                               const std::string& company, const std::string& customer,
+                               const std::vector<std::string>& fields) {
+    db::ScopedTable rows(session, table, "deal_read_" + table,
+                         dealTag(table));
+    rows->seek(dealKey(company, customer));
+    db::FieldValues out;
+    for (const std::string& field : fields) out.push_back({field, rows->value(field)});
+    return out;
+}
+
+}  // namespace torq::vehicles
