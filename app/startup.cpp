@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "app/velcaro.h"
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
+#include "framework/private_files.h"
 #include "framework/run_registry.h"
 #include "framework/secret_box.h"
 #include "framework/settings_store.h"
@@ -37,6 +39,9 @@ struct Startup::Data {
     shell::Connection connection;
     std::unique_ptr<framework::cinifile> settings;
     std::unique_ptr<framework::ui::DialogLoginPrompt> dialogs;
+    // The folder of the files a run writes for mail or preview: the user's
+    // own (0700), under a name no one can foresee, removed with the run.
+    std::unique_ptr<QTemporaryDir> tempFiles;
 };
 
 namespace {
@@ -89,9 +94,6 @@ Startup::Startup(Options options)
       data_(std::make_unique<Data>()) {
     if (options_.dataFolder.empty()) options_.dataFolder = defaultDataFolder();
     window_->setWindowTitle(framework::applicationName());
-    // The main window opens filling the available area of its screen; a
-    // user's run puts it back where that user left it (run()).
-    framework::ui::fitToAvailableScreen(*window_, framework::ui::availableArea(*window_).size());
 }
 
 Startup::~Startup() = default;
@@ -103,6 +105,10 @@ int Startup::run() {
     try {
         if (!QDir().mkpath(QString::fromStdString(root.string())))
             throw db::DbError(db::err::kFileAccessDenied, root.string());
+        // The databases hold employees' social insurance numbers and bank
+        // accounts: the folder and all it holds are the user's alone, made
+        // so from now on and set so for what an earlier start left.
+        framework::keepDataFolderPrivate(root);
         // The data folder names where the installation lives; the first
         // start creates it there, in the folder or on the server.
         db::DatabaseOptions storage = framework::storageOf(root);
@@ -151,7 +157,11 @@ int Startup::run() {
     // the program ends, however it ends.
     const QString placeSection = QStringLiteral("Window Positions");
     const QString placeEntry = QStringLiteral("Main Window");
-    framework::ui::restoreWindowPlace(*window_, data_->settings->get(placeSection, placeEntry));
+    // The first start, and a user who left it filling the screen, open it
+    // filling the available area of the screen it opens on.
+    const QString kept = data_->settings->get(placeSection, placeEntry);
+    if (framework::ui::fillsScreen(kept) || !framework::ui::restoreWindowPlace(*window_, kept))
+        window_->fillAvailableScreen();
     const auto keepsPlace = qScopeGuard([&] {
         data_->settings->set(placeSection, placeEntry, framework::ui::windowPlaceText(*window_));
     });
@@ -169,7 +179,15 @@ int Startup::run() {
             return 1;
         }
         globals_.gcdirectorypathdata = data_->connection.searchPath;
-        globals_.gcusertempfiles = QDir::tempPath() + "/";
+        data_->tempFiles = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/torq-XXXXXX");
+        if (!data_->tempFiles->isValid()) {
+            messages.messageBox(
+                QString("The program's own temporary folder cannot be made under %1: %2")
+                    .arg(QDir::tempPath(), data_->tempFiles->errorString()),
+                framework::mb::kStop, framework::applicationName());
+            return 1;
+        }
+        globals_.gcusertempfiles = data_->tempFiles->path() + "/";
         env.location = data_->connection.location.get();
         auto goApp = std::make_unique<velcaro>(env, screen);
         if (!goApp->init()) return 1;
@@ -178,6 +196,7 @@ int Startup::run() {
         const bool signedOut = goApp->lisclean();
         current_ = nullptr;
         goApp.reset();
+        data_->tempFiles.reset();
         // A sign-in given up by an error ends the program with the error's
         // code, a failed or cancelled login with 0; otherwise the way out
         // decides between the end and a new login.

@@ -30,6 +30,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -41,6 +42,7 @@
 #include "ledger/ui/gl110.h"
 #include "ledger/ui/gl200.h"
 #include "ledger/ui/gl210.h"
+#include "ledger/ui/gl205.h"
 #include "ledger/ui/gl210hist.h"
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
@@ -150,6 +152,7 @@
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
+#include "statements/auto_calculate.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/statistics_form.h"
@@ -260,10 +263,14 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     ledger::ui::registerGl110Form(forms);
     ledger::ui::registerGl100Form(forms);
     ledger::ui::registerGl100Screen(screens);
+    // The ledger reports, after the journal listings.
+    glreports::ui::registerGl400Forms(forms);
+    glreports::ui::addGl400Screen(screens);
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
     ledger::ui::registerGl210HistForm(forms);
+    ledger::ui::registerGl205Form(forms);
     ledger::ui::registerGlIntForm(forms);
     ledger::ui::registerGlIntScreen(screens);
     ledger::ui::registerGlMthForm(forms);
@@ -427,6 +434,8 @@ void registerAllRuns(framework::RunRegistry& runs) {
     marketing::registerFollowUpRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
+    glreports::ui::registerGlReportRuns(runs);
+    statements::registerAutoCalculateRun(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
     payroll::registerPayrollRuns(runs);

@@ -2,6 +2,8 @@
 // salesperson tables the look-ups read.
 #include "customers/customer_tables.h"
 
+#include "customers/form_selection.h"
+
 #include <vector>
 
 #include "customers/commission_records.h"
@@ -606,7 +608,7 @@ void declareTables(db::Catalogue& catalogue) {
         "ps001",
         {F::logical("ps102", "Selected"), F::character("ps103", 30, "Form type"),
          F::numeric("ps109", 2, 0, "Top of form"), F::numeric("ps110", 2, 0, "Left margin")},
-        {{"PS001A", "ps103"}},
+        {{"PS001A", "ps103"}, {kFormNameOrder, "ps101"}},
         kFormsStep};
     for (const F& f : dealFormCatalogueFields()) forms.fields.push_back(f.addedIn(kDealFormsStep));
     forms.caption = "Pre-printed forms";

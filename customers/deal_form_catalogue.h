@@ -17,6 +17,9 @@ class Session;
 
 namespace torq::customers {
 
+// The order of the catalogue ps001 by form name, as Form Selection lists it.
+inline constexpr const char* kFormNameOrder = "PS001B";
+
 // kDealFormsStep (customer_tables.h) also completed ps001 and added ps001x.
 
 // Widths the screens and the readers share.

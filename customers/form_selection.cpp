@@ -71,38 +71,37 @@ bool formTypeMatches(std::string_view stored, std::string_view requested) {
     return stored.substr(0, n) == requested.substr(0, n);
 }
 
+bool formListed(const db::Cursor& c, std::string_view type) {
+    const std::string_view wanted = trimRight(type);
+    if (wanted == "*" || !c.logical("ps102")) return false;
+    const std::string name = c.text("ps101");
+    if (startsWith(wanted, "*")) return name.find(wanted.substr(1)) != std::string::npos;
+    const std::string stored = c.text("ps103");
+    if (wanted == "Other")
+        return startsWith(stored, "Other") || startsWith(stored, "<Buyers Guide>");
+    return formTypeMatches(stored, type);
+}
+
+FormChoice formChoiceOf(const db::Cursor& c) {
+    return {trimmed(c.text("ps101")),
+            c.text("ps104"),
+            c.text("ps106"),
+            {int(c.integer("ps109")), int(c.integer("ps110"))},
+            c.text("ps108"),
+            c.padded("ps111"),
+            c.padded("ps112")};
+}
+
 std::vector<FormChoice> formChoices(db::Session& session, std::string_view type) {
     std::vector<FormChoice> out;
-    const std::string_view wanted = trimRight(type);
-    if (wanted == "*") return out;
-    const bool byName = startsWith(wanted, "*");
-    const std::string_view part = byName ? wanted.substr(1) : std::string_view();
-    const bool other = wanted == "Other";
     db::Session::SettingsGuard keep(session);
     session.setDeleted(true);
     constexpr const char* kAlias = "ps001_choices";
     db::Cursor& c = session.use("ps001", kAlias);
-    c.clearOrder();
-    for (c.goTop(); !c.eof(); c.skip()) {
-        if (!c.logical("ps102")) continue;
-        const std::string name = c.text("ps101");
-        const std::string stored = c.text("ps103");
-        const bool listed =
-            byName  ? name.find(part) != std::string::npos
-            : other ? startsWith(stored, "Other") || startsWith(stored, "<Buyers Guide>")
-                    : formTypeMatches(stored, type);
-        if (!listed) continue;
-        out.push_back({trimmed(name),
-                       c.text("ps104"),
-                       c.text("ps106"),
-                       {int(c.integer("ps109")), int(c.integer("ps110"))},
-                       c.text("ps108"),
-                       c.padded("ps111"),
-                       c.padded("ps112")});
-    }
+    c.setOrder(kFormNameOrder);
+    for (c.goTop(); !c.eof(); c.skip())
+        if (formListed(c, type)) out.push_back(formChoiceOf(c));
     session.close(kAlias);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const FormChoice& a, const FormChoice& b) { return a.name < b.name; });
     return out;
 }
 

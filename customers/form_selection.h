@@ -18,8 +18,9 @@
 #include "platform/mail/message.h"
 
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 namespace torq::report {
 class LayoutStore;
 }
@@ -52,6 +53,14 @@ bool formTypeMatches(std::string_view stored, std::string_view requested);
 // none), "Other" those whose type begins with "Other" or "<Buyers Guide>",
 // any other type those formTypeMatches.
 std::vector<FormChoice> formChoices(db::Session& session, std::string_view type);
+// Whether the current row of a ps001 cursor is one formChoices lists for
+// `type` (marked, and of the type), and its choice.
+bool formListed(const db::Cursor& row, std::string_view type);
+FormChoice formChoiceOf(const db::Cursor& row);
+// What an empty chooser says: where forms are offered.
+inline constexpr const char* kNoFormsOffered =
+    "No form of this type is offered for printing. Forms are offered in the Deal Form "
+    "Catalogue (Sales): tick \"Offered for printing\" on each form to list here.";
 
 // The selection text's width and the positions (0-based) of its parts.
 inline constexpr size_t kSelectionWidth = 185;

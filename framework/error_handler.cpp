@@ -18,6 +18,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/output_failure.h"
 #include "platform/db/session.h"
 
 namespace torq::framework {
@@ -411,6 +412,9 @@ void ErrorHandler::rectifyerror() {
             // A layout or picture of the program that is missing or
             // malformed: the message names it, the operation that wanted
             // it is given up and the user goes on.
+        case db::err::kOutputFailed:
+            // A printer that is not there or a file that cannot be written:
+            // the print or file is given up, never the program.
             box(cmessage, mb::kOk + mb::kExclamation);
             outcome_ = ErrorOutcome::Abandon;
             break;

@@ -12,6 +12,7 @@
 #include "framework/error_handler_trace.h"
 #include "platform/db/db_error.h"
 #include "platform/db/lock_manager.h"
+#include "platform/db/output_failure.h"
 
 namespace torq::framework {
 
@@ -91,6 +92,9 @@ ErrorInfo describeError(std::exception_ptr error) {
         info.number = e.number();
         info.message = QString::fromStdString(e.what());
         info.parameter = QString::fromStdString(e.file());
+    } catch (const db::OutputFailure& e) {
+        info.number = e.number();
+        info.message = QString::fromStdString(e.what());
     } catch (const std::bad_alloc&) {
         info.number = errnum::kOutOfMemory;
         info.message = QStringLiteral("There is not enough memory to complete this operation.");

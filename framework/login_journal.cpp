@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSysInfo>
+#include <algorithm>
 
 #include "framework/security_tables.h"
 #include "platform/db/cursor.h"
@@ -15,18 +16,54 @@ namespace {
 
 constexpr const char* kTable = "APPLOGIN";
 
+// The row's fields this workstation and process give.
+db::FieldValues rowOf(const QString& userId, DateTime when) {
+    return {{"cuserid", Value::character(userId.trimmed().left(kUserIdWidth).toStdString())},
+            {"chost", Value::character(QSysInfo::machineHostName().left(kHostWidth).toStdString())},
+            {"nprocessid", Value::numeric(Decimal::fromInt(QCoreApplication::applicationPid()))},
+            {"tlogin", Value::dateTime(when)}};
+}
+
 }  // namespace
 
 LoginJournal::LoginJournal(const db::Location& location, const QString& userId)
     : session_(std::make_unique<db::Session>(location)) {
     db::Cursor& logins = session_->use(kTable, "loginjournal");
-    logins.append(
-        {{"cuserid", Value::character(userId.trimmed().left(kUserIdWidth).toStdString())},
-         {"chost", Value::character(QSysInfo::machineHostName().left(kHostWidth).toStdString())},
-         {"nprocessid", Value::numeric(Decimal::fromInt(QCoreApplication::applicationPid()))},
-         {"tlogin", Value::dateTime(DateTime::now())}});
+    logins.append(rowOf(userId, DateTime::now()));
     recno_ = logins.recno();
     logins.lock();
+}
+
+void recordRefusedLogin(const db::Location& location, const QString& userId, DateTime when) {
+    db::Session session(location);
+    db::Cursor& logins = session.use(kTable, "refused");
+    db::FieldValues row = rowOf(userId, when);
+    row.push_back({"tlogout", Value::dateTime(when)});
+    row.push_back({"lrefused", Value::logical(true)});
+    logins.append(row);
+}
+
+RefusedStreak refusedStreak(const db::Location& location, const QString& userId) {
+    RefusedStreak streak;
+    db::Session session(location);
+    session.setDeleted(true);
+    session.setExact(true);
+    db::Cursor& logins = session.use(kTable, "streak");
+    logins.setOrder("CUSERID");
+    const std::string key = userId.trimmed().toUpper().left(kUserIdWidth).toStdString();
+    if (key.empty() || !logins.seek(key)) return streak;
+    // Equal keys keep append order: the user's rows, oldest first.
+    for (; !logins.eof() && QString::fromStdString(logins.text("cuserid")).trimmed().toUpper() ==
+                                QString::fromStdString(key);
+         logins.skip()) {
+        if (!logins.logical("lrefused")) {
+            streak = {};
+            continue;
+        }
+        ++streak.refused;
+        streak.last = std::max(streak.last, logins.dateTime("tlogin"));
+    }
+    return streak;
 }
 
 LoginJournal::~LoginJournal() {
@@ -65,6 +102,7 @@ std::vector<LoginEntry> loginEntries(const db::Location& location) {
         // A running sign-in holds its row's lock; asking who holds it waits
         // for nothing and leaves the row as it is.
         entry.active = db::heldByAnother(logins);
+        entry.refused = logins.logical("lrefused");
         entries.push_back(entry);
     }
     return entries;

@@ -2,7 +2,10 @@
 #include "framework/security_qvx.h"
 
 #include <QObject>
+#include <QRandomGenerator>
 #include <QVariant>
+#include <map>
+#include <mutex>
 
 #include "framework/message_service.h"
 #include "framework/security_tables.h"
@@ -101,6 +104,22 @@ bool QVXSECURITY::setPassword(const db::Location& location, const QString& userI
     return storePassword(location, userId, password, hasher, false) == Stored::stored;
 }
 
+QString decoyHash(const PasswordHasher& hasher) {
+    // One per cost, made once: an unknown user's password is checked
+    // against it, at the same cost as a known user's.
+    static std::mutex guard;
+    static std::map<std::pair<unsigned long long, std::size_t>, QString> decoys;
+    const std::lock_guard lock(guard);
+    QString& decoy = decoys[{hasher.cost().opsLimit, hasher.cost().memLimit}];
+    if (decoy.isEmpty()) {
+        QByteArray random(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(random.data()),
+                                              random.size() / int(sizeof(quint32)));
+        decoy = hasher.hash(QString::fromLatin1(random.toBase64()));
+    }
+    return decoy;
+}
+
 std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, LoginPrompt& prompt,
                                                 MessageService& messages,
                                                 const PasswordHasher& hasher,
@@ -155,18 +174,25 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
         const auto given = prompt.askLogin(why, lastUser);
         if (!given) return nullptr;
         lastUser = given->userId.trimmed();
-        // An attempt before the wait is over is not checked at all.
-        if (const int seconds = wait.remainingSeconds(); seconds > 0) {
-            why = waitText(seconds);
-            continue;
-        }
         try {
+            // An attempt before the user's wait is over is not checked at
+            // all; the wait is the journal's, so it outlives the program.
+            const RefusedStreak streak = refusedStreak(location, lastUser);
+            if (const int seconds = wait.remainingSeconds(streak.refused, streak.last);
+                seconds > 0) {
+                why = waitText(seconds);
+                continue;
+            }
             db::Session session(location);
             db::Cursor& users = session.use("APPUSERS", "users");
             const bool found = !lastUser.isEmpty() && seekUser(users, lastUser);
             const QString stored =
                 found ? QString::fromStdString(users.text("cpassword")) : QString();
-            if (!stored.isEmpty() && hasher.verify(stored, given->password)) {
+            // A user id not on file costs the same check as one on file:
+            // the answer's time tells nothing of which ids exist.
+            const bool verified = hasher.verify(stored.isEmpty() ? decoyHash(hasher) : stored,
+                                                given->password);
+            if (!stored.isEmpty() && verified) {
                 if (hasher.needsRehash(stored)) {
                     const QString renewed = hasher.hash(given->password);
                     // The stronger hash waits for the next sign-in when
@@ -183,17 +209,17 @@ std::unique_ptr<QVXSECURITY> QVXSECURITY::login(const db::Location& location, Lo
                     users.logical("lAdministrator"), users.logical("lGroupManager")));
                 session.closeAll();
                 signedIn->journal_ = std::make_unique<LoginJournal>(location, signedIn->userId_);
-                wait.succeeded();
                 return signedIn;
             }
+            recordRefusedLogin(location, lastUser, wait.now());
         } catch (const db::DbError& e) {
             if (!isBusy(e)) throw;
             why = kBusyText;
             continue;
         }
-        wait.failed();
         messages.messageBox("The user ID or password is not correct.", mb::kExclamation, title);
-        const int seconds = wait.remainingSeconds();
+        const RefusedStreak streak = refusedStreak(location, lastUser);
+        const int seconds = wait.remainingSeconds(streak.refused, streak.last);
         why = seconds > 0 ? waitText(seconds) : QStringLiteral("Please try again.");
     }
 }

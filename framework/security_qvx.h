@@ -19,17 +19,23 @@ namespace torq::framework {
 class MessageService;
 class SignInThrottle;
 
+// The hash an unknown user's password is checked against: made once per
+// cost, of a random text no password matches, at `hasher`'s cost.
+QString decoyHash(const PasswordHasher& hasher);
+
 class QVXSECURITY : public csecurity {
   public:
     // The login. When no SUPERVISOR password is stored yet it is asked for
     // first (twice, the same and not empty) and stored as a hash. Then user
     // id and password are asked until they match a user of APPUSERS; a wrong
-    // pair is refused with a message and asked again. From the third wrong
-    // pair in a row on, the next attempt waits as `throttle` says (one of
-    // the login's own when null): the prompt shows the wait, and an attempt
-    // made before it is over is asked again without being checked. A
-    // sign-in adds its row to the login journal and holds it until the
-    // logout. A database that another copy of the program still holds once
+    // pair is refused with a message and asked again, and written to the
+    // login journal. From the third wrong pair in a row of one user id on
+    // (in the journal: across runs of the program), the next attempt for it
+    // waits as `throttle` says (one on the wall clock when null): the prompt
+    // shows the wait, and an attempt made before it is over is asked again
+    // without being checked. A user id not on file costs the same password
+    // check as one on file (against decoyHash). A sign-in adds its row to
+    // the login journal and holds it until the logout. A database that another copy of the program still holds once
     // the backend's wait is over is never taken for a wrong password: the
     // login says so and asks again, counting no failure. When another copy
     // starting at the same moment stored the first SUPERVISOR password

@@ -54,6 +54,8 @@ void declareSystemTables(db::Catalogue& catalogue) {
         FieldDecl::numeric("nprocessid", 10, 0, "Process ID"),
         FieldDecl::dateTime("tlogin", "Login"),
         FieldDecl::dateTime("tlogout", "Logout"),
+        // A sign-in refused: the user id as typed, the moment, and no lock.
+        FieldDecl::logical("lrefused", "Refused").addedIn(kRefusedLoginsStep),
     };
     logins.tags = {{"CUSERID", "UPPER(cuserid)", "", false}};
     catalogue.declare(db::DatabaseKind::System, logins);

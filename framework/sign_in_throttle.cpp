@@ -22,24 +22,10 @@ std::chrono::seconds SignInThrottle::waitAfter(int failures) {
     return std::min(std::chrono::seconds(1LL << doublings), kLongestWait);
 }
 
-void SignInThrottle::failed() {
-    ++failures_;
-    until_ = now_() + waitAfter(failures_);
-}
-
-void SignInThrottle::succeeded() {
-    failures_ = 0;
-    until_ = {};
-}
-
-std::chrono::milliseconds SignInThrottle::remaining() const {
-    const auto left = until_ - now_();
-    if (left <= std::chrono::steady_clock::duration::zero()) return std::chrono::milliseconds(0);
-    return std::chrono::ceil<std::chrono::milliseconds>(left);
-}
-
-int SignInThrottle::remainingSeconds() const {
-    return int(std::chrono::ceil<std::chrono::seconds>(remaining()).count());
+int SignInThrottle::remainingSeconds(int failures, DateTime last) const {
+    if (last.isEmpty()) return 0;
+    const long long until = last.seconds() + waitAfter(failures).count();
+    return int(std::max<long long>(0, until - now_().seconds()));
 }
 
 }  // namespace torq::framework

@@ -128,6 +128,29 @@ ReconciliationFigures get_reconciliation(db::Session& session, std::string_view 
     return figures;
 }
 
+ReconciliationAnalysis analyseReconciliation(const ReconciliationFigures& f,
+                                             const Decimal& bankBalance) {
+    ReconciliationAnalysis a;
+    const Decimal bank = bankBalance - f.outstandingCheques + f.deposits;
+    const Decimal book = f.bookBalance + f.addedDeducted;
+    a.bankSide = {{"Balance per Bank Statement", bankBalance},
+                  {"Less: Outstanding Checks", -f.outstandingCheques},
+                  {"Add: Deposits not yet Received by Bank", f.deposits},
+                  {"Adjusted Bank Balance", bank, true}};
+    a.bookSide = {{"Balance per General Ledger", f.bookBalance},
+                  {"Added and Deducted by Bank, not yet in the Books", f.addedDeducted},
+                  {"Adjusted Book Balance", book, true}};
+    a.difference = bank - book;
+    const std::string amount = a.difference.abs().rounded(2).toString(2);
+    if (a.difference.isZero())
+        a.verdict = "Reconciled: the adjusted bank balance equals the adjusted book balance.";
+    else
+        a.verdict = std::string("Not reconciled: the adjusted ") +
+                    (a.difference > Decimal() ? "bank" : "book") + " balance is higher by " +
+                    amount + ".";
+    return a;
+}
+
 // --- the remembered choices ----------------------------------------------
 
 namespace {
@@ -257,7 +280,7 @@ int display_glbatch(db::Session& session, std::string_view company, const BatchV
     Decimal debits, credits;
     for (FiscalYear year : {FiscalYear::Future, FiscalYear::Current, FiscalYear::Previous}) {
         const auto f = [&](int n) { return journalField(year, n); };
-        detail::batchLines(session, company, year, reference, [&](db::Cursor& line) {
+        batchLines(session, company, year, reference, [&](db::Cursor& line) {
             ++lines;
             period = int(line.integer(f(2)));
             const Decimal amount = line.decimal(f(7));

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -53,6 +54,23 @@ struct ReconciliationFigures {
 ReconciliationFigures get_reconciliation(db::Session& session, std::string_view company,
                                          const ReconciliationChoice& choice,
                                          const Decimal& bankBalance);
+
+// The analysis of a reconciliation: how the bank statement's balance and
+// the books' balance come to their difference, line by line, and what the
+// difference says.
+struct AnalysisLine {
+    std::string caption;
+    Decimal amount;
+    bool total = false;  // a result of the lines above it
+};
+struct ReconciliationAnalysis {
+    std::vector<AnalysisLine> bankSide;  // the statement, cheques, deposits, adjusted
+    std::vector<AnalysisLine> bookSide;  // the ledger, the bank's own items, adjusted
+    Decimal difference;                  // adjusted bank less adjusted book
+    std::string verdict;                 // "Reconciled: ..." or which side is higher
+};
+ReconciliationAnalysis analyseReconciliation(const ReconciliationFigures& figures,
+                                             const Decimal& bankBalance);
 
 // --- the remembered choices ----------------------------------------------
 

@@ -5,7 +5,13 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
-namespace torq::ledger::detail {
+namespace torq::ledger {
+
+using detail::padded;
+using detail::ScopedCursor;
+using detail::trimmed;
+using detail::kBatchWidth;
+using detail::kCompanyWidth;
 
 std::string journalOrder(FiscalYear year) {
     if (year == FiscalYear::Future) return "GL007D";
@@ -37,4 +43,4 @@ std::vector<long long> batchLines(db::Session& session, std::string_view company
     return recnos;
 }
 
-}  // namespace torq::ledger::detail
+}  // namespace torq::ledger

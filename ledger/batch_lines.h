@@ -1,5 +1,6 @@
 // The live lines of one batch in one year's journal table, as the journal
-// entry and the batch deletion walk them. Used inside the ledger library only.
+// entry, the batch deletion, the bank reconciliation and the ledger reports
+// walk them.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ class Cursor;
 class Session;
 }  // namespace torq::db
 
-namespace torq::ledger::detail {
+namespace torq::ledger {
 
 // The tag of a year's journal table ordered by company and batch number.
 std::string journalOrder(FiscalYear year);
@@ -27,4 +28,4 @@ std::vector<long long> batchLines(db::Session& session, std::string_view company
                                   std::string_view batchNumber,
                                   const std::function<void(db::Cursor&)>& visit = {});
 
-}  // namespace torq::ledger::detail
+}  // namespace torq::ledger

@@ -19,7 +19,6 @@ namespace torq::ledger {
 
 namespace {
 
-using detail::batchLines;
 using detail::padded;
 using detail::ScopedCursor;
 

@@ -73,10 +73,11 @@ LedgerMessage panelClosedMessage(int period, bool halvex) {
 }
 
 LedgerMessage calendarYearMessage() {
-    return {"   :SYSTEM MESSAGE:\nHISTORY RECORDS ARE STORED BY CALENDAR YEAR USING THE CLOSING "
-            "DATE OF THE INVOICE - THEREFORE 'FROM DATE' AND 'TO DATE' MUST HAVE THE SAME "
-            "CALENDAR YEAR TO PROCEED",
-            kInformation, "Warning", true};
+    return {
+        "   :SYSTEM MESSAGE:\nHISTORY RECORDS ARE STORED BY CALENDAR YEAR USING THE CLOSING "
+        "DATE OF THE INVOICE - THEREFORE 'FROM DATE' AND 'TO DATE' MUST HAVE THE SAME "
+        "CALENDAR YEAR TO PROCEED",
+        kInformation, "Warning", true};
 }
 
 GlUpdatePanel::GlUpdatePanel(db::Session& session, const JournalHostConfig& config,
@@ -204,27 +205,24 @@ bool GlUpdatePanel::entryControlsEnabled() const {
                                     config_.entryRight);
 }
 
-std::vector<std::string> GlUpdatePanel::neededDefaults() const {
-    return config_.neededDefaults(company_.country);
-}
-
-std::vector<std::string> GlUpdatePanel::missingAccounts() const {
-    return missingIntegrationAccounts(record_, config_.integrationFields(company_.country));
+std::vector<std::string> GlUpdatePanel::missingAccounts() {
+    if (!config_.ledgerPosting || config_.hostTestsIntegration || !integrationOn_) return {};
+    return host_.unnamedAccounts(session_, countedScope());
 }
 
 bool GlUpdatePanel::integrationReady() const {
-    return integrationOn_ && missingAccounts().empty();
+    return integrationOn_;
 }
 
-// A posting with the switch on and an account it needs not named would
-// mark its documents posted and write no ledger line for them: it is
-// refused before anything is asked or printed, and can be run again once
-// the accounts are named.
+// A posting with the switch on and an account its lines post to not named
+// would leave those lines out of the ledger: it is refused before anything
+// is asked or printed, naming only the accounts its own lines need, and can
+// be run again once they are named (the refusal offers the screen that
+// names them, on the first of them).
 bool GlUpdatePanel::integrationRefuses() {
-    if (!config_.ledgerPosting || config_.hostTestsIntegration || !integrationOn_) return false;
     const std::vector<std::string> missing = missingAccounts();
     if (missing.empty()) return false;
-    ui_.show(integrationAccountsMissingMessage(missing));
+    if (ui_.ask(integrationAccountsOffer(missing))) ui_.openIntegration(missing.front());
     return true;
 }
 
@@ -235,10 +233,6 @@ PostingContext GlUpdatePanel::postingContext() const {
     c.dealerType = company_.dealerType;
     c.retainedEarnings = retainedEarnings_;
     c.integrationOn = integrationOn_;
-    for (const std::string& field : neededDefaults()) {
-        const auto at = defaults_.find(field);
-        c.requiredAccounts.push_back(at == defaults_.end() ? std::string() : at->second);
-    }
     c.vehicleInventory = company_.vehicleInventory;
     c.drawer = shell::Drawer::OtherScreen;
     return c;

@@ -44,6 +44,10 @@ class PanelUi {
     // cancels.
     virtual JournalPostingResult runPosting(
         const std::function<JournalPostingResult(framework::RunProgress&)>& post);
+    // Opens the integration screen on the account `field` ("gl536"), after
+    // a refusal for accounts not named; a user interface without that
+    // screen does nothing.
+    virtual void openIntegration(const std::string& field) { (void)field; }
 };
 
 // The company and user the panel works for.
@@ -166,12 +170,16 @@ class GlUpdatePanel {
     bool saveEntry();
     void cancel() { stage_ = Stage::Closed; }
 
-    // The integration is ready for this screen's posting: the switch de1g9,
-    // the retained-earnings account and the default accounts it needs.
+    // The integration switch de1g9 is on: the update sheet's header says so.
     bool integrationReady() const;
-    // The fields of those accounts ("gl502", then the defaults) not named.
-    std::vector<std::string> missingAccounts() const;
-    // The context the posting gets, as read now.
+    // The integration fields the lines of the counted documents take their
+    // account from and leave blank, in the order first met; none with the
+    // switch off, or for a screen without ledger posting or whose host tests
+    // the integration itself.
+    std::vector<std::string> missingAccounts();
+    // The context the posting gets, as read now: the company, the user, the
+    // switch and the retained-earnings account; the default accounts are the
+    // host's to add, from the lines it posts.
     PostingContext postingContext() const;
     // The last posting's result, when one ran.
     const std::optional<JournalPostingResult>& lastPosting() const { return posting_; }
@@ -191,7 +199,6 @@ class GlUpdatePanel {
     void runPosting(const DocumentScope& scope);
     DocumentScope countedScope() const;
     bool supervisor() const;
-    std::vector<std::string> neededDefaults() const;
     void readCompany();
 
     db::Session& session_;

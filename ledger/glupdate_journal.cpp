@@ -20,11 +20,14 @@ Value cut(std::string_view text, size_t width) {
 
 }  // namespace
 
-std::string sheetPeriodLine(int period, bool integrationReady) {
+std::string sheetPeriodLine(int period, bool integrationReady, bool accountsUnnamed) {
     std::string number = std::to_string(period);
     if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
     std::string line = "Period: " + number;
-    if (!integrationReady) line += "  {INTEGRATION=OFF}";
+    if (!integrationReady)
+        line += "  {INTEGRATION=OFF}";
+    else if (accountsUnnamed)
+        line += "  {ACCOUNTS NOT NAMED}";
     return line;
 }
 
@@ -49,7 +52,9 @@ long long buildUpdateSheet(db::Session& session, const UpdateSheet& sheet) {
     header.append({{"rpt100", cut(sheet.title, 60)},
                    {"rpt101", cut(sheet.companyName, 45)},
                    {"rpt102", cut(sheet.address, 120)},
-                   {"rpt103", cut(sheetPeriodLine(sheet.period, sheet.integrationReady), 100)},
+                   {"rpt103", cut(sheetPeriodLine(sheet.period, sheet.integrationReady,
+                                                  !unnamedFields(sheet.lines).empty()),
+                                  100)},
                    {"rpt104", cut(sheet.secondLine, 100)}});
 
     db::Cursor& detail = session.createCursor(

@@ -5,6 +5,7 @@
 
 #include "framework/marlock.h"
 #include "ledger/fiscal_year.h"
+#include "ledger/integration_accounts.h"
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -18,33 +19,7 @@ constexpr int kFirstDefaultAccount = 3;
 constexpr int kLastDefaultAccount = 161;
 constexpr int kPercentageField = 158;
 
-constexpr struct {
-    const char* field;
-    const char* role;
-} kRoles[] = {
-    {"gl502", "Retained earnings"},       {"gl503", "Bank (Canadian funds)"},
-    {"gl524", "Bank (Canadian funds)"},   {"gl525", "Bank (Canadian funds)"},
-    {"gl504", "Bank (U.S. funds)"},       {"gl526", "Bank (U.S. funds)"},
-    {"gl527", "Bank (U.S. funds)"},       {"gl544", "Bank (U.S. funds)"},
-    {"gl545", "Bank (U.S. funds)"},       {"gl546", "Bank (U.S. funds)"},
-    {"gl505", "Receivable control"},      {"gl508", "Receivable control"},
-    {"gl528", "Receivable control"},      {"gl529", "Receivable control"},
-    {"gl549", "Receivable control"},      {"gl550", "Receivable control"},
-    {"gl575", "Receivable control"},      {"gl5b0", "Receivable control"},
-    {"gl5f5", "Receivable control"},      {"gl5f6", "Receivable control"},
-    {"gl523", "Payables control"},        {"gl521", "Payables adjustments and discounts"},        {"gl5e7", "Payable control"},
-    {"gl5e8", "Payable control"},         {"gl5e9", "Payable control"},
-    {"gl530", "Vehicle inventory: new"},  {"gl531", "Vehicle inventory: used"},
-    {"gl532", "Vehicle inventory: demo"}, {"gl570", "Vehicle inventory: wholesale"},
-};
-
 }  // namespace
-
-std::string_view integrationRole(std::string_view field) {
-    for (const auto& r : kRoles)
-        if (field == r.field) return r.role;
-    return {};
-}
 
 std::vector<std::string> missingIntegrationAccounts(const std::optional<IntegrationRecord>& record,
                                                     const std::vector<std::string>& fields) {
@@ -61,13 +36,17 @@ std::vector<std::string> missingIntegrationAccounts(const std::optional<Integrat
 LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields) {
     std::string text =
         "General-ledger integration is on, but these accounts of the posting are not named:";
-    for (const std::string& field : fields) {
-        const std::string_view role = integrationRole(field);
-        text += "\n" + (role.empty() ? field : std::string(role) + " (" + field + ")");
-    }
+    for (const std::string& field : fields) text += "\n" + integrationPlace(field);
     text += "\nName them in the " + std::string(kIntegrationScreen) +
             " on the Accounting page of the main menu, then post again.\nNothing was posted.";
     return {text, 16, "Warning", false};
+}
+
+LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields) {
+    LedgerMessage m = integrationAccountsMissingMessage(fields);
+    m.text += "\n\nOpen the " + std::string(kIntegrationScreen) + " at the first of them now?";
+    m.icon = 48;
+    return m;
 }
 
 std::string IntegrationRecord::account(std::string_view field) const {

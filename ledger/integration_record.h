@@ -47,10 +47,6 @@ inline constexpr const char* kEmptyBankListHint =
     "The Bank list is empty: it offers the bank accounts named in G/L Integration File "
     "that the Chart of Accounts holds.";
 
-// What that screen calls an account field ("Receivable control" for
-// "gl505"); empty for a field it shows by its name.
-std::string_view integrationRole(std::string_view field);
-
 // The fields of `fields` ("gl502" the retained-earnings account, else
 // default accounts) that `record` leaves blank, in the order given; every
 // one of them when the company has no record.
@@ -58,9 +54,13 @@ std::vector<std::string> missingIntegrationAccounts(const std::optional<Integrat
                                                     const std::vector<std::string>& fields);
 
 // The refusal of a posting while the integration switch is on and the
-// accounts `fields` are not named: each account by its role and field, and
-// the screen that names them. Nothing was posted.
+// accounts `fields` its lines post to are not named: each account by its
+// caption and page in the integration screen, and the screen that names
+// them. Nothing was posted.
 LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields);
+// The same refusal as a question: whether to open that screen now, on the
+// first of them (Yes).
+LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields);
 
 // What the integration screen changes: only the fields the user touched.
 struct IntegrationChanges {

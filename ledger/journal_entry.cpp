@@ -23,7 +23,6 @@
 namespace torq::ledger {
 namespace {
 
-using detail::batchLines;
 using detail::dateText;
 using detail::isSupervisor;
 using detail::kDocumentWidth;

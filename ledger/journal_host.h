@@ -109,6 +109,13 @@ class JournalHost {
         const std::function<bool(const std::vector<std::string>&)>& visit) = 0;
     // The sheet lines of the documents of `scope`, in the host's order.
     virtual std::vector<SheetLine> sheetLines(db::Session& session, const DocumentScope& scope) = 0;
+    // The integration fields ("gl536") the posting of `scope` takes a default
+    // account from and that are not named, each once, in the order first
+    // met: by default those of its sheet lines.
+    virtual std::vector<std::string> unnamedAccounts(db::Session& session,
+                                                     const DocumentScope& scope) {
+        return unnamedFields(sheetLines(session, scope));
+    }
     // The posting (or, for a screen without ledger posting, its own update)
     // of the documents of the scope, as one unit of work.
     virtual JournalPostingResult post(db::Session& session, const JournalPosting& posting) = 0;

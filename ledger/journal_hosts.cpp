@@ -22,9 +22,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.dateTest = true;
         h.lockTest = LockTest::Accounts;
         h.lockDefaults = {"gl510", "gl511", "gl513", "gl520", "gl521", "gl522", "gl523", "gl530"};
-        h.integrationDefaults = {"gl520", "gl521", "gl522", "gl523", "gl530"};
-        h.canadaDefaults = {"gl510", "gl511"};
-        h.usaDefaults = {"gl513"};
         h.sheetTitle = "Invoice Journal {Payables}";
         hosts.push_back(h);
     }
@@ -39,9 +36,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.lockTest = LockTest::Accounts;
         h.lockDefaults = {"gl505", "gl506", "gl507", "gl509", "gl514", "gl515",
                           "gl517", "gl518", "gl519", "gl5b7", "gl5f7", "gl5f9"};
-        h.integrationDefaults = {"gl505", "gl517", "gl518", "gl519"};
-        h.canadaDefaults = {"gl506", "gl507"};
-        h.usaDefaults = {"gl509"};
         h.sheetTitle = "Invoice Journal {Receivables}";
         hosts.push_back(h);
     }
@@ -53,9 +47,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.dateLabel = "Receipt Date";
         h.boxes = {.updateSheet = true, .history = true};
         h.lockTest = LockTest::AlwaysPasses;
-        h.integrationDefaults = {"gl505"};
-        h.canadaDefaults = {"gl503"};
-        h.usaDefaults = {"gl504"};
         h.sheetTitle = "Receipt Journal";
         hosts.push_back(h);
     }
@@ -70,9 +61,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.dateTest = true;
         // Each payment's accounts are its bank and gl523: the host gives both.
         h.lockTest = LockTest::Accounts;
-        h.integrationDefaults = {"gl523"};
-        h.canadaDefaults = {"gl503"};
-        h.usaDefaults = {"gl504"};
         h.sheetTitle = "Payment Journal";
         hosts.push_back(h);
     }
@@ -94,9 +82,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.lockTest = LockTest::Accounts;
         h.lockPlainBoxes = true;
         h.lockDefaults = {"gl505"};
-        h.integrationDefaults = {"gl505"};
-        h.canadaDefaults = {"gl503"};
-        h.usaDefaults = {"gl504"};
         h.sheetTitle = "Receipts by Check Number";
         h.sheetPeriod = SheetPeriod::Current;
         h.sheetBatchLine = true;
@@ -114,22 +99,16 @@ std::vector<JournalHostConfig> makeHosts() {
         h.endCaption = "To";
         h.currentMonth = true;
         h.boxes = {.updateSheet = true, .history = true, .summary = true, .nonUpdated = true};
-        h.typeBoxes = {{"Check2", "Repair Order"},   {"Check2x", "Repair Order {Internal}"},
-                       {"Check3", "Warranty"},       {"Check4", "Wholesale Order"},
-                       {"Check5", "Credit Memo"},    {"Check6", "Debit Memo"},
-                       {"Check7", "Internal Sale"},  {"Check1", "Parts Invoice"}};
+        h.typeBoxes = {{"Check2", "Repair Order"},  {"Check2x", "Repair Order {Internal}"},
+                       {"Check3", "Warranty"},      {"Check4", "Wholesale Order"},
+                       {"Check5", "Credit Memo"},   {"Check6", "Debit Memo"},
+                       {"Check7", "Internal Sale"}, {"Check1", "Parts Invoice"}};
         h.eitherDate = true;
         h.calendarYearRule = true;
         h.closeAfterNonUpdated = true;
         h.sheetRefusesHistory = true;
         h.summaryAfterListing = true;
         h.closedPeriodHalvex = true;
-        h.integrationDefaults = {"gl516", "gl517", "gl518", "gl519", "gl528", "gl529", "gl535",
-                                 "gl536", "gl548", "gl550", "gl5b0", "gl5b8", "gl5b9", "gl5c0",
-                                 "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"};
-        for (int n = 576; n <= 593; ++n) h.integrationDefaults.push_back("gl" + std::to_string(n));
-        h.canadaDefaults = {"gl506", "gl507"};
-        h.usaDefaults = {"gl509"};
         h.sheetTitle = "Invoice Register";
         h.sheetPeriod = SheetPeriod::Current;
         h.sheetSummaryForm = true;
@@ -230,7 +209,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.yearBoxesWereIndependent = true;
         h.lockTest = LockTest::Accounts;
         h.futureTestsCurrentLocks = true;
-        h.integrationDefaults = {"gl505", "gl518"};
         hosts.push_back(h);
     }
     {
@@ -256,7 +234,6 @@ std::vector<JournalHostConfig> makeHosts() {
         h.startCaption = "From:";
         h.endCaption = "To:";
         h.lockTest = LockTest::Accounts;
-        h.integrationDefaults = {"gl521", "gl523"};
         hosts.push_back(h);
     }
     {
@@ -276,22 +253,6 @@ std::vector<JournalHostConfig> makeHosts() {
 }
 
 }  // namespace
-
-std::vector<std::string> JournalHostConfig::neededDefaults(std::string_view country) const {
-    while (!country.empty() && country.front() == ' ') country.remove_prefix(1);
-    while (!country.empty() && country.back() == ' ') country.remove_suffix(1);
-    std::vector<std::string> fields = integrationDefaults;
-    const auto& national = country == "USA" ? usaDefaults : canadaDefaults;
-    fields.insert(fields.end(), national.begin(), national.end());
-    return fields;
-}
-
-std::vector<std::string> JournalHostConfig::integrationFields(std::string_view country) const {
-    std::vector<std::string> fields = {"gl502"};
-    const std::vector<std::string> defaults = neededDefaults(country);
-    fields.insert(fields.end(), defaults.begin(), defaults.end());
-    return fields;
-}
 
 const std::vector<JournalHostConfig>& journalHosts() {
     static const std::vector<JournalHostConfig> hosts = makeHosts();

@@ -110,12 +110,6 @@ struct JournalHostConfig {
     bool lockPlainBoxes = false;  // lock messages in plain stop boxes, not the message form
     // Default accounts tested once after the rows (field names of gl005).
     std::vector<std::string> lockDefaults;
-    // The default accounts the posting needs for the integration to be ready;
-    // in the U.S. the usaDefaults take the place of the canadaDefaults.
-    std::vector<std::string> integrationDefaults;
-    std::vector<std::string> canadaDefaults;
-    std::vector<std::string> usaDefaults;
-
     std::string sheetTitle;  // empty: the screen prints no update sheet
     SheetPeriod sheetPeriod = SheetPeriod::Chosen;
     bool sheetBatchLine = false;    // rpt104: the next batch number and the deposit date
@@ -136,12 +130,6 @@ struct JournalHostConfig {
     int entryRight = 0;
     std::vector<std::string> entryCaptions;  // "Option to Directly Update" ...
 
-    // The default accounts the posting needs in `country` ("USA" takes the
-    // usaDefaults, any other the canadaDefaults), as fields of gl005.
-    std::vector<std::string> neededDefaults(std::string_view country) const;
-    // Those with the retained-earnings account "gl502" first: every account
-    // of the integration record the posting needs.
-    std::vector<std::string> integrationFields(std::string_view country) const;
     bool hasSheet() const { return !sheetTitle.empty(); }
     bool hasDates() const { return !dateLabel.empty(); }
 };

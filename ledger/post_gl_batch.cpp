@@ -159,9 +159,11 @@ class Poster {
         return true;
     }
 
+    // The switch, and every default account the poster says its lines need.
+    // The retained-earnings account is needed only by the earnings of an
+    // earlier year, which are tested with the lines.
     bool integrationReady() const {
-        if (!context_.integrationOn || detail::trimmedRight(context_.retainedEarnings).empty())
-            return false;
+        if (!context_.integrationOn) return false;
         for (const std::string& account : context_.requiredAccounts)
             if (detail::trimmedRight(account).empty()) return false;
         return true;
@@ -243,9 +245,8 @@ class Poster {
                     AccountState* found = sides_[l][debit ? 0 : 1];
                     if (!found) continue;
                     AccountState& state = *found;
-                    const Value syncId = line.syncId
-                                             ? Value::numeric(Decimal::fromInt(*line.syncId))
-                                             : batchSyncId;
+                    const Value syncId =
+                        line.syncId ? Value::numeric(Decimal::fromInt(*line.syncId)) : batchSyncId;
                     const Value account = Value::character(
                         detail::trimmedRight(debit ? line.debitAccount : line.creditAccount));
                     const Decimal amount = cents(debit ? line.debitAmount : line.creditAmount);
@@ -294,8 +295,8 @@ class Poster {
                              Value::character(std::string(
                                  utf8::leftChars(line.description, kBankDescriptionWidth))),
                              Value::numeric(amount),
-                             depositItem ? noText : Value::character(line.chequeNumber),
-                             account, noText, syncId});
+                             depositItem ? noText : Value::character(line.chequeNumber), account,
+                             noText, syncId});
                         ++result.bankItems;
                     }
                     return true;

@@ -67,9 +67,9 @@ struct EntryLine {
     // journal line's flags and make no bank item.
     bool carriedCheque = false;
     bool carriedDeposit = false;
-    std::string chequeNumber;   // C(8), written on credit sides only, unless
+    std::string chequeNumber;          // C(8), written on credit sides only, unless
     bool chequeNumberOnDebit = false;  // the debit side carries it too
-    std::string controlNumber;  // C(17): a VIN (more than 15 characters) or C(15) as typed
+    std::string controlNumber;         // C(17): a VIN (more than 15 characters) or C(15) as typed
     // The control number goes in as given, cut to 15 characters, with no VIN
     // rule and no trimming (the payables invoice journal's vehicle boxes).
     bool controlAsGiven = false;
@@ -96,9 +96,10 @@ struct GlBatch {
 // Which preconditions apply; each poster chooses. Unknown accounts always
 // refuse the batch.
 struct PostingChecks {
-    // The integration switch, the retained-earnings account and the needed
-    // default accounts: the sub-ledger journals and the bank reconciliation
-    // test them, the journal entry does not.
+    // The integration switch and the default accounts the poster needs
+    // (requiredAccounts): the sub-ledger journals and the bank reconciliation
+    // test them, the journal entry does not. The retained-earnings account is
+    // tested only where a batch of an earlier year moves earnings.
     bool integration = false;
     bool closedPeriod = true;
     // Debits equal credits; the journal entry tests it for every user but

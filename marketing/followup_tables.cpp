@@ -4,6 +4,7 @@
 
 #include "marketing/company_filters.h"
 #include "marketing/inspection_schedule.h"
+#include "marketing/letter_tables.h"
 #include "marketing/saved_queries.h"
 #include "marketing/sent_mail_log.h"
 
@@ -31,6 +32,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, services);
     declareSavedQueryTable(catalogue);
     declareSentMailLog(catalogue);
+    declareLetterTables(catalogue);
 }
 
 }  // namespace torq::marketing

@@ -19,7 +19,8 @@ inline constexpr int kCustomerNumberWidth = 17;
 // description memo, sr107 L, sr111 price N(9,2), sr112 labour N(6,2);
 // SR001A = company + group + code) in the company database, the
 // saved-query table QXQuery in the installation database, and the sent
-// e-mail log em002 (sent_mail_log.h). Throws DbError 24 when one is
+// e-mail log em002 (sent_mail_log.h) and the letters' tables
+// (letter_tables.h). Throws DbError 24 when one is
 // declared already.
 void declareTables(db::Catalogue& catalogue);
 

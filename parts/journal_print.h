@@ -7,6 +7,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/value/value.h"
 
@@ -58,5 +60,24 @@ std::string returnsAddress(db::Session& session);
 // left selected.
 long long part73(db::Session& session, std::string_view company, JournalKind kind,
                  const JournalSelection& selection, const JournalHeading& heading);
+
+// The journal boxes of the receipts report, in their order: "REC"
+// "Receipts", "WDL" "Withdrawals", "RET" "Returns", "ADJ" "Adjustments".
+struct ReceiptsType {
+    const char* code;
+    const char* caption;
+};
+const std::vector<ReceiptsType>& receiptsTypes();
+
+// The receipts, withdrawals, returns and adjustments report of the
+// purchase-order register: `header1` ("PURCHASE RECEIPTS, WITHDRAWALS &
+// RETURNS", the address C(80), "From <d> To <d>") and `BATCH_RPT`, the
+// description `pt102` C(60) first and then `pt701` to `pt715`, of the
+// company's journal rows of `types` dated `from` to `to` (both included,
+// both given), by batch, part number and description; a row whose part is
+// missing carries "* UNKNOWN *". Returns the rows of `BATCH_RPT`.
+long long receiptsReport(db::Session& session, std::string_view company,
+                         const std::vector<std::string>& types, Date from, Date to,
+                         const JournalHeading& heading);
 
 }  // namespace torq::parts

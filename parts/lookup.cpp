@@ -187,19 +187,10 @@ class Run {
     long long used(std::string_view partNumber) {
         const std::string part = utf8::padRight(utf8::trimRight(partNumber), kPartNumberWidth);
         long long sum = 0;
-        const auto add = [&](const char* tableName, const char* tag, const char* companyField,
-                             const char* partField, const char* quantity, const char* mark) {
-            db::Cursor& lines = table(tableName);
-            lines.setOrder(tag);
-            if (!lines.seek(company_ + part)) return;
-            for (; !lines.eof(); lines.skip()) {
-                if (lines.padded(companyField) != company_ || lines.padded(partField) != part)
-                    break;
-                if (lines.logical(mark)) sum += wholeOf(lines.decimal(quantity));
-            }
-        };
-        add("oe003", "OE003C", "oe300", "oe304", "oe307", "oe321");
-        add("oe004", "OE004B", "oe400", "oe404", "oe407", "oe423");
+        forEachOpenLine(table("oe003"), table("oe004"), company_, part,
+                        [&](const OpenDocumentLine& line) {
+                            if (line.countedAsUsed) sum += wholeOf(line.quantity);
+                        });
         return sum;
     }
 
@@ -447,6 +438,25 @@ std::vector<PartRow> allParts(db::Session& session, std::string_view company,
                               bool includeInactive) {
     Run run(session, company);
     return partRows(run, everyListedPart(run, includeInactive));
+}
+
+void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines,
+                     const std::string& companyKey, const std::string& partKey,
+                     const std::function<void(const OpenDocumentLine&)>& visit) {
+    const struct {
+        db::Cursor& lines;
+        const char *tag, *company, *part, *document, *quantity, *mark;
+    } tables[] = {{partsLines, "OE003C", "oe300", "oe304", "oe301", "oe307", "oe321"},
+                  {otherLines, "OE004B", "oe400", "oe404", "oe401", "oe407", "oe423"}};
+    for (const auto& t : tables) {
+        t.lines.setOrder(t.tag);
+        if (!t.lines.seek(companyKey + partKey)) continue;
+        for (; !t.lines.eof(); t.lines.skip()) {
+            if (t.lines.padded(t.company) != companyKey || t.lines.padded(t.part) != partKey)
+                break;
+            visit({t.lines.text(t.document), t.lines.decimal(t.quantity), t.lines.logical(t.mark)});
+        }
+    }
 }
 
 long long quantityUsed(db::Session& session, std::string_view company,

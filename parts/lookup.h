@@ -6,14 +6,18 @@
 // it; it reads without locks, and only the restore writes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/value/value.h"
+
 namespace torq::db {
+class Cursor;
 class Session;
-}
+}  // namespace torq::db
 
 namespace torq::parts {
 
@@ -104,6 +108,23 @@ std::vector<PartRow> allParts(db::Session& session, std::string_view company, bo
 // company's live `oe003` and `oe004` lines of exactly that part whose
 // counted-as-used mark is set.
 long long quantityUsed(db::Session& session, std::string_view company, std::string_view partNumber);
+
+// One line of a part on the company's open repair orders and invoices: a
+// parts line of `oe003` or an other-product line of `oe004`.
+struct OpenDocumentLine {
+    std::string document;  // oe301 / oe401
+    Decimal quantity;      // oe307 / oe407
+    bool countedAsUsed;    // oe321 / oe423
+};
+
+// Visits the live `oe003` lines (through `partsLines`, in order `OE003C`)
+// and then the live `oe004` lines (`otherLines`, `OE004B`) of the company
+// `companyKey` and part number `partKey`, both padded to their widths. Sets
+// the two cursors' orders; the caller's session keeps DELETED on and EXACT
+// off.
+void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines,
+                     const std::string& companyKey, const std::string& partKey,
+                     const std::function<void(const OpenDocumentLine&)>& visit);
 
 // The live alternates (`pt005`) of the part that are on file, active or
 // with `includeInactive`; each one's on hand less what open repair orders

@@ -30,24 +30,13 @@ std::string cut(std::string_view text, int width) {
     return utf8::padRight(text, size_t(width));
 }
 
-// Compares two texts as if the shorter one were padded with blanks, in
-// character (byte) order.
-int compareBlankPadded(std::string_view a, std::string_view b) {
-    const size_t n = std::max(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
-        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
 long long wholeNumber(const Decimal& d) {
     return d.scaled(0);
 }
 
 const char* const kOnHand[4] = {"pt121", "pt163", "pt167", "pt171"};
 const char* const kBins[3] = {"pt125", "pt126", "pt127"};
+const char* const kLevels[4] = {"pt128", "pt129", "pt130", "pt131"};
 
 }  // namespace
 
@@ -210,6 +199,10 @@ bool scanParts(db::Session& session, std::string_view company,
             part.lastSale = parts.date("pt134");
             part.lastReceipt = parts.date("pt135");
             part.inactive = parts.logical("pt194");
+            for (size_t l = 0; l < 4; ++l)
+                part.stockLevels[l] = wholeNumber(parts.decimal(kLevels[l]));
+            part.unitCount = wholeNumber(parts.decimal("pt132"));
+            part.recno = parts.recno();
             visit(part);
             ++done;
             if (progress && done % kProgressStep == 0 && !progress->progressed(done)) return false;
@@ -245,16 +238,26 @@ db::Cursor& createTextCursor(db::Session& session, std::string_view alias,
     return cursor;
 }
 
+int compareTexts(std::string_view a, std::string_view b) {
+    const size_t n = std::max(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : ' ');
+        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : ' ');
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
 std::vector<size_t> binSortOrder(const std::vector<SortKey>& keys, bool byBin) {
     std::vector<size_t> order(keys.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const SortKey& x = keys[a];
         const SortKey& y = keys[b];
-        if (const int c = compareBlankPadded(x.make, y.make)) return c < 0;
+        if (const int c = compareTexts(x.make, y.make)) return c < 0;
         if (byBin)
-            if (const int c = compareBlankPadded(x.bin, y.bin)) return c < 0;
-        return compareBlankPadded(x.number, y.number) < 0;
+            if (const int c = compareTexts(x.bin, y.bin)) return c < 0;
+        return compareTexts(x.number, y.number) < 0;
     });
     return order;
 }

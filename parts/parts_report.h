@@ -130,6 +130,11 @@ struct PartRecord {
     std::array<std::string, 3> bins;            // pt125, pt126, pt127
     Date catalogueDate, lastSale, lastReceipt;  // pt133, pt134, pt135
     bool inactive = false;
+    // Low, high, order point and floor (pt128 to pt131), and the whole
+    // number shown beside the unit (pt132).
+    std::array<long long, 4> stockLevels{};
+    long long unitCount = 0;
+    long long recno = 0;  // the row of pt001
 
     // The stock of the four warehouses together.
     long long totalOnHand() const { return onHand[0] + onHand[1] + onHand[2] + onHand[3]; }
@@ -162,6 +167,10 @@ db::Cursor& createTextCursor(db::Session& session, std::string_view alias,
                              const std::vector<TextColumn>& columns, const TextRows& rows,
                              const std::vector<size_t>& order = {});
 
+// Two texts in the reports' order: the shorter padded with blanks, then
+// character by character; below 0, 0 or above 0.
+int compareTexts(std::string_view a, std::string_view b);
+
 // The bin sort: rows ordered by make, then bin 1 (with `byBin`), then part
 // number, each compared as blank-padded texts in character order; a blank
 // bin comes first within its make. Stable.
@@ -192,6 +201,10 @@ struct ReportRun {
     long long rows = 0;
     std::string detail;
     std::string layout;
+    // What a run that writes says it did ("Parts recounted: 1,204"), on the
+    // status bar after its print; for a stopped run the whole sentence.
+    // Empty for a report that only reads.
+    std::string note;
 };
 
 // The make filter and the items filter (on `onHand`) of the request.

@@ -16,8 +16,9 @@ F quantity(const std::string& name, const char* caption) {
 F unitCost(const std::string& name, const char* caption) {
     return F::numeric(name, 10, 3, caption);
 }
+// A price means nothing below zero: a credit is a return or a discount.
 F price(const char* name, const char* caption) {
-    return F::numeric(name, 12, 2, caption);
+    return F::numeric(name, 12, 2, caption).notNegative();
 }
 
 // The count state and five count slots of one warehouse, from field `first`.
@@ -172,6 +173,13 @@ db::TableDecl partsMasterLayout(const std::string& name) {
     warehouseBlock(fields, 121, "Main");
     for (const char* bin : {"pt125", "pt126", "pt127"})
         fields.push_back(F::character(bin, 8, "Bin"));
+    const char* levels[][2] = {{"pt128", "Low stock level"},
+                               {"pt129", "High stock level"},
+                               {"pt130", "Order point"},
+                               {"pt131", "Floor"}};
+    for (const auto& level : levels)
+        fields.push_back(quantity(level[0], level[1]).addedIn(kStockLevelsStep));
+    fields.push_back(F::numeric("pt132", 4, 0, "Number with unit").addedIn(kStockLevelsStep));
     fields.push_back(F::date("pt133", "History date"));
     fields.push_back(F::date("pt134", "Last sale"));
     fields.push_back(F::date("pt135", "Last receipt"));

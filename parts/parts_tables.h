@@ -19,6 +19,9 @@ inline constexpr int kPartsSalesStep = 8;
 // The schema step that marked the description tag `PT001E` of `pt001` as
 // searched for a text inside its keys (on a server, its second index).
 inline constexpr int kPartDescriptionSearchStep = 11;
+// The schema step that added the stock levels `pt128` to `pt131` and the
+// number `pt132` shown beside the unit to the parts master and its history.
+inline constexpr int kStockLevelsStep = 26;
 
 inline constexpr int kCompanyWidth = 5;
 inline constexpr int kPartNumberWidth = 25;
@@ -40,7 +43,10 @@ db::TableDecl partsMasterLayout(const std::string& name);
 //   company + kit part number);
 // - (schema step 8) `pt002`, one row per part (`PT002A`, unique among rows
 //   with a company code), quantity and amount sold per month of four years;
-// - (schema step 11) `pt001`'s `PT001E` searched for a text inside its keys.
+// - (schema step 11) `pt001`'s `PT001E` searched for a text inside its keys;
+// - (schema step 26) the stock levels `pt128` low, `pt129` high, `pt130`
+//   order point and `pt131` floor (whole numbers, 0 = not set) and `pt132`,
+//   in `pt001` and `pt001h`.
 // Throws DbError 24 when any of them is declared already.
 void declareTables(db::Catalogue& catalogue);
 

@@ -225,10 +225,17 @@ void recomputeWarehouses(db::Cursor& part) {
     const Decimal main =
         layers - (part.decimal("pt163") + part.decimal("pt167") + part.decimal("pt171"));
     part.replace("pt121", main);
-    part.replace("pt124", main - part.decimal("pt123"));
-    part.replace("pt166", part.decimal("pt163") - part.decimal("pt165"));
-    part.replace("pt170", part.decimal("pt167") - part.decimal("pt169"));
-    part.replace("pt174", part.decimal("pt171") - part.decimal("pt173"));
+    recomputeAvailable(part);
+}
+
+void recomputeAvailable(db::Cursor& part) {
+    const auto available = [&](const char* onHand, const char* allocated) {
+        return Value::numeric(part.decimal(onHand) - part.decimal(allocated));
+    };
+    part.replace({{"pt124", available("pt121", "pt123")},
+                  {"pt166", available("pt163", "pt165")},
+                  {"pt170", available("pt167", "pt169")},
+                  {"pt174", available("pt171", "pt173")}});
 }
 
 // --- receipts history ----------------------------------------------------------------
@@ -299,6 +306,29 @@ std::string salesAmountField(int month, int yearOffset) {
 void addToSalesHistory(db::Session& session, std::string_view company, std::string_view partNumber,
                        Date date, long long quantity, const Decimal& amount) {
     addToMonthSlot(session, "pt002", "PT002A", "pt2", company, partNumber, date, quantity, amount);
+}
+
+const char* monthAbbreviation(int month) {
+    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    return names[(month - 1) % 12];
+}
+
+std::array<HistoryMonth, 12> twelveMonthWindow(Date today) {
+    std::array<HistoryMonth, 12> window;
+    const int m = today.month();
+    const bool twoDigits = today.year() < 2000;
+    for (int column = 1; column <= 12; ++column) {
+        // Columns 1 to 13 - m are months m to 12 of last year, the rest this
+        // year's months 1 to m - 1.
+        const int month = (m - 1 + column - 1) % 12 + 1;
+        const int offset = column <= 13 - m ? 1 : 0;
+        const int year = today.year() - offset;
+        std::string digits = std::to_string(year);
+        if (twoDigits) digits = std::to_string(year % 100 + 100).substr(1);
+        window[size_t(column - 1)] = {month, offset, year, monthAbbreviation(month) + digits};
+    }
+    return window;
 }
 
 bool fitsStockQuantity(long long quantity) {

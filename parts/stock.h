@@ -94,6 +94,8 @@ const char* onHandField(Warehouse warehouse);
 // `pt121` = layer total - the three alternates' on hand, and each
 // warehouse's available = on hand - allocated.
 void recomputeWarehouses(db::Cursor& part);
+// Each warehouse's available = on hand - allocated, on hand left as it is.
+void recomputeAvailable(db::Cursor& part);
 
 // --- receipts history ----------------------------------------------------------
 
@@ -126,6 +128,27 @@ std::string salesAmountField(int month, int yearOffset = 0);
 void addToSalesHistory(db::Session& session, std::string_view company,
                        std::string_view partNumber, Date date, long long quantity,
                        const Decimal& amount);
+
+// --- the twelve-month window ---------------------------------------------------------
+
+// One month of the monthly histories: calendar month 1 to 12, the year
+// offset of its group (0 the current calendar year, 1 last year), its
+// calendar year and its label: its three capital letters and its year,
+// "MAR2023", or the year's last two digits, "MAR99", when today's year is
+// before 2000.
+struct HistoryMonth {
+    int month = 1;
+    int yearOffset = 0;
+    int year = 0;
+    std::string label;
+    friend bool operator==(const HistoryMonth&, const HistoryMonth&) = default;
+};
+// The twelve complete calendar months before the month of `today`, oldest
+// first: month m of last year up to the month before m; in January all
+// twelve months of last year. The current month is never among them.
+std::array<HistoryMonth, 12> twelveMonthWindow(Date today);
+// The month's three capital letters, "JAN" to "DEC".
+const char* monthAbbreviation(int month);
 
 // Whether a quantity fits the layers' and warehouses' N(10).
 bool fitsStockQuantity(long long quantity);

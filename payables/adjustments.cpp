@@ -334,14 +334,19 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             result.batchNumber = ledger::get_batch_number(session, c, shell::Drawer::OtherScreen);
             result.saved = true;
 
-            const bool usable = record && !control.empty() && !discount.empty() &&
-                                !record->retainedEarnings.empty() &&
-                                shell::ledgerIntegrationOn(session);
-            if (!usable) {
+            if (!shell::ledgerIntegrationOn(session)) {
                 result.messages.push_back(ledger::integrationOffMessage());
                 return;
             }
             AdjustmentRow row = rowOf(*pa006);
+            // Saved, and posted once the defaults its lines take are named.
+            std::vector<std::string> unnamed;
+            if (control.empty()) unnamed.push_back("gl523");
+            if (row.offsetAccount.empty() && discount.empty()) unnamed.push_back("gl521");
+            if (!unnamed.empty()) {
+                result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
+                return;
+            }
             row.controlAccount = control;
             pa006->replace("pa607", Value::character(control));
             if (row.offsetAccount.empty()) {
@@ -358,9 +363,8 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
                 context.company = c;
                 context.userId = trimmed(company.userId);
                 context.dealerType = company.dealerType;
-                context.retainedEarnings = record->retainedEarnings;
+                context.retainedEarnings = record ? record->retainedEarnings : std::string();
                 context.integrationOn = true;
-                context.requiredAccounts = {control, discount};
                 context.vehicleInventory = company.vehicleInventory;
                 context.drawer = shell::Drawer::OtherScreen;
                 ledger::PostingChecks checks;

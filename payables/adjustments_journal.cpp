@@ -1,6 +1,7 @@
 // The payment adjustments journal: its print and its host on the journal panel.
 #include "payables/adjustments_journal.h"
 
+#include <algorithm>
 #include <set>
 
 #include "ledger/integration_record.h"
@@ -108,18 +109,34 @@ void PaymentAdjustmentsJournalHost::documentAccounts(
     visit(accounts);
 }
 
+std::vector<std::string> PaymentAdjustmentsJournalHost::unnamedAccounts(
+    db::Session& session, const ledger::DocumentScope& scope) {
+    const std::vector<AdjustmentRow> rows = unposted_adjustments(session, company_.code, scope);
+    if (rows.empty()) return {};
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
+    const auto blank = [&](const char* field) { return !record || record->account(field).empty(); };
+    std::vector<std::string> unnamed;
+    if (blank("gl523")) unnamed.push_back("gl523");
+    if (blank("gl521") && std::any_of(rows.begin(), rows.end(), [](const AdjustmentRow& r) {
+            return r.offsetAccount.empty();
+        }))
+        unnamed.push_back("gl521");
+    return unnamed;
+}
+
 ledger::JournalPostingResult PaymentAdjustmentsJournalHost::post(
     db::Session& session, const ledger::JournalPosting& posting) {
     ledger::JournalPostingResult result;
     count_ =
         static_cast<long long>(unposted_adjustments(session, company_.code, posting.scope).size());
     if (count_ == 0) return result;
-    const ledger::PostingContext& c = posting.context;
-    bool usable = c.integrationOn && !trimmed(c.retainedEarnings).empty();
-    for (const std::string& account : c.requiredAccounts)
-        if (trimmed(account).empty()) usable = false;
-    if (!usable) {
+    if (!posting.context.integrationOn) {
         result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+    if (const std::vector<std::string> unnamed = unnamedAccounts(session, posting.scope);
+        !unnamed.empty()) {
+        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
         return result;
     }
     if (!ask_ || !ask_(ledger::adjustmentsCountQuestion(count_))) return result;

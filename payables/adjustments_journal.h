@@ -42,8 +42,8 @@ std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::strin
 
 // The journal on the panel. Its lock test visits, once when the scope has
 // an unposted row, gl521, gl523 and each distinct G/L code the rows carry.
-// Its posting counts the rows, tests the integration (the panel's context:
-// de1g9, gl502, gl521, gl523), asks the count question and then, in one
+// Its posting counts the rows, tests the integration (the switch de1g9 and
+// the accounts unnamedAccounts names), asks the count question and then, in one
 // unit, claims the rows still unposted, filling pa607 with gl523 and a
 // blank pa608 with gl521, and posts their lines as one batch; two users
 // running it post every row once. A row's account missing from the chart
@@ -64,6 +64,10 @@ class PaymentAdjustmentsJournalHost : public ledger::JournalHost {
     std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
         return {};
     }
+    // gl523 when blank and the scope has an unposted row; gl521 when blank
+    // and a row carries no G/L code of its own.
+    std::vector<std::string> unnamedAccounts(db::Session& session,
+                                             const ledger::DocumentScope& scope) override;
     ledger::JournalPostingResult post(db::Session& session,
                                       const ledger::JournalPosting& posting) override;
 

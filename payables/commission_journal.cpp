@@ -80,9 +80,15 @@ ledger::JournalPostingResult clear_journal(db::Session& session,
     const std::string expense = record ? record->account(kExpense) : std::string();
     const std::string payable = record ? record->account(kPayable) : std::string();
     const std::string retained = record ? record->retainedEarnings : std::string();
-    if (!shell::ledgerIntegrationOn(session) || expense.empty() || payable.empty() ||
-        retained.empty()) {
+    if (!shell::ledgerIntegrationOn(session)) {
         result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+    std::vector<std::string> unnamed;
+    if (expense.empty()) unnamed.push_back(kExpense);
+    if (payable.empty()) unnamed.push_back(kPayable);
+    if (!unnamed.empty()) {
+        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
         return result;
     }
     if (ledger::isPeriodClosed(session, year, run.period)) {

@@ -152,7 +152,9 @@ std::string voidQuestion(const HistoryCheque& cheque) {
            "} AS VOID?\n( NOTE: VOID CHECKS REMAIN IN THE REGISTER OF HISTORY CHECKS )";
 }
 
-DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest& request) {
+namespace {
+
+DeleteChequeResult takeCheque(db::Session& session, const DeleteChequeRequest& request) {
     const std::string company = detail::checkedCompany(request.company);
     const HistoryCheque& noted = request.cheque;
     return detail::inUnit(session, [&] {
@@ -211,6 +213,22 @@ DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest&
         result.bankItemsRemoved = static_cast<int>(items.size());
         return result;
     });
+}
+
+}  // namespace
+
+DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest& request) {
+    try {
+        return takeCheque(session, request);
+    } catch (const db::DbError& e) {
+        // Another user holds a row the take-back writes (a line of the
+        // batch, most often): the unit is undone, and the user is told so
+        // in the ledger's words, to try again later.
+        if (e.number() != db::err::kRecordInUse) throw;
+        DeleteChequeResult refused;
+        refused.refusals = {ledger::batchBeingModifiedMessage(trimmed(request.cheque.batch))};
+        return refused;
+    }
 }
 
 std::string deleteChequeSummary(const DeleteChequeRequest& request,

@@ -84,7 +84,9 @@ struct DeleteChequeResult {
 //    blank company mark and the user as remover, the earnings of a
 //    previous-year batch carried out of retained earnings (`gl502`);
 //  - one audit row (user, VOID or DELETE, supplier, cheque, amount, batch).
-// Throws DbError after undoing the unit.
+// A row another user holds (a line of the batch) refuses it too, undone,
+// with the ledger's "IS BEING MODIFIED BY ANOTHER USER" message. Throws
+// DbError after undoing the unit.
 DeleteChequeResult deletecheque(db::Session& session, const DeleteChequeRequest& request);
 
 // What the status bar says after a void or delete.

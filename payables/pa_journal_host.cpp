@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/ledger_messages.h"
 #include "payables/payable_access.h"
@@ -97,9 +98,22 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
                      .first;
         return at->second;
     };
+    // A default account the lines need and not named refuses the run by
+    // its name before anything else.
+    std::vector<std::vector<PaLedgerLine>> split;
+    std::vector<PaLedgerLine> every;
     for (const RegisterRow& r : rows) {
+        split.push_back(r.isVoidPlaceholder() ? std::vector<PaLedgerLine>() : splitter.split(r));
+        every.insert(every.end(), split.back().begin(), split.back().end());
+    }
+    if (const std::vector<std::string> unnamed = ledger::unnamedFields(every); !unnamed.empty()) {
+        out.refusals = {ledger::integrationAccountsMissingMessage(unnamed)};
+        return out;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RegisterRow& r = rows[i];
         if (r.isVoidPlaceholder()) continue;
-        const std::vector<PaLedgerLine> lines = splitter.split(r);
+        const std::vector<PaLedgerLine>& lines = split[i];
         const std::string description = splitter.description(r);
         Decimal net;
         for (const PaLedgerLine& l : lines) {
@@ -140,19 +154,9 @@ ledger::ClaimedLines claimedLines(db::Session& session, const PaJournalSetup& se
 
 }  // namespace
 
-bool paIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
-                        const std::string& country) {
-    if (!integrationSwitch || trimmed(accounts.retainedEarnings).empty()) return false;
-    std::vector<const char*> needed = {"gl520", "gl521", "gl522", "gl523", "gl530"};
+bool paIntegrationReady(bool integrationSwitch, const std::string& country) {
     const std::string c = trimmed(country);
-    if (c == "CAN")
-        needed.insert(needed.end(), {"gl510", "gl511"});
-    else if (c == "USA")
-        needed.push_back("gl513");
-    else
-        return false;
-    return std::none_of(needed.begin(), needed.end(),
-                        [&](const char* f) { return accounts.account(f).empty(); });
+    return integrationSwitch && (c == "CAN" || c == "USA");
 }
 
 std::vector<long long> paJournalRows(db::Session& session, const std::string& company,
@@ -174,7 +178,7 @@ std::vector<ledger::SheetLine> paSheetLines(db::Session& session, const PaJourna
         for (const PaLedgerLine& l : splitter.split(r)) {
             // Each role keeps its column; a figure against it shows negative there.
             const bool opposite = l.creditColumn() ? l.amount.sign() > 0 : l.amount.sign() < 0;
-            sheet.push_back({l.account, description, l.amount, opposite});
+            sheet.push_back({l.account, description, l.amount, opposite, l.field});
         }
     }
     return sheet;
@@ -185,8 +189,7 @@ ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournal
     ledger::JournalPostingResult result;
     const auto record = ledger::readIntegrationRecord(session, company.code);
     const PaJournalSetup setup = journalSetup(company, record);
-    if (!record ||
-        !paIntegrationReady(shell::ledgerIntegrationOn(session), *record, setup.country)) {
+    if (!record || !paIntegrationReady(shell::ledgerIntegrationOn(session), setup.country)) {
         result.messages.push_back(ledger::integrationOffMessage());
         return result;
     }
@@ -194,9 +197,8 @@ ledger::JournalPostingResult postPaJournal(db::Session& session, const PaJournal
     ledger::JournalPosting p = posting;
     p.context.company = company.code;
     p.context.retainedEarnings = setup.accounts.retainedEarnings;
+    // Each line's account is tested as its line is written (claimedLines).
     p.context.requiredAccounts.clear();
-    for (const char* f : {"gl520", "gl521", "gl522", "gl523", "gl530"})
-        p.context.requiredAccounts.push_back(setup.accounts.account(f));
     p.context.drawer = shell::Drawer::OtherScreen;
     return ledger::postClaimedDocuments(session, rule, p,
                                         [&](db::Session& s, const std::vector<long long>& claimed) {
@@ -241,9 +243,7 @@ ledger::JournalSteps invoiceSteps(const PaJournalCompany& company, const Pa500Pr
         return postPaJournal(session, company, posting);
     };
     steps.sheetIntegration = [company](db::Session& session) -> std::optional<bool> {
-        const auto record = ledger::readIntegrationRecord(session, company.code);
-        return record &&
-               paIntegrationReady(shell::ledgerIntegrationOn(session), *record, company.country);
+        return paIntegrationReady(shell::ledgerIntegrationOn(session), company.country);
     };
     return steps;
 }

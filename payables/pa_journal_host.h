@@ -19,11 +19,10 @@ namespace torq::payables {
 // The connected company as the journal needs it (company options 79, 138).
 using PaJournalCompany = ledger::JournalCompany;
 
-// Whether the journal's integration is on: `de1g9`, gl502, gl520 to gl523
-// and gl530, and gl510 and gl511 for "CAN" or gl513 for "USA"; any other
-// country is off.
-bool paIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
-                        const std::string& country);
+// Whether the journal's integration is on: `de1g9` in a company of "CAN"
+// or "USA" (any other country is off). The accounts its lines post to are
+// tested as they are written: a default account not named refuses the run.
+bool paIntegrationReady(bool integrationSwitch, const std::string& country);
 
 // The record numbers of the company's register rows a scope takes, in
 // record order: live, not void, unposted (posted ones too with

@@ -181,9 +181,10 @@ std::vector<PaLedgerLine> PaInvoiceSplitter::split(const RegisterRow& r) {
 
     std::vector<PaLedgerLine> lines;
     const auto add = [&](std::string account, const Decimal& amount, PaLineRole role,
-                         int number = 0, std::string control = {}) {
+                         int number = 0, std::string control = {}, std::string field = {}) {
+        if (field.empty()) field = roleField(role);
         lines.push_back({detail::trimmedRight(account), amount, role, number,
-                         control.empty() ? supplier : std::move(control)});
+                         control.empty() ? supplier : std::move(control), std::move(field)});
     };
     if (testA || testB || anyAccount) {
         Decimal sum;
@@ -192,17 +193,19 @@ std::vector<PaLedgerLine> PaInvoiceSplitter::split(const RegisterRow& r) {
             if (trimmed(e.account).empty()) continue;
             sum += e.amount;
             std::string account = e.account;
-            std::string control;
+            std::string control, field;
             if (n <= kVehicleLines && !trimmed(e.vin).empty()) {
                 control = firstChars(e.vin, kControlWidth);
                 const bool exempt = !e.amount.isZero() && trimmed(r.journalMark) == "*";
                 if (s.vehicleRule && !exempt) {
                     const std::string id = s_->vehicles->vehicleId(e.vin);
-                    if (!s_->vehicles->invoiceCostMarked(id, r.supplier, r.control, r.date))
+                    if (!s_->vehicles->invoiceCostMarked(id, r.supplier, r.control, r.date)) {
                         account = s.account("gl530");
+                        field = "gl530";
+                    }
                 }
             }
-            add(account, e.amount, PaLineRole::Distribution, n, control);
+            add(account, e.amount, PaLineRole::Distribution, n, control, field);
         }
         const Decimal remainder = base - sum + uncarried;
         if (!remainder.isZero()) add(s.account("gl520"), remainder, PaLineRole::Remainder);

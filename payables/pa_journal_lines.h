@@ -45,6 +45,9 @@ struct PaLedgerLine {
     PaLineRole role = PaLineRole::Distribution;
     int lineNumber = 0;   // 1 to 38 for a distribution line, else 0
     std::string control;  // gl311: the vehicle box's first 15 characters, else pa301
+    // The account field of gl005 the account was taken from ("gl523"; gl530
+    // for a vehicle line under option 79), empty for a line's own account.
+    std::string field = {};
 
     // Whether the role's column on the sheet is the credit one.
     bool creditColumn() const {

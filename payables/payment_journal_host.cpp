@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/ledger_messages.h"
 #include "payables/payable_access.h"
@@ -91,7 +92,8 @@ bool sameScope(const ledger::DocumentScope& a, const ledger::DocumentScope& b) {
 PaymentAccounts paymentAccounts(const ledger::IntegrationRecord& record,
                                 const std::string& country) {
     PaymentAccounts a;
-    a.defaultBank = record.account(trimmed(country) == "USA" ? "gl504" : "gl503");
+    a.defaultBankField = trimmed(country) == "USA" ? "gl504" : "gl503";
+    a.defaultBank = record.account(a.defaultBankField);
     a.payable = record.account("gl523");
     return a;
 }
@@ -135,8 +137,9 @@ std::vector<ledger::SheetLine> paymentSheetLines(db::Session& session, const std
         std::string description =
             paymentDescription(p, at == suppliers.end() ? nullptr : &at->second);
         const bool reversal = p.amount.sign() < 0;
-        sheet.push_back({accounts.bankOf(p), description, -p.amount, reversal});
-        sheet.push_back({accounts.payable, std::move(description), p.amount, reversal});
+        sheet.push_back({accounts.bankOf(p), description, -p.amount, reversal,
+                         p.bank.empty() ? accounts.defaultBankField : ""});
+        sheet.push_back({accounts.payable, std::move(description), p.amount, reversal, "gl523"});
     }
     return sheet;
 }
@@ -148,8 +151,7 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
     const auto record = ledger::readIntegrationRecord(session, company.code);
     const PaymentAccounts accounts =
         record ? paymentAccounts(*record, company.country) : PaymentAccounts{};
-    if (!record || !shell::ledgerIntegrationOn(session) || record->retainedEarnings.empty() ||
-        accounts.defaultBank.empty() || accounts.payable.empty()) {
+    if (!shell::ledgerIntegrationOn(session)) {
         result.messages.push_back(ledger::integrationOffMessage());
         return result;
     }
@@ -180,14 +182,27 @@ ledger::JournalPostingResult postPaymentJournal(db::Session& session,
     for (const WaitingPayment& p : payments) read.push_back(p.recno);
     const std::vector<long long> claimed = ledger::claimReadDocuments(session, rule, read);
 
+    // A default account the payments need and not named refuses the run by
+    // its name before anything else.
+    struct Need {
+        std::string account, field;
+    };
+    std::vector<Need> needs;
+    for (const WaitingPayment& p : payments) {
+        needs.push_back({accounts.bankOf(p), p.bank.empty() ? accounts.defaultBankField : ""});
+        needs.push_back({accounts.payable, "gl523"});
+    }
+    if (const std::vector<std::string> unnamed = ledger::unnamedFields(needs); !unnamed.empty()) {
+        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
+        return result;
+    }
     if (auto missing = missingAccount(session, company.code, accounts, payments)) {
         result.messages.push_back(std::move(*missing));
         return result;
     }
     ledger::PostingContext context = posting.context;
     context.company = company.code;
-    context.retainedEarnings = record->retainedEarnings;
-    context.requiredAccounts = {accounts.defaultBank, accounts.payable};
+    context.retainedEarnings = record ? record->retainedEarnings : std::string();
     context.drawer = shell::Drawer::OtherScreen;
     return ledger::postClaimedBatch(
         session, unit, posting, context,

@@ -19,6 +19,7 @@ namespace torq::payables {
 struct PaymentAccounts {
     std::string defaultBank;
     std::string payable;
+    std::string defaultBankField = "gl503";  // "gl504" in the U.S.
     std::string bankOf(const WaitingPayment& payment) const {
         return payment.bank.empty() ? defaultBank : payment.bank;
     }

@@ -11,6 +11,7 @@ namespace {
 
 const Decimal kZero;
 const Decimal kHundred = Decimal::fromInt(100);
+const Decimal kCent = Decimal::parse("0.01");
 
 // Cut, not rounded, to whole cents.
 Decimal cutToCents(const Decimal& v) {
@@ -105,6 +106,8 @@ Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayF
     PayLine& l = result.line;
     const int periods = payPeriods(in.py443);
     const Decimal P = Decimal::fromInt(periods);
+    // The exemption of a pay period cut to the cent, as Revenu Quebec's own
+    // table gives it (12 pays 291.66, 24 145.83, 26 134.61, 52 67.30).
     const Decimal exemption = cutToCents(s.pensionExemption / P);
     const Decimal eiRate = quebec ? s.eiQuebecRate : s.eiRate;
     const Decimal eiMaximum = quebec ? s.eiQuebecMaximum : s.eiMaximum;
@@ -126,9 +129,14 @@ Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayF
                                          s.cpp2Maximum, employee.py1g5);
     }
     if (on(employee.py158)) {
-        Decimal c = P * qppBase < s.pensionExemption
-                        ? kZero
-                        : cutToCents((qppBase - exemption) * s.qppRate);
+        // Quebec's regulation on QPP contributions (R-9, r. 2, ss. 7 and
+        // 7.1): a fraction of a cent under one-half is dropped, any other
+        // counts as a cent, and pay above the exemption pays at least one.
+        Decimal c = kZero;
+        if (P * qppBase >= s.pensionExemption) {
+            c = cents((qppBase - exemption) * s.qppRate);
+            if (qppBase > exemption && c < kCent) c = kCent;
+        }
         c = capped(c, employee.py164, s.qppMaximum);
         if (!arguments.keepQpp) l.py418 = c;
         if (!arguments.keepQpp2)

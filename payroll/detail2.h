@@ -48,9 +48,9 @@ struct PayLine {
     Decimal py455;  // employer's share of the health fund
     Decimal py458;  // second Canada Pension Plan contribution
     Decimal py459;  // second Quebec Pension Plan contribution
-    // The percentage garnishee the last calculation added to `py439`: taken
-    // out again before the new one goes in, so it counts once however often
-    // the line is recalculated.
+    // `py462`, the percentage garnishee the last calculation added to
+    // `py439`: taken out again before the new one goes in, so it counts once
+    // however often the line is recalculated.
     Decimal garnisheePercentPart;
 };
 

@@ -6,6 +6,7 @@
 #include "framework/marlock.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
+#include "payroll/payroll_gl_accounts.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -23,6 +24,15 @@ const char* const kBadProvinceMessage =
     "NWT or NU.";
 const char* const kOpenLineMessage =
     "This employee has a line in a payroll file that is not posted yet and cannot be deleted.";
+
+std::string unknownAccountMessage(db::Session& session, std::string_view company,
+                                  std::string_view caption, std::string_view code) {
+    const std::string account = utf8::trimmed(code);
+    if (account.empty() || payrollAccountChoice(session, company, AccountKind::AnyType, account))
+        return std::string();
+    return "The " + std::string(caption) + " account " + account +
+           " is not in the chart of accounts: pick an account with F4, or leave the box blank.";
+}
 
 namespace {
 

@@ -45,6 +45,14 @@ extern const char* const kOpenLineMessage;
 // "Employee 000101 is already on file."
 std::string employeeOnFileMessage(std::string_view number);
 
+// Why the employee's G/L account `code` of the box `caption` cannot be
+// saved: the code (trimmed) names no active account of the company's chart
+// (the five characters and three blanks the postings look for), so the
+// register's posting would refuse the run. Empty for a blank code or one
+// on the chart.
+std::string unknownAccountMessage(db::Session& session, std::string_view company,
+                                  std::string_view caption, std::string_view code);
+
 enum class EmployeeRemoval { Removed, OpenLine, Missing };
 
 // Removes employee `number` of `company` in one unit of work by the removal

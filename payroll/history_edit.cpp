@@ -185,7 +185,7 @@ HistoryTotals recalc_totals(const HistoryAmounts& a, const std::array<Decimal, 4
 
 HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& choice,
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
-                                  const std::string& user) {
+                                  const std::string& user, Date today) {
     if (!framework::isSupervisor(QString::fromStdString(user)))
         return refusal(kSupervisorOnlyMessage);
     if (!opened.found) return refusal(kNotInRegisterMessage);
@@ -193,75 +193,81 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
     // A total too wide for its field throws from the write: the unit is
     // then rolled back whole and the save refused.
     try {
-        return db::inUnit(session, [&]() -> HistorySaveResult {
-            ScopedTable lines(session, "py004", "PY004A", "history_save_line");
-            ScopedTable history(session, "py005", "", "history_save_row");
-            // The row and line, locked, must be those the editor read: the
-            // same pairing, not void, the amounts and net pay unchanged.
-            if (!seekLine(*lines, choice) || lines->recno() != opened.lineRecno)
-                return refusal(kHistoryChangedMessage);
-            framework::marlock(*lines);
-            history->go(opened.historyRecno);
-            if (history->eof() || history->isDeleted()) return refusal(kHistoryChangedMessage);
-            framework::marlock(*history);
-            if (historyRow(session, choice, *lines) != opened.historyRecno)
-                return refusal(kHistoryChangedMessage);
-            HistoryAmounts rowNow{}, lineNow{};
-            readAmounts(*history, true, rowNow);
-            readAmounts(*lines, false, lineNow);
-            if (rowNow != opened.amounts || lineNow != opened.lineAmounts ||
-                lines->decimal("py408") != opened.lineNet ||
-                history->decimal("py505") != opened.historyNet)
-                return refusal(kHistoryChangedMessage);
+        return db::inUnit(
+            session,
+            [&]() -> HistorySaveResult {
+                ScopedTable lines(session, "py004", "PY004A", "history_save_line");
+                ScopedTable history(session, "py005", "", "history_save_row");
+                // The row and line, locked, must be those the editor read: the
+                // same pairing, not void, the amounts and net pay unchanged.
+                if (!seekLine(*lines, choice) || lines->recno() != opened.lineRecno)
+                    return refusal(kHistoryChangedMessage);
+                framework::marlock(*lines);
+                history->go(opened.historyRecno);
+                if (history->eof() || history->isDeleted()) return refusal(kHistoryChangedMessage);
+                framework::marlock(*history);
+                if (historyRow(session, choice, *lines) != opened.historyRecno)
+                    return refusal(kHistoryChangedMessage);
+                HistoryAmounts rowNow{}, lineNow{};
+                readAmounts(*history, true, rowNow);
+                readAmounts(*lines, false, lineNow);
+                if (rowNow != opened.amounts || lineNow != opened.lineAmounts ||
+                    lines->decimal("py408") != opened.lineNet ||
+                    history->decimal("py505") != opened.historyNet)
+                    return refusal(kHistoryChangedMessage);
 
-            HistorySaveResult result;
-            db::FieldValues rowValues, lineValues;
-            std::vector<std::pair<std::string, Decimal>> totals;
-            Decimal net = opened.lineNet;
-            for (size_t i = 0; i < fields.size(); ++i) {
-                const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
-                if (difference.isZero()) continue;
-                const HistoryAmount& f = fields[i];
-                rowValues.push_back({f.history, Value::numeric(typed[i].rounded(2))});
-                result.changed.push_back(
-                    {f.history, typed[i].rounded(2).toString(2), opened.amounts[i].toString(2)});
-                if (*f.line)
-                    lineValues.push_back(
-                        {f.line, Value::numeric(opened.lineAmounts[i] + difference)});
-                if (*f.yearToDate)
-                    // The posting lowers the loan balance by the repayment.
-                    totals.emplace_back(f.yearToDate, std::string_view(f.yearToDate) == "py142"
-                                                          ? -difference
-                                                          : difference);
-                if (f.net == NetEffect::earning) net = net + difference;
-                if (f.net == NetEffect::deduction) net = net - difference;
-            }
-            if (net < Decimal() && net != opened.lineNet) return refusal(kNegativeNetPayMessage);
-            result.net = net;
-            result.saved = true;
-            result.message = kJournalEntryNote;
-            if (result.changed.empty()) return result;
-            if (net != opened.lineNet) lineValues.push_back({"py408", Value::numeric(net)});
-            if (net != opened.historyNet) rowValues.push_back({"py505", Value::numeric(net)});
-            history->replace(rowValues);
-            if (!lineValues.empty()) lines->replace(lineValues);
-            if (!totals.empty()) {
-                ScopedTable employees(session, "py001", "PY001A", "history_save_employee");
-                if (seekEmployee(*employees, choice.company, choice.employee)) {
-                    framework::marlock(*employees);
-                    db::FieldValues t;
-                    for (const auto& [field, difference] : totals)
-                        t.push_back(
-                            {field, Value::numeric(employees->decimal(field) + difference)});
-                    employees->replace(t);
+                HistorySaveResult result;
+                db::FieldValues rowValues, lineValues;
+                std::vector<std::pair<std::string, Decimal>> totals;
+                Decimal net = opened.lineNet;
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
+                    if (difference.isZero()) continue;
+                    const HistoryAmount& f = fields[i];
+                    rowValues.push_back({f.history, Value::numeric(typed[i].rounded(2))});
+                    result.changed.push_back({f.history, typed[i].rounded(2).toString(2),
+                                              opened.amounts[i].toString(2)});
+                    if (*f.line)
+                        lineValues.push_back(
+                            {f.line, Value::numeric(opened.lineAmounts[i] + difference)});
+                    if (*f.yearToDate)
+                        // The posting lowers the loan balance by the repayment.
+                        totals.emplace_back(f.yearToDate, std::string_view(f.yearToDate) == "py142"
+                                                              ? -difference
+                                                              : difference);
+                    if (f.net == NetEffect::earning) net = net + difference;
+                    if (f.net == NetEffect::deduction) net = net - difference;
                 }
-            }
-            std::vector<framework::AuditEntry::Field> audited = result.changed;
-            if (net != opened.historyNet)
-                audited.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
-            audit(session, choice, user, audited);
-            return result;
-        });
+                if (net < Decimal() && net != opened.lineNet)
+                    return refusal(kNegativeNetPayMessage);
+                result.net = net;
+                result.saved = true;
+                result.message = kJournalEntryNote;
+                if (result.changed.empty()) return result;
+                if (net != opened.lineNet) lineValues.push_back({"py408", Value::numeric(net)});
+                if (net != opened.historyNet) rowValues.push_back({"py505", Value::numeric(net)});
+                history->replace(rowValues);
+                if (!lineValues.empty()) lines->replace(lineValues);
+                const Date deposit = history->date("py543");
+                if (!totals.empty() && !deposit.isEmpty() && deposit.year() == today.year()) {
+                    ScopedTable employees(session, "py001", "PY001A", "history_save_employee");
+                    if (seekEmployee(*employees, choice.company, choice.employee)) {
+                        framework::marlock(*employees);
+                        db::FieldValues t;
+                        for (const auto& [field, difference] : totals)
+                            t.push_back(
+                                {field, Value::numeric(employees->decimal(field) + difference)});
+                        employees->replace(t);
+                        result.totalsMoved = true;
+                    }
+                }
+                std::vector<framework::AuditEntry::Field> audited = result.changed;
+                if (net != opened.historyNet)
+                    audited.push_back({"py505", net.toString(2), opened.historyNet.toString(2)});
+                audit(session, choice, user, audited);
+                return result;
+            },
+            "py004");
     } catch (const db::DbError& e) {
         if (e.number() != db::err::kNumericOverflow) throw;
         return refusal(kAmountTooLargeMessage);

@@ -114,21 +114,29 @@ struct HistorySaveResult {
     // The amounts that changed: (history field, new, old) as written.
     std::vector<framework::AuditEntry::Field> changed;
     Decimal net;  // the line's net pay now, stored in `py505`
+    // The employee's year-to-date totals moved: an amount that has one
+    // changed and the row is of the year of `today`.
+    bool totalsMoved = false;
 };
 
 // Saves what the editor typed over `opened`, by `user` ("SUPERVISOR" only),
-// in one unit of work with the row, the line and the employee locked: each
-// amount of the row takes its typed value, its line field and year-to-date
-// total move by the difference, the line's `py408` moves by the earnings'
-// differences less the deductions', and the row's `py505` takes it. Nothing
-// is recomputed, so a save without a change writes nothing. Refused, with
-// nothing written, when the row or line is gone, void or changed since
-// `opened` was read. An audit row (table "py005", action "CHANGE") names
-// the user and every changed amount. Throws the table errors of the writes
-// (a row held past the lock wait included), with nothing written.
+// in one unit of work: the company database's write lock first, then the
+// line, the row and the employee locked, the order the cheque void takes
+// them in, so that the two pressed at once wait for each other rather than
+// stall. Each amount of the row takes its typed value, its line field moves
+// by the difference, and so does its year-to-date total when the row was
+// deposited in the year of `today` (the totals of an earlier year were
+// recomputed by its year-end; this year's caps are not touched). The
+// line's `py408` moves by the earnings' differences less the deductions',
+// and the row's `py505` takes it. Nothing is recomputed, so a save without
+// a change writes nothing. Refused, with nothing written, when the row or
+// line is gone, void or changed since `opened` was read. An audit row
+// (table "py005", action "CHANGE") names the user and every changed amount.
+// Throws the table errors of the writes (a row held past the lock wait
+// included), with nothing written.
 HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& choice,
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
-                                  const std::string& user);
+                                  const std::string& user, Date today);
 
 
 }  // namespace torq::payroll

@@ -63,7 +63,8 @@ const std::initializer_list<std::pair<const char*, Decimal PayLine::*>> kLineAmo
     {"py415", &PayLine::py415}, {"py416", &PayLine::py416}, {"py417", &PayLine::py417},
     {"py418", &PayLine::py418}, {"py419", &PayLine::py419}, {"py420", &PayLine::py420},
     {"py441", &PayLine::py441}, {"py442", &PayLine::py442}, {"py444", &PayLine::py444},
-    {"py455", &PayLine::py455}, {"py458", &PayLine::py458}, {"py459", &PayLine::py459}};
+    {"py455", &PayLine::py455}, {"py458", &PayLine::py458}, {"py459", &PayLine::py459},
+    {"py462", &PayLine::garnisheePercentPart}};
 
 // What DETAIL2 writes.
 const std::initializer_list<std::pair<const char*, Decimal PayLine::*>> kComputed = {
@@ -71,7 +72,8 @@ const std::initializer_list<std::pair<const char*, Decimal PayLine::*>> kCompute
     {"py417", &PayLine::py417}, {"py418", &PayLine::py418}, {"py419", &PayLine::py419},
     {"py420", &PayLine::py420}, {"py441", &PayLine::py441}, {"py442", &PayLine::py442},
     {"py444", &PayLine::py444}, {"py455", &PayLine::py455}, {"py458", &PayLine::py458},
-    {"py459", &PayLine::py459}, {"py439", &PayLine::py439}};
+    {"py459", &PayLine::py459}, {"py439", &PayLine::py439},
+    {"py462", &PayLine::garnisheePercentPart}};
 
 }  // namespace
 

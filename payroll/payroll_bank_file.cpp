@@ -148,4 +148,17 @@ std::string bankFileNameFault(std::string_view name) {
     return {};
 }
 
+std::filesystem::path companyExportFolder(const std::filesystem::path& root,
+                                          const std::filesystem::path& locationFolder) {
+    const std::filesystem::path folder =
+        locationFolder.is_absolute() ? locationFolder : root / locationFolder;
+    return (folder / "EXPORT").lexically_normal();
+}
+
+std::filesystem::path bankFilePath(const std::filesystem::path& exportFolder, std::string_view name) {
+    const std::filesystem::path typed{std::string(utf8::trim(name))};
+    if (typed.is_absolute()) return typed.lexically_normal();
+    return (exportFolder / typed).lexically_normal();
+}
+
 }  // namespace torq::payroll

@@ -67,6 +67,16 @@ shell::BankFileParameters payrollBankParameters(db::Session& session,
 // The blank-name message when `name`, trimmed, is empty or holds a blank;
 // empty when the name can be used.
 std::string bankFileNameFault(std::string_view name);
+
+// The company's export folder: "EXPORT" in the folder of its location (a
+// relative one taken from the installation's root), where a bank file named
+// without a folder is written.
+std::filesystem::path companyExportFolder(const std::filesystem::path& root,
+                                          const std::filesystem::path& locationFolder);
+// Where the file `name` (trimmed) is written: a name with its own folder
+// (an absolute path) as it stands, any other inside `exportFolder`.
+std::filesystem::path bankFilePath(const std::filesystem::path& exportFolder,
+                                   std::string_view name);
 inline constexpr const char* kBlankFileNameMessage =
     "WARNING: EXPORT FILENAME.TXT SHOULD NOT CONTAIN ANY 'BLANK', PLEASE MODIFY AND RE-EXECUTE "
     "UPDATE PROCEDURE. THANK-YOU.";

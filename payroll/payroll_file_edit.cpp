@@ -216,6 +216,7 @@ std::optional<PayrollLineDetails> payrollLineDetails(db::Session& session, std::
     x.qpp = d("py418");
     x.qpp2 = d("py459");
     x.ei = d("py419");
+    x.parental = d("py444");
     x.health = d("py420");
     x.unionFees = d("py421");
     x.insurance = d("py422") + d("py423");

@@ -137,6 +137,7 @@ struct PayrollLineDetails {
     bool severance = false;
     Decimal vacationDays, holidayDays, vacation, holiday;
     Decimal federalTax, provincialTax, cpp, cpp2, qpp, qpp2, ei, health;
+    Decimal parental;  // py444, Quebec's parental insurance, kept with the insurance
     Decimal unionFees, insurance, rrsp, donations, savingsBonds, healthFund, garnisheed,
         otherDeduction;
     Decimal loan, net;

@@ -276,6 +276,7 @@ std::vector<F> lineFields() {
     f.push_back(F::memo("py456", "Line message"));
     f.push_back(F::character("py409", 1, "Posted"));
     f.push_back(F::character("py436", 7, "Cheque number"));
+    f.push_back(F::numeric("py462", kMoneyWidth, 2, "Percentage garnishee").addedIn(kGarnisheePartStep));
     return f;
 }
 
@@ -456,6 +457,7 @@ void declareTables(db::Catalogue& catalogue) {
     catalogue.requireVersion(db::DatabaseKind::Company, kPunchImportStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kChequesDueTagStep);
     catalogue.requireVersion(db::DatabaseKind::Company, kVacationManualStep);
+    catalogue.requireVersion(db::DatabaseKind::Company, kGarnisheePartStep);
 }
 
 std::string payrollFileKey(std::string_view company, std::string_view number) {

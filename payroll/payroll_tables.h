@@ -32,7 +32,8 @@ namespace torq::payroll {
 // - `py004` payroll lines, PY004A = `py400` + `py401` + `py402`, and the
 //   same key unique over the live lines (PY004U, schema step 19); the days
 //   `py413`, `py414` N(5,1), the vacation percent `py434` N(6,2), the line
-//   message `py456` a memo.
+//   message `py456` a memo; `py462` the percentage garnishee held in
+//   `py439` (schema step 22).
 // - `py005` history, PY005B = `py500` + `py502` + `py501` (company,
 //   employee, register); hours and rates N(10,2), days N(5,1), percents of
 //   the distribution pairs N(6,2), `py583` a memo, the bank account `py508`
@@ -75,6 +76,9 @@ inline constexpr int kChequesDueTagStep = 21;
 // The schema step of `py915`, the mark "*" of a vacation ledger row entered
 // by hand (the vacation file's own rows; a posting never writes it).
 inline constexpr int kVacationManualStep = 21;
+// The schema step of `py462`, the percentage garnishee the line's last
+// calculation added to `py439`.
+inline constexpr int kGarnisheePartStep = 25;
 
 // The widths payroll keeps.
 inline constexpr int kCompanyWidth = 5;

@@ -74,6 +74,13 @@ QString statementRunNote(long long done, const char* verb, long long skipped,
     return text + ".";
 }
 
+QString statementsNotSent(const std::vector<std::string>& reasons) {
+    QString text = QString("%1 not sent:")
+                       .arg(counted(static_cast<long long>(reasons.size()), "statement"));
+    for (const std::string& r : reasons) text += "\n\n" + q(r);
+    return text;
+}
+
 framework::RunResult mailStatements(db::Session& data, const StatementMailRun& run,
                                     const framework::AppGlobals& g,
                                     framework::MessageService& messages,
@@ -96,6 +103,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
     const std::vector<StatementLine> lines = statementLines(data, request);
     framework::RunResult result;
     long long sent = 0, skipped = 0, tried = 0;
+    std::vector<std::string> reasons;
     progress.begin(QStringLiteral("Messages"), static_cast<long long>(lines.size()));
     for (const StatementLine& line : lines) {
         if (progress.stopRequested()) break;
@@ -103,8 +111,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         const std::string employee = utf8::trimmed(input.stub.line.py402);
         const Addressee a = addresseeOf(data, request.company, employee);
         if (!shell::emailAddressUsable(a.address)) {
-            messages.messageBox(q(statementAddressWarning(a.number, a.first, a.middle, a.last)),
-                                mb::kOk + mb::kStop, "Warning");
+            reasons.push_back(statementAddressWarning(a.number, a.first, a.middle, a.last));
             ++skipped;
             progress.progressed(++tried);
             continue;
@@ -128,10 +135,9 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         }
         if (!written) {
             // No message goes without its statement.
-            messages.messageBox(q("The statement of employee (" + employee + ")  " +
-                                  printedName(a.first, a.middle, a.last) +
-                                  " could not be written: nothing was sent."),
-                                mb::kOk + mb::kExclamation, "Warning");
+            reasons.push_back("The statement of employee (" + employee + ")  " +
+                              printedName(a.first, a.middle, a.last) +
+                              " could not be written: nothing was sent.");
             ++skipped;
             progress.progressed(++tried);
             continue;
@@ -150,9 +156,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         if (error.empty()) {
             ++sent;
         } else {
-            result.problems << q("Employee (" + employee + ")  " +
-                                 printedName(a.first, a.middle, a.last) + " <" +
-                                 utf8::trimmed(a.address) + ">: " + error);
+            reasons.push_back("The statement of employee (" + employee + ")  " +
+                              printedName(a.first, a.middle, a.last) + ": " + error);
             ++skipped;
         }
         progress.progressed(++tried);
@@ -161,6 +166,8 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         if (!progress.pause(g.gcmailpause * 1000) && tried < static_cast<long long>(lines.size()))
             break;
     }
+    if (!reasons.empty())
+        messages.messageBox(statementsNotSent(reasons), mb::kOk + mb::kExclamation, "Warning");
     if (progress.stopRequested() && tried < static_cast<long long>(lines.size())) {
         result.cancelled = true;
         result.note = framework::RunProgress::cancelledNote(

@@ -36,9 +36,10 @@ struct StatementMailRun {
 // The run, for the user of `globals` (its mail settings, its temporary
 // folder and the pause `gcmailpause` between two messages, kept after every
 // message tried, sent or not). A line whose employee has no usable address,
-// or whose statement cannot be written, is said in a box through
-// `messages` and skipped; a message the mail server refuses is listed in the
-// result's problems with the server's reason. Counts the messages to
+// or whose statement cannot be written, is skipped, and a message the mail
+// server refuses counted skipped; when the run ends (cancelled too) every
+// statement not sent is listed with its reason in one box through
+// `messages`. Counts the messages to
 // `progress` ("Messages") and stops before the next one on its Cancel. The
 // note: "Payroll Information Sheets: 3 statements sent, 1 skipped." or the
 // cancelled note.
@@ -52,5 +53,9 @@ framework::RunResult mailStatements(db::Session& session, const StatementMailRun
 // when a file is named).
 QString statementRunNote(long long done, const char* verb, long long skipped,
                          const std::string& file = {});
+
+// The box that ends a run that left statements unsent, each with its
+// reason: "2 statements not sent:\n\n<reason>\n\n<reason>".
+QString statementsNotSent(const std::vector<std::string>& reasons);
 
 }  // namespace torq::payroll

@@ -77,7 +77,7 @@ struct T4Amounts {
     Decimal pya35;                       // other taxable benefits
     Decimal pya36;                       // garnishee
     Decimal pya37;                       // other deductions
-    Decimal pya38;                       // QPIP premiums (no box)
+    Decimal pya38;                       // QPIP premiums
     // Entered on the edit form; the calculation keeps them.
     Decimal pya39;     // code 40 other taxable allowances and benefits
     Decimal pya40;     // code 42 employment commissions

@@ -17,10 +17,10 @@ namespace torq::payroll {
 
 namespace {
 
-// The amounts the edit form writes: all but the hours and the three
-// without a box.
+// The amounts the edit form writes: all but the hours and the two without
+// a box.
 bool written(std::string_view field) {
-    return field > "pya06" && field != "pya15" && field != "pya28" && field != "pya38";
+    return field > "pya06" && field != "pya15" && field != "pya28";
 }
 
 int yearOf(const T4Amounts& t4) {

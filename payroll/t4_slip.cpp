@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "payroll/tax_year_table.h"
+#include "shell/originator_settings.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll {
@@ -119,6 +120,30 @@ std::string businessNumberSpaced(const std::string& bn, const std::string& betwe
 
 }  // namespace
 
+std::string businessNumberRefusal(std::string_view py208) {
+    if (utf8::trim(py208).empty())
+        return std::string("The employer's business number is not set: enter it as nine digits, "
+                           "RP and four digits (123456789RP0001) in ") +
+               kBusinessNumberPlace + ".";
+    if (shell::validBusinessNumber(py208)) return std::string();
+    return "The employer's business number \"" + trimmed(py208) +
+           "\" is not nine digits, RP and four digits (123456789RP0001): correct it in " +
+           kBusinessNumberPlace + ".";
+}
+
+std::string employerAddressRefusal(const T4EmployerAddress& a) {
+    std::vector<std::string> missing;
+    if (utf8::trim(a.line1).empty()) missing.push_back("its first address line");
+    if (utf8::trim(a.city).empty()) missing.push_back("its city");
+    if (utf8::trim(a.province).empty()) missing.push_back("its province");
+    if (utf8::trim(a.postalCode).empty()) missing.push_back("its postal code");
+    if (missing.empty()) return std::string();
+    std::string list;
+    for (size_t i = 0; i < missing.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+    return "The employer's address lacks " + list + ": enter it on " + kEmployerAddressPlace + ".";
+}
+
 std::string update1(std::string_view text) { return spread(text, false); }
 
 std::string update2(std::string_view text) { return spread(text, true); }
@@ -176,7 +201,9 @@ T4SlipBoxes t4SlipBoxes(const T4Amounts& t4, const T4Employee& employee,
     b.box22 = slipIncomeTax(t4, company.quebec || b.quebecEmployee);
     b.box24 = std::min(e, maxima.eiInsurable);
     b.box26 = std::min(e, maxima.pensionable);
-    b.cppExempt = isNo(employee.py137);
+    // A Quebec employee pays the QPP: his CPP switch is off, and his
+    // exemption is the QPP's.
+    b.cppExempt = b.quebecEmployee ? isNo(employee.py158) : isNo(employee.py137);
     b.eiExempt = isNo(employee.py138);
     b.box44 = t4.pya22;
     b.box46 = t4.pya25;
@@ -231,14 +258,28 @@ T4SlipRow t4SlipRow(const T4SlipBoxes& b, const T4Employee& employee,
         const std::string withMargin = margin + text;
         return std::string(utf8::leftChars(withMargin, kT4SlipColumnWidth));
     };
-    auto spacedAmount = [](const Decimal& amount, int places) {
-        return update2(inPlaces(amount, places));
+    const bool plain = kind == T4RowKind::Plain;
+    // Each box's digits one to a character box of the form, or on plain
+    // paper the amount itself, ending where the spaced digits end.
+    auto spacedAmount = [plain](const Decimal& amount, int places) {
+        const std::string spaced = update2(inPlaces(amount, places));
+        return plain ? utf8::padLeft(inPlaces(amount, places), utf8::charCount(spaced)) : spaced;
+    };
+    auto largeAmount = [plain](const Decimal& amount, int places) {
+        const std::string spaced = update3(inPlaces(amount, places));
+        return plain ? utf8::padLeft(inPlaces(amount, places), utf8::charCount(spaced)) : spaced;
+    };
+    auto entry = [plain](const T4OtherAmount& a, bool first) {
+        if (!plain) return laserEntry(a, first);
+        const std::string spaced = laserEntry(a, first);
+        return code(a.code) +
+               utf8::padLeft(inPlaces(a.amount, 10), utf8::charCount(spaced) - 6) + "   ";
     };
 
     // The row texts as the laser slip prints them, padded with 80 blanks.
     std::string firstRow, secondRow;
-    for (const T4OtherAmount& a : b.firstRow) firstRow += laserEntry(a, true);
-    for (const T4OtherAmount& a : b.secondRow) secondRow += laserEntry(a, false);
+    for (const T4OtherAmount& a : b.firstRow) firstRow += entry(a, true);
+    for (const T4OtherAmount& a : b.secondRow) secondRow += entry(a, false);
     firstRow += std::string(80, ' ');
     secondRow += std::string(80, ' ');
 
@@ -249,8 +290,8 @@ T4SlipRow t4SlipRow(const T4SlipBoxes& b, const T4Employee& employee,
     t.push_back(m(" "));
     t.push_back(m(" "));
     t.push_back(m(update1(b.year)));
-    t.push_back(m(update3(inPlaces(b.box14, 10))));
-    t.push_back(m(update3(inPlaces(b.box22, 9))));
+    t.push_back(m(largeAmount(b.box14, 10)));
+    t.push_back(m(largeAmount(b.box22, 9)));
     t.push_back(m(businessNumberSpaced(b.box54, "  ")));
     t.push_back(m(update1(padRight(b.box10, 3))));
     t.push_back(m(spacedAmount(b.box16, 7)));

@@ -48,6 +48,27 @@ struct T4SlipCompany {
     bool quebec = false;
 };
 
+// Where the employer's identity on the slips and the return is set, as
+// their refusals name it.
+inline constexpr const char* kBusinessNumberPlace =
+    "the \"Employer Business Number\" box of Bank File Originators (System menu)";
+inline constexpr const char* kEmployerAddressPlace =
+    "the \"Company\" page of Company Settings (System menu)";
+// Why no slip or return can carry `py208` (empty when it can): blank or not
+// nine digits, "RP" and four digits (shell::validBusinessNumber); the
+// message names where it is set.
+std::string businessNumberRefusal(std::string_view py208);
+
+// The employer's address (de102, de103, de104, de105 and de107 of the
+// company's settings).
+struct T4EmployerAddress {
+    std::string line1, line2, city, province, postalCode;
+};
+// Why no slip or return can carry `address` (empty when it can): its first
+// line, city, province or postal code is blank; the message names where it
+// is set.
+std::string employerAddressRefusal(const T4EmployerAddress& address);
+
 // One other-information entry: the box code (42, 40, 34, 32, 77, 85, 57
 // to 60) and its amount.
 struct T4OtherAmount {
@@ -70,7 +91,9 @@ struct T4SlipBoxes {
                                  // a Quebec company or a py167 "QC " employee
     Decimal box24;               // the smaller of E and the EI maximum
     Decimal box26;               // the smaller of E and the pensionable maximum
-    bool cppExempt = false;      // py137 "N": box 26 blank, "X" in box 28 (laser)
+    bool cppExempt = false;      // the plan of box 10's province not taken: py158
+                                 // "N" for "QC ", py137 "N" elsewhere; box 26
+                                 // blank, "X" in box 28 (laser)
     bool eiExempt = false;       // py138 "N": box 24 blank, "X" in box 28 (laser)
     Decimal box44;               // union dues pya22
     Decimal box46;               // charitable donations pya25
@@ -108,8 +131,11 @@ const std::vector<std::string>& t4SlipColumnNames();
 
 // One row of `rept` (Slip) or of the list cursor `reptFILE` (List: code
 // and amount of each other-information place in their own columns). Every
-// value but the empty ones starts with `leftMargin` blanks; `pg` is 1.
-enum class T4RowKind { Slip, List };
+// value but the empty ones starts with `leftMargin` blanks; `pg` is 1. A
+// Plain row, for the slip on plain paper and its PDF file, is laid out as
+// a List row with every amount as an amount, dollars and cents with their
+// point ("   2496.00"), right-aligned where the spaced digits would end.
+enum class T4RowKind { Slip, List, Plain };
 struct T4SlipRow {
     std::vector<std::string> texts;  // every column but pg, in order (48)
     int pg = 1;
@@ -124,9 +150,6 @@ std::vector<std::string> topOfFormRows(int lines);
 // The continuous forms, line by line (33 lines of a T4, 24 of a T4A, each
 // without its line end). `employerAddress` is de102, de103, de104, de105
 // and de107 of the company's settings.
-struct T4EmployerAddress {
-    std::string line1, line2, city, province, postalCode;
-};
 std::vector<std::string> continuousT4Lines(const T4SlipBoxes& boxes, const T4Slip& slip,
                                            const std::string& companyName,
                                            const T4EmployerAddress& address);

@@ -277,6 +277,13 @@ T4XmlEmployer readT4XmlEmployer(db::Session& session, std::string_view company) 
 
 T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T4XmlSlip>& slips) {
     T4XmlFile file;
+    // The return names its employer: without a business number and address
+    // it would be refused by the agency.
+    for (const std::string& refusal :
+         {businessNumberRefusal(employer.py208),
+          employerAddressRefusal({employer.de102, employer.de103, employer.de104, employer.de105,
+                                  employer.de107})})
+        if (!refusal.empty()) file.refusals.push_back(refusal);
     std::vector<std::string> sins;
     sins.reserve(slips.size());
     const Decimal largest = largestT4XmlAmount();

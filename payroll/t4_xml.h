@@ -54,8 +54,9 @@ struct T4XmlFile {
 Decimal largestT4XmlAmount();
 
 // The return of `year` over `slips` (none for the T4A kind: the file then
-// holds the transmitter record and a summary of zeros). Refused when a
-// slip's SIN is not nine digits with a valid check digit, its box 45 code
+// holds the transmitter record and a summary of zeros). Refused when the
+// employer's business number is blank or malformed or its address lacks a
+// line (businessNumberRefusal, employerAddressRefusal), when a slip's SIN is not nine digits with a valid check digit, its box 45 code
 // is blank, or one of its amounts is too large.
 // Every text is XML-escaped; names and address lines are cut to their
 // published lengths; province codes are the two-letter codes ("PEI" gives

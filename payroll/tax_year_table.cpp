@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "framework/program_folders.h"
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/session.h"
 
 namespace torq::payroll {
 
@@ -119,6 +121,12 @@ std::map<std::string, Setter> sectionKeys(const Reader& r) {
     using S = TaxYearSection;
     return {
         {"source", [](S& s, int, const std::string& v) { s.source = v; }},
+        {"status",
+         [&r](S& s, int line, const std::string& v) {
+             if (v != "published" && v != "provisional")
+                 r.fail(line, "the status is \"published\" or \"provisional\"");
+             s.provisional = v == "provisional";
+         }},
         {"pension.exemption", amount(&S::pensionExemption)},
         {"cpp.rate", percent(&S::cppRate)},
         {"cpp.base_rate", percent(&S::cppBaseRate)},
@@ -165,6 +173,8 @@ void setProvinceKey(const Reader& r, ProvinceTaxTable& p, int line, const std::s
         p.lowIncomeReduction = LowIncomeReduction{rows[0][0], rows[0][1], rows[0][2], rows[0][3]};
     } else if (key == "reduction") {
         p.taxReduction = r.number(line, v);
+    } else if (key == "supplemental_credit" && v == "none") {
+        p.supplementalCredit.reset();  // an edition before the credit
     } else if (key == "supplemental_credit") {
         const auto rows = r.rows(line, v, 3, {});
         if (rows.size() != 1) r.fail(line, "the supplemental credit is one row");
@@ -186,6 +196,8 @@ std::vector<std::string> provinceNeeds(const std::string& code) {
     if (code == "YT") return {"brackets", "employment_amount"};
     if (code == "BC") return {"brackets", "reduction"};
     if (code == "ON") return {"brackets", "surtax", "health_premium", "reduction"};
+    // Alberta's credit from July 2025: an earlier section says "none".
+    if (code == "AB") return {"brackets", "supplemental_credit"};
     return {"brackets"};
 }
 
@@ -211,6 +223,14 @@ void close(const Reader& r, const std::map<std::string, Setter>& keys, OpenSecti
     for (const auto& [key, setter] : keys)
         if (!open.given.count(key) && (s.hasQuebec || !quebecKey(key)))
             r.fail(s.line, name + " lacks " + key);
+    if (s.readFrom.empty()) r.fail(s.line, name + " lacks read_from");
+    // Figures read from nothing but copies are never taken for published.
+    const bool primary =
+        std::any_of(s.readFrom.begin(), s.readFrom.end(),
+                    [](const std::string& f) { return f.rfind("primary: ", 0) == 0; });
+    if (!primary && !s.provisional)
+        r.fail(open.given.at("status"),
+               name + " is read only from secondary copies: its status is provisional");
     for (const ProvinceTaxTable& p : s.provinces)
         for (const std::string& need : provinceNeeds(p.code))
             if (!open.given.count("province." + p.code + "." + need))
@@ -272,6 +292,7 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
             inSlipYears = false;
             open.emplace();
             open->section.effective = d;
+            open->section.file = file;
             open->section.line = line;
             continue;
         }
@@ -296,6 +317,13 @@ TaxYearTable TaxYearTable::parse(const std::string& text, const std::string& fil
             continue;
         }
         if (!open) r.fail(line, "\"" + key + "\" stands before the first section");
+        if (key == "read_from") {
+            // One line for each thing the figures were read from.
+            if (value.rfind("primary: ", 0) != 0 && value.rfind("secondary: ", 0) != 0)
+                r.fail(line, "a read_from line begins \"primary: \" or \"secondary: \"");
+            open->section.readFrom.push_back(value);
+            continue;
+        }
         if (open->given.count(key)) r.fail(line, "\"" + key + "\" is given twice in the section");
         TaxYearSection& section = open->section;
         if (key.rfind("province.", 0) == 0) {
@@ -333,6 +361,34 @@ TaxYearTable TaxYearTable::load(const std::filesystem::path& file) {
 
 std::filesystem::path TaxYearTable::programFile() {
     return framework::programFolder("tax") / "payroll_deductions.txt";
+}
+
+std::filesystem::path TaxYearTable::installationFile(const std::filesystem::path& root) {
+    return root / "tax" / "payroll_deductions.txt";
+}
+
+TaxYearTable TaxYearTable::forSession(const db::Session& session) {
+    return forInstallation(session.location().installation().root());
+}
+
+TaxYearTable TaxYearTable::forInstallation(const std::filesystem::path& root) {
+    TaxYearTable table = load(programFile());
+    const std::filesystem::path own = installationFile(root);
+    std::error_code missing;
+    if (!std::filesystem::exists(own, missing)) return table;
+    TaxYearTable local = load(own);
+    for (TaxYearSection& section : local.sections_) {
+        auto at =
+            std::find_if(table.sections_.begin(), table.sections_.end(),
+                         [&](const TaxYearSection& s) { return s.effective >= section.effective; });
+        if (at != table.sections_.end() && at->effective == section.effective)
+            *at = std::move(section);
+        else
+            table.sections_.insert(at, std::move(section));
+    }
+    for (const auto& [year, maxima] : local.earlierSlipYears_)
+        table.earlierSlipYears_[year] = maxima;
+    return table;
 }
 
 const TaxYearSection& TaxYearTable::forDeposit(Date deposit) const {

@@ -1,6 +1,8 @@
 // The figures of the payroll deductions by tax year: the program file
 // tax/payroll_deductions.txt, one section per edition of the payroll
-// deductions formulas with the date it takes effect, read and checked whole.
+// deductions formulas with the date it takes effect, read and checked whole,
+// and beside it the installation's own file of the same name in the "tax"
+// folder of its data folder, whose sections win for their dates.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,10 @@
 #include <vector>
 
 #include "platform/value/value.h"
+
+namespace torq::db {
+class Session;
+}
 
 namespace torq::payroll {
 
@@ -61,7 +67,8 @@ struct LowIncomeReduction {
 
 // Alberta's supplemental credit K5P: the credits K1P + K2P above
 // `threshold`, times `factor` (the credit rate the lowest rate falls short
-// of, over the lowest rate), never below 0.
+// of, over the lowest rate), never below 0. Every section giving Alberta
+// states it, "none" before the credit (July 2025).
 struct SupplementalCredit {
     Decimal threshold;
     Decimal factor;
@@ -88,7 +95,14 @@ struct ProvinceTaxTable {
 struct TaxYearSection {
     Date effective;
     std::string source;  // publication, edition and effective date
-    int line = 0;        // the line of the file that opens the section
+    // Each "read_from" line: what the figures were read from as it is
+    // ("primary: <address>, <date>" or "secondary: ..."), in file order.
+    std::vector<std::string> readFrom;
+    // "status = provisional": read only from secondary copies, to be checked
+    // against the agency's own edition before the year's first pay.
+    bool provisional = false;
+    std::string file;  // the file the section was read from
+    int line = 0;      // the line of the file that opens the section
 
     Decimal pensionExemption;
     Decimal cppRate, cppBaseRate, ympe, cppMaximum, cppBaseMaximum;
@@ -130,6 +144,17 @@ class TaxYearTable {
     static TaxYearTable parse(const std::string& text, const std::string& file);
     // The program's own file, in the "tax" folder of its data folder.
     static std::filesystem::path programFile();
+    // The installation's own file: "tax/payroll_deductions.txt" in the
+    // folder of the installation (`root`, the data folder).
+    static std::filesystem::path installationFile(const std::filesystem::path& root);
+    // The program's file with the installation's beside it, when there is
+    // one: each of its sections, checked as the program's are, takes the
+    // place of the program's section of the same date or comes in among
+    // them by its date, so that it is in force from its date until the next
+    // section of either file. Throws as load for either file.
+    static TaxYearTable forInstallation(const std::filesystem::path& root);
+    // forInstallation of the installation `session` works in.
+    static TaxYearTable forSession(const db::Session& session);
 
     // The section in force on a pay's deposit date: the latest of its year
     // that has taken effect. Throws NoPayrollTaxTable when there is none.

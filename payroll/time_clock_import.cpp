@@ -24,6 +24,9 @@ namespace {
 
 using ledger::items::ScopedTable;
 
+// The width of a punch's id `tm101`.
+constexpr size_t kPunchIdWidth = 5;
+
 std::string fileKey(std::string_view company, std::string_view number) {
     return utf8::fitField(company, kCompanyWidth) + utf8::fitField(number, kPayrollNumberWidth);
 }
@@ -312,28 +315,35 @@ TimeClockResult importTimeClockPunches(db::Session& session, std::string_view co
         return refusedWith(*refusal);
 
     const std::map<std::string, std::string> byId = employeesByClockId(session, writer.company());
+    // This company's punches of each clocked employee, by TM001A (company +
+    // punch id + date): no other company's punch is read.
     ScopedTable punches(session, "tm001", "TM001A", "timeclock_punches");
-    for (punches->goTop(); !punches->eof(); punches->skip(1)) {
-        if (punches->isDeleted() || !paidCategory(punches->text("tm106"))) continue;
-        const Date day = punches->date("tm102");
-        if (day.isEmpty() || day < choice.first || day > choice.last) continue;
-        const auto found = byId.find(punches->text("tm101"));
-        if (found == byId.end()) continue;
-        const std::string& employee = found->second;
+    const std::string companyKey = utf8::fitField(writer.company(), kCompanyWidth);
+    for (const auto& [id, employee] : byId) {
         if (!choice.employee.empty() && employee != choice.employee) continue;
-        const Decimal clocked = punches->decimal("tm105");
-        std::optional<std::string> refusal;
-        // A new line holds the punch hours alone, not the standard hours.
-        const bool written = writer.write(
-            employee,
-            [&](const std::optional<Hours>& held) {
-                return held ? Hours{held->at10 + clocked, held->at15, held->at20, held->at25}
-                            : Hours{clocked, {}, {}, {}};
-            },
-            refusal);
-        if (refusal) return refusedWith(*refusal);
-        if (!written) continue;
-        result.hours += clocked;
+        if (utf8::charCount(id) > kPunchIdWidth) continue;  // no punch carries it
+        const std::string key = companyKey + utf8::fitField(id, kPunchIdWidth);
+        if (!punches->seek(key)) continue;
+        for (; !punches->eof() && punches->padded("tm100") + punches->padded("tm101") == key;
+             punches->skip(1)) {
+            if (punches->isDeleted() || !paidCategory(punches->text("tm106"))) continue;
+            const Date day = punches->date("tm102");
+            if (day.isEmpty() || day < choice.first) continue;
+            if (day > choice.last) break;
+            const Decimal clocked = punches->decimal("tm105");
+            std::optional<std::string> refusal;
+            // A new line holds the punch hours alone, not the standard hours.
+            const bool written = writer.write(
+                employee,
+                [&](const std::optional<Hours>& held) {
+                    return held ? Hours{held->at10 + clocked, held->at15, held->at20, held->at25}
+                                : Hours{clocked, {}, {}, {}};
+                },
+                refusal);
+            if (refusal) return refusedWith(*refusal);
+            if (!written) continue;
+            result.hours += clocked;
+        }
     }
     if (result.records > 0) {
         ScopedTable ranges(session, "py00t", "PY00TA", "timeclock_record");

@@ -120,17 +120,28 @@ void AdjustmentsJournalHost::documentAccounts(
     }
 }
 
+std::vector<std::string> AdjustmentsJournalHost::unnamedAccounts(
+    db::Session& session, const ledger::DocumentScope& scope) {
+    if (unposted(session, scope).empty()) return {};
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
+    std::vector<std::string> unnamed;
+    for (const char* field : {"gl505", "gl518"})
+        if (!record || record->account(field).empty()) unnamed.push_back(field);
+    return unnamed;
+}
+
 ledger::JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
                                                           const ledger::JournalPosting& posting) {
     ledger::JournalPostingResult result;
     count_ = static_cast<long long>(unposted(session, posting.scope).size());
     if (count_ == 0) return result;
-    const ledger::PostingContext& c = posting.context;
-    bool usable = c.integrationOn && !trimmed(c.retainedEarnings).empty();
-    for (const std::string& account : c.requiredAccounts)
-        if (trimmed(account).empty()) usable = false;
-    if (!usable) {
+    if (!posting.context.integrationOn) {
         result.messages.push_back(ledger::integrationOffMessage());
+        return result;
+    }
+    if (const std::vector<std::string> unnamed = unnamedAccounts(session, posting.scope);
+        !unnamed.empty()) {
+        result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
         return result;
     }
     if (!ask_ || !ask_(adjustmentsCountQuestion(count_))) return result;

@@ -27,7 +27,8 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
                                                    Date end, const ListingPreview& preview);
 
 // The journal on the panel. Its lock test visits gl505 and gl518 once per
-// counted unposted row; its posting tests the integration, asks the count
+// counted unposted row; its posting tests the integration (the switch, and
+// gl505 and gl518 named: unnamedAccounts), asks the count
 // question and claims the rows, filling ar607/ar608 with gl505/gl518, and
 // posts them by post_adjustment_row's lines as one batch: inside one unit,
 // so that two users running it post every row once.
@@ -46,6 +47,9 @@ class AdjustmentsJournalHost : public ledger::JournalHost {
     std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
         return {};
     }
+    // gl505 and gl518, when the scope has an unposted row and they are blank.
+    std::vector<std::string> unnamedAccounts(db::Session& session,
+                                             const ledger::DocumentScope& scope) override;
     ledger::JournalPostingResult post(db::Session& session,
                                       const ledger::JournalPosting& posting) override;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ledger/integration_record.h"
 #include "ledger/journal_host.h"
 #include "framework/run_progress.h"
 #include "ledger/post_gl_batch.h"
@@ -64,7 +65,7 @@ class SheetWriter {
                     add(r.distributionAccounts[i], description, r.distributionAmounts[i], true,
                         "distribution account");
         } else {
-            add(account("gl517"), description, r.amount, true, "sales account");
+            add(account("gl517"), description, r.amount, true, "sales account", "gl517");
         }
         const std::string warrantyDebit = account("gl5f9");
         const std::string warrantyCredit = account("gl5f7");
@@ -72,8 +73,8 @@ class SheetWriter {
         if ((r.warranty || r.exWarranty) && !warrantyDebit.empty() && !warrantyCredit.empty() &&
             !percent.isZero()) {
             const Decimal share = (r.amount * percent / Decimal::fromInt(100)).rounded(2);
-            add(warrantyDebit, description, share, false, "warranty account");
-            add(warrantyCredit, description, share, true, "warranty account");
+            add(warrantyDebit, description, share, false, "warranty account", "gl5f9");
+            add(warrantyCredit, description, share, true, "warranty account", "gl5f7");
         }
     }
 
@@ -87,18 +88,21 @@ class SheetWriter {
             t.quebec = Decimal();
         else
             t.pst -= t.quebec;
-        const std::string receivable = detail::trimmed(setup_.receivableAccount).empty()
-                                           ? account("gl505")
-                                           : detail::trimmed(setup_.receivableAccount);
-        nonZero(receivable, description, t.receivable, false, "receivable account");
-        nonZero(account("gl518"), description, t.discount, false, "discount account");
-        nonZero(account("gl519"), description, t.freight, true, "freight account");
+        const bool ownReceivable = !detail::trimmed(setup_.receivableAccount).empty();
+        const std::string receivable =
+            ownReceivable ? detail::trimmed(setup_.receivableAccount) : account("gl505");
+        nonZero(receivable, description, t.receivable, false, "receivable account",
+                ownReceivable ? "" : "gl505");
+        nonZero(account("gl518"), description, t.discount, false, "discount account", "gl518");
+        nonZero(account("gl519"), description, t.freight, true, "freight account", "gl519");
         if (canada) {
-            nonZero(account("gl506"), description, t.gst, true, "GST account");
-            nonZero(account("gl507"), description, t.pst, true, "PST account");
-            nonZero(account("gl5b7"), description, t.quebec, true, "QST account");
+            nonZero(account("gl506"), description, t.gst, true, "GST account", "gl506");
+            nonZero(account("gl507"), description, t.pst, true, "PST account", "gl507");
+            nonZero(account("gl5b7"), description, t.quebec, true, "QST account", "gl5b7");
         }
-        if (usa) nonZero(account("gl509"), description, t.gst + t.pst, true, "sales tax account");
+        if (usa)
+            nonZero(account("gl509"), description, t.gst + t.pst, true, "sales tax account",
+                    "gl509");
         if (!account("gl514").empty() && !account("gl515").empty()) {
             nonZero(account("gl515"), description, t.commission, false, "commission account");
             nonZero(account("gl514"), description, t.commission, true, "commission account");
@@ -110,12 +114,13 @@ class SheetWriter {
   private:
     std::string account(const char* field) const { return setup_.accounts.account(field); }
     void add(const std::string& account, const std::string& description, const Decimal& a,
-             bool isCredit, const char* role) {
-        lines.push_back({detail::trimmed(account), description, a, isCredit, document_, role});
+             bool isCredit, const char* role, const char* field = "") {
+        lines.push_back(
+            {detail::trimmed(account), description, a, isCredit, document_, role, field});
     }
     void nonZero(const std::string& account, const std::string& description, const Decimal& a,
-                 bool isCredit, const char* role) {
-        if (!a.isZero()) add(account, description, a, isCredit, role);
+                 bool isCredit, const char* role, const char* field = "") {
+        if (!a.isZero()) add(account, description, a, isCredit, role, field);
     }
 
     const InvoiceSheetSetup& setup_;
@@ -195,12 +200,14 @@ std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
 std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>& lines) {
     std::vector<ledger::SheetLine> sheet;
     for (const InvoiceLedgerLine& l : lines)
-        sheet.push_back({l.account, l.description, l.signedAmount()});
+        sheet.push_back({l.account, l.description, l.signedAmount(), false, l.field});
     return sheet;
 }
 
 std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
     db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines) {
+    if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
+        return {ledger::integrationAccountsMissingMessage(unnamed)};
     ScopedTable gl001(session, "gl001", "GL001A");
     for (const InvoiceLedgerLine& l : lines) {
         const std::string whose =
@@ -218,17 +225,6 @@ std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
     return {};
 }
 
-bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
-                             const std::string& country) {
-    if (!integrationSwitch || detail::trimmed(accounts.retainedEarnings).empty()) return false;
-    std::vector<const char*> needed = {"gl505", "gl517", "gl518", "gl519"};
-    if (country == "CAN") needed.insert(needed.end(), {"gl506", "gl507"});
-    if (country == "USA") needed.push_back("gl509");
-    for (const char* field : needed)
-        if (accounts.account(field).empty()) return false;
-    return true;
-}
-
 Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
                   const Ar510Arguments& arguments) {
     Ar510Result result;
@@ -239,8 +235,9 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     setup.perInvoice = companyOption(company.companyOptions, kPerInvoiceOption);
     if (record) setup.accounts = *record;
     setup.receivableAccount = arguments.receivableAccount;
-    result.integrationOn =
-        record && invoiceIntegrationReady(integrationSwitch, setup.accounts, company.country);
+    // With the switch on, every account the lines post to must be named:
+    // invoiceAccountRefusals says which are not.
+    result.integrationOn = integrationSwitch;
 
     ledger::ClaimRule rule;
     rule.table = "ar003";
@@ -286,8 +283,6 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     context.vehicleInventory = company.vehicleInventory;
     context.drawer = shell::Drawer::OtherScreen;
     context.progress = arguments.progress;
-    for (const char* field : {"gl505", "gl517", "gl518", "gl519"})
-        context.requiredAccounts.push_back(setup.accounts.account(field));
 
     ledger::GlBatch batch;
     batch.year =

@@ -46,6 +46,9 @@ struct InvoiceLedgerLine {
     // ("distribution account", "receivable account" ...).
     std::string document;
     std::string role;
+    // The account field of gl005 the account was taken from ("gl517"),
+    // empty for the row's own distribution account or receivable.
+    std::string field = {};
 
     // Signed, debit positive, as the update sheet takes it.
     Decimal signedAmount() const { return credit ? -amount : amount; }
@@ -79,15 +82,10 @@ std::vector<InvoiceLedgerLine> invoiceSheetLines(db::Session& session,
 // The same as the update sheet's lines.
 std::vector<ledger::SheetLine> toSheetLines(const std::vector<InvoiceLedgerLine>& lines);
 
-// Whether the company's integration is ready for this posting: `de1g9` on,
-// gl502, gl505, gl517, gl518 and gl519 set, and gl506 and gl507 (Canada) or
-// gl509 (U.S.) set.
-bool invoiceIntegrationReady(bool integrationSwitch, const ledger::IntegrationRecord& accounts,
-                             const std::string& country);
-
-// The refusal of the first line whose account is empty or not in the
-// company's chart, naming the invoice and the account's role; none when
-// every account is there.
+// The refusal of the lines whose default account is not named (each
+// default once, by its caption, in the integration refusal); else of the
+// first line whose account is empty or not in the company's chart, naming
+// the invoice and the account's role; none when every account is there.
 std::vector<ledger::LedgerMessage> invoiceAccountRefusals(
     db::Session& session, const std::string& company, const std::vector<InvoiceLedgerLine>& lines);
 
@@ -128,8 +126,9 @@ struct Ar510Result {
 // post_gl_batch with the integration, closed-period, balance and lock
 // checks on, and writes the batch number into `ar115` of each document's
 // line "  0" (open or in history). A journal posting (recno 0) that takes
-// rows draws the next invoice journal number "017" in the same unit. When the integration is not
-// ready the rows are marked "*" with no ledger line and no batch number. A refusal undoes the
+// rows draws the next invoice journal number "017" in the same unit. With the integration switch
+// off the rows are marked "*" with no ledger line and no batch number; with
+// it on, a default account a line needs and not named refuses the run. A refusal undoes the
 // claim. Throws db::DbError for table errors, after undoing.
 Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
                   const Ar510Arguments& arguments);

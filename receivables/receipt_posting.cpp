@@ -8,6 +8,8 @@
 
 #include "ledger/journal_host.h"
 #include "framework/run_progress.h"
+#include "ledger/glupdate_journal.h"
+#include "ledger/integration_record.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -111,6 +113,8 @@ bool inChart(db::Session& session, const std::string& company, const std::string
 // The refusal of a line whose account is missing or not in the chart.
 std::vector<ledger::LedgerMessage> accountRefusals(db::Session& session, const std::string& company,
                                                    const std::vector<ReceiptLedgerLine>& lines) {
+    if (const std::vector<std::string> unnamed = ledger::unnamedFields(lines); !unnamed.empty())
+        return {ledger::integrationAccountsMissingMessage(unnamed)};
     std::vector<ledger::LedgerMessage> messages;
     for (const ReceiptLedgerLine& l : lines) {
         const std::string whose =
@@ -146,8 +150,12 @@ std::vector<ledger::EntryLine> entryLines(const std::vector<ReceiptLedgerLine>& 
 
 }  // namespace
 
+const char* defaultBankField(const ReceiptSheetSetup& setup) {
+    return setup.country == "USA" ? "gl504" : "gl503";
+}
+
 std::string defaultBankAccount(const ReceiptSheetSetup& setup) {
-    return setup.accounts.account(setup.country == "USA" ? "gl504" : "gl503");
+    return setup.accounts.account(defaultBankField(setup));
 }
 
 namespace {
@@ -258,12 +266,12 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
             addCredit(credits, own, r.amount, stock, who, "receivable account");
         }
         const std::string debit = detail::trimmed(r.bankAccount);
-        lines.push_back(
-            {debit.empty() ? bank : debit, description, r.amount, false, "", who, "bank account"});
+        lines.push_back({debit.empty() ? bank : debit, description, r.amount, false, "", who,
+                         "bank account", debit.empty() ? defaultBankField(setup) : ""});
     }
     if (!control.isZero())
         lines.push_back({detail::trimmed(setup.accounts.account("gl505")), kCashReceipts, control,
-                         true, "", "", "A/R control account"});
+                         true, "", "", "A/R control account", "gl505"});
     for (const CreditSlot& s : credits) {
         if (s.account.empty() || s.amount.isZero()) continue;
         lines.push_back({s.account,
@@ -277,13 +285,8 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
 std::vector<ledger::SheetLine> toSheetLines(const std::vector<ReceiptLedgerLine>& lines) {
     std::vector<ledger::SheetLine> sheet;
     for (const ReceiptLedgerLine& l : lines)
-        sheet.push_back({l.account, l.description, l.signedAmount()});
+        sheet.push_back({l.account, l.description, l.signedAmount(), false, l.field});
     return sheet;
-}
-
-bool receiptIntegrationReady(bool integrationSwitch, const ReceiptSheetSetup& setup) {
-    return integrationSwitch && !detail::trimmed(setup.accounts.retainedEarnings).empty() &&
-           !setup.accounts.account("gl505").empty() && !defaultBankAccount(setup).empty();
 }
 
 std::vector<DepositRow> unpostedReceipts(db::Session& session, const std::string& company,
@@ -319,7 +322,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     setup.company = company.company;
     setup.country = company.country;
     if (record) setup.accounts = *record;
-    result.integrationOn = record && receiptIntegrationReady(integrationSwitch, setup);
+    result.integrationOn = integrationSwitch;
 
     ledger::ClaimRule rule;
     rule.table = "ar004";
@@ -371,7 +374,6 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     context.vehicleInventory = company.vehicleInventory;
     context.drawer = shell::Drawer::OtherScreen;
     context.progress = arguments.progress;
-    context.requiredAccounts = {setup.accounts.account("gl505"), defaultBankAccount(setup)};
 
     ledger::GlBatch batch;
     batch.year = arguments.futureYear     ? ledger::FiscalYear::Future

@@ -42,6 +42,9 @@ struct ReceiptLedgerLine {
     std::string controlNumber;  // the customer's stock number of a credit line
     std::string receipt;        // "<cheque> of <customer>"; empty for the A/R control line
     std::string role;           // "bank account", "receivable account", ...
+    // The account field of gl005 the account was taken from (the default
+    // bank, the A/R control gl505), empty for the receipt's own.
+    std::string field = {};
 
     Decimal signedAmount() const { return credit ? -amount : amount; }
 };
@@ -53,8 +56,9 @@ struct ReceiptSheetSetup {
 };
 
 // The debit account of a receipt without its own bank account: gl503, or
-// gl504 in the U.S.
+// gl504 in the U.S.; and that account's field.
 std::string defaultBankAccount(const ReceiptSheetSetup& setup);
+const char* defaultBankField(const ReceiptSheetSetup& setup);
 
 // The description of a receipt's lines: the name (`ar410`, else the
 // customer's company name, else its first name, initial and last name),
@@ -72,10 +76,6 @@ std::vector<ReceiptLedgerLine> receiptSheetLines(db::Session& session,
                                                  const std::vector<DepositRow>& receipts);
 
 std::vector<ledger::SheetLine> toSheetLines(const std::vector<ReceiptLedgerLine>& lines);
-
-// Integration is on when de1g9 is on and gl502, gl505 and the default bank
-// account are set.
-bool receiptIntegrationReady(bool integrationSwitch, const ReceiptSheetSetup& setup);
 
 // The receipts `oe615` would take, in table order: the company's live
 // `ar004` rows numbered `first` to `bound` (0: no bound) whose `ar407` is
@@ -112,8 +112,9 @@ struct Oe615Result {
 // lines as one batch by post_gl_batch (integration, closed-period, balance
 // and lock checks on), writes the batch number into the batch field of
 // each receipt's open-item lines (by sync id), and removes the `ar004`
-// rows; their `ar005` rows stay. Integration not ready: the rows are
-// removed with no ledger line and no batch number. A refusal writes
+// rows; their `ar005` rows stay. The integration switch off: the rows
+// are removed with no ledger line and no batch number. A refusal (a
+// default account the lines need and not named among them) writes
 // nothing. Throws db::DbError for table errors, after undoing.
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
                   const Oe615Arguments& arguments);

@@ -11,6 +11,8 @@
 #include "framework/app_globals.h"
 #include "ledger/bank_items.h"
 #include "ledger/fiscal_year.h"
+#include "ledger/glupdate_journal.h"
+#include "ledger/integration_record.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
@@ -325,18 +327,24 @@ void rememberBank(db::Session& session, std::string_view company, std::string_vi
 
 // --- the lines of a deposit ------------------------------------------------------
 
+const char* DepositSetup::defaultBankField() const {
+    return trimmed(company.country) == "USA" ? "gl504" : "gl503";
+}
+
 std::string DepositSetup::defaultBank() const {
-    return accounts.account(trimmed(company.country) == "USA" ? "gl504" : "gl503");
+    return accounts.account(defaultBankField());
+}
+
+const char* DepositSetup::adjustmentField() const {
+    return accounts.account("gl5f2").empty() ? defaultBankField() : "gl5f2";
 }
 
 std::string DepositSetup::adjustmentAccount() const {
-    const std::string own = accounts.account("gl5f2");
-    return own.empty() ? defaultBank() : own;
+    return accounts.account(adjustmentField());
 }
 
 bool DepositSetup::integrationReady() const {
-    return integrationSwitch && !defaultBank().empty() && !accounts.account("gl505").empty() &&
-           !trimmed(accounts.retainedEarnings).empty();
+    return integrationSwitch;
 }
 
 DepositSetup readDepositSetup(db::Session& session, const DepositCompany& company) {
@@ -356,30 +364,32 @@ struct Entry {
     std::string control;
     Date date;
     std::string description;
+    std::string field = {};  // the default the account came from
 };
 
 // The merge rule: an entry with the same account, no control number on
 // either side and the same text absorbs the amount; otherwise a new entry.
 void merge(std::vector<Entry>& list, const std::string& account, const Decimal& amount,
-           const std::string& control, Date date, const std::string& text) {
+           const std::string& control, Date date, const std::string& text,
+           const std::string& field = {}) {
     if (control.empty())
         for (Entry& e : list)
             if (e.account == account && e.control.empty() && e.description == text) {
                 e.amount += amount;
                 return;
             }
-    list.push_back({account, amount, control, date, text});
+    list.push_back({account, amount, control, date, text, field});
 }
 
 // Per-account entries merge on the account alone.
 void mergeOnAccount(std::vector<Entry>& list, const std::string& account, const Decimal& amount,
-                    Date today) {
+                    Date today, const std::string& field) {
     for (Entry& e : list)
         if (e.account == account && e.control.empty() && e.description.empty()) {
             e.amount += amount;
             return;
         }
-    list.push_back({account, amount, "", today, ""});
+    list.push_back({account, amount, "", today, "", field});
 }
 
 }  // namespace
@@ -417,6 +427,8 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
         const std::string ownBank = trimRight(r.bank);
         const std::string bank =
             !pickBank.empty() ? pickBank : (!ownBank.empty() ? ownBank : defaultBank);
+        const std::string bankField =
+            pickBank.empty() && ownBank.empty() ? setup.defaultBankField() : "";
         const std::string written = trimmed(r.name);
         std::string text;
         std::string controlNumber;
@@ -459,10 +471,10 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
         }
         addBank(bank, r.amount);
         if (choice.perAccount || (ownBank.empty() && pickBank.empty()))
-            mergeOnAccount(debits, bank, r.amount, choice.today);
+            mergeOnAccount(debits, bank, r.amount, choice.today, bankField);
         else
             merge(debits, bank, r.amount, controlNumber,
-                  controlNumber.empty() ? choice.today : r.date, text);
+                  controlNumber.empty() ? choice.today : r.date, text, bankField);
     }
 
     const bool single = run.selected == 1;
@@ -485,23 +497,25 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
     };
     if (!control.isZero())
         run.lines.push_back({setup.accounts.account("gl505"), -control, "REC", run.description, "",
-                             lineDate(choice.today)});
+                             lineDate(choice.today), false, "gl505"});
     for (const Entry& e : credits)
         if (!e.account.empty() && !e.amount.isZero())
             run.lines.push_back(
                 {e.account, -e.amount, "REC", describe(e), e.control, lineDate(e.date)});
     for (const Entry& e : debits)
         if (!e.amount.isZero())
-            run.lines.push_back(
-                {e.account, e.amount, "REC", describe(e), e.control, lineDate(e.date)});
+            run.lines.push_back({e.account, e.amount, "REC", describe(e), e.control,
+                                 lineDate(e.date), false, e.field});
     if (!choice.adjustment.isZero()) {
         run.lines.push_back({setup.adjustmentAccount(), -choice.adjustment, "ADJ", kCashReceipts,
-                             "", lineDate(choice.today), true});
+                             "", lineDate(choice.today), true, setup.adjustmentField()});
         run.lines.push_back({defaultBank, choice.adjustment, "ADJ", kCashReceipts, "",
-                             lineDate(choice.today), true});
+                             lineDate(choice.today), true, setup.defaultBankField()});
     }
+    run.unnamedFields = ledger::unnamedFields(run.lines);
     std::set<std::string> seen;
     for (const DepositLine& l : run.lines) {
+        if (l.account.empty() && !l.field.empty()) continue;  // told by unnamedFields
         if (!seen.insert(l.account).second) continue;
         if (!inChart(session, company, l.account)) run.missingAccounts.push_back(l.account);
     }
@@ -511,7 +525,7 @@ DepositRun depositRun(db::Session& session, const DepositSetup& setup,
 std::vector<ledger::SheetLine> sheetLinesOf(const DepositRun& run) {
     std::vector<ledger::SheetLine> lines;
     for (const DepositLine& l : run.lines)
-        lines.push_back({l.account, l.description, l.amount, l.adjustment});
+        lines.push_back({l.account, l.description, l.amount, l.adjustment, l.field});
     return lines;
 }
 
@@ -646,6 +660,11 @@ DepositPosting postDeposit(db::Session& session, const DepositSetup& setup,
     result.batchNumber = ledger::get_batch_number(session, company, shell::Drawer::OtherScreen);
     if (result.integrationOn) {
         const DepositRun run = depositRun(session, setup, *rows, choice);
+        if (!run.unnamedFields.empty()) {
+            result.messages.push_back(ledger::integrationAccountsMissingMessage(run.unnamedFields));
+            result.batchNumber.clear();
+            return result;
+        }
         if (!run.missingAccounts.empty()) {
             std::string text =
                 "[ SYSTEM INTEGRITY ]\nTHESE G/L CODES ARE NOT IN THE CHART OF ACCOUNTS:";
@@ -664,7 +683,6 @@ DepositPosting postDeposit(db::Session& session, const DepositSetup& setup,
             context.dealerType = setup.company.dealerType;
             context.retainedEarnings = setup.accounts.retainedEarnings;
             context.integrationOn = setup.integrationSwitch;
-            context.requiredAccounts = {setup.accounts.account("gl505"), setup.defaultBank()};
             context.vehicleInventory = setup.company.vehicleInventory;
             context.drawer = shell::Drawer::OtherScreen;
             ledger::GlBatch batch;
@@ -765,8 +783,15 @@ int changeReceiptDates(db::Session& session, std::string_view company,
 
 std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
                                                         std::string_view userId) {
-    const ledger::LedgerMessage silent{"", 0, "", false};
-    if (date.isEmpty() || date > today.addDays(15)) return silent;
+    if (date.isEmpty())
+        return ledger::LedgerMessage{"[ DEPOSIT DATE ]\nTHE DATE OF THE DEPOSIT IS REQUIRED", 16,
+                                     "Warning", true};
+    if (date > today.addDays(15))
+        return ledger::LedgerMessage{"[ DEPOSIT DATE ]\nTHE DATE OF THE DEPOSIT MAY BE AT MOST 15 "
+                                     "DAYS AFTER TODAY: " +
+                                         dtoc(today.addDays(15), {.century = true}) +
+                                         " AT THE LATEST",
+                                     16, "Warning", true};
     const std::string lines =
         "[ DEPOSIT DATE ]\nTHE CALENDAR YEAR OF THE DATE ENTERED IS NOT CONSISTANT AND REQUIRES "
         "TO BE VERIFIED BEFORE PROCEEDING";
@@ -778,6 +803,20 @@ std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
         return ledger::LedgerMessage{lines + "\n\nUSER-ID: 'SUPERVISOR'  {ABILITY TO OVERRIDE}", 16,
                                      "Warning", true};
     return std::nullopt;
+}
+
+std::optional<ledger::LedgerMessage> depositBankRefusal(const DepositSetup& setup,
+                                                       const std::vector<WaitingReceipt>& ticked,
+                                                       std::string_view chosenBank,
+                                                       bool bankListEmpty) {
+    if (!trimRight(chosenBank).empty() || !setup.defaultBank().empty()) return std::nullopt;
+    const bool homeless = std::any_of(ticked.begin(), ticked.end(), [](const WaitingReceipt& r) {
+        return !r.nonCustomer() && trimRight(r.bank).empty();
+    });
+    if (!homeless) return std::nullopt;
+    std::string text = "Choose the bank the deposit goes to.";
+    if (bankListEmpty) text += "\n" + std::string(ledger::kEmptyBankListHint);
+    return ledger::LedgerMessage{text, 48, "Warning", false};
 }
 
 int reprintInternalCopies(db::Session& session, const ReprintCompany& company,
@@ -983,7 +1022,9 @@ std::optional<long long> BankDepositHost::listing(db::Session& session,
     rows_ = std::move(listed.rows);
     choice.bank = panelBank;
     choice.toDate = request.end;
-    choice.depositDate = request.end.isEmpty() ? today_ : request.end;
+    // The To date, or today when it is empty or still to come: a deposit
+    // is made on a day that has come.
+    choice.depositDate = request.end.isEmpty() || request.end > today_ ? today_ : request.end;
     choice.perAccount = perAccount;
     if (rows_.empty()) return std::nullopt;
     return listed.bound;

@@ -135,6 +135,9 @@ struct DepositLine {
     std::string controlNumber;
     Date date;
     bool adjustment = false;  // one of the two adjustment lines
+    // The account field of gl005 the account was taken from (the default
+    // bank, gl505, gl5f2), empty for a receipt's or the chosen bank's own.
+    std::string field = {};
     friend bool operator==(const DepositLine&, const DepositLine&) = default;
 };
 
@@ -151,6 +154,8 @@ struct DepositRun {
     int selected = 0;
     std::string description;  // of the control line, the adjustment and the bank items
     Date itemDate;            // of the bank items
+    // The default accounts the lines take and that are not named, by field.
+    std::vector<std::string> unnamedFields;
     std::vector<std::string> missingAccounts;  // blank or not in the chart, in order
 };
 
@@ -161,8 +166,11 @@ struct DepositSetup {
     bool integrationSwitch = false;      // de001.de1g9
 
     std::string defaultBank() const;
+    const char* defaultBankField() const;   // gl503, gl504 in the U.S.
     std::string adjustmentAccount() const;  // gl5f2, else the default bank
-    // The switch, gl502, gl505 and the default bank account.
+    const char* adjustmentField() const;    // the field it is taken from
+    // The switch: the lines then post, each default account they take
+    // named (a run whose lines take one not named is refused by its name).
     bool integrationReady() const;
 };
 DepositSetup readDepositSetup(db::Session& session, const DepositCompany& company);
@@ -223,9 +231,20 @@ int changeReceiptDates(db::Session& session, std::string_view company,
                        const std::vector<WaitingReceipt>& ticked, Date date);
 
 // The deposit date test of the pick list. Empty when accepted, else the
-// reason: an empty text for a silent refusal, or the message.
+// message: no date, a date more than 15 days after today, a year before
+// 1980, or (for users other than "SUPERVISOR") more than 60 days ago.
 std::optional<ledger::LedgerMessage> depositDateRefusal(Date date, Date today,
                                                         std::string_view userId);
+
+// The deposit's bank test of the print and the posting: a ticked receipt
+// (not a non-customer's) without a bank of its own, no bank `chosenBank`
+// and no default bank (gl503, gl504 in the U.S.) leave the deposit with no
+// bank to go to. The message then says to choose one, and with
+// `bankListEmpty` where the Bank list's accounts come from.
+std::optional<ledger::LedgerMessage> depositBankRefusal(const DepositSetup& setup,
+                                                       const std::vector<WaitingReceipt>& ticked,
+                                                       std::string_view chosenBank,
+                                                       bool bankListEmpty);
 
 // The reprint of the internal copies of the invoices the ticked rows paid,
 // in list order: each invoice found in the history `oe001h` (company and

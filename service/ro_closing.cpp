@@ -293,4 +293,17 @@ long long get_sync_id(db::Session& session, std::string_view company) {
     return shell::draw_counter(session, company, "025");
 }
 
+std::string documentWord(std::string_view type) {
+    const std::string t = utf8::trimmed(type);
+    if (t == "RO") return "Repair order";
+    if (t == "PT") return "Parts invoice";
+    if (t == "RT") return "Parts return";
+    if (t == "IN") return "Internal sale";
+    if (t == "WR") return "Warranty order";
+    if (t == "WH") return "Wholesale order";
+    if (t == "CR") return "Credit memo";
+    if (t == "DR") return "Debit memo";
+    return "Document";
+}
+
 }  // namespace torq::service

@@ -75,6 +75,12 @@ struct ClosingContext {
     std::string user;              // gcid: whose service-visit journal a closed visit joins
 };
 
+// What a document of type `type` (oe146) is called in a sentence:
+// "Repair order", "Parts invoice", "Parts return", "Internal sale",
+// "Warranty order", "Wholesale order", "Credit memo", "Debit memo";
+// "Document" for another.
+std::string documentWord(std::string_view type);
+
 // A loaded document.
 struct ClosingDocument {
     long long recno = 0;     // its row in the current `oe001`

@@ -8,21 +8,31 @@ namespace {
 
 using utf8::trimmed;
 
+// An account and the default field it was taken from (empty when it came
+// from an operation code or the header).
+struct Source {
+    std::string account;
+    std::string field;
+};
+
 // The account table of one document: one entry per account in the order
-// the accounts first occur, amounts unrounded until written out.
+// the accounts first occur, amounts unrounded until written out. A blank
+// default keeps an entry of its own, so that each default not named is
+// told by its field.
 class AccountTable {
   public:
-    void add(const std::string& account, const Decimal& amount, DistributionRole role) {
+    void add(const Source& source, const Decimal& amount, DistributionRole role) {
         for (Entry& e : entries_)
-            if (e.account == account) {
+            if (e.source.account == source.account &&
+                (!source.account.empty() || e.source.field == source.field)) {
                 e.amount += amount;
                 return;
             }
-        entries_.push_back({account, amount, role});
+        entries_.push_back({source, amount, role});
     }
 
     struct Entry {
-        std::string account;
+        Source source;
         Decimal amount;
         DistributionRole role;
     };
@@ -31,6 +41,10 @@ class AccountTable {
   private:
     std::vector<Entry> entries_;
 };
+
+Source fromDefault(const DistributionSetup& s, const char* field) {
+    return {s.account(field), field};
+}
 
 // The settled roles of a labour line's code: the base set, the internal (and
 // on a used vehicle the used-vehicle) or warranty set where set, then the
@@ -54,9 +68,8 @@ RoleAccounts settledRoles(const OperationCode& code, const RoDocument& d,
 
 // The product sales and cost accounts by warehouse and wholesale flag; a
 // blank warehouse account falls back to the general one of its column.
-std::pair<std::string, std::string> productAccounts(const RoDocument& d,
-                                                    const DistributionSetup& s) {
-    if (d.type == "IN") return {s.account("gl5b8"), s.account("gl5b9")};
+std::pair<Source, Source> productAccounts(const RoDocument& d, const DistributionSetup& s) {
+    if (d.type == "IN") return {fromDefault(s, "gl5b8"), fromDefault(s, "gl5b9")};
     struct Row {
         const char* warehouse;
         const char *sales, *cost, *wholesaleSales, *wholesaleCost;
@@ -64,14 +77,14 @@ std::pair<std::string, std::string> productAccounts(const RoDocument& d,
     static const Row rows[] = {{"ALT-1", "gl5c7", "gl5d3", "gl5c8", "gl5d4"},
                                {"ALT-2", "gl5c9", "gl5d5", "gl5d0", "gl5d6"},
                                {"ALT-3", "gl5d1", "gl5d7", "gl5d2", "gl5d8"}};
-    std::string sales = s.account(d.wholesale ? "gl593" : "gl592");
-    std::string cost = s.account(d.wholesale ? "gl591" : "gl590");
+    Source sales = fromDefault(s, d.wholesale ? "gl593" : "gl592");
+    Source cost = fromDefault(s, d.wholesale ? "gl591" : "gl590");
     for (const Row& r : rows) {
         if (d.warehouse != r.warehouse) continue;
-        const std::string ws = s.account(d.wholesale ? r.wholesaleSales : r.sales);
-        const std::string wc = s.account(d.wholesale ? r.wholesaleCost : r.cost);
-        if (!ws.empty()) sales = ws;
-        if (!wc.empty()) cost = wc;
+        const Source ws = fromDefault(s, d.wholesale ? r.wholesaleSales : r.sales);
+        const Source wc = fromDefault(s, d.wholesale ? r.wholesaleCost : r.cost);
+        if (!ws.account.empty()) sales = ws;
+        if (!wc.account.empty()) cost = wc;
     }
     return {sales, cost};
 }
@@ -108,11 +121,15 @@ std::string controlNumberOf(const RoDocument& d, const DistributionSetup& setup)
 
 }  // namespace
 
+const char* receivableField(const RoDocument& d) {
+    if (d.type == "PT" || d.type == "RT") return "gl529";
+    if (d.type == "IN") return "gl550";
+    if (d.type == "WR") return "gl5b0";
+    return "gl528";
+}
+
 std::string receivableAccount(const RoDocument& d, const DistributionSetup& setup) {
-    if (d.type == "PT" || d.type == "RT") return setup.account("gl529");
-    if (d.type == "IN") return setup.account("gl550");
-    if (d.type == "WR") return setup.account("gl5b0");
-    return setup.account("gl528");
+    return setup.account(receivableField(d));
 }
 
 std::string DistributionSetup::account(std::string_view field) const {
@@ -172,9 +189,10 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
 
     Decimal remainder = h.discount;  // DA
     Decimal lineReceivables;         // LR
-    const std::string receivable = receivableAccount(d, setup);
+    const Source receivable = fromDefault(setup, receivableField(d));
     const bool usedVehicle = vehicleKind == "USED";
     AccountTable table;
+    const auto account = [&](const char* field) { return fromDefault(setup, field); };
 
     for (const JournalLabourLine& labour : d.labour) {
         const Decimal net = labour.amount - labour.discount;
@@ -189,24 +207,24 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
         }
         const auto code = codes.find(labour.opcode);
         if (code == codes.end()) {
-            table.add(setup.account("gl536"), -net, R::LabourSales);
-            table.add(setup.account("gl535"), -partsNet, R::PartsSales);
-            table.add(setup.account("gl589"), partsCost, R::PartsCost);
-            table.add(setup.account("gl516"), -partsCost, R::PartsInventory);
+            table.add(account("gl536"), -net, R::LabourSales);
+            table.add(account("gl535"), -partsNet, R::PartsSales);
+            table.add(account("gl589"), partsCost, R::PartsCost);
+            table.add(account("gl516"), -partsCost, R::PartsInventory);
             continue;
         }
         const RoleAccounts roles = settledRoles(code->second, d, labour.payType, usedVehicle);
         const auto orDefault = [&](int role, const char* field) {
-            return roles[role].empty() ? setup.account(field) : roles[role];
+            return roles[role].empty() ? account(field) : Source{roles[role], {}};
         };
         table.add(orDefault(0, "gl536"), -net, R::LabourSales);
-        table.add(roles[1], labour.cost, R::LabourCost);
-        table.add(roles[2], -labour.cost, R::LabourCostOffset);
+        table.add({roles[1], {}}, labour.cost, R::LabourCost);
+        table.add({roles[2], {}}, -labour.cost, R::LabourCostOffset);
         table.add(orDefault(3, "gl535"), -partsNet, R::PartsSales);
         table.add(orDefault(4, "gl589"), partsCost, R::PartsCost);
         table.add(orDefault(5, "gl516"), -partsCost, R::PartsInventory);
-        if (!roles[6].empty() && roles[6] != receivable) {
-            table.add(roles[6], net + partsNet, R::LineReceivable);
+        if (!roles[6].empty() && roles[6] != receivable.account) {
+            table.add({roles[6], {}}, net + partsNet, R::LineReceivable);
             lineReceivables += net + partsNet;
         }
     }
@@ -219,11 +237,11 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
         remainder -= discount;
         table.add(productSales, -(gross - discount), R::ProductSales);
         table.add(productCost, cost, R::ProductCost);
-        table.add(setup.account("gl516"), -cost, R::ProductInventory);
+        table.add(account("gl516"), -cost, R::ProductInventory);
     }
 
     if (!(gw + pw).isZero()) {
-        table.add(setup.account("gl5b0"), gw + pw, R::WarrantyReceivable);
+        table.add(account("gl5b0"), gw + pw, R::WarrantyReceivable);
         lineReceivables += gw + pw;
     }
     if (!(total - lineReceivables).isZero())
@@ -233,20 +251,21 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
     for (const AccountTable::Entry& e : table.entries()) {
         const Decimal amount = (e.amount * factor).rounded(2);
         if (e.amount.rounded(2).isZero()) continue;
-        out.lines.push_back({e.account, amount, e.amount.sign() > 0, e.role});
+        out.lines.push_back(
+            {e.source.account, amount, e.amount.sign() > 0, e.role, e.source.field});
     }
 
     // The fixed lines, never merged with the table or each other.
     const auto chargeAccount = [&](const char* field) {
-        if (d.type == "IN") return setup.account("gl5c5");
-        if (d.type == "WR") return setup.account("gl5c6");
-        return setup.account(field);
+        if (d.type == "IN") return account("gl5c5");
+        if (d.type == "WR") return account("gl5c6");
+        return account(field);
     };
-    const auto fixed = [&](const Decimal& amount, const std::string& account, bool debit,
+    const auto fixed = [&](const Decimal& amount, const Source& source, bool debit,
                            DistributionRole role) {
         const Decimal value = (amount * factor).rounded(2);
         if (value.isZero()) return;
-        out.lines.push_back({account, debit ? value : -value, debit, role});
+        out.lines.push_back({source.account, debit ? value : -value, debit, role, source.field});
     };
     fixed(h.shopSupplies, chargeAccount("gl584"), false, R::ShopSupplies);
     fixed(h.otherCharge1, chargeAccount("gl585"), false, R::OtherCharge1);
@@ -259,14 +278,14 @@ Distribution distribute(const RoDocument& d, const OperationCodes& codes,
                          : kind == "P" ? "gl5c3"
                          : kind == "B" ? "gl5c4"
                                        : "gl588";
-    fixed(h.policyAdjustment, setup.account(policy), true, R::PolicyAdjustment);
-    fixed(h.freight, setup.account("gl519"), false, R::Freight);
+    fixed(h.policyAdjustment, account(policy), true, R::PolicyAdjustment);
+    fixed(h.freight, account("gl519"), false, R::Freight);
     if (canada) {
-        fixed(g, setup.account("gl506"), false, R::Gst);
+        fixed(g, account("gl506"), false, R::Gst);
         const bool quebec = trimmed(d.tax.province) == "QC" && !setup.account("gl5b7").empty();
-        fixed(p, setup.account(quebec ? "gl5b7" : "gl507"), false, R::Pst);
+        fixed(p, account(quebec ? "gl5b7" : "gl507"), false, R::Pst);
     } else if (usa) {
-        fixed(g + p, setup.account("gl509"), false, R::SalesTax);
+        fixed(g + p, account("gl509"), false, R::SalesTax);
     }
     return out;
 }

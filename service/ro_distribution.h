@@ -133,6 +133,10 @@ struct DistributionLine {
     Decimal amount;
     bool debitColumn = true;  // the sheet's column; may differ from the sign
     DistributionRole role = DistributionRole::Receivable;  // the first role of its account
+    // The default account of gl005 the account was taken from ("gl536"); a
+    // blank account of a default means the default is not named. Empty for
+    // an account of the operation code or the header, or of no default.
+    std::string field = {};
 };
 
 struct Distribution {
@@ -159,6 +163,8 @@ Distribution distribute(const RoDocument& document, const OperationCodes& codes,
 // The document receivable account R of the document's type: gl529 for "PT"
 // and "RT", gl550 for "IN", gl5b0 for "WR", gl528 for every other type.
 std::string receivableAccount(const RoDocument& document, const DistributionSetup& setup);
+// The default account field that receivable is taken from ("gl528").
+const char* receivableField(const RoDocument& document);
 
 // -1 for the credit memo "CR" and the parts return "RT", else 1.
 int signFactor(const std::string& type);

@@ -397,6 +397,16 @@ bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, l
                 if (cu003->fieldIndex(from) >= 0) mirror[to] = cu003->value(from);
         }
     }
+    // A counter sale of parts is made to the customer, not on a vehicle: the
+    // V.I.N. box holds the customer number, as on a record without one.
+    if (const auto type = header.find("oe146");
+        type != header.end() && (trimmed(type->second.asString()) == "PT" ||
+                                 trimmed(type->second.asString()) == "RT")) {
+        for (const char* vehicle : {"oe119", "oe120", "oe121", "oe122", "oe123", "oe124", "oe125",
+                                    "oe126", "oe1d1", "oe1d2", "oe1d6"})
+            mirror.erase(vehicle);
+        mirror["oe103"] = cu001->value("cu1d9");
+    }
     const db::TableDecl layout = repairOrderLayout(RoTable::Header, "oe001");
     for (const auto& [field, value] : mirror) putHeader(header, layout, field, value);
     return true;

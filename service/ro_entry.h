@@ -140,6 +140,9 @@ std::vector<CustomerRecord> customerRecords(db::Session& session, const OrderCon
 // company, telephones, V.I.N. and vehicle, and from the customer's cu003
 // row the three vehicle words and the odometer marks. Texts are cut to the header's widths. False,
 // with nothing changed, when the record is not a live row of the company.
+// A parts invoice or return ("PT", "RT" in the header's oe146) takes the
+// customer alone: no vehicle fields or vehicle words, and the customer
+// number in place of the V.I.N.
 bool fillFromCustomerRecord(db::Session& session, const OrderContext& context, long long recno,
                             bool otherCompany, EntryRow& header);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/post_gl_batch.h"
@@ -126,11 +127,7 @@ DistributionContext distributionContext(db::Session& session, const RoJournalCom
 bool journalIntegrationOn(db::Session& session, const RoJournalCompany& company) {
     if (!shell::ledgerIntegrationOn(session)) return false;
     const std::string country = trimmed(company.country);
-    if (country != "CAN" && country != "USA") return false;
-    return ledger::missingIntegrationAccounts(
-               ledger::readIntegrationRecord(session, trimmed(company.code)),
-               ledger::journalHost("misc/oe100").integrationFields(country))
-        .empty();
+    return country == "CAN" || country == "USA";
 }
 
 std::vector<ledger::SheetLine> roSheetLines(db::Session& session, const RoJournalCompany& company,
@@ -144,8 +141,8 @@ std::vector<ledger::SheetLine> roSheetLines(db::Session& session, const RoJourna
     for (const RoDocument& d : documents) {
         const Distribution shared = context.of(d);
         for (const DistributionLine& l : shared.lines)
-            lines.push_back(
-                {l.account, shared.description, l.amount, l.debitColumn != (l.amount.sign() >= 0)});
+            lines.push_back({l.account, shared.description, l.amount,
+                             l.debitColumn != (l.amount.sign() >= 0), l.field});
     }
     return lines;
 }
@@ -207,9 +204,24 @@ RoPosting clear_journal(db::Session& session, const RoJournalCompany& company,
             gl.year = posting.year();
             gl.period = posting.period;
             gl.batchNumber = batch;
-            std::set<std::string> named;
+            std::vector<Distribution> distributions;
+            std::vector<DistributionLine> every;
             for (const RoDocument& d : documents) {
-                const Distribution dist = context.of(d);
+                distributions.push_back(context.of(d));
+                every.insert(every.end(), distributions.back().lines.begin(),
+                             distributions.back().lines.end());
+            }
+            // A default account the lines need and not named refuses the run
+            // by its name before anything else.
+            if (const std::vector<std::string> unnamed = ledger::unnamedFields(every);
+                !unnamed.empty()) {
+                out.result.messages = {ledger::integrationAccountsMissingMessage(unnamed)};
+                return out;
+            }
+            std::set<std::string> named;
+            for (size_t i = 0; i < documents.size(); ++i) {
+                const RoDocument& d = documents[i];
+                const Distribution& dist = distributions[i];
                 for (const DistributionLine& l : dist.lines) {
                     if (l.account.empty() || !chart.count(l.account)) {
                         const std::string key = l.account + "|" + roleName(l.role);

@@ -342,7 +342,7 @@ db::TableDecl operationCodeTable() {
         kServiceTablesStep};
     // The working hours and the extra text a labour line takes from its code.
     table.fields.push_back(
-        F::numeric("op161", 7, 2, "Working hours").addedIn(kRepairOrderFromBookStep));
+        F::numeric("op161", 7, 2, "Working hours").notNegative().addedIn(kRepairOrderFromBookStep));
     table.fields.push_back(
         F::character("op162", 20, "Operation extra").addedIn(kRepairOrderFromBookStep));
     // The G/L accounts of the operation code's sales and costs, which

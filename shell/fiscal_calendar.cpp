@@ -81,6 +81,18 @@ Date FiscalCalendar::lastDay(std::string_view code, int period) const {
     return m ? Date::fromYmd(m->year, m->month, 1).addMonths(1).addDays(-1) : Date();
 }
 
+QString FiscalCalendar::firstDayText(std::string_view code, int period) const {
+    const Date day = firstDay(code, period);
+    return day.isEmpty() ? QString() : "01" + monthLabel(day.month(), day.year());
+}
+
+QString FiscalCalendar::lastDayText(std::string_view code, int period) const {
+    const Date day = lastDay(code, period);
+    return day.isEmpty() ? QString()
+                         : QString::number(day.day()).rightJustified(2, '0') +
+                               monthLabel(day.month(), day.year());
+}
+
 std::optional<FiscalCalendar::Period> FiscalCalendar::periodOf(int month, int year) const {
     if (month < 1 || month > 12) return std::nullopt;
     for (const Code& c : kCodes) {

@@ -61,6 +61,11 @@ class FiscalCalendar {
     // The first and last day of a period; the empty date when refused.
     Date firstDay(std::string_view code, int period) const;
     Date lastDay(std::string_view code, int period) const;
+    // The same days as the ledger reports print them: the day as two
+    // digits, then the label ("01MAR'24", "31MAR'24", "29FEB'24" in a leap
+    // year); empty when refused as above.
+    QString firstDayText(std::string_view code, int period) const;
+    QString lastDayText(std::string_view code, int period) const;
 
     // The year code and period a calendar month belongs to; nullopt for a
     // month outside the six years from 4X to FY, or an invalid month.

@@ -63,6 +63,14 @@ std::string blockRefusal(const BankOriginator& o, const char* block) {
 
 }  // namespace
 
+bool validBusinessNumber(std::string_view py208) {
+    const std::string_view n = utf8::trimRight(py208);
+    if (n.size() != 15 || n.substr(9, 2) != "RP") return false;
+    for (size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14})
+        if (n[i] < '0' || n[i] > '9') return false;
+    return true;
+}
+
 OriginatorSettings readOriginatorSettings(db::Session& session, std::string_view company) {
     OriginatorSettings s;
     db::Cursor& row = session.use("py002", kAlias);
@@ -71,12 +79,19 @@ OriginatorSettings readOriginatorSettings(db::Session& session, std::string_view
     if (!row.seek(utf8::padRight(company, 5))) return s;
     s.payroll = readBlock(row, 201);
     s.payables = readBlock(row, 209);
+    s.businessNumber = utf8::trimmed(row.text("py208"));
     return s;
 }
 
 std::string originatorRefusal(const OriginatorSettings& settings) {
     std::string why = blockRefusal(settings.payroll, "payroll");
-    return why.empty() ? blockRefusal(settings.payables, "payables") : why;
+    if (why.empty()) why = blockRefusal(settings.payables, "payables");
+    if (why.empty() && !utf8::trim(settings.businessNumber).empty() &&
+        !validBusinessNumber(settings.businessNumber))
+        why =
+            "The employer business number is nine digits, RP and four digits, as "
+            "123456789RP0001.";
+    return why;
 }
 
 bool saveOriginatorSettings(db::Session& session, std::string_view company,
@@ -92,6 +107,7 @@ bool saveOriginatorSettings(db::Session& session, std::string_view company,
     row.setOrder("PY002A");
     db::FieldValues values = blockValues(settings.payroll, 201);
     for (auto& v : blockValues(settings.payables, 209)) values.push_back(v);
+    values.push_back({"py208", Value::character(utf8::trimmed(settings.businessNumber))});
     if (row.seek(utf8::padRight(company, 5))) {
         if (!row.lock()) {
             if (why) *why = "The bank settings are in use by another user.";

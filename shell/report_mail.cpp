@@ -1,8 +1,11 @@
 // The e-mail of a report run: attachment name, question and message.
 #include "shell/report_mail.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
-#include <QFile>
+
 #include <filesystem>
 
 #include "framework/app_globals.h"
@@ -14,25 +17,30 @@ namespace {
 
 using utf8::trimmed;
 
-// Creates `path` empty and readable and writable by its owner alone.
-void reserve(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.close();
-    }
+// Makes `path` a new empty file readable and writable by its owner alone.
+// Whatever held the name goes first (a link is removed, not followed), and
+// the file is created exclusively, never through a link: in a shared
+// folder whose sticky bit keeps others from removing it, the name then
+// stays this file until its writer opens it. False when it cannot be made.
+bool reserve(const std::string& path) {
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
 
-MailFiles::MailFiles(std::string pdf) : pdf_(std::move(pdf)) {
+MailFiles::MailFiles(std::string pdf, bool keepPdf) : pdf_(std::move(pdf)), keepPdf_(keepPdf) {
     jpg_ = pdf_.substr(0, pdf_.size() >= 4 ? pdf_.size() - 4 : 0) + ".JPG";
-    reserve(pdf_);
+    reserved_ = reserve(pdf_);
 }
 
 MailFiles::~MailFiles() {
     std::error_code ignored;
-    std::filesystem::remove(pdf_, ignored);
+    if (!keepPdf_) std::filesystem::remove(pdf_, ignored);
     std::filesystem::remove(jpg_, ignored);
 }
 

@@ -67,17 +67,24 @@ std::string reportAttachmentName(const framework::AppGlobals& g, const QDateTime
                                  const std::string& owner = {});
 
 // The temporary files of one mail: the PDF and the picture beside it (the
-// same name with ".JPG"), each made owner-only before anything is written
-// to it, and both removed however the mail ends.
+// same name with ".JPG"). Each is made anew, owner-only (0600), before
+// anything is written to it: a file or a link already there under its name
+// is removed first, never written through, so that nobody else's file or
+// link in a shared temporary folder receives the report. Both are removed
+// however the mail ends, unless the PDF is to stay (`keepPdf`: the file the
+// next mail of its kind replaces).
 class MailFiles {
   public:
-    explicit MailFiles(std::string pdf);
+    explicit MailFiles(std::string pdf, bool keepPdf = false);
     ~MailFiles();
     MailFiles(const MailFiles&) = delete;
     MailFiles& operator=(const MailFiles&) = delete;
 
     const std::string& pdf() const { return pdf_; }
     const std::string& jpg() const { return jpg_; }
+    // False when the PDF's file could not be made (the folder is not
+    // writable, or a file of its name belongs to another user there).
+    bool reserved() const { return reserved_; }
     // Makes the picture's file owner-only before it is written.
     void reservePicture() const;
     // Whether the file at `path` holds what a writer wrote (not empty).
@@ -85,6 +92,8 @@ class MailFiles {
 
   private:
     std::string pdf_, jpg_;
+    bool keepPdf_ = false;
+    bool reserved_ = false;
 };
 
 // The message: to the typed address with the user id as display name,

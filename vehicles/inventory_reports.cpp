@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "customers/deal_gross.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -140,22 +141,6 @@ Packs readPacks(db::Session& session) {
     return p;
 }
 
-// The sum of `amount` over the non-deleted cost lines of `vehicleId` dated
-// on or before `asOf`; 0 for a blank id.
-Decimal roCost(db::Cursor& lines, const std::string& prefix, const std::string& vehicleId,
-               Date asOf) {
-    Decimal sum = Decimal::fromScaled(0, 2);
-    if (isBlank(vehicleId)) return sum;
-    const std::string key = utf8::padRight(vehicleId, 15);
-    if (!lines.seek(key)) return sum;
-    for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
-        if (lines.isDeleted()) continue;
-        const Date d = lines.date(prefix + "02");
-        if (d <= asOf) sum += lines.decimal(prefix + "05");
-    }
-    return sum;
-}
-
 // Opens the tables of a run and closes them on every way out.
 class RunTables {
   public:
@@ -239,12 +224,7 @@ Row rebuiltRow(const db::Cursor& deal) {
 bool inStockOn(const db::Cursor& deal, const InventoryCompany& company, Date asOf) {
     if (deal.isDeleted()) return false;
     if (!sameText(deal.padded("cu100"), company.company)) return false;
-    const std::string vin = deal.padded("cu101");
-    if (vin.size() > 1 && vin[1] == '-') return false;
-    const Date delivered = deal.date("cu160");
-    const Date stockedIn = deal.date("cu1n0");
-    if (delivered.isEmpty() || stockedIn.isEmpty()) return false;
-    return stockedIn <= asOf && delivered > asOf;
+    return stockedOnAndDeliveredSince(customers::CursorRow(deal), asOf);
 }
 
 bool isCreditDeal(const db::Cursor& deal) {
@@ -566,7 +546,7 @@ long long buildVe100Report(db::Session& session, const InventoryCompany& company
             }
             Row r = stockRow(v);
             r.value =
-                vehicle_stock_valuation(v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
+                vehicle_stock_valuation(v, terms, stockCostLines(lines, "ve2", v.padded("ve100"), o.asOf));
             if (o.abbreviations) tsfr00(r.t102);
             r.t118 = o.inServiceDate ? v.date("ve148") : basisDate;
             r.t122 = daysBetween(r.t118, o.asOf);
@@ -590,7 +570,7 @@ long long buildVe100Report(db::Session& session, const InventoryCompany& company
                     continue;
                 Row r = rebuiltRow(deals);
                 r.value = rebuiltValuation(deals, terms,
-                                           roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
+                                           stockCostLines(sold, "ve3", deals.padded("cu1k3"), o.asOf));
                 if (o.abbreviations) tsfr00(r.t102);
                 r.t122 = daysBetween(r.t118, o.asOf);
                 if (o.inServiceDate) r.t118 = deals.date("cu159");
@@ -731,7 +711,7 @@ long long buildVe101Report(db::Session& session, const InventoryCompany& company
             if (!isBlank(o.lot) && !sameText(v.padded("ve121"), o.lot)) continue;
             Row r = stockRow(v);
             r.value =
-                vehicle_stock_valuation(v, terms, roCost(lines, "ve2", v.padded("ve100"), o.asOf));
+                vehicle_stock_valuation(v, terms, stockCostLines(lines, "ve2", v.padded("ve100"), o.asOf));
             r.t118 = stockedIn;
             r.t122 = days;
             setVe101Columns(r, o.kind);
@@ -757,7 +737,7 @@ long long buildVe101Report(db::Session& session, const InventoryCompany& company
                 }
                 Row r = rebuiltRow(deals);
                 r.value = rebuiltValuation(deals, terms,
-                                           roCost(sold, "ve3", deals.padded("cu1k3"), o.asOf));
+                                           stockCostLines(sold, "ve3", deals.padded("cu1k3"), o.asOf));
                 r.t122 = days;
                 r.t130 = h.found ? h.ve171 : " ";
                 setVe101Columns(r, o.kind);

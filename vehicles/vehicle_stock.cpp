@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "customers/deal_gross.h"
 #include "framework/app_ids.h"
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
@@ -378,6 +379,29 @@ void VehicleImporter::importRun(const std::vector<IncomingVehicle>& vehicles, si
         rows.push_back(std::move(cells));
     }
     if (!rows.empty()) stock_.appendRows(rows);
+}
+
+Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::string& vehicleId,
+                       Date asOf) {
+    Decimal sum = Decimal::fromScaled(0, 2);
+    if (utf8::trim(vehicleId).empty()) return sum;
+    const std::string key = utf8::padRight(vehicleId, 15);
+    if (!lines.seek(key)) return sum;
+    for (; !lines.eof() && lines.padded(prefix + "00") == key; lines.skip()) {
+        if (lines.isDeleted()) continue;
+        const Date d = lines.date(prefix + "02");
+        if (d <= asOf) sum += lines.decimal(prefix + "05");
+    }
+    return sum;
+}
+
+bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf) {
+    const std::string vin = deal.text("cu101");
+    if (vin.size() > 1 && vin[1] == '-') return false;
+    const Date delivered = deal.date("cu160");
+    const Date stockedIn = deal.date("cu1n0");
+    if (delivered.isEmpty() || stockedIn.isEmpty()) return false;
+    return stockedIn <= asOf && delivered > asOf;
 }
 
 }  // namespace torq::vehicles

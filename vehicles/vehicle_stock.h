@@ -19,6 +19,9 @@
 namespace torq::db {
 class Session;
 }
+namespace torq::customers {
+class DealRow;
+}
 
 namespace torq::vehicles {
 
@@ -45,6 +48,19 @@ StockStatus stockStatus(std::string_view ve119);
 // The status as the picker lists it: "IN-TRANSIT", "IN-WHOLESALE",
 // "IN-SERVICE", "{INACTIVE}", blank for "IN INVENTORY" and any other value.
 std::string listedStatus(std::string_view ve119);
+
+// The sum of the cost amounts (`ve205` of ve002, `ve305` of ve003: `prefix`
+// "ve2" or "ve3") over the non-deleted cost lines of vehicle `vehicleId`
+// dated on or before `asOf`; 0 for a blank id. `lines` is the cost table in
+// the order of its vehicle id (VE002A, VE003A).
+Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::string& vehicleId,
+                       Date asOf);
+
+// Whether the deal (a cu001 row) sold a vehicle that was in
+// stock on `asOf` and has been delivered since: its VIN `cu101` has no "-"
+// as second character, its stock-in date `cu1n0` and delivery date `cu160`
+// are both filled, the stock-in not after `asOf` and the delivery after it.
+bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf);
 
 // Where a vehicle stands: sold when `ve110` is not blank; otherwise inactive
 // for "{INACTIVE}", pending when `ve128` is true, else in stock.

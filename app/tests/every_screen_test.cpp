@@ -29,6 +29,7 @@
 #include "framework/ui/testing/scripted_prompt.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/report_output.h"
 #include "support/button_captions.h"
 #include "support/screen_walk.h"
 #include "support/startup_fixture.h"
@@ -58,9 +59,9 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // stock opens the vehicle picker first.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"MISC/PA1_FRM", {"SU_SRCH"}},
-                                                  {"PROGS/CNT100", {"CNT100"}},
-                                                  {"PROGS/CNT200", {"CNT200"}},
-                                                  {"PROGS/CNT300", {"CNT300"}},
+                                                  {"PROGS/CNT100", {"Credit Form CNT100"}},
+                                                  {"PROGS/CNT200", {"Credit Form CNT200"}},
+                                                  {"PROGS/CNT300", {"Credit Form CNT300"}},
                                                   {"PROGS/OE610", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},
@@ -118,6 +119,7 @@ const std::set<QString> kPlaceholderForms = {
     "MISC/GL206AP",  // the payables analysis of misc/pa100
     "MISC/GL206AR",  // the receivables analysis of misc/ar100
     "MISC/GL206IN",  // the inventory analysis of the inventory reports
+    "MISC/GL206PT",  // the parts analysis of the purchase-order register misc/part57
     "MISC/VE101A",   // the listing-site hand-over of Inventory Reports I
 };
 
@@ -217,6 +219,12 @@ class EveryScreenTest : public app::testing::StartupFixture {
 }  // namespace
 
 TEST_F(EveryScreenTest, EveryScreenOpensAndClosesWithoutAnUnexpectedMessageOrLoggedError) {
+    // On a computer without a printer: every print screen opens, offering
+    // its preview and PDF file, and says why the printer is not offered.
+    report::setPrinterCheck([] { return false; });
+    struct Restore {
+        ~Restore() { report::setPrinterCheck(nullptr); }
+    } restore;
     Startup startup(options());
     running = &startup;
     prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});

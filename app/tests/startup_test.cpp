@@ -3,11 +3,14 @@
 // main-menu form, logs out, logs in again and exits with code 0.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "framework/ui/testing/printers.h"
 #include "platform/testing/test_database.h"
@@ -68,6 +71,66 @@ TEST_F(StartupTest, FirstStartRunsTheWholeRoadAndExitsWithZero) {
     if (torq::testing::testBackend() == "sqlite")
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("QVXDATA/system.db")));
     EXPECT_EQ(nullptr, startup.goApp());
+}
+
+// The files a sign-in writes for mail or preview go in a folder of the
+// user's own, under a name no one foresees, removed when the sign-in ends.
+TEST_F(StartupTest, TheTemporaryFilesGoInAFolderOfTheUsersOwnRemovedAfter) {
+    Startup startup(options());
+    running = &startup;
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    QString folder;
+    QFileDevice::Permissions permissions;
+    whenSignedIn([&](int) {
+        folder = startup.globals().gcusertempfiles;
+        permissions = QFileInfo(folder).permissions();
+        messages.expect("Exit Torq?", mb::kAnswerYes);
+        startup.mainWindow().close();
+    });
+    EXPECT_EQ(0, startup.run());
+    ASSERT_TRUE(folder.endsWith('/')) << folder.toStdString();
+    EXPECT_NE(QDir(QDir::tempPath()).canonicalPath() + "/",
+              QDir(folder).canonicalPath() + "/");
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                  QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser,
+              permissions);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+}
+
+// The database files were made readable by every local user (0644), with
+// employees' social insurance numbers and bank accounts in them.
+TEST_F(StartupTest, TheDataFolderAndWhatItHoldsAreTheUsersAloneNewAndUpgraded) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir.path().toStdString();
+    // What an earlier version left, readable by all.
+    fs::create_directories(root / "TEMPLATE" / "GRAPHICS");
+    { std::ofstream(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG") << "x"; }
+    fs::permissions(root, fs::perms(0755), fs::perm_options::replace);
+    fs::permissions(root / "TEMPLATE", fs::perms(0755), fs::perm_options::replace);
+    fs::permissions(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG", fs::perms(0644),
+                    fs::perm_options::replace);
+    Startup startup(options());
+    prompt.newPasswords.push_back(LoginPrompt::NewPassword{kPassword, kPassword});
+    prompt.logins.push_back(std::nullopt);
+    EXPECT_EQ(0, startup.run());
+    const auto mode = [](const fs::path& p) {
+        return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all);
+    };
+    EXPECT_EQ(0700u, mode(root));
+    EXPECT_EQ(0700u, mode(root / "TEMPLATE"));
+    EXPECT_EQ(0600u, mode(root / "TEMPLATE" / "GRAPHICS" / "LOGO.JPG"));
+    // Everything the first start made, the databases and the key among it.
+    int files = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_symlink() || e.path().string().find("/user") != std::string::npos) continue;
+        EXPECT_EQ(e.is_directory() ? 0700u : 0600u, mode(e.path())) << e.path();
+        ++files;
+    }
+    EXPECT_LT(2, files);
+    if (torq::testing::testBackend() == "sqlite") {
+        EXPECT_EQ(0600u, mode(root / "QVXDATA" / "system.db"));
+    }
 }
 
 TEST_F(StartupTest, ASecondStartAsksNoNewPasswordAndRefusesAWrongOne) {

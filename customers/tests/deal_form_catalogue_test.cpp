@@ -195,9 +195,13 @@ TEST(DealFormSchema, ACompanyOfTheStepBeforeKeepsItsFormsAndGainsTheNewFieldsAnd
             if (table.since >= kDealFormsStep) continue;
             std::erase_if(table.fields,
                           [](const db::FieldDecl& f) { return f.since >= kDealFormsStep; });
-            // Nor the tags over a later step's fields (the commission tag).
+            // Nor the tags over a later step's fields (the commission tag,
+            // the catalogue's order by form name).
             std::erase_if(table.tags, [&table](const db::TagDecl& t) {
-                return t.key.find("cm121") != std::string::npos && table.fieldIndex("cm121") < 0;
+                for (const char* later : {"cm121", "ps101"})
+                    if (t.key.find(later) != std::string::npos && table.fieldIndex(later) < 0)
+                        return true;
+                return false;
             });
             before->declare(db::DatabaseKind::Company, table);
         }

@@ -6,13 +6,18 @@
 #include "customers/deal_results.h"
 
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <tuple>
 
+#include "customers/commission_report.h"
 #include "customers/customer_master.h"
+#include "customers/deal_vehicle.h"
 #include "customers/followup_codes.h"
+#include "customers/stock_quote.h"
 #include "customers/ui/psreport.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -35,6 +40,10 @@ using framework::ui::txtmdx;
 namespace {
 
 constexpr const char* kOtherCompanyAlias = "cu001ic";
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
 
 QString captionOf(CU_AUTO::Kind kind, CU_AUTO::Body body) {
     if (kind == CU_AUTO::Kind::Parts) return QStringLiteral("Parts Customer Master File");
@@ -120,6 +129,41 @@ void CU_AUTO::buildVehicle() {
     addText(p, "cu179", "New or used");
     addText(p, "cu1c0", body_ == Body::Boat ? "Engine hours" : "Odometer");
     addDate(p, "cu159", "In-service date");
+    // A deal sells a vehicle of the stock: taken from there with its cost
+    // and commission rather than typed again.
+    if (kind_ == Kind::Sales) {
+        fromStock_ = addButton(p, QStringLiteral("Vehicle from Stock..."));
+        fromStock_->setObjectName(QStringLiteral("cmdVehicleFromStock"));
+        connect(fromStock_, &QPushButton::clicked, this, [this] { takeStockVehicle(); });
+    }
+}
+
+void CU_AUTO::takeStockVehicle() {
+    db::Cursor* c = cursor();
+    if (readOnlyMode() || !c || c->eof()) return;
+    const std::string picker = stockQuotePicker(s(app()->globals().gcdealertype));
+    if (picker.empty()) return;
+    QVariant argument(QStringLiteral("SEARCH"));
+    const QString answer =
+        framework::ui::DoForm(context(), QString::fromStdString(picker), argument).toString();
+    const std::optional<PickedVehicle> picked = readVehiclePick(answer.toStdString());
+    if (!picked) return;
+    const std::string stock = s(app()->globals().gcvehicleinventory) + "ve001";
+    const std::optional<db::FieldValues> fields =
+        picked->history ? std::nullopt : stockVehicleForDeal(*session(), stock, picked->id);
+    if (!fields) {
+        messages().messageBox(QStringLiteral("That vehicle is sold and no longer in stock: a deal "
+                                             "takes a vehicle in stock."),
+                              framework::mb::kExclamation, windowTitle());
+        return;
+    }
+    c->replace(*fields);
+    showRow();
+    showDealFigures();
+    note(QStringLiteral("Vehicle %1 from stock: cost %2, commission %3.")
+             .arg(QString::fromStdString(c->text("cu1a7")),
+                  QString::fromStdString(c->decimal("cu1a4").toString(2)),
+                  QString::fromStdString(c->decimal("cu1a6").toString(2))));
 }
 
 void CU_AUTO::buildTradeIn() {
@@ -135,9 +179,22 @@ void CU_AUTO::buildTradeIn() {
 
 void CU_AUTO::buildDeal() {
     QWidget* p = addPage(QStringLiteral("Deal"));
-    addText(p, "cu171", "Salesperson");
-    addText(p, "cu172", "Second salesperson");
-    addText(p, "cu169", "Sales manager");
+    // Each code is one of the company's people, or blank.
+    const struct {
+        const char* field;
+        const char* caption;
+        bool managers;
+    } people[] = {{"cu171", "Salesperson", false},
+                  {"cu172", "Second salesperson", false},
+                  {"cu169", "Sales manager", true}};
+    for (const auto& person : people) {
+        txtmdx* box = addText(p, person.field, person.caption);
+        const bool managers = person.managers;
+        const QString caption = QString::fromLatin1(person.caption);
+        box->valid = [this, managers, caption](framework::ui::ctextbox& b) {
+            return personOnFile(b, managers, caption);
+        };
+    }
     addDate(p, "cu175", "As-of date");
     addDate(p, "cu160", "Delivery date");
     addCheck(p, "cu188", "Delivered");
@@ -247,6 +304,18 @@ void CU_AUTO::lookUpPostalCode() {
 }
 
 int CU_AUTO::saveRecord() {
+    // A code typed and saved without leaving its box is held to the same
+    // test as one left.
+    if (kind_ == Kind::Sales && !readOnlyMode())
+        for (const auto& [field, managers, caption] :
+             {std::tuple{"cu171", false, "Salesperson"},
+              std::tuple{"cu172", false, "Second salesperson"},
+              std::tuple{"cu169", true, "Sales manager"}})
+            if (auto* box = qobject_cast<framework::ui::ctextbox*>(control(field));
+                box && !personOnFile(*box, managers, QString::fromLatin1(caption))) {
+                box->setFocus();
+                return framework::result::kNothingDone;
+            }
     const bool adding = cursor() && !cursor()->eof() && cursor()->isAdding();
     const int r = MasterForm::saveRecord();
     if (adding && r == framework::result::kDone && cursor() && !cursor()->eof() &&
@@ -303,11 +372,55 @@ void CU_AUTO::printDealForms() {
     showRow();
 }
 
+bool CU_AUTO::personOnFile(framework::ui::ctextbox& box, bool managers, const QString& caption) {
+    if (box.isReadOnly() || !app()) return true;
+    const QString typed = box.text().trimmed().toUpper();
+    if (typed.isEmpty()) return true;
+    const std::vector<CommissionPerson> people =
+        active_commission_people(*session(), s(app()->globals().gcdealercode), managers);
+    for (const CommissionPerson& p : people)
+        if (QString::fromStdString(p.code).trimmed().toUpper() == typed) return true;
+    const QString where =
+        managers ? QStringLiteral("Sales Managers") : QStringLiteral("Salespeople");
+    if (people.empty()) {
+        messages().messageBox(QStringLiteral("%1 %2 is not on file, and no one is: add them under "
+                                             "Maintenance > %3 first.")
+                                  .arg(caption, typed, where),
+                              framework::mb::kExclamation, windowTitle());
+        return false;
+    }
+    const QString question = QStringLiteral("%1 %2 is not on file.\nChoose one of the %3 on file?")
+                                 .arg(caption, typed, where.toLower());
+    if (messages().messageBox(question, framework::mb::kYesNo + framework::mb::kQuestion,
+                              windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    QStringList rows;
+    for (const CommissionPerson& p : people)
+        rows << QString::fromStdString(p.code).trimmed() + QStringLiteral("  ") +
+                    QString::fromStdString(p.name).trimmed();
+    const QString chosen = pickPerson ? pickPerson(caption, rows)
+                                      : QInputDialog::getItem(this, caption, where, rows, 0, false);
+    if (chosen.isEmpty()) return false;
+    box.setText(chosen.section(QLatin1Char(' '), 0, 0));
+    return true;
+}
+
 void CU_AUTO::figurePayment() {
     db::Cursor* c = cursor();
     if (readOnlyMode() || !c || c->eof()) return;
     // A figure still being typed counts.
     if (auto* typing = qobject_cast<txtmdx*>(focusWidget())) typing->writebuffer();
+    // A payment is figured over a term of one month or more: 0 months
+    // leave nothing to divide by.
+    const AmountFinanced financed =
+        calc_amount_financed(DealFigures::fromCursor(*c), c->decimal("cu193"));
+    if (!financed.principal.isZero() && c->decimal("cu195") < Decimal::fromInt(1)) {
+        messages().messageBox(QStringLiteral("Term in months must be at least 1 to figure the "
+                                             "payment."),
+                              framework::mb::kExclamation, windowTitle());
+        if (QWidget* term = control("cu195")) term->setFocus();
+        return;
+    }
     const AmountFinanced a = calc_amount_financed(DealFigures::fromCursor(*c), c->decimal("cu193"));
     c->replace("cu194", Value::numeric(a.payment));
     showRow();

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 
 #include "framework/ui/master_form.h"
 
@@ -15,7 +17,8 @@ class QPushButton;
 
 namespace torq::framework::ui {
 class FormRegistry;
-}
+class ctextbox;
+}  // namespace torq::framework::ui
 
 namespace torq::customers::ui {
 
@@ -73,6 +76,18 @@ class CU_AUTO : public framework::ui::MasterForm {
     // Fills city, province and country from the postal-code directory.
     void lookUpPostalCode();
 
+    // "Vehicle from Stock...": the vehicle picker of the dealer type; the
+    // stock vehicle chosen fills the deal's vehicle with its cost, list
+    // price, pack, carrying-cost rate, stock-in date and commission
+    // (dealVehicleFields). A vehicle of the history (sold) is refused.
+    void takeStockVehicle();
+    QPushButton* vehicleFromStockButton() const { return fromStock_; }
+    // A salesperson's or sales manager's code typed on the deal page must be
+    // one of the company's active people: one not on file is refused, with
+    // the choice of those on file offered. Who answers that choice (the
+    // caption, the rows "CODE  NAME"; empty: none); unset, a list dialog.
+    std::function<QString(const QString&, const QStringList&)> pickPerson;
+
     // Saves the row. A new customer saved here becomes what the form hands
     // back to its caller: the record number of its cu001 row.
     int saveRecord() override;
@@ -85,6 +100,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     void buildVehicle();
     void buildTradeIn();
     void buildDeal();
+    bool personOnFile(framework::ui::ctextbox& box, bool managers, const QString& caption);
     // The follow-up page: the hold or delete code (a save that sets one
     // records it, customerbizobj), the schedule's keys and switches, and
     // the next due date the follow-up computes (read-only).
@@ -99,6 +115,7 @@ class CU_AUTO : public framework::ui::MasterForm {
     QPushButton* figure_ = nullptr;
     QPushButton* worksheet_ = nullptr;
     QPushButton* forms_ = nullptr;
+    QPushButton* fromStock_ = nullptr;
     QLabel* dealTotal_ = nullptr;
     QLabel* amountFinanced_ = nullptr;
 };

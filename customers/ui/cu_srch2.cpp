@@ -449,7 +449,11 @@ void CU_SRCH2::setUpMode() {
     chkService->setEnabled(usable);
     chkParts->setEnabled(usable);
     cntDatabase->show();
-    if (isOneOf(m, {"SERVICE_EDIT", "SERVICE_EDITx", "SERVICE_EDITxIC"})) cmdAdd->show();
+    // A customer a document needs can be added where it is looked up: a
+    // walk-in buyer of parts too.
+    if (isOneOf(m,
+                {"SERVICE_EDIT", "SERVICE_EDITx", "SERVICE_EDITxIC", "PARTS_EDIT", "PARTS_EDITx"}))
+        cmdAdd->show();
     if (isOneOf(m, {"PARTS_EDIT", "PARTS_EDITx"})) {
         chkSalesCustomer->show();
         chkSalesCustomer->setEnabled(true);
@@ -755,11 +759,13 @@ void CU_SRCH2::chooseVehicle() {
 
 void CU_SRCH2::add() {
     // Opened from the main menu, the look-up adds the customer itself, on
-    // the service master a double-click opens; every other caller adds it
-    // on the "?" it is handed back.
+    // the master a double-click opens (the service or the parts customers');
+    // every other caller adds it on the "?" it is handed back.
     if (lccaller == "SERVICE_EDIT") {
         const QString screen = serviceMaster(app()->globals().gcdealertype);
         if (!screen.isEmpty()) openAside(screen, {"00000", "SALESADD"});
+    } else if (lccaller == "PARTS_EDIT") {
+        openAside("CU_PART", {"00000", "SALESADD"});
     }
     prepare("?");
     finish();

@@ -3,6 +3,9 @@
 
 
 #include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QTimer>
+#include <algorithm>
 #include <optional>
 
 #include "framework/ui/column_fit.h"
@@ -92,6 +95,22 @@ DealFormMaster::DealFormMaster(const FormContext& context, const QString& captio
             [this](const QModelIndex& index) { openListed(index.row()); });
 }
 
+void DealFormMaster::highlightOpenRow() {
+    db::Cursor* c = cursor();
+    if (!c || c->eof() || c->isAdding() || !grdList->selectionModel()) return;
+    const int row = grdList->rowOfId(c->recno());
+    if (row < 0 || row == grdList->currentIndex().row()) return;
+    following_ = true;
+    grdList->setCurrentIndex(grdList->model()->index(row, std::max(0, grdList->currentIndex().column())));
+    following_ = false;
+}
+
+int DealFormMaster::perform(FormOp op) {
+    const int r = MasterForm::perform(op);
+    highlightOpenRow();
+    return r;
+}
+
 bool DealFormMaster::start(const QString& alias, const QList<QPair<QString, QString>>& listed,
                            const db::Condition& shown) {
     db::Cursor* c = cursor();
@@ -115,11 +134,28 @@ bool DealFormMaster::start(const QString& alias, const QList<QPair<QString, QStr
         openNew();
     else
         showRow();
+    // The fields follow the highlight, whichever way it moved.
+    connect(grdList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (following_ || !current.isValid()) return;
+                const ListRow* listed = grdList->listRow(current.row());
+                if (!listed || !cursor() || (!cursor()->eof() && !cursor()->isAdding() &&
+                                             listed->id == cursor()->recno()))
+                    return;
+                if (!openListed(current.row())) QTimer::singleShot(0, this, [this] {
+                    highlightOpenRow();
+                });
+            });
+    highlightOpenRow();
     return true;
 }
 
 void DealFormMaster::refreshList() {
-    if (session() && session()->isOpen(listAlias_.toStdString())) grdList->requery();
+    if (!session() || !session()->isOpen(listAlias_.toStdString())) return;
+    following_ = true;
+    grdList->requery();
+    following_ = false;
+    highlightOpenRow();
 }
 
 bool DealFormMaster::openListed(int row) {

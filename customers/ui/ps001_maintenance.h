@@ -23,8 +23,12 @@ class DealFormMaster : public framework::ui::MasterForm {
   public:
     // Opens the listed row `row` (0-based) of the list: a row with changes
     // asks the discard question first, and No keeps it. False when nothing
-    // was opened.
+    // was opened. The fields follow the highlighted row however it moves
+    // (a click, the arrow keys), and the highlight follows the row on the
+    // fields (the toolbar's arrows, a save); a refused move puts the
+    // highlight back on the row the fields show.
     bool openListed(int row);
+    int perform(framework::ui::FormOp op) override;
 
     framework::ui::cgrid* grdList = nullptr;
 
@@ -42,6 +46,9 @@ class DealFormMaster : public framework::ui::MasterForm {
 
   private:
     void refreshList();
+    // Puts the list's highlight on the row the fields show.
+    void highlightOpenRow();
+    bool following_ = false;
     QString noun_;
     QString listAlias_;
 };

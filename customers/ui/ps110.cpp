@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "shell/mail_settings.h"
@@ -44,19 +46,9 @@ QString textAt(const QVariantList& values, int n) {
                                                                          : QString();
 }
 
-// The list's fields: the nine values of a row, the name the one shown.
-std::vector<db::FieldDecl> listFields() {
-    using F = db::FieldDecl;
-    return {F::character("ps101", kFormNameWidth),
-            F::character("ps104", kFormProgramWidth),
-            F::character("ps106", 1),
-            F::character("ps109", 2),
-            F::character("ps110", 2),
-            F::character("ps108", 120),
-            F::character("ps111", 15),
-            F::character("ps112", 15),
-            F::character("ps101x", kFormNameWidth)};
-}
+// The chooser's own open of the catalogue: its marked forms of one type,
+// read a window at a time as the list scrolls, by form name.
+constexpr const char* kFormsAlias = "ps110_forms";
 
 }  // namespace
 
@@ -83,30 +75,31 @@ bool frm_ps110::Init() {
     lstForms->setFixedHeight(kTallList);
     layout->addWidget(lstForms);
 
-    std::vector<ListRow> rows;
-    long long id = 0;
-    for (const FormChoice& c : formChoices(*session(), s(type))) {
-        const auto offset = [](int n) {
-            return Value::character((n < 10 ? " " : "") + std::to_string(n));
-        };
-        rows.push_back({++id,
-                        {Value::character(c.name), Value::character(c.program),
-                         Value::character(c.page), offset(c.offsets.top), offset(c.offsets.left),
-                         Value::character(c.flags), Value::character(c.dealerNumber1),
-                         Value::character(c.dealerNumber2), Value::character(c.name)},
-                        {},
-                        false});
-    }
+    db::Session& data = *session();
+    data.setDeleted(true);
+    db::Cursor& forms = data.use("ps001", kFormsAlias);
+    forms.setOrder(kFormNameOrder);
+    const std::string wanted = s(type);
+    forms.setFilter(
+        db::Condition([wanted](const db::Cursor& row) { return formListed(row, wanted); }));
+    forms.goTop();
+    const bool none = forms.eof();
     cgridcolumn name;
     name.field = "ps101";
     name.header = "Form Name";
     name.readOnly = true;
     name.width = 60;
-    lstForms->setRowSource(std::make_shared<VectorRowSource>(listFields(), std::move(rows)),
-                           {name});
+    lstForms->setRowSource(std::make_shared<CursorRowSource>(forms), {name});
     lstForms->setreadonly(true);
     lstForms->horizontalHeader()->setStretchLastSection(true);
     connect(lstForms, &QAbstractItemView::doubleClicked, this, [this] { printForm(); });
+    // An empty list says where its forms come from.
+    lblNone = new QLabel(QString::fromLatin1(kNoFormsOffered), this);
+    lblNone->setObjectName("lblNoForms");
+    lblNone->setWordWrap(true);
+    lblNone->setVisible(none);
+    layout->addWidget(lblNone);
+    if (none) setStatusHint(QString::fromLatin1(kNoFormsOffered));
 
     mailFields = new QWidget(this);
     mailFields->setObjectName("mailFields");
@@ -163,23 +156,16 @@ bool frm_ps110::QueryUnload() {
 
 std::string frm_ps110::chosen(bool email) {
     const ListRow* row = lstForms->currentListRow();
-    if (!row || row->values.size() < 9) {
+    db::Cursor& forms = session()->cursor(kFormsAlias);
+    if (row) forms.go(row->id);
+    if (!row || forms.eof() || forms.recno() != row->id) {
         messages().messageBox(kNoRow, framework::mb::kOk, "Warning");
         return {};
     }
-    const auto text = [row](size_t n) { return row->values[n].asString(); };
-    FormChoice c;
-    c.name = text(0);
-    c.program = text(1);
-    c.page = text(2);
-    c.flags = text(5);
-    c.dealerNumber1 = text(6);
-    c.dealerNumber2 = text(7);
-    const auto number = [](const std::string& t) { return std::atoi(t.c_str()); };
-    const FormOffsets catalogue{number(text(3)), number(text(4))};
+    const FormChoice c = formChoiceOf(forms);
     const framework::AppGlobals& g = app()->globals();
     const FormOffsets offsets =
-        userFormOffsets(*session(), s(g.gcdealercode), s(g.gcid), text(8), catalogue);
+        userFormOffsets(*session(), s(g.gcdealercode), s(g.gcid), forms.text("ps101"), c.offsets);
     return selectionText(c, offsets, email ? FormOutput::Email : FormOutput::Print);
 }
 
@@ -225,7 +211,7 @@ void frm_ps110::sendForm() {
         return;
     }
     const QString formName =
-        QString::fromStdString(lstForms->currentListRow()->values[0].asString()).trimmed();
+        QString::fromStdString(session()->cursor(kFormsAlias).text("ps101")).trimmed();
     if (messages().messageBox(
             "ARE YOU SURE YOU WANT TO [SEND] E-MAIL?\n  FORM: " + formName,
             framework::mb::kYesNo | framework::mb::kExclamation | framework::mb::kDefaultSecond,

@@ -11,6 +11,7 @@
 
 #include "framework/ui/cbaseform.h"
 
+class QLabel;
 class QWidget;
 
 namespace torq::framework::ui {
@@ -59,6 +60,8 @@ class frm_ps110 : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdEmail = nullptr;
     framework::ui::ccommandbutton* cmdExit = nullptr;
     QWidget* mailFields = nullptr;
+    // Shown while no form is offered: where forms are offered.
+    QLabel* lblNone = nullptr;
 
   private:
     // The chosen row's selection text for `email`; empty (and told) with no

@@ -22,6 +22,7 @@
 #include "framework/string_table.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/db_error.h"
+#include "platform/db/output_failure.h"
 #include "platform/testing/test_database.h"
 #include "support/error_fixture.h"
 
@@ -317,6 +318,29 @@ TEST_F(ErrorHandlerTest, AMissingFileOfTheProgramIsAMessageNamingItAndTheProgram
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(QString::number(db::err::kProgramFile), rows[0]["nerror"]);
     EXPECT_EQ(QStringLiteral("GL01_rpt"), rows[0]["cparam"].trimmed());
+}
+
+// "There is no default printer." out of a print ended the program.
+TEST_F(ErrorHandlerTest, AnOutputThatCannotBeMadeIsAMessageAndTheProgramGoesOn) {
+    const QString text = QStringLiteral("There is no default printer.");
+    boxes.expect(text, mb::kAnswerOk);
+    RecordingHandler handler(setup());
+    auto work = fixture.newSession();
+    const bool finished = guardedCall(
+        "main",
+        [&text] {
+            MethodFrame frame("py850frm.cmdok.click");
+            throw db::OutputFailure(text.toStdString());
+        },
+        work.get());
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(handler.quits.empty());
+    EXPECT_EQ(&handler, goErrorHandler());
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ(mb::kOk + mb::kExclamation, boxes.shown[0].type);
+    const auto rows = fixture.logRows();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(QString::number(db::err::kOutputFailed), rows[0]["nerror"]);
 }
 
 TEST_F(ErrorHandlerTest, AnAbandonedOperationRollsBackItsSessionAndIsNotAnError) {

@@ -4,6 +4,7 @@
 
 #include "framework/sign_in_throttle.h"
 
+using torq::DateTime;
 using torq::framework::SignInThrottle;
 
 TEST(SignInThrottleRule, FromTheThirdFailureOnEachAttemptWaitsTwiceAsLongUpToThirtySeconds) {
@@ -13,18 +14,17 @@ TEST(SignInThrottleRule, FromTheThirdFailureOnEachAttemptWaitsTwiceAsLongUpToThi
         EXPECT_EQ(std::chrono::seconds(seconds), SignInThrottle::waitAfter(failures)) << failures;
 }
 
-TEST(SignInThrottleRule, TheWaitRunsOnTheGivenClockAndASuccessEndsIt) {
-    std::chrono::steady_clock::time_point now{};
+TEST(SignInThrottleRule, TheWaitRunsFromTheLastFailureOnTheGivenClock) {
+    const DateTime last(torq::Date::fromYmd(2026, 3, 2), 36000);
+    DateTime now = last;
     SignInThrottle throttle([&] { return now; });
-    for (int i = 0; i < 3; ++i) throttle.failed();
-    EXPECT_EQ(std::chrono::milliseconds(1000), throttle.remaining());
-    now += std::chrono::milliseconds(999);
-    EXPECT_EQ(1, throttle.remainingSeconds());
-    now += std::chrono::milliseconds(1);
-    EXPECT_EQ(0, throttle.remainingSeconds());
-    throttle.failed();
-    EXPECT_EQ(2, throttle.remainingSeconds());
-    throttle.succeeded();
-    EXPECT_EQ(0, throttle.failures());
-    EXPECT_EQ(std::chrono::milliseconds(0), throttle.remaining());
+    EXPECT_EQ(0, throttle.remainingSeconds(2, last));
+    EXPECT_EQ(1, throttle.remainingSeconds(3, last));
+    EXPECT_EQ(2, throttle.remainingSeconds(4, last));
+    now = last.addSeconds(1);
+    EXPECT_EQ(0, throttle.remainingSeconds(3, last));
+    EXPECT_EQ(1, throttle.remainingSeconds(4, last));
+    now = last.addSeconds(60);
+    EXPECT_EQ(0, throttle.remainingSeconds(100, last));
+    EXPECT_EQ(0, throttle.remainingSeconds(5, DateTime())) << "no failure on record";
 }

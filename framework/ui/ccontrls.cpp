@@ -130,9 +130,12 @@ class PictureValidator : public QValidator {
             static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
             if (digits >= 0 && number.match(plain).hasMatch())
                 box_->refuse(QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
-                                            "decimal point.")
+                                            "decimal point; %3 is the largest value here.")
                                  .arg(plain.trimmed())
-                                 .arg(digits));
+                                 .arg(digits)
+                                 .arg(box_->widestText().isEmpty()
+                                          ? QString(digits, QLatin1Char('9'))
+                                          : box_->widestText()));
             else if (box_->isTheFocus() && !number.match(plain).hasMatch())
                 // A letter typed, or a paste no number reads as: said, not
                 // dropped unseen.
@@ -319,6 +322,9 @@ void ctextbox::refuse(const QString& reason) {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* form = qobject_cast<cbaseform*>(w)) {
             form->messages().fieldNotice(this, reason, kRefusalNoticeMilliseconds);
+            // Said on the status bar too, where it stays to be read after
+            // the notice beside the box has gone.
+            if (form->context().host) form->context().host->setStatusText(reason);
             return;
         }
 }
@@ -519,7 +525,7 @@ bool ctextbox::validate() {
     return !valid || valid(*this);
 }
 
-void ctextbox::typeAt(QChar ch) {
+bool ctextbox::typeAt(QChar ch) {
     const int length = picture_.inputLength();
     QString shown = text().leftJustified(length, ' ', true);
     int start = cursorPosition();
@@ -529,12 +535,13 @@ void ctextbox::typeAt(QChar ch) {
         start = 0;
     }
     const int pos = picture_.nextInput(start);
-    if (pos >= length) return;
+    if (pos >= length) return false;
     const auto accepted = picture_.accept(pos, ch);
-    if (!accepted) return;
+    if (!accepted) return true;
     shown[pos] = *accepted;
     setText(shown);
     setCursorPosition(picture_.nextInput(pos + 1));
+    return true;
 }
 
 void ctextbox::keyPressEvent(QKeyEvent* event) {
@@ -615,9 +622,15 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
         if (!typed.isEmpty() && typed[0].isPrint() &&
             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const QString before = text();
-            for (QChar ch : typed) typeAt(ch);
+            bool full = false;
+            for (QChar ch : typed) full = !typeAt(ch) || full;
             // Typed as a user types: the box tells it as a plain box does.
             if (text() != before) emit textEdited(text());
+            // A key past the box's last place is not lost unseen.
+            if (full && refuseOverlong_) {
+                setProperty(kOverlongTyped, true);
+                refuse(overlongReason(characterLimit()));
+            }
             return;
         }
     }

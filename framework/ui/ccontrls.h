@@ -206,7 +206,7 @@ class ctextbox : public QLineEdit, public BoundControl {
 
   private:
     void applyPicture();
-    void typeAt(QChar ch);
+    bool typeAt(QChar ch);  // false: no place left for it
     void showForDisplay();
     QString editText() const;
 

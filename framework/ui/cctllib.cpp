@@ -21,9 +21,10 @@ ChooserDialogs& chooserDialogs() {
                 return QString();
             return dialog.selectedFiles().first();
         },
-        [](QWidget* parent, const QString& prompt, const QString& filter) {
-            return QFileDialog::getSaveFileName(parent, prompt, QDir::currentPath(), filter,
-                                                nullptr, QFileDialog::DontConfirmOverwrite);
+        [](QWidget* parent, const QString& start, const QString& filter) {
+            return QFileDialog::getSaveFileName(parent, QString(),
+                                                start.isEmpty() ? QDir::currentPath() : start,
+                                                filter, nullptr, QFileDialog::DontConfirmOverwrite);
         }};
     return dialogs;
 }

@@ -42,9 +42,10 @@ struct ChooserDialogs {
     std::function<QString(QWidget* parent, const QString& prompt, const QString& filter,
                           const QString& openCaption)>
         file;
-    // A file to write: an existing one may be chosen without a question
-    // (the caller asks before replacing it).
-    std::function<QString(QWidget* parent, const QString& prompt, const QString& filter)> save;
+    // A file to write, the dialog opening on `start` (a file or folder;
+    // empty: the current folder): an existing one may be chosen without a
+    // question (the caller asks before replacing it).
+    std::function<QString(QWidget* parent, const QString& start, const QString& filter)> save;
 };
 ChooserDialogs& chooserDialogs();
 

@@ -77,7 +77,9 @@ void frmLoginJournal::requery() {
             QString::number(entry.processId),
             shown(entry.login),
             shown(entry.logout),
-            entry.active ? QStringLiteral("Active") : QStringLiteral("Ended")};
+            entry.refused  ? QStringLiteral("Refused")
+            : entry.active ? QStringLiteral("Active")
+                           : QStringLiteral("Ended")};
         for (int c = 0; c < cells.size(); ++c)
             grdLogins->setItem(r, c, new QTableWidgetItem(cells[c]));
         recnos_ << entry.recno;

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
@@ -112,6 +114,41 @@ QLabel* MainWindow::waitLabel() const {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     wait_->place();
+    refit();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    refit();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window is on the screen its frame is known, or known to be none.
+    if (!refitUntil_.hasExpired() && !refitUntil_.isForever())
+        QTimer::singleShot(0, this, [this] { refit(); });
+}
+
+void MainWindow::fillAvailableScreen() {
+    refitUntil_ = QDeadlineTimer(2000);
+    refitting_ = true;
+    fitToAvailableScreen(*this, availableArea(*this).size());
+    refitting_ = false;
+}
+
+void MainWindow::refit() {
+    if (refitting_ || refitUntil_.isForever() || refitUntil_.hasExpired() || !isVisible()) return;
+    // Not on the screen yet: the frame is not known; tried again shortly.
+    if (!windowHandle() || !windowHandle()->isExposed()) {
+        QTimer::singleShot(50, this, [this] { refit(); });
+        return;
+    }
+    refitting_ = true;
+    fitToAvailableScreen(*this, availableArea(*this).size());
+    refitting_ = false;
+    // The frame drawn (or known to be none): the window is where it belongs,
+    // and a move or resize from here on is the user's own.
+    if (testAttribute(Qt::WA_Mapped)) refitUntil_ = QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
 void MainWindow::adoptForm(cbaseform* form) {

@@ -3,6 +3,7 @@
 // application's OnShutdown) instead of closing at once.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -37,6 +38,12 @@ class MainWindow : public QMainWindow, public FormHost, public StatusText {
 
     QMdiArea* formArea() const { return area_; }
 
+    // Gives the window the whole available area of its screen, frame and
+    // all, and keeps it there while the window system draws its frame
+    // (a window manager adds it only once the window is shown; without one
+    // there is none): set by the program, not left to a manager's maximise.
+    void fillAvailableScreen();
+
     // Called instead of closing when the window is asked to close; without a
     // handler the window closes.
     void setCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
@@ -52,6 +59,8 @@ class MainWindow : public QMainWindow, public FormHost, public StatusText {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -66,6 +75,11 @@ class MainWindow : public QMainWindow, public FormHost, public StatusText {
     QPointer<QMdiSubWindow> active_;
     std::function<void()> onClose_;
     std::unique_ptr<Wait> wait_;
+    // While the frame may still be coming: until then a move or a resize by
+    // the window system fits the window to the screen again.
+    QDeadlineTimer refitUntil_{QDeadlineTimer::Forever};
+    bool refitting_ = false;
+    void refit();
 };
 
 }  // namespace torq::framework::ui

@@ -22,11 +22,14 @@ QRect dialogRoom(const QRect& formArea, const QRect& available) {
 }
 
 QSize frameAllowance(const QWidget& window) {
-    // Once shown, the frame is what the window system drew; before that a
-    // title bar and thin borders are allowed for.
-    if (window.isVisible()) {
+    // Once shown, the frame is what the window system drew (none where no
+    // window manager draws one); before that a title bar and thin borders
+    // are allowed for.
+    if (window.isVisible() && window.testAttribute(Qt::WA_Mapped)) {
         const QSize drawn = window.frameGeometry().size() - window.geometry().size();
         if (!drawn.isEmpty()) return drawn;
+        if (const QWindow* handle = window.windowHandle(); handle && handle->isExposed())
+            return drawn.expandedTo(QSize(0, 0));
     }
     // A window system that knows the frame before the window is shown says so.
     if (const QWindow* handle = window.windowHandle()) {
@@ -73,7 +76,13 @@ void fitToAvailableScreen(QWidget& window, QSize wanted) {
 }
 
 QString windowPlaceText(const QWidget& window) {
-    if (window.isMaximized()) return QStringLiteral("MAXIMIZED");
+    // A window that fills its screen is kept as such: on a screen of
+    // another size it fills that one, rather than keeping the old size.
+    const QRect available = availableArea(window, nullptr);
+    const QSize whole = window.size() + frameAllowance(window);
+    if (window.isMaximized() || (!available.isEmpty() && whole.width() >= available.width() &&
+                                 whole.height() >= available.height()))
+        return QStringLiteral("FULL");
     // Where its frame lies and the size of its own part, as move() and
     // resize() take them, so that a window put back does not creep by its
     // title bar.
@@ -84,9 +93,15 @@ QString windowPlaceText(const QWidget& window) {
         .arg(window.height());
 }
 
+bool fillsScreen(const QString& text) {
+    const QString word = text.trimmed().toUpper();
+    return word == QLatin1String("FULL") || word == QLatin1String("MAXIMIZED");
+}
+
 bool restoreWindowPlace(QWidget& window, const QString& text) {
-    if (text.trimmed().toUpper() == QLatin1String("MAXIMIZED")) {
-        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    if (fillsScreen(text)) {
+        // Filled by the program, not left to a window manager to maximise.
+        fitToAvailableScreen(window, availableArea(window).size());
         return true;
     }
     const QStringList parts = text.split(',');

@@ -41,14 +41,18 @@ QSize frameAllowance(const QWidget& window);
 // the available area of its screen less the room of its frame, and centres
 // it, frame and all, there.
 void fitToAvailableScreen(QWidget& window, QSize wanted);
-// The place of the top-level `window` to keep between runs:
-// "MAXIMIZED", or "left,top,width,height" of its normal geometry.
+// The place of the top-level `window` to keep between runs: "FULL" when it
+// fills the available area of its screen (or is maximised), else
+// "left,top,width,height" of its normal geometry.
 QString windowPlaceText(const QWidget& window);
 // Gives the top-level `window` the place `text` (as windowPlaceText gives
 // it) names, moved and if need be made smaller so that it lies, frame and
-// all, within the available area of its screen. False, and the window left
-// as it is, when `text` names no place.
+// all, within the available area of its screen; "FULL" (or "MAXIMIZED",
+// as earlier runs kept it) fills that area, whatever its size. False, and
+// the window left as it is, when `text` names no place.
 bool restoreWindowPlace(QWidget& window, const QString& text);
+// Whether a kept place text fills the screen: "FULL" or "MAXIMIZED".
+bool fillsScreen(const QString& text);
 
 // Places the top-level `dialog` centred on `owner` (the window it belongs
 // to) when that is visible, else on the available area of the screen, and

@@ -135,6 +135,44 @@ TEST_F(BankReconciliationTest, FiguresTotalTheOutstandingItemsUpToTheAsOfDate) {
     }
 }
 
+// The analysis works the figures out to the same difference as the
+// screen's, each side to its adjusted balance, and says which side is
+// higher.
+TEST_F(BankReconciliationTest, TheAnalysisBringsEachSideToItsAdjustedBalanceAndTheDifference) {
+    ReconciliationFigures f;
+    f.bookBalance = Decimal::parse("10000.00");
+    f.outstandingCheques = Decimal::parse("1200.00");
+    f.deposits = Decimal::parse("300.00");
+    f.addedDeducted = Decimal::parse("-25.00");
+    const struct {
+        const char* bankBalance;
+        const char* difference;
+        const char* verdict;
+    } cases[] = {
+        {"10875.00", "0.00", "Reconciled"},
+        {"10900.00", "25.00", "the adjusted bank balance is higher by 25.00"},
+        {"10800.50", "-74.50", "the adjusted book balance is higher by 74.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bankBalance);
+        const Decimal bank = Decimal::parse(c.bankBalance);
+        ReconciliationFigures shown = f;
+        shown.difference = bank - f.outstandingCheques + f.deposits - (f.bookBalance + f.addedDeducted);
+        const ReconciliationAnalysis a = analyseReconciliation(shown, bank);
+        ASSERT_EQ(4u, a.bankSide.size());
+        ASSERT_EQ(3u, a.bookSide.size());
+        EXPECT_EQ(c.bankBalance, cents(a.bankSide[0].amount));
+        EXPECT_EQ("-1200.00", cents(a.bankSide[1].amount));
+        EXPECT_EQ("300.00", cents(a.bankSide[2].amount));
+        EXPECT_TRUE(a.bankSide[3].total);
+        EXPECT_EQ(cents(bank - Decimal::parse("900.00")), cents(a.bankSide[3].amount));
+        EXPECT_EQ("9975.00", cents(a.bookSide[2].amount));
+        EXPECT_EQ(c.difference, cents(a.difference));
+        EXPECT_EQ(cents(shown.difference), cents(a.difference)) << "the screen's difference";
+        EXPECT_NE(std::string::npos, a.verdict.find(c.verdict)) << a.verdict;
+    }
+}
+
 TEST_F(BankReconciliationTest, KindsOutsideTheTenCountInNoTotalAndGoOut) {
     item(kCompany, "SOMETHING ELSE", "2025-03-30", "999.00", kBank);
     const ReconciliationFigures f = get_reconciliation(

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "ledger/account_rules.h"
+#include "ledger/integration_accounts.h"
 #include "ledger/journal_entry.h"
 #include "ledger/period_checks.h"
 #include "platform/db/cursor.h"
@@ -148,15 +152,37 @@ TEST_F(IntegrationRecordTest, APeriodClosedStaysClosed) {
     EXPECT_TRUE(isPeriodClosed(*session_, FiscalYear::Current, 3));
 }
 
-// The message of missing accounts names each by its role, the field in
-// brackets; a field with no role stands alone.
-TEST(IntegrationMessage, TheMissingAccountsAreNamedByTheirRoles) {
-    const LedgerMessage m = integrationAccountsMissingMessage({"gl502", "gl521", "gl5zz"});
-    EXPECT_NE(std::string::npos, m.text.find("\nRetained earnings (gl502)\n"
-                                             "Payables adjustments and discounts (gl521)\n"
-                                             "gl5zz\n"))
+// The message of missing accounts names each by the caption and the page
+// the integration screen shows it under, never by its field; the offer
+// asks whether to open that screen.
+TEST(IntegrationMessage, TheMissingAccountsAreNamedByTheirCaptionsAndPages) {
+    const LedgerMessage m = integrationAccountsMissingMessage({"gl536", "gl521", "gl512"});
+    EXPECT_NE(std::string::npos, m.text.find("\nLabour sales, on the page Repair Orders\n"
+                                             "Purchase discount, on the page Payables\n"
+                                             "Default account 12, on the page Other\n"))
         << m.text;
+    EXPECT_EQ(std::string::npos, m.text.find("gl5")) << m.text;
     EXPECT_NE(std::string::npos, m.text.find("Nothing was posted."));
+    const LedgerMessage offer = integrationAccountsOffer({"gl536"});
+    EXPECT_TRUE(offer.text.starts_with(integrationAccountsMissingMessage({"gl536"}).text));
+    EXPECT_TRUE(offer.text.ends_with("Open the G/L Integration File at the first of them now?"));
+}
+
+// Every account field of the record has a caption of its own and a page of
+// the screen, and the pages are the screen's.
+TEST(IntegrationAccounts, EveryFieldHasItsOwnCaptionOnAPageOfTheScreen) {
+    std::set<std::string> captions, fields;
+    for (const IntegrationAccount& a : integrationAccounts()) {
+        EXPECT_TRUE(captions.insert(a.caption).second) << "twice: " << a.caption;
+        EXPECT_TRUE(fields.insert(a.field).second) << a.field;
+        EXPECT_NE(integrationPages().end(),
+                  std::find(integrationPages().begin(), integrationPages().end(), a.page))
+            << a.field;
+    }
+    EXPECT_EQ(159u, fields.size());
+    EXPECT_TRUE(fields.count("gl502") && fields.count("gl5g1") && !fields.count("gl5f8"));
+    EXPECT_EQ("", integrationCaption("gl5f8"));
+    EXPECT_EQ("gl5zz", integrationPlace("gl5zz"));
 }
 
 }  // namespace

@@ -520,16 +520,19 @@ TEST_F(PostGlBatchTest, TheIntegrationCheckRefusesWhatTheSubLedgersCannotPost) {
     const GlBatch b = batch(FiscalYear::Current, 1, {line(kExpense, kBank, "1.00")});
     PostingContext switchedOff = context();
     switchedOff.integrationOn = false;
-    PostingContext noRetained = context();
-    noRetained.retainedEarnings = "        ";
     PostingContext missingDefault = context();
     missingDefault.requiredAccounts = {kBank, " "};
-    for (const PostingContext* ctx : {&switchedOff, &noRetained, &missingDefault})
+    for (const PostingContext* ctx : {&switchedOff, &missingDefault})
         expectRefused(b, {off}, checks, ctx);
     PostingContext ready = context();
     ready.requiredAccounts = {kBank, kReceivable};
     EXPECT_TRUE(post_gl_batch(*session_, ready, b, checks).posted);
     EXPECT_TRUE(post_gl_batch(*session_, switchedOff, b).posted);
+    // A current-year batch moves no earnings: it needs no retained-earnings
+    // account, which only an earlier year's earnings are carried to.
+    PostingContext noRetained = context();
+    noRetained.retainedEarnings = "        ";
+    EXPECT_TRUE(post_gl_batch(*session_, noRetained, b, checks).posted);
 }
 
 TEST_F(PostGlBatchTest, AnUnbalancedBatchIsRefusedToAllButTheSupervisor) {

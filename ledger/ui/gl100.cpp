@@ -78,6 +78,9 @@ bool sixDigits(const QString& text) {
 
 struct gl100::State {
     const framework::AppGlobals* live = nullptr;
+    // Opened from "G/L Journal Listings": OK prints a listing or says what
+    // to tick, and opens no entry.
+    bool listings = false;
     int option = 1;
     QString yearText = "CURRENT YEAR";
     std::optional<shell::FiscalCalendar> calendar;
@@ -113,16 +116,17 @@ struct gl100::State {
     int chosenPeriod() const { return static_cast<int>(period->value()); }
 };
 
-gl100::gl100(const framework::ui::FormContext& context, QVariant*)
+gl100::gl100(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context), d_(std::make_unique<State>()) {
     setModalForm(true);
     lUseFormNumbers = false;
     State& d = *d_;
+    d.listings = argument && argument->toString() == kListingsArgument;
     setWindowTitle("Journal Entry Setup");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new clabel("Control Panel", this));
-    d.heading = new clabel("Journal Entry", this);
+    d.heading = new clabel(d.listings ? "Journal Listings" : "Journal Entry", this);
     d.heading->setObjectName("lblHeading");
     layout->addWidget(d.heading);
 
@@ -441,7 +445,10 @@ void gl100::ok() {
     if (d.notInBalance->isChecked()) {
         if (d.yearText.isEmpty()) return;
         buildNotInBalanceListing(db, listingCompany(), d.year(), period);
-        previewListing(context(), db, "gl100b", "detail1");
+        if (!previewListing(context(), db, "gl100b", "detail1"))
+            keepNote(
+                QStringLiteral("Every journal entry of period %1 is in balance: nothing to list.")
+                    .arg(period));
         release();
         return;
     }
@@ -450,7 +457,10 @@ void gl100::ok() {
         reprint_journal(
             db, listingCompany(), d.year(),
             {period, s(d.firstBatch->text()), s(d.lastBatch->text()), d.wholePeriod->isChecked()});
-        previewListing(context(), db, "gl100a", "detail1");
+        if (!previewListing(context(), db, "gl100a", "detail1"))
+            keepNote(
+                QStringLiteral("No journal entry of the batches or the period chosen: "
+                               "nothing to list."));
         release();
         return;
     }
@@ -459,6 +469,11 @@ void gl100::ok() {
     if (batch.isEmpty()) {
         if (change) {
             release();
+            return;
+        }
+        if (d.listings) {
+            // From the listings' entry nothing opens a new batch: say what to give.
+            messages().messageBox(listingWanted(), mb::kOk + mb::kInformation, "Journal Listings");
             return;
         }
         if (closed) {
@@ -470,7 +485,12 @@ void gl100::ok() {
     }
     if (!change) {
         reprint_batchno(db, listingCompany(), d.year(), period, s(batch));
-        previewListing(context(), db, "gl100", "tmp_listing");
+        if (!previewListing(context(), db, "gl100", "tmp_listing"))
+            note(
+                QStringLiteral("Batch %1 has no journal line in period %2 of this year: nothing to "
+                               "list.")
+                    .arg(batch)
+                    .arg(period));
         return;
     }
     modifyOrDelete(batch);
@@ -530,6 +550,24 @@ void gl100::modifyOrDelete(const QString& batch) {
     release();
 }
 
+QString gl100::listingWanted() const {
+    const State& d = *d_;
+    if (!d.batchBox->isHidden())
+        return QStringLiteral(
+            "Type the number of the batch to reprint in Batch number, then "
+            "press OK.");
+    if (!d.journalBox->isHidden())
+        return QStringLiteral(
+            "Type the first and the last batch number to reprint, or tick "
+            "Period for the whole period, then press OK.");
+    return QStringLiteral(
+        "Tick the listing to print, then press OK:\n"
+        "- List of Journal Entry(s) NOT in Balance\n"
+        "- General Ledger BATCH Exception Listing\n"
+        "- Batch Reprint and/or Update/Delete Option, for one batch\n"
+        "- Multiple Journal Entry Reprint Option, for a range of batches or a whole period");
+}
+
 void gl100::openEntry(const QVariantList& parameters) {
     QVariant argument = parameters;
     framework::ui::DoForm(context(), "misc/gl110", argument);
@@ -557,7 +595,8 @@ void registerGl100Form(framework::ui::FormRegistry& registry) {
 void registerGl100Screen(shell::ScreenRegistry& screens) {
     screens.add({"Accounting", "General \\<Transaction Entry", 0, "misc/gl100"});
     // The same screen prints the listings of the posted journal lines.
-    screens.add({"Accounting", "G/L Journal \\<Listings", 0, "misc/gl100"});
+    screens.add({"Accounting", "G/L Journal \\<Listings", 0, "misc/gl100", shell::MenuFamily::Both,
+                 kListingsArgument});
 }
 
 }  // namespace torq::ledger::ui

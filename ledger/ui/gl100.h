@@ -24,14 +24,18 @@ struct ListingCompany;
 
 namespace torq::ledger::ui {
 
-// Opened modally from the main menu without arguments; returns nothing.
+// Opened modally from the main menu, without arguments or, from "G/L
+// Journal Listings", with kListingsArgument; returns nothing.
 // Titled with the company's name. Refuses to open, with the integration
 // message, when the company has no integration record of its own.
 //
 // OK opens `misc/gl110` with the year code and period for a new batch, or
 // with the year code, period, batch number and the year code the batch was
 // found in to modify it; a deletion removes the batch with its bank items
-// in one unit. A refusal keeps the screen open.
+// in one unit. A refusal keeps the screen open. Opened for the listings, OK
+// with no listing chosen opens no entry: it says what to tick or type.
+inline constexpr const char* kListingsArgument = "LISTINGS";
+
 class gl100 : public framework::ui::cbaseform {
     Q_OBJECT
 
@@ -70,6 +74,8 @@ class gl100 : public framework::ui::cbaseform {
     void showMessage(const LedgerMessage& message);
     bool ask(const QString& question, const QString& title);
     void openEntry(const QVariantList& parameters);
+    // What to tick or type for a listing, in the mode the screen is in.
+    QString listingWanted() const;
     bool changesPermitted() const;
     void modifyOrDelete(const QString& batch);
 

@@ -30,17 +30,18 @@ class CloseListing {
 
 }  // namespace
 
-void previewListing(const framework::ui::FormContext& context, db::Session& session,
+bool previewListing(const framework::ui::FormContext& context, db::Session& session,
                     const std::string& layout, const std::string& detailAlias) {
     CloseListing closing(session, detailAlias);
     db::Cursor& detail = session.cursor(detailAlias);
     detail.goTop();
-    if (detail.eof()) return;
+    if (detail.eof()) return false;
     session.select(detailAlias);
     const report::Layout loaded =
         report::LayoutStore(framework::layoutFolders(context.location)).load(layout);
     report::SessionData data(session, detailAlias);
     report::runReport(loaded, data, {});
+    return true;
 }
 
 }  // namespace torq::ledger::ui

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <map>
 
@@ -14,7 +16,9 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/manager_right.h"
 #include "ledger/fiscal_year.h"
+#include "ledger/integration_accounts.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -42,14 +46,6 @@ std::string s(const QString& text) {
 // Characters of "code  name" a picker shows without cutting: an eight-
 // character code, two blanks and most of a name.
 constexpr int kShownAccountLength = 40;
-
-// The account fields with their numbers in the record (gl502 is 2, gl5g1 161).
-std::vector<std::pair<std::string, int>> accountFields() {
-    std::vector<std::pair<std::string, int>> fields = {{"gl502", 2}};
-    for (int n = 3; n <= 161; ++n)
-        if (n != 158) fields.emplace_back(letteredField("gl5", n), n);
-    return fields;
-}
 
 // The company's live accounts of gl001 in account order as the pickers
 // list them ("code  name", code), then a blank row; with `code`, the first
@@ -81,84 +77,6 @@ QList<QStringList> chartRows(db::Session& db, const std::string& company, const 
     return rows;
 }
 
-// Each account's own caption on the screen. Accounts that share a role are
-// numbered in their role (the bank list and the posters take them in this
-// order); an account no poster of this system describes is a default
-// account by its number in the record.
-constexpr struct {
-    const char* field;
-    const char* caption;
-} kCaptions[] = {
-    {"gl502", "Retained earnings"},
-    {"gl503", "Bank 1 (Canadian funds)"},
-    {"gl524", "Bank 2 (Canadian funds)"},
-    {"gl525", "Bank 3 (Canadian funds)"},
-    {"gl504", "Bank 1 (U.S. funds)"},
-    {"gl526", "Bank 2 (U.S. funds)"},
-    {"gl527", "Bank 3 (U.S. funds)"},
-    {"gl544", "Bank 4 (U.S. funds)"},
-    {"gl545", "Bank 5 (U.S. funds)"},
-    {"gl546", "Bank 6 (U.S. funds)"},
-    {"gl505", "Receivable control: invoices, receipts, adjustments"},
-    {"gl508", "Receivable control 2"},
-    {"gl528", "Receivable control: repair-order invoices"},
-    {"gl529", "Receivable control: parts invoices"},
-    {"gl549", "Receivable control 5"},
-    {"gl550", "Receivable control: internal sales"},
-    {"gl575", "Receivable control 7"},
-    {"gl5b0", "Receivable control: warranty"},
-    {"gl5f5", "Receivable control 9"},
-    {"gl5f6", "Receivable control 10"},
-    {"gl523", "Payables control"},
-    {"gl5e7", "Payable control 2"},
-    {"gl5e8", "Payable control 3"},
-    {"gl5e9", "Payable control 4"},
-    {"gl506", "GST"},
-    {"gl507", "PST"},
-    {"gl509", "U.S. sales tax"},
-    {"gl5b7", "QST"},
-    {"gl510", "GST on purchases"},
-    {"gl511", "PST on purchases"},
-    {"gl513", "U.S. sales tax on purchases"},
-    {"gl514", "Commission credit"},
-    {"gl515", "Commission debit"},
-    {"gl516", "Parts inventory"},
-    {"gl535", "Parts sales"},
-    {"gl536", "Labour sales"},
-    {"gl589", "Parts cost of sales"},
-    {"gl584", "Shop supplies"},
-    {"gl585", "Other charge 1"},
-    {"gl586", "Other charge 2"},
-    {"gl587", "Repair-order discount"},
-    {"gl588", "Policy adjustment"},
-    {"gl5f2", "Cash adjustment of the deposit"},
-    {"gl517", "Sales"},
-    {"gl518", "Sales discount"},
-    {"gl519", "Freight"},
-    {"gl520", "Purchases"},
-    {"gl521", "Purchase discount"},
-    {"gl522", "Purchase freight"},
-    {"gl530", "Vehicle inventory: new"},
-    {"gl531", "Vehicle inventory: used"},
-    {"gl532", "Vehicle inventory: demo"},
-    {"gl570", "Vehicle inventory: wholesale"},
-    {"gl576", "Cash: cash"},
-    {"gl577", "Cash: cheque"},
-    {"gl578", "Cash: debit"},
-    {"gl579", "Cash: Visa"},
-    {"gl580", "Cash: M/C"},
-    {"gl581", "Cash: AMEX"},
-    {"gl582", "Cash: other"},
-    {"gl5f7", "Warranty credit"},
-    {"gl5f9", "Warranty debit"},
-};
-
-QString caption(const std::string& field, int number) {
-    for (const auto& c : kCaptions)
-        if (field == c.field) return QString::fromUtf8(c.caption);
-    return QStringLiteral("Default account %1").arg(number);
-}
-
 // What the status bar says after a save: what changed, or that nothing did.
 QString savedNote(const IntegrationChanges& changes) {
     QStringList parts;
@@ -167,7 +85,8 @@ QString savedNote(const IntegrationChanges& changes) {
     if (changes.percentage) parts << QStringLiteral("percentage changed");
     if (const size_t n = changes.closedPeriods.size())
         parts << QStringLiteral("%1 period%2 closed").arg(n).arg(n == 1 ? "" : "s");
-    if (parts.isEmpty()) return QStringLiteral("G/L integration accounts unchanged: nothing to save");
+    if (parts.isEmpty())
+        return QStringLiteral("G/L integration accounts unchanged: nothing to save");
     return QStringLiteral("G/L integration accounts saved: ") + parts.join(QStringLiteral(", "));
 }
 
@@ -175,6 +94,7 @@ QString savedNote(const IntegrationChanges& changes) {
 
 struct gl_int::State {
     std::string company;
+    std::string openOn;  // the field whose box has the focus as the screen opens
     std::string user;
     std::map<std::string, std::string> stored;  // field -> account as opened
     std::map<std::string, ccombobox*> pickers;
@@ -185,8 +105,9 @@ struct gl_int::State {
     std::vector<bool> storedFlags;
 };
 
-gl_int::gl_int(const framework::ui::FormContext& context, QVariant*)
+gl_int::gl_int(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context), d_(std::make_unique<State>()) {
+    if (argument && argument->canConvert<QString>()) d_->openOn = s(argument->toString());
     setModalForm(true);
     lUseFormNumbers = false;
     setWindowTitle(kIntegrationScreen);
@@ -230,41 +151,65 @@ bool gl_int::Init() {
         return rows.front();
     };
 
+    // One page per group of accounts, each scrolling down only; the first
+    // also holds the current period and the percentage, the last the
+    // period flags.
     auto* outer = new QVBoxLayout(this);
-    auto* scroll = new QScrollArea(this);
-    auto* inner = new QWidget(scroll);
-    auto* grid = new QGridLayout(inner);
-    int row = 0;
-    d.period = new ctextbox(inner);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName("pgfPages");
+    std::map<std::string, QGridLayout*> grids;
+    std::map<std::string, int> rows;
+    int tallest = 0;
+    const auto addPage = [&](const std::string& name) {
+        auto* scroll = new QScrollArea(pages);
+        auto* inner = new QWidget(scroll);
+        auto* grid = new QGridLayout(inner);
+        grid->setAlignment(Qt::AlignTop);
+        scroll->setWidget(inner);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        pages->addTab(scroll, q(name));
+        grids[name] = grid;
+        return grid;
+    };
+    for (const std::string& page : integrationPages()) addPage(page);
+    QGridLayout* general = grids[integrationPages().front()];
+    d.period = new ctextbox(general->parentWidget());
     d.period->setObjectName("txtGl501");
     d.period->setReadOnly(true);
     d.period->setText(QString::number(record ? record->currentPeriod : 1));
-    grid->addWidget(new clabel("Current period", inner), row, 0);
-    grid->addWidget(d.period, row++, 1);
-    for (const auto& [field, number] : accountFields()) {
+    general->addWidget(new clabel("Current period", general->parentWidget()), 0, 0);
+    general->addWidget(d.period, 0, 1);
+    rows[integrationPages().front()] = 1;
+    for (const IntegrationAccount& account : integrationAccounts()) {
+        QGridLayout* grid = grids[account.page];
+        QWidget* inner = grid->parentWidget();
         auto* picker = new ccombobox(inner);
         // The chosen account shows whole: its code and its name.
         picker->setMinimumContentsLength(kShownAccountLength);
         picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        picker->setObjectName(q("cbo" + field));
+        picker->setObjectName(q("cbo" + account.field));
         picker->boundColumn = 2;
         picker->setRowReader(reader);
-        const std::string stored = field == "gl502"
+        const std::string stored = account.field == "gl502"
                                        ? (record ? record->retainedEarnings : std::string())
-                                       : (record ? record->account(field) : std::string());
+                                       : (record ? record->account(account.field) : std::string());
         picker->setValue(q(stored));
-        d.stored[field] = stored;
-        d.pickers[field] = picker;
-        grid->addWidget(new clabel(caption(field, number), inner), row, 0);
+        d.stored[account.field] = stored;
+        d.pickers[account.field] = picker;
+        int& row = rows[account.page];
+        grid->addWidget(new clabel(q(account.caption), inner), row, 0);
         grid->addWidget(picker, row++, 1);
     }
-    d.percentage = new ctextbox(inner);
+    d.percentage = new ctextbox(general->parentWidget());
     d.percentage->setObjectName("txtGl5f8");
     d.percentage->setValueType(Type::Numeric, 8, 2);
     if (record) d.storedPercentage = record->percentage;
     d.percentage->setValue(Value::numeric(d.storedPercentage));
-    grid->addWidget(new clabel("Percentage (%)", inner), row, 0);
-    grid->addWidget(d.percentage, row++, 1);
+    general->addWidget(new clabel("Percentage (%)", general->parentWidget()),
+                       rows[integrationPages().front()], 0);
+    general->addWidget(d.percentage, rows[integrationPages().front()]++, 1);
+    QGridLayout* periods = addPage("Periods");
     db::Cursor& gl008 = db->use("gl008", "gl_int_flags");
     gl008.goTop();
     for (int n = 1; n <= 24; ++n) {
@@ -272,23 +217,27 @@ bool gl_int::Init() {
             !gl008.eof() && gl008.logical(q("gl8%1").arg(n, 2, 10, QChar('0')).toStdString());
         auto* flag = new ccheckbox(n <= 12 ? q("Current year period %1 closed").arg(n)
                                            : q("Previous year period %1 closed").arg(n - 12),
-                                   inner);
+                                   periods->parentWidget());
         flag->setObjectName(q("chkGl8%1").arg(n, 2, 10, QChar('0')));
         flag->setChecked(closed);
         flag->setEnabled(!closed);
         d.flags.push_back(flag);
         d.storedFlags.push_back(closed);
-        grid->addWidget(flag, row++, 0, 1, 2);
+        periods->addWidget(flag, n - 1, 0, 1, 2);
     }
     db->close("gl_int_flags");
-    scroll->setWidget(inner);
-    // The rows scroll down only: the view is as wide as they are.
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(inner->sizeHint().width() +
-                            scroll->verticalScrollBar()->sizeHint().width() +
-                            2 * scroll->frameWidth());
-    outer->addWidget(scroll);
+    // The pages are as wide as their widest rows and as tall as their
+    // tallest, up to the room the window is given; what is left over scrolls.
+    int widest = 0;
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* scroll = static_cast<QScrollArea*>(pages->widget(i));
+        const QSize inner = scroll->widget()->sizeHint();
+        widest = std::max(widest, inner.width() + scroll->verticalScrollBar()->sizeHint().width() +
+                                      2 * scroll->frameWidth());
+        tallest = std::max(tallest, inner.height() + 2 * scroll->frameWidth());
+    }
+    for (int i = 0; i < pages->count(); ++i) pages->widget(i)->setMinimumWidth(widest);
+    outer->addWidget(pages);
     auto* saveButton = new ccommandbutton("Save", this);
     saveButton->setObjectName("cmdSave");
     auto* cancel = new ccommandbutton("Cancel", this);
@@ -298,17 +247,28 @@ bool gl_int::Init() {
     buttons->addWidget(saveButton);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
-    // As tall as all its rows: the window takes the whole height it is
-    // given and scrolls only what is left over.
+    // As tall as its tallest page: the window takes the height it is given
+    // and scrolls only what is left over.
     const QMargins margins = outer->contentsMargins();
-    resize(sizeHint().width(), inner->sizeHint().height() + 2 * scroll->frameWidth() +
-                                   outer->spacing() + saveButton->sizeHint().height() +
-                                   margins.top() + margins.bottom());
+    resize(sizeHint().width(), tallest + pages->tabBar()->sizeHint().height() + outer->spacing() +
+                                   saveButton->sizeHint().height() + margins.top() +
+                                   margins.bottom() + 8);
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
+    if (!framework::ui::offerSaveToManagers(app(), saveButton))
+        setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();
     });
     watchEdits();
+    // Opened for an account a posting asked for: on its page, in its box.
+    if (const auto at = d.pickers.find(d.openOn); at != d.pickers.end()) {
+        const std::string page = integrationPage(d.openOn);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == q(page)) pages->setCurrentIndex(i);
+        at->second->setFocus();
+        if (auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget()))
+            scroll->ensureWidgetVisible(at->second);
+    }
     return true;
 }
 
@@ -317,6 +277,7 @@ bool gl_int::QueryUnload() {
 }
 
 void gl_int::save() {
+    if (!framework::ui::mayChangeManagedSettings(app())) return;
     State& d = *d_;
     IntegrationChanges changes;
     for (const auto& [field, picker] : d.pickers) {
@@ -347,12 +308,6 @@ void gl_int::save() {
     }
     keepNote(savedNote(changes));
     release();
-}
-
-QString integrationCaption(std::string_view field) {
-    for (const auto& [name, number] : accountFields())
-        if (name == field) return caption(name, number);
-    return {};
 }
 
 void registerGlIntForm(framework::ui::FormRegistry& registry) {

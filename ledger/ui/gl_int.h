@@ -6,7 +6,6 @@
 
 #include <QVariant>
 #include <memory>
-#include <string_view>
 
 #include "framework/ui/cbaseform.h"
 
@@ -20,7 +19,8 @@ class ScreenRegistry;
 
 namespace torq::ledger::ui {
 
-// Opened modally without arguments; returns nothing. Refuses to open for
+// Opened modally, without arguments or with the account field ("gl536") to
+// open on: its page shown, the focus in its box; returns nothing. Refuses to open for
 // any user but "SUPERVISOR". Each account is picked from the company's
 // accounts or left blank; a closed period cannot be opened again. Save
 // writes only what changed (saveIntegrationRecord) and closes the screen;
@@ -41,11 +41,6 @@ class gl_int : public framework::ui::cbaseform {
     struct State;
     std::unique_ptr<State> d_;
 };
-
-// The caption of the row of an account field of the integration record
-// ("gl503": "Bank 1 (Canadian funds)"); each field has its own. Empty for a
-// name that is no account field of the record.
-QString integrationCaption(std::string_view field);
 
 void registerGlIntForm(framework::ui::FormRegistry& registry);
 // Its entry on the main menu's Accounting page; the screen itself lets only

@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
@@ -66,6 +67,10 @@ class ScreenUi : public PanelUi {
     JournalPostingResult runPosting(
         const std::function<JournalPostingResult(framework::RunProgress&)>& post) override {
         return postUnderProgress(form_, post);
+    }
+    void openIntegration(const std::string& field) override {
+        QVariant argument = q(field);
+        framework::ui::DoForm(form_.context(), "misc/gl_int", argument);
     }
 
   private:
@@ -339,14 +344,14 @@ GlUpdatePanel& gl_update_panel::panel() const {
     return *d_->panel;
 }
 
-void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed,
-                                    const std::string& caption, const char* relation,
-                                    const std::string& otherCaption, const QString& other) {
-    messages().fieldNotice(box,
-                           QStringLiteral("%1 %2 is %3 %4 %5: type %1 again.")
-                               .arg(q(caption), typed, QString::fromLatin1(relation),
-                                    q(otherCaption), other),
-                           framework::ui::kRefusalNoticeMilliseconds);
+void gl_update_panel::sayOutOfOrder(ctextbox* box, const QString& typed, const std::string& caption,
+                                    const char* relation, const std::string& otherCaption,
+                                    const QString& other) {
+    messages().fieldNotice(
+        box,
+        QStringLiteral("%1 %2 is %3 %4 %5: type %1 again.")
+            .arg(q(caption), typed, QString::fromLatin1(relation), q(otherCaption), other),
+        framework::ui::kRefusalNoticeMilliseconds);
 }
 
 void gl_update_panel::leaveStart() {

@@ -70,21 +70,21 @@ ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const cha
     return f;
 }
 
-std::string askFileBox(ccheckbox* box, std::initializer_list<ccheckbox*> others,
-                       const std::string& extension) {
-    for (ccheckbox* other : others)
-        if (other != box) other->setChecked(false);
-    if (!box->isChecked()) return {};
-    std::string name = report::askReportFileName(extension);
-    if (name.empty()) box->setChecked(false);
-    return name;
-}
-
 void makeOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
     const std::vector<ccheckbox*> all(boxes);
     for (ccheckbox* b : all)
         QObject::connect(b, &QCheckBox::clicked, owner, [all, b] {
             for (ccheckbox* other : all) other->setChecked(other == b);
+        });
+}
+
+void makeAtMostOneOf(QWidget* owner, std::initializer_list<ccheckbox*> boxes) {
+    const std::vector<ccheckbox*> all(boxes);
+    for (ccheckbox* b : all)
+        QObject::connect(b, &QCheckBox::clicked, owner, [all, b](bool on) {
+            if (!on) return;
+            for (ccheckbox* other : all)
+                if (other != b) other->setChecked(false);
         });
 }
 

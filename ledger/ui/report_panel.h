@@ -52,18 +52,12 @@ struct ReportFormats {
 };
 ReportFormats makeReportFormats(QWidget* parent, std::initializer_list<const char*> captions);
 
-// A file box (".PDF File", ".XLS File", "Microsoft Excel" ...) just
-// clicked: the other boxes of its row are cleared and, when `box` is
-// ticked, the file name of the kind `extension` is asked for (again while
-// it holds a blank). The name, or empty for a cleared box or a cancelled
-// dialog, which clears the box too.
-std::string askFileBox(framework::ui::ccheckbox* box,
-                       std::initializer_list<framework::ui::ccheckbox*> others,
-                       const std::string& extension);
-
 // Boxes of which exactly one is ticked: a click ticks the one clicked and
 // clears the others.
 void makeOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
+// Boxes of which at most one is ticked: ticking one clears the others, and
+// the ticked one may be cleared again, so that none is.
+void makeAtMostOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
 
 
 // Leaving `field`, the start or the end date box: a start later than a

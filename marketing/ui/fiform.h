@@ -7,7 +7,8 @@
 
 namespace torq::marketing::ui {
 
-// Refuses a blank prefix: it would let every postal code pass.
+// Refuses a blank prefix, which would let every postal code pass, and a
+// prefix already on file (compared without surrounding blanks).
 class fi1form : public shell::ui::LookupForm {
     Q_OBJECT
   public:
@@ -18,7 +19,9 @@ class fi1form : public shell::ui::LookupForm {
 };
 
 // Refuses a blank word in every mode but "A" (every customer with a
-// company name), where it would catch every customer or none.
+// company name), where it would catch every customer or none, and a word
+// already on file in the same mode (compared in capitals, as the filter
+// reads it).
 class fi2form : public shell::ui::LookupForm {
     Q_OBJECT
   public:
@@ -28,7 +31,8 @@ class fi2form : public shell::ui::LookupForm {
     bool checkRow() override;
 };
 
-// Refuses a blank prefix: it would catch every customer.
+// Refuses a blank prefix, which would catch every customer, and a prefix
+// already on file.
 class fi3form : public shell::ui::LookupForm {
     Q_OBJECT
   public:

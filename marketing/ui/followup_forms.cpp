@@ -4,6 +4,7 @@
 #include "framework/ui/form_registry.h"
 #include "marketing/ui/fiform.h"
 #include "marketing/ui/in1form.h"
+#include "marketing/ui/le1form.h"
 #include "shell/screen_registry.h"
 
 namespace torq::marketing::ui {
@@ -14,6 +15,8 @@ void registerFollowUpForms(framework::ui::FormRegistry& forms) {
     forms.add<fi2form>("fi2form");
     forms.add<fi3form>("fi3form");
     forms.add<fi4form>("fi4form");
+    forms.add<le1form>("le1form");
+    forms.add<le2form>("le2form");
 }
 
 void registerFollowUpScreens(shell::ScreenRegistry& screens) {
@@ -22,6 +25,8 @@ void registerFollowUpScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Follow-Up Filters: Names", 0, "fi2form"});
     screens.add({"Maintenance", "Follow-Up Filters: Telephones", 0, "fi3form"});
     screens.add({"Maintenance", "Follow-Up Filters: Vehicles", 0, "fi4form"});
+    screens.add({"Maintenance", "Service Letters", 0, "le1form"});
+    screens.add({"Maintenance", "Sales Letters", 0, "le2form"});
 }
 
 }  // namespace torq::marketing::ui

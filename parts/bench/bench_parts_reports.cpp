@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "parts/bench/bench_fill.h"
 #include "parts/part64.h"
 #include "parts/part65.h"
 #include "parts/parts_tables.h"
@@ -31,39 +32,13 @@
 namespace {
 
 using namespace torq;
+using parts::bench::appendMany;
+using parts::bench::partNumber;
+using parts::bench::text;
+using parts::bench::whole;
 
 const int kParts = torq::testing::benchSize(100000, 500);  // per company
 const char* const kCompanies[] = {"BENCH", "OTHER"};
-
-std::string partNumber(long long i) {
-    std::string s = std::to_string(i);
-    return "P" + std::string(s.size() < 7 ? 7 - s.size() : 0, '0') + s;
-}
-
-Value whole(long long n) {
-    return Value::numeric(Decimal::fromInt(n));
-}
-
-// Appends `count` rows to `table`, each made by `fill` into a row of empty
-// values that it sets by field name.
-void appendMany(
-    db::Session& session, const char* table, int count,
-    const std::function<void(int, const std::function<void(const char*, Value)>&)>& fill) {
-    db::Cursor& cursor = session.use(table, std::string("fill_") + table);
-    const db::TableDecl& layout = cursor.structure();
-    std::vector<Value> empty;
-    for (const db::FieldDecl& f : layout.fields) empty.push_back(Value::empty(f.type));
-    int next = 0;
-    cursor.appendRows([&](std::vector<Value>& row) {
-        if (next == count) return false;
-        row = empty;
-        fill(next++, [&](const char* field, Value v) {
-            row[size_t(layout.fieldIndex(field))] = std::move(v);
-        });
-        return true;
-    });
-    session.close(std::string("fill_") + table);
-}
 
 void fillCompany(db::Session& session, const char* company) {
     const Value code = Value::character(company);

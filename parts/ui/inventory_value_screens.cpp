@@ -5,34 +5,20 @@
 
 #include "framework/ui/ccontrls.h"
 #include "parts/part64.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::parts::ui {
 
 using namespace framework::ui;
 
-namespace {
-
-ccombobox* list(QWidget* parent, const char* name, const QString& caption,
-                const std::vector<std::string>& items) {
-    auto* c = new ccombobox(parent);
-    c->setObjectName(name);
-    c->setAccessibleName(caption.trimmed());
-    QList<QStringList> rows;
-    for (const std::string& item : items) rows << QStringList{toQt(item)};
-    c->setRows(rows);
-    return c;
-}
-
-}  // namespace
-
 ExtendedValueScreen::ExtendedValueScreen(const FormContext& context)
     : PartsReportScreen(context, "misc/part65") {
     QGridLayout* grid = ownGrid();
-    cmbFormat = list(this, "cmbFormat", "Report {Format} Options:", extendedFormatList());
+    cmbFormat = listBox(this, "cmbFormat", "Report {Format} Options:", extendedFormatList());
     grid->addWidget(new clabel("Report {Format} Options:", this), 0, 0, 1, 2);
     grid->addWidget(cmbFormat, 0, 2, 1, 2);
-    cmbWH = list(this, "cmbWH", " WHAREHOUSE ", extendedWarehouseList());
+    cmbWH = listBox(this, "cmbWH", " WHAREHOUSE ", extendedWarehouseList());
     grid->addWidget(new clabel("INVENTORY:", this), 1, 0);
     grid->addWidget(new clabel(" WHAREHOUSE ", this), 1, 1);
     grid->addWidget(cmbWH, 1, 2);

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "framework/ui/ccontrls.h"
+#include "parts/ui/screen_controls.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::parts::ui {
@@ -15,12 +16,7 @@ NegativeOnHandScreen::NegativeOnHandScreen(const FormContext& context)
     addHeading("Inventory Listing Based on:");
     QGridLayout* grid = ownGrid();
     const int row = nextRow();
-    cmbStatus = new ccombobox(this);
-    cmbStatus->setObjectName("cmbStatus");
-    cmbStatus->setAccessibleName("Part Type (Status)");
-    QList<QStringList> statuses;
-    for (const std::string& status : statusList()) statuses << QStringList{toQt(status)};
-    cmbStatus->setRows(statuses);
+    cmbStatus = listBox(this, "cmbStatus", "Part Type (Status)", statusList());
     grid->addWidget(new clabel("Part Type (Status)", this), row, 0, 1, 2);
     grid->addWidget(cmbStatus, row, 2, 1, 2);
     chkDisplay = new ccheckbox(kNoPoQuantity, this);

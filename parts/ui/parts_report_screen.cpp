@@ -14,13 +14,24 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/report_panel.h"
+#include "ledger/ui/unavailable_analysis.h"
 #include "parts/lookup.h"
 #include "parts/on_hand_exceptions.h"
+#include "parts/part54.h"
+#include "parts/part63.h"
+#include "parts/part60.h"
+#include "parts/part62.h"
 #include "parts/part64.h"
 #include "parts/part65.h"
+#include "parts/part66.h"
+#include "parts/purchase_order_reports.h"
+#include "parts/ui/bin_label_screen.h"
 #include "parts/ui/control_panel.h"
+#include "parts/ui/history_report_screens.h"
 #include "parts/ui/inventory_value_screens.h"
 #include "parts/ui/on_hand_exception_screens.h"
+#include "parts/ui/purchase_order_screens.h"
+#include "parts/ui/reorder_screen.h"
 #include "parts/ui/screen_controls.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -224,7 +235,7 @@ void PartsReportScreen::ok() {
     if (spec_.exactComparison) data.setExact(true);
     if (chk_Item1 && !chk_Item1->isChecked() && !chk_Item2->isChecked()) return;
     if (!guard()) return;
-    if (runReport()) release();
+    if (runReport() && closesAfterRun()) release();
 }
 
 bool PartsReportScreen::runReport() {
@@ -243,8 +254,11 @@ bool PartsReportScreen::runReport() {
         framework::RunResult result;
         if (run.stopped) {
             result.cancelled = true;
-            result.note = "Cancelled: " + framework::RunProgress::count(progress.completed()) +
-                          " of " + framework::RunProgress::count(progress.total()) +
+            result.note =
+                !run.note.empty()
+                    ? toQt(run.note)
+                    : "Cancelled: " + framework::RunProgress::count(progress.completed()) + " of " +
+                          framework::RunProgress::count(progress.total()) +
                           " parts read; nothing was printed.";
         }
         return result;
@@ -255,7 +269,11 @@ bool PartsReportScreen::runReport() {
     report::SessionData rows(data, run.detail);
     report::OutputRequest request;
     request.destination = report::Destination::Preview;
-    report::runReport(layout, rows, request);
+    const report::OutputResult printed = report::runReport(layout, rows, request);
+    // A run that wrote says so last, with what it printed.
+    if (!run.note.empty())
+        note(toQt(run.note) +
+             (printed == report::OutputResult::Empty ? "; nothing to list." : "."));
     return true;
 }
 
@@ -277,13 +295,23 @@ std::vector<BuiltScreen> builtScreens() {
             {"misc/part64", makes<AgedValueScreen>()},
             {"misc/part21", makes<NegativeOnHandScreen>()},
             {"misc/part68", makes<UnpricedScreen>()},
-            {"misc/part69", makes<NoBinScreen>()}};
+            {"misc/part69", makes<NoBinScreen>()},
+            {"misc/part60", makes<PartsAnalysisScreen>()},
+            {"misc/part66", makes<InventoryRankingScreen>()},
+            {"misc/part61", makes<PurchaseAnalysisScreen>()},
+            {"misc/part54", makes<ReorderScreen>()},
+            {"misc/part62", makes<TrendAnalysisScreen>()},
+            {"misc/part63", makes<BinLabelScreen>()},
+            {"misc/part57", makes<PurchaseOrderRegisterScreen>()},
+            {"misc/part81", makes<ExceptionReportScreen>()}};
 }
 
 }  // namespace
 
 void registerPartsReportForms(FormRegistry& forms) {
     for (const BuiltScreen& s : builtScreens()) forms.add(s.formClass, s.factory);
+    // The parts G/L analysis the register's "Analysis" opens is not built.
+    forms.add<ledger::ui::UnavailableAnalysis>("misc/GL206pt");
 }
 
 void addPartsReportScreens(shell::ScreenRegistry& screens) {
@@ -309,7 +337,7 @@ framework::RunResult printed(framework::RunStart& s, const ReportRun& run) {
     framework::RunResult result;
     if (run.stopped) {
         result.cancelled = true;
-        result.note = "Cancelled: nothing was printed.";
+        result.note = run.note.empty() ? "Cancelled: nothing was printed." : toQt(run.note);
         return result;
     }
     const report::Layout layout =
@@ -369,6 +397,58 @@ void registerPartsReportRuns(framework::RunRegistry& runs) {
     add("parts_no_bin", "Parts > No Bin Inventory on Hand (misc/part69), OK",
         [](framework::RunStart& s) {
             return part69(s.session, widestRequest(s.globals), &s.progress);
+        });
+    add("parts_analysis", "Parts > Parts Analysis (misc/part60), OK", [](framework::RunStart& s) {
+        AnalysisRequest r;
+        static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+        return part60(s.session, r, &s.progress);
+    });
+    add("parts_inventory_ranking", "Parts > Inventory Ranking (misc/part66), OK",
+        [](framework::RunStart& s) {
+            RankingRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            return part66(s.session, r, &s.progress);
+        });
+    add("parts_purchase_analysis", "Parts > Purchase Analysis (misc/part61), OK",
+        [](framework::RunStart& s) {
+            PurchaseRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            return purchaseAnalysis(s.session, r, &s.progress);
+        });
+    add("parts_reorder", "Parts > Re-Order Report (misc/part54), OK", [](framework::RunStart& s) {
+        ReorderRequest r;
+        static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+        return part54(s.session, r, &s.progress);
+    });
+    add("parts_trend_analysis", "Parts > Trend Analysis (misc/part62), blank status, OK",
+        [](framework::RunStart& s) {
+            TrendRequest r;
+            static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+            r.status = " ";
+            return part62(s.session, r, &s.progress);
+        });
+    add("parts_bin_labels", "Parts > Bin Labels (misc/part63), OK", [](framework::RunStart& s) {
+        BinLabelRequest r;
+        static_cast<PartsReportRequest&>(r) = widestRequest(s.globals);
+        return part63(s.session, r, &s.progress);
+    });
+    add("parts_po_register", "Parts > Purchase Order Register (misc/part57), every type, OK",
+        [](framework::RunStart& s) {
+            const PartsReportRequest shared = widestRequest(s.globals);
+            RegisterRequest r;
+            r.company = shared.company;
+            r.heading = shared.heading;
+            for (const OrderType& t : orderTypes()) r.types.push_back(t.code);
+            return part57(s.session, r, &s.progress);
+        });
+    add("parts_exception_report", "Parts > Exception Report (misc/part81), Missing Product Cost, OK",
+        [](framework::RunStart& s) {
+            const PartsReportRequest shared = widestRequest(s.globals);
+            ExceptionRequest r;
+            r.company = shared.company;
+            r.heading = shared.heading;
+            r.kind = OrderException::CurrentCost;
+            return part81(s.session, r, &s.progress);
         });
 }
 

@@ -128,6 +128,8 @@ class PartsReportScreen : public framework::ui::cbaseform {
     // A further guard of OK, after the items filter's: false leaves the
     // screen open and does nothing more.
     virtual bool guard() const { return true; }
+    // Whether a run that was not cancelled closes the screen.
+    virtual bool closesAfterRun() const { return true; }
     // The report procedure: builds `header1` and the detail cursor in the
     // screen's session and says what to print. Throws DbError.
     virtual ReportRun runProcedure(framework::RunProgress& progress) = 0;
@@ -142,7 +144,8 @@ class PartsReportScreen : public framework::ui::cbaseform {
     QGridLayout* own_ = nullptr;
 };
 
-// The parts report screens built so far, as forms by their misc/ names,
+// The parts report screens, as forms by their misc/ names (with the
+// placeholder misc/GL206pt of the register's "Analysis"),
 // and as entries of the main menu's "Parts" page captioned by their
 // headings.
 void registerPartsReportForms(framework::ui::FormRegistry& forms);
@@ -150,7 +153,10 @@ void addPartsReportScreens(shell::ScreenRegistry& screens);
 // Their runs, captioned "Parts Report", each over the whole company with
 // every item and make, its layout written to a PDF file in the run's
 // folder: parts_extended_value, parts_extended_summary, parts_aged_value,
-// parts_negative_on_hand, parts_unpriced and parts_no_bin.
+// parts_negative_on_hand, parts_unpriced, parts_no_bin, parts_analysis,
+// parts_inventory_ranking, parts_purchase_analysis, parts_reorder (which
+// recounts every active part), parts_trend_analysis, parts_bin_labels,
+// parts_po_register and parts_exception_report.
 void registerPartsReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::parts::ui

@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 #include <QString>
 #include <QValidator>
+#include <string>
+#include <vector>
 
 #include "framework/ui/ccontrls.h"
 
@@ -30,6 +32,18 @@ inline framework::ui::ccommandbutton* button(QWidget* parent, const QString& cap
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A drop-down list named `name` of `items`, in order, known by `caption`.
+inline framework::ui::ccombobox* listBox(QWidget* parent, const char* name, const QString& caption,
+                                         const std::vector<std::string>& items) {
+    auto* c = new framework::ui::ccombobox(parent);
+    c->setObjectName(name);
+    c->setAccessibleName(caption.trimmed());
+    QList<QStringList> rows;
+    for (const std::string& item : items) rows << QStringList{QString::fromStdString(item)};
+    c->setRows(rows);
+    return c;
 }
 
 // Lets the box take a number of at most `digits` digits before the point

@@ -190,9 +190,10 @@ TEST_F(CommissionJournalTest, ARefusedRunWritesNothingAndDrawsNoNumber) {
         std::string message;
     } cases[] = {
         {"integration off", [&] { setSwitch(false); }, "{INTEGRATION=OFF}"},
-        {"no expense account", [&] { setIntegration("gl515", ""); }, "{INTEGRATION=OFF}"},
-        {"no payable account", [&] { setIntegration("gl514", ""); }, "{INTEGRATION=OFF}"},
-        {"no retained earnings", [&] { setIntegration("gl502", ""); }, "{INTEGRATION=OFF}"},
+        {"no expense account", [&] { setIntegration("gl515", ""); },
+         "not named:\nCommission debit, on the page Receivables\n"},
+        {"no payable account", [&] { setIntegration("gl514", ""); },
+         "not named:\nCommission credit, on the page Receivables\n"},
         {"a payable account not in the chart", [&] { setIntegration("gl514", "9999"); },
          "Unable to update journal with G/L Code: 9999"},
         {"a locked expense account",

@@ -8,6 +8,7 @@
 
 #include "cheques/cheque_history.h"
 #include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
 #include "support/delete_cheque_fixture.h"
 
 namespace torq::payables {
@@ -229,6 +230,31 @@ TEST_F(DeleteCheque, TheOwnBankItemGoesAndRefusalsLeaveEverything) {
     const auto kept = rows("gl006");
     ASSERT_EQ(1u, kept.size());
     EXPECT_EQ(c.syncId + 50, kept[0].at("gl609").asDecimal().scaled(0));
+}
+
+// Another user holding a line of the cheque's batch refuses the take-back
+// in the ledger's words, and nothing changes; once the line is free it goes.
+TEST_F(DeleteCheque, ABatchLineHeldByAnotherUserIsRefusedAsBeingModified) {
+    const HistoryCheque c = direct();
+    auto other = newSession();
+    db::Cursor& held = other->use("gl003", "held");
+    held.goTop();
+    while (!held.eof() && utf8::trimmed(held.text("gl308")) != utf8::trimmed(c.batch)) held.skip();
+    ASSERT_FALSE(held.eof());
+    ASSERT_TRUE(held.lock());
+    const DeleteChequeResult r = take(c, true);
+    EXPECT_FALSE(r.done);
+    ASSERT_EQ(1u, r.refusals.size());
+    EXPECT_NE(std::string::npos, r.refusals[0].text.find("G/L BATCH # " + utf8::trimmed(c.batch) +
+                                                         " IS BEING MODIFIED BY ANOTHER USER"))
+        << r.refusals[0].text;
+    EXPECT_EQ("ACME SUPPLY", textOf(rows("pa008").at(0).at("pa804")));
+    EXPECT_EQ(2u, batchLines("gl003", c.batch));
+    EXPECT_EQ(money("500.00"), paidThisYear(kVendor));
+    EXPECT_TRUE(rows("appaudit").empty());
+    held.unlock();
+    other.reset();
+    EXPECT_TRUE(take(c, true).done);
 }
 
 // The cheque as noted is what goes: taken once, a second take-back of the

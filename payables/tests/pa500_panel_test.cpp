@@ -345,13 +345,16 @@ TEST_F(Pa500Panel, WithIntegrationOnAMissingAccountRefusesBeforeAnyQuestionOrPri
     p->setUpdateJournal(true);
     p->setPeriod(3);
     p->secondClick();
-    ledger::testing::expectIntegrationRefusal(*p, ui, "\nPayables control (gl523)\n");
+    ledger::testing::expectIntegrationRefusal(*p, ui,
+                                              "\nPayables control, on the page Payables\n");
+    EXPECT_EQ(std::vector<std::string>{"gl523"}, ui.opened);
     EXPECT_EQ("", register_row_at(*session_, recno)->posted);
     EXPECT_EQ(0u, journalLines());
 
     // Named, the same OK posts the invoice once.
     setIntegration("gl523", kPayable);
     ui.messages.clear();
+    ui.questions.clear();
     p->secondClick();
     ASSERT_TRUE(p->lastPosting());
     EXPECT_TRUE(p->lastPosting()->posted) << ::testing::PrintToString(ui.messages);

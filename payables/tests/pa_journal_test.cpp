@@ -179,11 +179,11 @@ TEST_F(PaJournal, RefusedRunsWriteNothingAndDrawNoBatch) {
              country_ = "USA";
              setIntegration("gl513", "");
          },
-         "{INTEGRATION=OFF}"},
+         "not named:\nU.S. sales tax on purchases, on the page Taxes\n"},
         {"a company in neither country", [this](RegisterRow&) { country_ = "MEX"; },
          "{INTEGRATION=OFF}"},
-        {"no retained-earnings account", [this](RegisterRow&) { setIntegration("gl502", ""); },
-         "{INTEGRATION=OFF}"},
+        {"the payables control not named", [this](RegisterRow&) { setIntegration("gl523", ""); },
+         "not named:\nPayables control, on the page Payables\nName them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +210,16 @@ TEST_F(PaJournal, AnUnusedDefaultMissingFromTheChartDoesNotRefuse) {
     setIntegration("gl530", "1499");  // nor, without option 79, to the vehicle account
     invoice(acme());
     EXPECT_TRUE(post().posted);
+}
+
+// Nor does a default the invoice's lines do not take that is not named at
+// all, the retained-earnings account included: a parts supplier's invoice
+// needs no vehicle inventory account.
+TEST_F(PaJournal, AnUnusedDefaultNotNamedDoesNotRefuse) {
+    for (const char* field : {"gl502", "gl513", "gl530", "gl521", "gl522"}) setIntegration(field, "");
+    invoice(acme());
+    const auto result = post();
+    EXPECT_TRUE(result.posted) << (result.messages.empty() ? "" : result.messages[0].text);
 }
 
 TEST_F(PaJournal, VoidRowsAreMarkedWithoutLinesAndAnEmptyRunDrawsNoBatch) {

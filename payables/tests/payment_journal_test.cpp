@@ -387,9 +387,8 @@ TEST_F(PaymentJournal, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetNami
         const char* field;  // cleared in gl005
         const char* account;
         const char* named;
-    } cases[] = {{"gl503", kBank, "\nBank (Canadian funds) (gl503)\n"},
-                 {"gl523", kPayable, "\nPayables control (gl523)\n"},
-                 {"gl502", kRetained, "\nRetained earnings (gl502)\n"}};
+    } cases[] = {{"gl503", kBank, "\nBank 1 (Canadian funds), on the page Banks\n"},
+                 {"gl523", kPayable, "\nPayables control, on the page Payables\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         ui = RecordingUi();
@@ -408,9 +407,11 @@ TEST_F(PaymentJournal, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetNami
         EXPECT_EQ(1u, waiting());
         EXPECT_EQ(linesBefore, rows("gl003").size());
 
+        EXPECT_EQ(std::vector<std::string>{c.field}, ui.opened);
         // Named, the same OK posts the payment once.
         setIntegration(c.field, c.account);
         ui.messages.clear();
+        ui.questions.clear();
         p->secondClick();
         ASSERT_TRUE(p->lastPosting());
         EXPECT_TRUE(p->lastPosting()->posted) << ::testing::PrintToString(ui.messages);
@@ -418,6 +419,26 @@ TEST_F(PaymentJournal, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetNami
         EXPECT_EQ(0u, waiting());
         EXPECT_EQ(linesBefore + 2, rows("gl003").size());
     }
+}
+
+// Only what the payments' lines take is asked for: a payment drawn on a
+// bank of its own needs no default bank, and none needs the
+// retained-earnings account.
+TEST_F(PaymentJournal, APaymentOnItsOwnBankNeedsNoDefaultBankNorRetainedEarnings) {
+    setIntegration("gl503", "");
+    setIntegration("gl502", "");
+    payment(kVendor, kMarch12, "10.00", "1001", 1, kBank);
+    auto p = panel();
+    p->setStart(kMarch1);
+    p->setEnd(kMarch31);
+    p->firstClick();
+    p->setUpdateJournal(true);
+    p->setPeriod(3);
+    p->secondClick();
+    EXPECT_TRUE(ui.questions.empty()) << ::testing::PrintToString(ui.questions);
+    ASSERT_TRUE(p->lastPosting());
+    EXPECT_TRUE(p->lastPosting()->posted) << ::testing::PrintToString(ui.messages);
+    EXPECT_EQ(0u, waiting());
 }
 
 TEST_F(PaymentJournal, AnAccountMissingFromTheChartRefusesTheWholeRunNamingThePayment) {

@@ -22,6 +22,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::payables::ui {
 
@@ -142,7 +143,7 @@ void pa100frm::produce(const std::string& output) {
 }
 
 void pa100frm::exportFile(ccheckbox* box) {
-    lcprintername = ledger::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
+    lcprintername = shell::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
     if (!lcprintername.empty()) produce("PREVIEW");
     box->setChecked(false);
     lcprintername.clear();

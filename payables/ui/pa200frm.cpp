@@ -21,6 +21,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::payables::ui {
 
@@ -66,7 +67,7 @@ pa200frm::pa200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
     // Nothing else happens until OK.
     connect(chkExcel, &QCheckBox::clicked, this,
-            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
+            [this] { lcprintername = shell::ui::askFileBox(chkExcel, {}, "XLS"); });
     {
         auto* l = new QGridLayout(range);
         l->addWidget(new clabel("Starting", range), 0, 0);

@@ -20,6 +20,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::payables::ui {
 
@@ -158,7 +159,7 @@ void frm_pa2::clickHistory() {
 }
 
 void frm_pa2::clickFile(ccheckbox* box) {
-    lcprintername = ledger::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
+    lcprintername = shell::ui::askFileBox(box, {chkXLS, chkPDF}, box == chkPDF ? "PDF" : "XLS");
     // The file is announced by the report layer once it is written.
     if (!lcprintername.empty()) ok();
 }

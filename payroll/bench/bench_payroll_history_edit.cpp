@@ -83,7 +83,9 @@ bool report(const char* p, const char* backend) {
         payroll::HistoryAmounts typed = opened.amounts;
         typed[size_t(payroll::historyAmountIndex("py536"))] =
             Decimal::parse(i % 2 ? "50.00" : "40.00");
-        saved = saved && payroll::saveHistoryEdit(session, choice, opened, typed, "SUPERVISOR").saved;
+        saved = saved && payroll::saveHistoryEdit(session, choice, opened, typed, "SUPERVISOR",
+                                                      Date::fromYmd(2024, 6, 1))
+                                .saved;
     });
     std::printf("%shistory_rows: %d\n", p, kEmployees * kRows);
     std::printf("%shistory_save_ms: %.2f\n", p, ms);

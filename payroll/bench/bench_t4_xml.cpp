@@ -63,6 +63,7 @@ int main() {
     employer.de104 = "Toronto";
     employer.de105 = "ON";
     employer.de106 = "CAN";
+    employer.de107 = "M5V 2T6";
     employer.de108 = "416-555-1234";
     employer.py208 = "123456789RP0001";
     const std::filesystem::path file =

@@ -213,7 +213,7 @@ TEST_F(PayrollChequeVoidTest, ACorrectedPayIsVoidedAtTheAmountItsChequeWasWritte
     ASSERT_TRUE(opened.found);
     HistoryAmounts typed = opened.amounts;
     typed[size_t(historyAmountIndex("py536"))] += money("5.00");
-    const HistorySaveResult corrected = saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR");
+    const HistorySaveResult corrected = saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR", deposit());
     ASSERT_TRUE(corrected.saved) << corrected.message;
     const VoidableCheque c = offeredLine(kFirst);
     EXPECT_EQ(money("467.00"), c.net);

@@ -247,7 +247,7 @@ TEST(Detail2, TheExamplesComeOutAsWorked) {
          {{"py442", d("20.00")}, {"py408", d("1078.00")}}},
         {"argument 4 keeps EI and QPIP",
          "the line's 1.23 and 4.56 stay; QPP is still computed: (2000 - 134.61) x 6.40% "
-         "= 119.38496, cut to 119.38",
+         "= 119.38496 -> 119.38",
          [](Pay& p) {
              p.line.py443 = "B";
              p.employee.py158 = p.employee.py138 = p.employee.py1e2 = "Y";
@@ -259,7 +259,7 @@ TEST(Detail2, TheExamplesComeOutAsWorked) {
          "2000.00",
          {{"py419", d("1.23")}, {"py444", d("4.56")}, {"py418", d("119.38")}}},
         {"QC bi-weekly 2000.00, QPP, EI and QPIP, claims 15000/17000",
-         "QPP (2000 - 134.61) x 6.40% = 119.38496 cut to 119.38; EI 2000 x 1.32% = 26.40; "
+         "QPP (2000 - 134.61) x 6.40% = 119.38496 -> 119.38; EI 2000 x 1.32% = 26.40; "
          "QPIP 2000 x 0.494% = 9.88. F5 = 119.38/6.40 = 18.653125; A = 26 x 1981.346875 = "
          "51515.019; Y = 0.14 x 51515.019 - 0.20 x 17000 = 3812.103, py416 = 146.62; "
          "K2 = 0.15 x (26 x 119.38 x 5.40/6.40 = 2618.899) + 0.15 x 686.40 + 0.15 x 256.88 "
@@ -312,12 +312,31 @@ TEST(Detail2, TheExamplesComeOutAsWorked) {
          "ON ",
          "0",
          {{"py417", d("293.50")}, {"py419", d("83.00")}, {"py415", d("1255.28")}}},
-        {"the Canada plan rounds where the Quebec plan cuts",
-         "QC weekly 1000.10: (1000.10 - 67.30) x 6.40% = 59.6992, cut to 59.69",
+        // Quebec's regulation (R-9, r. 2, s. 7): a fraction of a cent of
+        // one-half or more counts as a cent. The QPP was cut, a cent short
+        // on about one pay in four.
+        {"the Quebec plan rounds a half cent up, as its regulation says",
+         "QC weekly 1000.10: (1000.10 - 67.30) x 6.40% = 59.6992 -> 59.70",
          [](Pay& p) { p.employee.py158 = "Y"; },
          "QC ",
          "1000.10",
-         {{"py418", d("59.69")}}},
+         {{"py418", d("59.70")}}},
+        {"a fraction under one-half is dropped",
+         "QC bi-weekly 2000.00, Revenu Quebec's exemption of 26 pays 134.61: (2000 - 134.61) x "
+         "6.40% = 119.38496 -> 119.38",
+         [](Pay& p) {
+             p.line.py443 = "B";
+             p.employee.py158 = "Y";
+         },
+         "QC ",
+         "2000.00",
+         {{"py418", d("119.38")}}},
+        {"pay above the exemption pays at least a cent (s. 7.1)",
+         "QC weekly 67.31: (67.31 - 67.30) x 6.40% = 0.00064 -> 0.01",
+         [](Pay& p) { p.employee.py158 = "Y"; },
+         "QC ",
+         "67.31",
+         {{"py418", d("0.01")}}},
         {"pay codes H and O count 52 periods",
          "P of \"H\" is 52",
          [](Pay& p) { p.line.py443 = "H"; },

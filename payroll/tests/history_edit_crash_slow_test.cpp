@@ -32,8 +32,8 @@ TORQ_CHILD(HistoryEditChild) {
             HistoryAmounts typed = opened.amounts;
             Decimal& pension = typed[size_t(historyAmountIndex("py536"))];
             pension = pension + money("0.01");
-            const HistorySaveResult r =
-                saveHistoryEdit(company.session, c, opened, typed, "SUPERVISOR");
+            const HistorySaveResult r = saveHistoryEdit(company.session, c, opened, typed,
+                                                        "SUPERVISOR", Date::fromYmd(2024, 6, 5));
             torq::testing::reply(r.saved ? "saved" : "refused");
         }
     });

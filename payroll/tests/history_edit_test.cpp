@@ -23,8 +23,8 @@ TEST_F(HistoryEditTest, OpeningAndSavingWithoutAChangeWritesNothing) {
         const HistoryEdit opened = readHistoryEdit(*session_, choice(employee));
         ASSERT_TRUE(opened.found);
         EXPECT_EQ(before, snapshot()) << "opening wrote";
-        const HistorySaveResult saved =
-            saveHistoryEdit(*session_, choice(employee), opened, opened.amounts, "SUPERVISOR");
+        const HistorySaveResult saved = saveHistoryEdit(*session_, choice(employee), opened,
+                                                        opened.amounts, "SUPERVISOR", deposit());
         EXPECT_TRUE(saved.saved);
         EXPECT_TRUE(saved.changed.empty());
         EXPECT_EQ(before, snapshot()) << "an unchanged save wrote";
@@ -44,6 +44,36 @@ TEST_F(HistoryEditTest, LoweringThePensionRaisesTheNetPayByAsMuch) {
     EXPECT_EQ(money("810.00"), historyField(kFirst, "py505"));
     EXPECT_EQ(money("1000.00"), historyField(kFirst, "py504"));
     EXPECT_EQ(otherLines, rowsWhere("py004", "py402", kSecond));
+}
+
+// A row of an earlier year corrected: its own year's totals were settled
+// by the year-end, so this year's totals (the caps of this year's
+// contributions) stay as they are.
+TEST_F(HistoryEditTest, AnEarlierYearsRowMovesNoneOfThisYearsTotals) {
+    const Decimal pension = employeeField(kFirst, "py163");
+    const Decimal insurance = employeeField(kFirst, "py165");
+    const Decimal parental = employeeField(kFirst, "py1e4");
+    const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+    ASSERT_TRUE(opened.found);
+    const HistorySaveResult saved =
+        saveHistoryEdit(*session_, choice(kFirst), opened,
+                        typed(opened, {{"py536", "40.00"}, {"py535", "30.00"}, {"py579", "9.00"}}),
+                        "SUPERVISOR", Date::fromYmd(deposit().year() + 1, 1, 15));
+    ASSERT_TRUE(saved.saved) << saved.message;
+    EXPECT_FALSE(saved.totalsMoved);
+    EXPECT_EQ(pension, employeeField(kFirst, "py163"));
+    EXPECT_EQ(insurance, employeeField(kFirst, "py165"));
+    EXPECT_EQ(parental, employeeField(kFirst, "py1e4"));
+    // The row and the line are corrected all the same.
+    EXPECT_EQ(money("40.00"), historyField(kFirst, "py536"));
+    EXPECT_EQ(money("40.00"), lineField(kFirst, "py417"));
+    EXPECT_EQ(money("796.00"), lineField(kFirst, "py408"));
+    // The same correction in the row's own year moves them.
+    const HistoryEdit again = readHistoryEdit(*session_, choice(kFirst));
+    ASSERT_TRUE(saveHistoryEdit(*session_, choice(kFirst), again,
+                                typed(again, {{"py536", "45.00"}}), "SUPERVISOR", deposit())
+                    .totalsMoved);
+    EXPECT_EQ(pension + money("5.00"), employeeField(kFirst, "py163"));
 }
 
 // Each kind of amount: how much the line field, the year-to-date total and
@@ -92,7 +122,9 @@ TEST_F(HistoryEditTest, EachAmountMovesItsLineFieldTotalAndNetPayAsThePostingDid
         for (const auto& row : original)
             if (row.at("py502") == kFirst)
                 back[size_t(historyAmountIndex(c.history))] = Decimal::parse(row.at(c.history));
-        ASSERT_TRUE(saveHistoryEdit(*session_, choice(kFirst), opened, back, "SUPERVISOR").saved);
+        ASSERT_TRUE(
+            saveHistoryEdit(*session_, choice(kFirst), opened, back, "SUPERVISOR", deposit())
+                .saved);
         if (c.total) {
             EXPECT_EQ(totalBefore, employeeField(kFirst, c.total));
         }
@@ -149,7 +181,7 @@ TEST_F(HistoryEditTest, AFileNotPostedOrAnEmployeeWithoutARowCannotBeEdited) {
     const HistoryEdit missing = readHistoryEdit(*session_, choice(kFirst, "700011"));
     const auto before = snapshot();
     const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst, "700011"), missing,
-                                                missing.amounts, "SUPERVISOR");
+                                                missing.amounts, "SUPERVISOR", deposit());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(before, snapshot());
 }
@@ -157,8 +189,8 @@ TEST_F(HistoryEditTest, AFileNotPostedOrAnEmployeeWithoutARowCannotBeEdited) {
 TEST_F(HistoryEditTest, OnlyTheSupervisorSaves) {
     const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
     const auto before = snapshot();
-    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), opened,
-                                                typed(opened, {{"py536", "1.00"}}), "CLERK");
+    const HistorySaveResult r = saveHistoryEdit(
+        *session_, choice(kFirst), opened, typed(opened, {{"py536", "1.00"}}), "CLERK", deposit());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(kSupervisorOnlyMessage, r.message);
     EXPECT_EQ(before, snapshot());
@@ -183,9 +215,9 @@ TEST_F(HistoryEditTest, ANetPayBelowZeroOrATotalTooWideIsRefused) {
     for (const auto& c : cases) {
         const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
         const auto before = snapshot();
-        const HistorySaveResult r =
-            saveHistoryEdit(*session_, choice(kFirst), opened,
-                            typed(opened, {{c.field.c_str(), c.amount.c_str()}}), "SUPERVISOR");
+        const HistorySaveResult r = saveHistoryEdit(
+            *session_, choice(kFirst), opened, typed(opened, {{c.field.c_str(), c.amount.c_str()}}),
+            "SUPERVISOR", deposit());
         EXPECT_FALSE(r.saved) << c.field << " " << c.amount;
         EXPECT_EQ(c.message, r.message) << c.field << " " << c.amount;
         EXPECT_EQ(before, snapshot()) << c.field << " " << c.amount;
@@ -197,11 +229,12 @@ TEST_F(HistoryEditTest, TheSecondOfTwoEditorsIsRefused) {
     const HistoryEdit mine = readHistoryEdit(*session_, choice(kFirst));
     const HistoryEdit theirs = readHistoryEdit(*other, choice(kFirst));
     ASSERT_TRUE(saveHistoryEdit(*other, choice(kFirst), theirs, typed(theirs, {{"py539", "90.00"}}),
-                                "SUPERVISOR")
+                                "SUPERVISOR", deposit())
                     .saved);
     const auto before = snapshot();
-    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), mine,
-                                                typed(mine, {{"py536", "40.00"}}), "SUPERVISOR");
+    const HistorySaveResult r =
+        saveHistoryEdit(*session_, choice(kFirst), mine, typed(mine, {{"py536", "40.00"}}),
+                        "SUPERVISOR", deposit());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(kHistoryChangedMessage, r.message);
     EXPECT_EQ(before, snapshot());
@@ -217,8 +250,9 @@ TEST_F(HistoryEditTest, ARowVoidedSinceOpeningRefusesTheSave) {
         session_->close("void_it");
     }
     const auto before = snapshot();
-    const HistorySaveResult r = saveHistoryEdit(*session_, choice(kFirst), opened,
-                                                typed(opened, {{"py536", "40.00"}}), "SUPERVISOR");
+    const HistorySaveResult r =
+        saveHistoryEdit(*session_, choice(kFirst), opened, typed(opened, {{"py536", "40.00"}}),
+                        "SUPERVISOR", deposit());
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(before, snapshot());
     EXPECT_FALSE(historyEditable(*session_, choice(kFirst)));

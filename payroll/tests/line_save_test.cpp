@@ -4,14 +4,19 @@
 // nothing, the overrides and their marks, and a line changed by another
 // user since it was opened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "payroll/line_save.h"
 #include "payroll/payroll_file_edit.h"
+#include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/testing/earlier_catalogue.h"
+#include "platform/testing/test_database.h"
 #include "support/payroll_fixture.h"
 
 namespace torq::payroll {
@@ -67,6 +72,7 @@ class LineSaveTest : public PayrollTest {
         e.insurance = l.decimal("py422") + l.decimal("py423");
         e.unionFees = l.decimal("py421");
         e.commission = l.decimal("py406");
+        e.garnisheed = l.decimal("py439");
         session_->close("stored_line");
         return e;
     }
@@ -194,6 +200,39 @@ TEST_F(LineSaveTest, AcceptWritesTheTypedOverridesAndLetsTheRestBeRecomputed) {
     EXPECT_EQ(l.decimal("py423"), money("0.00"));
 }
 
+TEST_F(LineSaveTest, APercentageGarnisheeCountsOnceHoweverOftenTheLineIsAccepted) {
+    {
+        db::Cursor& employee = session_->use("py001", "garnished");
+        employee.setOrder("PY001A");
+        ASSERT_TRUE(employee.seek(std::string("ABC  ") + kWeekly));
+        employee.replace("py1f9", Value::numeric(money("10.00")));
+        session_->close("garnished");
+    }
+    ASSERT_EQ(addPayrollLine(*session_, kCompany, kOpen, kWeekly, calculation_).status,
+              LineSaveStatus::saved);
+    std::string garnishee, net;
+    {
+        db::Cursor& l = stored(kOpen, kWeekly);
+        garnishee = l.decimal("py439").toString(2);
+        net = l.decimal("py408").toString(2);
+        EXPECT_EQ(garnishee, l.decimal("py462").toString(2));
+        session_->close("stored_line");
+    }
+    ASSERT_NE("0.00", garnishee);
+    for (int accept = 1; accept <= 3; ++accept) {
+        const LineEdit e = loaded(kWeekly);
+        const auto snapshot = readLineSnapshot(*session_, kCompany, kOpen, kWeekly);
+        ASSERT_TRUE(snapshot);
+        const LineSaveResult r =
+            acceptPayrollLine(*session_, kCompany, kOpen, *snapshot, e, calculation_);
+        ASSERT_EQ(r.status, LineSaveStatus::saved) << r.message;
+        db::Cursor& l = stored(kOpen, kWeekly);
+        EXPECT_EQ(garnishee, l.decimal("py439").toString(2)) << "Accept " << accept;
+        EXPECT_EQ(net, l.decimal("py408").toString(2)) << "Accept " << accept;
+        session_->close("stored_line");
+    }
+}
+
 TEST_F(LineSaveTest, VacationDaysWithoutHoursStoreNoSalaryAndTheirPay) {
     ASSERT_EQ(addPayrollLine(*session_, kCompany, kOpen, kWeekly, calculation_).status,
               LineSaveStatus::saved);
@@ -253,6 +292,38 @@ TEST_F(LineSaveTest, EmployeeNotesAreWrittenWhileTheEmployeeIsOnFile) {
     ASSERT_TRUE(e.seek(std::string("ABC  ") + kWeekly));
     EXPECT_EQ(e.text("py1g1"), "Paid by cheque this week");
     EXPECT_EQ(e.count(), 4);
+}
+
+TEST(GarnisheePartSchema, ACompanyOfTheEarlierStepOpensWithItsLinesAndNoPartHeld) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("torq-garnishee-upgrade-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    auto earlier = torq::testing::catalogueBefore(*payrollCatalogue(), kGarnisheePartStep);
+    ASSERT_EQ(kGarnisheePartStep - 1, earlier->version(db::DatabaseKind::Company));
+    {
+        db::Installation installation(root, earlier, torq::testing::databaseOptions(root, true));
+        db::Location location(installation, "LOC1", true);
+        db::Session session(location);
+        session.use("py004").append({{"py400", Value::character(kCompany)},
+                                     {"py401", Value::character(kOpen)},
+                                     {"py402", Value::character(kWeekly)},
+                                     {"py439", Value::numeric(money("74.43"))}});
+    }
+    {
+        db::Installation installation(root, payrollCatalogue(),
+                                      torq::testing::databaseOptions(root, false));
+        db::Location location(installation, "LOC1");
+        EXPECT_EQ(payrollCatalogue()->version(db::DatabaseKind::Company),
+                  location.companyDatabase()->schemaVersion());
+        db::Session session(location);
+        db::Cursor& lines = session.use("py004");
+        lines.goTop();
+        ASSERT_FALSE(lines.eof());
+        EXPECT_EQ("74.43", lines.decimal("py439").toString(2));
+        EXPECT_EQ("0.00", lines.decimal("py462").toString(2));
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(PayrollTablesTest, TheTablesHaveTheirFieldsKeysAndSecrets) {
         {"py001", 160, {{"PY001A", "py100+py101"}}, {"py112", "py118"}},
         {"py003", 11, {{"PY003A", "py300+py301"}}, {}},
         {"py004",
-         62,
+         63,
          {{"PY004A", "py400+py401+py402"}, {"PY004U", "py400+py401+py402"}, {"PY004D", "py400+py401"}},
          {}},
         {"py005", 87, {{"PY005B", "py500+py502+py501"}}, {"py508"}},

@@ -1,6 +1,7 @@
 // The federal T4 slip: the spacing routines, the boxes of one slip, the
 // laser slip's cursors, the continuous forms and the CSV of a file run.
 #include "payroll/t4_slip.h"
+#include "platform/value/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,30 @@ TEST(T4SlipTest, ListRowsCarryCodesAndAmountsApart) {
     EXPECT_EQ("    1 5 0 0 0 0 0", column("col14a"));
     EXPECT_EQ("4 2", column("col15ax")) << "pya13's commissions under 10,000.00";
     EXPECT_EQ("      1 5 0 0 0 0", column("col15a"));
+}
+
+// The plain-paper slip printed 2,496.00 as "2 4 9 6 0 0": there its
+// amounts read as amounts, ending where the form's spaced digits end.
+TEST(T4SlipTest, PlainPaperRowsCarryAmountsWithTheirPoint) {
+    T4Slip s = anne();
+    s.t4.pya33 = d("15000.00");
+    s.t4.pya18 = d("2496.00");
+    const T4SlipBoxes boxes = boxesOf(s);
+    const T4SlipRow spaced = t4SlipRow(boxes, s.employee, "ACME", 0, T4RowKind::List);
+    const T4SlipRow plain = t4SlipRow(boxes, s.employee, "ACME", 0, T4RowKind::Plain);
+    const std::vector<std::string>& names = t4SlipColumnNames();
+    auto column = [&](const T4SlipRow& row, const char* name) {
+        const size_t at = std::find(names.begin(), names.end(), name) - names.begin();
+        return row.texts[at > 43 ? at - 1 : at];
+    };
+    // Box 16: the spaced digits, and on plain paper the amount ending where they end.
+    const std::string digits = update2(inPlaces(d("2496.00"), 7));
+    EXPECT_EQ(digits, column(spaced, "col4c"));
+    EXPECT_EQ(utf8::padLeft("2496.00", digits.size()), column(plain, "col4c"));
+    EXPECT_EQ("3 4", column(plain, "col14ax"));
+    EXPECT_EQ("15000.00", utf8::trimmed(column(plain, "col14a")));
+    EXPECT_EQ(column(spaced, "col14a").size(), column(plain, "col14a").size());
+    EXPECT_EQ(utf8::trimmed(inPlaces(boxes.box14, 10)), utf8::trimmed(column(plain, "col3a")));
 }
 
 TEST(T4SlipTest, TopOfFormIsBlankRowsOrOneEofRow) {

@@ -3,6 +3,7 @@
 // cases of names, addresses, amounts and totals; the refusals; and the
 // company settings it reads, on both backends.
 #include "payroll/t4_xml.h"
+#include "shell/originator_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,12 @@
 #include <fstream>
 
 #include "payroll/employee_checks.h"
+#include "payroll/provincial_slips.h"
+#include "payroll/tax_year_table.h"
+#include "platform/testing/program_files.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/read_back.h"
+#include "platform/value/utf8.h"
 #include "support/payroll_fixture.h"
 #include "support/t4_slip_fixture.h"
 
@@ -279,6 +284,125 @@ TEST(T4XmlTest, FaultsRefuseTheRunNamingTheEmployees) {
     const std::string message = t4XmlRefusalMessage(file.refusals);
     EXPECT_EQ(0u, message.find("THE .XML FILE WAS NOT CREATED:\n"));
     EXPECT_EQ(std::string::npos, message.find("046"));
+}
+
+// A return with a blank or malformed business number, or without the
+// employer's address, was written and reported as "T4 return written".
+TEST(T4XmlTest, ABlankOrMalformedBusinessNumberOrABlankAddressRefusesTheReturn) {
+    const struct {
+        const char* name;
+        void (*change)(T4XmlEmployer&);
+        std::vector<std::string> refusals;
+    } cases[] = {
+        {"blank number", [](T4XmlEmployer& e) { e.py208 = std::string(15, ' '); },
+         {businessNumberRefusal("")}},
+        {"no program letters", [](T4XmlEmployer& e) { e.py208 = "123456789RC0001"; },
+         {businessNumberRefusal("123456789RC0001")}},
+        {"too short", [](T4XmlEmployer& e) { e.py208 = "123456789RP01  "; },
+         {businessNumberRefusal("123456789RP01")}},
+        {"a letter among the digits", [](T4XmlEmployer& e) { e.py208 = "12345678XRP0001"; },
+         {businessNumberRefusal("12345678XRP0001")}},
+        {"no address",
+         [](T4XmlEmployer& e) { e.de102 = e.de103 = e.de104 = e.de105 = e.de107 = ""; },
+         {employerAddressRefusal({})}},
+        {"no city", [](T4XmlEmployer& e) { e.de104 = " "; },
+         {employerAddressRefusal({"100 Main Street", "Unit 4", "", "ON", "M5V 2T6"})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        T4XmlEmployer e = employer();
+        c.change(e);
+        const T4XmlFile file = t4XmlFile(e, 2024, scenario());
+        EXPECT_EQ(c.refusals, file.refusals);
+        EXPECT_EQ("", file.text);
+        ASSERT_FALSE(file.refusals.empty());
+    }
+    // Each names where the number and the address are set.
+    EXPECT_NE(std::string::npos, businessNumberRefusal("").find("Bank File Originators"));
+    EXPECT_NE(std::string::npos, businessNumberRefusal("12").find("Bank File Originators"));
+    EXPECT_NE(std::string::npos, employerAddressRefusal({}).find("Company Settings"));
+    EXPECT_EQ("The employer's address lacks its city and its postal code: enter it on the "
+              "\"Company\" page of Company Settings (System menu).",
+              employerAddressRefusal({"1 Main St", "", "", "ON", ""}));
+    EXPECT_TRUE(shell::validBusinessNumber("123456789RP0001  "));
+    EXPECT_FALSE(shell::validBusinessNumber("123456789rp0001"));
+}
+
+// A Quebec employee's T4 marked him exempt from CPP/QPP and left box 26
+// blank, in the slip and in the return, though he paid 148.76 of QPP: his
+// CPP switch is off, as it is for every Quebec employee, who pays the QPP.
+TEST(T4XmlTest, AQuebecEmployeesYearCarriesItsQppAndPensionableEarningsOnBothSlipsAndTheReturn) {
+    T4Slip s;
+    s.t4.pya00 = "ABC";
+    s.t4.pya01 = "2026";
+    s.t4.pya02 = "000201";
+    s.t4.pya07 = money("2496.00");
+    s.t4.pya16 = money("120.00");
+    s.t4.pya17 = money("140.00");
+    s.t4.pya19 = money("148.76");
+    s.t4.pya20 = money("32.45");
+    s.t4.pya38 = money("10.78");
+    s.t4.pya50 = "1";
+    T4Employee& e = s.employee;
+    e.onFile = true;
+    e.py101 = "000201";
+    e.py102 = "MARIE";
+    e.py104 = "TREMBLAY";
+    e.py105 = "1 RUE PRINCIPALE";
+    e.py107 = "MONTREAL";
+    e.py108 = "QC ";
+    e.py109 = "H2X 1Y4";
+    e.py154 = "CAN";
+    e.py112 = "046-454-286";
+    e.py124 = "B";
+    e.py137 = "N";  // no CPP: the QPP instead
+    e.py158 = "Y";
+    e.py138 = "Y";
+    e.py1e2 = "Y";
+    e.py167 = "QC ";
+    const TaxYearTable figures =
+        TaxYearTable::load(torq::testing::programFiles() / "tax" / "payroll_deductions.txt");
+    const T4SlipBoxes b = t4SlipBoxes(s.t4, e, {"123456789RP0001", true}, t4SlipYearMaxima(figures, 2026));
+    EXPECT_FALSE(b.cppExempt);
+    EXPECT_EQ(money("148.76"), b.box17);
+    EXPECT_EQ(money("0.00"), b.box16);
+    EXPECT_EQ(money("2496.00"), b.box26);
+    EXPECT_EQ(money("10.78"), b.box55);
+    EXPECT_EQ(money("2496.00"), b.box56);
+
+    // The federal slip: box 26 filled, box 28 not marked.
+    const T4SlipRow row = t4SlipRow(b, e, "A&B MOTORS", 0, T4RowKind::Plain);
+    const std::vector<std::string>& names = t4SlipColumnNames();
+    auto column = [&](const char* name) {
+        const size_t at = std::find(names.begin(), names.end(), name) - names.begin();
+        return row.texts[at > 43 ? at - 1 : at];
+    };
+    EXPECT_EQ("2496.00", utf8::trimmed(column("col5d")));
+    EXPECT_EQ("148.76", utf8::trimmed(column("col5c")));
+    EXPECT_EQ("", utf8::trimmed(column("col5e")));
+
+    // The return: no exemption, the pensionable earnings and the QPP.
+    T4XmlSlip slip{e, b};
+    const T4XmlFile file = t4XmlFile(employer(), 2026, {slip});
+    ASSERT_FALSE(file.refused()) << file.refusals.front();
+    EXPECT_TRUE(hasLine(file.text, "<cpp_qpp_xmpt_cd>0</cpp_qpp_xmpt_cd>")) << file.text;
+    EXPECT_TRUE(hasLine(file.text, "<cpp_qpp_ern_amt>2496.00</cpp_qpp_ern_amt>")) << file.text;
+    EXPECT_TRUE(hasLine(file.text, "<qpp_cntrb_amt>148.76</qpp_cntrb_amt>")) << file.text;
+    EXPECT_TRUE(hasLine(file.text, "<bn>123456789RP0001</bn>")) << file.text;
+
+    // The RL-1: the Quebec boxes, A and B.A.
+    const ProvincialSlipCompany company{"A&B MOTORS", "1 RUE PRINCIPALE", "", "MONTREAL", "QC",
+                                        "H2X 1Y4"};
+    const std::vector<std::string> rl1 =
+        provincialSlipRow(s, company, t4SlipYearMaxima(figures, 2026).qpipInsurable, 0);
+    const std::vector<std::string>& rlColumns = provincialSlipColumns();
+    auto rlBox = [&](const char* name) {
+        for (size_t i = 0; i < rlColumns.size(); ++i)
+            if (rlColumns[i] == name) return utf8::trimmed(rl1.at(i));
+        return std::string("<none>");
+    };
+    EXPECT_EQ("2496.00", rlBox("col1a"));
+    EXPECT_EQ("148.76", rlBox("col1b"));
 }
 
 TEST(T4XmlTest, ProvinceCodesAreTheAgencys) {

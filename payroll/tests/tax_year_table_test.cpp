@@ -3,6 +3,7 @@
 // date, and a file or section that cannot be trusted is refused with the
 // file and line named.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -228,6 +229,84 @@ TEST(TaxYearTable, AYearWithoutASectionIsRefusedNeverReadAsZero) {
     }
 }
 
+// The later editions were read from copies of the agency's tables alone:
+// each section says what it was read from, and those read from copies only
+// are provisional.
+TEST(TaxYearTable, EachSectionSaysWhatItWasReadFromAndCopiesAloneAreProvisional) {
+    const TaxYearTable table = TaxYearTable::load(shippedFile());
+    for (const TaxYearSection& s : table.sections()) {
+        SCOPED_TRACE(s.effective.toDtos());
+        EXPECT_FALSE(s.readFrom.empty());
+        EXPECT_EQ(shippedFile().string(), s.file);
+        const bool primary = std::any_of(s.readFrom.begin(), s.readFrom.end(), [](const std::string& f) {
+            return f.rfind("primary: ", 0) == 0;
+        });
+        if (!primary) EXPECT_TRUE(s.provisional);
+    }
+    EXPECT_FALSE(table.forDeposit(Date::fromYmd(2024, 6, 1)).provisional);
+    EXPECT_TRUE(table.forDeposit(Date::fromYmd(2026, 7, 1)).provisional);
+    EXPECT_TRUE(table.forDeposit(Date::fromYmd(2027, 1, 1)).provisional);
+}
+
+// Quebec's employees were refused for all of 2027, British Columbia's from
+// July 2026, until a new build shipped their figures.
+TEST(TaxYearTable, TheInstallationsOwnSectionWinsForItsDatesBesideTheShippedOnes) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("torq-tax-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "tax");
+    // Without a file of its own the installation has the shipped sections.
+    EXPECT_EQ(TaxYearTable::load(shippedFile()).sections().size(),
+              TaxYearTable::forInstallation(root).sections().size());
+    // The shipped 2024 section again, as of September 2026 and with a CPP
+    // rate of its own, put in the installation's folder.
+    std::string own = shippedText();
+    own = own.substr(0, own.find("[2025-01-01]"));
+    own.replace(own.find("[2024-01-01]"), 12, "[2026-09-01]");
+    own.replace(own.find("status = published"), 18, "status = provisional");
+    own.replace(own.find("cpp.rate = 5.95"), 15, "cpp.rate = 5.99");
+    {
+        std::ofstream out(TaxYearTable::installationFile(root));
+        out << own;
+    }
+    const TaxYearTable table = TaxYearTable::forInstallation(root);
+    const TaxYearSection& september = table.forDeposit(Date::fromYmd(2026, 9, 15));
+    EXPECT_EQ(Date::fromYmd(2026, 9, 1), september.effective);
+    EXPECT_EQ(d("0.0599"), september.cppRate);
+    EXPECT_EQ(TaxYearTable::installationFile(root).string(), september.file);
+    EXPECT_TRUE(september.provisional);
+    // Before its date, and in the next year, the shipped sections hold.
+    EXPECT_EQ(Date::fromYmd(2026, 7, 1), table.forDeposit(Date::fromYmd(2026, 8, 31)).effective);
+    EXPECT_EQ(shippedFile().string(), table.forDeposit(Date::fromYmd(2026, 8, 31)).file);
+    EXPECT_EQ(Date::fromYmd(2027, 1, 1), table.forDeposit(Date::fromYmd(2027, 1, 5)).effective);
+
+    // A section of the same date takes the shipped one's place.
+    std::string same = own;
+    same.replace(same.find("[2026-09-01]"), 12, "[2027-01-01]");
+    {
+        std::ofstream out(TaxYearTable::installationFile(root));
+        out << same;
+    }
+    const TaxYearTable replaced = TaxYearTable::forInstallation(root);
+    EXPECT_EQ(TaxYearTable::load(shippedFile()).sections().size(), replaced.sections().size());
+    EXPECT_TRUE(replaced.forDeposit(Date::fromYmd(2027, 3, 1)).hasQuebec);
+    EXPECT_EQ(TaxYearTable::installationFile(root).string(),
+              replaced.forDeposit(Date::fromYmd(2027, 3, 1)).file);
+
+    // Checked as the shipped file is: a fault names the installation's file.
+    {
+        std::ofstream out(TaxYearTable::installationFile(root));
+        out << same.replace(same.find("cpp.maximum"), 11, "cpp.maximun");
+    }
+    try {
+        TaxYearTable::forInstallation(root);
+        ADD_FAILURE() << "a faulty file of the installation was taken";
+    } catch (const db::ProgramFileError& e) {
+        EXPECT_EQ(TaxYearTable::installationFile(root).string(), e.file());
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST(TaxYearTable, AFileThatCannotBeTrustedNamesTheFileAndTheLine) {
     const std::string shipped = shippedText();
     const int section = lineOf(shipped, "[2024-01-01]");
@@ -262,9 +341,22 @@ TEST(TaxYearTable, AFileThatCannotBeTrustedNamesTheFileAndTheLine) {
          "t.txt line " + std::to_string(lineOf(shipped, "2015 =")) + ": each row needs 3 numbers"},
         {withLine("qpp2.maximum", ""),
          "t.txt line " + std::to_string(section) + ": section 20240101 lacks qpp2.maximum"},
+        // Alberta's credit left out of an edition that has it was taken as 0.
+        {withLine("province.AB.supplemental_credit = 3600.00 4 6", ""),
+         "t.txt line " + std::to_string(lineOf(shipped, "[2025-07-01]")) +
+             ": section 20250701 lacks province.AB.supplemental_credit"},
         {withLine("province.AB.supplemental_credit", "province.AB.supplemental_credit = 3600 4 0"),
          "t.txt line " + std::to_string(lineOf(shipped, "province.AB.supplemental_credit")) +
              ": the supplemental credit's factor divides by 0"},
+        {withLine("status = published", "status = final"),
+         "t.txt line " + std::to_string(lineOf(shipped, "status = published")) +
+             ": the status is \"published\" or \"provisional\""},
+        {withLine("read_from = primary: Canada Revenue Agency, T4127", "read_from = the edition"),
+         "t.txt line " + std::to_string(lineOf(shipped, "read_from = primary: Canada Revenue Agency, T4127")) +
+             ": a read_from line begins \"primary: \" or \"secondary: \""},
+        {withLine("status = provisional", "status = published"),
+         "t.txt line " + std::to_string(lineOf(shipped, "status = provisional")) +
+             ": section 20260701 is read only from secondary copies: its status is provisional"},
         {withLine("source = Canada Revenue Agency, \"CPP", ""),
          "t.txt line " + std::to_string(lineOf(shipped, "[slip maxima]")) +
              ": the slip maxima lack their source"},

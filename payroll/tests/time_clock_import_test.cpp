@@ -242,6 +242,16 @@ TEST_F(TimeClockImportTest, PunchesInTheRangeOfPaidCategoriesAreAdded) {
     EXPECT_FALSE(hoursOf(kNoClockId));
 }
 
+TEST_F(TimeClockImportTest, AnotherCompanysPunchesOfTheSameIdAreNotPaid) {
+    punch("C1", kMar3, "8.00", "SHOP TIME", false, kOtherCompany);
+    punch("C1", Date::fromYmd(2024, 3, 5), "2.00");
+    punch("C1", Date::fromYmd(2024, 3, 5), "50.00", "SHOP TIME", false, kOtherCompany);
+    const TimeClockResult r = importPunches(kMar3, kMar9);
+    ASSERT_FALSE(r.refused) << *r.refused;
+    EXPECT_EQ(1, r.records);
+    EXPECT_EQ((Hours{"12.00", "1.00", "0.00", "0.00"}), hoursOf(kHourly));
+}
+
 TEST_F(TimeClockImportTest, ALineMadeForAPunchHoldsOnlyThePunchHours) {
     punch("C2", kMar3, "6.00");
     punch("C2", Date::fromYmd(2024, 3, 4), "2.00");

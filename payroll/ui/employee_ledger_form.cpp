@@ -14,6 +14,7 @@
 #include "ledger/ui/windowed_rows.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -96,6 +97,7 @@ void EmployeeLedgerForm::build(const char* title) {
 }
 
 bool EmployeeLedgerForm::Init() {
+    if (!openedForPayrollManager(*this, windowTitle())) return false;
     if (!cbaseform::Init() || !session() || !app()) return false;
     const framework::AppGlobals& g = app()->globals();
     company_ = utf8::trimmed(g.gcdealercode.toStdString());

@@ -18,6 +18,7 @@
 #include "payroll/payroll_file_print.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_file_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -81,6 +82,7 @@ PayrollFileChoiceForm::PayrollFileChoiceForm(const FormContext& context, const c
 }
 
 bool PayrollFileChoiceForm::Init() {
+    if (!openedForPayrollManager(*this, windowTitle())) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

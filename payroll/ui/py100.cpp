@@ -13,9 +13,11 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "ledger/ui/report_panel.h"
 #include "payroll/employees.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -24,6 +26,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::payroll::ui {
 
@@ -118,8 +121,7 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
     for (ccheckbox* b : {chkXLS, chkPDF})
         connect(b, &QCheckBox::clicked, this, [this, b] {
-            lcprintername =
-                ledger::ui::askFileBox(b, {chkXLS, chkPDF}, b == chkPDF ? "PDF" : "XLS");
+            lcprintername = shell::ui::askFileBox(b, {chkXLS, chkPDF}, b == chkPDF ? "PDF" : "XLS");
         });
 
     cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
@@ -127,6 +129,8 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     cmdDisplay = named(new ccommandbutton("Display", this), "cmdDisplay");
     cmdExit = named(new ccommandbutton("Exit", this), "cmdExit");
     for (ccommandbutton* b : {cmdPrint, cmdFile, cmdDisplay, cmdExit}) b->setAutoDefault(false);
+    // Without a printer the report is displayed or written to a file.
+    offerPrinter(cmdPrint);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { produce("PRINT"); });
     connect(cmdFile, &QPushButton::clicked, this, [this] { produce("FILE"); });
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { produce("DISPLAY"); });
@@ -153,6 +157,7 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
     for (ccommandbutton* b : {cmdPrint, cmdFile, cmdDisplay, cmdExit}) buttons->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addWidget(panel);
+    main->addWidget(noPrinterNote(this));
     main->addLayout(buttons);
 
     // Every control is reached with Tab, the boxes too, in the order shown.
@@ -164,6 +169,7 @@ py100frm::py100frm(const FormContext& context, QVariant* argument) : cbaseform(c
 }
 
 bool py100frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Employee Reports"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

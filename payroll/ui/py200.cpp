@@ -1,6 +1,8 @@
 // The payroll tax settings screen.
 #include "payroll/ui/py200.h"
 
+#include "platform/db/db_error.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -99,6 +101,12 @@ bool py200::Init() {
     year = new clabel(QString(), this);
     year->setObjectName("lblYear");
     plans->addWidget(year);
+    yearSource = new clabel(QString(), this);
+    yearSource->setObjectName("lblYearSource");
+    plans->addWidget(yearSource);
+    yearStatus = new clabel(QString(), this);
+    yearStatus->setObjectName("lblYearStatus");
+    plans->addWidget(yearStatus);
     const char* heads[] = {"FEDERAL PENSION PLAN", "EMPLOYMENT INSURANCE",
                            "EMPLOYMENT INSURANCE (QUEBEC)"};
     for (int group = 0; group < 3; ++group) {
@@ -235,9 +243,23 @@ bool py200::Init() {
 
 void py200::showYear(Date day) {
     try {
-        const TaxYearTable table = TaxYearTable::load(TaxYearTable::programFile());
+        const TaxYearTable table =
+            TaxYearTable::forSession(*session());
         const TaxYearSection& s = table.forDeposit(day);
         year->setCaption(QString("%1 : CALENDAR YEAR").arg(day.year()));
+        const bool own = s.file != TaxYearTable::programFile().string();
+        const QString edition =
+            QString::fromStdString(s.effective.toDtos()).insert(6, '-').insert(4, '-');
+        yearSource->setCaption(QString(own ? "FIGURES OF THIS INSTALLATION'S OWN FILE"
+                                           : "FIGURES OF THE PROGRAM'S OWN FILE") +
+                               ", FROM " + edition);
+        yearSource->setToolTip(QString::fromStdString(s.file));
+        yearStatus->setCaption(s.provisional ? "PROVISIONAL: CHECK THEM AGAINST THE AGENCY'S EDITION"
+                                             : QString());
+        yearStatus->setToolTip(
+            s.provisional ? "These figures were read from copies of the agency's tables only: "
+                            "check them against its edition before the year's first pay."
+                          : QString());
         const QString texts[] = {
             "( ANNUAL SALARY - $" + plain(s.pensionExemption, 2) + " ) * " + percent(s.cppRate) +
                 "%",
@@ -252,6 +274,15 @@ void py200::showYear(Date day) {
         for (size_t i = 0; i < 9; ++i) figures[i]->setCaption(texts[i]);
     } catch (const NoPayrollTaxTable& e) {
         year->setCaption(QString::fromStdString(e.what()));
+        yearSource->setCaption(QString());
+        yearStatus->setCaption(QString());
+        for (size_t i = 0; i < 9; ++i) figures[i]->setCaption(QString());
+    } catch (const db::ProgramFileError& e) {
+        // A file refused: which, and what is wrong with it, in full on the tip.
+        year->setCaption(QString("%1 : CALENDAR YEAR").arg(day.year()));
+        yearSource->setCaption("THE FIGURES' FILE IS REFUSED: SEE ITS TIP");
+        yearSource->setToolTip(QString::fromStdString(e.what()));
+        yearStatus->setCaption(QString());
         for (size_t i = 0; i < 9; ++i) figures[i]->setCaption(QString());
     }
 }

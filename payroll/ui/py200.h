@@ -43,8 +43,10 @@ class py200 : public framework::ui::cbaseform {
     void save();
     void cancel();
     void update();
-    // Fills the fixed texts from the tax-year section in force on `day`;
-    // a year without one says so in their place. Opening uses today.
+    // Fills the fixed texts from the tax-year section in force on `day`,
+    // the installation's own file beside the program's, with the file it
+    // comes from and whether its figures are provisional; a year without
+    // one says so in their place. Opening uses today.
     void showYear(Date day);
 
     // The settings as the boxes hold them.
@@ -62,6 +64,10 @@ class py200 : public framework::ui::cbaseform {
     // The fixed texts of the year's figures, and the year's own line.
     std::array<framework::ui::clabel*, 9> figures{};
     framework::ui::clabel* year = nullptr;
+    // Which file the year's figures come from (the full path on its tip),
+    // and "PROVISIONAL ..." when they were read from copies alone.
+    framework::ui::clabel* yearSource = nullptr;
+    framework::ui::clabel* yearStatus = nullptr;
 
   private:
     std::string company_;

@@ -13,6 +13,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/manager_right.h"
 #include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
@@ -133,6 +134,8 @@ bool py210::Init() {
     outer->addLayout(buttons);
     connect(saveButton, &QPushButton::clicked, this, &py210::save);
     connect(cancelButton, &QPushButton::clicked, this, &py210::cancel);
+    if (!framework::ui::offerSaveToManagers(app(), saveButton))
+        setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
     watchEdits();
     return true;
 }
@@ -142,6 +145,7 @@ bool py210::QueryUnload() {
 }
 
 void py210::save() {
+    if (!framework::ui::mayChangeManagedSettings(app())) return;
     if (hasEdits()) {
         std::array<std::string, kPayrollAccountCount> codes;
         for (int n = 0; n < kPayrollAccountCount; ++n)

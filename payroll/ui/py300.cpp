@@ -11,6 +11,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/employees.h"
 #include "payroll/ui/payroll_report_preview.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/vacation_pay_report.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -25,6 +26,8 @@ py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py300frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Employee Vacation Pay Report")))
+        return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/report/report_data.h"
 #include "platform/value/convert.h"
@@ -292,6 +293,7 @@ employment::py300frm::py300frm(const FormContext& context, QVariant*) : cbasefor
 }
 
 bool employment::py300frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("General Employment Conditions"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -22,6 +22,7 @@
 #include "payroll/employees.h"
 #include "payroll/payroll_files.h"
 #include "payroll/ui/period_end_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -173,6 +174,7 @@ void py500frm::buildRunControls() {
 }
 
 bool py500frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Checks Printing"))) return false;
     if (!gl_update_panel::Init()) return false;
     txtChequeNo1->setText(QString());
     txtChequeNo2->setText(QString());

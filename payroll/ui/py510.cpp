@@ -24,6 +24,7 @@
 #include "payroll/statement_mail_run.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/register_choice_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -181,6 +182,7 @@ py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(c
 }
 
 bool py510frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Information Sheets"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -309,6 +311,33 @@ std::filesystem::path signatureFolder(const QString& graphics) {
 
 }  // namespace
 
+bool py510frm::writeChosenFile(const StatementRequest& request) {
+    const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
+    if ((!pdf && !xls) || lcprintername_.empty()) return true;
+    const framework::AppGlobals& g = app()->globals();
+    db::Session& data = *session();
+    const StatementCursors cursors(data, g);
+    const long long n = fillStatements(data, request);
+    if (n == 0) return true;
+    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+    const report::Layout layout = layouts.load(
+        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
+    data.select("EmpList");
+    report::SessionData rows(data, "EmpList");
+    report::OutputRequest out;
+    out.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
+    out.fileName = lcprintername_;
+    try {
+        report::runReport(layout, rows, out);
+    } catch (const report::OutputError& e) {
+        messages().messageBox(q(e.what()) + "\nNothing was sent.", mb::kOk + mb::kExclamation,
+                              "Warning");
+        note(q("Payroll Information Sheets: " + lcprintername_ + " could not be written."));
+        return false;
+    }
+    return true;
+}
+
 void py510frm::print_report() {
     const std::string payroll = chosenPayroll();
     if (payroll.empty()) return;
@@ -326,6 +355,8 @@ void py510frm::print_report() {
         statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
     data.select("EmpList");
     if (llemail_) {
+        if (!writeChosenFile(request)) return;
+        data.select("EmpList");
         const QDateTime now = QDateTime::currentDateTime();
         const shell::MailFiles files(shell::reportAttachmentName(g, now, kRunSuffix));
         bool written = false;
@@ -346,7 +377,9 @@ void py510frm::print_report() {
             shell::mailConnection(g),
             shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kStatementSubject, now,
                                                    signatureFolder(graphicsFolder), files.pdf())));
-        if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+        if (!error.isEmpty())
+            messages().messageBox(statementsNotSent({"The run's e-mail: " + s(error)}), mb::kOk,
+                                  QString());
         shell::ui::pauseAfterMail(g.gcmailpause);
         note(error.isEmpty() ? statementRunNote(n, "sent", 0) : statementRunNote(0, "sent", n));
         return;
@@ -384,6 +417,7 @@ void py510frm::email_report(const QString&) {
     run.graphicsFolder = signatureFolder(graphicsFolder);
     run.layoutFolders = framework::layoutFolders(&session()->location());
     db::Session& data = *session();
+    if (!writeChosenFile(run.request)) return;
     runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& progress) {
         return mailStatements(data, run, g, messages(), progress);
     });

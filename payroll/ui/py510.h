@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "payroll/pay_statements.h"
 #include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
@@ -74,9 +75,12 @@ class py510frm : public framework::ui::cbaseform {
     void employeeChanged();
 
     // The statements of the chosen register to the output chosen; nothing
-    // without a choice.
+    // without a choice. A file box ticked with its file writes the file
+    // before the run's e-mail goes.
     void print_report();
-    // Each statement to its employee; `how` is the button's "EMAIL".
+    // Each statement to its employee; `how` is the button's "EMAIL". A file
+    // box ticked with its file writes the whole run there first. Every
+    // statement not sent is listed with its reason when the run ends.
     void email_report(const QString& how = "EMAIL");
 
     // The output file chosen with a file box.
@@ -87,6 +91,9 @@ class py510frm : public framework::ui::cbaseform {
     void showInfo();
     std::string chosenPayroll() const;
     std::string chosenEmployee() const;
+    // Writes the statements of `request` to the file a file box chose,
+    // saying so; false, after saying why, when none could be written.
+    bool writeChosenFile(const StatementRequest& request);
 
     std::shared_ptr<RegisterChoiceRows> rows_;
     std::string company_;

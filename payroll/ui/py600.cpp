@@ -13,6 +13,7 @@
 #include "payroll/employees.h"
 #include "payroll/payroll_journal.h"
 #include "payroll/ui/payroll_report_preview.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
@@ -26,6 +27,7 @@ py600frm::py600frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py600frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Journal"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

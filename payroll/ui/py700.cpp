@@ -11,6 +11,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 
@@ -81,6 +82,7 @@ py700frm::py700frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py700frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Entry Setup"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -19,6 +19,7 @@
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_file_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -123,6 +124,7 @@ py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py710frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Create Payroll File"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -184,7 +186,7 @@ void py710frm::cmdOkClick() {
 
     std::optional<TaxYearTable> figures;
     try {
-        figures.emplace(TaxYearTable::load(TaxYearTable::programFile()));
+        figures.emplace(TaxYearTable::forSession(*session()));
     } catch (const std::exception& e) {
         messages().messageBox(QString::fromStdString(e.what()), mb::kExclamation, "Warning");
         return;

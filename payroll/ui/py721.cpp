@@ -38,6 +38,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 
 namespace torq::payroll::ui {
 
@@ -101,10 +102,11 @@ py721::py721(const framework::ui::FormContext& context, QVariant* argument) : cb
 py721::~py721() = default;
 
 bool py721::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Modify Payroll File"))) return false;
     if (!cbaseform::Init() || !session() || !app()) return false;
     company_ = s(app()->globals().gcdealercode);
     try {
-        figures_ = std::make_unique<TaxYearTable>(TaxYearTable::load(TaxYearTable::programFile()));
+        figures_ = std::make_unique<TaxYearTable>(TaxYearTable::forSession(*session()));
     } catch (const std::exception& e) {
         figuresRefusal_ = QString::fromUtf8(e.what());
     }
@@ -524,6 +526,11 @@ void py721::buildDetails() {
     grid->addWidget(overrideAmount[at(Override::qpp2)], 3, 6);
     grid->addWidget(overrideBox[at(Override::qpp2)], 3, 7);
     overrideAt(Override::ei, 4, 3, true);
+    // Quebec's parental insurance, beside the insurance whose override keeps it.
+    parental = amountBox(p, "txtParental", "Quebec Parental Insurance (QPIP)");
+    parental->setToolTip("Quebec Parental Insurance (QPIP): kept with Employment Insurance");
+    grid->addWidget(parental, 4, 6);
+    grid->addWidget(label(p, "QPIP", parental), 4, 7);
     overrideAt(Override::health, 5, 3, true);
     loan = amountBox(p, "txtLoan", "Deductions $ (ie: Company Loan)");
     net = amountBox(p, "txtNet", "Employee Cheque Amount $");
@@ -532,7 +539,7 @@ void py721::buildDetails() {
     grid->addWidget(label(p, "Employee Cheque Amount  $\n(Amount includes all deductions)", net), 7,
                     3);
     grid->addWidget(net, 7, 4);
-    for (ctextbox* b : {loan, net}) {
+    for (ctextbox* b : {parental, loan, net}) {
         b->setReadOnly(true);
     }
 
@@ -687,6 +694,7 @@ void py721::enableDetails(bool on) {
         // Ticked from the stored marks, an amount still waits for a click.
         overrideAmount[i]->setEnabled(false);
     }
+    parental->setEnabled(false);
     loan->setEnabled(false);
     net->setEnabled(false);
     chkPieceWork->setEnabled(on && pieceWork_ && state_ == State::modifying);
@@ -709,7 +717,8 @@ void py721::reset() {
         cntDetails->setVisible(false);
         for (ctextbox* b : lineHours) b->setText(QString());
         for (ctextbox* b : {vacationDays, holidayDays, unionFees, insurance, rrsp, donations,
-                            savingsBonds, healthFund, garnisheed, otherDeduction, loan, net})
+                            savingsBonds, healthFund, garnisheed, otherDeduction, parental, loan,
+                            net})
             b->setText(QString());
         for (size_t i = 0; i < kOverrideCount; ++i) {
             overrideAmount[i]->setText(QString());
@@ -855,6 +864,7 @@ void py721::showDetails(const PayrollLineDetails& l) {
     setNumber(healthFund, l.healthFund);
     setNumber(garnisheed, l.garnisheed);
     setNumber(otherDeduction, l.otherDeduction);
+    setNumber(parental, l.parental);
     setNumber(loan, l.loan);
     setNumber(net, l.net);
 }

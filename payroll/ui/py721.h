@@ -156,6 +156,7 @@ class py721 : public framework::ui::cbaseform {
     framework::ui::ctextbox* healthFund = nullptr;
     framework::ui::ctextbox* garnisheed = nullptr;
     framework::ui::ctextbox* otherDeduction = nullptr;
+    framework::ui::ctextbox* parental = nullptr;  // QPIP, shown only
     framework::ui::ctextbox* loan = nullptr;
     framework::ui::ctextbox* net = nullptr;
     framework::ui::ccheckbox* chkPieceWork = nullptr;

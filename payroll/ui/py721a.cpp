@@ -194,7 +194,7 @@ void importTimeClock(py721& editor, const std::string& company, const std::strin
     };
     std::optional<TaxYearTable> figures;
     try {
-        figures.emplace(TaxYearTable::load(TaxYearTable::programFile()));
+        figures.emplace(TaxYearTable::forSession(*editor.session()));
     } catch (const std::exception& e) {
         warn(QString::fromUtf8(e.what()));
         return;

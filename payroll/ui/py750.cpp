@@ -12,6 +12,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_register.h"
 #include "payroll/ui/register_file_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -66,6 +67,7 @@ py750frm::py750frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py750frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Create Payroll Register"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -20,6 +20,7 @@
 #include "payroll/payroll_tables.h"
 #include "payroll/register_print.h"
 #include "payroll/ui/register_choice_rows.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -131,6 +132,7 @@ py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py760frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Payroll Register Print Setup"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

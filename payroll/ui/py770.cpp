@@ -9,11 +9,15 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_bank_file.h"
 #include "payroll/ui/register_file_rows.h"
+#include "platform/db/database.h"
+#include "platform/db/session.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/ui/bank_file_step.h"
@@ -80,6 +84,14 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
     txtExportFileName2->setValueType(Type::Character, 254);
     bank->addWidget(chkFileName2, 2, 1);
     bank->addWidget(txtExportFileName2, 2, 2);
+    cmdChooseFile = new ccommandbutton("Choose File...", this);
+    cmdChooseFile->setObjectName("cmdChooseFile");
+    cmdChooseFile->setToolTip("Choose the folder and name of the bank file");
+    bank->addWidget(cmdChooseFile, 1, 3);
+    lblWhere = new clabel(QString(), this);
+    lblWhere->setObjectName("lblWhere");
+    lblWhere->setWordWrap(true);
+    bank->addWidget(lblWhere, 3, 1, 1, 3);
     bank->setColumnStretch(2, 1);
 
     chkHistoryFile = new ccheckbox("History Payroll Files", this);
@@ -95,7 +107,7 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
     cmdCancel->setObjectName("cmdCancel");
     cmdExit = new ccommandbutton("Exit", this);
     cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdUpdate, cmdCancel, cmdExit}) b->setAutoDefault(false);
+    for (ccommandbutton* b : {cmdUpdate, cmdCancel, cmdExit, cmdChooseFile}) b->setAutoDefault(false);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(oGrid);
@@ -114,7 +126,8 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setTabOrder(oGrid, cmbBankFileType);
     setTabOrder(cmbBankFileType, chkFileName1);
     setTabOrder(chkFileName1, txtExportFileName1);
-    setTabOrder(txtExportFileName1, chkFileName2);
+    setTabOrder(txtExportFileName1, cmdChooseFile);
+    setTabOrder(cmdChooseFile, chkFileName2);
     setTabOrder(chkFileName2, txtExportFileName2);
     setTabOrder(txtExportFileName2, chkHistoryFile);
     setTabOrder(chkHistoryFile, cmdUpdate);
@@ -125,6 +138,7 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
     connect(chkFileName2, &QCheckBox::clicked, this, [this] { chooseName(2); });
     connect(txtExportFileName1, &QLineEdit::editingFinished, this, [this] { leaveName(1); });
     connect(txtExportFileName2, &QLineEdit::editingFinished, this, [this] { leaveName(2); });
+    connect(cmdChooseFile, &QPushButton::clicked, this, [this] { chooseFile(); });
     connect(chkHistoryFile, &QCheckBox::clicked, this, [this] { load_details(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdateClick(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancelClick(); });
@@ -132,6 +146,7 @@ py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py770frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Create Electronic Bank File"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -142,6 +157,9 @@ bool py770frm::Init() {
         q(shell::rememberedBankFile(*session(), company_, kSecondBankFileKey)));
     chkFileName1->setChecked(true);
     chkFileName2->setChecked(false);
+    exportFolder_ = companyExportFolder(session()->location().installation().root(),
+                                        session()->location().folder());
+    showWhere();
     chkHistoryFile->setChecked(false);
     chkHistoryFile->setEnabled(supervisor());
     load_details();
@@ -171,12 +189,42 @@ int py770frm::ticked() const {
 void py770frm::chooseName(int box) {
     chkFileName1->setChecked(box == 1);
     chkFileName2->setChecked(box == 2);
+    showWhere();
 }
 
 void py770frm::leaveName(int box) {
     ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
     shell::rememberBankFile(*session(), company_, box == 1 ? kFirstBankFileKey : kSecondBankFileKey,
                             s(text->text()));
+    showWhere();
+}
+
+std::filesystem::path py770frm::chosenPath() const {
+    const QString name = (chkFileName1->isChecked() ? txtExportFileName1 : txtExportFileName2)
+                             ->text()
+                             .trimmed();
+    return bankFilePath(exportFolder_, s(name));
+}
+
+void py770frm::showWhere() {
+    const QString name = (chkFileName1->isChecked() ? txtExportFileName1 : txtExportFileName2)
+                             ->text()
+                             .trimmed();
+    lblWhere->setCaption(name.isEmpty() ? QString("A name without a folder is written to %1.")
+                                              .arg(q(exportFolder_.string()))
+                                        : QString("Written to %1").arg(q(chosenPath().string())));
+}
+
+void py770frm::chooseFile() {
+    const int box = chkFileName2->isChecked() ? 2 : 1;
+    ctextbox* text = box == 1 ? txtExportFileName1 : txtExportFileName2;
+    std::error_code ignored;
+    std::filesystem::create_directories(exportFolder_, ignored);
+    const QString chosen = framework::ui::chooserDialogs().save(
+        this, q(chosenPath().string()), "Text files (*.txt)");
+    if (chosen.trimmed().isEmpty()) return;
+    text->setText(chosen.trimmed());
+    leaveName(box);
 }
 
 void py770frm::cmdUpdateClick() {
@@ -200,7 +248,11 @@ void py770frm::cmdUpdateClick() {
     if (messages().messageBox(kUpdateQuestion, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes)
         return;
-    const std::filesystem::path path = s(chosen);
+    const std::filesystem::path path = chosenPath();
+    if (path.parent_path() == exportFolder_) {
+        std::error_code ignored;
+        std::filesystem::create_directories(exportFolder_, ignored);
+    }
     if (!shell::ui::mayReplaceBankFile(messages(), path)) return;
     PayrollBankChoice choice;
     choice.company = company_;
@@ -216,7 +268,7 @@ void py770frm::cmdUpdateClick() {
         });
     if (!file) return;
     note(QString("Bank file %1 written: %2 deposit(s), %3 exception(s), creation number %4.")
-             .arg(chosen)
+             .arg(q(path.string()))
              .arg(file->count)
              .arg(file->exceptions.size())
              .arg(number, 4, 10, QChar('0')));

@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "ledger/integration_record.h"
 #include "payroll/payroll_register_update.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/period_end_layout.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/value/utf8.h"
@@ -94,6 +95,7 @@ py780frm::py780frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py780frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Update Payroll Register"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -17,6 +17,7 @@
 #include "payroll/history_edit.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -82,6 +83,8 @@ py790frm::py790frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py790frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Modify Payroll File {History}")))
+        return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -207,6 +208,7 @@ py791frm::py791frm(const FormContext& context, QVariant* argument) : cbaseform(c
 }
 
 bool py791frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Modify Payroll File {History}"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -255,7 +257,8 @@ void py791frm::save() {
     }
     const framework::AppGlobals& g = app()->globals();
     const HistorySaveResult r =
-        saveHistoryEdit(*session(), choice_, opened_, typed, g.gcid.trimmed().toStdString());
+        saveHistoryEdit(*session(), choice_, opened_, typed, g.gcid.trimmed().toStdString(),
+                        today());
     if (!r.saved) {
         messages().messageBox(q(r.message), mb::kOk | mb::kStop, "Warning");
         note(q(r.message));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 #include <array>
 #include <string>
 
@@ -52,6 +53,10 @@ class py791frm : public framework::ui::cbaseform {
     void recalc_totals();
     void save();
     void cancel();
+
+    // The day whose year the employee's year-to-date totals are of; tests
+    // set it.
+    std::function<Date()> today = [] { return Date::today(); };
 
   private:
     HistoryChoice choice_;

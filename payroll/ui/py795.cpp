@@ -15,6 +15,7 @@
 #include "payroll/employees.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -146,6 +147,8 @@ py795frm::py795frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py795frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Delete Payroll Cheque {History}")))
+        return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

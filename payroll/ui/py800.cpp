@@ -10,6 +10,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/t4_form_layout.h"
 #include "shell/screen_registry.h"
 
@@ -79,6 +80,7 @@ py800frm::py800frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py800frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Employee T4s"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/t4_corrections.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll::ui {
@@ -31,9 +32,9 @@ QString q(const std::string& t) {
     return QString::fromStdString(t);
 }
 
-// The amounts shown: all but the three without a box.
+// The amounts shown: all but the two without a box.
 bool shown(std::string_view field) {
-    return field != "pya15" && field != "pya28" && field != "pya38";
+    return field != "pya15" && field != "pya28";
 }
 
 // The boxes whose change refreshes the totals.
@@ -160,6 +161,7 @@ py821frm::py821frm(const FormContext& context, QVariant* argument) : cbaseform(c
     deductionRow(d, "pya19", "Provincial Pension Plan");
     deductionRow(d, "pya52", "Second Provincial Pension Plan (17A)");
     deductionRow(d, "pya20", "Employment Insurance");
+    deductionRow(d, "pya38", "Quebec Parental Insurance (QPIP)");
     deductionRow(d, "pya21", "Provincial Health Insurance Plan");
     deductionRow(d, "pya22", "Union Fees");
     deductionRow(d, "pya23", "Insurance");
@@ -303,6 +305,7 @@ py821frm::py821frm(const FormContext& context, QVariant* argument) : cbaseform(c
 }
 
 bool py821frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Modify T4s for Calendar Year"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

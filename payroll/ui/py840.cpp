@@ -15,9 +15,11 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/t4_xml_export.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -181,6 +183,8 @@ py840frm::py840frm(const FormContext& context, QVariant*) : cbaseform(context) {
     cmdExit->setObjectName("cmdExit");
     for (ccommandbutton* b : {cmdPrint, cmdDisplay, cmdEmail, cmdXml, cmdExit})
         b->setAutoDefault(false);
+    // Without a printer the slips are displayed or written to a file.
+    offerPrinter(cmdPrint);
 
     auto* l = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -210,6 +214,7 @@ py840frm::py840frm(const FormContext& context, QVariant*) : cbaseform(context) {
         files->addWidget(w);
     files->addStretch();
     l->addLayout(files);
+    l->addWidget(noPrinterNote(this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdPrint, cmdDisplay, cmdEmail, cmdExit})
@@ -255,6 +260,7 @@ py840frm::py840frm(const FormContext& context, QVariant*) : cbaseform(context) {
 }
 
 bool py840frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Print Federal T4s"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -325,7 +331,7 @@ std::vector<T4Slip> py840frm::chosenSlips() {
 bool py840frm::prepare(const std::vector<T4Slip>& slips, int year) {
     if (slips.empty()) return true;
     try {
-        maxima_ = t4SlipYearMaxima(TaxYearTable::load(TaxYearTable::programFile()), year);
+        maxima_ = t4SlipYearMaxima(TaxYearTable::forSession(*session()), year);
     } catch (const NoPayrollTaxTable& e) {
         messages().messageBox(e.what(), mb::kOk + mb::kStop, "Warning");
         note(QString("No T4 slips for %1: %2.").arg(year).arg(e.what()));
@@ -352,6 +358,15 @@ bool py840frm::prepare(const std::vector<T4Slip>& slips, int year) {
                         de001.padded("de105"), de001.padded("de107")};
         data.close("t4_de001");
     }
+    // A slip names its employer: none is made without the business number
+    // and the address.
+    for (const std::string& refusal :
+         {businessNumberRefusal(slipCompany_.businessNumber), employerAddressRefusal(address_)}) {
+        if (refusal.empty()) continue;
+        messages().messageBox(q(refusal), mb::kOk + mb::kStop, "Warning");
+        note(QString("No T4 slips for %1: %2").arg(year).arg(q(refusal)));
+        return false;
+    }
     return true;
 }
 
@@ -374,10 +389,13 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     try {
         for (const T4Slip& slip : t4s) {
             const T4SlipBoxes boxes = t4SlipBoxes(slip.t4, slip.employee, slipCompany_, maxima_);
-            list.push_back(t4SlipRow(boxes, slip.employee, companyName, leftMargin, T4RowKind::List));
+            // On plain paper, and in its PDF file, the amounts read as amounts.
+            list.push_back(t4SlipRow(boxes, slip.employee, companyName, leftMargin,
+                                     kind == T4Output::Pdf ? T4RowKind::Plain : T4RowKind::List));
             if (toFile) continue;
             const T4SlipRow row =
-                t4SlipRow(boxes, slip.employee, companyName, leftMargin, T4RowKind::Slip);
+                t4SlipRow(boxes, slip.employee, companyName, leftMargin,
+                          paper() == T4Paper::Plain ? T4RowKind::Plain : T4RowKind::Slip);
             if (kind == T4Output::Email) {
                 done += mailSlip(slip, boxes, row, layoutName, topOfForm);
                 continue;
@@ -446,7 +464,7 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     const int n = int(list.size());
     messages().messageBox(q(report::completionMessage(destination, file)) +
                               QString("\n   (%1 WRITTEN)").arg(slipCount(n).toUpper()),
-                          mb::kOk + mb::kStop, "Warning");
+                          mb::kOk + mb::kInformation, report::kCompletionTitle);
     note(QString("%1 written for %2 to %3.").arg(slipCount(n)).arg(year).arg(q(file)));
     return n;
 }

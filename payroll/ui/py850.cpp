@@ -14,12 +14,17 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "payroll/provincial_slips.h"
 #include "payroll/t4_slip.h"
 #include "payroll/tax_year_table.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/render.h"
 #include "platform/report/report_data.h"
 #include "platform/value/utf8.h"
 
@@ -79,6 +84,7 @@ py850frm::py850frm(const FormContext& context, QVariant*) : cbaseform(context) {
     setObjectName("py850frm");
     destinations.printer.destination = report::Destination::DefaultPrinter;
     destinations.continuous.destination = report::Destination::DefaultPrinter;
+    destinations.preview.destination = report::Destination::Preview;
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                     Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -116,14 +122,22 @@ py850frm::py850frm(const FormContext& context, QVariant*) : cbaseform(context) {
     a->addWidget(txtPrint2, 1, 1);
     chkXLS = new ccheckbox(".XLS File", this);
     chkXLS->setObjectName("chkXLS");
+    chkXLS->setEnabled(false);
     chkPDF = new ccheckbox(".PDF File", this);
     chkPDF->setObjectName("chkPDF");
-    for (ccheckbox* c : {chkXLS, chkPDF}) c->setEnabled(false);
+    chkPDF->setToolTip("Write the slips to a PDF file");
     cmdOK = new ccommandbutton("OK", this);
     cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Print the slips on the printer");
+    cmdDisplay = new ccommandbutton("Display", this);
+    cmdDisplay->setObjectName("cmdDisplay");
+    cmdDisplay->setToolTip("Show the slips in the preview, a slip a page");
     cmdExit = new ccommandbutton("Cancel", this);
     cmdExit->setObjectName("cmdExit");
-    for (ccommandbutton* b : {cmdOK, cmdExit}) b->setAutoDefault(false);
+    for (ccommandbutton* b : {cmdOK, cmdDisplay, cmdExit}) b->setAutoDefault(false);
+    // Without a printer the slips are shown or written to a file.
+    offerPrinter(cmdOK);
+    clabel* noPrinter = noPrinterNote(this);
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(title);
@@ -140,23 +154,30 @@ py850frm::py850frm(const FormContext& context, QVariant*) : cbaseform(context) {
     files->addWidget(chkPDF);
     files->addStretch();
     l->addLayout(files);
+    l->addWidget(noPrinter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdDisplay);
     buttons->addWidget(cmdExit);
     l->addLayout(buttons);
     setTabOrder(spnYr, cboEmpNo);
     setTabOrder(cboEmpNo, chkDotMatrix);
     setTabOrder(chkDotMatrix, txtPrint1);
     setTabOrder(txtPrint1, txtPrint2);
-    setTabOrder(txtPrint2, cmdOK);
-    setTabOrder(cmdOK, cmdExit);
+    setTabOrder(txtPrint2, chkPDF);
+    setTabOrder(chkPDF, cmdOK);
+    setTabOrder(cmdOK, cmdDisplay);
+    setTabOrder(cmdDisplay, cmdExit);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOKClick(); });
+    connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplayClick(); });
+    connect(chkPDF, &QCheckBox::clicked, this, [this] { chkPDFClick(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
 
 bool py850frm::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Print Provincial T4s"))) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
@@ -178,7 +199,7 @@ std::vector<T4Slip> py850frm::chosenSlips() {
 
 std::optional<Decimal> py850frm::qpipMaximum() {
     try {
-        return t4SlipYearMaxima(TaxYearTable::load(TaxYearTable::programFile()),
+        return t4SlipYearMaxima(TaxYearTable::forSession(*session()),
                                 int(spnYr->value()))
             .qpipInsurable;
     } catch (const NoPayrollTaxTable& missing) {
@@ -187,61 +208,132 @@ std::optional<Decimal> py850frm::qpipMaximum() {
     }
 }
 
-int py850frm::print_laserreport(const std::vector<T4Slip>& slips, int top, int left) {
-    if (slips.empty()) return 0;
-    const std::optional<Decimal> maximum = qpipMaximum();
-    if (!maximum) return -1;
+std::optional<ProvincialSlipCompany> py850frm::employer() {
     const ProvincialSlipCompany company = readProvincialSlipCompany(*session());
-    const report::LayoutStore layouts(framework::layoutFolders(&session()->location()));
-    const report::Layout layout = layouts.load(kLayout);
-    int printed = 0;
-    for (const T4Slip& slip : slips) {
-        report::MemoryData data({topOfForm(top), rept(provincialSlipRow(slip, company, *maximum, left))},
-                                "topofform");
-        report::runReport(layout, data, destinations.printer);
-        ++printed;
-    }
-    return printed;
+    const std::string refusal = employerAddressRefusal(
+        {company.de102, company.de103, company.de104, company.de105, company.de107});
+    if (refusal.empty()) return company;
+    messages().messageBox(QString::fromStdString(refusal), mb::kOk + mb::kStop, "Warning");
+    note(QString("No provincial T4 for %1: %2")
+             .arg(int(spnYr->value()))
+             .arg(QString::fromStdString(refusal)));
+    return std::nullopt;
 }
 
-int py850frm::print_dotreport(const std::vector<T4Slip>& slips) {
+int py850frm::print_laserreport(const std::vector<T4Slip>& slips, int top, int left,
+                                ProvincialOutput kind, const std::string& file) {
     if (slips.empty()) return 0;
     const std::optional<Decimal> maximum = qpipMaximum();
     if (!maximum) return -1;
-    const ProvincialSlipCompany company = readProvincialSlipCompany(*session());
+    const std::optional<ProvincialSlipCompany> company = employer();
+    if (!company) return -1;
+    const report::LayoutStore layouts(framework::layoutFolders(&session()->location()));
+    const report::Layout layout = layouts.load(kLayout);
+    int done = 0;
+    // The printer takes each slip as its own form; the preview and the
+    // file hold the whole run, a slip a page.
+    report::Document run;
+    for (const T4Slip& slip : slips) {
+        report::MemoryData data({topOfForm(top), rept(provincialSlipRow(slip, *company, *maximum, left))},
+                                "topofform");
+        if (kind == ProvincialOutput::Print) {
+            if (report::runReport(layout, data, destinations.printer) == report::OutputResult::Done)
+                ++done;
+            continue;
+        }
+        report::appendPages(run, report::renderDocument(layout, data));
+        ++done;
+    }
+    if (kind == ProvincialOutput::Display && destinations.preview.destination ==
+                                                 report::Destination::Preview) {
+        report::preview(run, this);
+    } else if (kind == ProvincialOutput::Display) {
+        report::writePdf(run, destinations.preview.fileName);  // a test's preview
+    } else if (kind == ProvincialOutput::Pdf) {
+        report::writePdf(run, file);
+        report::showMessage(report::MessageIcon::Stop, "Warning",
+                            report::completionMessage(report::Destination::Pdf, file));
+    }
+    return done;
+}
+
+int py850frm::print_dotreport(const std::vector<T4Slip>& slips, ProvincialOutput kind,
+                              const std::string& file) {
+    if (slips.empty()) return 0;
+    const std::optional<Decimal> maximum = qpipMaximum();
+    if (!maximum) return -1;
+    const std::optional<ProvincialSlipCompany> company = employer();
+    if (!company) return -1;
     report::MemoryTable lines;
     lines.alias = "lines";
     lines.columns = {{"text", Type::Character, 160, 0}, {"cheque", Type::Numeric, 8, 0}};
     long long n = 0;
     for (const T4Slip& slip : slips) {
         ++n;
-        for (const std::string& line : provincialFormLines(slip, company, *maximum))
+        for (const std::string& line : provincialFormLines(slip, *company, *maximum))
             lines.rows.push_back({Value::character(line), Value::numeric(Decimal::fromInt(n))});
     }
     report::MemoryData data({lines}, "lines");
     report::Layout layout = cheques::ui::continuousLayout(kProvincialFormLines);
     layout.name = "Print Provincial T4s";
-    report::runReport(layout, data, destinations.continuous);
-    return static_cast<int>(slips.size());
+    report::OutputRequest request = kind == ProvincialOutput::Print     ? destinations.continuous
+                                    : kind == ProvincialOutput::Display ? destinations.preview
+                                                                        : report::OutputRequest{};
+    if (kind == ProvincialOutput::Pdf) {
+        request.destination = report::Destination::Pdf;
+        request.fileName = file;
+    }
+    return report::runReport(layout, data, request) == report::OutputResult::Done
+               ? static_cast<int>(slips.size())
+               : 0;
 }
 
-void py850frm::said(int printed) {
-    if (printed < 0) return;
-    if (printed == 0)
-        note(QString("No employee employed in Quebec has a T4 for %1: nothing was printed.")
-                 .arg(int(spnYr->value())));
+void py850frm::said(int done, ProvincialOutput kind, const std::string& file) {
+    if (done < 0) return;
+    const int year = int(spnYr->value());
+    if (done == 0) {
+        note(QString("No employee employed in Quebec has a T4 for %1: nothing was printed.").arg(year));
+        return;
+    }
+    const QString slips = QString("%1 %2").arg(done).arg(done == 1 ? "slip" : "slips");
+    if (kind == ProvincialOutput::Print)
+        note(QString("Provincial T4s printed: %1.").arg(slips));
+    else if (kind == ProvincialOutput::Display)
+        note(QString("Provincial T4s shown: %1.").arg(slips));
     else
-        note(QString("Provincial T4s printed: %1 %2.").arg(printed).arg(printed == 1 ? "slip" : "slips"));
+        note(QString("Provincial T4s written: %1 to %2.").arg(slips, QString::fromStdString(file)));
 }
 
-void py850frm::cmdOKClick() {
+void py850frm::run(ProvincialOutput kind, const std::string& file) {
     const int top = boxNumber(txtPrint1);
     const int left = boxNumber(txtPrint2);
     const std::vector<T4Slip> slips = chosenSlips();
-    const int printed =
-        chkDotMatrix->isChecked() ? print_dotreport(slips) : print_laserreport(slips, top, left);
-    said(printed);
-    if (printed >= 0) release();
+    int done = -1;
+    try {
+        done = chkDotMatrix->isChecked() ? print_dotreport(slips, kind, file)
+                                         : print_laserreport(slips, top, left, kind, file);
+    } catch (const report::OutputError& e) {
+        messages().messageBox(e.what(), mb::kOk + mb::kStop, "Warning");
+        note(QString("No provincial T4 was put out: %1").arg(e.what()));
+        return;
+    }
+    said(done, kind, file);
+    if (done >= 0) release();
+}
+
+void py850frm::cmdOKClick() {
+    run(ProvincialOutput::Print);
+}
+
+void py850frm::cmdDisplayClick() {
+    run(ProvincialOutput::Display);
+}
+
+void py850frm::chkPDFClick() {
+    if (!chkPDF->isChecked()) return;
+    const std::string file = report::askReportFileName("PDF");
+    chkPDF->setChecked(false);
+    if (!file.empty()) run(ProvincialOutput::Pdf, file);
 }
 
 void registerPy850Form(FormRegistry& registry) {

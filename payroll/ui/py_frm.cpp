@@ -15,6 +15,7 @@
 #include "framework/ui/mdx_controls.h"
 #include "payroll/employee_checks.h"
 #include "payroll/employees.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -253,9 +254,11 @@ void PY_FRM::addAccount(QWidget* page, const QString& field, const QString& capt
     box->setToolTip(caption + QStringLiteral(": F4 or a double click picks the account"));
     box->installEventFilter(this);
     accountFields_ << field;
+    accountCaptions_.insert(field, caption);
 }
 
 bool PY_FRM::Init() {
+    if (!openedForPayrollManager(*this, QStringLiteral("Employee Master File"))) return false;
     if (!bound_ || !app()) return false;
     company_ = app()->globals().gcdealercode.toStdString();
     const std::string padded = utf8::padRight(company_, 5);
@@ -361,6 +364,12 @@ bool PY_FRM::checkRecord() {
     std::string province;
     if (!isProvinceOfEmployment(c->text("py167"), &province))
         return refuse("py167", kBadProvinceMessage);
+    for (const QString& field : accountFields_) {
+        const std::string message =
+            unknownAccountMessage(*session(), company_, accountCaptions_.value(field).toStdString(),
+                                  c->text(field.toStdString()));
+        if (!message.empty()) return refuse(field.toLatin1().constData(), message.c_str());
+    }
     if (c->isAdding() && employeeRecno(*session(), company_, c->text("py101")) > 0) {
         framework::ErrorMsg(messages(), q(employeeOnFileMessage(c->text("py101"))));
         if (QWidget* box = control("py101")) box->setFocus();

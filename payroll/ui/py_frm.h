@@ -9,6 +9,8 @@
 // employee and left, or by the browse arrows in employee-number order.
 #pragma once
 
+#include <QMap>
+
 #include <QVariant>
 
 class QPushButton;
@@ -66,6 +68,7 @@ class PY_FRM : public framework::ui::MasterForm {
     bool bound_ = false;
     bool shown_ = false;
     QStringList accountFields_;
+    QMap<QString, QString> accountCaptions_;  // by field, as the boxes' labels say
 };
 
 void registerPyFrmForm(framework::ui::FormRegistry& forms);

@@ -10,6 +10,7 @@
 #include "framework/ui/ccontrls.h"
 #include "payroll/t4_amounts.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
@@ -109,6 +110,7 @@ void T4YearForm::finish() {
 }
 
 bool T4YearForm::Init() {
+    if (!openedForPayrollManager(*this, windowTitle())) return false;
     framework::capplication* application = app();
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;

@@ -48,7 +48,8 @@ std::vector<T4XmlSlip> chosenSlips(db::Session& session, const std::string& comp
     const std::vector<T4Slip> chosen = chooseT4Slips(session, company, choice);
     if (chosen.empty()) return slips;
     const T4SlipYearMaxima maxima =
-        t4SlipYearMaxima(TaxYearTable::load(TaxYearTable::programFile()), request.year);
+        t4SlipYearMaxima(TaxYearTable::forSession(session),
+                         request.year);
     const T4SlipCompany slipCompany{employer.py208, quebecCompany};
     slips.reserve(chosen.size());
     for (const T4Slip& s : chosen)

@@ -80,6 +80,11 @@ class Connection {
     virtual void exec(std::string_view sql) = 0;
     // Write transaction: taken at once (a bounded wait for other writers).
     virtual void begin() = 0;
+    // Read transaction: every read until commit or rollback sees the
+    // database as one snapshot, taken at its first read, whatever others
+    // commit meanwhile; it takes no writer lock and holds no writer back.
+    // Writes of the session's own work tables may join it.
+    virtual void beginRead() = 0;
     // Refused (DbError 2052, the unit rolled back) when a write of the unit
     // failed: a stepUnread on either backend, any statement on a server,
     // where a failed statement ends the server's transaction.

@@ -218,7 +218,7 @@ void Cursor::Impl::writeRow(const std::vector<int>& fields,
         stmt.reset();
         if (e.number() == err::kUniquenessViolated) {
             // A unit of the write's own ends here, so the tags can be read.
-            if (!session->transaction) conn->connection->rollback();
+            if (!session->transaction && !session->snapshot) conn->connection->rollback();
             refuseUnique(curRecno);
         }
         throw;
@@ -260,7 +260,7 @@ void Cursor::Impl::insertRow(storage::RowImage& image) {
         stmt.reset();
         if (e.number() == err::kUniquenessViolated) {
             // A unit of the write's own ends here, so the tags can be read.
-            if (!session->transaction) conn->connection->rollback();
+            if (!session->transaction && !session->snapshot) conn->connection->rollback();
             refuseUnique(0);
         }
         throw;
@@ -363,7 +363,7 @@ void Cursor::Impl::insertRows(const std::function<const std::vector<storage::Cel
         } catch (const DbError& e) {
             if (e.number() == err::kUniquenessViolated) {
                 // A unit of the append's own ends here, so the tags can be read.
-                if (!session->transaction) conn->connection->rollback();
+                if (!session->transaction && !session->snapshot) conn->connection->rollback();
                 refuseUniqueAmong(pending, keys, done, stored);
             }
             throw;

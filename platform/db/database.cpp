@@ -249,6 +249,12 @@ Location Installation::location(const std::filesystem::path& folder, bool create
     return Location(*this, folder, create);
 }
 
+Installation Installation::apart() const {
+    DatabaseOptions options = impl_->options;
+    options.create = false;
+    return Installation(impl_->root, impl_->catalogue, options);
+}
+
 // --- Location --------------------------------------------------------------
 
 Location::Location(const Installation& installation, const std::filesystem::path& folder,

@@ -142,6 +142,11 @@ class Installation {
                                               bool create = false) const;
     // The location at `folder`; its company database is opened (or created).
     Location location(const std::filesystem::path& folder, bool create = false) const;
+    // The same installation (root, catalogue, options) with databases of its
+    // own, none shared with this one's: for work on another thread, since a
+    // database is not thread-safe. Creates nothing; throws DbError as the
+    // constructor.
+    Installation apart() const;
 
     struct Impl;
 

@@ -1,6 +1,8 @@
 // Error numbers and texts of the data layer.
 #include "platform/db/db_error.h"
 
+#include "platform/db/output_failure.h"
+
 namespace torq::db {
 
 const char* errorText(int number) {
@@ -63,6 +65,8 @@ const char* errorText(int number) {
             return "Storage error";
         case err::kProgramFile:
             return "A file of the program cannot be used";
+        case err::kOutputFailed:
+            return "The output cannot be made";
         case err::kNoTableSelected:
             return "No table is open in the current work area";
         default:

@@ -841,6 +841,23 @@ class PgConnection : public Connection {
         }
         link.writing.push_back(schema_);
     }
+    // Repeatable read: the server takes the snapshot at the first statement
+    // and keeps it for the whole transaction; no writer lock is taken.
+    void beginRead() override {
+        Link& link = *link_;
+        if (!link.inTx) {
+            link.revive();
+            link.exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            link.inTx = true;
+            ++link.generation;
+            link.members = 0;
+            link.writing.clear();
+        }
+        if (joined_ != link.generation) {
+            joined_ = link.generation;
+            ++link.members;
+        }
+    }
     void commit() override {
         if (!inTransaction()) return;
         Link& link = *link_;
@@ -874,6 +891,8 @@ class PgConnection : public Connection {
     }
     void endGuarded(bool failed) override {
         if (!inTransaction() || PQstatus(link_->conn) != CONNECTION_OK) return;
+        // A SET of the search path since the savepoint goes with it.
+        if (failed) link_->searchPath.clear();
         link_->exec(
             failed ? "ROLLBACK TO SAVEPOINT torq_guarded" : "RELEASE SAVEPOINT torq_guarded",
             RoundTrip::Savepoint);
@@ -906,6 +925,8 @@ class PgConnection : public Connection {
     // Ends the link's transaction without keeping anything of it.
     void abandon() {
         Link& link = *link_;
+        // A SET of the search path inside the transaction goes with it.
+        link.searchPath.clear();
         link.inTx = false;
         link.members = 0;
         link.writing.clear();

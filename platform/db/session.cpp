@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "platform/db/cursor_impl.h"
 #include "platform/db/database_impl.h"
@@ -25,6 +26,11 @@ backend::Statement& ConnState::statement(const std::string& sql) {
 
 void ConnState::begin() {
     connection->begin();
+    ++transactions;
+}
+
+void ConnState::beginRead() {
+    connection->beginRead();
     ++transactions;
 }
 
@@ -121,6 +127,8 @@ ConnState& Session::Impl::connection(const std::shared_ptr<Database>& database) 
             break;
         }
     if (!state->connection) state->connection = database->impl().connect();
+    // A database first read inside a snapshot joins it.
+    if (snapshot && !state->connection->inTransaction()) state->beginRead();
     connections.push_back(std::move(state));
     return *connections.back();
 }
@@ -435,6 +443,7 @@ const ValueSettings& Session::valueSettings() const {
 void Session::begin() {
     Impl& m = *impl_;
     if (m.transaction) throw DbError(err::kStorageError, "a unit of work is already open");
+    if (m.snapshot) throw DbError(err::kStorageError, "a read snapshot is open");
     m.transaction = true;
     m.workAliasesInTransaction.clear();
     // What the unit lets go of on a server goes back when it ends, in one call.
@@ -488,6 +497,37 @@ void Session::rollback() {
     for (const std::string& alias : gone)
         if (isOpen(alias)) close(alias);
     for (auto& cursor : m.cursors) cursor->impl().afterRollback();
+}
+
+void Session::beginSnapshot() {
+    Impl& m = *impl_;
+    if (m.transaction) throw DbError(err::kStorageError, "a unit of work is open");
+    if (m.snapshot) throw DbError(err::kStorageError, "a read snapshot is already open");
+    for (auto& c : m.connections)
+        if (!c->connection->inTransaction()) c->beginRead();
+    m.snapshot = true;
+}
+
+void Session::endSnapshot() {
+    Impl& m = *impl_;
+    if (!m.snapshot) throw DbError(err::kStorageError, "no read snapshot is open");
+    m.snapshot = false;
+    // Committed, not rolled back: what the session wrote to its work
+    // cursors meanwhile stays.
+    std::exception_ptr failed;
+    for (auto& c : m.connections) {
+        try {
+            if (c->connection->inTransaction()) c->connection->commit();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+        c->endUnit();
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+bool Session::inSnapshot() const {
+    return impl_->snapshot;
 }
 
 void Session::setRelation(std::string_view parent, std::string_view child,

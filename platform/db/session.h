@@ -183,6 +183,21 @@ class Session {
     // recorded).
     void addPending(PendingWork work);
 
+    // --- read snapshots ------------------------------------------------------
+    // A run of reads that sees each database as it stood at one moment (a
+    // report over tables others post to meanwhile: a posting is then wholly
+    // in it or wholly out). From beginSnapshot until endSnapshot every
+    // database the session reads (those opened meanwhile too) is read in a
+    // read transaction: on SQLite from its first read on, on a server at
+    // repeatable read. No lock is taken and no writer waits for it. Only
+    // work cursors may be written meanwhile (their rows stay after the
+    // end); a stored table must not be, and a unit of work cannot begin
+    // (DbError 2052). beginSnapshot inside a unit or a snapshot, and
+    // endSnapshot outside one, are DbError 2052.
+    void beginSnapshot();
+    void endSnapshot();
+    bool inSnapshot() const;
+
     // Begins a unit of work and rolls it back when it goes out of scope
     // without commit() (an exception, an early return).
     class Transaction {

@@ -43,6 +43,8 @@ struct ConnState {
     // Begins a transaction on the connection, which holds the database's
     // writes until it ends: nobody changes the layout meanwhile.
     void begin();
+    // Begins a read transaction (the session's snapshot) on the connection.
+    void beginRead();
     std::uint64_t transactions = 0;  // begun on the connection so far
     std::uint64_t layoutReadIn = 0;  // the transaction the layout was last read in, 0: outside
 };
@@ -97,6 +99,7 @@ struct Session::Impl {
     Cursor* selected = nullptr;
     std::vector<std::unique_ptr<ConnState>> connections;
     bool transaction = false;
+    bool snapshot = false;  // a read snapshot is open (Session::beginSnapshot)
     int nextWork = 0;
     std::vector<std::string> workAliasesInTransaction;
     LockOwner locks;

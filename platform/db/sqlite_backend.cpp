@@ -223,6 +223,12 @@ class SqliteConnection : public Connection {
         exec("BEGIN IMMEDIATE");
         failure_.why.clear();
     }
+    // Deferred: the read snapshot (WAL) is taken at the first read and kept
+    // until the end; writes to the private (temp) tables lock nothing else.
+    void beginRead() override {
+        exec("BEGIN DEFERRED");
+        failure_.why.clear();
+    }
     void commit() override {
         if (!failure_.why.empty()) {
             const std::string why = std::move(failure_.why);

@@ -54,7 +54,7 @@ Connection connectionFor(const MailSettings& s, const std::string& caFile) {
 }
 
 std::string send(const Connection& c, const Message& message) {
-    if (c.host.empty()) return "No mail server is set.";
+    if (c.host.empty()) return kNoMailServerMessage;
     if (c.host.find_first_of("/?#@ \r\n") != std::string::npos)
         return "The mail server name \"" + c.host + "\" is not valid.";
     if (c.port <= 0 || c.port > 65535) return "The mail server port is not valid.";

@@ -43,6 +43,12 @@ struct MailSettings {
 // implicit TLS off. A login whose name is empty means no login.
 Connection connectionFor(const MailSettings& settings, const std::string& caFile = {});
 
+// What send() says when the settings name no mail server, and where the
+// administrator sets one.
+inline constexpr const char* kNoMailServerMessage =
+    "No mail server is set. The administrator sets it on the \"Mail\" page of Company Settings "
+    "(System menu).";
+
 // Sends the message. Empty on success; otherwise the error text the screens
 // show. Nothing is sent when the message is refused (validateMessage), a file
 // cannot be read, STARTTLS is not offered, the certificate does not verify or

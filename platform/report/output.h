@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/output_failure.h"
 #include "platform/report/layout.h"
 #include "platform/report/page.h"
 #include "platform/report/render.h"
@@ -23,16 +24,18 @@ class Session;
 
 namespace torq::report {
 
-class OutputError : public std::runtime_error {
+class OutputError : public db::OutputFailure {
   public:
-    using std::runtime_error::runtime_error;
+    using db::OutputFailure::OutputFailure;
 };
 
 // A file written whole or not at all: the writer writes partial(), a name
 // of its own beside `path`, and commit() puts it in the place of `path`.
 // Left without commit (a failure, a Cancel), the partial file is removed,
 // so nothing is left under the chosen name and a file there before stays
-// as it was.
+// as it was. The partial file is made new, never through a link, and takes
+// the rights of the file it replaces (an attachment reserved owner-only
+// stays owner-only); a new name gets the usual rights.
 class WholeFile {
   public:
     explicit WholeFile(std::string path);

@@ -1,4 +1,8 @@
 // Painting the page model onto PDF files, pictures and printers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -83,6 +87,12 @@ void PdfWriterSink::end(const Document& document) {
 WholeFile::WholeFile(std::string path) : path_(std::move(path)) {
     const std::filesystem::path p(path_);
     partial_ = (p.parent_path() / ("." + p.filename().string() + ".partial")).string();
+    // What held the partial name goes (a link removed, not followed), and
+    // the file is made anew; the writer then opens this file.
+    ::unlink(partial_.c_str());
+    const int fd = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (fd >= 0) ::close(fd);
 }
 
 WholeFile::~WholeFile() {
@@ -92,6 +102,9 @@ WholeFile::~WholeFile() {
 }
 
 void WholeFile::commit() {
+    struct stat replaced {};
+    if (::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+        ::chmod(partial_.c_str(), replaced.st_mode & 07777);
     std::error_code ec;
     std::filesystem::rename(partial_, path_, ec);
     if (ec) throw OutputError("The file " + path_ + " cannot be written.");

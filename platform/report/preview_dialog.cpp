@@ -96,6 +96,26 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     bar->addWidget(zoomBox_);
     QPushButton* printButton = button("print", tr("Print"));
     QPushButton* closeButton = button("close", tr("Close"));
+    // The file the report can be written to, on a row of its own under the
+    // buttons, with the reason Print is not offered when it is not.
+    auto* fileRow = new QHBoxLayout;
+    auto* pdfButton = new QPushButton(tr("PDF..."), this);
+    pdfButton->setObjectName(QStringLiteral("pdf"));
+    pdfButton->setAutoDefault(false);
+    pdfButton->setToolTip(tr("Write the report to a PDF file"));
+    fileRow->addWidget(pdfButton);
+    if (!printerInstalled()) {
+        // Nothing to print on: the PDF file is the way to paper, and the
+        // window says why Print is not offered.
+        printButton->setEnabled(false);
+        printButton->setToolTip(QString::fromUtf8(kNoPrinterReason));
+        noPrinter_ = new QLabel(QString::fromUtf8(kNoPrinterReason), this);
+        noPrinter_->setObjectName(QStringLiteral("noPrinter"));
+        noPrinter_->setToolTip(QString::fromUtf8(kNoPrinterReason));
+        noPrinter_->setWordWrap(true);
+        // As wide as the window makes it, never widening the window.
+        noPrinter_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 
     view_ = new PageView(document_);
     view_->setObjectName(QStringLiteral("page"));
@@ -106,6 +126,11 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    if (noPrinter_)
+        fileRow->addWidget(noPrinter_, 1);
+    else
+        fileRow->addStretch();
+    layout->addLayout(fileRow);
     layout->addWidget(scroll_, 1);
 
     connect(first_, &QPushButton::clicked, this, &PreviewDialog::firstPage);
@@ -113,6 +138,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     connect(next_, &QPushButton::clicked, this, &PreviewDialog::nextPage);
     connect(last_, &QPushButton::clicked, this, &PreviewDialog::lastPage);
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
+    connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::writePdfFile);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, [this] { applyZoomChoice(); });
 
@@ -185,6 +211,19 @@ void PreviewDialog::print() {
     } catch (const OutputError& e) {
         showMessage(MessageIcon::Stop, "Warning", e.what());
     }
+}
+
+std::string PreviewDialog::writePdfFile() {
+    const std::string file = askReportFileName("PDF");
+    if (file.empty()) return file;
+    try {
+        writePdf(document_, file);
+    } catch (const OutputError& e) {
+        showMessage(MessageIcon::Stop, "Warning", e.what());
+        return std::string();
+    }
+    showMessage(MessageIcon::Stop, "Warning", completionMessage(Destination::Pdf, file));
+    return file;
 }
 
 void PreviewDialog::keyPressEvent(QKeyEvent* event) {

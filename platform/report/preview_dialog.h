@@ -1,9 +1,12 @@
-// The report preview window: pages through a rendered document, zooms, and
-// prints through the print dialog. Modal; preview() returns when it closes.
+// The report preview window: pages through a rendered document, zooms,
+// prints through the print dialog and writes the document to a PDF file. On
+// a computer without a printer Print is not offered and the window says
+// why. Modal; preview() returns when it closes.
 #pragma once
 
 #include <QDialog>
 #include <functional>
+#include <string>
 
 #include "platform/report/page.h"
 
@@ -35,6 +38,9 @@ class PreviewDialog : public QDialog {
     void lastPage() { showPage(pageCount() - 1); }
     void setZoom(double zoom);
     void print();
+    // Asks for a PDF file name and writes the whole document to it, saying
+    // so; the file's name, empty when cancelled or not written.
+    std::string writePdfFile();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,6 +57,7 @@ class PreviewDialog : public QDialog {
     PageView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
+    QLabel* noPrinter_ = nullptr;  // why Print is not offered, beside the PDF button
     QPushButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
 };
 

@@ -1127,4 +1127,22 @@ Document renderDocument(const Layout& layout, ReportData& data, const RenderOpti
     return collector.take();
 }
 
+void appendPages(Document& document, Document&& more) {
+    if (document.pages.empty() && document.fonts.empty()) {
+        document = std::move(more);
+        return;
+    }
+    std::vector<uint16_t> fontOf(more.fonts.size());
+    for (size_t i = 0; i < more.fonts.size(); ++i) {
+        auto at = std::find(document.fonts.begin(), document.fonts.end(), more.fonts[i]);
+        if (at == document.fonts.end()) at = document.fonts.insert(document.fonts.end(), more.fonts[i]);
+        fontOf[i] = static_cast<uint16_t>(at - document.fonts.begin());
+    }
+    for (Page& page : more.pages) {
+        for (PageItem& item : page.items)
+            if (item.font < fontOf.size()) item.font = fontOf[item.font];
+        document.pages.push_back(std::move(page));
+    }
+}
+
 }  // namespace torq::report

@@ -73,4 +73,10 @@ void render(const Layout& layout, ReportData& data, PageSink& pages,
 // render() into a Document held in memory (for the preview and printing).
 Document renderDocument(const Layout& layout, ReportData& data, const RenderOptions& options = {});
 
+// Adds the pages of `more` after those of `document`, their fonts taken into
+// its font list: a run of forms rendered one at a time (one slip a print
+// job) shown or written as one document. An empty `document` takes the
+// page size and title of `more`.
+void appendPages(Document& document, Document&& more);
+
 }  // namespace torq::report

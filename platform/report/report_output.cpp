@@ -2,10 +2,13 @@
 // output, and announcing a finished file with the system's message.
 #include "platform/report/report_output.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QUrl>
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
@@ -36,6 +39,11 @@ RenderWatcher& watcherSlot() {
     return watcher;
 }
 
+std::function<bool()>& printerCheckSlot() {
+    static std::function<bool()> check;
+    return check;
+}
+
 using utf8::trimmed;
 
 }  // namespace
@@ -49,6 +57,24 @@ std::string DialogPrompts::askFileName(const std::string& extension) {
 bool DialogPrompts::askPrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void DialogPrompts::viewFile(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool printerInstalled() {
+    if (printerCheckSlot()) return printerCheckSlot()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool defaultPrinterInstalled() {
+    if (printerCheckSlot()) return printerCheckSlot()();
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+void setPrinterCheck(std::function<bool()> check) {
+    printerCheckSlot() = std::move(check);
 }
 
 void setOutputPrompts(std::shared_ptr<OutputPrompts> prompts) {
@@ -70,6 +96,10 @@ void setStatusHook(StatusHook hook) {
 
 void setRenderWatcher(RenderWatcher watcher) {
     watcherSlot() = std::move(watcher);
+}
+
+void tellStatus(const std::string& text) {
+    if (statusSlot()) statusSlot()(text);
 }
 
 void showMessage(MessageIcon icon, const std::string& title, const std::string& text) {
@@ -104,6 +134,11 @@ std::string completionMessage(Destination destination, const std::string& fileNa
     return text;
 }
 
+void showCompletion(Destination destination, const std::string& fileName) {
+    showMessage(MessageIcon::Information, kCompletionTitle,
+                completionMessage(destination, fileName));
+}
+
 std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
                          int pages, int copies, const std::string& fileName) {
     const std::string report = name.empty() ? std::string("The report") : trimmed(name);
@@ -136,10 +171,20 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
 OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request) {
     int pages = 0;
     std::string file;
-    const OutputResult result = runAndTell(layout, data, request, pages, file);
-    if (statusSlot())
-        statusSlot()(outputStatus(layout.name, request.destination, result, pages,
-                                  std::max(request.copies, 1), file));
+    // Without a printer a print is shown instead, where it can be written to
+    // a PDF file: never a dead end, never an error that ends the program.
+    OutputRequest shown = request;
+    if (request.destination == Destination::DefaultPrinter && request.printerName.empty() &&
+        !defaultPrinterInstalled())
+        shown.destination = Destination::Preview;
+    const OutputResult result = runAndTell(layout, data, shown, pages, file);
+    if (statusSlot()) {
+        std::string said = outputStatus(layout.name, shown.destination, result, pages,
+                                        std::max(request.copies, 1), file);
+        if (shown.destination != request.destination && result == OutputResult::Done)
+            said += " No printer is installed on this computer.";
+        statusSlot()(said);
+    }
     return result;
 }
 
@@ -225,7 +270,7 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
     } catch (const RenderCancelled&) {
         return OutputResult::Cancelled;
     }
-    showMessage(MessageIcon::Stop, "Warning", completionMessage(d, file));
+    showCompletion(d, file);
     return OutputResult::Done;
 }
 

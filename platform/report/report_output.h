@@ -27,6 +27,10 @@ class OutputPrompts {
     virtual std::string askFileName(const std::string& extension) = 0;
     // Sets `printer` up through the print dialog; false when cancelled.
     virtual bool askPrinter(QPrinter& printer) = 0;
+    // Opens a file just written in the desktop's viewer for its kind (a
+    // spreadsheet a report wrote "then opened for viewing"). Does nothing
+    // here: the real dialogs open it, a test records it.
+    virtual void viewFile(const std::string& path) {}
 };
 
 // The real dialogs: a save-file dialog filtered on the one extension, and
@@ -35,6 +39,7 @@ class DialogPrompts : public OutputPrompts {
   public:
     std::string askFileName(const std::string& extension) override;
     bool askPrinter(QPrinter& printer) override;
+    void viewFile(const std::string& path) override;
 };
 
 enum class MessageIcon { Information, Warning, Stop, Question };
@@ -52,6 +57,22 @@ void showMessage(MessageIcon icon, const std::string& title, const std::string& 
 // status bar); an empty hook says nothing.
 using StatusHook = std::function<void(const std::string& text)>;
 void setStatusHook(StatusHook hook);
+// Says `text` there, for an output runReport does not make (a report sent
+// by e-mail: "Trial Balance: e-mailed to ann@example.com.").
+void tellStatus(const std::string& text);
+
+// Whether this computer has a printer to print on, and a default one that a
+// print without the dialog goes to. Tests set the answer of both
+// (setPrinterCheck) so that they run as on a computer with or without one;
+// an empty check restores the real ones.
+bool printerInstalled();
+bool defaultPrinterInstalled();
+void setPrinterCheck(std::function<bool()> check);
+// Why a print is not offered: said by the preview and by every print screen
+// on a computer without a printer.
+inline constexpr const char* kNoPrinterReason =
+    "No printer is installed on this computer: the report can be previewed and written to a "
+    "PDF file.";
 
 // Watches one run of a report while it reads its rows, for the user (the
 // program's progress window with Cancel): told the rows read of the rows
@@ -71,7 +92,9 @@ void setRenderWatcher(RenderWatcher watcher);
 enum class Destination {
     Preview,         // the preview window; returns when it is closed
     Printer,         // the print dialog, then the chosen printer
-    DefaultPrinter,  // no dialog: `printerName`, or the default printer when empty
+    DefaultPrinter,  // no dialog: `printerName`, or the default printer when empty;
+                     // without a default printer the preview is shown instead,
+                     // whose PDF button writes the report to a file
     Pdf,
     Spreadsheet,  // an .xlsx workbook of the report's printed rows
     Csv,          // the detail cursor's records; the layout plays no part
@@ -100,10 +123,17 @@ std::string askReportFileName(const std::string& extension);
 // "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line
 // break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").
 std::string completionMessage(Destination destination, const std::string& fileName);
+// The title of the box that says so: an information box, as the file was
+// written.
+inline constexpr const char* kCompletionTitle = "Information";
+// Shows completionMessage in an information box (showMessage).
+void showCompletion(Destination destination, const std::string& fileName);
 
 // The status line of a run of the report `name` (the layout's name):
 // "<name>: 3 pages printed." (", 2 copies" when more than one), "<name>: 1
-// page shown." for the preview, "<name>: written to <file>." for a file,
+// page shown." for the preview (a print shown for want of a default
+// printer adds " No printer is installed on this computer."), "<name>:
+// written to <file>." for a file,
 // "<name>: nothing to list." for a report without rows, and "<name>: not
 // printed." when the user cancelled.
 std::string outputStatus(const std::string& name, Destination destination, OutputResult result,
@@ -111,7 +141,7 @@ std::string outputStatus(const std::string& name, Destination destination, Outpu
 
 // Runs `layout` over `data` to the destination. A file destination asks
 // for its name when the request has none, writes the file, and then shows
-// the completion message (stop icon, title "Warning"); only a file that was
+// the completion message (showCompletion); only a file that was
 // written is announced. The status hook hears what was done (see
 // outputStatus). Throws LayoutError for a layout that cannot run and
 // OutputError for a file or printer that cannot be written; nothing is

@@ -152,8 +152,12 @@ TEST_F(AdjustmentsJournal, TheRefusalsPostNothing) {
         c.arrange();
         run({}, {}, 4, c.previous, c.future);
         if (c.firstLine) {
-            ASSERT_FALSE(ui.messages.empty());
-            EXPECT_EQ(c.firstLine, ui.messages[0].substr(0, ui.messages[0].find('\n')));
+            // An account not named is refused as a question offering the
+            // screen that names it; every other refusal is a box.
+            const std::vector<std::string>& said =
+                ui.messages.empty() ? ui.questions : ui.messages;
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(c.firstLine, said[0].substr(0, said[0].find('\n')));
         }
         EXPECT_TRUE(ledgerLines().empty());
         EXPECT_TRUE(ledgerLines("gl007").empty());

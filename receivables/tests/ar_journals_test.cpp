@@ -392,7 +392,8 @@ TEST_F(ArJournals, WithIntegrationOffTheSheetsSaySoAndOkPostsWithoutLedgerLines)
     EXPECT_EQ("1 document posted without ledger lines: general-ledger integration is off.",
               ledger::postedJournalText(*p->lastPosting()));
 
-    // Integration on but a default missing is off too.
+    // Integration on with a default the lines take not named: the sheet
+    // says the integration is on and the accounts are not named.
     setIntegrationSwitch(true);
     setIntegrationAccount("gl503", "");
     receipt("5.00");
@@ -400,7 +401,7 @@ TEST_F(ArJournals, WithIntegrationOffTheSheetsSaySoAndOkPostsWithoutLedgerLines)
     p = panel("misc/ar300", receipts);
     p->setUpdateSheet(true);
     p->firstClick();
-    EXPECT_EQ("Period:  3  {INTEGRATION=OFF}", ui.last("gl900").header.at("rpt103"));
+    EXPECT_EQ("Period:  3  {ACCOUNTS NOT NAMED}", ui.last("gl900").header.at("rpt103"));
 }
 
 TEST_F(ArJournals, WithIntegrationOnAMissingAccountRefusesBeforeAnyQuestionOrPrint) {
@@ -415,8 +416,9 @@ TEST_F(ArJournals, WithIntegrationOnAMissingAccountRefusesBeforeAnyQuestionOrPri
         const char* account;
         const char* named;
     } cases[] = {
-        {"misc/ar500", &invoices, "gl517", kSales, "\ngl517\n"},
-        {"misc/ar300", &receipts, "gl503", kDefaultBank, "\nBank (Canadian funds) (gl503)\n"},
+        {"misc/ar500", &invoices, "gl517", kSales, "\nSales, on the page Receivables\n"},
+        {"misc/ar300", &receipts, "gl503", kDefaultBank,
+         "\nBank 1 (Canadian funds), on the page Banks\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);

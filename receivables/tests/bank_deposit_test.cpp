@@ -435,7 +435,8 @@ TEST_F(BankDepositTest, TheSheetShowsTheAdjustmentNegatedInTheOppositeColumns) {
     run.panel->secondClick();
     ASSERT_EQ(1u, run.ui->layouts.size());
     EXPECT_EQ("gl900", run.ui->layouts[0]);
-    EXPECT_EQ("BATCH #010001     DATE: 31-MAY-2024", run.ui->header);
+    // The panel's To date is still to come: the deposit is dated today.
+    EXPECT_EQ("BATCH #010001     DATE: 20-MAY-2024", run.ui->header);
     EXPECT_EQ("Period:  5", run.ui->period);
     ASSERT_EQ(4u, run.ui->sheet.size());
     EXPECT_EQ("1090|CASH RECEIPTS AND DEPOSITS|-12.50|", run.ui->sheet[2]);
@@ -466,16 +467,24 @@ TEST_F(BankDepositTest, WithTheIntegrationOffTheReceiptsLeaveAndOnlyTheCounterRi
 }
 
 TEST_F(BankDepositTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAndWritesNothing) {
-    closingReceipt();
+    // A receipt on no bank of its own, applied to its receivable: the A/R
+    // control is none of its lines and is not asked for; its bank is the
+    // default one.
+    receivableReceipt("100.00", "004417", "");
     setIntegrationAccount("gl505", "");
+    setIntegrationAccount("gl502", "");
+    setIntegrationAccount("gl503", "");
     const auto before = counter(kCompany, "002");
     Run run = preview(*session_);
     run.host->tickAll(true);
     ok(run);
     EXPECT_TRUE(run.ui->layouts.empty());
     ASSERT_EQ(1u, run.ui->shown.size());
-    EXPECT_NE(std::string::npos, run.ui->shown[0].find("\nReceivable control (gl505)\n"))
+    EXPECT_NE(std::string::npos,
+              run.ui->shown[0].find("not named:\nBank 1 (Canadian funds), on the page Banks\n"))
         << run.ui->shown[0];
+    EXPECT_EQ(std::string::npos, run.ui->shown[0].find("Receivable control")) << run.ui->shown[0];
+    EXPECT_EQ(std::string::npos, run.ui->shown[0].find("Retained")) << run.ui->shown[0];
     EXPECT_NE(std::string::npos, run.ui->shown[0].find("G/L Integration File"));
     EXPECT_FALSE(run.panel->lastPosting());
     EXPECT_EQ(ledger::GlUpdatePanel::Stage::Panel, run.panel->stage());
@@ -485,7 +494,7 @@ TEST_F(BankDepositTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAnd
     EXPECT_EQ(before, counter(kCompany, "002"));
 
     // Named, the same OK posts the receipt once.
-    setIntegrationAccount("gl505", kReceivable);
+    setIntegrationAccount("gl503", kDepositBank);
     run.ui->shown.clear();
     run.panel->secondClick();
     ASSERT_TRUE(run.panel->lastPosting());
@@ -658,9 +667,9 @@ TEST(BankDepositDate, TheDepositDateWindow) {
         const char* user;
         int result;  // 0 accepted, 1 refused silently, 2 refused with the message
         bool overrideLine;
-    } cases[] = {{Date(), "CLERK", 1, false},
+    } cases[] = {{Date(), "CLERK", 2, false},
                  {today.addDays(15), "CLERK", 0, false},
-                 {today.addDays(16), "SUPERVISOR", 1, false},
+                 {today.addDays(16), "SUPERVISOR", 2, false},
                  {today.addDays(-60), "CLERK", 0, false},
                  {today.addDays(-61), "CLERK", 2, true},
                  {Date::fromYmd(1980, 1, 1), "SUPERVISOR", 0, false},
@@ -675,6 +684,38 @@ TEST(BankDepositDate, TheDepositDateWindow) {
             EXPECT_EQ(c.overrideLine, refusal->text.find("ABILITY TO OVERRIDE") != std::string::npos);
         }
     }
+    // Every refusal says why: none leaves the user at the box without a word.
+    EXPECT_EQ("[ DEPOSIT DATE ]\nTHE DATE OF THE DEPOSIT IS REQUIRED",
+              service::depositDateRefusal(Date(), today, "CLERK")->text);
+    EXPECT_EQ("[ DEPOSIT DATE ]\nTHE DATE OF THE DEPOSIT MAY BE AT MOST 15 DAYS AFTER TODAY: "
+              "06/04/2024 AT THE LATEST",
+              service::depositDateRefusal(today.addDays(16), today, "CLERK")->text);
+}
+
+// The deposit goes to a bank: with none chosen, a ticked receipt with no
+// bank of its own and no default bank named, printing is refused, saying
+// where the Bank list comes from when it is empty.
+TEST_F(BankDepositTest, ADepositWithNoBankToGoToIsRefusedSayingWhereTheBanksComeFrom) {
+    receivableReceipt("100.00", "004417", "");
+    const std::vector<service::WaitingReceipt> ticked = [&] {
+        Run run = preview(*session_);
+        run.host->tickAll(true);
+        return run.host->ticked();
+    }();
+    ASSERT_EQ(1u, ticked.size());
+    setIntegrationAccount("gl503", "");
+    const service::DepositSetup setup =
+        service::readDepositSetup(*session_, depositCompany());
+    const auto refused = service::depositBankRefusal(setup, ticked, "", true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(std::string("Choose the bank the deposit goes to.\n") + ledger::kEmptyBankListHint,
+              refused->text);
+    EXPECT_FALSE(service::depositBankRefusal(setup, ticked, "", false)->text.find("G/L") !=
+                 std::string::npos);
+    EXPECT_FALSE(service::depositBankRefusal(setup, ticked, kDepositBank, true));
+    setIntegrationAccount("gl503", kDepositBank);
+    EXPECT_FALSE(service::depositBankRefusal(
+        service::readDepositSetup(*session_, depositCompany()), ticked, "", true));
 }
 
 TEST_F(BankDepositTest, TheBankListAndTheRememberedBank) {

@@ -24,6 +24,7 @@
 #include "receivables/ar_backfill.h"
 #include "receivables/ar_by_customer.h"
 #include "receivables/ar_by_invoice.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::receivables::ui {
 
@@ -176,7 +177,7 @@ void ar100frm::produce(const std::string& output) {
 
 void ar100frm::exportFile(ccheckbox* box) {
     const char* extension = box == chkPDF ? "PDF" : box == chkXLS ? "XLS" : "CSV";
-    lcprintername = ledger::ui::askFileBox(box, {chkPDF, chkXLS, chkCSV}, extension);
+    lcprintername = shell::ui::askFileBox(box, {chkPDF, chkXLS, chkCSV}, extension);
     if (lcprintername.empty()) return;
     const bool column =
         Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();

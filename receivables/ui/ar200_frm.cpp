@@ -19,6 +19,7 @@
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
 #include "receivables/ar_by_invoice.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::receivables::ui {
 
@@ -76,7 +77,7 @@ ar200frm::ar200frm(const FormContext& context, QVariant*) : cbaseform(context) {
     ledger::ui::makeOneOf(this, {chkDate, chkCustomer, chkInvoiceNo});
     chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
     connect(chkExcel, &QCheckBox::clicked, this,
-            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
+            [this] { lcprintername = shell::ui::askFileBox(chkExcel, {}, "XLS"); });
     {
         auto* l = new QGridLayout(range);
         l->addWidget(new clabel("Starting", range), 0, 0);

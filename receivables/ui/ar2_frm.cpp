@@ -20,6 +20,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 #include "receivables/ar_printout.h"
+#include "shell/ui/report_boxes.h"
 
 namespace torq::receivables::ui {
 
@@ -119,7 +120,7 @@ frm_AR2::frm_AR2(const FormContext& context, QVariant* argument) : cbaseform(con
     connect(Check3, &QCheckBox::clicked, this, [this] { clickHistory(); });
     ledger::ui::makeOneOf(this, {chkDate, chkInvoiceNo});
     connect(chkExcel, &QCheckBox::clicked, this,
-            [this] { lcprintername = ledger::ui::askFileBox(chkExcel, {}, "XLS"); });
+            [this] { lcprintername = shell::ui::askFileBox(chkExcel, {}, "XLS"); });
     connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
@@ -226,9 +227,7 @@ void frm_AR2::print_transactions() {
             report::writeXlsx(sheet, lcprintername);
         }
         // Announced only once the file is written: a failure throws first.
-        report::showMessage(
-            report::MessageIcon::Stop, "Warning",
-            report::completionMessage(report::Destination::Spreadsheet, lcprintername));
+        report::showCompletion(report::Destination::Spreadsheet, lcprintername);
     } else {
         preview("AR220", "INVOICE_RPT");
     }

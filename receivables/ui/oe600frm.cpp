@@ -492,8 +492,18 @@ bool oe600frm::save() {
         messages().messageBox(toQt(saved.message), framework::mb::kExclamation, windowTitle());
         return false;
     }
-    note("Repair order " + toQt(std::string(utf8::trimRight(document_->number))) + ": payment saved.");
+    // A payment saved on a document still open says that it is still open
+    // and why.
+    const QString why = notClosed_.isEmpty()
+                            ? QStringLiteral("SAVE {UPDATE REPAIR ORDER / INVOICE} closes it")
+                            : notClosed_;
+    note(documentName() + ": payment saved; not closed: " + why + ".");
     return true;
+}
+
+QString oe600frm::documentName() const {
+    return toQt(documentWord(document_ ? document_->type : std::string())) + " " +
+           toQt(std::string(utf8::trimRight(document_ ? document_->number : std::string())));
 }
 
 long long oe600frm::get_sync_id() {
@@ -511,6 +521,7 @@ bool oe600frm::closeDocument() {
         if (checks.verdict == ClosingVerdict::Silent) return false;
         if (checks.verdict == ClosingVerdict::Refused) {
             messages().messageBox(toQt(checks.message), framework::mb::kStop, "Warning");
+            notClosed_ = toQt(checks.message).simplified();
             return false;
         }
         const int answer = messages().messageBox(
@@ -524,6 +535,7 @@ bool oe600frm::closeDocument() {
                                                         repairOrderClosingSteps());
         if (!outcome.closed) {
             messages().messageBox(toQt(outcome.message), framework::mb::kStop, "Warning");
+            notClosed_ = toQt(outcome.message).simplified();
             return false;
         }
         if (!outcome.warning.empty())
@@ -533,7 +545,7 @@ bool oe600frm::closeDocument() {
         messages().messageBox(toQt(e.what()), framework::mb::kStop, "Warning");
         return false;
     }
-    note("Repair order " + toQt(std::string(utf8::trimRight(document_->number))) + " closed.");
+    note(documentName() + " closed.");
     // Asked once the closing has committed: no question waits on the user
     // while the unit holds its rows. The document is in the history now.
     const int print = messages().messageBox(

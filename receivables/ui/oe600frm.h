@@ -146,6 +146,8 @@ class oe600frm : public framework::ui::cbaseform {
     void take(const service::ClosingLookUp& found);
     void load(const service::ClosingDocument& document);
     void showPayment();
+    // "Repair order 0000123", "Parts invoice 0000124": the loaded document.
+    QString documentName() const;
     // The amount box's text read into the payment; false (after a message)
     // for a negative or too wide amount.
     bool takeAmount();
@@ -156,6 +158,9 @@ class oe600frm : public framework::ui::cbaseform {
     std::optional<service::ClosingDocument> document_;
     service::ClosingPayment payment_;
     QString paymentType_;
+    // Why the last closing of the loaded document did not close it (the
+    // refusal's words), for the save on leaving; empty: none was tried.
+    QString notClosed_;
     bool asking_ = false;
 };
 

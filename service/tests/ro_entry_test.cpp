@@ -564,6 +564,14 @@ TEST_F(RoEntryTest, ANumberWithSeveralVehiclesIsFilledFromTheChosenOne) {
         fillFromCustomerRecord(*session_, context_, records[0].recno + 1, false, other.header));
     EXPECT_FALSE(fillFromCustomerRecord(*session_, context_, 999, false, other.header));
     EXPECT_EQ("", textOf(other.header, "oe154"));
+    // A parts invoice takes the same customer without his vehicle: the
+    // V.I.N. box holds the customer number, and no vehicle words come.
+    EntryDocument parts = newEntryDocument(*session_, context_, "PT");
+    ASSERT_TRUE(fillFromCustomerRecord(*session_, context_, records[1].recno, false, parts.header));
+    EXPECT_EQ("C-300", textOf(parts.header, "oe154"));
+    EXPECT_EQ("C-300", textOf(parts.header, "oe103"));
+    EXPECT_EQ("", textOf(parts.header, "oe120"));
+    EXPECT_EQ("", textOf(parts.header, "oe1d1"));
 }
 
 TEST_F(RoEntryTest, ThePickedVehicleMakesTheOrderInternalOrFillsTheSoldVehicle) {

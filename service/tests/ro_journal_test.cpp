@@ -107,6 +107,10 @@ TEST_F(RoJournalTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAndNa
     co.tuneCode();
     const long long recno = co.write({JournalCompany::example()}).front();
     co.setDefault("gl528", "");
+    // Defaults the document's lines never take: not asked for.
+    co.setDefault("gl502", "");
+    co.setDefault("gl5c3", "");
+    co.setDefault("gl517", "");
     ledger::testing::RecordingPanelUi ui;
     RoJournalHost host(co.company(), ui.listingPreview());
     ledger::GlUpdatePanel panel(co.session(), ledger::journalHost("misc/oe100"), host, ui,
@@ -118,14 +122,20 @@ TEST_F(RoJournalTest, WithIntegrationOnAMissingAccountRefusesBeforeTheSheetAndNa
     panel.setUpdateJournal(true);
     panel.setPeriod(5);
     panel.secondClick();
-    ledger::testing::expectIntegrationRefusal(panel, ui, "\nReceivable control (gl528)\n");
+    ledger::testing::expectIntegrationRefusal(
+        panel, ui, "\nReceivable control: repair-order invoices, on the page Repair Orders\n");
+    for (const char* unneeded : {"Retained earnings", "Policy adjustment", "Sales,"})
+        EXPECT_EQ(std::string::npos, ui.questions[0].find(unneeded)) << ui.questions[0];
+    EXPECT_EQ(std::vector<std::string>{"gl528"}, ui.opened);
     EXPECT_EQ("", co.field("oe001h", recno, "oe185"));
     EXPECT_TRUE(co.journal().empty());
     EXPECT_EQ(0, co.counter());
 
-    // Named, the same OK posts the document once.
+    // Named, the same OK posts the document once, with no retained-earnings
+    // account.
     co.setDefault("gl528", "1200");
     ui.messages.clear();
+    ui.questions.clear();
     panel.secondClick();
     ASSERT_TRUE(panel.lastPosting());
     EXPECT_TRUE(panel.lastPosting()->posted) << ::testing::PrintToString(ui.messages);

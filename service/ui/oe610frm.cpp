@@ -258,7 +258,9 @@ bool oe610frm::Init() {
     const DepositCompany company = depositCompany(context());
     fillBanks(cmbBank_, depositBanks(data, company.code, true), false);
     cmbBank_->setValue(q(rememberedBank(data, company.code)));
-    fillBanks(pickBank_, depositBanks(data, company.code, false), true);
+    const std::vector<BankChoice> banks = depositBanks(data, company.code, false);
+    noBanks_ = banks.empty();
+    fillBanks(pickBank_, banks, true);
     const auto record = ledger::readIntegrationRecord(data, company.code);
     txtCashAdjustment_->setValue(Value::numeric(Decimal::fromScaled(0, 2)));
     txtTotal_->setValue(Value::numeric(Decimal::fromScaled(0, 2)));
@@ -433,6 +435,15 @@ void oe610frm::printDeposit() {
     recalculate();
     if (!leaveDepositDate()) {
         txtDate1_->setFocus();
+        return;
+    }
+    // A deposit goes to a bank: chosen here, the receipts' own, or the default.
+    const DepositSetup setup = readDepositSetup(*session(), depositCompany(context()));
+    if (const auto refusal = depositBankRefusal(setup, depositHost.ticked(),
+                                                depositHost.choice.bank, noBanks_)) {
+        messages().messageBox(q(refusal->text), mb::kOk + refusal->icon, q(refusal->title));
+        if (noBanks_) setStatusHint(ledger::kEmptyBankListHint);
+        pickBank_->setFocus();
         return;
     }
     hidePickList();

@@ -92,6 +92,7 @@ class oe610frm : private detail::DepositHostHolder, public ledger::ui::gl_update
     framework::ui::ctextbox* txtCashAdjustment_ = nullptr;
     framework::ui::ctextbox* txtDate1_ = nullptr;
     framework::ui::ccombobox* pickBank_ = nullptr;
+    bool noBanks_ = false;  // the deposit's Bank list offers no bank
     framework::ui::ccheckbox* chkModifyDate_ = nullptr;
     framework::ui::ctextbox* txtModifyDate_ = nullptr;
     framework::ui::ccommandbutton* cmdModifyDate_ = nullptr;

@@ -962,6 +962,11 @@ bool OEFORM::addLabourLine(const std::string& code, const Decimal& hours) {
     describeLabourLine(data, company(), line);
     priceLabourLine(line, defaultLabourRate(data, data.cursor("oe001").decimal("oe135")),
                     labourCostRate(), std::nullopt);
+    // A new company bills nothing for labour until its rate is set: said
+    // where the rate is set, not left to be found on the invoice.
+    if (line.at("oe207").asDecimal().isZero())
+        note(QStringLiteral("No labour rate is set: the line bills 0.00 an hour. Set the shop's "
+                            "Default labour rate under Service > Service Settings."));
     db::FieldValues values = {{kStoredRow, Value::numeric(Decimal())}};
     for (const auto& [field, value] : line) values.push_back({field, value});
     db::Cursor& labour = data.cursor(kLabourAlias);

@@ -106,6 +106,35 @@ TEST(FiscalCalendarTest, PeriodDaysRunFromTheFirstToTheLastOfTheMonth) {
     EXPECT_EQ(Date::fromYmd(2023, 12, 31), calendar.lastDay("CY", 9));
 }
 
+// The ledger reports' day texts, for every year code: the first day "01",
+// the last the month's real last day (February's 29th in a leap year).
+TEST(FiscalCalendarTest, PeriodDayTextsNameTheMonthsFirstAndLastDay) {
+    const FiscalCalendar calendar(12, 2024);
+    struct Case {
+        const char* code;
+        int period;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"CY", 3, "01MAR'24", "31MAR'24"},  {"CY", 2, "01FEB'24", "29FEB'24"},
+        {"CY", 4, "01APR'24", "30APR'24"},  {"LY", 1, "01JAN'23", "31JAN'23"},
+        {"LY", 2, "01FEB'23", "28FEB'23"},  {"2X", 11, "01NOV'22", "30NOV'22"},
+        {"3X", 12, "01DEC'21", "31DEC'21"}, {"4X", 2, "01FEB'20", "29FEB'20"},
+        {"FY", 6, "01JUN'25", "30JUN'25"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QString(c.first), calendar.firstDayText(c.code, c.period)) << c.code << c.period;
+        EXPECT_EQ(QString(c.last), calendar.lastDayText(c.code, c.period)) << c.code << c.period;
+    }
+    // A year ending in March: period 1 of the current year is April 2023.
+    const FiscalCalendar march(3, 2024);
+    EXPECT_EQ(QString("30APR'23"), march.lastDayText("CY", 1));
+    EXPECT_EQ(QString("29FEB'24"), march.lastDayText("CY", 11));
+    for (int period : {0, 13}) EXPECT_EQ(QString(), calendar.lastDayText("CY", period)) << period;
+    EXPECT_EQ(QString(), calendar.firstDayText("5X", 1));
+}
+
 TEST(FiscalCalendarTest, AYearEndMonthOutsideTheYearIsRefused) {
     for (int month : {0, 13, -3}) EXPECT_THROW(FiscalCalendar(month, 2024), std::invalid_argument);
     EXPECT_THROW(FiscalCalendar(12, 5), std::invalid_argument);

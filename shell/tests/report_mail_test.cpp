@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fstream>
 
 namespace torq::shell {
 namespace {
@@ -73,6 +76,48 @@ TEST(ReportMail, AttachmentNameQuestionAndMessage) {
         if (c.pictures) EXPECT_EQ(signature.string(), message.pictures[0].path);
         EXPECT_EQ("/tmp/a.pdf", message.attachments.at(0).path);
     }
+}
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A mail's PDF takes its name anew, owner-only: a file left under the name
+// is replaced and a link there is removed, never written through.
+TEST(ReportMail, MailFilesReplaceAFileOrALinkOfTheirNameWithoutFollowingIt) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::filesystem::path linked = folder / "20261228-CLERK-TB.PDF";
+    std::filesystem::create_symlink(victim, linked);
+    const std::filesystem::path stale = folder / "20261228-CLERK-GL.PDF";
+    std::ofstream(stale) << "yesterday's report";
+    std::filesystem::permissions(stale, std::filesystem::perms::all);
+    for (const auto& path : {linked, stale}) {
+        SCOPED_TRACE(path.string());
+        {
+            MailFiles files(path.string(), true);
+            ASSERT_TRUE(files.reserved());
+            EXPECT_FALSE(std::filesystem::is_symlink(path));
+            struct stat st {};
+            ASSERT_EQ(0, ::lstat(path.c_str(), &st));
+            EXPECT_EQ(0600u, st.st_mode & 0777);
+            EXPECT_EQ(0, st.st_size);
+            std::ofstream(path) << "report";
+        }
+        EXPECT_EQ("report", contents(path));  // kept
+    }
+    EXPECT_EQ("keep me", contents(victim));
+    {
+        MailFiles gone((folder / "20261228-CLERK-PY.PDF").string());
+        EXPECT_TRUE(gone.reserved());
+        EXPECT_TRUE(std::filesystem::exists(gone.pdf()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "20261228-CLERK-PY.PDF"));
+    MailFiles nowhere((folder / "missing" / "x.PDF").string());
+    EXPECT_FALSE(nowhere.reserved());
 }
 
 }  // namespace

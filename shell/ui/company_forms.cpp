@@ -33,6 +33,9 @@ void registerCompanyForms(framework::ui::FormRegistry& registry) {
 void registerCompanyScreens(ScreenRegistry& screens) {
     screens.add({"System", "Connect...", 0, "misc/de_setup"});
     screens.add({"System", "Company Settings", 0, "DE_FORM"});
+    // The service department's settings (the labour rate its repair orders
+    // bill first) where the service staff look for them.
+    screens.add({"Service", "Service Settings", 0, "DE_FORM", MenuFamily::Both, "de1c3"});
     screens.add({"System", "Invoice Numbers", 0, "misc/invnum"});
     screens.add({"System", "Browse Utility", 0, "misc/brw_frm"});
     screens.add({"System", "Data Backup", 0, "backdata"});

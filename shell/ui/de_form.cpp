@@ -70,8 +70,9 @@ QStringList provinceCodes(const db::Session& session, const QString& country) {
     return codes;
 }
 
-de_form::de_form(const FormContext& context, QVariant*)
+de_form::de_form(const FormContext& context, QVariant* argument)
     : cbaseform(context), pages_(new cpageframe(this)) {
+    if (argument && argument->canConvert<QString>()) openOn_ = argument->toString().toLower();
     setModalForm(true);
     lAutoCenter = true;
     lUseFormNumbers = false;
@@ -151,6 +152,11 @@ bool de_form::Init() {
     fillProvinces();
     if (auto* country = qobject_cast<ccombobox*>(control("de106")))
         connect(country, &QComboBox::currentIndexChanged, this, [this] { fillProvinces(); });
+    if (QWidget* box = openOn_.isEmpty() ? nullptr : control(openOn_)) {
+        for (int p = 0; p < pages_->count(); ++p)
+            if (pages_->widget(p)->isAncestorOf(box)) pages_->setCurrentIndex(p);
+        box->setFocus();
+    }
     return true;
 }
 

@@ -45,6 +45,8 @@ class de_form : public framework::ui::cbaseform {
     Q_OBJECT
 
   public:
+    // Without an argument, or with a field ("de1c3") to open on: its page
+    // shown and the focus in its box.
     de_form(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
     // Closes at once when nothing was changed on the screen; otherwise only
@@ -94,6 +96,7 @@ class de_form : public framework::ui::cbaseform {
     };
     MailSettingsView mailLoaded_;
     PasswordBox smtpPassword_, senderPassword_;
+    QString openOn_;  // the field whose box has the focus as the screen opens
 };
 
 }  // namespace torq::shell::ui

@@ -57,6 +57,22 @@ py002frm::py002frm(const framework::ui::FormContext& context, QVariant*) : cbase
         blocks->addWidget(group);
     }
     layout->addLayout(blocks);
+    // The number the T4 slips and the T4 return name the employer by.
+    auto* employer = new QGroupBox("Payroll Slips", this);
+    employer->setObjectName("cntEmployer");
+    auto* row = new QHBoxLayout(employer);
+    businessNumber_ = new ctextbox(employer);
+    businessNumber_->setObjectName("txtpy208");
+    businessNumber_->setValueType(Type::Character, 15);
+    businessNumber_->setAccessibleName("Employer Business Number");
+    businessNumber_->setToolTip("Nine digits, RP and four digits, as 123456789RP0001");
+    auto* numberLabel = new clabel("Employer Business Number", employer);
+    numberLabel->setBuddy(businessNumber_);
+    row->addWidget(numberLabel);
+    row->addWidget(businessNumber_);
+    row->addWidget(new clabel("(as 123456789RP0001)", employer));
+    row->addStretch();
+    layout->addWidget(employer);
     auto* buttons = new QHBoxLayout;
     cmdSave_ = new framework::ui::ccommandbutton("Save", this);
     cmdSave_->setObjectName("cmdSave");
@@ -78,6 +94,7 @@ bool py002frm::Init() {
     const bool supervisor = g && g->gcid.trimmed() == "SUPERVISOR";
     for (auto& block : boxes_)
         for (ctextbox* box : block) box->setReadOnly(!supervisor);
+    businessNumber_->setReadOnly(!supervisor);
     cmdSave_->setEnabled(supervisor);
     return true;
 }
@@ -93,6 +110,7 @@ void py002frm::show(const OriginatorSettings& s) {
         boxes_[b][5]->setText(QString::fromStdString(o.returnTransit));
         boxes_[b][6]->setText(QString::fromStdString(o.returnAccount));
     }
+    businessNumber_->setText(QString::fromStdString(s.businessNumber));
 }
 
 OriginatorSettings py002frm::read() const {
@@ -108,6 +126,7 @@ OriginatorSettings py002frm::read() const {
         o.returnTransit = text(boxes_[b][5]);
         o.returnAccount = text(boxes_[b][6]);
     }
+    s.businessNumber = businessNumber_->text().trimmed().toUpper().toStdString();
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The bank-file originator settings `py002frm` (misc/py002): the payroll
-// and the payables blocks of `py002` side by side, saved by the
-// supervisor (for anyone else the screen only shows them).
+// and the payables blocks of `py002` side by side and the employer's
+// business number the payroll slips carry, saved by the supervisor (for
+// anyone else the screen only shows them).
 #pragma once
 
 #include <QVariant>
@@ -32,12 +33,15 @@ class py002frm : public framework::ui::cbaseform {
     // order id, creation number, data centre, short name, long name,
     // transit, account.
     framework::ui::ctextbox* box(int block, int field) const { return boxes_[block][field]; }
+    // The employer business number `py208`.
+    framework::ui::ctextbox* businessNumberBox() const { return businessNumber_; }
 
   private:
     OriginatorSettings read() const;
     void show(const OriginatorSettings& settings);
 
     std::array<std::array<framework::ui::ctextbox*, 7>, 2> boxes_{};
+    framework::ui::ctextbox* businessNumber_ = nullptr;
     framework::ui::ccommandbutton* cmdSave_ = nullptr;
 };
 

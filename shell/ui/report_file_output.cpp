@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
-#include <optional>
 #include <system_error>
 
 #include "framework/app_globals.h"
@@ -135,8 +134,11 @@ ReportMailOutcome mailReport(const framework::AppGlobals& g, db::Session& sessio
     }
     const std::string attachment =
         shell::reportAttachmentName(g, now, options.attachmentSuffix, folder);
-    std::optional<MailFiles> removed;
-    if (options.removeFile) removed.emplace(attachment);
+    // Made anew, owner-only, whatever held the name (never written through
+    // a link); kept for the next mail of its kind unless it is to go.
+    const MailFiles files(attachment, !options.removeFile);
+    if (!files.reserved()) return {false, "The e-mail's attachment " + attachment +
+                                              " cannot be written."};
     try {
         session.select(options.cursor);
         report::SessionData data(session, options.cursor);
@@ -161,6 +163,8 @@ bool emailReport(const framework::ui::FormContext& context, db::Session& session
         mailReport(context.app->globals(), session, layout, address, options, graphics, progress);
     if (!outcome.sent && !outcome.error.empty())
         context.messageService().messageBox(toQt(outcome.error), framework::mb::kOk, QString());
+    if (outcome.sent)
+        report::tellStatus(options.subjectTail + ": e-mailed to " + utf8::trimmed(address) + ".");
     return outcome.sent;
 }
 

@@ -74,7 +74,9 @@ struct ReportMailOptions {
 };
 
 // The e-mail run of the user and company of `g`: the layout as PDF under
-// the attachment name in the user's temporary folder, sent to `address`
+// the attachment name in the user's temporary folder (made anew and
+// owner-only, a file or link of that name replaced, never written through;
+// a name that cannot be made so is the outcome's error), sent to `address`
 // with the subject dealer name + " - " + the subject tail through the
 // company's mail settings. An empty list, and a report the progress
 // stopped, write and send nothing. `graphics` holds SIGNATURE.JPG.
@@ -89,7 +91,8 @@ ReportMailOutcome mailReport(const framework::AppGlobals& g, db::Session& sessio
                              const RowProgress& progress = {});
 
 // mailReport by the screen of `context`: a failed send shows the mail
-// component's error text in a plain box. True when the message was sent.
+// component's error text in a plain box, a sent one says on the status
+// line to whom it went. True when the message was sent.
 bool emailReport(const framework::ui::FormContext& context, db::Session& session,
                  const std::string& layout, const std::string& address,
                  const ReportMailOptions& options, const std::filesystem::path& graphics,

@@ -22,12 +22,16 @@
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_arguments.h"
 #include "framework/ui/form_registry.h"
+#include "framework/run_progress.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "ledger/ui/box_values.h"
 #include "ledger/ui/report_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 #include "shell/ui/connect_form.h"
+#include "statements/auto_calculate.h"
 #include "statements/statistics_record.h"
 
 namespace torq::statements::ui {
@@ -257,9 +261,7 @@ void StatisticsForm::buildCalculationRow() {
     Command1 = pictureButton(this, "Command1", "save", "Auto Calculate");
     // A click takes the focus, so that the box being typed in is written first.
     keepOutOfTabOrder(Command1, Qt::ClickFocus);
-    // The automatic calculation comes with its own routine; until then the
-    // button offers nothing.
-    Command1->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { autoCalculate(); });
     row->addWidget(Command1);
     row->addStretch(1);
     static_cast<QVBoxLayout*>(QWidget::layout())->addLayout(row);
@@ -284,6 +286,27 @@ void StatisticsForm::fillDates() {
 
 void StatisticsForm::checkfield(ctextbox* box) {
     ledger::ui::blankDateOutOfOrder(txtStart, txtEnd, box);
+}
+
+void StatisticsForm::autoCalculate() {
+    const Date from = ledger::ui::boxDate(txtStart), to = ledger::ui::boxDate(txtEnd);
+    if (from.isEmpty() || to.isEmpty()) return;
+    if (messages().messageBox("ARE YOU SURE YOU WANT TO UPDATE?",
+                              framework::mb::kYesNo + framework::mb::kExclamation +
+                                  framework::mb::kDefaultSecond,
+                              "Warning") != framework::mb::kAnswerYes) {
+        note("Auto Calculate: nothing was changed.");
+        return;
+    }
+    const CalculationRequest request{app()->globals().gcdealercode.toStdString(),
+                                     app()->globals().gcvehicleinventory.toStdString(), from, to,
+                                     Date::today()};
+    runWithProgress(*this, "Auto Calculate", [&](framework::RunProgress& progress) {
+        return runAutoCalculate(*session(), layout_, request, yearCode_, period_, progress);
+    });
+    // The figures written show on their pages.
+    session()->cursor(kAlias).refresh();
+    for (const auto& [number, box] : boxes_) box->refresh();
 }
 
 ctextbox* StatisticsForm::statisticBox(int number) const {

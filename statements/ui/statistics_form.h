@@ -52,6 +52,12 @@ class StatisticsForm : public framework::ui::cbaseform {
     // earlier than a non-empty FROM, empties the box just left and takes the
     // focus back to it.
     void checkfield(framework::ui::ctextbox* box);
+    // Command1: with FROM and TO filled, asks "ARE YOU SURE YOU WANT TO
+    // UPDATE?" and on Yes recalculates the record's calculated figures under
+    // the run's progress window, writing them in one unit and showing them
+    // on their pages; the status bar says what was written, or that nothing
+    // was changed.
+    void autoCalculate();
     // Adds 1 to the box of the field the layout's sales account map gives
     // `account`, which writes the field at once; an account the map does
     // not know changes nothing.

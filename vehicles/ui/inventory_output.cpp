@@ -61,8 +61,7 @@ bool writeReportFile(db::Session& session, const std::string& layout, ReportFile
             report::SessionData data(session, alias);
             report::writeXlsx(data, file, columns);
         }
-        report::showMessage(report::MessageIcon::Stop, "Warning",
-                            report::completionMessage(report::Destination::Csv, file));
+        report::showCompletion(report::Destination::Csv, file);
         return true;
     }
     shell::ui::ReportFileRequest request;

@@ -7,6 +7,7 @@
 #include "framework/ui/ccontrls.h"
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/report_boxes.h"
 #include "vehicles/ui/inventory_screen.h"
 
 namespace torq::vehicles::ui {
@@ -95,13 +96,10 @@ void InventoryReportForm::fileBoxClicked(ccheckbox* clicked) {
         else
             box->setChecked(false);
     }
-    if (!clicked->isChecked()) return;
-    const std::string name = report::askReportFileName(fileBoxExtension(kind));
-    if (!name.empty()) {
+    shell::ui::runFileBox(clicked, {}, fileBoxExtension(kind), [this](const std::string& name) {
         lcprintername = toQt(name);
         previewClicked();
-    }
-    for (const auto& entry : fileBoxes_) entry.first->setChecked(false);
+    });
 }
 
 }  // namespace torq::vehicles::ui

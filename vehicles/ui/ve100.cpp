@@ -16,6 +16,7 @@
 #include "vehicles/ui/inventory_screen.h"
 #include "vehicles/ui/ve101.h"
 #include "vehicles/ui/ve102.h"
+#include "shell/ui/report_boxes.h"
 #include "shell/ui/report_file_output.h"
 #include "shell/ui/send_mail.h"
 
@@ -291,18 +292,14 @@ void VE100::emailClicked() {
 }
 
 void VE100::fileBoxClicked(ccheckbox* clicked) {
-    for (ccheckbox* b : {chkPDF, chkXLS, chkCSV})
-        if (b != clicked) b->setChecked(false);
-    if (!clicked->isChecked()) return;
     const ReportFile kind = clicked == chkPDF   ? ReportFile::Pdf
                             : clicked == chkXLS ? ReportFile::Xls
                                                 : ReportFile::Csv;
-    const std::string name = report::askReportFileName(fileBoxExtension(kind));
-    if (!name.empty()) {
-        lcprintername = toQt(name);
-        printClicked();
-    }
-    clicked->setChecked(false);
+    shell::ui::runFileBox(clicked, {chkPDF, chkXLS, chkCSV}, fileBoxExtension(kind),
+                          [this](const std::string& name) {
+                              lcprintername = toQt(name);
+                              printClicked();
+                          });
 }
 
 void registerInventoryReportForms(FormRegistry& forms) {

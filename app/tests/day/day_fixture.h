@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,6 +40,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
@@ -128,6 +130,8 @@ class DayTest : public app::testing::StartupFixture {
         }
         printer = std::make_shared<PrintToPdf>(dir.path());
         report::setOutputPrompts(printer);
+        // The day is walked on a computer without a printer.
+        report::setPrinterCheck([] { return false; });
         report::setMessageHook(
             [this](report::MessageIcon, const std::string&, const std::string& text) {
                 reportMessages << QString::fromStdString(text);
@@ -136,10 +140,12 @@ class DayTest : public app::testing::StartupFixture {
     void TearDown() override {
         report::setOutputPrompts(nullptr);
         report::setMessageHook(nullptr);
+        report::setPrinterCheck(nullptr);
     }
 
-    // The preview captioned `caption` in front: printed to a PDF file, read
-    // back, its text holding each of `shown`; then closed.
+    // The preview captioned `caption` in front: written to a PDF file by
+    // its PDF button (the day's computer has no printer), read back, its
+    // text holding each of `shown`; then closed.
     void previewPrinted(Walk& walk, const QString& caption, const QStringList& shown) {
         walk.step(
             "the preview " + caption,
@@ -148,14 +154,18 @@ class DayTest : public app::testing::StartupFixture {
                 return p && p->windowTitle().startsWith(caption);
             },
             [this] {
+                // Titled by the report's title, never by its layout's code.
+                const QString title = QApplication::activeModalWidget()->windowTitle();
+                EXPECT_FALSE(title.contains(QRegularExpression("^[A-Za-z]+[0-9][0-9A-Za-z]*$")))
+                    << "the preview is titled " << title.toStdString();
                 printer->last.clear();
-                day::clickLater(day::button(QApplication::activeModalWidget(), "Print"));
+                day::clickLater(day::button(QApplication::activeModalWidget(), "PDF..."));
             },
             [caption] {
                 return "no preview " + caption + " came; in front: " + day::frontCaption();
             });
         walk.step(
-            "the preview is printed to PDF",
+            "the preview is written to PDF",
             [this] { return !printer->last.isEmpty() && QFileInfo(printer->last).size() > 0; },
             [this, shown, caption] {
                 const QString text = pdfText(printer->last);
@@ -418,21 +428,29 @@ class DayTest : public app::testing::StartupFixture {
 
     // The posting's OK pressed on the journal in front, refused before it
     // asks or prints anything: its box names each of `accounts` (as the
-    // integration file labels them, with the field) and the screen that
-    // names them.
-    void postingRefusedFor(Walk& walk, const QStringList& accounts) {
+    // integration file shows them: caption and page) and the screen that
+    // names them, none of `notAsked`, and asks whether to open that screen
+    // (`answer`).
+    void postingRefusedFor(Walk& walk, const QStringList& accounts,
+                           const QStringList& notAsked = {}, int answer = mb::kAnswerNo) {
         const QString refusal = "these accounts of the posting are not named";
-        expectBox(walk, refusal);
+        expectBox(walk, refusal, answer);
         press(walk, "OK");
         boxShown(walk, refusal);
-        walk.step("nothing is printed", [this, accounts] {
-            EXPECT_FALSE(qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()));
+        walk.step("nothing is printed", [this, accounts, notAsked] {
+            EXPECT_FALSE(qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget()) &&
+                         !day::screenCaptioned("G/L Integration File"));
             const QString said = messages.shown.empty() ? QString() : messages.shown.back().text;
             if (qEnvironmentVariableIsSet("TORQ_DAY_DUMP"))
                 std::fprintf(stderr, "%s\n", qPrintable(said));
             for (const QString& named : accounts + QStringList{"G/L Integration File"})
                 EXPECT_TRUE(said.contains(named))
                     << named.toStdString() << " is not named in: " << said.toStdString();
+            for (const QString& unneeded : notAsked)
+                EXPECT_FALSE(said.contains(unneeded))
+                    << unneeded.toStdString() << " is asked for in: " << said.toStdString();
+            EXPECT_FALSE(said.contains(QRegularExpression("\\bgl5[0-9a-z]{2}\\b")))
+                << said.toStdString();
         });
     }
 
@@ -678,7 +696,8 @@ class DayTest : public app::testing::StartupFixture {
     void mainWindowAtFirstStart(Walk& walk);
     void companySettings(Walk& walk);
     void accounts(Walk& walk);
-    void integration(Walk& walk);
+    static void nameAccount(Walk& walk, std::string_view field, const QString& account);
+    void serviceSettings(Walk& walk);
     void operationCode(Walk& walk);
     void part(Walk& walk);
     void vehicleInStock(Walk& walk);
@@ -688,7 +707,6 @@ class DayTest : public app::testing::StartupFixture {
     void closeAtTheCashier(Walk& walk);
     void bankDeposit(Walk& walk);
     void postingRefused(Walk& walk);
-    void invoiceRegister(Walk& walk);
     void ledgerListings(Walk& walk);
     void customerInquiry(Walk& walk);
     void appointment(Walk& walk);
@@ -706,11 +724,24 @@ class DayTest : public app::testing::StartupFixture {
     void checksPending(Walk& walk);
     void payableJournals(Walk& walk);
     void payableRows(Walk& walk);
+    void trialBalance(Walk& walk);
     // payroll_steps.cpp
     void employeeMaster(Walk& walk);
     void payrollAccounts(Walk& walk);
     void weeklyPay(Walk& walk);
     void payRun(Walk& walk);
+    // payroll_road_steps.cpp
+    static void openFromPanel(Walk& walk, const QString& entry, const QString& caption);
+    static void employeeAccounts(Walk& walk);
+    void quebecEmployee(Walk& walk);
+    void quebecPayRun(Walk& walk);
+    void payrollRegister(Walk& walk);
+    void bankOriginators(Walk& walk);
+    void depositFile(Walk& walk);
+    void registerUpdate(Walk& walk);
+    void payrollCheques(Walk& walk);
+    void payStatements(Walk& walk);
+    void quebecSlips(Walk& walk);
     // The employee 000101's city, social insurance number and province of
     // employment as stored; empty when it is not on file.
     QMap<QString, QString> employee();

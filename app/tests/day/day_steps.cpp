@@ -1,17 +1,25 @@
 // The day's steps, by department: settings, chart, stock, service, receipts, payables.
 #include "day_fixture.h"
-#include "ledger/ui/gl_int.h"
+#include "ledger/integration_accounts.h"
 
 namespace day_test {
 
 namespace {
 
-// The row of an account of the G/L Integration File, by its caption.
-QString row(std::string_view field) {
-    return torq::ledger::ui::integrationCaption(field);
+// How a refusal names an account of the G/L Integration File: its caption
+// and the page it is on.
+QString place(std::string_view field) {
+    return QString::fromStdString(torq::ledger::integrationPlace(field));
 }
 
 }  // namespace
+
+// The account `account` chosen for the integration field `field` in the
+// G/L Integration File in front: the field's page, then its list.
+void DayTest::nameAccount(Walk& walk, std::string_view field, const QString& account) {
+    page(walk, QString::fromStdString(torq::ledger::integrationPage(field)));
+    choose(walk, QString::fromStdString(torq::ledger::integrationCaption(field)), account);
+}
 
 // The first start's main window: it fills the screen, and its main menu,
 // closed by Esc, comes back from the Window menu.
@@ -19,9 +27,13 @@ void DayTest::mainWindowAtFirstStart(Walk& walk) {
     walk.step("the main window fills the screen", [&walk] {
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect shown = walk.window().frameGeometry();
-        EXPECT_TRUE(walk.window().isMaximized() || shown.contains(available))
+        // Filled by the program, not left to a window manager to maximise.
+        EXPECT_FALSE(walk.window().isMaximized());
+        EXPECT_EQ(available.size(),
+                  walk.window().size() + framework::ui::frameAllowance(walk.window()))
             << "the main window opens at " << shown.width() << "x" << shown.height() << " on "
             << available.width() << "x" << available.height();
+        EXPECT_EQ("FULL", framework::ui::windowPlaceText(walk.window()));
     });
     walk.step("open the main menu", [&walk] {
         if (!day::chooseMenu(walk.window(), {"Window", "Open Main Menu"}))
@@ -41,12 +53,25 @@ void DayTest::companySettings(Walk& walk) {
     press(walk, "Cancel");
     boxShown(walk, kDropEdits);
     expectShown(walk, "Company name", "DROPPED");
+    // A name longer than its 45 places is refused as it is typed, not cut
+    // without a word.
+    refusedAt(walk, "Company name", QString(46, 'N'), "longer than the 45 characters");
+    walk.step("the status bar says it too", [&walk] {
+        EXPECT_TRUE(walk.window().text().contains("longer than the 45 characters"))
+            << walk.window().text().toStdString();
+    });
     type(walk, "Company name", "DAY ONE MOTORS");
-    // The labour rate the repair orders bill, and a PST rate below 0,
-    // refused at Save with the reason and the focus in its box.
-    page(walk, "Service");
-    type(walk, "Default labour rate", "90.00");
+    // A PST rate below 0, refused at Save with the reason and the focus in
+    // its box.
     page(walk, "Taxes");
+    // Fourteen digits into a rate of three: refused as they are typed, the
+    // status bar naming the box's largest value.
+    refusedAt(walk, "U.S. sales-tax rate %", "12345678901234", "digits before the decimal point");
+    walk.step("the status bar names the largest rate", [&walk] {
+        EXPECT_TRUE(walk.window().text().contains("999.999 is the largest value here"))
+            << walk.window().text().toStdString();
+    });
+    type(walk, "U.S. sales-tax rate %", "0");
     type(walk, "PST rate %", "-8", false);
     page(walk, "Company");
     const QString belowZero = "PST RATE % MAY NOT BE BELOW 0";
@@ -104,31 +129,20 @@ void DayTest::accounts(Walk& walk) {
     closeFront(walk);
 }
 
-// The ledger's integration: the accounts the repair-order journal posts
-// to, chosen in their lists (the receipt journal's are named when it asks).
-void DayTest::integration(Walk& walk) {
-    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, "Retained earnings", "3900");
-    expectBox(walk, kDropEdits, mb::kAnswerNo);
-    walk.step("Esc with an account chosen", [] { day::keyLater(Qt::Key_Escape); });
-    boxShown(walk, kDropEdits);
-    choose(walk, row("gl506"), "2310");  // the sales taxes
-    choose(walk, row("gl507"), "2320");
-    choose(walk, row("gl528"), "1200");  // the repair orders'
-    choose(walk, row("gl516"), "1300");  // parts inventory
-    choose(walk, row("gl535"), "4200");  // parts sales
-    choose(walk, row("gl536"), "4100");  // labour sales
-    choose(walk, row("gl589"), "5200");  // parts cost of sales
-    // The journal needs every account of its distribution named; those
-    // the day does not reach go to a clearing account.
-    for (const char* field : {"gl517", "gl518", "gl519", "gl548", "gl5b8", "gl5b9", "gl5c0",
-                              "gl5c1", "gl5c2", "gl5c3", "gl5c4", "gl5c5", "gl5c6"})
-        choose(walk, row(field), "1990");
-    for (int n = 576; n <= 593; ++n)
-        if (n != 589) choose(walk, row(QString("gl%1").arg(n).toStdString()), "1990");
-    for (const char* receivable : {"gl529", "gl550", "gl5b0"})
-        choose(walk, row(receivable), "1990");
-    saveIntegration(walk);
+// The labour rate the repair orders bill, set where the service
+// department looks for it: the Service page's Service Settings, which open
+// on the shop's labour rate.
+void DayTest::serviceSettings(Walk& walk) {
+    openFromMainMenu(walk, "Service", "Service Settings", "Company Settings");
+    walk.step("it opens on the labour rate", [&walk] {
+        EXPECT_EQ(day::control(front(walk), "Default labour rate"), QApplication::focusWidget());
+    });
+    type(walk, "Default labour rate", "90.00");
+    walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
+    press(walk, "Save");
+    walk.step(
+        "the settings are saved", [&walk] { return walk.said.contains("Company settings saved"); },
+        [] {}, [&walk] { return "the status bar said \"" + walk.said.join(" | ") + "\""; });
 }
 
 // A labour operation code: File > New, typed, saved by Ctrl+W.
@@ -137,6 +151,8 @@ void DayTest::operationCode(Walk& walk) {
     menu(walk, {"File", "New"});
     type(walk, "Operation code", "OIL");
     type(walk, "Description", "OIL AND FILTER CHANGE");
+    // Hours below zero mean nothing: refused as the box is left.
+    refusedOnLeaving(walk, "Working hours", "-1.50", "is less than 0");
     type(walk, "Working hours", "1");
     walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
     closeFront(walk);
@@ -149,6 +165,10 @@ void DayTest::part(Walk& walk) {
     see(walk, "Parts Master File");
     type(walk, "Part number", "OF-100");
     type(walk, "Description", "OIL FILTER");
+    // A list price below zero means nothing: refused as the box is left.
+    page(walk, "Prices");
+    refusedOnLeaving(walk, "List price", "-12.50", "is less than 0");
+    type(walk, "List price", "12.50");
     walk.step("save with Ctrl+W", [] { day::keyLater(Qt::Key_W, Qt::ControlModifier); });
     closeFront(walk);
     openFromMainMenu(walk, "Parts", "Parts Master File", "Parts Look-Up");
@@ -362,7 +382,10 @@ void DayTest::closeAtTheCashier(Walk& walk) {
 }
 
 // The cashier's receipt listed for the bank deposit: the screen, grown to
-// show the list, is laid out to work on, and is left by Esc.
+// show the list, is laid out to work on. A new company has no bank for the
+// deposit: the print says so, where the Bank list comes from, and puts the
+// focus on Bank. Once the bank is named in the integration file the
+// deposit listing is printed.
 void DayTest::bankDeposit(Walk& walk) {
     openFromMainMenu(walk, "Service", "Bank Deposits", "Bank Deposits");
     press(walk, "Preview");
@@ -370,19 +393,46 @@ void DayTest::bankDeposit(Walk& walk) {
         "the deposit lists the receipt", [&walk] { return listWith(walk, "115.00"); }, [] {},
         [] { return QString("the deposit does not list the receipt of 115.00"); });
     laidOut(walk, "Bank Deposits");
+    // The receipt ticked for the deposit.
+    press(walk, "Enable");
+    const QString noBank = "Choose the bank the deposit goes to.";
+    expectBox(walk, noBank);
+    press(walk, "PRINT DEPOSIT RECEIPT and/or LISTING");
+    boxShown(walk, noBank);
+    walk.step("the box said where the banks come from, the focus is on the bank", [this, &walk] {
+        EXPECT_TRUE(messages.shown.back().text.contains("G/L Integration File"))
+            << messages.shown.back().text.toStdString();
+        EXPECT_EQ(day::control(front(walk), "Bank"), QApplication::focusWidget());
+    });
+    closeFront(walk);
+    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
+    nameAccount(walk, "gl503", "1100");
+    saveIntegration(walk);
+    openFromMainMenu(walk, "Service", "Bank Deposits", "Bank Deposits");
+    press(walk, "Preview");
+    walk.step(
+        "the deposit lists the receipt again", [&walk] { return listWith(walk, "115.00"); }, [] {});
+    press(walk, "Enable");
+    press(walk, "PRINT DEPOSIT RECEIPT and/or LISTING");
+    previewPrinted(walk, "", {"CASH RECEIPTS JOURNAL", "DAY ONE MOTORS", "ANNA FIELD", "115.00"});
     closeFront(walk);
 }
 
 // The first posting of a new company, before the ledger's accounts are
 // named in the integration file: the journal is refused before it asks or
-// prints anything, naming the accounts and the screen that names them,
-// and the order stays unposted.
+// prints anything, naming only the accounts the order's lines post to, by
+// their captions and pages, and the order stays unposted. The refusal
+// opens the integration file on the first of them, where they are named;
+// back on the register, OK posts, and its update sheet is printed.
 void DayTest::postingRefused(Walk& walk) {
     openFromMainMenu(walk, "Service", "Invoice Register", "DAY ONE MOTORS");
     press(walk, "Summary");
-    previewClosed(walk);
+    previewPrinted(walk, "Invoice Register",
+                   {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
     press(walk, "Update Journal");
-    postingRefusedFor(walk, {"Receivable control (gl528)", "Retained earnings (gl502)"});
+    postingRefusedFor(
+        walk, {place("gl536"), place("gl535"), place("gl589"), place("gl516"), place("gl528")},
+        {place("gl502"), place("gl517"), place("gl576"), place("gl5b8")}, mb::kAnswerYes);
     walk.step("the order is left unposted", [this] {
         db::Session reader(*running->goApp()->formContext().location);
         db::Cursor& orders = reader.use("oe001h");
@@ -390,19 +440,29 @@ void DayTest::postingRefused(Walk& walk) {
             orders.locate([](const db::Cursor& c) { return c.text("oe101") == "0000001"; }));
         EXPECT_NE("*", orders.text("oe185")) << "the refused journal marked the order posted";
     });
-    closeFront(walk);
-}
-
-// The repair-order journal: the invoice register with its update sheet,
-// previewed, printed to PDF and read back, then the journal updated.
-void DayTest::invoiceRegister(Walk& walk) {
-    openFromMainMenu(walk, "Service", "Invoice Register", "DAY ONE MOTORS");
-    press(walk, "Summary");
-    previewPrinted(walk, "OE300",
-                   {"INVOICE REGISTER", "DAY ONE MOTORS", "0000001", "ANNA FIELD", "115.00"});
-    press(walk, "Update Journal");
+    see(walk, "G/L Integration File");
+    walk.step("it opens on the first account asked for", [&walk] {
+        EXPECT_EQ(day::control(front(walk),
+                               QString::fromStdString(torq::ledger::integrationCaption("gl536"))),
+                  QApplication::focusWidget());
+    });
+    // Esc with an account chosen asks first; No keeps the screen.
+    nameAccount(walk, "gl502", "3900");
+    expectBox(walk, kDropEdits, mb::kAnswerNo);
+    walk.step("Esc with an account chosen", [] { day::keyLater(Qt::Key_Escape); });
+    boxShown(walk, kDropEdits);
+    nameAccount(walk, "gl536", "4100");
+    nameAccount(walk, "gl535", "4200");
+    nameAccount(walk, "gl589", "5200");
+    nameAccount(walk, "gl516", "1300");
+    nameAccount(walk, "gl528", "1200");
+    saveIntegration(walk);
+    // Back on the register, whose OK now posts: the update sheet shows the
+    // distribution on the integration's accounts.
+    walk.step(
+        "back on the register", [] { return day::screenCaptioned("DAY ONE MOTORS") != nullptr; },
+        [] {});
     press(walk, "OK");
-    // The update sheet: the distribution on the integration's accounts.
     previewPrinted(walk, "",
                    {"DAY ONE MOTORS", "4100", "4200", "5200", "1300", "1200", "115.00", "90.00",
                     "25.00", "9.00"});
@@ -417,6 +477,15 @@ void DayTest::invoiceRegister(Walk& walk) {
 // preview and no box.
 void DayTest::ledgerListings(Walk& walk) {
     openFromMainMenu(walk, "Accounting", "G/L Journal Listings", "DAY ONE MOTORS");
+    // OK with nothing ticked opens no journal entry: it says what to tick.
+    const QString tick = "Tick the listing to print";
+    expectBox(walk, tick);
+    press(walk, "OK");
+    boxShown(walk, tick);
+    walk.step("no journal entry opened", [] {
+        EXPECT_FALSE(day::screenCaptioned("General Transaction Entry"));
+        EXPECT_TRUE(day::screenCaptioned("DAY ONE MOTORS"));
+    });
     press(walk, "Batch Reprint and/or Update/Delete Option");
     type(walk, "Batch number", "010000");
     press(walk, "OK");
@@ -629,37 +698,35 @@ void DayTest::receipt(Walk& walk) {
     previewPrinted(
         walk, "",
         {"RECEIPT JOURNAL", "DAY ONE MOTORS", "ANNA FIELD", "4567", "200.00", "Journal Total"});
-    // Then the journal is updated, which first asks for the accounts of
-    // the deposit; once they are named in the integration file it posts.
-    tickBox(walk, "Update Journal");
-    postingRefusedFor(walk, {"Receivable control (gl505)", "Bank (Canadian funds) (gl503)"});
-    press(walk, "Cancel");
-    walk.step(
-        "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
-        [] {});
-    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, row("gl505"), "1200");
-    choose(walk, row("gl503"), "1100");
-    saveIntegration(walk);
-    openFromMainMenu(walk, "Accounting", "Receipt Journal", "DAY ONE MOTORS");
-    press(walk, "Preview");
-    previewClosed(walk);
+    // Then the journal is updated: the receipt's lines post to the
+    // receivable it was applied to and the bank named for the deposit, so
+    // nothing is asked for.
     tickBox(walk, "Update Journal");
     press(walk, "OK");
-    // The update sheet: the deposit against the receivable control.
-    previewPrinted(walk, "G/L Update Sheet",
-                   {"DAY ONE MOTORS", "Receipt Journal", "ANNA FIELD - 4567", "1200", "200.00"});
+    // The update sheet: the deposit against the receivable.
+    previewPrinted(
+        walk, "G/L Update Sheet",
+        {"DAY ONE MOTORS", "Receipt Journal", "ANNA FIELD - 4567", "1200", "1100", "200.00"});
     walk.step(
         "the receipt journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
         [] {});
 }
 
 // A counter parts invoice begun with no customer: Close Invoice says why
-// it does not close and offers the customer look-up first; the customer
-// taken there, the invoice closes at the cashier's screen, paid in cash.
+// it does not close and offers the customer look-up first. A walk-in buyer
+// is added there, brings no vehicle, and the invoice closes at the
+// cashier's screen, paid in cash; leaving the cashier before it is closed
+// says that the payment is saved and the invoice not closed.
 void DayTest::counterPartsInvoice(Walk& walk) {
     openFromMainMenu(walk, "Parts", "Parts Invoice Entry", "Repair Order");
     laidOut(walk, "Repair Order");
+    walk.step("it opens on its first page", [&walk] {
+        QTabWidget* pages = nullptr;
+        for (QTabWidget* t : front(walk)->findChildren<QTabWidget*>())
+            if (t->isVisible()) pages = pages ? pages : t;
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(0, pages->currentIndex()) << pages->tabText(pages->currentIndex()).toStdString();
+    });
     addProduct(walk, "OF-100");
     editCell(walk, "Products", "OF-100", "Price", "12.50");
     // No customer was taken: Close Invoice says so and offers the look-up;
@@ -675,38 +742,42 @@ void DayTest::counterPartsInvoice(Walk& walk) {
     press(walk, "Close Invoice");
     boxShown(walk, noCustomer);
     // The look-up opens on the parts customers, of whom a new dealer has
-    // none yet: the service customers are ticked in beside them, and the
-    // day's customer is taken from the list.
+    // none yet: the walk-in buyer is added from it.
     see(walk, "Customer Look-Up");
-    walk.step("the look-up lists the parts customers alone", [&walk] {
-        EXPECT_FALSE(listWith(walk, "ANNA FIELD"));
-    });
-    tickBox(walk, "Service Customers");
-    chooseCustomer(walk, "ANNA FIELD");
-    // The invoice, saved on her, goes to the cashier. Her vehicle came
-    // with her, and a vehicle's invoice closes only with its mileage: the
-    // cashier is refused, and leaves by Exit.
+    laidOut(walk, "Customer Look-Up");
+    walk.step("the look-up lists the parts customers alone",
+              [&walk] { EXPECT_FALSE(listWith(walk, "ANNA FIELD")); });
+    press(walk, "Add");
+    see(walk, "Parts Customer Master File");
+    type(walk, "First name", "WALK");
+    type(walk, "Last name", "IN");
+    type(walk, "Home telephone", "4165550199");
+    press(walk, "Save");
+    walk.step(
+        "the master says it saved",
+        [&walk] { return walk.window().text().startsWith("Customer "); }, [] {});
+    walk.step("close the master with Esc", [] { day::keyLater(Qt::Key_Escape); });
+    // The invoice, saved on the buyer, goes to the cashier. Exit with the
+    // payment chosen keeps the payment and says the invoice is not closed.
     see(walk, "Cash Reciept Entry");
     press(walk, "Cash");
-    const QString mileage = "MILEAGE ON VEHICLE REQUIRES TO BE ENTERED PRIOR TO CLOSING R.O.";
-    expectBox(walk, mileage);
-    press(walk, "SAVE {UPDATE REPAIR ORDER / INVOICE}");
-    boxShown(walk, mileage);
+    walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
     press(walk, "Exit");
-    // Back on the invoice, which keeps her, the mileage is entered and the
-    // invoice closes at the cashier, paid in cash.
     walk.step(
         "back on the invoice, unclosed",
         [] {
             return !day::screenCaptioned("Cash Reciept Entry") &&
                    day::screenCaptioned("Repair Order");
         },
-        [] {});
-    page(walk, "Vehicle Info");
-    type(walk, "Mileage In", "45200");
-    type(walk, "Mileage Out", "45200");
+        [&walk] {
+            EXPECT_TRUE(walk.said.join(" | ").contains("payment saved; not closed"))
+                << walk.said.join(" | ").toStdString();
+        });
+    // The invoice keeps the buyer; Close Invoice again closes it at the
+    // cashier, paid in cash, with no mileage asked for.
+    page(walk, "Main");
+    expectShown(walk, "Last Name", "IN");
     press(walk, "Close Invoice");
-    // The cashier's screen shows the cash payment kept from before.
     see(walk, "Cash Reciept Entry");
     expectBox(walk, "ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     expectBox(walk, "DO YOU WANT TO PRINT THE INVOICE?", mb::kAnswerNo);
@@ -882,20 +953,16 @@ void DayTest::payableAccounts(Walk& walk) {
     closeFront(walk);
     // The bank a payment is drawn on is one the integration names.
     openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, row("gl503"), "1010");
+    nameAccount(walk, "gl503", "1010");
     saveIntegration(walk);
 }
 
-// The integration's other payables accounts, chosen once the first
-// payables journal asks for them.
+// The integration's payables accounts the first payables journal asks for,
+// in the screen its refusal opens: the payables control and the GST paid.
 void DayTest::payableIntegration(Walk& walk) {
-    openFromMainMenu(walk, "Accounting", "G/L Integration File", "G/L Integration File");
-    choose(walk, row("gl523"), "2100");
-    choose(walk, row("gl520"), "5300");                    // purchases no line carries
-    choose(walk, row("gl510"), "1310");                    // GST paid
-    for (const char* field : {"gl511", "gl521", "gl522"})  // PST, discount, freight
-        choose(walk, row(field), "1990");
-    choose(walk, "Vehicle inventory: new", "1990");
+    see(walk, "G/L Integration File");
+    nameAccount(walk, "gl523", "2100");
+    nameAccount(walk, "gl510", "1310");
     saveIntegration(walk);
 }
 
@@ -1047,12 +1114,15 @@ void DayTest::payableJournals(Walk& walk) {
     press(walk, "Preview");
     previewClosed(walk);
     tickBox(walk, "Update Journal");
-    postingRefusedFor(walk, {"Payables control (gl523)"});
+    // Only the accounts the invoice's lines post to are asked for (not the
+    // vehicle inventory a parts supplier's invoice never touches).
+    postingRefusedFor(walk, {place("gl523"), place("gl510")},
+                      {place("gl530"), place("gl502"), place("gl520")}, mb::kAnswerYes);
+    payableIntegration(walk);
     press(walk, "Cancel");
     walk.step(
         "the invoice journal is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); },
         [] {});
-    payableIntegration(walk);
     openFromMainMenu(walk, "Accounting", "Payable Invoice Journal", "DAY ONE MOTORS");
     press(walk, "Preview");
     previewPrinted(walk, "", {"DAY ONE MOTORS", kSupplier, "SUP-1001", "105.00"});
@@ -1130,6 +1200,19 @@ void DayTest::payableRows(Walk& walk) {
         for (const auto& [batch, net] : nets)
             EXPECT_TRUE(net.isZero()) << batch << " " << net.toString(2);
     });
+}
+
+// The trial balance of what the day posted, from the main menu's Trial
+// Balance: the year to date of the current period, previewed and printed,
+// its debits and credits equal (the receivables' and payables' postings).
+void DayTest::trialBalance(Walk& walk) {
+    openFromMainMenu(walk, "Accounting", "Trial Balance", "DAY ONE MOTORS");
+    press(walk, "OK");
+    previewPrinted(walk, "",
+                   {"Trial Balance", "DAY ONE MOTORS", "[ YEAR-TO-DATE ]", "BANK ACCOUNT",
+                    "-105.00", "SHOP SUPPLIES", "100.00", "TOTALS", "314.00", "-314.00"});
+    walk.step(
+        "the setup is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
 }
 
 }  // namespace day_test

@@ -25,6 +25,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         mainWindowAtFirstStart(*walk);
         companySettings(*walk);
         accounts(*walk);
+        serviceSettings(*walk);
         operationCode(*walk);
         vehicleInStock(*walk);
         part(*walk);
@@ -37,8 +38,6 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         bankDeposit(*walk);
         // The ledger's accounts are named when the first posting asks for them.
         postingRefused(*walk);
-        integration(*walk);
-        invoiceRegister(*walk);
         ledgerListings(*walk);
         customerInquiry(*walk);
         appointment(*walk);
@@ -53,11 +52,22 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         checksPending(*walk);
         payableJournals(*walk);
         payableRows(*walk);
+        trialBalance(*walk);
         // The payroll's part of the day.
         employeeMaster(*walk);
         payrollAccounts(*walk);
         weeklyPay(*walk);
         payRun(*walk);
+        // The pay run on to its end, and the Quebec employee's year.
+        quebecEmployee(*walk);
+        quebecPayRun(*walk);
+        payrollRegister(*walk);
+        bankOriginators(*walk);
+        depositFile(*walk);
+        registerUpdate(*walk);
+        payrollCheques(*walk);
+        payStatements(*walk);
+        quebecSlips(*walk);
         // What the day leaves in the tables, read back as the last step.
         walk->step("the day's rows", [&] {
             db::Session reader(*startup.goApp()->formContext().location);
@@ -98,12 +108,15 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
             EXPECT_EQ("PO-7777", orders.text("oe134"));
             EXPECT_EQ("FIELD", orders.text("oe106"));
             EXPECT_EQ(kVin.toStdString(), orders.text("oe103"));
-            // The counter parts invoice: closed on the customer taken in the
-            // look-up, paid in cash.
+            // The counter parts invoice: closed on the walk-in buyer added in
+            // the look-up, with no vehicle, paid in cash.
             ASSERT_TRUE(orders.locate([](const db::Cursor& c) { return c.text("oe146") == "PT"; }))
                 << "the counter parts invoice was not closed";
             EXPECT_EQ("H", orders.text("oe147"));
-            EXPECT_EQ("FIELD", orders.text("oe106"));
+            EXPECT_EQ("IN", orders.text("oe106"));
+            EXPECT_EQ("WALK", orders.text("oe104"));
+            EXPECT_EQ(orders.text("oe154"), orders.text("oe103")) << "the buyer brought a vehicle";
+            EXPECT_EQ("", orders.text("oe120"));
             EXPECT_TRUE(orders.logical("oe176")) << "it was not paid in cash";
             EXPECT_FALSE(orders.decimal("oe175").isZero()) << "nothing was paid on it";
             ASSERT_TRUE(

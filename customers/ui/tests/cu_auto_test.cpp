@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPushButton>
-#include <QTest>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -383,6 +383,9 @@ TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredB
                 out.emplace_back(cm001.text("cm101"), cm001.text("cm121"));
         return out;
     };
+    for (const char* code : {"AL", "CY", "BO"})
+        company.add("sp002", {{"sp200", text(kCompany)}, {"sp201", text(code)}});
+    company.add("sp001", {{"sp100", text(kCompany)}, {"sp101", text("MGR")}});
     CU_AUTO* f = master(deal, "SALESEDIT");
     ASSERT_NE(nullptr, f);
     type(*f, "cu171", "AL");
@@ -618,6 +621,119 @@ TEST_F(CuAutoTest, TheDealPageFiguresThePaymentByTheDealRules) {
     // The inquiry modes figure nothing.
     CU_AUTO* inquiry = master(own, "SALESINQUIRY");
     EXPECT_FALSE(inquiry->figurePaymentButton()->isEnabled());
+}
+
+// A payment is figured over a term of a month or more: a term of 0 months
+// is refused at its box with the reason, not figured as 0.00.
+TEST_F(CuAutoTest, ATermOfNoMonthsIsRefusedAtItsBoxNotFiguredAsNothing) {
+    const long long own = company.customer("S-0000001", "VIN1",
+                                           {{"cu104", text("DEAL")},
+                                            {"cu190", Value::numeric(Decimal::parse("1000.00"))},
+                                            {"cu193", Value::numeric(Decimal::parse("250"))},
+                                            {"cu194", Value::numeric(Decimal::parse("12.00"))}});
+    CU_AUTO* f = master(own, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    messages.expect("Term in months must be at least 1 to figure the payment.", mb::kAnswerOk);
+    f->figurePaymentButton()->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(f->control("cu195"), f->focusWidget());
+    EXPECT_EQ("12.00", shown(*f, "cu194")) << "the payment was figured over no term";
+    type(*f, "cu195", "12");
+    f->figurePaymentButton()->click();
+    EXPECT_NE("12.00", shown(*f, "cu194"));
+}
+
+// A salesperson's code not on file is refused where it is typed, with the
+// company's salespeople offered; a code chosen there takes its place.
+// With nobody on file, the box says where they are added.
+TEST_F(CuAutoTest, ASalespersonNotOnFileIsRefusedWithThoseOnFileOffered) {
+    const long long deal = company.customer("S-0000001", "VIN1", {{"cu104", text("BUYER")}});
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("AL")}, {"sp202", text("ALICE")}});
+    company.add("sp002",
+                {{"sp200", text(kCompany)}, {"sp201", text("BO")}, {"sp202", text("BOB")}});
+    CU_AUTO* f = master(deal, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    QStringList offered;
+    f->pickPerson = [&](const QString&, const QStringList& rows) {
+        offered = rows;
+        return rows.value(1);
+    };
+    auto* box = qobject_cast<ctextbox*>(f->control("cu171"));
+    ASSERT_NE(nullptr, box);
+    box->setFocus();
+    box->setText("JS");
+    // Left, and saved without leaving it: refused both ways.
+    messages.expect("Salesperson JS is not on file.", mb::kAnswerNo);
+    EXPECT_FALSE(box->validate());
+    messages.expect("Salesperson JS is not on file.", mb::kAnswerNo);
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("", stored(deal, "cu171"));
+    messages.expect("Salesperson JS is not on file.", mb::kAnswerYes);
+    EXPECT_TRUE(box->validate());
+    EXPECT_EQ((QStringList{"AL  ALICE", "BO  BOB"}), offered);
+    EXPECT_EQ("BO", box->text().trimmed());
+    type(*f, "cu172", "al");  // letter case aside, on file
+    EXPECT_TRUE(qobject_cast<ctextbox*>(f->control("cu172"))->validate());
+    auto* manager = qobject_cast<ctextbox*>(f->control("cu169"));
+    manager->setFocus();
+    manager->setText("MGR");
+    messages.expect(
+        "Sales manager MGR is not on file, and no one is: add them under "
+        "Maintenance > Sales Managers first.",
+        mb::kAnswerOk);
+    EXPECT_FALSE(manager->validate());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// "Vehicle from Stock..." takes the vehicle the picker chooses onto the
+// deal with its cost, list price, pack and commission, so that the deal's
+// gross starts from what the vehicle cost; a sold vehicle is refused.
+TEST_F(CuAutoTest, AVehicleFromStockComesOntoTheDealWithItsCostAndCommission) {
+    const long long deal = company.customer("S-0000001", "S-0000001", {{"cu104", text("BUYER")}});
+    company.add("ve001", {{"ve100", text("000000000000042")},
+                          {"ve107", text("2T1BURHE5KC123456")},
+                          {"ve111", text("ST-1")},
+                          {"ve101", Value::numeric(Decimal::fromInt(2025))},
+                          {"ve102", text("TOYOTA")},
+                          {"ve103", text("COROLLA")},
+                          {"ve115", Value::numeric(Decimal::parse("28500.00"))},
+                          {"ve116", Value::numeric(Decimal::parse("31000.00"))},
+                          {"ve123", Value::numeric(Decimal::parse("500.00"))},
+                          {"ve1i0", Value::date(Date::fromYmd(2025, 12, 30))}});
+    company.add(
+        "ve001",
+        {{"ve100", text("000000000000043")}, {"ve111", text("ST-2")}, {"ve110", text("SOLD")}});
+    QString answer = " 000000000000042";
+    registry.add("misc/ve300", framework::testing::answering([&](QVariant* argument) {
+                     opened << "misc/ve300 " + (argument ? argument->toString() : QString());
+                     return std::optional<QVariant>(answer);
+                 }));
+    CU_AUTO* f = master(deal, "SALESEDIT");
+    ASSERT_NE(nullptr, f);
+    ASSERT_NE(nullptr, f->vehicleFromStockButton());
+    f->vehicleFromStockButton()->click();
+    EXPECT_EQ(QStringList{"misc/ve300 SEARCH"}, opened);
+    EXPECT_EQ("2T1BURHE5KC123456", shown(*f, "cu101"));
+    EXPECT_EQ("ST-1", shown(*f, "cu1a7"));
+    EXPECT_EQ("TOYOTA", shown(*f, "cu146"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("000000000000042", stored(deal, "cu1k3"));
+    db::Session reader(company.location());
+    db::Cursor& c = reader.use("cu001");
+    c.go(deal);
+    EXPECT_EQ("28500.00", c.decimal("cu1a4").toString(2));
+    EXPECT_EQ("31000.00", c.decimal("cu189").toString(2));
+    EXPECT_EQ("500.00", c.decimal("cu1a6").toString(2));
+    EXPECT_EQ("20251230", c.date("cu1n0").toDtos());
+    answer = " 000000000000043";
+    messages.expect("That vehicle is sold", mb::kAnswerOk);
+    f->vehicleFromStockButton()->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("ST-1", shown(*f, "cu1a7"));
+    // The service and parts masters sell nothing.
+    EXPECT_EQ(nullptr, master(deal, "SERVICE_EDIT", "CU_AUTOX")->vehicleFromStockButton());
 }
 
 TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {

@@ -19,8 +19,8 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/window_placement.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 
@@ -96,8 +96,9 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
         {"SERVICE_EDITxIC", true, false, false, true, false, "VIN", false},
         {"PURCHASE_ENTRY", true, false, false, false, false, "VIN", false},
         {"PURCHASE_ENTRYxIC", true, false, false, false, false, "VIN", false},
-        {"PARTS_EDIT", false, true, true, false, true, "Customer No.", false},
-        {"PARTS_EDITx", false, true, true, false, true, "Customer No.", false},
+        // A document's parts buyer may be added where he is looked up.
+        {"PARTS_EDIT", false, true, true, true, true, "Customer No.", false},
+        {"PARTS_EDITx", false, true, true, true, true, "Customer No.", false},
         {"ARcustomerpay", true, false, true, false, false, "VIN", false},
         {"ARwarranty", false, true, true, false, false, "Customer No.", false},
         {"SHIPTO_FORM", false, true, false, false, false, "Customer No.", false},
@@ -125,8 +126,8 @@ TEST_F(CuSrch2Test, EachModeSetsUpItsBoxesButtonsHeadingAndWidth) {
             << c.mode;
         EXPECT_EQ(QString(c.heading), f.headers[0]->text()) << c.mode;
         // As wide as designed, where the screen has room for it.
-        const int room = framework::ui::availableArea(f).width() -
-                         framework::ui::frameAllowance(f).width();
+        const int room =
+            framework::ui::availableArea(f).width() - framework::ui::frameAllowance(f).width();
         // The narrow modes are held at 900; the others are at least as wide as
         // the plainest mode, wider where a mode shows more in a row.
         if (c.narrow)
@@ -175,7 +176,9 @@ TEST_F(CuSrch2Test, AddAndTheCloseControlReturnTheirResults) {
     } cases[] = {{"SERVICE_EDIT", "NV", "CU_AUTOX 00000|SALESADD"},
                  {"SERVICE_EDIT", "MA", "CU_RVX 00000|SALESADD"},
                  {"SERVICE_EDITx", "NV", ""},
-                 {"SERVICE_EDITxIC", "NV", ""}};
+                 {"SERVICE_EDITxIC", "NV", ""},
+                 {"PARTS_EDIT", "NV", "CU_PART 00000|SALESADD"},
+                 {"PARTS_EDITx", "NV", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         app.appGlobals.gcdealertype = c.dealerType;
@@ -234,8 +237,7 @@ TEST_F(CuSrch2Test, TheSalesCustomerBoxOfThePartsModesWidensTheListAtOnce) {
 // them from the start, by DISPLAY ALL and by name, and the choice hands
 // the number back; clearing the box hides them again.
 TEST_F(CuSrch2Test, TheAppointmentLookUpListsCustomersWithoutAVehicle) {
-    company.customer("S-1000000", "S-1000000",
-                     {{"cu102", text("JOHN")}, {"cu104", text("SMITH")}});
+    company.customer("S-1000000", "S-1000000", {{"cu102", text("JOHN")}, {"cu104", text("SMITH")}});
     company.customer("V-0000001", "VIN1", {{"cu104", text("SMYTHE")}});
     CU_SRCH2& f = open("APPOINTMENTx");
     ASSERT_TRUE(f.chkSalesCustomer->isVisible());

@@ -17,6 +17,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/status_bar.h"
+#include "framework/result_codes.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -288,6 +289,49 @@ TEST_F(CatalogueScreenTest, OpeningAnotherListedRowAsksBeforeDroppingAnEdit) {
     // Without an edit nothing is asked.
     EXPECT_TRUE(f->openListed(0));
     EXPECT_EQ(first, f->cursor()->recno());
+}
+
+// The fields follow the highlighted row however it moves, and the
+// highlight follows the fields: a click or an arrow key opens the row
+// highlighted; the toolbar's arrows move the highlight with the row; a
+// move refused keeps the highlight on the row the fields show. Save then
+// stores the row the user sees.
+TEST_F(CatalogueScreenTest, TheFieldsFollowTheHighlightedRowWhicheverWayItMoves) {
+    app.appGlobals.gcid = "SUPERVISOR";
+    const long long first = form("First", "Other", "*");
+    const long long second = form("Second", "Other", "*");
+    const long long third = form("Third", "Other", "*");
+    auto* f = open<PS001FORM>("PS001FORM", {});
+    ASSERT_NE(nullptr, f);
+    cgrid* list = f->grdList;
+    const auto highlighted = [&] { return list->currentListRow() ? list->currentListRow()->id : 0; };
+    ASSERT_EQ(first, f->cursor()->recno());
+    EXPECT_EQ(first, highlighted());
+    // A click, then the arrow key, on the list.
+    list->setCurrentIndex(list->model()->index(1, 0));
+    EXPECT_EQ(second, f->cursor()->recno());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(third, f->cursor()->recno());
+    EXPECT_EQ(third, highlighted());
+    // The toolbar's arrows.
+    f->perform(framework::ui::FormOp::First);
+    EXPECT_EQ(first, f->cursor()->recno());
+    EXPECT_EQ(first, highlighted());
+    f->perform(framework::ui::FormOp::Next);
+    EXPECT_EQ(second, highlighted());
+    // An edit, and No to dropping it: the highlight goes back to its row.
+    auto* box = qobject_cast<QLineEdit*>(f->control("ps111"));
+    box->setFocus();
+    QTest::keyClicks(box, "D-77");
+    messages.expect("DISCARD THE CHANGES MADE TO THIS FORM?", mb::kAnswerNo);
+    list->setCurrentIndex(list->model()->index(2, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second, f->cursor()->recno());
+    EXPECT_EQ(second, highlighted());
+    ASSERT_EQ(framework::result::kDone, f->perform(framework::ui::FormOp::Save));
+    EXPECT_EQ("D-77", utf8::trimmed(storedAt("ps001", second, "ps111").asString()));
+    EXPECT_EQ("", utf8::trimmed(storedAt("ps001", third, "ps111").asString()));
+    EXPECT_EQ(second, highlighted());
 }
 
 }  // namespace

@@ -424,8 +424,8 @@ TEST_F(SalesReportScreenTest, TheGrossReportIsWrittenAsPdfSpreadsheetAndCsv) {
     prompts->answers = {file("gross.pdf")};
     open(QString("progs/cu200a,1,0")).chkPDF->click();
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(report::MessageIcon::Stop, shown[0].icon);
-    EXPECT_EQ("Warning", shown[0].title);
+    EXPECT_EQ(report::MessageIcon::Information, shown[0].icon);
+    EXPECT_EQ("Information", shown[0].title);
     EXPECT_EQ("MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " +
                   file("gross.pdf") + ") ",
               shown[0].text);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -733,6 +734,13 @@ TEST_F(QuickQuoteScreen, AWindowTheFullOrWideViewGrowsMovesUpOrLeftToStayInTheFo
     context.host = &host;
     sa3form* f = quote();
     ASSERT_NE(nullptr, f);
+    // The form keeps the host it was opened with: it is released while
+    // that host lives, however the test ends.
+    const QPointer<sa3form> held(f);
+    const auto releaseFirst = qScopeGuard([&] {
+        if (held && !held->isReleased()) held->release();
+        context.host = nullptr;
+    });
     // Low in the area: the full view's terms grow it past the area's foot.
     f->move(host.area.left() + 40, host.area.bottom() + 1 - f->frameGeometry().height() - 10);
     const int compact = f->frameGeometry().height();
@@ -751,7 +759,6 @@ TEST_F(QuickQuoteScreen, AWindowTheFullOrWideViewGrowsMovesUpOrLeftToStayInTheFo
     else
         EXPECT_EQ(host.area.left(), wide.left());
     EXPECT_LE(wide.top(), host.area.bottom() + 1 - std::min(wide.height(), host.area.height()));
-    context.host = nullptr;
 }
 
 class QuotePickers : public QuickQuoteScreen {

@@ -1,7 +1,8 @@
 // The report platform's prompts for tests of report screens: file names
 // answered from a script in turn (an empty answer, as a cancelled dialog
-// gives, once it runs out), the file kinds asked for kept in order, and the
-// print dialog cancelled and counted.
+// gives, once it runs out), the file kinds asked for kept in order, the
+// print dialog cancelled and counted, and the files opened for viewing
+// kept (none is opened).
 #pragma once
 
 #include <deque>
@@ -19,6 +20,7 @@ class ScriptedOutputPrompts : public report::OutputPrompts {
     std::vector<std::string> asked;  // the extensions, as the screen asked
     std::function<void()> onAsk;     // called as each file name is asked for
     int printerAsks = 0;
+    std::vector<std::string> viewed;  // the files opened for viewing, in order
 
     std::string askFileName(const std::string& extension) override {
         asked.push_back(extension);
@@ -32,6 +34,7 @@ class ScriptedOutputPrompts : public report::OutputPrompts {
         ++printerAsks;
         return false;
     }
+    void viewFile(const std::string& path) override { viewed.push_back(path); }
 };
 
 }  // namespace torq::framework::testing

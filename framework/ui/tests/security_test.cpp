@@ -11,6 +11,7 @@
 #include "framework/password_hash.h"
 #include "framework/security_qvx.h"
 #include "framework/security_tables.h"
+#include "framework/login_journal.h"
 #include "framework/sign_in_throttle.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_prompt.h"
@@ -45,7 +46,7 @@ class SecurityTest : public ::testing::Test {
         return QVXSECURITY::login(*location, prompt, messages, hasher, &throttle);
     }
 
-    std::chrono::steady_clock::time_point now{};
+    DateTime now{Date::fromYmd(2026, 3, 2), 36000};
     SignInThrottle throttle{[this] { return now; }};
 
     QString storedHash(const char* user) {
@@ -98,7 +99,7 @@ TEST_F(SecurityTest, AWrongPasswordOrUnknownUserIsRefusedAndAskedAgain) {
     prompt.logins.push_back(LoginPrompt::Credentials{"anne", "anne's"});
     for (int i = 0; i < 4; ++i) messages.expect("not correct", mb::kAnswerOk);
     // The user waits out every wait before trying again.
-    prompt.afterLogin = [this](int) { now += std::chrono::minutes(1); };
+    prompt.afterLogin = [this](int) { now = now.addSeconds(60); };
     const auto security = login();
     ASSERT_NE(nullptr, security);
     EXPECT_EQ(QString("ANNE"), security->cUserId().trimmed());
@@ -130,41 +131,43 @@ TEST_F(SecurityTest, AUserTableHeldByAnotherCopyIsNeverTakenForAWrongPassword) {
     EXPECT_TRUE(prompt.messages[1].contains("in use by another copy of the program"))
         << prompt.messages[1].toStdString();
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(0, throttle.failures());
+    EXPECT_EQ(0, refusedStreak(*location, "SUPERVISOR").refused);
 }
 
 TEST_F(SecurityTest, RepeatedWrongPasswordsWaitLongerEachTimeAndShowTheWait) {
     ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
     ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));
-    using std::chrono::milliseconds;
-    // When each attempt is made, from the start; what the prompt said
-    // before it; whether the password was checked (and refused).
+    // When each attempt is made, in seconds from the start; what the prompt
+    // said before it; whether the password was checked (and refused).
     struct Attempt {
-        milliseconds at;
+        int at;
         const char* password;
         const char* promptSaid;
         bool checkedAndRefused;
     } attempts[] = {
-        {milliseconds(0), "x", "", true},
-        {milliseconds(10), "x", "Please try again.", true},
-        {milliseconds(20), "x", "Please try again.", true},
+        {0, "x", "", true},
+        {0, "x", "Please try again.", true},
+        {0, "x", "Please try again.", true},
         // The third failure: 1 s to wait, and an attempt within it is not checked.
-        {milliseconds(500), "anne's", "please wait 1 second, then", false},
-        {milliseconds(1020), "x", "please wait 1 second, then", true},
-        {milliseconds(2000), "x", "please wait 2 seconds, then", false},
-        {milliseconds(3020), "x", "please wait 2 seconds, then", true},
-        {milliseconds(6000), "x", "please wait 4 seconds, then", false},
-        {milliseconds(7020), "anne's", "please wait 2 seconds, then", false},
+        {0, "anne's", "please wait 1 second, then", false},
+        {1, "x", "please wait 1 second, then", true},
+        {2, "x", "please wait 2 seconds, then", false},
+        {3, "x", "please wait 1 second, then", true},
+        {6, "x", "please wait 4 seconds, then", false},
+        {7, "x", "please wait 1 second, then", true},
+        {10, "x", "please wait 8 seconds, then", false},
+        // Waited out: checked, and right.
+        {15, "anne's", "please wait 5 seconds, then", false},
     };
-    std::vector<milliseconds> times;
+    std::vector<int> times;
     for (const Attempt& a : attempts) {
         prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", a.password});
         times.push_back(a.at);
         if (a.checkedAndRefused) messages.expect("not correct", mb::kAnswerOk);
     }
-    const auto start = now;
+    const DateTime start = now;
     // Each answer is given at its attempt's time.
-    prompt.afterLogin = [&](int asked) { now = start + times[size_t(asked - 1)]; };
+    prompt.afterLogin = [&](int asked) { now = start.addSeconds(times[size_t(asked - 1)]); };
     const auto security = login();
     ASSERT_NE(nullptr, security);
     EXPECT_EQ(QString("ANNE"), security->cUserId().trimmed());
@@ -173,7 +176,7 @@ TEST_F(SecurityTest, RepeatedWrongPasswordsWaitLongerEachTimeAndShowTheWait) {
         EXPECT_TRUE(prompt.messages[int(i)].contains(attempts[i].promptSaid))
             << i << ": " << prompt.messages[int(i)].toStdString();
     // The success starts the count afresh: three more failures cost nothing.
-    EXPECT_EQ(0, throttle.failures());
+    EXPECT_EQ(0, refusedStreak(*location, "anne").refused);
     for (int i = 0; i < 3; ++i) {
         prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", "x"});
         messages.expect("not correct", mb::kAnswerOk);
@@ -185,6 +188,56 @@ TEST_F(SecurityTest, RepeatedWrongPasswordsWaitLongerEachTimeAndShowTheWait) {
     EXPECT_EQ((QStringList{"", "Please try again.", "Please try again.",
                            "Too many failed sign-ins: please wait 1 second, then try again."}),
               prompt.messages);
+}
+
+// The wait is kept per user id in the login journal, so Cancel and a new
+// start do not end it; another user id is not held up by it; each refused
+// sign-in is a row of the journal, and an id not on file counts as any.
+TEST_F(SecurityTest, TheWaitOutlivesTheProgramAndEachRefusalIsInTheLoginJournal) {
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "SUPERVISOR", kPassword, hasher));
+    ASSERT_TRUE(QVXSECURITY::setPassword(*location, "ANNE", "anne's", hasher));
+    for (const char* who : {"ANNE", "ANNE", "anne", "NOBODY"}) {
+        prompt.logins.push_back(LoginPrompt::Credentials{who, "x"});
+        messages.expect("not correct", mb::kAnswerOk);
+    }
+    prompt.logins.push_back(std::nullopt);
+    EXPECT_EQ(nullptr, login());
+    // A new start at the same moment: ANNE still waits, unchecked.
+    prompt.messages.clear();
+    prompt.logins.push_back(LoginPrompt::Credentials{"ANNE", "anne's"});
+    prompt.logins.push_back(LoginPrompt::Credentials{"SUPERVISOR", kPassword});
+    const auto security = login();
+    ASSERT_NE(nullptr, security);
+    EXPECT_EQ(QString("SUPERVISOR"), security->cUserId().trimmed());
+    ASSERT_EQ(2, prompt.messages.size());
+    EXPECT_TRUE(prompt.messages[1].contains("please wait 1 second")) << prompt.messages[1].toStdString();
+    EXPECT_TRUE(messages.allAnswered());
+    int refused = 0;
+    QStringList who;
+    for (const LoginEntry& e : loginEntries(*location))
+        if (e.refused) {
+            ++refused;
+            who << e.userId;
+            EXPECT_FALSE(e.active);
+            EXPECT_EQ(now, e.login);
+        }
+    EXPECT_EQ(4, refused);
+    EXPECT_EQ((QStringList{"ANNE", "ANNE", "anne", "NOBODY"}), who);
+    EXPECT_EQ(3, refusedStreak(*location, "Anne").refused);
+    EXPECT_EQ(1, refusedStreak(*location, "nobody").refused);
+    EXPECT_EQ(0, refusedStreak(*location, "SUPERVISOR").refused);
+}
+
+// An unknown user's password is checked against a hash of the same cost as
+// a known user's, so that the time of the answer tells nothing.
+TEST_F(SecurityTest, AnUnknownUserCostsTheSamePasswordCheckAsAKnownOne) {
+    const QString decoy = decoyHash(hasher);
+    ASSERT_FALSE(decoy.isEmpty());
+    EXPECT_EQ(hasher.cost(), storedHashCost(decoy));
+    EXPECT_EQ(decoy, decoyHash(hasher)) << "made once";
+    EXPECT_FALSE(hasher.verify(decoy, ""));
+    const PasswordHasher stronger(PasswordCost::interactive());
+    if (!(stronger.cost() == hasher.cost())) EXPECT_NE(decoy, decoyHash(stronger));
 }
 
 TEST_F(SecurityTest, CancellingTheLoginSignsNobodyIn) {

@@ -89,6 +89,46 @@ TEST(WindowPlacement, AWindowThatGrewPastTheBottomMovesUpNoFurtherThanItMust) {
         << "no screen: left where it stands";
 }
 
+// A window that fills its screen is kept as filling it, and put back
+// filling the screen it opens on, whatever that screen's size: never at
+// the size of a smaller screen it once filled, never by the window
+// manager's maximising. Any other place is kept as it stands.
+TEST(WindowPlacement, AWindowThatFillsItsScreenIsPutBackFillingTheScreenItOpensOn) {
+    QWidget window;
+    const QRect available = window.screen()->availableGeometry();
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    fitToAvailableScreen(window, available.size());
+    EXPECT_EQ("FULL", windowPlaceText(window));
+    window.resize(400, 300);
+    window.move(available.topLeft() + QPoint(10, 20));
+    const QString kept = windowPlaceText(window);
+    EXPECT_NE("FULL", kept);
+    for (const char* full : {"FULL", "MAXIMIZED"}) {
+        window.resize(300, 200);
+        ASSERT_TRUE(restoreWindowPlace(window, full));
+        EXPECT_FALSE(window.isMaximized()) << full;
+        EXPECT_EQ(available.size() - frameAllowance(window), window.size()) << full;
+    }
+    ASSERT_TRUE(restoreWindowPlace(window, kept));
+    EXPECT_EQ(QSize(400, 300), window.size());
+}
+
+// The main window told to fill its screen fills it, frame and all, once it
+// is shown and its frame is known (here, a screen without a window manager:
+// no frame at all), where an estimate of a frame left it short.
+TEST(WindowPlacement, TheMainWindowFilledByTheProgramFillsTheScreenOnceShown) {
+    MainWindow window;
+    const QRect available = window.screen()->availableGeometry();
+    window.fillAvailableScreen();
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(50);
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(available.size(), window.frameGeometry().size());
+    EXPECT_EQ("FULL", windowPlaceText(window));
+}
+
 TEST(WindowPlacement, TheMainWindowFitsTheScreensAvailableArea) {
     QWidget window;
     const QRect available = window.screen()->availableGeometry();

@@ -61,6 +61,7 @@ class RecordingPanelUi : public PanelUi {
                  const std::string& detailAlias) override {
         previews.push_back(readPrint(session, layout, detailAlias));
     }
+    void openIntegration(const std::string& field) override { opened.push_back(field); }
     // A journal's own print side, recording into the same list.
     Preview listingPreview() {
         return [this](db::Session& session, const std::string& layout, const std::string& alias) {
@@ -78,18 +79,22 @@ class RecordingPanelUi : public PanelUi {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<ShownPrint> previews;
+    std::vector<std::string> opened;  // the integration screen, opened on each field
 };
 
 // An OK refused for want of integration accounts before it asked or
-// printed anything: one box naming `named` and the screen that names the
-// accounts, no posting, and the panel still open for another OK.
+// printed anything else: one question naming `named` (the accounts as the
+// integration screen shows them, never by field) and the screen that names
+// them, offering it; no posting, and the panel still open for another OK.
 inline void expectIntegrationRefusal(const GlUpdatePanel& panel, const RecordingPanelUi& ui,
                                      const std::string& named) {
-    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.previews.empty());
-    ASSERT_EQ(1u, ui.messages.size());
-    EXPECT_NE(std::string::npos, ui.messages[0].find(named)) << ui.messages[0];
-    EXPECT_NE(std::string::npos, ui.messages[0].find("G/L Integration File"));
+    ASSERT_EQ(1u, ui.questions.size());
+    EXPECT_NE(std::string::npos, ui.questions[0].find(named)) << ui.questions[0];
+    EXPECT_NE(std::string::npos, ui.questions[0].find("G/L Integration File"));
+    EXPECT_EQ(std::string::npos, ui.questions[0].find("gl5")) << ui.questions[0];
+    EXPECT_EQ(ui.answer ? 1u : 0u, ui.opened.size());
     EXPECT_FALSE(panel.lastPosting());
     EXPECT_EQ(GlUpdatePanel::Stage::Panel, panel.stage());
 }

@@ -17,6 +17,8 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/when_shown.h"
+#include "ledger/ui/gl205.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -271,7 +273,7 @@ TEST_F(Gl200Screen, TheScreensNotBuiltYetSayThatTheyAreNotAvailable) {
     const struct {
         framework::ui::ccommandbutton* button;
         int listed;
-    } cases[] = {{f->cmdAnalysis, 7}, {f->Command1, 7}, {f->Command2, 7}, {f->cmdReconcile, 8}};
+    } cases[] = {{f->Command1, 7}, {f->Command2, 7}, {f->cmdReconcile, 8}};
     item(kCompany, "NSF CHECKS", "2025-03-29", "45.00", kBank);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
@@ -281,6 +283,36 @@ TEST_F(Gl200Screen, TheScreensNotBuiltYetSayThatTheyAreNotAvailable) {
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(c.listed, f->listed());
     }
+}
+
+// Analysis opens the analysis of the reconciliation on the same six
+// values: the figures of the screen worked out to its difference, each
+// side to its adjusted balance; Exit comes back to the screen unchanged.
+TEST_F(Gl200Screen, AnalysisWorksTheFiguresOutToTheSameDifference) {
+    registerGl205Form(registry);
+    auto f = open();
+    f->txtBankBalance->setValue(Value::numeric(Decimal::parse("9300.00")));
+    f->txtBankBalance->validate();
+    const std::string before = figures(*f);
+    std::vector<std::string> seen;
+    framework::testing::whenShown<frm_gl205>([&](frm_gl205& analysis) {
+        seen.push_back(analysis.txtBank->text().trimmed().toStdString());
+        for (framework::ui::ctextbox* box : analysis.amounts) seen.push_back(shown(box));
+        seen.push_back(shown(analysis.txtDifference));
+        seen.push_back(analysis.lblVerdict->text().toStdString());
+        analysis.cmdExit->click();
+    });
+    f->cmdAnalysis->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(before, figures(*f));
+    const std::string difference = shown(f->txtDifference);
+    ASSERT_EQ(10u, seen.size());
+    EXPECT_EQ(kBank, seen[0]);
+    EXPECT_EQ("9300.00", seen[1]);
+    EXPECT_EQ(shown(f->txtBookBalance), seen[5]);
+    EXPECT_EQ(difference, seen[8]);
+    EXPECT_NE(std::string::npos, seen[9].find(difference == "0.00" ? "Reconciled" : "higher by"))
+        << seen[9];
 }
 
 TEST_F(Gl200Screen, NewOpensTheEntryBoxAndClosingAsksBeforeDroppingIt) {

@@ -12,16 +12,19 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <map>
 #include <set>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/window_placement.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
+#include "framework/ui/window_placement.h"
 #include "ledger/fiscal_year.h"
+#include "ledger/integration_accounts.h"
 #include "ledger/period_checks.h"
 #include "support/journal_company.h"
 
@@ -70,47 +73,50 @@ class GlIntTest : public JournalCompany {
 };
 
 // Every account row says which account it is: a caption of its own, never
-// a field's name, with the chosen account shown whole and the rows
-// scrolling down only.
-TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
+// a field's name, on the page the integration's table gives it, with the
+// chosen account shown whole and each page's rows scrolling down only.
+TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnOnItsPageAndShowsItsAccountWhole) {
     ASSERT_NE(nullptr, open());
     form_->show();
     QApplication::processEvents();
-    auto* scroll = form_->findChild<QScrollArea*>();
-    ASSERT_NE(nullptr, scroll);
-    auto* grid = qobject_cast<QGridLayout*>(scroll->widget()->layout());
-    ASSERT_NE(nullptr, grid);
+    auto* pages = form_->findChild<QTabWidget*>("pgfPages");
+    ASSERT_NE(nullptr, pages);
     std::set<QString> captions;
+    std::map<QString, std::pair<QString, QString>> rows;  // picker -> caption, page
     int pickers = 0;
     const QRegularExpression fieldName("\\bgl[0-9][0-9a-z]{2}\\b");
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QLayoutItem* left = grid->itemAtPosition(row, 0);
-        QLayoutItem* right = grid->itemAtPosition(row, 1);
-        auto* picker = right ? qobject_cast<ccombobox*>(right->widget()) : nullptr;
-        if (!picker) continue;
-        ++pickers;
-        auto* label = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
-        ASSERT_NE(nullptr, label) << picker->objectName().toStdString();
-        const QString text = label->text();
-        EXPECT_FALSE(text.contains(fieldName)) << text.toStdString();
-        EXPECT_TRUE(captions.insert(text).second) << "twice: " << text.toStdString();
+    for (int p = 0; p < pages->count(); ++p) {
+        auto* scroll = qobject_cast<QScrollArea*>(pages->widget(p));
+        ASSERT_NE(nullptr, scroll) << pages->tabText(p).toStdString();
+        EXPECT_EQ(Qt::ScrollBarAlwaysOff, scroll->horizontalScrollBarPolicy());
+        auto* grid = qobject_cast<QGridLayout*>(scroll->widget()->layout());
+        ASSERT_NE(nullptr, grid);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem* left = grid->itemAtPosition(row, 0);
+            QLayoutItem* right = grid->itemAtPosition(row, 1);
+            auto* picker = right ? qobject_cast<ccombobox*>(right->widget()) : nullptr;
+            if (!picker) continue;
+            ++pickers;
+            auto* label = left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+            ASSERT_NE(nullptr, label) << picker->objectName().toStdString();
+            const QString text = label->text();
+            EXPECT_FALSE(text.contains(fieldName)) << text.toStdString();
+            EXPECT_TRUE(captions.insert(text).second) << "twice: " << text.toStdString();
+            rows[picker->objectName()] = {text, pages->tabText(p)};
+        }
     }
     EXPECT_EQ(159, pickers);
-    const auto caption = [&](const char* name) {
-        for (int row = 0; row < grid->rowCount(); ++row)
-            if (QLayoutItem* right = grid->itemAtPosition(row, 1);
-                right && right->widget() && right->widget()->objectName() == name)
-                return qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())->text();
-        return QString();
-    };
-    EXPECT_EQ(QString("Bank 1 (Canadian funds)"), caption("cbogl503"));
-    EXPECT_EQ(QString("Bank 2 (Canadian funds)"), caption("cbogl524"));
-    EXPECT_EQ(QString("Receivable control: repair-order invoices"), caption("cbogl528"));
-    EXPECT_EQ(QString("Default account 12"), caption("cbogl512"));
-    EXPECT_EQ(QString("Parts inventory"), caption("cbogl516"));
-    EXPECT_EQ(QString("Labour sales"), caption("cbogl536"));
-    EXPECT_EQ(QString("Warranty debit"), caption("cbogl5f9"));
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    for (const IntegrationAccount& a : integrationAccounts())
+        EXPECT_EQ((std::pair<QString, QString>{QString::fromStdString(a.caption),
+                                               QString::fromStdString(a.page)}),
+                  rows[QString::fromStdString("cbo" + a.field)])
+            << a.field;
+    EXPECT_EQ((std::pair<QString, QString>{"Bank 1 (Canadian funds)", "Banks"}), rows["cbogl503"]);
+    EXPECT_EQ((std::pair<QString, QString>{"Labour sales", "Repair Orders"}), rows["cbogl536"]);
+    EXPECT_EQ((std::pair<QString, QString>{"Default account 12", "Other"}), rows["cbogl512"]);
+    EXPECT_EQ("Periods", pages->tabText(pages->count() - 1));
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
     ccombobox* bank = child<ccombobox>("cbogl503");
     const QString shown = bank->currentText();
     EXPECT_FALSE(shown.isEmpty());
@@ -118,10 +124,24 @@ TEST_F(GlIntTest, EveryAccountRowHasACaptionOfItsOwnAndShowsItsAccountWhole) {
         << shown.toStdString();
 }
 
-// Opened in a main window's form area, it takes the area's whole height
-// rather than scrolling in a part of it, with Save and Cancel side by side
-// below the rows.
-TEST_F(GlIntTest, ItFillsTheHeightOfTheFormAreaWithItsButtonsBelowTheRows) {
+// Opened for an account a posting asked for, it shows that account's page
+// with the focus in its box.
+TEST_F(GlIntTest, OpenedForAnAccountItShowsItsPageWithTheFocusInItsBox) {
+    QVariant labourSales = QString("gl536");
+    form_.reset(static_cast<ui::gl_int*>(registry.create("misc/gl_int", context, &labourSales)));
+    ASSERT_TRUE(form_->start());
+    form_->show();
+    QApplication::processEvents();
+    auto* pages = form_->findChild<QTabWidget*>("pgfPages");
+    ASSERT_NE(nullptr, pages);
+    EXPECT_EQ("Repair Orders", pages->tabText(pages->currentIndex()));
+    EXPECT_EQ(child<ccombobox>("cbogl536"), QApplication::focusWidget());
+}
+
+// Opened in a main window's form area, it takes at most the area's height,
+// each page scrolling what is left over, with Save and Cancel side by side
+// below the pages.
+TEST_F(GlIntTest, ItFitsTheFormAreaWithItsButtonsBelowThePages) {
     struct AreaHost : framework::testing::StatusBarHost {
         QRect areaOnScreen() const override { return {0, 40, 780, 520}; }
     } host;
@@ -130,15 +150,21 @@ TEST_F(GlIntTest, ItFillsTheHeightOfTheFormAreaWithItsButtonsBelowTheRows) {
     form_->show();
     QApplication::processEvents();
     const int frame = framework::ui::frameAllowance(*form_).height();
-    EXPECT_EQ(520, form_->height() + frame);
-    auto* scroll = form_->findChild<QScrollArea*>();
+    EXPECT_GE(520, form_->height() + frame);
+    auto* pages = form_->findChild<QTabWidget*>("pgfPages");
+    ASSERT_NE(nullptr, pages);
+    // The longest page scrolls within the window.
+    for (int p = 0; p < pages->count(); ++p)
+        if (pages->tabText(p) == "Other") pages->setCurrentIndex(p);
+    QApplication::processEvents();
+    auto* scroll = qobject_cast<QScrollArea*>(pages->currentWidget());
     ASSERT_NE(nullptr, scroll);
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     auto* save = child<QPushButton>("cmdSave");
     auto* cancel = child<QPushButton>("cmdCancel");
     EXPECT_EQ(save->y(), cancel->y());
     EXPECT_LT(save->x(), cancel->x());
-    EXPECT_GE(save->y(), scroll->geometry().bottom());
+    EXPECT_GE(save->y(), pages->geometry().bottom());
     EXPECT_LE(cancel->geometry().bottom(), form_->height());
     form_->release();
     context.host = nullptr;

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/journal_test_host.h"
 #include "ledger/totals_check.h"
@@ -114,10 +115,8 @@ TEST_F(PanelTable, EachScreenRunsItsStepsShowsItsPeriodAndGivesItsMessages) {
     const Outcome beforeSave[] = {
         {"CKVP", "", true}, {"C", "closed", false}, {"CKVP", "", true}, {"CK", "lockH", false}};
     // The adjustments journal: no date test, its own lock test.
-    const Outcome adjustments[] = {{"LCKP", "", true},
-                                   {"LC", "closed", false},
-                                   {"LCKP", "", true},
-                                   {"LCK", "lockH", false}};
+    const Outcome adjustments[] = {
+        {"LCKP", "", true}, {"LC", "closed", false}, {"LCKP", "", true}, {"LCK", "lockH", false}};
     const auto row = [](const char* screen, const char* label, const Outcome* o) {
         return HostCase{screen, label, {o[0], o[1], o[2], o[3]}};
     };
@@ -752,31 +751,101 @@ namespace {
 
 using PanelIntegration = PanelCompanyTest;
 
-TEST_F(PanelIntegration, TheIntegrationIsReadyWithTheSwitchRetainedEarningsAndTheCountrysAccounts) {
-    TestJournalHost host(kCompany);
-    RecordingUi ui;
-    const struct {
-        const char* country;
-        const char* blank;  // a default account left unassigned
-        bool switchOn;
-        bool ready;
-    } cases[] = {{"CAN", nullptr, true, true},  {"CAN", nullptr, false, false},
-                 {"CAN", "gl502", true, false}, {"CAN", "gl511", true, false},
-                 {"CAN", "gl513", true, true},  {"USA", "gl513", true, false},
-                 {"USA", "gl510", true, true},  {"CAN", "gl530", true, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.country) + " " + (c.blank ? c.blank : "-"));
-        setIntegrationSwitch(c.switchOn);
-        if (c.blank) setDefault(c.blank, "");
-        PanelCompany who = company();
-        who.country = c.country;
-        GlUpdatePanel panel(session(), journalHost("misc/pa500"), host, ui, who);
-        EXPECT_EQ(c.ready, panel.integrationReady());
-        const PostingContext context = panel.postingContext();
-        EXPECT_EQ(c.switchOn, context.integrationOn);
-        EXPECT_EQ(c.country == std::string("USA") ? 6u : 7u, context.requiredAccounts.size());
-        if (c.blank) setDefault(c.blank, c.blank == std::string("gl502") ? kRetained : kBank);
+// A host whose blank credit accounts are taken from the payables control
+// gl523, as a sub-ledger's lines take a default account.
+class DefaultCreditHost : public TestJournalHost {
+  public:
+    using TestJournalHost::TestJournalHost;
+    std::vector<SheetLine> sheetLines(db::Session& session, const DocumentScope& scope) override {
+        std::vector<SheetLine> lines = TestJournalHost::sheetLines(session, scope);
+        const auto record = readIntegrationRecord(session, kCompany);
+        for (SheetLine& l : lines)
+            if (l.amount.sign() < 0 && l.account.find_first_not_of(' ') == std::string::npos) {
+                l.account = record ? record->account("gl523") : std::string();
+                l.field = "gl523";
+            }
+        return lines;
     }
+};
+
+// With the switch on, a posting whose lines take a default account that is
+// not named is refused before anything is printed or posted, naming that
+// account alone by its caption and page (not every default of the screen,
+// not the retained-earnings account), and offering the screen that names
+// it, on that account. With it named, the same posting goes through
+// without a retained-earnings account; with the switch off, nothing is
+// asked for and the sheet says so.
+TEST_F(PanelIntegration, ARefusalNamesOnlyTheAccountsItsLinesNeedAndOffersTheirScreen) {
+    DefaultCreditHost host(kCompany);
+    document("INV-1", day(4, 10), "10.00", kExpense, "");
+    setDefault("gl523", "");
+    setDefault("gl530", "");
+    setDefault("gl502", "");
+    {
+        RecordingUi ui;
+        ui.answers = {true};
+        GlUpdatePanel panel(session(), journalHost("misc/pa500"), host, ui, company());
+        panel.setStart(day(4, 1));
+        panel.setEnd(day(4, 30));
+        panel.firstClick();
+        ASSERT_EQ(GlUpdatePanel::Stage::Panel, panel.stage());
+        EXPECT_TRUE(panel.integrationReady());
+        EXPECT_EQ(std::vector<std::string>{"gl523"}, panel.missingAccounts());
+        panel.setPeriod(kPeriod);
+        panel.setUpdateJournal(true);
+        panel.secondClick();
+        ASSERT_EQ(1u, ui.asked.size());
+        const std::string& said = ui.asked.front().text;
+        EXPECT_NE(std::string::npos, said.find("\nPayables control, on the page Payables\n"))
+            << said;
+        for (const char* unneeded : {"Vehicle inventory", "Retained earnings", "gl5"})
+            EXPECT_EQ(std::string::npos, said.find(unneeded)) << unneeded << " in " << said;
+        EXPECT_EQ(std::vector<std::string>{"gl523"}, ui.opened);
+        EXPECT_TRUE(ui.previews.empty()) << "the update sheet was printed";
+        EXPECT_FALSE(panel.ran(PanelStep::Posting));
+        EXPECT_EQ("", marks().at("INV-1"));
+        EXPECT_EQ(GlUpdatePanel::Stage::Panel, panel.stage()) << "OK may be pressed again";
+    }
+    setDefault("gl523", kPayables);
+    {
+        RecordingUi ui;
+        ui.answers = {true};
+        GlUpdatePanel panel(session(), journalHost("misc/pa500"), host, ui, company());
+        panel.setStart(day(4, 1));
+        panel.setEnd(day(4, 30));
+        panel.firstClick();
+        panel.setPeriod(kPeriod);
+        panel.setUpdateJournal(true);
+        EXPECT_TRUE(panel.missingAccounts().empty());
+        panel.secondClick();
+        EXPECT_TRUE(ui.opened.empty());
+        EXPECT_TRUE(panel.ran(PanelStep::Posting));
+    }
+    setIntegrationSwitch(false);
+    {
+        RecordingUi ui;
+        GlUpdatePanel panel(session(), journalHost("misc/pa500"), host, ui, company());
+        EXPECT_FALSE(panel.integrationReady());
+        EXPECT_TRUE(panel.missingAccounts().empty());
+    }
+}
+
+// The sheet's header tells the state the company is in: the switch off, or
+// on with accounts of the lines not yet named.
+TEST(UpdateSheetHeader, TheHeaderTellsTheSwitchAndTheAccountsNotNamed) {
+    EXPECT_EQ("Period:  4", sheetPeriodLine(4, true));
+    EXPECT_EQ("Period:  4  {INTEGRATION=OFF}", sheetPeriodLine(4, false, true));
+    EXPECT_EQ("Period:  4  {ACCOUNTS NOT NAMED}", sheetPeriodLine(4, true, true));
+    struct Line {
+        std::string account, field;
+    };
+    EXPECT_EQ((std::vector<std::string>{"gl523", "gl510"}),
+              unnamedFields(std::vector<Line>{{"5300", ""},
+                                              {"", "gl523"},
+                                              {"  ", "gl510"},
+                                              {"", "gl523"},
+                                              {"1310", "gl511"},
+                                              {"", ""}}));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The follow-up's maintenance forms offscreen: the inspection schedule and
 // the filter files save their rows and refuse, writing nothing, months
 // outside 1 to 999, a distance below 0, a second row for one type, language
-// and months, a blank filter word or prefix and a second row of vehicle
-// limits; the recalculation and the filters as a screen starts them.
+// and months, a blank filter word or prefix, a filter entry already on file
+// and a second row of vehicle limits; the letter forms refuse a font size
+// that is no whole number; the recalculation and the filters as a screen
+// starts them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -73,8 +75,19 @@ class FollowUpFormsTest : public ::testing::Test {
             t->setText(value);
             return t->validate() && t->writebuffer();
         }
+        if (auto* e = qobject_cast<framework::ui::ceditbox*>(w)) {
+            e->setPlainText(value);
+            return e->writebuffer();
+        }
         auto* b = qobject_cast<ccombobox*>(w);
         return b && b->setValue(value) && b->writebuffer();
+    }
+    // A new row of these values saved: the save's result.
+    static int saveNew(LookupForm& form, const std::vector<std::pair<QString, QString>>& values) {
+        if (!form.new_record) EXPECT_EQ(result::kDone, form.New());
+        for (const auto& [field, value] : values)
+            EXPECT_TRUE(type(form, field, value)) << field.toStdString();
+        return form.perform(FormOp::Save);
     }
     static void newRow(LookupForm& form) {
         if (!form.new_record) ASSERT_EQ(result::kDone, form.New());
@@ -190,13 +203,119 @@ TEST_F(FollowUpFormsTest, TheFilterFormsRefuseABlankWordOrPrefixAndASecondRowOfL
     EXPECT_TRUE(messages.allAnswered());
 }
 
+TEST_F(FollowUpFormsTest, TheFilterFormsRefuseAnEntryAlreadyOnFileNamingIt) {
+    struct Case {
+        const char* form;
+        const char* table;
+        const char* companyField;
+        const char* field;
+        const char* value;  // saved first
+        const char* again;  // the same entry as typed a second time
+        const char* refusal;
+    } cases[] = {
+        {"fi1form", "fi001", "fi100", "fi101", "L4", " L4",
+         "The postal-code prefix L4 is already on file."},
+        {"fi2form", "fi002", "fi200", "fi201", "LEASING", "leasing",
+         "The word LEASING is already on file in this mode."},
+        {"fi3form", "fi003", "fi300", "fi301", "416", "416",
+         "The telephone prefix 416 is already on file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        LookupForm* f = open(c.form);
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(result::kDone, saveNew(*f, {{c.field, c.value}}));
+        messages.expect(c.refusal, mb::kAnswerOk);
+        EXPECT_NE(result::kDone, saveNew(*f, {{c.field, c.again}}));
+        EXPECT_EQ(1, rows(c.table, c.companyField));
+        EXPECT_TRUE(messages.allAnswered());
+        f->release();
+    }
+    // The row on file changed and saved is no second entry of itself;
+    // another prefix is another entry, and so is the word in another mode.
+    LookupForm* postal = open("fi1form");
+    ASSERT_TRUE(type(*postal, "fi102", "Home market"));
+    EXPECT_EQ(result::kDone, postal->perform(FormOp::Save));
+    EXPECT_EQ(1, company.count("fi001", "fi102", "Home market"));
+    EXPECT_EQ(result::kDone, saveNew(*postal, {{"fi101", "L6"}}));
+    EXPECT_EQ(2, rows("fi001", "fi100"));
+    postal->release();
+    LookupForm* names = open("fi2form");
+    EXPECT_EQ(result::kDone, saveNew(*names, {{"fi201", "LEASING"}, {"fi202", "*"}}));
+    EXPECT_EQ(2, rows("fi002", "fi200"));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+TEST_F(FollowUpFormsTest, TheLetterFormsSaveATemplateAndRefuseABlankCodeOrASecondOne) {
+    struct Case {
+        const char* form;
+        const char* table;
+        const char* code;
+        const char* language;
+        const char* text;
+    };
+    for (const Case& c : {Case{"le1form", "le001", "le101", "le103", "le104"},
+                          Case{"le2form", "le002", "le201", "le203", "le204"}}) {
+        LookupForm* f = open(c.form);
+        ASSERT_NE(nullptr, f) << c.form;
+        const std::string company = std::string(c.table).substr(0, 2) + c.table[4] + "00";
+        newRow(*f);
+        ASSERT_TRUE(type(*f, c.code, "THK")) << c.form;
+        ASSERT_TRUE(type(*f, c.language, "EN")) << c.form;
+        ASSERT_TRUE(type(*f, c.text, "Dear {Customer Name}")) << c.form;
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(1, rows(c.table, company.c_str())) << c.form;
+        // A blank code, then a second template of THK in English.
+        newRow(*f);
+        ASSERT_TRUE(type(*f, c.language, "EN"));
+        messages.expect("The letter code is required.", mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save)) << c.form;
+        ASSERT_TRUE(type(*f, c.code, "THK"));
+        messages.expect(framework::getstring("RECORDALREADYEXISTS_LOC"), mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(1, rows(c.table, company.c_str())) << c.form;
+        // In French it is another template.
+        ASSERT_TRUE(type(*f, c.language, "FR"));
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save)) << c.form;
+        EXPECT_EQ(2, rows(c.table, company.c_str())) << c.form;
+        EXPECT_TRUE(messages.allAnswered()) << c.form;
+    }
+}
+
+TEST_F(FollowUpFormsTest, TheLetterFormsTakeOnlyAWholeFontSize) {
+    for (const char* form : {"le1form", "le2form"}) {
+        SCOPED_TRACE(form);
+        const QString p = form == std::string_view("le1form") ? "le10" : "le20";
+        const char* table = form == std::string_view("le1form") ? "le001" : "le002";
+        LookupForm* f = open(form);
+        ASSERT_NE(nullptr, f);
+        newRow(*f);
+        ASSERT_TRUE(type(*f, p + "1", "THK"));
+        ASSERT_TRUE(type(*f, p + "3", "EN"));
+        for (const char* bad : {"ab", "1a", "0", "-1"}) {
+            SCOPED_TRACE(bad);
+            static_cast<ctextbox*>(f->control(p + "6"))->setText(bad);
+            static_cast<ctextbox*>(f->control(p + "6"))->writebuffer();
+            messages.expect("The font size must be a whole number from 1 to 99.", mb::kAnswerOk);
+            EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+            EXPECT_EQ(0, company.count(table, (p + "1").toStdString(), "THK"));
+        }
+        ASSERT_TRUE(type(*f, p + "6", "12"));
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(1, company.count(table, (p + "6").toStdString(), "12"));
+        EXPECT_TRUE(messages.allAnswered());
+        f->release();
+    }
+}
+
 TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
     shell::ScreenRegistry screens;
     registerFollowUpScreens(screens);
     QStringList found;
     for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, "Maintenance"))
         found << e.formClass;
-    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form"}), found);
+    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form", "le1form", "le2form"}),
+              found);
 }
 
 TEST_F(FollowUpFormsTest, TheRunsAskFirstAndSayHowManyRecordsTheyChanged) {

@@ -43,6 +43,8 @@ void addReportPart(db::Session& session, const ReportPart& p) {
     for (int b = 0; b < 3; ++b) values.emplace_back(bins[b], text(p.bins[size_t(b)]));
     for (int i = 0; i < 4; ++i)
         values.emplace_back(prices[i], Value::numeric(Decimal::parse(p.prices[size_t(i)])));
+    const char* const levels[] = {"pt128", "pt129", "pt130", "pt131"};
+    for (int l = 0; l < 4; ++l) values.emplace_back(levels[l], whole(p.stockLevels[size_t(l)]));
     part.append(values);
     writeLayers(part, p.layers);
     session.close("setup_report_part");
@@ -51,11 +53,22 @@ void addReportPart(db::Session& session, const ReportPart& p) {
 void addReceiptsRow(db::Session& session, const std::string& number,
                     const std::vector<std::pair<std::string, long long>>& quantities,
                     const std::string& company) {
-    db::Cursor& history = session.use("pt003", "setup_receipts");
-    db::FieldValues values = {{"pt300", text(company)}, {"pt301", text(number)}};
-    for (const auto& [field, quantity] : quantities) values.emplace_back(field, whole(quantity));
+    std::vector<std::pair<std::string, std::string>> figures;
+    for (const auto& [field, quantity] : quantities)
+        figures.emplace_back(field, std::to_string(quantity));
+    addHistoryRow(session, "pt003", number, figures, company);
+}
+
+void addHistoryRow(db::Session& session, const std::string& table, const std::string& number,
+                   const std::vector<std::pair<std::string, std::string>>& figures,
+                   const std::string& company) {
+    db::Cursor& history = session.use(table, "setup_history");
+    const std::string prefix = "pt" + table.substr(4, 1);  // "pt2" or "pt3"
+    db::FieldValues values = {{prefix + "00", text(company)}, {prefix + "01", text(number)}};
+    for (const auto& [field, figure] : figures)
+        values.emplace_back(field, Value::numeric(Decimal::parse(figure)));
     history.append(values);
-    session.close("setup_receipts");
+    session.close("setup_history");
 }
 
 void addJournalReceipt(db::Session& session, const std::string& number, Date date,

@@ -35,6 +35,7 @@ struct ReportPart {
     std::array<const char*, 4> prices{"10.00", "8.00", "7.00", "6.00"};  // list ... component
     Date catalogueDate, lastSale, lastReceipt;
     bool inactive = false;
+    std::array<long long, 4> stockLevels{};  // pt128 to pt131
 };
 void addReportPart(db::Session& session, const ReportPart& part);
 
@@ -43,6 +44,11 @@ void addReportPart(db::Session& session, const ReportPart& part);
 void addReceiptsRow(db::Session& session, const std::string& number,
                     const std::vector<std::pair<std::string, long long>>& quantities,
                     const std::string& company = kCompany);
+// The part's row of the history `table` (`pt002` or `pt003`) with the given
+// figures, each a field name and its value as text ("12", "-4.50").
+void addHistoryRow(db::Session& session, const std::string& table, const std::string& number,
+                   const std::vector<std::pair<std::string, std::string>>& figures,
+                   const std::string& company = kCompany);
 
 // One "REC" (or `type`) journal row of the part.
 void addJournalReceipt(db::Session& session, const std::string& number, Date date,

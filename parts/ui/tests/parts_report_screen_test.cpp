@@ -21,96 +21,15 @@
 #include "platform/db/cursor.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
-#include "support/preview_capture.h"
-#include "support/report_parts.h"
+#include "support/report_screen_fixture.h"
 
 namespace torq::parts::ui {
 namespace {
 
 using framework::ui::ccheckbox;
-using framework::ui::FormContext;
 using testing::kCompany;
 using testing::kOtherCompany;
-
-class PartsReportScreenTest : public testing::PartsReportTest {
-  protected:
-    void SetUp() override {
-        testing::PartsReportTest::SetUp();
-        app.appGlobals.gcdealercode = kCompany;
-        app.appGlobals.gcdealername = "TEST DEALER";
-        app.appGlobals.gcaddress = "1 MAIN ST";
-        app.appGlobals.gcdealertype = "NV";
-        context.app = &app;
-        context.messages = &messages;
-        context.location = &*location_;
-        context.forms = &registry;
-        context.host = &host;
-        registerPartsReportForms(registry);
-        printer = std::make_shared<testing::PdfPrinter>();
-        report::setOutputPrompts(printer);
-        report::setStatusHook([this](const std::string& text) { status.push_back(text); });
-        // The company's makes and models: GM listed, KIA not, a blank make,
-        // FORD listed and FORD's model row; another company's make.
-        db::Cursor& models = session_->use("mt002", "setup");
-        const struct {
-            const char *company, *make, *model;
-            bool listed;
-        } rows[] = {{kCompany, "GM", "", true},       {kCompany, "KIA", "", false},
-                    {kCompany, "", "", true},         {kCompany, "FORD", "", true},
-                    {kCompany, "FORD", "F150", true}, {kOtherCompany, "MAZDA", "", true}};
-        for (const auto& r : rows)
-            models.append({{"mt200", Value::character(r.company)},
-                           {"mt201", Value::character(r.make)},
-                           {"mt202", Value::character(r.model)},
-                           {"mt203", Value::logical(r.listed)}});
-        session_->close("setup");
-        db::Cursor& boats = session_->use("mt005", "setup");
-        boats.append({{"mt500", Value::character(kCompany)},
-                      {"mt501", Value::character("BAYLINER")},
-                      {"mt502", Value::logical(true)}});
-        session_->close("setup");
-    }
-    void TearDown() override {
-        form.reset();
-        report::setOutputPrompts(nullptr);
-        report::setStatusHook({});
-        testing::PartsReportTest::TearDown();
-    }
-
-    // The screen of `formClass` as DoForm starts it.
-    PartsReportScreen& open(const char* formClass) {
-        form.reset(static_cast<PartsReportScreen*>(registry.create(formClass, context, nullptr)));
-        EXPECT_TRUE(form);
-        form->setFormClass(formClass);
-        EXPECT_TRUE(form->start());
-        form->show();
-        return *form;
-    }
-    template <class Screen>
-    Screen& openAs(const char* formClass) {
-        return *static_cast<Screen*>(&open(formClass));
-    }
-
-    // Clicks OK; the text of every page previewed, one string per preview.
-    std::vector<std::string> ok() {
-        return testing::previewsOfClick(form->Command1, *printer, root_);
-    }
-
-    QStringList makes() const {
-        QStringList out;
-        for (int i = 0; i < form->cmbMake->count(); ++i) out << form->cmbMake->itemText(i);
-        return out;
-    }
-
-    framework::testing::TestApplication app;
-    framework::testing::ScriptedMessages messages;
-    framework::testing::StatusBarHost host;
-    framework::ui::FormRegistry registry;
-    FormContext context;
-    std::shared_ptr<testing::PdfPrinter> printer;
-    std::vector<std::string> status;
-    std::unique_ptr<PartsReportScreen> form;
-};
+using testing::PartsReportScreenTest;
 
 TEST_F(PartsReportScreenTest, EachScreenShowsItsSharedControlsAtTheirStartValues) {
     const struct {
@@ -257,7 +176,7 @@ TEST_F(PartsReportScreenTest, OkPreviewsTheChosenReportAndCloses) {
     EXPECT_FALSE(torq::testing::hasPhrase(previews[0], "F-100")) << previews[0];
     EXPECT_TRUE(extended.isReleased());
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ("PART65: 1 page shown.", status.back());
+    EXPECT_EQ("Extended Inventory Value: 1 page shown.", status.back());
     form.reset();
 
     auto& summary = openAs<ExtendedValueScreen>("misc/part65");
@@ -287,7 +206,7 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     EXPECT_TRUE(ok().empty());
     EXPECT_TRUE(f.isReleased());
     ASSERT_FALSE(status.empty());
-    EXPECT_EQ("PART69: nothing to list.", status.back());
+    EXPECT_EQ("No Bin Inventory on Hand: nothing to list.", status.back());
     form.reset();
     auto& unpriced = openAs<UnpricedScreen>("misc/part68");
     unpriced.chk_col[0]->click();  // only the average cost: none of FORD's is 0
@@ -296,7 +215,7 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     unpriced.chk_Item2->click();
     EXPECT_TRUE(ok().empty());
     EXPECT_TRUE(unpriced.isReleased());
-    EXPECT_EQ("PART68: nothing to list.", status.back());
+    EXPECT_EQ("Unpriced Inventory on Hand: nothing to list.", status.back());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -338,7 +257,16 @@ TEST_F(PartsReportScreenTest, EachRegisteredRunWritesItsListingOfTheWholeCompany
                     {"parts_aged_value", "PART64.pdf", "F-050"},
                     {"parts_negative_on_hand", "PART21.pdf", "G-200"},
                     {"parts_unpriced", "PART68.pdf", "G-050"},
-                    {"parts_no_bin", "PART69.pdf", "F-300"}};
+                    {"parts_no_bin", "PART69.pdf", "F-300"},
+                    {"parts_analysis", "PART60.pdf", "G-400"},
+                    {"parts_inventory_ranking", "PART66.pdf", nullptr},
+                    {"parts_purchase_analysis", "PART66b.pdf", nullptr},
+                    {"parts_reorder", "PART54a.pdf", "F-300"},
+                    {"parts_trend_analysis", "PART62.pdf", nullptr},
+                    {"parts_bin_labels", "PART63.pdf", "F-050"},
+                    // The fixture has no purchase orders.
+                    {"parts_po_register", "PART57.pdf", nullptr},
+                    {"parts_exception_report", "PART83.pdf", nullptr}};
     ASSERT_EQ(std::size(expected), runs.entries().size());
     for (const auto& e : expected) {
         const framework::RunEntry* run = runs.find(e.name);
@@ -348,10 +276,17 @@ TEST_F(PartsReportScreenTest, EachRegisteredRunWritesItsListingOfTheWholeCompany
         framework::RunStart start{*session_, app.appGlobals, progress, root_};
         const framework::RunResult result = run->start(start);
         EXPECT_FALSE(result.cancelled) << e.name;
+        EXPECT_EQ(std::string(e.name) == "parts_po_register" ||
+                          std::string(e.name) == "parts_exception_report"
+                      ? "Orders"
+                      : "Parts: 10 of 10",
+                  progress.text().toStdString())
+            << e.name;
+        // The fixture's parts have no sales or receipts history.
+        if (!e.phrase) continue;
         const std::string text = torq::testing::pdfText((root_ / e.file).string());
         EXPECT_TRUE(torq::testing::hasPhrase(text, e.phrase)) << e.name << "\n" << text;
         EXPECT_EQ(std::string::npos, text.find("X-900")) << e.name;
-        EXPECT_EQ("Parts: 10 of 10", progress.text().toStdString());
     }
 }
 

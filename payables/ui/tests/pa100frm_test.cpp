@@ -83,7 +83,7 @@ class Pa100FrmTest : public testing::PayableTest {
         report::setOutputPrompts(prompts);
         report::setMessageHook(
             [this](report::MessageIcon icon, const std::string& title, const std::string& t) {
-                EXPECT_EQ(report::MessageIcon::Stop, icon);
+                EXPECT_EQ(report::MessageIcon::Information, icon);
                 std::error_code ec;
                 shown.push_back(
                     {title, t, !lastFile.empty() && fs::file_size(lastFile, ec) > 0 && !ec});
@@ -256,7 +256,7 @@ TEST_F(Pa100FrmTest, APdfIsWrittenThenAnnouncedAndReadsBackWithTheCompanysRows) 
     EXPECT_FALSE(f.chkXLS->isChecked());
     EXPECT_TRUE(f.isReleased());
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ("Warning", shown[0].title);
+    EXPECT_EQ("Information", shown[0].title);
     EXPECT_EQ(
         "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + pdf + ") ",
         shown[0].text);

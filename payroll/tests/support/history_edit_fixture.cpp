@@ -86,7 +86,7 @@ HistorySaveResult HistoryEditTest::edit(
     const HistoryEdit opened = readHistoryEdit(*session_, choice(employee));
     EXPECT_TRUE(opened.found) << employee;
     return saveHistoryEdit(*session_, choice(employee), opened, typed(opened, changes),
-                           "SUPERVISOR");
+                           "SUPERVISOR", deposit());
 }
 
 std::map<std::string, std::vector<std::map<std::string, std::string>>>

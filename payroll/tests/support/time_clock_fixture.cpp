@@ -144,8 +144,8 @@ std::filesystem::path TimeClockTest::exportFile(const std::vector<std::string>& 
 }
 
 void TimeClockTest::punch(const char* id, Date day, const char* hours, const char* category,
-                          bool deleted) {
-    const long long recno = append("tm001", {{"tm100", Value::character(kCompany)},
+                          bool deleted, const char* company) {
+    const long long recno = append("tm001", {{"tm100", Value::character(company)},
                                              {"tm101", Value::character(id)},
                                              {"tm102", Value::date(day)},
                                              {"tm105", Value::numeric(money(hours))},

@@ -46,9 +46,9 @@ class TimeClockTest : public PayrollTest {
     // An export file of these lines in the test's folder.
     std::filesystem::path exportFile(const std::vector<std::string>& lines,
                                      const std::string& name = "export.txt");
-    // A punch of `id` on `day`.
+    // A punch of `id` on `day` (of `company`).
     void punch(const char* id, Date day, const char* hours, const char* category = "SHOP TIME",
-               bool deleted = false);
+               bool deleted = false, const char* company = kCompany);
 
     LineCalculation calculation_;
 };

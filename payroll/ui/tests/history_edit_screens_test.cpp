@@ -51,7 +51,9 @@ class HistoryEditScreensTest : public PayrollScreenTest<HistoryEditTest> {
         ui::registerPy791Form(registry);
         QVariant argument = QVariantList{kEditFile, kEditRegister, QString::fromStdString(employee)};
         auto* f = open<ui::py791frm>("misc/py791", &argument);
-        if (f) f->show();
+        if (!f) return f;
+        f->today = [] { return deposit(); };  // the year of the posted register
+        f->show();
         return f;
     }
     ui::py790frm* chooser() {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <deque>
@@ -65,8 +67,11 @@ class Py100Test : public PayrollScreenTest<PayrollTest> {
         report::setOutputPrompts(prompts);
         report::setMessageHook([this](report::MessageIcon, const std::string&,
                                       const std::string& text) { said += text; });
+        // A computer with a printer, unless a test says otherwise.
+        report::setPrinterCheck([] { return true; });
     }
     void TearDown() override {
+        report::setPrinterCheck(nullptr);
         report::setOutputPrompts(nullptr);
         report::setMessageHook({});
         PayrollScreenTest::TearDown();
@@ -175,6 +180,22 @@ TEST_F(Py100Test, AReversedRangeDoesNothingAndAnEmptySelectionSaysSoAndCloses) {
     EXPECT_EQ("Employee Salary Record: nothing to list.", host.status.toStdString());
     EXPECT_FALSE(session_->isOpen("emplist"));
     EXPECT_FALSE(session_->isOpen("header1"));
+}
+
+TEST_F(Py100Test, WithoutAPrinterPrintIsNotOfferedAndTheScreenSaysWhy) {
+    report::setPrinterCheck([] { return false; });
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_FALSE(f->cmdPrint->isEnabled());
+    EXPECT_EQ(QString(report::kNoPrinterReason), f->cmdPrint->toolTip());
+    auto* note = f->findChild<QLabel*>("lblNoPrinter");
+    ASSERT_NE(nullptr, note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(f->cmdDisplay->isEnabled());
+    EXPECT_TRUE(f->cmdFile->isEnabled());
+    EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+    f->chkEmpType[0]->click();
+    EXPECT_EQ(1, clickWatchingPreview(f->cmdDisplay));
 }
 
 TEST_F(Py100Test, DisplayPrintAndFileRunTheListingThenClose) {

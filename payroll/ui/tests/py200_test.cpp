@@ -6,6 +6,8 @@
 #include "payroll/ui/py200.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <filesystem>
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "payroll/employees.h"
 #include "payroll/tax_settings.h"
 #include "payroll/tax_year_table.h"
+#include "platform/db/database.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/program_files.h"
 #include "shell/screen_registry.h"
@@ -297,6 +300,41 @@ TEST_F(Py200Test, TheFixedTextsComeFromTheSectionOfTheYearOrSayItHasNone) {
         for (size_t i = 0; i < 9; ++i) shown << form_->figures[i]->text();
         EXPECT_EQ(c.figures, shown) << c.year.toStdString();
     }
+    click("cmdCancel");
+}
+
+// Where the year's figures come from: the program's file or the
+// installation's own, and provisional when read from copies alone.
+TEST_F(Py200Test, TheYearSaysWhichFileItsFiguresComeFromAndWhetherTheyAreProvisional) {
+    ASSERT_NE(nullptr, open());
+    form_->showYear(Date::fromYmd(2024, 6, 1));
+    EXPECT_EQ("FIGURES OF THE PROGRAM'S OWN FILE, FROM 2024-01-01", form_->yearSource->text().toStdString());
+    EXPECT_EQ(QString::fromStdString(TaxYearTable::programFile().string()),
+              form_->yearSource->toolTip());
+    EXPECT_EQ("", form_->yearStatus->text().toStdString());
+    form_->showYear(Date::fromYmd(2027, 2, 1));
+    EXPECT_EQ("PROVISIONAL: CHECK THEM AGAINST THE AGENCY'S EDITION",
+              form_->yearStatus->text().toStdString());
+    EXPECT_TRUE(form_->yearStatus->toolTip().contains("before the year's first pay"));
+
+    // A section of the installation's own file, for September 2026.
+    const std::filesystem::path own = TaxYearTable::installationFile(location_->installation().root());
+    std::filesystem::create_directories(own.parent_path());
+    {
+        std::ifstream in(TaxYearTable::programFile());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        text = text.substr(0, text.find("[2025-01-01]"));
+        text.replace(text.find("[2024-01-01]"), 12, "[2026-09-01]");
+        std::ofstream(own) << text;
+    }
+    form_->showYear(Date::fromYmd(2026, 10, 1));
+    EXPECT_EQ("FIGURES OF THIS INSTALLATION'S OWN FILE, FROM 2026-09-01",
+              form_->yearSource->text().toStdString());
+    EXPECT_EQ(QString::fromStdString(own.string()), form_->yearSource->toolTip());
+    form_->showYear(Date::fromYmd(2026, 8, 1));
+    EXPECT_EQ("FIGURES OF THE PROGRAM'S OWN FILE, FROM 2026-07-01",
+              form_->yearSource->text().toStdString());
+    std::filesystem::remove(own);
     click("cmdCancel");
 }
 

@@ -185,6 +185,28 @@ TEST_F(Py510Test, ThePdfFileBoxWritesTheStatementsToTheNamedFile) {
               host.status.toStdString());
 }
 
+// With the PDF box ticked and its file chosen, the e-mail runs wrote no
+// file, and said "0 statements sent, 2 skipped" with nothing saying why.
+TEST_F(Py510Test, APdfFileChosenIsWrittenBeforeTheMailAndEachSkippedStatementIsListed) {
+    setEmployee(kFirst, {{"py1f4", Value::character("")}});
+    setEmployee(kSecond, {{"py1f4", Value::character("")}});
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    const std::string named = dir.filePath("chosen.pdf").toStdString();
+    f->choose(0);
+    prompts->names = {named};
+    f->chkPDF->click();
+    ASSERT_TRUE(f->chkPDF->isChecked());
+    messages.expect("3 statements not sent:\n\nE-MAIL ADDRESS missing and/or non-recognizable "
+                    "for\nEmployee No: (000101)  ANNE B. ROY",
+                    mb::kAnswerOk);
+    f->cmdEmail->click();
+    ASSERT_TRUE(std::filesystem::exists(named));
+    EXPECT_NE(std::string::npos, torq::testing::pdfText(named).find("PAYROLL INFORMATION SHEET"));
+    EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 3 skipped.", host.status.toStdString());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(Py510Test, TheFileBoxesExcludeEachOtherAskAgainForABlankAndWriteTheirFile) {
     ui::py510frm* f = shown();
     ASSERT_NE(nullptr, f);
@@ -302,12 +324,11 @@ TEST_F(Py510Test, AnAddressMissingOrWithoutAnAtSignWarnsAndSkipsTheLine) {
     ui::py510frm* f = shown();
     ASSERT_NE(nullptr, f);
     f->choose(0);
-    messages.expect("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: (000101)  "
-                    "ANNE B. ROY",
-                    mb::kAnswerOk);
-    messages.expect("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: ()   ",
-                    mb::kAnswerOk);
-    messages.expect("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: (000101)",
+    // One list when the run ends, each statement with its reason.
+    messages.expect("3 statements not sent:\n\nE-MAIL ADDRESS missing and/or non-recognizable "
+                    "for\nEmployee No: (000101)  ANNE B. ROY\n\nE-MAIL ADDRESS missing and/or "
+                    "non-recognizable for\nEmployee No: ()   \n\nE-MAIL ADDRESS missing and/or "
+                    "non-recognizable for\nEmployee No: (000101)",
                     mb::kAnswerOk);
     f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
@@ -323,7 +344,9 @@ TEST_F(Py510Test, AFailedSendShowsTheMailErrorAndLeavesNoFile) {
     ASSERT_NE(nullptr, f);
     ASSERT_TRUE(f->cboEmployee->setValue(kSecond));
     f->choose(0);
-    messages.expect("", mb::kAnswerOk);  // the mail layer's error
+    // The mail layer's error, named with the employee.
+    messages.expect("1 statement not sent:\n\nThe statement of employee (000102)  PAUL LEE: ",
+                    mb::kAnswerOk);
     pressKeysWhileRunning();
     f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
@@ -339,7 +362,8 @@ TEST_F(Py510Test, AStatementThatCannotBeWrittenIsNotSentAndItsEmployeeIsNamed) {
     ASSERT_NE(nullptr, f);
     ASSERT_TRUE(f->cboEmployee->setValue(kSecond));
     f->choose(0);
-    messages.expect("The statement of employee (000102)  PAUL LEE could not be written",
+    messages.expect("1 statement not sent:\n\nThe statement of employee (000102)  PAUL LEE "
+                    "could not be written",
                     mb::kAnswerOk);
     {
         // The writer's own complaint about the folder that is not there.

@@ -424,6 +424,37 @@ TEST_F(Py721Test, ModifyAndAcceptStoreTheTypedAmountsAndTheOverrides) {
     EXPECT_EQ("20.00", shown(f->overrideAmount[federal]).toStdString());
 }
 
+// Quebec's parental insurance was taken off the net pay but shown nowhere
+// on the line.
+TEST_F(Py721Test, AQuebecLineShowsItsParentalInsuranceBesideTheEmploymentInsurance) {
+    {
+        db::Cursor& e = session_->use("py001", "quebec");
+        for (e.goTop(); !e.eof(); e.skip())
+            if (textOf(e.value("py101")) == kFirst)
+                e.replace({{"py167", Value::character("QC ")},
+                           {"py158", Value::character("Y")},
+                           {"py138", Value::character("Y")},
+                           {"py1e2", Value::character("Y")}});
+        session_->close("quebec");
+    }
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    ASSERT_EQ(py721::State::modifying, f->state());
+    ASSERT_TRUE(type(f->lineHours[0], "40.00"));
+    f->cmdAccept->click();
+    ASSERT_EQ(py721::State::browse, f->state()) << host.status.toStdString();
+    const std::string parental = textOf(stored(kOpen, kFirst).at("py444"));
+    EXPECT_NE("0.00", parental);
+    selectRow(*f, 0);
+    f->cmdModify->click();
+    EXPECT_TRUE(f->parental->isVisible());
+    EXPECT_TRUE(f->parental->isReadOnly());
+    EXPECT_EQ(parental, shown(f->parental).toStdString());
+    EXPECT_EQ("Quebec Parental Insurance (QPIP)", f->parental->accessibleName().toStdString());
+}
+
 TEST_F(Py721Test, ALineChangedByAnotherUserIsShownAgainAndNothingIsWritten) {
     py721* f = open(kOpen);
     ASSERT_NE(nullptr, f);

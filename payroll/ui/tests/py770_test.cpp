@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "framework/message_service.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
@@ -143,6 +144,46 @@ TEST_F(Py770Test, WritesTheTickedFilesUnderTheChosenNameAfterTheQuestion) {
                   " written: 1 deposit(s), 0 exception(s), creation number 0007.",
               host.status.toStdString());
     EXPECT_EQ("Warning", messages.shown.back().title.toStdString());
+}
+
+// The file went to the folder the program was started from, under the
+// name as typed, and the screen never said where.
+TEST_F(Py770Test, ANameWithoutAFolderGoesToTheCompanysExportFolderAndTheScreenSaysWhere) {
+    remembered("003", "PAYROLL.TXT");
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    const fs::path folder =
+        (location_->installation().root() / location_->folder() / "EXPORT").lexically_normal();
+    ASSERT_TRUE(folder.is_absolute());
+    const fs::path path = folder / "PAYROLL.TXT";
+    EXPECT_EQ(path, f->chosenPath());
+    EXPECT_EQ("Written to " + path.string(), f->lblWhere->text().toStdString());
+    f->cmbBankFileType->setCurrentIndex(0);
+    f->tick(0, true);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    f->cmdUpdate->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ("Bank file " + path.string() +
+                  " written: 1 deposit(s), 0 exception(s), creation number 0007.",
+              host.status.toStdString());
+
+    // "Choose File..." opens on that place and takes what the user picks.
+    auto* again = shown();
+    ASSERT_NE(nullptr, again);
+    QString offered;
+    const fs::path picked = dir_ / "elsewhere" / "DEPOSIT.TXT";
+    const auto saved = framework::ui::chooserDialogs().save;
+    framework::ui::chooserDialogs().save = [&](QWidget*, const QString& suggested, const QString&) {
+        offered = suggested;
+        return QString::fromStdString(picked.string());
+    };
+    again->cmdChooseFile->click();
+    framework::ui::chooserDialogs().save = saved;
+    EXPECT_EQ(QString::fromStdString(path.string()), offered);
+    EXPECT_EQ(QString::fromStdString(picked.string()), again->txtExportFileName1->text());
+    EXPECT_EQ(picked.string(), setting("003"));
+    EXPECT_EQ("Written to " + picked.string(), again->lblWhere->text().toStdString());
 }
 
 TEST_F(Py770Test, RefusesABlankNameAndRemembersTrimmedNamesInExistingRowsOnly) {

@@ -21,6 +21,7 @@
 #include "platform/testing/read_back.h"
 #include "platform/value/utf8.h"
 #include "shell/de_tables.h"
+#include "platform/db/cursor.h"
 #include "support/payroll_screen_fixture.h"
 #include "support/t4_slip_fixture.h"
 
@@ -42,6 +43,14 @@ class Py840Test : public PayrollScreenTest<PayrollTest> {
         app.appGlobals.gcprovince = "ON";
         app.appGlobals.gcusertempfiles = dir.path() + "/";
         report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+        // The employer every slip names: its business number and address.
+        append("py002", {{"py200", Value::character(kCompany)},
+                         {"py208", Value::character("123456789RP0001")}});
+        append("de001", {{"de101", Value::character("MAPLE MOTORS")},
+                         {"de102", Value::character("1 MAIN ST")},
+                         {"de104", Value::character("TORONTO")},
+                         {"de105", Value::character("ON")},
+                         {"de107", Value::character("M5V 2T6")}});
     }
     void TearDown() override {
         report::setMessageHook({});
@@ -149,6 +158,41 @@ TEST_F(Py840Test, OpensWithItsStartValuesAndTiesTheSlipKindsToThePaper) {
         EXPECT_TRUE(reached.count(c)) << c->objectName().toStdString();
 }
 
+// The slips came out with a blank box 54 and no employer's address.
+TEST_F(Py840Test, WithoutTheBusinessNumberOrAddressNoSlipIsMadeAndTheScreenThatSetsItIsNamed) {
+    {
+        db::Cursor& c = session_->use("py002", "no_number");
+        c.goTop();
+        c.replace("py208", Value::character("12345"));
+        session_->close("no_number");
+    }
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->chkT4->setChecked(true);
+    messages.expect("correct it in the \"Employer Business Number\" box of Bank File Originators",
+                    mb::kAnswerOk);
+    EXPECT_EQ(-1, f->print_laserreport(threeSlips(), 0, 0, ui::T4Output::Display));
+    EXPECT_FALSE(std::filesystem::exists(file("preview.pdf")));
+    {
+        db::Cursor& c = session_->use("py002", "number_again");
+        c.goTop();
+        c.replace("py208", Value::character("123456789RP0001"));
+        session_->close("number_again");
+        db::Cursor& d = session_->use("de001", "no_city");
+        d.goTop();
+        d.replace("de104", Value::character(""));
+        session_->close("no_city");
+    }
+    ui::py840frm* again = shown();
+    ASSERT_NE(nullptr, again);
+    messages.expect("The employer's address lacks its city: enter it on the \"Company\" page of "
+                    "Company Settings (System menu).",
+                    mb::kAnswerOk);
+    EXPECT_EQ(-1, again->print_dotreport(threeSlips()));
+    EXPECT_FALSE(std::filesystem::exists(file("continuous.pdf")));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(Py840Test, MarginsAreStoredOnLeavingTheirBoxAndRefusedOutside0To99) {
     ui::py840frm* f = shown();
     ASSERT_NE(nullptr, f);
@@ -249,12 +293,14 @@ TEST_F(Py840Test, FileRunsWriteEverySlipWithoutMarginOrSayNoneWasFound) {
     const std::vector<std::string> pages = pdfPages(file("t4.pdf"));
     ASSERT_EQ(3u, pages.size());
     EXPECT_TRUE(hasPhrase(pages[0], "ROY, ANNE B"));
-    EXPECT_TRUE(hasPhrase(pages[0], "5 3 5 0 0 0 0")) << pages[0];  // box 14
+    // The plain paper's amounts read as amounts, with their point.
+    EXPECT_TRUE(hasPhrase(pages[0], "53500.00")) << pages[0];  // box 14
+    EXPECT_FALSE(hasPhrase(pages[0], "5 3 5 0 0 0 0")) << pages[0];
     EXPECT_TRUE(hasPhrase(pages[1], "LEE, PAUL"));
-    EXPECT_TRUE(hasPhrase(pages[1], "100000 0 0")) << pages[1];  // the large box
+    EXPECT_TRUE(hasPhrase(pages[1], "100000.00")) << pages[1];  // the large box
     EXPECT_TRUE(hasPhrase(pages[2], "WEEKS, WENDY B"));
     EXPECT_TRUE(hasPhrase(pages[0], "T4 Statement of Remuneration Paid")) << "PY842x23";
-    EXPECT_TRUE(hasPhrase(pages[0], "1 8 8 0 0")) << "box 16A from 2024 on";
+    EXPECT_TRUE(hasPhrase(pages[0], "188.00")) << "box 16A from 2024 on";
 
     messages.expect("MESSAGE: CREATION OF .CSV FILE", mb::kAnswerOk);
     EXPECT_EQ(3, f->print_laserreport(threeSlips(), 5, 5, ui::T4Output::Csv, file("t4.csv")));

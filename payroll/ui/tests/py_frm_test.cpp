@@ -217,6 +217,30 @@ TEST_F(PyFrmTest, BadInputIsRefusedAtItsBoxAndNothingIsWritten) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// An account code not in the chart was saved and met only when the
+// register's posting refused the whole run.
+TEST_F(PyFrmTest, AnAccountNotInTheChartIsRefusedAtSaveWithTheFocusOnItsBox) {
+    append("gl001", {{"gl100", Value::character(kCompany)},
+                     {"gl101", Value::character("5100")},
+                     {"gl103", Value::character("EXPENSE")}});
+    PY_FRM* f = open(QString("N%1").arg(employeeRecno(*session_, kCompany, kFirst)));
+    ASSERT_NE(nullptr, f);
+    const auto before = employee(kFirst);
+    ASSERT_TRUE(type(*f, "py1b1", "99999"));
+    EXPECT_EQ(result::kNothingDone, f->perform(FormOp::Save));
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_EQ(
+        QString::fromStdString(unknownAccountMessage(*session_, kCompany, "Commission", "99999")),
+        messages.notices.last());
+    EXPECT_TRUE(messages.notices.last().contains("99999"));
+    EXPECT_EQ(f->control("py1b1"), f->focusWidget());
+    EXPECT_EQ(before, employee(kFirst));
+    // An account of the chart saves.
+    ASSERT_TRUE(type(*f, "py1b1", "5100"));
+    EXPECT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ("5100", textOf(employee(kFirst)[0].at("py1b1")));
+}
+
 TEST_F(PyFrmTest, ANumberAlreadyOnFileIsRefused) {
     PY_FRM* f = open();
     ASSERT_NE(nullptr, f);

@@ -191,6 +191,10 @@ TEST_F(T4ScreensTest, SaveAtOnceLeavesAT4OfZerosAndTheTotalsFollowTheEarnings) {
     EXPECT_EQ("100.00", amount(f->txtCal2));
     EXPECT_EQ("600.00", amount(f->txtCal3));
     ASSERT_TRUE(typeInto(f->box("pya16"), "75.00"));
+    // Quebec's parental insurance is one of the deductions shown and corrected.
+    ASSERT_NE(nullptr, f->box("pya38"));
+    EXPECT_EQ("Quebec Parental Insurance (QPIP)", f->box("pya38")->accessibleName().toStdString());
+    ASSERT_TRUE(typeInto(f->box("pya38"), "12.34"));
     EXPECT_EQ("600.00", amount(f->txtCal3));
     EXPECT_EQ("100.00", amount(f->txtCal2));
 
@@ -209,6 +213,7 @@ TEST_F(T4ScreensTest, SaveAtOnceLeavesAT4OfZerosAndTheTotalsFollowTheEarnings) {
     ASSERT_TRUE(stored);
     EXPECT_EQ("500.00", stored->pya30.toString(2));
     EXPECT_EQ("75.00", stored->pya16.toString(2));
+    EXPECT_EQ("12.34", stored->pya38.toString(2));
     EXPECT_EQ("ABCDEFGHIJ", stored->pya44);
     EXPECT_EQ("4", stored->pya50);
 

@@ -12,6 +12,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/cctllib.h"
+#include "platform/db/cursor.h"
 #include "platform/testing/read_back.h"
 #include "support/payroll_screen_fixture.h"
 
@@ -40,6 +41,13 @@ class T4XmlExportTest : public PayrollScreenTest<PayrollTest> {
         form = std::make_unique<framework::ui::cbaseform>(context);
         request.year = 2024;
         request.companyName = "A&B Motors";
+        // The employer's number and address, which every return carries.
+        append("de001", {{"de102", Value::character("100 Main Street")},
+                         {"de104", Value::character("Toronto")},
+                         {"de105", Value::character("ON")},
+                         {"de107", Value::character("M5V 2T6")}});
+        append("py002", {{"py200", Value::character(kCompany)},
+                         {"py208", Value::character("123456789RP0001")}});
     }
     void TearDown() override {
         framework::ui::chooserDialogs().save = saved_;
@@ -101,6 +109,28 @@ TEST_F(T4XmlExportTest, YesWritesTheFileOwnerOnlyAndSaysSo) {
               fs::status(path("t4.xml").toStdString()).permissions() & fs::perms::all);
     EXPECT_EQ(("T4 return written: 0 slips in " + path("t4.xml") + ".").toStdString(),
               host.status.toStdString());
+}
+
+// The return was written, and reported as "T4 return written", with a
+// blank business number and no address.
+TEST_F(T4XmlExportTest, WithoutTheBusinessNumberNothingIsWrittenAndTheScreenThatSetsItIsNamed) {
+    {
+        db::Cursor& c = session_->use("py002", "no_number");
+        c.goTop();
+        c.replace("py208", Value::character(""));
+        session_->close("no_number");
+    }
+    request.t4 = false;
+    request.t4a = true;
+    paths = {path("t4.xml")};
+    messages.expect("ARE YOU SURE", mb::kAnswerYes)
+        .expect("THE .XML FILE WAS NOT CREATED:\nThe employer's business number is not set: enter "
+                "it as nine digits, RP and four digits (123456789RP0001) in the \"Employer "
+                "Business Number\" box of Bank File Originators (System menu).",
+                mb::kAnswerOk);
+    EXPECT_EQ(T4XmlOutcome::Refused, ui::exportT4Xml(*form, request).outcome);
+    EXPECT_FALSE(fs::exists(path("t4.xml").toStdString()));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 TEST_F(T4XmlExportTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {

@@ -178,6 +178,28 @@ TEST_F(CounterTest, HoldingTheWriteLockNeedsAUnitOfWork) {
     session_->rollback();
 }
 
+// A unit that took the write lock first, then read a table of another
+// database of the same server (its search path set inside the transaction),
+// and was rolled back: the next read of that table found it missing.
+TEST_F(CounterTest, ATableOfAnotherDatabaseReadInARolledBackUnitIsFoundAfterwards) {
+    auto catalogue = counterCatalogue();
+    catalogue->declare(DatabaseKind::System, TableDecl{"sy001", {FieldDecl::character("sy100", 5)}});
+    testing::TempDir dir;
+    Installation installation(dir.path(), catalogue,
+                              torq::testing::databaseOptions(dir.path(), true));
+    Location location(installation, "LOC1", true);
+    Session session(location);
+    session.use("sy001").append({{"sy100", Value::character("SYS")}});
+    session.close("sy001");
+    session.use("cn001").goTop();  // the company's path, outside the unit
+    session.begin();
+    holdWriteLock(session, "cn001");
+    EXPECT_EQ(1, session.use("sy001", "inside").count());
+    session.close("inside");
+    session.rollback();
+    EXPECT_EQ(1, session.use("sy001", "after").count());
+}
+
 // --- several running copies ----------------------------------------------------
 
 // The helper's side: draws the number of times the environment says, from

@@ -10,6 +10,8 @@
 #include "platform/db/backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/lock_probe.h"
+#include "platform/db/query.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/testing/test_database.h"
 #include "support/db_fixture.h"
 
@@ -376,6 +378,78 @@ TEST_P(SessionTest, ExclusiveUseFailsWhileAnyOtherOpenExists) {
     Cursor& exclusive = other->use("gl001", "", OpenMode::Exclusive);
     EXPECT_TRUE(exclusive.isExclusive());
     EXPECT_EQ(err::kFileInUseByAnother, errorOf([&] { session_->use("gl001"); }));
+}
+
+// A report reading in a snapshot sees the tables as they stood when it
+// first read them, while another user posts meanwhile without waiting for
+// it; its own work cursors stay writable and keep their rows afterwards.
+TEST_P(SessionTest, AReadSnapshotSeesNoCommitMadeWhileItIsOpen) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1000", "Cash", "100.00");
+    auto reader = newSession();
+    const auto total = [&] {
+        Decimal sum;
+        Query(*reader).from("gl001").select("gl104").each(
+            [&](const std::vector<Value>& row) { sum = sum + row[0].asDecimal(); });
+        return sum.toString();
+    };
+    TableDecl layout{"ignored", {FieldDecl::numeric("tmp100", 12, 2)}};
+    inSnapshot(*reader, [&] {
+        EXPECT_TRUE(reader->inSnapshot());
+        EXPECT_EQ("100.00", total());
+        Cursor& seen = reader->use("gl001", "seen");
+        {
+            // The writer neither waits for the reader nor shows through.
+            Session::Transaction unit(*session_);
+            gl.goTop();
+            gl.replace("gl104", number("70.00"));
+            addAccount(gl, "01", "2000", "Bank", "30.00");
+            unit.commit();
+        }
+        EXPECT_EQ("100.00", total());
+        EXPECT_EQ(1, seen.recordCount());
+        seen.goTop();
+        EXPECT_EQ("100.00", seen.decimal("gl104").toString());
+        Cursor& work = reader->createCursor("figures", layout);
+        work.append({{"tmp100", number("12.50")}});
+        EXPECT_EQ(err::kStorageError, errorOf([&] { reader->begin(); }));
+        EXPECT_EQ(err::kStorageError, errorOf([&] { reader->beginSnapshot(); }));
+        // A nested run joins the open snapshot.
+        inSnapshot(*reader, [&] { EXPECT_EQ("100.00", total()); });
+        EXPECT_TRUE(reader->inSnapshot());
+    });
+    EXPECT_FALSE(reader->inSnapshot());
+    EXPECT_EQ("100.00", total());
+    EXPECT_EQ(2, reader->cursor("seen").recordCount());
+    ASSERT_TRUE(reader->isOpen("figures"));
+    reader->cursor("figures").goTop();
+    EXPECT_EQ("12.50", reader->cursor("figures").decimal("tmp100").toString());
+    EXPECT_EQ(err::kStorageError, errorOf([&] { reader->endSnapshot(); }));
+    // A unit of work can begin again.
+    Session::Transaction unit(*reader);
+    unit.commit();
+}
+
+// A snapshot that ends by a throw leaves the session free for the next unit.
+TEST_P(SessionTest, ASnapshotEndedByAThrowLeavesTheSessionFree) {
+    Cursor& gl = session_->use("gl001");
+    addAccount(gl, "01", "1000", "Cash", "100.00");
+    auto reader = newSession();
+    EXPECT_THROW(inSnapshot(*reader,
+                            [&]() -> int {
+                                reader->use("gl001").goTop();
+                                throw std::runtime_error("stopped");
+                            }),
+                 std::runtime_error);
+    EXPECT_FALSE(reader->inSnapshot());
+    {
+        Session::Transaction unit(*session_);
+        gl.goTop();
+        gl.replace("gl104", number("5.00"));
+        unit.commit();
+    }
+    reader->cursor("gl001").goTop();
+    EXPECT_EQ("5.00", reader->cursor("gl001").decimal("gl104").toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SessionTest,

@@ -284,4 +284,10 @@ TEST(MailSend, MalformedServerSettingsAreRefused) {
         c.port = port;
         EXPECT_NE("", send(c, simpleMessage())) << host << ":" << port;
     }
+    // No server at all: the user is told where one is set.
+    Connection none;
+    none.port = 25;
+    const std::string said = send(none, simpleMessage());
+    EXPECT_EQ(kNoMailServerMessage, said);
+    EXPECT_NE(std::string::npos, said.find("\"Mail\" page of Company Settings")) << said;
 }

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QFontMetricsF>
 
@@ -65,19 +67,27 @@ void checkWidths(const Layout& layout, const std::string& name, std::ostringstre
     }
 }
 
-TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) {
-    ASSERT_TRUE(loadPrintFonts());
+// Every layout file of the program's output folder, parsed, with its path.
+std::vector<std::pair<fs::path, Layout>> everyLayout() {
     const fs::path output = torq::testing::programFiles() / "output";
-    ASSERT_TRUE(fs::is_directory(output)) << output;
-    int listings = 0;
-    std::ostringstream faults;
+    EXPECT_TRUE(fs::is_directory(output)) << output;
+    std::vector<std::pair<fs::path, Layout>> layouts;
     for (const auto& entry : fs::recursive_directory_iterator(output)) {
         if (entry.path().extension() != ".lay") continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
-        const Layout layout = parseLayout(text.str(), entry.path().string());
-        const std::string name = upper(entry.path().stem().string());
+        layouts.emplace_back(entry.path(), parseLayout(text.str(), entry.path().string()));
+    }
+    return layouts;
+}
+
+TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) {
+    ASSERT_TRUE(loadPrintFonts());
+    int listings = 0;
+    std::ostringstream faults;
+    for (const auto& [path, layout] : everyLayout()) {
+        const std::string name = upper(path.stem().string());
         // A columnar layout's page header is made with every one of them.
         if (layout.kind == LayoutKind::Columnar) {
             ++listings;
@@ -96,6 +106,20 @@ TEST(ListingHeaders, EveryListingShowsTheCompanyThePrintMomentAndThePageNumber) 
             faults << name << ": no \"Page N of M\"\n";
     }
     EXPECT_LT(40, listings);
+    EXPECT_EQ("", faults.str());
+}
+
+// Each layout's name is the report's title, which its preview's window and
+// the status bar's "... 1 page shown." read: never a file code such as
+// "PA900" or "OE300a".
+TEST(ListingHeaders, EveryLayoutIsNamedByItsTitleNotItsCode) {
+    std::ostringstream faults;
+    for (const auto& [path, layout] : everyLayout()) {
+        const bool code = layout.name.find(' ') == std::string::npos &&
+                          std::any_of(layout.name.begin(), layout.name.end(),
+                                      [](unsigned char c) { return std::isdigit(c); });
+        if (code) faults << path.filename().string() << ": named " << layout.name << "\n";
+    }
     EXPECT_EQ("", faults.str());
 }
 

@@ -1,13 +1,18 @@
 // The output choice of report screens, answered through test prompts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <fstream>
 #include <iterator>
 
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
+#include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
 #include "support/report_test_support.h"
 
@@ -50,6 +55,7 @@ class ReportOutput : public ::testing::Test {
         setOutputPrompts(nullptr);
         setMessageHook(nullptr);
         setStatusHook(nullptr);
+        setPrinterCheck(nullptr);
     }
     MemoryData data(int rows) {
         MemoryTable d{"detail1",
@@ -94,8 +100,8 @@ TEST_F(ReportOutput, AsksAgainWhileTheNameHasABlankThenAnnouncesTheFile) {
         EXPECT_EQ((std::vector<std::string>{c.extension, c.extension}), prompts->asked);
         EXPECT_TRUE(std::filesystem::exists(good)) << good;
         ASSERT_EQ(1u, messages.size());
-        EXPECT_EQ(MessageIcon::Stop, messages[0].icon);
-        EXPECT_EQ("Warning", messages[0].title);
+        EXPECT_EQ(MessageIcon::Information, messages[0].icon);
+        EXPECT_EQ("Information", messages[0].title);
         EXPECT_EQ(std::string("MESSAGE: CREATION OF ") + c.kind +
                       " FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + good + ") ",
                   messages[0].text);
@@ -176,6 +182,42 @@ TEST_F(ReportOutput, APrinterThatIsNotThereIsAnError) {
     request.destination = Destination::DefaultPrinter;
     request.printerName = "NO SUCH PRINTER";
     EXPECT_THROW(runReport(fixtureLayout("chart_listing"), d, request), OutputError);
+}
+
+// A print to the default printer on a computer without one said "There is
+// no default printer." and ended the program. It shows the preview, which
+// says why Print is not offered and writes the report to a PDF file.
+TEST_F(ReportOutput, WithoutAPrinterAPrintIsPreviewedAndWrittenToAPdfFile) {
+    setPrinterCheck([] { return false; });
+    EXPECT_FALSE(printerInstalled());
+    const std::string pdf = folder.file("instead.pdf");
+    prompts->answers = {pdf};
+    bool printOffered = true;
+    QString why;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialog);
+        printOffered = dialog->findChild<QPushButton*>("print")->isEnabled();
+        auto* note = dialog->findChild<QLabel*>("noPrinter");
+        ASSERT_NE(nullptr, note);
+        why = note->toolTip();
+        dialog->findChild<QPushButton*>("pdf")->click();
+        dialog->findChild<QPushButton*>("close")->click();
+    });
+    MemoryData d = data(3);
+    OutputRequest request;
+    request.destination = Destination::DefaultPrinter;
+    EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+    EXPECT_FALSE(printOffered);
+    EXPECT_EQ(QString(kNoPrinterReason), why);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(hasPhrase(pdfPages(pdf).at(0), "1002 CASH ASSET 10.50"));
+    ASSERT_EQ(1u, status.size());
+    EXPECT_EQ(fixtureLayout("chart_listing").name +
+                  ": 1 page shown. No printer is installed on this computer.",
+              status[0]);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(completionMessage(Destination::Pdf, pdf), messages[0].text);
 }
 
 TEST_F(ReportOutput, AStackedPictureHoldsEveryPageOneUnderTheOther) {
@@ -287,6 +329,48 @@ TEST_F(ReportOutput, AWatchedReportRunToItsEndWritesItsFile) {
     EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
     EXPECT_EQ(100, last);
     EXPECT_TRUE(std::filesystem::exists(request.fileName));
+}
+
+// A file written whole keeps the rights of the file it replaces (an
+// attachment reserved owner-only stays so), a new name gets the usual
+// rights, and a link standing at the partial file's name is removed, never
+// written through.
+TEST_F(ReportOutput, AFileWrittenWholeKeepsTheRightsOfTheFileItReplaces) {
+    namespace fs = std::filesystem;
+    const fs::perms usual = [&] {
+        const std::string probe = folder.file("probe");
+        std::ofstream(probe) << "x";
+        return fs::status(probe).permissions();
+    }();
+    struct Case {
+        Destination destination;
+        const char* file;
+        bool reserved;
+    } cases[] = {{Destination::Pdf, "mail.pdf", true},   {Destination::Spreadsheet, "mail.xlsx", true},
+                 {Destination::Csv, "mail.csv", true},   {Destination::Pdf, "new.pdf", false},
+                 {Destination::Spreadsheet, "new.xlsx", false}};
+    const std::string outside = folder.file("outside.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(outside) << "not to be written";
+        OutputRequest request;
+        request.destination = c.destination;
+        request.fileName = folder.file(c.file);
+        if (c.reserved) {
+            std::ofstream(request.fileName).close();
+            fs::permissions(request.fileName, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        fs::create_symlink(outside, folder.file(std::string(".") + c.file + ".partial"));
+        MemoryData d = data(5);
+        EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+        EXPECT_GT(fs::file_size(request.fileName), 0u);
+        EXPECT_EQ(c.reserved ? fs::perms::owner_read | fs::perms::owner_write : usual,
+                  fs::status(request.fileName).permissions());
+        std::ifstream after(outside);
+        std::string kept((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("not to be written", kept);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file(std::string(".") + c.file + ".partial"))));
+    }
 }
 
 }  // namespace

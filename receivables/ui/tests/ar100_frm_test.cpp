@@ -292,8 +292,8 @@ TEST_F(ByCustomerScreen, FileExportsWriteTheRowsThenSayCompleted) {
     EXPECT_TRUE(f.isReleased());
     for (ccheckbox* b : {f.chkPDF, f.chkXLS, f.chkCSV}) EXPECT_FALSE(b->isChecked());
     ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(report::MessageIcon::Stop, shown[0].icon);
-    EXPECT_EQ("Warning", shown[0].title);
+    EXPECT_EQ(report::MessageIcon::Information, shown[0].icon);
+    EXPECT_EQ("Information", shown[0].title);
     EXPECT_EQ(
         "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + pdf + ") ",
         shown[0].text);

@@ -13,6 +13,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/mdx_controls.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -220,11 +221,19 @@ TEST_F(Oe100FrmTest, AMissingIntegrationAccountStopsTheUpdateBeforeTheSheetAndSa
     co.setDefault("gl528", "");
     framework::testing::StatusBarHost host;
     ASSERT_TRUE(listMayToUpdate(host));
-    messages.expect("Receivable control (gl528)", mb::kAnswerOk);
+    // The refusal offers the screen that names the account, opened on it.
+    QStringList opened;
+    registry.add("misc/gl_int", framework::testing::answering([&](QVariant* argument) {
+                     opened << framework::testing::argumentText(argument);
+                     return std::optional<QVariant>();
+                 }));
+    messages.expect("Receivable control: repair-order invoices, on the page Repair Orders",
+                    mb::kAnswerYes);
     press("cmdPrint");
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ(mb::kOk + mb::kStop, messages.shown.back().type);
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
     EXPECT_TRUE(messages.shown.back().text.contains("G/L Integration File"));
+    EXPECT_EQ(QStringList{"gl528"}, opened);
     EXPECT_EQ(1u, shown.size());  // the register only: no sheet
     EXPECT_FALSE(released());
     EXPECT_EQ("", co.field("oe001h", recno, "oe185"));

@@ -242,6 +242,52 @@ TEST_F(StatisticsFormTest, ANewCompanysFirstOpeningMakesItsTwentyFourRecords) {
     EXPECT_EQ(24, rows());
 }
 
+TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresAndKeepsTheTypedOnes) {
+    setStored("TY", 3, {{103, 9}, {250, 2}, {126, 4}});
+    {
+        // One new vehicle in stock on the period's last day.
+        auto s = newSession();
+        s->use("ve001").append({{"ve100", Value::character("V1")},
+                                {"ve124", Value::character("NEW")},
+                                {"ve119", Value::character("IN INVENTORY")},
+                                {"ve114", Value::date(ymd(2024, 3, 1))},
+                                {"ve115", Value::numeric(n(100))}});
+    }
+    StatisticsForm* form = open(kGenericStatisticsForm, QVariantList{3, 0});
+    ASSERT_NE(nullptr, form);
+    // Without a FROM date the button does nothing, and asks nothing.
+    const Value from = form->txtStart->value().value();
+    form->txtStart->setValue(Value::date(Date()));
+    form->Command1->click();
+    EXPECT_TRUE(messages.shown.empty());
+    form->txtStart->setValue(from);
+    // No: nothing changes.
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
+    form->Command1->click();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Warning", messages.shown[0].title);
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown[0].type);
+    EXPECT_EQ(n(9), stored("TY", 3, 103));
+    EXPECT_EQ(n(2), stored("TY", 3, 250));
+    // Yes: the calculated figures are written and shown; a typed one stays.
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    form->Command1->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(n(1), stored("TY", 3, 103));
+    EXPECT_EQ(n(0), stored("TY", 3, 250));
+    EXPECT_EQ(n(4), stored("TY", 3, 126));
+    EXPECT_EQ(Value::numeric(n(1)), form->statisticBox(103)->value().value());
+    EXPECT_EQ(Value::numeric(n(0)), form->statisticBox(250)->value().value());
+    // A second click over the same data gives the same figures.
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    form->Command1->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(n(1), stored("TY", 3, 103));
+    EXPECT_EQ(n(4), stored("TY", 3, 126));
+    // Only that record changed.
+    EXPECT_EQ(n(0), stored("TY", 2, 103));
+}
+
 TEST_F(StatisticsFormTest, TheCalculationControlsStandOutsideTheTabOrder) {
     StatisticsForm* form = open(kGenericStatisticsForm, QVariantList{1, 0});
     ASSERT_NE(nullptr, form);

@@ -265,8 +265,8 @@ TEST_F(InventoryScreensTest, Ve100PdfOfEveryReportTypeShowsTheSelectionAndTheRow
         EXPECT_FALSE(f.chkPDF->isChecked() || f.chkXLS->isChecked() || f.chkCSV->isChecked());
         EXPECT_TRUE(f.isReleased());
         ASSERT_EQ(1u, shown.size()) << c.type;
-        EXPECT_EQ(report::MessageIcon::Stop, shown[0].icon);
-        EXPECT_EQ("Warning", shown[0].title);
+        EXPECT_EQ(report::MessageIcon::Information, shown[0].icon);
+        EXPECT_EQ("Information", shown[0].title);
         EXPECT_EQ("MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " +
                       good + ") ",
                   shown[0].text);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ledger/integration_accounts.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
@@ -110,14 +111,12 @@ PanelCompanyTest::PanelCompanyTest() {
         integration.push_back({field, Value::character(kReceivable)});
     for (const char* field : {"gl520", "gl522", "gl523", "gl530"})
         integration.push_back({field, Value::character(kPayables)});
-    // The others a screen's posting needs (the repair-order register's) on
-    // the receivable account.
-    for (const JournalHostConfig& host : journalHosts())
-        for (const char* country : {"CAN", "USA"})
-            for (const std::string& field : host.neededDefaults(country))
-                if (std::none_of(integration.begin(), integration.end(),
-                                 [&](const auto& set) { return set.first == field; }))
-                    integration.push_back({field, Value::character(kReceivable)});
+    // The others a screen's posting may need (the repair-order register's)
+    // on the receivable account.
+    for (const IntegrationAccount& account : integrationAccounts())
+        if (std::none_of(integration.begin(), integration.end(),
+                         [&](const auto& set) { return set.first == account.field; }))
+            integration.push_back({account.field, Value::character(kReceivable)});
     add("gl005", integration);
     add("gl008", {});
 }

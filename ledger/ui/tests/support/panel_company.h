@@ -63,8 +63,10 @@ class RecordingUi : public PanelUi {
     bool ask(const LedgerMessage& question) override;
     void preview(db::Session& session, const std::string& layout,
                  const std::string& detailAlias) override;
+    void openIntegration(const std::string& field) override { opened.push_back(field); }
 
     std::vector<LedgerMessage> shown;
+    std::vector<std::string> opened;  // the integration screen, opened on each field
     std::vector<LedgerMessage> asked;
     std::deque<bool> answers;
     std::vector<Preview> previews;

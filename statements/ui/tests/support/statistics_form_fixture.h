@@ -28,7 +28,11 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/test_database.h"
+#include "customers/customer_tables.h"
+#include "ledger/ledger_tables.h"
+#include "service/service_tables.h"
 #include "shell/shell_tables.h"
+#include "vehicles/vehicle_tables.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/statistics_form.h"
@@ -40,6 +44,11 @@ inline constexpr const char* kCompany = "00001";
 inline std::shared_ptr<db::Catalogue> formCatalogue() {
     auto c = std::make_shared<db::Catalogue>();
     shell::declareTables(*c);
+    // The tables the automatic calculation reads.
+    customers::declareTables(*c);
+    vehicles::declareTables(*c);
+    ledger::declareTables(*c);
+    service::declareTables(*c);
     declareTables(*c);
     return c;
 }

@@ -1,0 +1,43 @@
+// A ledger report's run under the shared run progress (framework::RunProgress):
+// the run is cut into units (a company location's accounts), and its
+// progress hears each unit done; the progress's Cancel stops it at the next
+// unit, or within a long one at its next check. A stopped run outputs
+// nothing; the units it read leave nothing behind either, as a report
+// writes no table.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+#include "framework/run_progress.h"
+
+namespace torq::glreports {
+
+// Thrown by a run its progress stopped; what() says so.
+class RunStopped : public std::runtime_error {
+  public:
+    RunStopped() : std::runtime_error("stopped") {}
+};
+
+// The units of one stretch of a run, told to `progress` (may be null: a run
+// nobody watches and nothing stops).
+class RunUnits {
+  public:
+    RunUnits(framework::RunProgress* progress, const QString& units, long long total)
+        : progress_(progress) {
+        if (progress_) progress_->begin(units, total);
+    }
+    // One unit done and whole: throws RunStopped when a stop was asked.
+    void done() {
+        if (progress_ && !progress_->unitDone()) throw RunStopped();
+    }
+    // Within a long unit: throws RunStopped when a stop was asked.
+    void poll() const {
+        if (progress_ && progress_->stopRequested()) throw RunStopped();
+    }
+
+  private:
+    framework::RunProgress* progress_;
+};
+
+}  // namespace torq::glreports

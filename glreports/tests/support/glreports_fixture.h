@@ -1,0 +1,98 @@
+// Test support for the ledger reports: the ledger's test company (two
+// companies "ABC" and "ABCD" whose accounts share codes) with its settings
+// records de001 and de002 (year end 12, fiscal year 2024 unless a test sets
+// another), the installation's DE_SETUP naming LOC1 as company location I,
+// further location folders with companies of their own, and builders for
+// account amounts of any year and journal lines in any year's table. Later
+// report tests extend it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ledger/fiscal_year.h"
+#include "ledger/tests/support/ledger_fixture.h"
+
+namespace torq::glreports::testing {
+
+using ledger::FiscalYear;
+using ledger::testing::kCompany;
+using ledger::testing::kOtherCompany;
+
+// The catalogue of the report tests: the ledger's, the deal records, the
+// settings records and the installation's location list.
+std::shared_ptr<db::Catalogue> reportCatalogue();
+
+class GlReportsTest : public ledger::testing::LedgerTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::shared_ptr<db::Catalogue> makeCatalogue() const override { return reportCatalogue(); }
+
+    // The session of the company database at `folder` (the test's LOC1 is
+    // session_): one made by addLocation.
+    db::Session& sessionOf(const std::string& folder);
+
+    // Adds an account row (`company`, `account`) to the company at `folder`.
+    void addAccountAt(const std::string& folder, const std::string& company,
+                      const std::string& account, const std::string& type,
+                      const std::string& name = {});
+    // Sets the brought-forward value and periods 1, 2 ... of a year of an
+    // account, e.g. setAmounts(kCompany, "1000", CY, "1000.00", {"200.00",
+    // "150.00"}); the account is added (type "CURRENT ASSETS") when it is
+    // missing. At `folder` when given, else in LOC1.
+    void setAmounts(const std::string& company, const std::string& account, FiscalYear year,
+                    const char* broughtForward, const std::vector<const char*>& periods,
+                    const std::string& folder = "LOC1");
+    // Marks an account row deleted.
+    void deleteAccount(const std::string& company, const std::string& account,
+                       const std::string& folder = "LOC1");
+    // A journal line in the table of `year` (gl003, gl004 ... gl007).
+    void addJournalLine(FiscalYear year, const std::string& company, const std::string& account,
+                        int period, const char* amount, Date date, const std::string& type = "J/E",
+                        const std::string& description = "TEST LINE",
+                        const std::string& batch = "000001", const std::string& folder = "LOC1");
+    // A deal of `company`: a cu001 row of the customer number (with the
+    // vehicle `vin`, cu001's key after the company), its cu002 row with the
+    // ledger date `posted` and the batch, and its cu004 row with the
+    // override date and period (either may be empty/0). `fourthRecord`
+    // false leaves cu004 out; a customer already holding cu002 and cu004
+    // rows gets only another cu001 row.
+    void addDeal(const std::string& company, const std::string& customer, Date posted,
+                 const std::string& batch, Date overrideDate, int overridePeriod,
+                 const std::string& vin = "VIN1", bool fourthRecord = true);
+    // The integration record's current period gl501 of `company`.
+    void setCurrentPeriod(const std::string& company, int period);
+    // The fiscal calendar of de001: year-end month and current fiscal year.
+    void setCalendar(int yearEndMonth, int fiscalYear, const std::string& folder = "LOC1");
+
+    // A company location in `folder` (relative to the installation's root)
+    // with the settings records of `company`, named in DE_SETUP at
+    // position 1 to 5 with the description `name`.
+    void addLocation(int position, const std::string& folder, const std::string& company,
+                     const std::string& name = {});
+    // Sets DE_SETUP's path and description of position 1 to 5 as stored.
+    void setLocationPath(int position, const std::string& path, const std::string& name = {});
+
+    // The company of the trial balance example: for "ABC", year end 12,
+    // fiscal year 2024, B/F then periods 1 to 3 of the current year:
+    //   1000 current assets      1000.00, then 200.00 / 150.00 / 220.00
+    //   2000 current liabilities -400.00, then -200.00 / 0.00 / -100.00
+    //   3000 equity              -600.00
+    //   4000 income              -150.00 in period 2, -200.00 in period 3
+    //   5000 expense              80.00 in period 3
+    // The ledger's other accounts of ABC are deleted; "ABCD" keeps its
+    // accounts, 1000 with 999.00 in every period so that it would show.
+    void sampleCompany();
+
+  private:
+    struct Other {
+        std::unique_ptr<db::Location> location;
+        std::unique_ptr<db::Session> session;
+    };
+    std::map<std::string, Other> others_;
+};
+
+}  // namespace torq::glreports::testing

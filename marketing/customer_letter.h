@@ -1,0 +1,56 @@
+// The letter merge over the company's tables: one customer record's letter
+// from a template (the placeholders: letter_merge.h), and the letter's rows
+// of a run's export TRANS00 and e-mail rows EM001. What every letter of a
+// run shares (the company settings, the staff names, the dated messages,
+// the schedules' service operations) is read once, when the merge is made.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "marketing/letter_merge.h"
+#include "platform/value/value.h"
+
+namespace torq::db {
+class Cursor;
+class Session;
+}  // namespace torq::db
+
+namespace torq::marketing {
+
+class CustomerLetter {
+  public:
+    // Reads the company's first de001 row, its sales managers sp001,
+    // salespeople sp002 and service advisors sp003, its dated messages
+    // ms001, its inspection schedule in001 and service operations sr001,
+    // leaving deleted rows out. `pictureOptions`: company option 19, 20 or
+    // 21 on. Throws DbError.
+    CustomerLetter(db::Session& session, std::string company, Date today, bool pictureOptions);
+    ~CustomerLetter();
+
+    // The values of the cu001 record `customer` stands on, for a template in
+    // `language` with {Date} `dayOffset` days after today.
+    LetterValues valuesOf(const db::Cursor& customer, std::string_view language,
+                          int dayOffset = 0) const;
+    // The letter of that record from `templateText`.
+    std::string merge(const db::Cursor& customer, std::string_view templateText,
+                      std::string_view language, int dayOffset = 0) const;
+
+    // Appends the letter's export row to TRANS00 (its captions row first
+    // when the table is empty) and, with `email`, its e-mail row with the
+    // merged `letter` to EM001, each carrying `user`. Joins the caller's
+    // unit. Throws DbError.
+    void record(const db::Cursor& customer, std::string_view letterCode,
+                std::string_view language, std::string_view letter, bool email,
+                std::string_view user) const;
+
+  private:
+    struct Data;
+    db::Session& session_;
+    std::unique_ptr<Data> data_;
+};
+
+}  // namespace torq::marketing

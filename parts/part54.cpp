@@ -1,0 +1,383 @@
+// The re-order, available-to-sell and back-order report and its recount.
+#include "parts/part54.h"
+
+#include <optional>
+#include <set>
+
+#include "framework/error_handler_errors.h"
+#include "framework/marlock.h"
+#include "parts/lookup.h"
+#include "parts/parts_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/lock_manager.h"
+#include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::parts {
+namespace {
+
+constexpr const char* kDetail = "reorder";
+
+const char* const kOnOrder[4] = {"pt122", "pt164", "pt168", "pt172"};
+const char* const kAllocated[4] = {"pt123", "pt165", "pt169", "pt173"};
+const char* const kOnHand[4] = {"pt121", "pt163", "pt167", "pt171"};
+const char* const kAvailable[4] = {"pt124", "pt166", "pt170", "pt174"};
+
+std::string padded(std::string_view text, size_t width) {
+    return utf8::padRight(utf8::trimRight(text), width);
+}
+
+// The warehouse index of a document's or order's code; none for a code
+// that is none of the four.
+std::optional<size_t> warehouseIndex(std::string_view code) {
+    const std::optional<Warehouse> w = warehouseOf(code);
+    if (!w) return std::nullopt;
+    return size_t(*w);
+}
+
+Decimal whole(long long n) {
+    return Decimal::fromInt(n);
+}
+
+long long roundedWhole(const Decimal& d) {
+    return d.rounded(0).scaled(0);
+}
+
+// The tables the recount reads, open for a whole run.
+class Recounter {
+  public:
+    explicit Recounter(db::Session& session)
+        : documents_(session, "oe001", "part54_oe001", "OE001A"),
+          partsLines_(session, "oe003", "part54_oe003", "OE003C"),
+          otherLines_(session, "oe004", "part54_oe004", "OE004B"),
+          orders_(session, "po001", "part54_po001", "PO001A"),
+          orderLines_(session, "po002", "part54_po002", "PO002B") {}
+
+    OrderCounts count(const std::string& companyKey, const std::string& partKey) {
+        std::array<Decimal, 4> allocated;
+        forEachOpenLine(
+            *partsLines_, *otherLines_, companyKey, partKey, [&](const OpenDocumentLine& line) {
+                size_t at = 0;
+                Decimal quantity = line.quantity;
+                if (documents_->seek(companyKey + padded(line.document, 7))) {
+                    const std::string type(utf8::trim(documents_->text("oe146")));
+                    if (type == "CR" || type == "RT") quantity = -quantity;
+                    const std::optional<size_t> w = warehouseIndex(documents_->text("oe1d9"));
+                    if (!w) return;
+                    at = *w;
+                }
+                allocated[at] += quantity;
+            });
+        OrderCounts counts;
+        for (size_t w = 0; w < 4; ++w) counts.allocated[w] = roundedWhole(allocated[w]);
+        if (orderLines_->seek(companyKey + partKey))
+            for (; !orderLines_->eof(); orderLines_->skip()) {
+                if (orderLines_->padded("po200") != companyKey ||
+                    orderLines_->padded("po203") != partKey)
+                    break;
+                if (!orders_->seek(companyKey + orderLines_->padded("po201"))) continue;
+                if (!utf8::trim(orders_->text("po133")).empty()) continue;
+                const std::optional<size_t> w = warehouseIndex(orders_->text("po159"));
+                if (!w) continue;
+                const Decimal received = orderLines_->decimal("po207");
+                counts.onOrder[*w] +=
+                    roundedWhole(received.isZero() ? orderLines_->decimal("po206")
+                                                   : orderLines_->decimal("po208"));
+            }
+        return counts;
+    }
+
+  private:
+    db::ScopedTable documents_, partsLines_, otherLines_, orders_, orderLines_;
+};
+
+// The twelve-month sales of each part of `keys` (company + part number),
+// read together; 0 for a part without a sales history row.
+std::vector<long long> salesOf(db::Cursor& history, const std::vector<Value>& keys,
+                               const std::array<HistoryMonth, 12>& window) {
+    std::vector<std::string> fields;
+    for (const HistoryMonth& m : window)
+        fields.push_back(salesQuantityField(m.month, m.yearOffset));
+    std::vector<long long> sales;
+    for (const db::Cursor::KeyedRow& row : history.seekEach(keys, fields)) {
+        long long sum = 0;
+        if (row.recno != 0)
+            for (const Value& q : row.values) sum += roundedWhole(q.asDecimal());
+        sales.push_back(sum);
+    }
+    return sales;
+}
+
+const char* titleOf(ReorderList list) {
+    switch (list) {
+        case ReorderList::AvailableToSell:
+            return "AVAILABLE TO SELL REPORT";
+        case ReorderList::BackOrder:
+            return "BACKORDER REPORT";
+        case ReorderList::Reorder:
+            break;
+    }
+    return "RE-ORDER REPORT";
+}
+
+// A part's figures after its recount.
+struct Totals {
+    long long onHand = 0, onOrder = 0, allocated = 0, available = 0;
+};
+
+// The fresh totals of a part's row and its recount.
+Totals totalsOf(const db::Cursor& row, const OrderCounts& counts) {
+    Totals totals;
+    for (size_t w = 0; w < 4; ++w) {
+        totals.onHand += roundedWhole(row.decimal(kOnHand[w]));
+        totals.available += roundedWhole(row.decimal(kAvailable[w]));
+        totals.onOrder += counts.onOrder[w];
+        totals.allocated += counts.allocated[w];
+    }
+    return totals;
+}
+
+// The part another user held past the wait: the run stops there.
+struct HeldPart {
+    std::string number;
+};
+
+// How many parts the run reads ahead together: their sales histories and
+// their stored figures.
+constexpr size_t kBlock = 256;
+
+// The part numbers (padded) of the company's live rows in `table`, whose
+// company and part number are the fields named, read in one pass: the
+// parts that may have lines there, each walked when it is reached.
+std::set<std::string> partsWithRows(db::Session& session, const char* table,
+                                    const char* companyField, const char* partField,
+                                    const std::string& companyKey) {
+    db::Session::SettingsGuard settings(session);
+    session.setExact(true);
+    session.setDeleted(true);
+    std::set<std::string> found;
+    db::Query(session)
+        .from(table)
+        .where(companyField, db::CompareOp::Equal, Value::character(companyKey))
+        .select(partField)
+        .distinct()
+        .each([&](const std::vector<Value>& row) {
+            found.insert(padded(row[0].asString(), kPartNumberWidth));
+        });
+    return found;
+}
+
+}  // namespace
+
+OrderCounts recountOrders(db::Session& session, std::string_view company,
+                          std::string_view partNumber) {
+    Recounter recounter(session);
+    return recounter.count(padded(company, kCompanyWidth), padded(partNumber, kPartNumberWidth));
+}
+
+long long twelveMonthSales(db::Session& session, std::string_view company,
+                           std::string_view partNumber, Date today) {
+    db::ScopedTable history(session, "pt002", "part54_pt002", "PT002A");
+    const Value key =
+        Value::character(padded(company, kCompanyWidth) + padded(partNumber, kPartNumberWidth));
+    return salesOf(*history, {key}, twelveMonthWindow(today)).front();
+}
+
+long long leadTimeDemand(long long sales, int leadTime) {
+    if (leadTime == 0 || sales == 0) return 0;
+    return roundedWhole(whole(leadTime) * whole(sales) / whole(365));
+}
+
+long long buyQuantity(long long available, long long sales, int leadTime,
+                      const std::array<long long, 4>& levels) {
+    const auto [low, high, orderPoint, floor] = levels;
+    const long long projected = available - leadTimeDemand(sales, leadTime);
+    if (!(projected < orderPoint || projected < low)) return 0;
+    long long buy = roundedWhole(whole(low + high) / whole(2)) - projected;
+    if (orderPoint != 0 && buy < orderPoint - projected) buy = orderPoint - projected;
+    if (orderPoint != 0 && available + buy < orderPoint) buy = orderPoint - available;
+    if (floor != 0 && available + buy < floor) buy = floor - available;
+    return buy < 0 ? 0 : buy;
+}
+
+std::string reorderSelection(std::string_view make, int leadTime) {
+    std::string text;
+    if (!utf8::trim(make).empty()) text = "Make: " + std::string(utf8::trimRight(make)) + ", ";
+    return text + "Lead Time: " + std::to_string(leadTime) + " Days";
+}
+
+ReportRun part54(db::Session& session, const ReorderRequest& request,
+                 framework::RunProgress* progress) {
+    db::Session::SettingsGuard settings(session);
+    session.setDeleted(true);
+    const std::string companyKey = padded(request.company, kCompanyWidth);
+    const std::array<HistoryMonth, 12> window = twelveMonthWindow(request.today);
+    const bool reorder = request.list == ReorderList::Reorder;
+    const char* layout = reorder ? "PART54a" : "PART54b";
+
+    Recounter recounter(session);
+    db::ScopedTable history(session, "pt002", "part54_pt002", "PT002A");
+    db::ScopedTable write(session, "pt001", "part54_write", "PT001A");
+    std::vector<std::string> storedFields;
+    for (const char* const* group : {kOnHand, kOnOrder, kAllocated, kAvailable})
+        for (size_t w = 0; w < 4; ++w) storedFields.push_back(group[w]);
+
+    // The parts with open lines or order lines when the run starts; a part
+    // that gets its first line while the run goes on counts from the next run.
+    std::set<std::string> lines = partsWithRows(session, "oe003", "oe300", "oe304", companyKey);
+    for (const std::string& k : partsWithRows(session, "oe004", "oe400", "oe404", companyKey))
+        lines.insert(k);
+    const std::set<std::string> orders =
+        partsWithRows(session, "po002", "po200", "po203", companyKey);
+
+    TextRows rows;
+    long long recounted = 0;
+    std::vector<PartRecord> pending;
+
+    // Recounts, writes and tests one part; `stored` holds its figures as the
+    // block read them (on hand, on order, allocated, available by warehouse).
+    const auto recount = [&](const PartRecord& part, bool anyLine, bool anyOrder,
+                             const db::Cursor::KeyedRow& stored, long long sales) {
+        const std::string partKey = padded(part.number, kPartNumberWidth);
+        const OrderCounts counts =
+            anyLine || anyOrder ? recounter.count(companyKey, partKey) : OrderCounts{};
+        const auto storedAt = [&](size_t group, size_t w) {
+            return roundedWhole(stored.values[group * 4 + w].asDecimal());
+        };
+        // A part whose stored figures are the recount's already keeps them:
+        // no write, so no unit and no lock.
+        bool same = stored.recno == part.recno;
+        for (size_t w = 0; w < 4 && same; ++w)
+            same = storedAt(1, w) == counts.onOrder[w] && storedAt(2, w) == counts.allocated[w] &&
+                   storedAt(3, w) == storedAt(0, w) - counts.allocated[w];
+        Totals totals;
+        if (same) {
+            for (size_t w = 0; w < 4; ++w) {
+                totals.onHand += storedAt(0, w);
+                totals.available += storedAt(3, w);
+                totals.onOrder += counts.onOrder[w];
+                totals.allocated += counts.allocated[w];
+            }
+        } else {
+            db::Session::Transaction unit(session);
+            db::Cursor& row = *write;
+            row.go(part.recno);
+            db::UnlockOnExit release(row);
+            try {
+                framework::marlock(row);
+            } catch (const framework::OperationAbandoned&) {
+                throw HeldPart{part.number};
+            } catch (const db::LockError&) {
+                throw HeldPart{part.number};
+            }
+            // Removed, or not this part any more, while it was waited for.
+            if (row.isDeleted() || row.padded("pt100") != companyKey ||
+                row.padded("pt101") != partKey)
+                return;
+            db::FieldValues values;
+            for (size_t w = 0; w < 4; ++w) {
+                values.emplace_back(kOnOrder[w], Value::numeric(whole(counts.onOrder[w])));
+                values.emplace_back(kAllocated[w], Value::numeric(whole(counts.allocated[w])));
+            }
+            row.replace(values);
+            recomputeAvailable(row);
+            totals = totalsOf(row, counts);
+            unit.commit();
+        }
+        ++recounted;
+
+        long long buy = 0;
+        switch (request.list) {
+            case ReorderList::Reorder:
+                buy = buyQuantity(totals.available, sales, request.leadTime, part.stockLevels);
+                if (buy <= 0) return;
+                break;
+            case ReorderList::AvailableToSell:
+                if (totals.onHand == 0 && totals.onOrder == 0 && totals.allocated == 0 &&
+                    totals.available == 0)
+                    return;
+                break;
+            case ReorderList::BackOrder:
+                if (totals.available >= 0) return;
+                break;
+        }
+        const auto n = [](long long v) { return std::to_string(v); };
+        rows.push_back({part.make, part.number, part.description, part.unit, n(part.unitCount),
+                        n(buy), n(part.stockLevels[0]), n(part.stockLevels[1]),
+                        n(part.stockLevels[2]), n(totals.onHand), n(totals.onOrder),
+                        n(totals.allocated), n(totals.available)});
+    };
+
+    // The parts read so far: which have lines, their sales and stored
+    // figures read together, then each recounted in turn.
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        std::vector<std::string> keys;
+        std::vector<Value> fullKeys;
+        for (const PartRecord& p : pending) {
+            keys.push_back(padded(p.number, kPartNumberWidth));
+            fullKeys.push_back(Value::character(companyKey + keys.back()));
+        }
+        const std::vector<db::Cursor::KeyedRow> stored = write->seekEach(fullKeys, storedFields);
+        const std::vector<long long> sales =
+            reorder ? salesOf(*history, fullKeys, window) : std::vector<long long>(keys.size(), 0);
+        for (size_t i = 0; i < pending.size(); ++i)
+            recount(pending[i], lines.count(keys[i]) > 0, orders.count(keys[i]) > 0, stored[i],
+                    sales[i]);
+        pending.clear();
+    };
+
+    bool scanned = false;
+    std::optional<HeldPart> held;
+    try {
+        scanned = scanParts(
+            session, request.company,
+            [&](const PartRecord& part) {
+                if (!makePasses(request.make, part.make) || part.inactive) return;
+                pending.push_back(part);
+                if (pending.size() == kBlock) flush();
+            },
+            progress);
+        if (scanned) flush();
+    } catch (const HeldPart& stop) {
+        held = stop;
+    }
+    const std::string done = framework::RunProgress::count(recounted).toStdString();
+    if (held) {
+        ReportRun run = stoppedRun(kDetail, layout);
+        run.note = "Parts recounted: " + done + "; part \"" + held->number +
+                   "\" is in use by another user, and the recount stopped there.";
+        return run;
+    }
+    if (!scanned) {
+        ReportRun run = stoppedRun(kDetail, layout);
+        run.note = framework::RunProgress::cancelledNote(
+                       recounted, progress ? progress->total() : 0, "parts recounted")
+                       .toStdString();
+        return run;
+    }
+
+    createHeader1(session, titleOf(request.list), request.heading,
+                  reorderSelection(request.make, request.leadTime), "", {});
+    const std::vector<TextColumn> columns = {
+        reorder ? TextColumn{"pt104", 20} : TextColumn{"pt105", 10},
+        {"tmp100", 25},
+        {"tmp101", 45},
+        {"tmp102", 3},
+        {"tmp103", 4},
+        {"tmp104", 10},
+        {"tmp105", 10},
+        {"tmp106", 10},
+        {"tmp107", 10},
+        {"tmp108", 10},
+        {"tmp109", 10},
+        {"tmp110", 10},
+        {"tmp111", 10}};
+    ReportRun run = listedRun(session, kDetail, layout, columns, rows);
+    run.note = "Parts recounted: " + done;
+    return run;
+}
+
+}  // namespace torq::parts

@@ -1,0 +1,164 @@
+// The inventory ranking and the purchase analysis.
+#include "parts/part66.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "parts/parts_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::parts {
+namespace {
+
+using F = db::FieldDecl;
+
+std::string padded(std::string_view text, size_t width) {
+    return utf8::padRight(utf8::trimRight(text), width);
+}
+
+// The twelve months' labels as `header1`'s mth1 to mth12.
+std::vector<HeaderField> monthLabels(const std::array<HistoryMonth, 12>& window) {
+    std::vector<HeaderField> fields;
+    for (size_t i = 0; i < window.size(); ++i)
+        fields.push_back(
+            {F::character("mth" + std::to_string(i + 1), 8), Value::character(window[i].label)});
+    return fields;
+}
+
+// The figure columns tmp102 to tmp113 and the total tmp114.
+void addFigureColumns(std::vector<TextColumn>& columns) {
+    static const char* const names[] = {"tmp102", "tmp103", "tmp104", "tmp105", "tmp106", "tmp107",
+                                        "tmp108", "tmp109", "tmp110", "tmp111", "tmp112", "tmp113"};
+    for (const char* name : names) columns.push_back({name, 10});
+    columns.push_back({"tmp114", 15});
+}
+
+// A part's twelve figures of the window from its history row, found by
+// `key` through `history`; false without a row.
+bool figuresOf(db::Cursor& history, const std::string& key,
+               const std::array<HistoryMonth, 12>& window,
+               std::string (*field)(int month, int yearOffset), std::array<Decimal, 12>& out) {
+    if (!history.seek(key)) return false;
+    for (size_t i = 0; i < window.size(); ++i)
+        out[i] = history.decimal(field(window[i].month, window[i].yearOffset));
+    return true;
+}
+
+}  // namespace
+
+std::string figureText(const Decimal& value, int decimals) {
+    return value.rounded(decimals).toString(decimals);
+}
+
+const std::vector<std::string>& purchaseSortList() {
+    static const std::vector<std::string> list = {"PART NUMBER", "$ PURCHASES"};
+    return list;
+}
+
+ReportRun part66(db::Session& session, const RankingRequest& request,
+                 framework::RunProgress* progress) {
+    db::Session::SettingsGuard settings(session);
+    session.setDeleted(true);
+    const std::array<HistoryMonth, 12> window = twelveMonthWindow(request.today);
+    db::ScopedTable history(session, "pt002", "part66_pt002", "PT002A");
+    const char* layout = request.summaryPage ? "PART66b" : "PART66";
+
+    TextRows rows;
+    std::vector<SortKey> keys;
+    const bool scanned = scanParts(
+        session, request.company,
+        [&](const PartRecord& part) {
+            if (!makePasses(request.make, part.make) ||
+                !inactivePasses(request.inactive, part.inactive))
+                return;
+            std::array<Decimal, 12> figures;
+            const std::string key =
+                padded(part.company, kCompanyWidth) + padded(part.number, kPartNumberWidth);
+            if (!figuresOf(*history, key, window, salesQuantityField, figures)) return;
+            const Decimal total = std::accumulate(figures.begin(), figures.end(), Decimal());
+            if (total.isZero()) return;
+            std::vector<std::string> row = {part.number,  part.make,   part.partClass,
+                                            part.bins[0], part.number, part.description};
+            for (const Decimal& f : figures) row.push_back(figureText(f, 3));
+            row.push_back(figureText(total, 3));
+            rows.push_back(std::move(row));
+            keys.push_back({part.make, part.bins[0], part.number});
+        },
+        progress);
+    if (!scanned) return stoppedRun("inventory_ranking_X", layout);
+
+    std::string selection;
+    if (!utf8::trim(request.make).empty())
+        selection = "Make: " + std::string(utf8::trimRight(request.make));
+    createHeader1(session, "INVENTORY RANKING", request.heading, selection,
+                  inactiveOptionsText(request.inactive), {}, monthLabels(window));
+    std::vector<TextColumn> columns = {{"pt101", 25}, {"pt104", 20},  {"pt105", 10},
+                                       {"pt125", 8},  {"tmp100", 25}, {"tmp101", 45}};
+    addFigureColumns(columns);
+    createTextCursor(session, "inventory_ranking", columns, rows);
+    return listedRun(session, "inventory_ranking_X", layout, columns, rows,
+                     binSortOrder(keys, request.binSort));
+}
+
+ReportRun purchaseAnalysis(db::Session& session, const PurchaseRequest& request,
+                           framework::RunProgress* progress) {
+    db::Session::SettingsGuard settings(session);
+    session.setDeleted(true);
+    const std::array<HistoryMonth, 12> window = twelveMonthWindow(request.today);
+    db::ScopedTable history(session, "pt003", "part61_pt003", "PT003A");
+    const bool oneMake = !utf8::trim(request.make).empty();
+    const char* layout = oneMake ? "PART66" : "PART66b";
+
+    TextRows rows;
+    struct Key {
+        std::string make, number;
+        Decimal total;
+    };
+    std::vector<Key> keys;
+    const bool scanned = scanParts(
+        session, request.company,
+        [&](const PartRecord& part) {
+            if (!makePasses(request.make, part.make)) return;
+            std::array<Decimal, 12> figures;
+            const std::string key =
+                padded(part.company, kCompanyWidth) + padded(part.number, kPartNumberWidth);
+            if (!figuresOf(*history, key, window, receiptsValueField, figures)) return;
+            if (std::all_of(figures.begin(), figures.end(),
+                            [](const Decimal& f) { return f.isZero(); }))
+                return;
+            const Decimal total = std::accumulate(figures.begin(), figures.end(), Decimal());
+            std::vector<std::string> row = {part.make, part.partClass, part.number,
+                                            part.description};
+            for (const Decimal& f : figures) row.push_back(figureText(f, 2));
+            row.push_back(figureText(total, 2));
+            rows.push_back(std::move(row));
+            keys.push_back({part.make, part.number, total.rounded(2)});
+        },
+        progress);
+    if (!scanned) return stoppedRun("results", layout);
+
+    std::string selection =
+        oneMake ? "Make: " + std::string(utf8::trimRight(request.make)) + ", " : std::string();
+    selection += "Sort By: " + purchaseSortList()[size_t(request.sort)];
+    createHeader1(session, "PURCHASE ANALYSIS", request.heading, selection, "", {},
+                  monthLabels(window));
+    std::vector<TextColumn> columns = {
+        {"pt104", 20}, {"pt105", 10}, {"tmp100", 25}, {"tmp101", 45}};
+    addFigureColumns(columns);
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const bool byTotal = request.sort == PurchaseSort::Purchases;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (const int c = compareTexts(keys[a].make, keys[b].make)) return c < 0;
+        if (byTotal) return keys[a].total > keys[b].total;
+        return compareTexts(keys[a].number, keys[b].number) < 0;
+    });
+    createTextCursor(session, "purchase_analysis", columns, rows);
+    return listedRun(session, "results", layout, columns, rows, order);
+}
+
+}  // namespace torq::parts
