@@ -4,8 +4,11 @@
 #include "framework/app_globals.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
+#include "ledger/journal_run.h"
 #include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
+#include "payables/pa_journal_host.h"
+#include "payables/payment_journal_host.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -32,6 +35,20 @@ framework::RunResult printed(framework::RunStart& s, const char* layout, const c
 }  // namespace
 
 void registerPayablesRuns(framework::RunRegistry& runs) {
+    runs.add({"ap_invoice_journal", "Posting",
+              "Payables > Invoice Journal (misc/pa500): every date to today, then OK with the "
+              "journal updated",
+              [](framework::RunStart& s) {
+                  PaInvoiceJournalHost host(ledger::journalCompanyOf(s.globals), {});
+                  return ledger::runJournal(s, "misc/pa500", host);
+              }});
+    runs.add({"ap_payment_journal", "Posting",
+              "Payables > Payment Journal (misc/pa800): every date to today, then OK with the "
+              "journal updated",
+              [](framework::RunStart& s) {
+                  PaymentJournalHost host(ledger::journalCompanyOf(s.globals), {});
+                  return ledger::runJournal(s, "misc/pa800", host);
+              }});
     runs.add({"ap_by_supplier", "Accounts Payable by Supplier",
               "Payables > Reports (misc/pa100), by supplier as of yesterday (open items and "
               "history), every bucket",

@@ -4,15 +4,24 @@
 #include "framework/app_globals.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
+#include "ledger/journal_run.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/render.h"
+#include "service/ro_journal.h"
 #include "service/sv_report.h"
 
 namespace torq::service {
 
 void registerServiceRuns(framework::RunRegistry& runs) {
+    runs.add({"sv_ro_journal", "Posting",
+              "Service > Repair Order Journal (misc/oe100): every date to today, then OK with the "
+              "journal updated",
+              [](framework::RunStart& s) {
+                  RoJournalHost host(roJournalCompanyOf(s.globals), {});
+                  return ledger::runJournal(s, "misc/oe100", host);
+              }});
     runs.add({"sv_listing", "Service Listing",
               "Service > Service Reports (misc/sv_setup), billing hours by technician, every "
               "technician, the last ten years",
