@@ -30,6 +30,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl300.h"
 #include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -269,6 +270,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
     statements::ui::addGl600Screen(screens);
+    glreports::ui::registerGl300Forms(forms);
+    glreports::ui::addGl300Screen(screens);
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -441,6 +444,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
+    glreports::ui::registerGl300Run(runs);
     statements::registerAutoCalculateRun(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
