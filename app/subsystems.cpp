@@ -47,6 +47,7 @@
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
+#include "marketing/letter_run.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -251,6 +252,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
     marketing::registerFollowUpRuns(framework::RunRegistry::global());
+    marketing::registerLetterRuns(framework::RunRegistry::global());
     statements::registerAutoCalculateRun(framework::RunRegistry::global());
     customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
