@@ -150,6 +150,8 @@
 #include "statements/auto_calculate.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
+#include "statements/ui/gl600.h"
+#include "statements/ui/gl610.h"
 #include "statements/ui/statistics_form.h"
 #include "vehicles/ui/vehicle_forms.h"
 #include "vehicles/vehicle_tables.h"
@@ -265,6 +267,7 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The ledger reports, after the journal listings.
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
+    statements::ui::addGl600Screen(screens);
     glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
@@ -418,7 +421,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPy400Form(forms);
     payroll::ui::addPy400Screen(screens);
     payroll::ui::registerPy850Form(forms);
-    // The statistics forms of the makers, opened by the statements launcher.
+    // The manufacturer statements launcher and the statistics forms of the
+    // makers it opens.
+    statements::ui::registerGl600Form(forms);
+    statements::ui::registerGl610Form(forms);
     statements::ui::registerStatisticsForms(forms);
     // The main toolbar opens and minimises the main-menu form through the
     // company shell's procedures.

@@ -4,6 +4,7 @@
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::ledger {
 
@@ -41,6 +42,12 @@ std::vector<long long> batchLines(db::Session& session, std::string_view company
         if (visit) visit(row);
     });
     return recnos;
+}
+
+bool isYearEndLine(int period, std::string_view type, std::string_view description,
+                   std::string_view batch) {
+    return period == 12 && utf8::trimmed(type) == "***" &&
+           utf8::trimmed(description) == "YEAR-END PROCEDURE" && utf8::trimmed(batch) == "AUTO";
 }
 
 }  // namespace torq::ledger

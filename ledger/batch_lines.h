@@ -20,6 +20,12 @@ namespace torq::ledger {
 // The tag of a year's journal table ordered by company and batch number.
 std::string journalOrder(FiscalYear year);
 
+// A year-end closing line of a journal table: period 12, type "***", text
+// "YEAR-END PROCEDURE" and batch "AUTO", the texts compared without their
+// surrounding blanks. The year-end run writes these; listings leave them out.
+bool isYearEndLine(int period, std::string_view type, std::string_view description,
+                   std::string_view batch);
+
 // The company's live lines of the batch in `year`'s table, in key order
 // (equal keys keep table order): their record numbers, with `visit` called
 // on each. A blank batch number, or a company or batch number wider than its

@@ -33,20 +33,45 @@ std::vector<std::string> missingIntegrationAccounts(const std::optional<Integrat
     return missing;
 }
 
-LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields) {
+LedgerMessage unnamedAccountsMessage(const std::vector<std::string>& places,
+                                     const AccountsScreen& screen) {
     std::string text =
         "General-ledger integration is on, but these accounts of the posting are not named:";
-    for (const std::string& field : fields) text += "\n" + integrationPlace(field);
-    text += "\nName them in the " + std::string(kIntegrationScreen) +
-            " on the Accounting page of the main menu, then post again.\nNothing was posted.";
+    for (const std::string& place : places) text += "\n" + place;
+    text += "\nName them in the " + screen.caption + " on the " + screen.menuPage +
+            " page of the main menu, then post again.\nNothing was posted.";
     return {text, 16, "Warning", false};
 }
 
-LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields) {
-    LedgerMessage m = integrationAccountsMissingMessage(fields);
-    m.text += "\n\nOpen the " + std::string(kIntegrationScreen) + " at the first of them now?";
+LedgerMessage unnamedAccountsOffer(const std::vector<std::string>& places,
+                                   const AccountsScreen& screen) {
+    LedgerMessage m = unnamedAccountsMessage(places, screen);
+    m.text += "\n\nOpen the " + screen.caption + " at the first of them now?";
     m.icon = 48;
     return m;
+}
+
+namespace {
+
+std::vector<std::string> integrationPlaces(const std::vector<std::string>& fields) {
+    std::vector<std::string> places;
+    for (const std::string& field : fields) places.push_back(integrationPlace(field));
+    return places;
+}
+
+const AccountsScreen& integrationScreen() {
+    static const AccountsScreen screen{kIntegrationScreen, "Accounting"};
+    return screen;
+}
+
+}  // namespace
+
+LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields) {
+    return unnamedAccountsMessage(integrationPlaces(fields), integrationScreen());
+}
+
+LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields) {
+    return unnamedAccountsOffer(integrationPlaces(fields), integrationScreen());
 }
 
 std::string IntegrationRecord::account(std::string_view field) const {

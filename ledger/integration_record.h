@@ -53,13 +53,28 @@ inline constexpr const char* kEmptyBankListHint =
 std::vector<std::string> missingIntegrationAccounts(const std::optional<IntegrationRecord>& record,
                                                     const std::vector<std::string>& fields);
 
-// The refusal of a posting while the integration switch is on and the
-// accounts `fields` its lines post to are not named: each account by its
-// caption and page in the integration screen, and the screen that names
-// them. Nothing was posted.
-LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields);
-// The same refusal as a question: whether to open that screen now, on the
+// A screen that names a posting's accounts: its caption and the page of
+// the main menu it is on.
+struct AccountsScreen {
+    std::string caption;   // "G/L Integration File"
+    std::string menuPage;  // "Accounting"
+};
+
+// The refusal of a posting while the integration switch is on and accounts
+// its lines post to are not named: `places`, each as `screen` shows it (its
+// caption, and where the screen has pages or headings, the page or heading
+// it is under), and the screen that names them. Nothing was posted. Every
+// posting of the system that refuses so words it by this one rule.
+LedgerMessage unnamedAccountsMessage(const std::vector<std::string>& places,
+                                     const AccountsScreen& screen);
+// The same refusal as a question: whether to open `screen` now, on the
 // first of them (Yes).
+LedgerMessage unnamedAccountsOffer(const std::vector<std::string>& places,
+                                   const AccountsScreen& screen);
+
+// The two above for the accounts `fields` of the integration record, each
+// named by its caption and page in the G/L Integration File.
+LedgerMessage integrationAccountsMissingMessage(const std::vector<std::string>& fields);
 LedgerMessage integrationAccountsOffer(const std::vector<std::string>& fields);
 
 // What the integration screen changes: only the fields the user touched.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/app_globals.h"
+#include "ledger/batch_lines.h"
 #include "ledger/period_end_tables.h"
 #include "ledger/table_access.h"
 #include "platform/db/cursor.h"
@@ -50,49 +51,17 @@ const std::vector<std::string>& periodEndJournals() {
     return tables;
 }
 
-JournalHold::JournalHold(db::Session& session) : session_(session) {}
-
-JournalHold::~JournalHold() {
-    release();
-}
+JournalHold::JournalHold(db::Session& session) : tables_(session, periodEndJournals()) {}
 
 std::optional<LedgerMessage> JournalHold::open() {
-    static long long next = 0;
-    for (const std::string& table : periodEndJournals()) {
-        const std::string alias = "period_end_" + table + "_" + std::to_string(++next);
-        try {
-            session_.use(table, alias, db::OpenMode::Exclusive);
-        } catch (const db::DbError& e) {
-            if (e.number() != db::err::kFileInUse) throw;
-            release();
-            return tableInUseMessage(table);
-        }
-        aliases_.emplace_back(table, alias);
-    }
+    if (const std::optional<std::string> inUse = tables_.open()) return tableInUseMessage(*inUse);
     return std::nullopt;
-}
-
-db::Cursor& JournalHold::operator[](const std::string& table) const {
-    for (const auto& [name, alias] : aliases_)
-        if (name == table) return session_.cursor(alias);
-    throw std::invalid_argument("journal table not held: " + table);
-}
-
-void JournalHold::release() {
-    for (auto it = aliases_.rbegin(); it != aliases_.rend(); ++it) {
-        try {
-            session_.close(it->second);
-        } catch (...) {
-        }
-    }
-    aliases_.clear();
 }
 
 bool isYearEndLine(const db::Cursor& row) {
     const auto& fields = row.structure().fields;
-    const auto text = [&](int n) { return trimmed(row.text(fields[n].name)); };
-    return text(5) == "***" && text(6) == "YEAR-END PROCEDURE" && text(8) == "AUTO" &&
-           row.integer(fields[2].name) == 12;
+    return ledger::isYearEndLine(int(row.integer(fields[2].name)), row.text(fields[5].name),
+                                 row.text(fields[6].name), row.text(fields[8].name));
 }
 
 void moveCompanyLines(db::Session& session, db::Cursor& from, db::Cursor& to,

@@ -14,6 +14,7 @@
 
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/table_hold.h"
 
 namespace torq::db {
 class Cursor;
@@ -31,19 +32,15 @@ const std::vector<std::string>& periodEndJournals();
 class JournalHold {
   public:
     explicit JournalHold(db::Session& session);
-    ~JournalHold();
-    JournalHold(const JournalHold&) = delete;
-    JournalHold& operator=(const JournalHold&) = delete;
 
     // Opens every table; the refusal of the first one in use (every table
     // opened so far is closed again at once), none when all are held.
     std::optional<LedgerMessage> open();
-    db::Cursor& operator[](const std::string& table) const;
-    void release();
+    db::Cursor& operator[](const std::string& table) const { return tables_[table]; }
+    void release() { tables_.release(); }
 
   private:
-    db::Session& session_;
-    std::vector<std::pair<std::string, std::string>> aliases_;  // table, alias
+    TableHold tables_;
 };
 
 // The five years of balances in gl001, newest first: CY, LY, 2X, 3X, 4X.

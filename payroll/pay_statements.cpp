@@ -88,6 +88,10 @@ std::string ytdSummary(const StatementInput& in, const StubSlots& y, const State
     }
     if (!y[kSlotEmploymentInsurance].isZero())
         out += "   EMPLOYMENT INSURANCE: $" + money(y[kSlotEmploymentInsurance]) + "\r";
+    // The parental insurance counts in the year's deductions: it is listed
+    // with them, in the stub's words, so that the list adds up to its total.
+    if (!y[kSlotParental].isZero())
+        out += "   PARENTAL INSURANCE PLAN: $" + money(y[kSlotParental]) + "\r";
     {
         const std::pair<const char*, size_t> others[] = {
             {"UNION FEES: $", kSlotUnionFees}, {"INSURANCE: $", kSlotInsurance},

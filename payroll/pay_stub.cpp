@@ -95,7 +95,11 @@ void memo(const PayStubInput& in, PayStub& stub, Memo& m, size_t& salaryLine) {
     dates.dateFormat = in.dateFormat;
 
     m.line("  EMPLOYEE: (" + utf8::trimmed(l.py402) + ")  " + stub.payeeName);
-    m.line("PAY ENDING: " + dtoc(in.file.py305, dates) + "  PAY PERIOD: " + in.file.py308);
+    // A file created without its internal number has no pay period to
+    // print: the caption is left out rather than shown over nothing.
+    m.line("PAY ENDING: " + dtoc(in.file.py305, dates) +
+           (utf8::trimmed(in.file.py308).empty() ? std::string()
+                                                  : "  PAY PERIOD: " + in.file.py308));
     m.line("      DATE: " + dtoc(in.file.py306, dates));
     m.line("");
     {

@@ -77,6 +77,21 @@ const std::array<PayrollAccountField, kPayrollAccountCount>& payrollAccountField
     return fields;
 }
 
+std::string payrollAccountPlace(std::string_view field) {
+    for (const PayrollAccountField& f : payrollAccountFields()) {
+        if (field != f.field) continue;
+        const bool accrued = field == "py615" || (field >= "py620" && field <= "py624");
+        return accrued ? std::string(f.caption) + ", under Accrued Payroll Account"
+                       : std::string(f.caption);
+    }
+    return std::string(field);
+}
+
+const ledger::AccountsScreen& payrollAccountsScreen() {
+    static const ledger::AccountsScreen screen{"G/L Integration Accounts", "Payroll"};
+    return screen;
+}
+
 std::array<std::vector<AccountChoice>, 5> payrollAccountLists(db::Session& session,
                                                               std::string_view company) {
     std::array<std::vector<AccountChoice>, 5> lists;

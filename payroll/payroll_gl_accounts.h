@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ledger/integration_record.h"
+
 namespace torq::db {
 class Session;
 }
@@ -33,6 +35,14 @@ struct PayrollAccountField {
 };
 // The 24 fields in record order.
 const std::array<PayrollAccountField, kPayrollAccountCount>& payrollAccountFields();
+
+// How a message names field `field` ("py615"): its caption on the G/L
+// Integration Accounts screen, with the heading it stands under ("Default,
+// under Accrued Payroll Account"); the field itself for a name that is no
+// field of the record.
+std::string payrollAccountPlace(std::string_view field);
+// The screen that names the payroll accounts and its page of the main menu.
+const ledger::AccountsScreen& payrollAccountsScreen();
 
 // One entry of a list: the first five characters of the chart code and the
 // first 30 of its name; the blank entry is five and thirty blanks.

@@ -270,6 +270,40 @@ RegisterUpdateResult refused(std::vector<LedgerMessage> messages) {
     return r;
 }
 
+// The payroll accounts the run's journal needs that the record leaves
+// blank, in record order: the four its payment batch cannot go without, and
+// every other one a line of the run posts an amount to. The distribution
+// itself says which: it runs once more with each blank account standing as
+// a mark of its field, so no rule of its own is repeated here.
+std::vector<std::string> unnamedPayrollAccounts(const std::vector<Line>& lines,
+                                                const std::map<std::string, Employee>& employees,
+                                                const DistributionSettings& settings) {
+    std::set<int> needed = {604, 605, 614, 615};
+    DistributionSettings marked = settings;
+    bool anyBlank = false;
+    for (int f = 601; f <= 624; ++f)
+        if (settings.account(f).empty()) {
+            marked.accounts[size_t(f - 601)] = "?" + std::to_string(f);
+            anyBlank = true;
+        }
+    if (!anyBlank) return {};
+    for (const Line& l : lines) {
+        const auto found = employees.find(l.employee);
+        if (found == employees.end()) continue;
+        const DistributionEmployee& e = found->second.distribution;
+        for (const DistributionEntry& entry : payroll_gl_distribution(l.pay, e, marked))
+            if (!entry.amount.isZero() && entry.account.starts_with("?"))
+                needed.insert(std::stoi(entry.account.substr(1)));
+        const int index = classIndex(e.py1f7);
+        if (!l.pay.py408.isZero()) needed.insert(index < 0 ? 615 : 620 + index);
+        if (settings.chequeMode && !l.pay.py445.isZero()) needed.insert(619);
+    }
+    std::vector<std::string> unnamed;
+    for (int f : needed)
+        if (settings.account(f).empty()) unnamed.push_back("py" + std::to_string(f));
+    return unnamed;
+}
+
 }  // namespace
 
 std::array<std::string, 24> payrollAccounts(db::Session& session, const std::string& company) {
@@ -322,19 +356,36 @@ LedgerMessage employeeNotOnFileMessage(const std::string& employee, const std::s
             "Warning", false};
 }
 
-LedgerMessage payrollCodesMissingMessage() {
-    return {"GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
-            "Please VERIFY the PAYROLL INTEGRATION FILE.",
-            16, "Warning", false};
+LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts) {
+    std::string text =
+        "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
+        "Please VERIFY the PAYROLL INTEGRATION FILE.";
+    if (!accounts.empty()) {
+        text += "\nNot in the chart of accounts:";
+        for (const std::string& a : accounts)
+            text += " " + (a == kNoAccount ? a + " (an account left blank in the Employee Master "
+                                                 "File)"
+                                           : a);
+    }
+    return {text, 16, "Warning", false};
 }
 
-LedgerMessage payrollAccountUnsetMessage(const std::string& field) {
-    std::string caption = field;
-    for (const PayrollAccountField& f : payrollAccountFields())
-        if (field == f.field) caption = f.caption;
-    return {"THE PAYROLL INTEGRATION FILE HAS NO ACCOUNT FOR \"" + caption + "\" (" + field +
-                ").\nNOTHING HAS BEEN UPDATED.",
-            16, "Warning", false};
+namespace {
+
+std::vector<std::string> payrollPlaces(const std::vector<std::string>& fields) {
+    std::vector<std::string> places;
+    for (const std::string& field : fields) places.push_back(payrollAccountPlace(field));
+    return places;
+}
+
+}  // namespace
+
+LedgerMessage payrollAccountsUnnamedMessage(const std::vector<std::string>& fields) {
+    return ledger::unnamedAccountsMessage(payrollPlaces(fields), payrollAccountsScreen());
+}
+
+LedgerMessage payrollAccountsOffer(const std::vector<std::string>& fields) {
+    return ledger::unnamedAccountsOffer(payrollPlaces(fields), payrollAccountsScreen());
 }
 
 RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterUpdateRun& run) {
@@ -343,11 +394,6 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
     if (auto stop = registerUpdateRefusal(session, company, run.period, run.year))
         return refused({*stop});
     const std::array<std::string, 24> accounts = payrollAccounts(session, company);
-    std::vector<LedgerMessage> unset;
-    for (int f : {604, 605, 614, 615})
-        if (accounts[size_t(f - 601)].empty())
-            unset.push_back(payrollAccountUnsetMessage("py" + std::to_string(f)));
-    if (!unset.empty()) return refused(std::move(unset));
     const auto [de2c0, de2c1] = companyRates(session);
     DistributionSettings settings = distributionSettings(accounts, de2c0, de2c1, run.companyOptions);
     settings.chequeMode = payrollChequeMode(session, company);
@@ -431,6 +477,12 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
         }
     }
     if (!refusals.empty()) return refused(std::move(refusals));
+    if (const std::vector<std::string> unnamed = unnamedPayrollAccounts(lines, employees, settings);
+        !unnamed.empty()) {
+        RegisterUpdateResult r = refused({payrollAccountsUnnamedMessage(unnamed)});
+        r.unnamedAccounts = unnamed;
+        return r;
+    }
 
     // The lines' rows and their part of the journal.
     DistributionTable table;
@@ -502,9 +554,11 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
         for (const ledger::EntryLine& l : *batch) carried.insert(accountOf(l));
     if (run.year == ledger::FiscalYear::Previous && integration)
         carried.insert(integration->retainedEarnings);
+    std::vector<std::string> notInChart;
     for (const std::string& account : carried)
         if (!ledger::accountLock(session, company, run.year, run.period, account).found)
-            return refused({payrollCodesMissingMessage()});
+            notInChart.push_back(account);
+    if (!notInChart.empty()) return refused({payrollCodesMissingMessage(notInChart)});
     if (!sumOf(registerLines).isZero() || !sumOf(paymentLines).isZero())
         return refused({ledger::batchNotInBalanceMessage()});
 

@@ -48,6 +48,10 @@ struct RegisterUpdateResult {
     std::string registerBatch;
     std::string paymentBatch;
     int journalLines = 0;
+    // The payroll accounts ("py604" ..) the run needs and the record leaves
+    // blank, when that is why nothing was written; the screen offers to
+    // open G/L Integration Accounts on the first.
+    std::vector<std::string> unnamedAccounts;
 };
 
 // The messages that stop a run before anything else (shown through
@@ -68,11 +72,15 @@ bool payrollChequeMode(db::Session& session, const std::string& company);
 // The refusal naming an employee of a line that is not on file.
 ledger::LedgerMessage employeeNotOnFileMessage(const std::string& employee,
                                                const std::string& payroll);
-// The refusal of a journal line whose account is not in the chart.
-ledger::LedgerMessage payrollCodesMissingMessage();
-// The refusal naming a payroll account the payment batch needs that the
-// payroll integration file leaves blank.
-ledger::LedgerMessage payrollAccountUnsetMessage(const std::string& field);
+// The refusal of journal lines whose accounts `accounts` are not in the
+// chart, each named after the system's own two lines.
+ledger::LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts = {});
+// The refusal naming every payroll account `fields` ("py604" ..) the run
+// needs and the record leaves blank, by its caption on G/L Integration
+// Accounts, and the same as the question whether to open that screen on
+// the first of them.
+ledger::LedgerMessage payrollAccountsUnnamedMessage(const std::vector<std::string>& fields);
+ledger::LedgerMessage payrollAccountsOffer(const std::vector<std::string>& fields);
 
 // Posts the register: in one unit of work under the company database's
 // write lock, claims the company's files of register R whose status
@@ -86,9 +94,10 @@ ledger::LedgerMessage payrollAccountUnsetMessage(const std::string& field);
 // post_gl_batch into P of Y, the account locks not consulted.
 //
 // Everything is checked before the unit commits, and any refusal leaves
-// nothing written and no number used: registerUpdateRefusal; one of
-// `py604`, `py605`, `py614`, `py615` unset; an employee not on file; an
-// account of a journal line (or, for the previous year, the
+// nothing written and no number used: registerUpdateRefusal; an employee
+// not on file; any of `py604`, `py605`, `py614`, `py615` unset, or another
+// payroll account a line of the run posts to (all of them named at once);
+// an account of a journal line (or, for the previous year, the
 // retained-earnings account) not in the chart; a batch whose lines do not
 // add up to zero; a refusal of post_gl_batch. A register with nothing left
 // to post (another run took it) writes nothing and is not refused.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,22 @@ namespace torq::shell {
 
 namespace {
 
+// Every record ends with CR LF, the last one too, and the file begins with
+// its first record: "The first record of a file must be Record Type H" and
+// "Include Carriage Return and Line Feed at the end of each record
+// (including Header, Detail and Trailer Records)", as the 80-byte layout
+// a bank publishes for its EFT files says (secondary copy read at
+// online.documentine.com/td-transit-number-5-digits/1/eft-80-byte-file-layout-credits-debits.html).
+// A file opened with an empty line has an empty first record, which such
+// a reader refuses.
 constexpr const char* kCrLf = "\r\n";
+
+// The first file of an originator is numbered 0001: the banks number an
+// originator's files from 0001 to 9999, never 0000 ("This number must
+// begin at 0001 for all new accounts", help.theatremanager.com/node/4461,
+// a vendor's guide to these files, secondary). A stored 0 (no file written
+// yet) gives 0001.
+constexpr int kFirstCreationNumber = 1;
 
 // Closes a work area however its reader leaves.
 struct ClosedOnExit {
@@ -327,7 +343,7 @@ BankFileResult bankFileText(const BankFileParameters& p) {
                          centsText(kTotalLimit) + " A " + code + " FILE HOLDS.";
     if (!result.refusal.empty()) return result;
     for (std::string& r : trailers(p, result.count, result.totalCents)) records.push_back(r);
-    for (const std::string& r : records) result.bytes += kCrLf + r;
+    for (const std::string& r : records) result.bytes += r + kCrLf;
     return result;
 }
 
@@ -426,7 +442,8 @@ WrittenBankFile writeBankFile(db::Session& session, std::string_view company, Or
     }
     BankOriginator o;
     o.id = row.value(name(0)).asString();
-    o.creationNumber = static_cast<int>(row.value(name(1)).asDecimal().scaled(0));
+    o.creationNumber = std::max(kFirstCreationNumber,
+                                static_cast<int>(row.value(name(1)).asDecimal().scaled(0)));
     o.dataCentre = row.value(name(2)).asString();
     o.shortName = row.value(name(3)).asString();
     o.longName = row.value(name(4)).asString();

@@ -68,7 +68,7 @@ struct BankFileResult {
     // Why no file can be written ("" when it can): a count or total wider
     // than its format's field. The bytes are then empty.
     std::string refusal;
-    std::string bytes;                    // CR LF before every record, none after the last
+    std::string bytes;                    // every record followed by CR LF
     std::vector<size_t> written;          // the deposits given a record, by index
     std::vector<std::string> exceptions;  // one line per deposit left out
     int count = 0;
@@ -117,7 +117,7 @@ struct WrittenBankFile {
 // Writes the file of the company's `py002` block at `path` in one unit of
 // work (the session has none open): under the row's lock (waited for while
 // another writer holds it), `build` makes the file from the block with the
-// creation number the file carries, the file is written whole beside
+// creation number the file carries (the stored one, 0001 for a stored 0), the file is written whole beside
 // `path` under a temporary name, the number raised by one and committed,
 // and only then the file renamed into place: two files never share a
 // number, and no file under `path` is ever part-written.

@@ -10,6 +10,7 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/mail_settings.h"
 
 namespace torq::shell {
@@ -516,6 +517,14 @@ bool ledgerIntegrationOn(db::Session& session) {
     const bool on = !de001.eof() && de001.logical("de1g9");
     session.close("integration_de001");
     return on;
+}
+
+std::string companyMaker(db::Session& session) {
+    db::Cursor& de001 = session.use("de001", "maker_de001");
+    de001.goTop();
+    std::string maker = de001.eof() ? std::string() : utf8::trimmed(de001.text("de1g4"));
+    session.close("maker_de001");
+    return maker;
 }
 
 void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {

@@ -90,4 +90,10 @@ void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals);
 // alias of its own and closes it again.
 bool ledgerIntegrationOn(db::Session& session);
 
+// The company's car maker `de1g4` from the first row of de001, without the
+// blanks around it ("KIA", "MAZDA", "DAEWOO", "SUZUKI", "OTHER" or any other
+// name); empty without a row. Opens de001 under an alias of its own and
+// closes it again; throws DbError when it cannot be opened.
+std::string companyMaker(db::Session& session);
+
 }  // namespace torq::shell

@@ -44,11 +44,28 @@ struct StockFields {
 };
 
 const StockFields& stockFields(const StatisticsLayout& layout) {
-    static const StockFields standard{103, 104, 118, 119, 0, 122, 125, 124, 234,
+    static const StockFields standard{103,
+                                      104,
+                                      118,
+                                      119,
+                                      0,
+                                      122,
+                                      125,
+                                      124,
+                                      234,
                                       {"308", "309", "310", "311"},
                                       {"305", "308", "309", "310", "311"}};
-    static const StockFields kia{104, 106, 103, 105, 107, 108, 0, 0, 218,
-                                 {"4040", "4050", "4060"}, {"4040", "4050", "4060"}};
+    static const StockFields kia{104,
+                                 106,
+                                 103,
+                                 105,
+                                 107,
+                                 108,
+                                 0,
+                                 0,
+                                 218,
+                                 {"4040", "4050", "4060"},
+                                 {"4040", "4050", "4060"}};
     return isKia(layout) ? kia : standard;
 }
 
@@ -115,8 +132,7 @@ class Run {
             .select("mt115");
         models.each([&](const std::vector<Value>& row) {
             const std::string model(trimRight(row[0].asString()));
-            if (!model.empty())
-                models_.emplace(model, std::string(trimRight(row[1].asString())));
+            if (!model.empty()) models_.emplace(model, std::string(trimRight(row[1].asString())));
         });
         db::Query operations(session_);
         operations.from("op001")
@@ -131,8 +147,8 @@ class Run {
         });
     }
 
-    void classifyAndAge(std::string_view type, std::string_view model,
-                        long long days, const Decimal& total) {
+    void classifyAndAge(std::string_view type, std::string_view model, long long days,
+                        const Decimal& total) {
         const std::string kind(trim(type));
         const bool isNew = kind == "NEW", isDemo = kind == "DEMO";
         if (isNew || isDemo) {
@@ -187,7 +203,10 @@ class Run {
         std::unordered_map<std::string, Decimal> roCosts;
         {
             db::Query lines(session_);
-            lines.from(request_.vehiclePrefix + "ve002").select("ve200").select("ve202").select("ve205");
+            lines.from(request_.vehiclePrefix + "ve002")
+                .select("ve200")
+                .select("ve202")
+                .select("ve205");
             lines.each([&](const std::vector<Value>& row) {
                 const std::string id(trimRight(row[0].asString()));
                 if (id.empty() || row[1].asDate() > request_.to) return;
@@ -214,9 +233,9 @@ class Run {
             const long long days = vehicles::daysBetween(received, request_.to);
             const auto cost = roCosts.find(std::string(trimRight(v.text("ve100"))));
             const Decimal ro = cost == roCosts.end() ? Decimal::fromScaled(0, 2) : cost->second;
-            classifyAndAge(v.text("ve124"), v.text("ve113"), days,
-                           totalCost(v.decimal("ve115"), v.decimal("ve117"), days, ro,
-                                     v.decimal("ve123")));
+            classifyAndAge(
+                v.text("ve124"), v.text("ve113"), days,
+                totalCost(v.decimal("ve115"), v.decimal("ve117"), days, ro, v.decimal("ve123")));
         }
     }
 
@@ -228,7 +247,8 @@ class Run {
             columns.emplace(field, int(columns.size()));
             q.select(field);
         }
-        q.each([&](const std::vector<Value>& values) { row(customers::ValuesRow(values, columns)); });
+        q.each(
+            [&](const std::vector<Value>& values) { row(customers::ValuesRow(values, columns)); });
     }
 
     // The vehicles of the stock that were in it on TO and have been
@@ -241,19 +261,19 @@ class Run {
         q.from("cu001")
             .where("cu160", db::CompareOp::Greater, Value::date(request_.to))
             .where("cu1n0", db::CompareOp::LessEqual, Value::date(request_.to));
-        eachDeal(q, {"cu101", "cu160", "cu1n0", "cu1k3", "cu1a4", "cu1m9", "cu1a6", "cu179", "cu150"},
-                 [&](const customers::DealRow& d) {
-                     check();
-                     if (!vehicles::stockedOnAndDeliveredSince(d, request_.to)) return;
-                     const std::string id = utf8::padRight(d.text("cu1k3"), 15);
-                     if (trim(id).empty() || !history.cursor->seek(id)) return;
-                     const long long days = vehicles::daysBetween(d.date("cu1n0"), request_.to);
-                     const Decimal ro =
-                         vehicles::stockCostLines(*lines.cursor, "ve3", id, request_.to);
-                     classifyAndAge(d.text("cu179"), d.text("cu150"), days,
-                                    totalCost(d.number("cu1a4"), d.number("cu1m9"), days, ro,
-                                              d.number("cu1a6")));
-                 });
+        eachDeal(
+            q, {"cu101", "cu160", "cu1n0", "cu1k3", "cu1a4", "cu1m9", "cu1a6", "cu179", "cu150"},
+            [&](const customers::DealRow& d) {
+                check();
+                if (!vehicles::stockedOnAndDeliveredSince(d, request_.to)) return;
+                const std::string id = utf8::padRight(d.text("cu1k3"), 15);
+                if (trim(id).empty() || !history.cursor->seek(id)) return;
+                const long long days = vehicles::daysBetween(d.date("cu1n0"), request_.to);
+                const Decimal ro = vehicles::stockCostLines(*lines.cursor, "ve3", id, request_.to);
+                classifyAndAge(
+                    d.text("cu179"), d.text("cu150"), days,
+                    totalCost(d.number("cu1a4"), d.number("cu1m9"), days, ro, d.number("cu1a6")));
+            });
     }
 
     void dealPass() {
@@ -262,7 +282,6 @@ class Run {
         const auto account = [&](const char* field) {
             return gl005 ? gl005->account(field) : std::string();
         };
-        db::ScopedTable third(session_, "cu003", "fs_calc_cu003", "CU003A");
         const Decimal zero;
         db::Query q(session_);
         q.from("cu001")
@@ -271,10 +290,34 @@ class Run {
             .where("cu188", db::CompareOp::Equal, Value::logical(true))
             .where("cu1k4", db::CompareOp::Equal, Value::logical(true))
             .where("cu144", db::CompareOp::Equal, Value::logical(true));
-        eachDeal(q, {"cu100", "cu1d9", "cu179", "cu150", "cu191", "cu190", "cu1c4", "cu1g0",
-                     "cu1c8", "cu1c9", "cu1d4", "cu1m6", "cu1m3", "cu1m4", "cu1m5", "cu1k6",
-                     "cu1k8", "cu1m7"},
-                 [&](const customers::DealRow& d) {
+        // The period's deals first, then their dealer reserves in one read.
+        const std::initializer_list<const char*> fields = {
+            "cu100", "cu1d9", "cu179", "cu150", "cu191", "cu190", "cu1c4", "cu1g0", "cu1c8",
+            "cu1c9", "cu1d4", "cu1m6", "cu1m3", "cu1m4", "cu1m5", "cu1k6", "cu1k8", "cu1m7"};
+        customers::ValuesRow::Columns columns;
+        for (const char* field : fields) {
+            columns.emplace(field, int(columns.size()));
+            q.select(field);
+        }
+        std::vector<std::vector<Value>> deals;
+        q.each([&](const std::vector<Value>& values) {
+            check();
+            deals.push_back(values);
+        });
+        std::vector<Value> keys;
+        keys.reserve(deals.size());
+        for (const std::vector<Value>& values : deals) {
+            const customers::ValuesRow d(values, columns);
+            keys.push_back(Value::character(utf8::padRight(d.text("cu100"), 5) +
+                                            utf8::padRight(d.text("cu1d9"), 17)));
+        }
+        std::vector<db::Cursor::KeyedRow> reserves;
+        if (!keys.empty()) {
+            db::ScopedTable third(session_, "cu003", "fs_calc_cu003", "CU003A");
+            reserves = third->seekEach(keys, {"cu355"});
+        }
+        for (size_t i = 0; i < deals.size(); ++i) {
+            const customers::ValuesRow d(deals[i], columns);
             check();
             const std::string type(trim(d.text("cu179")));
             std::string wholesale = account("gl568"), newAccount = account("gl533"),
@@ -291,10 +334,8 @@ class Run {
             }
             if (const std::string model = modelAccount(d.text("cu150")); !model.empty())
                 newAccount = used = demo = model;
-            Decimal dealerReserve;
-            if (third->seek(utf8::padRight(d.text("cu100"), 5) +
-                            utf8::padRight(d.text("cu1d9"), 17)))
-                dealerReserve = third->decimal("cu355");
+            const Decimal dealerReserve =
+                reserves[i].recno ? reserves[i].values[0].asDecimal() : Decimal();
             const std::string payment(trim(d.text("cu191")));
             const bool priced = d.number("cu190") != zero;
             const auto n = [&](const char* field) { return d.number(field); };
@@ -313,7 +354,7 @@ class Run {
             if (n("cu1m3") + n("cu1m4") + n("cu1m5") != zero) countAccount(group1);
             if (n("cu1k6") + n("cu1k8") != zero) countAccount(group2);
             if (n("cu1m7") != zero) countAccount(other);
-        });
+        }
     }
 
     // One closed and posted repair order of the period: its number and the
@@ -323,7 +364,7 @@ class Run {
         std::array<Decimal, 6> charges;
     };
     static constexpr std::array<const char*, 6> kCharges = {"oe189", "oe139", "oe141",
-                                                             "oe167", "oe199", "oe138"};
+                                                            "oe167", "oe199", "oe138"};
     static constexpr std::array<const char*, 6> kChargeAccounts = {"gl584", "gl585", "gl586",
                                                                    "gl587", "gl588", "gl519"};
 
@@ -360,6 +401,31 @@ class Run {
         return orders;
     }
 
+    // The lines of `table` (field prefix `prefix`, "oe2" for oe002h) of the
+    // company's history orders closed from FROM to TO, read in one query
+    // joined to their headers: `row` gets each line's order number and the
+    // values of the number and `fields`, in that order. Which of the orders
+    // count is the caller's: the headers were found through their order.
+    void eachPeriodLine(
+        const char* table, const std::string& prefix, std::initializer_list<const char*> fields,
+        const std::function<void(const std::string&, const std::vector<Value>&)>& row) {
+        db::Session::SettingsGuard guard(session_);
+        session_.setDeleted(true);
+        session_.setExact(false);
+        db::Query q(session_);
+        q.from("oe001h", "h")
+            .join(db::JoinKind::Inner, table, "l",
+                  "l." + prefix + "00 == h.oe100 .AND. l." + prefix + "01 == h.oe101")
+            .select("h.oe101", "number");
+        for (const char* field : fields) q.select(std::string("l.") + field, field);
+        q.where("h.oe100", db::CompareOp::Equal, Value::character(company_))
+            .whereBetween("h.oe132", Value::date(request_.from), Value::date(request_.to));
+        q.each([&](const std::vector<Value>& values) {
+            check();
+            row(std::string(trimRight(values[0].asString())), values);
+        });
+    }
+
     void repairOrderPass() {
         const std::optional<ledger::IntegrationRecord> gl005 =
             ledger::readIntegrationRecord(session_, request_.company);
@@ -368,43 +434,55 @@ class Run {
         };
         const std::string labourDefault = account("gl536"), partsDefault = account("gl535");
         const std::vector<Order> orders = periodOrders();
-        db::ScopedTable labour(session_, "oe002h", "fs_calc_oe002h", "OE002A");
-        db::ScopedTable parts(session_, "oe003h", "fs_calc_oe003h", "OE003A");
-        db::ScopedTable others(session_, "oe004h", "fs_calc_oe004h", "OE004A");
         const Decimal zero;
+        // The lines of the period's orders, each table read in one query.
+        struct Labour {
+            long long line;
+            std::string operation;
+            Decimal amount, discount;
+        };
+        std::unordered_map<std::string, std::vector<Labour>> labour;
+        std::unordered_map<std::string, std::map<long long, Decimal>> partsSales;
+        std::unordered_map<std::string, bool> products;
+        eachPeriodLine("oe002h", "oe2", {"oe202", "oe203", "oe205", "oe216"},
+                       [&](const std::string& number, const std::vector<Value>& v) {
+                           labour[number].push_back({v[1].asDecimal().scaled(0),
+                                                     std::string(trimRight(v[2].asString())),
+                                                     v[3].asDecimal(), v[4].asDecimal()});
+                       });
+        // A labour line's parts sales are the parts lines under its number.
+        eachPeriodLine("oe003h", "oe3", {"oe302", "oe307", "oe308"},
+                       [&](const std::string& number, const std::vector<Value>& v) {
+                           Decimal& sum = partsSales[number][v[1].asDecimal().scaled(0)];
+                           sum = sum + v[2].asDecimal() * v[3].asDecimal();
+                       });
+        eachPeriodLine("oe004h", "oe4", {"oe407", "oe408"},
+                       [&](const std::string& number, const std::vector<Value>& v) {
+                           if (v[1].asDecimal() * v[2].asDecimal() != zero) products[number] = true;
+                       });
         for (const Order& order : orders) {
             check();
-            const std::string key = company_ + order.number;
-            // The order's parts sales by labour line, in one read.
-            std::map<long long, Decimal> partsSales;
-            db::Cursor& p = *parts;
-            p.seek(key);
-            for (; !p.eof() && p.padded("oe300") + p.padded("oe301") == key; p.skip()) {
-                Decimal& sum = partsSales[p.integer("oe302")];
-                sum = sum + p.decimal("oe307") * p.decimal("oe308");
-            }
             // Its distinct accounts: each counts once, however many lines use it.
             std::set<std::string> accounts;
             const auto keep = [&](std::string_view a) {
                 if (!trimRight(a).empty()) accounts.insert(std::string(trimRight(a)));
             };
-            db::Cursor& l = *labour;
-            l.seek(key);
-            for (; !l.eof() && l.padded("oe200") + l.padded("oe201") == key; l.skip()) {
-                std::string labourAccount = labourDefault, partsAccount = partsDefault;
-                if (const auto op = operations_.find(std::string(trimRight(l.text("oe203"))));
-                    op != operations_.end()) {
-                    if (!op->second.first.empty()) labourAccount = op->second.first;
-                    if (!op->second.second.empty()) partsAccount = op->second.second;
+            const std::string number(trimRight(order.number));
+            const auto sales = partsSales.find(number);
+            if (const auto lines = labour.find(number); lines != labour.end()) {
+                for (const Labour& l : lines->second) {
+                    std::string labourAccount = labourDefault, partsAccount = partsDefault;
+                    if (const auto op = operations_.find(l.operation); op != operations_.end()) {
+                        if (!op->second.first.empty()) labourAccount = op->second.first;
+                        if (!op->second.second.empty()) partsAccount = op->second.second;
+                    }
+                    if (l.amount - l.discount != zero) keep(labourAccount);
+                    if (sales == partsSales.end()) continue;
+                    const auto sold = sales->second.find(l.line);
+                    if (sold != sales->second.end() && sold->second != zero) keep(partsAccount);
                 }
-                if (l.decimal("oe205") - l.decimal("oe216") != zero) keep(labourAccount);
-                const auto sales = partsSales.find(l.integer("oe202"));
-                if (sales != partsSales.end() && sales->second != zero) keep(partsAccount);
             }
-            db::Cursor& o = *others;
-            o.seek(key);
-            for (; !o.eof() && o.padded("oe400") + o.padded("oe401") == key; o.skip())
-                if (o.decimal("oe407") * o.decimal("oe408") != zero) keep(partsDefault);
+            if (products.count(number)) keep(partsDefault);
             for (const std::string& a : accounts) countAccount(a);
             for (size_t c = 0; c < kCharges.size(); ++c)
                 if (order.charges[c] != zero) countAccount(account(kChargeAccounts[c]));
@@ -419,7 +497,8 @@ class Run {
     const std::function<bool()>& keepGoing_;
     CalculatedFigures figures_;
     std::map<std::string, std::string> models_;  // model -> mt115
-    std::map<std::string, std::pair<std::string, std::string>> operations_;  // op101 -> op108, op111
+    std::map<std::string, std::pair<std::string, std::string>>
+        operations_;  // op101 -> op108, op111
 };
 
 }  // namespace
@@ -457,7 +536,8 @@ framework::RunResult runAutoCalculate(db::Session& session, const StatisticsLayo
                                       const std::string& yearCode, int period,
                                       framework::RunProgress& progress) {
     using framework::RunResult;
-    const QString record = QString("%1 period %2").arg(QString::fromStdString(yearCode)).arg(period);
+    const QString record =
+        QString("%1 period %2").arg(QString::fromStdString(yearCode)).arg(period);
     progress.begin("Rows read", 0);
     const std::optional<CalculatedFigures> figures =
         calculateStatistics(session, layout, request, [&] { return progress.unitDone(); });
@@ -498,22 +578,21 @@ framework::RunResult runAutoCalculate(db::Session& session, const StatisticsLayo
 }
 
 void registerAutoCalculateRun(framework::RunRegistry& runs) {
-    runs.add({"statistics_auto_calculate", kAutoCalculateRun,
-              "Statistics form (misc/fs080), the Auto Calculate button",
-              [](framework::RunStart& s) {
-                  const std::string company = s.globals.gcdealercode.toStdString();
-                  ensureStatisticsRecords(s.session, company);
-                  const Date today = Date::today();
-                  CalculationRequest request{company, s.globals.gcvehicleinventory.toStdString(),
-                                             Date::fromYmd(today.year(), today.month(), 1), today,
-                                             today};
-                  if (const auto calendar = shell::FiscalCalendar::ofCompany(s.session)) {
-                      request.from = calendar->firstDay("CY", 1);
-                      request.to = calendar->lastDay("CY", 1);
-                  }
-                  return runAutoCalculate(s.session, standardLayout(), request, "TY", 1,
-                                          s.progress);
-              }});
+    runs.add(
+        {"statistics_auto_calculate", kAutoCalculateRun,
+         "Statistics form (misc/fs080), the Auto Calculate button", [](framework::RunStart& s) {
+             const std::string company = s.globals.gcdealercode.toStdString();
+             ensureStatisticsRecords(s.session, company);
+             const Date today = Date::today();
+             CalculationRequest request{company, s.globals.gcvehicleinventory.toStdString(),
+                                        Date::fromYmd(today.year(), today.month(), 1), today,
+                                        today};
+             if (const auto calendar = shell::FiscalCalendar::ofCompany(s.session)) {
+                 request.from = calendar->firstDay("CY", 1);
+                 request.to = calendar->lastDay("CY", 1);
+             }
+             return runAutoCalculate(s.session, standardLayout(), request, "TY", 1, s.progress);
+         }});
 }
 
 }  // namespace torq::statements

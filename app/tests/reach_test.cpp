@@ -44,10 +44,6 @@ const QString kPassword = "Tr0ub4dor&3";
 const std::map<std::string, const char*> kCallerNotBuilt = {
     {"MISC/VE410", "the vehicle export setup under its module name (the panel opens it as "
                    "frm_ve_export)"},
-    {"MISC/FS010", "the KIA statistics form, opened by the statements launcher misc/gl600"},
-    {"MISC/FS011", "the MAZDA statistics form, opened by the statements launcher misc/gl600"},
-    {"MISC/FS013", "the SUZUKI statistics form, opened by the statements launcher misc/gl600"},
-    {"MISC/FS080", "the standard statistics form, opened by the statements launcher misc/gl600"},
 };
 
 // Names opened whose screens are not built yet: opening one gives the

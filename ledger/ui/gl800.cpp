@@ -8,8 +8,8 @@
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
-#include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "shell/de_tables.h"
 
 namespace torq::ledger::ui {
 
@@ -76,12 +76,8 @@ gl800_frm::gl800_frm(const FormContext& context, QVariant*) : cbaseform(context)
 
 bool gl800_frm::Init() {
     if (!cbaseform::Init()) return false;
-    if (db::Session* data = session()) {
-        db::Cursor& settings = data->use("de001", "gl800_de001");
-        settings.goTop();
-        smanufacturer = QString::fromStdString(settings.text("de1g4")).trimmed();
-        data->close("gl800_de001");
-    }
+    if (db::Session* data = session())
+        smanufacturer = QString::fromStdString(shell::companyMaker(*data));
     ccontainer* shown = smanufacturer == "KIA"      ? cntKIA
                         : smanufacturer == "MAZDA"  ? cntMazda
                         : smanufacturer == "DAEWOO" ? cntDaewoo

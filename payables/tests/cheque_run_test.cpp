@@ -455,7 +455,7 @@ TEST_F(TransferFileTest, ThePayrollBlockHasItsOwnNumber) {
     const auto d =
         write(run(1001), shell::BankFormat::Hsbc, nullptr, {}, shell::OriginatorBlock::Payroll);
     ASSERT_TRUE(d.file);
-    EXPECT_EQ(0u, read(bankFile()).find("\r\n\"A\",\"PAYROLL001\",\"0003\""));
+    EXPECT_EQ(0u, read(bankFile()).find("\"A\",\"PAYROLL001\",\"0003\""));
     EXPECT_EQ("4", textOf(rows("py002")[0].at("py202")));
     EXPECT_EQ("7", textOf(rows("py002")[0].at("py210")));
 }

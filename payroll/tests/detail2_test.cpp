@@ -531,6 +531,28 @@ TEST(Detail2, TheLaterEditionsComeOutAsTheAgencyWorksThem) {
          "ON ",
          "1000.00",
          {{"py417", d("55.50")}, {"py419", d("16.30")}, {"py415", d("127.41")}}},
+        {"the same pay on 31 December 2026 with both claims left at 0 (claim code 0): the "
+         "federal and Ontario tax together in py415, nothing in py416 outside Quebec",
+         "A 51514.958 as above; federal 0.14 A - 0 - 0.14 x 3248.558 - 210.14 = 6547.156; "
+         "Ontario 0.0505 A - 0 - 0.0505 x 3248.558 = 2437.453, surtax 0 (under 5818), health "
+         "premium 600 (450 + 25 % over 48000, at most 600), reduction 600 - 2437.453 below 0 "
+         "so 0: T2 3037.453; 9584.609 / 52 = 184.32",
+         Date::fromYmd(2026, 12, 31),
+         [](Pay& p) {
+             p.employee.py137 = p.employee.py138 = "Y";
+             p.employee.py135 = p.employee.py136 = d("0");
+         },
+         "ON ",
+         "1000.00",
+         {{"py417", d("55.50")},
+          {"py419", d("16.30")},
+          {"T3", d("6547.16")},
+          {"T4", d("2437.45")},
+          {"V2", d("600.00")},
+          {"S", d("0.00")},
+          {"T2", d("3037.45")},
+          {"py415", d("184.32")},
+          {"py416", d("0.00")}}},
         {"Alberta from July 2025: the 6 % first bracket and the supplemental credit, weekly "
          "3000.00, claims 16129 and 70000",
          "CPP 174.50, EI 49.20, credited at their maxima 3356.10 and 1077.48; A = 52 x (3000 - "

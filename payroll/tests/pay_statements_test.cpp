@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -181,7 +183,7 @@ TEST_F(PayStatementTest, TheSummaryTextsAreTheStubMemoWithTheAdvanceLineAndTheYe
     const StatementRow r = statements(request("700001", kFirst)).at(0);
     EXPECT_EQ((std::vector<std::string>{
                   "  EMPLOYEE: (000101)  ANNE B. ROY",
-                  "PAY ENDING: 05/31/2024  PAY PERIOD: " + std::string(10, ' '),
+                  "PAY ENDING: 05/31/2024",
                   "      DATE: 06/05/2024",
                   "",
                   " HOURS: 1.0 x 40.00 HOURS: 1.5 x 3.00",
@@ -222,6 +224,34 @@ TEST_F(PayStatementTest, TheSummaryTextsAreTheStubMemoWithTheAdvanceLineAndTheYe
     EXPECT_EQ("\r\rFILE NOTE\r\rLINE NOTE", r.tmemox);
     // The second statement has no message and no piece work.
     EXPECT_EQ("", statements(request("700001", kFirst)).at(1).tmemox);
+}
+
+// A Quebec employee's parental insurance is one of the year's deductions:
+// it is listed in the year-to-date summary beside the employment
+// insurance, and the listed deductions add up to "LESS DEDUCTIONS".
+TEST_F(PayStatementTest, TheYearToDateListsTheParentalInsuranceItsTotalCounts) {
+    addRegisterFile("700020", "100020", payEnding(), deposit(),
+                    {{kSecond,
+                      {{"py405", amount("2000.00")},
+                       {"py416", amount("150.00")},
+                       {"py418", amount("117.52")},
+                       {"py419", amount("26.00")},
+                       {"py444", amount("8.60")},
+                       {"py408", amount("1697.88")}}}});
+    append("py005", {{"py500", Value::character(kCompany)},
+                     {"py501", Value::character("099995")},
+                     {"py502", Value::character(kSecond)},
+                     {"py543", Value::date(Date::fromYmd(2024, 5, 17))},
+                     {"py515", amount("2000.00")},
+                     {"py579", amount("8.60")}});
+    const StatementRow r = statements(request("700020", kSecond)).at(0);
+    const std::vector<std::string> ytd = linesOf(r.tsummarymemoytd);
+    const auto at = std::find(ytd.begin(), ytd.end(), "   PARENTAL INSURANCE PLAN: $17.20");
+    ASSERT_NE(ytd.end(), at) << r.tsummarymemoytd;
+    EXPECT_EQ("   EMPLOYMENT INSURANCE: $26.00", *(at - 1));
+    // 150.00 + 117.52 + 26.00 + 17.20
+    EXPECT_EQ(money("310.72"), r.amounts.at("t70"));
+    EXPECT_NE(ytd.end(), std::find(ytd.begin(), ytd.end(), "LESS DEDUCTIONS: $310.72"));
 }
 
 TEST_F(PayStatementTest, SeveranceWithCommissionEndsTheCommissionLineOfBothTexts) {

@@ -33,15 +33,11 @@ std::string at(const std::string& record, size_t from, size_t to) {
     return record.substr(from - 1, to - from + 1);
 }
 
-// The records of a file: the text after each CR LF.
+// The records of a file: each the text before its CR LF.
 std::vector<std::string> records(const std::string& bytes) {
     std::vector<std::string> out;
-    size_t start = 0;
-    while ((start = bytes.find("\r\n", start)) != std::string::npos) {
-        start += 2;
-        const size_t end = bytes.find("\r\n", start);
-        out.push_back(bytes.substr(start, end == std::string::npos ? end : end - start));
-    }
+    for (size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        out.push_back(bytes.substr(at, end - at));
     return out;
 }
 
@@ -163,8 +159,8 @@ TEST_F(PayrollBankFileTest, EveryFormatMatchesItsGoldenFiles) {
 TEST_F(PayrollBankFileTest, RoyalScenarioHoldsTheOriginatorTheDepositAndTheTotals) {
     const shell::BankFileResult f = file(choice({scenario()}), BankFormat::Royal);
     ASSERT_EQ("", f.refusal);
-    EXPECT_EQ(0u, f.bytes.find("\r\n$$AAPDSTD0152[PROD[NL$$\r\n"));
-    EXPECT_NE('\n', f.bytes.back());
+    EXPECT_EQ(0u, f.bytes.find("$$AAPDSTD0152[PROD[NL$$\r\n"));
+    EXPECT_EQ("\r\n", f.bytes.substr(f.bytes.size() - 2)) << "the trailer ends its line";
     const auto rec = records(f.bytes);
     ASSERT_EQ(4u, rec.size());
     EXPECT_EQ("000001AHDR1234567890", at(rec[1], 1, 20));
@@ -266,6 +262,50 @@ TEST_F(PayrollBankFileTest, AFileOfExceptionsOnlyIsWrittenAndRaisesTheCreationNu
     EXPECT_NE(std::string::npos, written.file->exceptions[1].find("> MISSING BANK NUMBER"));
     EXPECT_EQ(std::string(50, ' ') + "  $     10.00  > MISSING BANK NUMBER",
               written.file->exceptions[2]);
+    fs::remove_all(dir);
+}
+
+// The file carries the creation number the settings hold and raises it; an
+// originator that has written no file yet (0) starts its bank's count at
+// 0001, never 0000. Each record ends its own line and the file opens with
+// its header.
+TEST_F(PayrollBankFileTest, TheFirstFileOfAnOriginatorIsNumberedOne) {
+    const long long recno =
+        header("000021", "100002", Date::fromYmd(2025, 3, 3), Date::fromYmd(2025, 3, 5));
+    line("000021", kFirst, "80.00");
+    char pattern[] = "/tmp/torq-payroll-bank-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const fs::path dir = pattern;
+    const struct {
+        int stored;
+        const char* written;
+        int after;
+    } cases[] = {{0, "0001", 2}, {1, "0001", 2}, {7, "0007", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            db::Cursor& settings = session_->use("py002", "set_number");
+            settings.goTop();
+            settings.replace("py202", Value::numeric(Decimal::fromInt(c.stored)));
+            session_->close("set_number");
+        }
+        const fs::path path = dir / "PAYROLL.TXT";
+        const PayrollBankChoice ch = choice({recno});
+        const shell::WrittenBankFile written = shell::writeBankFile(
+            *session_, kCompany, shell::OriginatorBlock::Payroll, path,
+            [&](const shell::BankOriginator& o) {
+                return shell::bankFileText(payrollBankParameters(*session_, ch, BankFormat::Td, o));
+            });
+        ASSERT_TRUE(written.file.has_value()) << written.refusal;
+        EXPECT_EQ(c.after, creationNumber());
+        const std::string bytes = readFile(path.string());
+        EXPECT_EQ('H', bytes.front()) << "the file opens with its header";
+        EXPECT_EQ("\r\n", bytes.substr(bytes.size() - 2)) << "the trailer ends its line";
+        const auto rec = records(bytes);
+        ASSERT_EQ(3u, rec.size());
+        EXPECT_EQ(c.written, at(rec[0], 58, 61));
+        for (const std::string& r : rec) EXPECT_EQ(80u, r.size()) << r;
+    }
     fs::remove_all(dir);
 }
 

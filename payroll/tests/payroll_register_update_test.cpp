@@ -316,7 +316,15 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
          "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES", false},
         {"the federal tax account unset",
          [this](RegisterUpdateRun&) { setPayrollAccount("py604", ""); },
-         "THE PAYROLL INTEGRATION FILE HAS NO ACCOUNT FOR \"Federal Tax\" (py604)", false},
+         "General-ledger integration is on, but these accounts of the posting are not named:\n"
+         "Federal Tax\n",
+         false},
+        {"an employee's salary account left blank",
+         [this](RegisterUpdateRun&) { setEmployee(kSecond, {{"py125", Value::character("")}}); },
+         "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
+         "Please VERIFY the PAYROLL INTEGRATION FILE.\nNot in the chart of accounts: 00000 (an "
+         "account left blank in the Employee Master File)",
+         false},
         {"an employee not on file",
          [this](RegisterUpdateRun&) {
              addRegisterFile("700032", "100006", payEnding(), deposit(),
@@ -388,6 +396,48 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
         EXPECT_EQ(c.halvex, result.messages[0].halvex);
         EXPECT_EQ(before, written());
     }
+}
+
+// A new company names its payroll accounts as the refusals ask: every
+// account the run needs and the record leaves blank is named at once, by
+// its caption on G/L Integration Accounts (never by its field), and an
+// account no line of the run posts to is not asked for.
+TEST_F(RegisterUpdateTest, ARefusalNamesEveryBlankAccountTheRunNeedsByItsCaption) {
+    for (const char* field : {"py604", "py610", "py614", "py615", "py620"})
+        setPayrollAccount(field, "");
+    setEmployee(kFirst, {{"py1f7", Value::character("A")}});
+    addRegisterFile("700050", "100008", payEnding(), deposit(),
+                    {{kFirst,
+                      {{"py405", amount("1000.00")},
+                       {"py415", amount("100.00")},
+                       {"py417", amount("50.00")},
+                       {"py408", amount("850.00")}}},
+                     {kSecond, {{"py405", amount("10.00")}, {"py408", amount("10.00")}}}});
+    const auto before = written();
+    const RegisterUpdateResult r = post(run("100008"));
+    EXPECT_FALSE(r.posted);
+    EXPECT_EQ(before, written());
+    EXPECT_EQ((std::vector<std::string>{"py604", "py610", "py614", "py615", "py620"}),
+              r.unnamedAccounts);
+    ASSERT_EQ(1u, r.messages.size());
+    EXPECT_EQ(
+        "General-ledger integration is on, but these accounts of the posting are not named:\n"
+        "Federal Tax\nFederal Pension Plan\nBank Account {Payroll}\n"
+        "Default, under Accrued Payroll Account\nDepartment-A, under Accrued Payroll Account\n"
+        "Name them in the G/L Integration Accounts on the Payroll page of the main menu, then "
+        "post again.\nNothing was posted.",
+        r.messages[0].text);
+    EXPECT_TRUE(payrollAccountsOffer(r.unnamedAccounts)
+                    .text.ends_with("Open the G/L Integration Accounts at the first of them now?"));
+
+    // Named, the run posts.
+    for (const auto& [field, code] : std::vector<std::pair<const char*, const char*>>{
+             {"py604", kFederal}, {"py610", kPension}, {"py614", kBank}, {"py615", kAccrued},
+             {"py620", kClassA}})
+        setPayrollAccount(field, code);
+    const RegisterUpdateResult again = post(run("100008"));
+    EXPECT_TRUE(again.posted) << (again.messages.empty() ? "" : again.messages[0].text);
+    EXPECT_TRUE(again.unnamedAccounts.empty());
 }
 
 TEST_F(RegisterUpdateTest, OptionOneThirtyNineNamesEachEmployeesCommissionLine) {

@@ -3,6 +3,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
 #include <memory>
@@ -59,11 +60,13 @@ QStringList rowOf(const AccountChoice& choice) {
 
 }  // namespace
 
-py210::py210(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
+py210::py210(const framework::ui::FormContext& context, QVariant* argument)
+    : cbaseform(context) {
     setObjectName("py210");
     setModalForm(true);
     lUseFormNumbers = false;
-    setWindowTitle(QStringLiteral("G/L Integration Accounts"));
+    setWindowTitle(q(payrollAccountsScreen().caption));
+    if (argument && argument->canConvert<QString>()) openOn_ = argument->toString().toStdString();
 }
 
 bool py210::Init() {
@@ -134,9 +137,20 @@ bool py210::Init() {
     outer->addLayout(buttons);
     connect(saveButton, &QPushButton::clicked, this, &py210::save);
     connect(cancelButton, &QPushButton::clicked, this, &py210::cancel);
-    if (!framework::ui::offerSaveToManagers(app(), saveButton))
-        setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
+    const bool saves = framework::ui::offerSaveToManagers(app(), saveButton);
+    if (!saves) setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
     watchEdits();
+    for (int n = 0; n < kPayrollAccountCount; ++n)
+        if (openOn_ == fields[n].field) {
+            // Once the window is laid out (a form too tall for its room is
+            // moved onto a scrolled page, which resets the focus).
+            QTimer::singleShot(0, pickers_[n], [picker = pickers_[n]] {
+                picker->setFocus(Qt::OtherFocusReason);
+            });
+            if (saves)
+                setStatusHint(QStringLiteral("Choose the account of \"%1\", then Save.")
+                                  .arg(q(payrollAccountPlace(openOn_))));
+        }
     return true;
 }
 
@@ -170,7 +184,8 @@ void registerPy210Form(framework::ui::FormRegistry& forms) {
 }
 
 void addPy210Screen(shell::ScreenRegistry& screens) {
-    screens.add({"Payroll", "G/L Integration Accounts", 0, "misc/py210"});
+    screens.add({q(payrollAccountsScreen().menuPage), q(payrollAccountsScreen().caption), 0,
+                 "misc/py210"});
 }
 
 }  // namespace torq::payroll::ui

@@ -21,7 +21,8 @@ class ScreenRegistry;
 
 namespace torq::payroll::ui {
 
-// Modal, no argument, no result. Opening makes the company's record when it
+// Modal, no result; its argument, a field ("py604") a refused posting
+// needs, puts the focus on that field's drop-down. Opening makes the company's record when it
 // has none (kept on Cancel too). A stored code that its list no longer
 // offers (an account made in-active or deleted since) shows as "<code> (not
 // listed)" and stays as it is unless another entry is chosen. Save writes
@@ -41,6 +42,7 @@ class py210 : public framework::ui::cbaseform {
 
   private:
     std::string company_;
+    std::string openOn_;
     std::array<framework::ui::ccombobox*, kPayrollAccountCount> pickers_{};
 };
 

@@ -283,6 +283,10 @@ void py510frm::clickFileBox(ccheckbox* box) {
         return;
     }
     lcprintername_ = name;
+    // The file is written by OK, as the screen's other outputs are: say so,
+    // and wait there.
+    note(q("The statements will be written to " + name + " when OK is pressed."));
+    cmdPrint->setFocus();
 }
 
 void py510frm::clickPrint() {

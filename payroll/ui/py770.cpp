@@ -212,7 +212,8 @@ void py770frm::showWhere() {
                              .trimmed();
     lblWhere->setCaption(name.isEmpty() ? QString("A name without a folder is written to %1.")
                                               .arg(q(exportFolder_.string()))
-                                        : QString("Written to %1").arg(q(chosenPath().string())));
+                                        : QString("The file will be written to %1")
+                                              .arg(q(chosenPath().string())));
 }
 
 void py770frm::chooseFile() {
@@ -266,7 +267,10 @@ void py770frm::cmdUpdateClick() {
             number = originator.creationNumber;
             return shell::bankFileText(payrollBankParameters(data, choice, *format, originator));
         });
-    if (!file) return;
+    if (!file) {
+        note(QString("No bank file was written to %1.").arg(q(path.string())));
+        return;
+    }
     note(QString("Bank file %1 written: %2 deposit(s), %3 exception(s), creation number %4.")
              .arg(q(path.string()))
              .arg(file->count)

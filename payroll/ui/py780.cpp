@@ -145,6 +145,16 @@ void py780frm::post_payroll_register() {
     run.year = year;
     const QString reg = q(std::string(utf8::trimRight(run.registerNumber)));
     const RegisterUpdateResult r = payroll::post_payroll_register(*session(), run);
+    if (!r.unnamedAccounts.empty()) {
+        const ledger::LedgerMessage offer = payrollAccountsOffer(r.unnamedAccounts);
+        if (messages().messageBox(q(offer.text), mb::kYesNo + offer.icon + mb::kDefaultSecond,
+                                  q(offer.title)) == mb::kAnswerYes) {
+            QVariant field = q(r.unnamedAccounts.front());
+            DoForm(context(), "misc/py210", field);
+        }
+        note(QString("Payroll register %1 not updated: nothing was written.").arg(reg));
+        return;
+    }
     for (const ledger::LedgerMessage& m : r.messages) showMessage(*this, m);
     if (!r.messages.empty()) {
         note(QString("Payroll register %1 not updated: nothing was written.").arg(reg));

@@ -77,16 +77,16 @@ std::vector<BankDeposit> three() {
                     "010-00042-000000000777")};
 }
 
-// The records of a file: the text between the CR LFs that precede them.
+// The records of a file: each the text before its CR LF.
 std::vector<std::string> records(const std::string& bytes) {
     std::vector<std::string> out;
     size_t at = 0;
     while (at < bytes.size()) {
-        EXPECT_EQ("\r\n", bytes.substr(at, 2)) << "every record is preceded by CR LF";
-        const size_t next = bytes.find("\r\n", at + 2);
-        out.push_back(
-            bytes.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2));
-        at = next == std::string::npos ? bytes.size() : next;
+        const size_t end = bytes.find("\r\n", at);
+        EXPECT_NE(std::string::npos, end) << "every record ends with CR LF";
+        if (end == std::string::npos) break;
+        out.push_back(bytes.substr(at, end - at));
+        at = end + 2;
     }
     return out;
 }
@@ -106,8 +106,8 @@ std::string at(const std::string& record, size_t first, size_t last) {
 
 TEST(BankDepositFile, RoyalFileOfOneTransferHoldsEveryPosition) {
     const BankFileResult r = bankFileText(parameters(BankFormat::Royal, acme2()));
-    EXPECT_EQ("\r\n", r.bytes.substr(0, 2));
-    EXPECT_NE("\r\n", r.bytes.substr(r.bytes.size() - 2)) << "no line end after the last record";
+    EXPECT_EQ("$$AAPDSTD0152", r.bytes.substr(0, 13)) << "the first record opens the file";
+    EXPECT_EQ("\r\n", r.bytes.substr(r.bytes.size() - 2)) << "the last record ends its line";
     const auto rec = records(r.bytes);
     ASSERT_EQ(4u, rec.size());
     EXPECT_EQ("$$AAPDSTD0152[PROD[NL$$", rec[0]);

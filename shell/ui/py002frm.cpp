@@ -51,6 +51,9 @@ py002frm::py002frm(const framework::ui::FormContext& context, QVariant*) : cbase
                 box->setValueType(Type::Numeric, 4, 0);
             else
                 box->setValueType(Type::Character, kWidths[f]);
+            if (f == 5)
+                box->setToolTip("The transit (branch) number of the company's own account, "
+                                "five digits");
             grid->addWidget(box, f, 1);
             boxes_[b][f] = box;
         }

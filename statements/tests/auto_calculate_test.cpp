@@ -7,28 +7,29 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <sstream>
-#include <thread>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "customers/customer_tables.h"
+#include "framework/run_progress.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "platform/testing/test_database.h"
-#include "service/service_tables.h"
-#include "shell/shell_tables.h"
-#include "framework/run_progress.h"
 #include "platform/testing/child_process.h"
 #include "platform/testing/company_commands.h"
+#include "platform/testing/test_database.h"
+#include "service/ro_generations.h"
+#include "service/service_tables.h"
+#include "shell/shell_tables.h"
 #include "statements/auto_calculate.h"
-#include "statements/statistics_record.h"
 #include "statements/statement_tables.h"
+#include "statements/statistics_record.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::statements {
@@ -61,96 +62,96 @@ class AutoCalculateTest : public ::testing::Test {
   protected:
     AutoCalculateTest()
         : root_(dir_.path().toStdString()),
-          installation_(root_, calculationCatalogue(),
-                        torq::testing::databaseOptions(root_, true)),
+          installation_(root_, calculationCatalogue(), torq::testing::databaseOptions(root_, true)),
           location_(installation_, "LOC1", true),
           session_(location_) {
         for (const char* company : {kCompany, "00002"}) {
             put("gl005", {{"gl500", text(company)},
-                                          {"gl533", text("300")},
-                                          {"gl537", text("317")},
-                                          {"gl536", text("330")},
-                                          {"gl535", text("354")},
-                                          {"gl584", text("330")}});
-            put("mt001", 
-                {{"mt100", text(company)}, {"mt101", text("M1")}, {"mt115", text("300")}});
-            put("mt001", 
-                {{"mt100", text(company)}, {"mt101", text("M2")}, {"mt115", text("301")}});
-            put("mt001", 
+                          {"gl533", text("300")},
+                          {"gl537", text("317")},
+                          {"gl536", text("330")},
+                          {"gl535", text("354")},
+                          {"gl584", text("330")}});
+            put("mt001", {{"mt100", text(company)}, {"mt101", text("M1")}, {"mt115", text("300")}});
+            put("mt001", {{"mt100", text(company)}, {"mt101", text("M2")}, {"mt115", text("301")}});
+            put("mt001",
                 {{"mt100", text(company)}, {"mt101", text("KT")}, {"mt115", text("4040")}});
         }
         // A new vehicle received 73 days before TO with one R.O. cost line
         // (and a later one), a used one of 45 days.
         put("ve001", {{"ve100", text("V1")},
-                                      {"ve124", text("NEW")},
-                                      {"ve113", text("M1")},
-                                      {"ve119", text("IN INVENTORY")},
-                                      {"ve114", date(2024, 1, 18)},
-                                      {"ve115", money("10000.00")},
-                                      {"ve117", money("12")},
-                                      {"ve123", money("200.00")}});
-        put("ve002", 
+                      {"ve124", text("NEW")},
+                      {"ve113", text("M1")},
+                      {"ve119", text("IN INVENTORY")},
+                      {"ve114", date(2024, 1, 18)},
+                      {"ve115", money("10000.00")},
+                      {"ve117", money("12")},
+                      {"ve123", money("200.00")}});
+        put("ve002",
             {{"ve200", text("V1")}, {"ve202", date(2024, 3, 2)}, {"ve205", money("150.00")}});
-        put("ve002", 
+        put("ve002",
             {{"ve200", text("V1")}, {"ve202", date(2024, 4, 2)}, {"ve205", money("99.00")}});
         put("ve001", {{"ve100", text("V2")},
-                                      {"ve124", text("USED")},
-                                      {"ve119", text(" IN SERVICE ")},
-                                      {"ve114", date(2024, 2, 15)},
-                                      {"ve115", money("5000.00")}});
+                      {"ve124", text("USED")},
+                      {"ve119", text(" IN SERVICE ")},
+                      {"ve114", date(2024, 2, 15)},
+                      {"ve115", money("5000.00")}});
         // Not counted: sold, inactive, received after TO.
         put("ve001", {{"ve100", text("V3")},
-                                      {"ve110", text("SOLD")},
-                                      {"ve124", text("USED")},
-                                      {"ve119", text("IN INVENTORY")},
-                                      {"ve114", date(2024, 2, 15)}});
+                      {"ve110", text("SOLD")},
+                      {"ve124", text("USED")},
+                      {"ve119", text("IN INVENTORY")},
+                      {"ve114", date(2024, 2, 15)}});
         put("ve001", {{"ve100", text("V4")},
-                                      {"ve124", text("USED")},
-                                      {"ve119", text("{INACTIVE}")},
-                                      {"ve114", date(2024, 2, 15)}});
+                      {"ve124", text("USED")},
+                      {"ve119", text("{INACTIVE}")},
+                      {"ve114", date(2024, 2, 15)}});
         put("ve001", {{"ve100", text("V5")},
-                                      {"ve124", text("USED")},
-                                      {"ve119", text("IN INVENTORY")},
-                                      {"ve114", date(2024, 4, 1)}});
+                      {"ve124", text("USED")},
+                      {"ve119", text("IN INVENTORY")},
+                      {"ve114", date(2024, 4, 1)}});
         // The deal of 15 March: new, model M2, financed, premium 500.
-        deal(kCompany, "VIN1", {{"cu160", date(2024, 3, 15)},
-                                {"cu179", text("NEW")},
-                                {"cu150", text("M2")},
-                                {"cu191", text("FINANCE")},
-                                {"cu190", money("25000.00")},
-                                {"cu1m6", money("500.00")}});
+        deal(kCompany, "VIN1",
+             {{"cu160", date(2024, 3, 15)},
+              {"cu179", text("NEW")},
+              {"cu150", text("M2")},
+              {"cu191", text("FINANCE")},
+              {"cu190", money("25000.00")},
+              {"cu1m6", money("500.00")}});
         // Another company's deal of the same day.
-        deal("00002", "VIN2", {{"cu160", date(2024, 3, 15)},
-                               {"cu179", text("NEW")},
-                               {"cu191", text("FINANCE")},
-                               {"cu190", money("25000.00")}});
+        deal("00002", "VIN2",
+             {{"cu160", date(2024, 3, 15)},
+              {"cu179", text("NEW")},
+              {"cu191", text("FINANCE")},
+              {"cu190", money("25000.00")}});
         // A demonstrator in stock on TO, delivered in April: 10 days, KIA truck.
-        deal(kCompany, "VIN3", {{"cu160", date(2024, 4, 5)},
-                                {"cu1n0", date(2024, 3, 21)},
-                                {"cu1k3", text("S1")},
-                                {"cu179", text("DEMO")},
-                                {"cu150", text("KT")},
-                                {"cu1a4", money("8000.00")}});
+        deal(kCompany, "VIN3",
+             {{"cu160", date(2024, 4, 5)},
+              {"cu1n0", date(2024, 3, 21)},
+              {"cu1k3", text("S1")},
+              {"cu179", text("DEMO")},
+              {"cu150", text("KT")},
+              {"cu1a4", money("8000.00")}});
         put("ve001h", {{"ve100", text("S1")}, {"ve110", text("SOLD")}});
         // A closed, posted repair order: two labour lines on one account,
         // parts on the first, shop supplies; and another company's.
         for (const char* company : {kCompany, "00002"}) {
             put("oe001h", {{"oe100", text(company)},
-                                           {"oe101", text("R1")},
-                                           {"oe147", text("H")},
-                                           {"oe185", text("*")},
-                                           {"oe132", date(2024, 3, 20)},
-                                           {"oe189", money("5.00")}});
+                           {"oe101", text("R1")},
+                           {"oe147", text("H")},
+                           {"oe185", text("*")},
+                           {"oe132", date(2024, 3, 20)},
+                           {"oe189", money("5.00")}});
             for (int line : {1, 2})
                 put("oe002h", {{"oe200", text(company)},
-                                               {"oe201", text("R1")},
-                                               {"oe202", Value::numeric(Decimal::fromInt(line))},
-                                               {"oe205", money("80.00")}});
+                               {"oe201", text("R1")},
+                               {"oe202", Value::numeric(Decimal::fromInt(line))},
+                               {"oe205", money("80.00")}});
             put("oe003h", {{"oe300", text(company)},
-                                           {"oe301", text("R1")},
-                                           {"oe302", Value::numeric(Decimal::fromInt(1))},
-                                           {"oe307", money("2")},
-                                           {"oe308", money("10.00")}});
+                           {"oe301", text("R1")},
+                           {"oe302", Value::numeric(Decimal::fromInt(1))},
+                           {"oe307", money("2")},
+                           {"oe308", money("10.00")}});
         }
     }
 
@@ -254,8 +255,7 @@ class AutoCalculateCaseTest : public ::testing::Test {
   protected:
     AutoCalculateCaseTest()
         : root_(dir_.path().toStdString()),
-          installation_(root_, calculationCatalogue(),
-                        torq::testing::databaseOptions(root_, true)),
+          installation_(root_, calculationCatalogue(), torq::testing::databaseOptions(root_, true)),
           location_(installation_, "LOC1", true),
           session_(location_) {
         put("gl005", {{"gl500", text(kCompany)},
@@ -305,29 +305,77 @@ TEST_F(AutoCalculateCaseTest, AStockVehicleIsClassedByTypeAndModelAndAgedToTheDa
         int daysBefore;  // -1: no receipt date
         std::map<int, std::string> expected;
     } cases[] = {
-        {"received on TO: 0 days", "NEW", "", "IN INVENTORY", 0,
+        {"received on TO: 0 days",
+         "NEW",
+         "",
+         "IN INVENTORY",
+         0,
          {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
-        {"no receipt date: 0 days", "NEW", "", "IN TRANSIT", -1,
+        {"no receipt date: 0 days",
+         "NEW",
+         "",
+         "IN TRANSIT",
+         -1,
          {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
-        {"30 days: not over 30", "USED", "", "IN INVENTORY", 30,
+        {"30 days: not over 30",
+         "USED",
+         "",
+         "IN INVENTORY",
+         30,
          {{122, "1.00"}, {242, "1.00"}, {246, "100.00"}}},
-        {"31 days", "USED", "", "IN WHOLESALE", 31,
+        {"31 days",
+         "USED",
+         "",
+         "IN WHOLESALE",
+         31,
          {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {243, "1.00"}, {247, "100.00"}}},
-        {"60 days", "USED", "", "IN INVENTORY", 60,
+        {"60 days",
+         "USED",
+         "",
+         "IN INVENTORY",
+         60,
          {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {243, "1.00"}, {247, "100.00"}}},
-        {"61 days", "USED", "", "IN INVENTORY", 61,
+        {"61 days",
+         "USED",
+         "",
+         "IN INVENTORY",
+         61,
          {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {244, "1.00"}, {248, "100.00"}}},
-        {"90 days", "USED", "", "IN INVENTORY", 90,
+        {"90 days",
+         "USED",
+         "",
+         "IN INVENTORY",
+         90,
          {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {244, "1.00"}, {248, "100.00"}}},
-        {"91 days", "USED", "", "IN INVENTORY", 91,
+        {"91 days",
+         "USED",
+         "",
+         "IN INVENTORY",
+         91,
          {{122, "1.00"}, {125, "1.00"}, {124, "100.00"}, {245, "1.00"}, {249, "100.00"}}},
-        {"a blank type is used", "", "", "IN INVENTORY", 1,
+        {"a blank type is used",
+         "",
+         "",
+         "IN INVENTORY",
+         1,
          {{122, "1.00"}, {242, "1.00"}, {246, "100.00"}}},
-        {"new on 305: a car", "NEW", "M5", "IN INVENTORY", 1,
+        {"new on 305: a car",
+         "NEW",
+         "M5",
+         "IN INVENTORY",
+         1,
          {{103, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
-        {"demonstrator on 305: a truck", "DEMO", "M5", "IN INVENTORY", 1,
+        {"demonstrator on 305: a truck",
+         "DEMO",
+         "M5",
+         "IN INVENTORY",
+         1,
          {{119, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
-        {"demonstrator on 301: a car", "DEMO", "M2", "IN INVENTORY", 1,
+        {"demonstrator on 301: a car",
+         "DEMO",
+         "M2",
+         "IN INVENTORY",
+         1,
          {{118, "1.00"}, {234, "1.00"}, {238, "100.00"}}},
         {"inactive", "NEW", "", "{INACTIVE}", 1, {}},
         {"received after TO", "NEW", "", "IN INVENTORY", -2, {}},
@@ -368,7 +416,8 @@ TEST_F(AutoCalculateCaseTest, ADealCountsItsItemsInTheirOrderUnderTheirAccounts)
         {"a used deal on a model account",
          {{"cu179", text("USED")}, {"cu150", text("M2")}, {"cu190", money("9000")}},
          {{251, "1.00"}}},
-        {"a used deal without one", {{"cu179", text("USED")}, {"cu190", money("9000")}},
+        {"a used deal without one",
+         {{"cu179", text("USED")}, {"cu190", money("9000")}},
          {{266, "1.00"}}},
         {"price 0 counts no vehicle", {{"cu179", text("NEW")}, {"cu190", money("0")}}, {}},
         {"not posted",
@@ -405,8 +454,8 @@ TEST_F(AutoCalculateCaseTest, ARepairOrderCountsEachOfItsAccountsOnce) {
                        {"oe185", text(posted)},
                        {"oe132", Value::date(closed)}});
     };
-    const auto labour = [&](const char* number, int line, const char* operation,
-                            const char* amount, const char* discount) {
+    const auto labour = [&](const char* number, int line, const char* operation, const char* amount,
+                            const char* discount) {
         put("oe002h", {{"oe200", text(kCompany)},
                        {"oe201", text(number)},
                        {"oe202", Value::numeric(Decimal::fromInt(line))},
@@ -478,20 +527,22 @@ TEST_F(AutoCalculateCaseTest, AFigureThatDoesNotFitItsFieldRefusesTheRunAndWrite
     ensureStatisticsRecords(session_, kCompany);
     // Forty used vehicles of some 275,000,000.00 each, in stock for 10,000 days.
     for (int i = 0; i < 40; ++i)
-        put("ve001", {{"ve100", Value::character("V" + std::to_string(i))},
-                      {"ve124", text("USED")},
-                      {"ve119", text("IN INVENTORY")},
-                      {"ve114", Value::date(Date::fromDayNumber(
-                                    Date::fromYmd(2024, 3, 31).dayNumber() - 10000))},
-                      {"ve115", money("999999.99")},
-                      {"ve117", money("999.99")}});
+        put("ve001",
+            {{"ve100", Value::character("V" + std::to_string(i))},
+             {"ve124", text("USED")},
+             {"ve119", text("IN INVENTORY")},
+             {"ve114",
+              Value::date(Date::fromDayNumber(Date::fromYmd(2024, 3, 31).dayNumber() - 10000))},
+             {"ve115", money("999999.99")},
+             {"ve117", money("999.99")}});
     framework::RunProgress progress;
     const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
                                      Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
     const framework::RunResult result =
         runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress);
     ASSERT_EQ(1, result.problems.size());
-    EXPECT_TRUE(result.problems[0].startsWith("The figure of fs124 (USED VEHICLES, Used +30 Days $"))
+    EXPECT_TRUE(
+        result.problems[0].startsWith("The figure of fs124 (USED VEHICLES, Used +30 Days $"))
         << result.problems[0].toStdString();
     EXPECT_TRUE(result.problems[0].contains("does not fit")) << result.problems[0].toStdString();
     EXPECT_EQ(Decimal(), readStatistics(session_, kCompany, "TY", 3).value(122));
@@ -510,17 +561,21 @@ class StalledProgress : public framework::RunProgress {
 };
 
 TORQ_CHILD(AutoCalculateCopy) {
-    torq::testing::serveCompanyCommands(calculationCatalogue, [](db::Session* session,
-                                                                 const std::string& command,
-                                                                 std::istringstream&) {
-        if (command != "calculate") return false;
-        const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
-                                         Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
-        StalledProgress progress;
-        runAutoCalculate(*session, standardLayout(), request, "TY", 3, progress);
-        torq::testing::reply("done");
-        return true;
-    });
+    torq::testing::serveCompanyCommands(
+        calculationCatalogue,
+        [](db::Session* session, const std::string& command, std::istringstream& words) {
+            if (command != "calculate") return false;
+            std::string how;
+            words >> how;
+            const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                             Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+            StalledProgress stalled;
+            framework::RunProgress whole;
+            const framework::RunResult result = runAutoCalculate(
+                *session, standardLayout(), request, "TY", 3, how == "stalled" ? stalled : whole);
+            torq::testing::reply(result.problems.isEmpty() ? "done" : "refused");
+            return true;
+        });
 }
 
 TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) {
@@ -534,7 +589,7 @@ TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) 
     {
         torq::testing::ChildProcess other(torq::testing::ChildSteps{"AutoCalculateCopy"});
         ASSERT_EQ("ok", other.send("open " + root_.string()));
-        ASSERT_EQ("reading", other.send("calculate"));
+        ASSERT_EQ("reading", other.send("calculate stalled"));
         other.killHard();
     }
     const StatisticsFigures after = readStatistics(session_, kCompany, "TY", 3);
@@ -544,8 +599,75 @@ TEST_F(AutoCalculateTest, ARunKilledBeforeItsUnitCommitsLeavesTheRecordAsItWas) 
     framework::RunProgress progress;
     const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
                                      Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
-    EXPECT_FALSE(runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress).cancelled);
+    EXPECT_FALSE(
+        runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress).cancelled);
     EXPECT_EQ(Decimal::fromInt(1), readStatistics(session_, kCompany, "TY", 3).value(103));
+}
+
+TEST_F(AutoCalculateTest, TwoCopiesCalculatingOneRecordAtOnceLeaveOneWholeResult) {
+    ensureStatisticsRecords(session_, kCompany);
+    {
+        // A figure outside the zeroing set, typed by a user, and one inside it.
+        db::Cursor& c = session_.use("fs000", "set");
+        ASSERT_TRUE(seekStatistics(c, kCompany, "TY", 3));
+        c.replace({{"fs126", money("4")}, {"fs103", money("7")}});
+        session_.close("set");
+    }
+    const CalculationRequest request{kCompany, "", Date::fromYmd(2024, 3, 1),
+                                     Date::fromYmd(2024, 3, 31), Date::fromYmd(2024, 6, 1)};
+    const CalculatedFigures expected = run(standardLayout(), request.today);
+    torq::testing::ChildProcess other(torq::testing::ChildSteps{"AutoCalculateCopy"});
+    ASSERT_EQ("ok", other.send("open " + root_.string()));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        other.post("calculate whole");
+        framework::RunProgress progress;
+        const framework::RunResult mine =
+            runAutoCalculate(session_, standardLayout(), request, "TY", 3, progress);
+        EXPECT_TRUE(mine.problems.isEmpty()) << mine.problems.join("; ").toStdString();
+        EXPECT_EQ("done", other.answer());
+        const StatisticsFigures after = readStatistics(session_, kCompany, "TY", 3);
+        for (const auto& [field, value] : expected) EXPECT_EQ(value, after.value(field)) << field;
+        EXPECT_EQ(Decimal::fromInt(4), after.value(126));
+    }
+}
+
+TEST_F(AutoCalculateCaseTest, CreditsCountLikeAnyDocumentAndOrdersOutsideTheHistoryTablesNever) {
+    const auto header = [&](const char* table, const char* number, const char* type) {
+        put(table, {{"oe100", text(kCompany)},
+                    {"oe101", text(number)},
+                    {"oe146", text(type)},
+                    {"oe147", text("H")},
+                    {"oe185", text("*")},
+                    {"oe132", date(2024, 3, 12)}});
+    };
+    const auto labour = [&](const char* table, const char* number) {
+        put(table, {{"oe200", text(kCompany)},
+                    {"oe201", text(number)},
+                    {"oe202", Value::numeric(Decimal::fromInt(1))},
+                    {"oe203", text("OIL")},
+                    {"oe205", money("40.00")}});
+    };
+    // A credit memo on the operation's labour account, and a parts return
+    // of a product line on the parts account: each counts as an invoice.
+    header("oe001h", "C1", "CR");
+    labour("oe002h", "C1");
+    header("oe001h", "P1", "RT");
+    put("oe004h", {{"oe400", text(kCompany)},
+                   {"oe401", text("P1")},
+                   {"oe407", money("1")},
+                   {"oe408", money("25.00")}});
+    // Closed and posted, but still in the current tables, or kept in a
+    // year's archive set: not counted.
+    header("oe001", "K1", "");
+    labour("oe002", "K1");
+    const std::optional<service::ArchiveYear> year = service::ArchiveYear::of(2023, 2024);
+    ASSERT_TRUE(year.has_value());
+    service::ensureArchiveSet(session_, *year);
+    const service::Generation archive = service::Generation::archive(*year);
+    header(archive.table(service::RoTable::Header).c_str(), "A1", "");
+    labour(archive.table(service::RoTable::Labour).c_str(), "A1");
+    EXPECT_EQ((std::map<int, std::string>{{269, "1.00"}, {280, "1.00"}}), counted());
 }
 
 }  // namespace

@@ -248,22 +248,30 @@ void DayTest::depositFile(Walk& walk) {
 
 // The register posted: history, year-to-date totals and the G/L batches.
 void DayTest::registerUpdate(Walk& walk) {
-    // The first update names the accounts the integration still lacks.
+    // The first update names, in one box, every account the integration
+    // still lacks for the run by its caption, and offers their screen.
     openFromPanel(walk, "Update Payroll Register", "Update Payroll Register");
     expectBox(walk, "ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
-    expectBox(walk, "NO ACCOUNT FOR \"Provincial Tax\" (py605)");
-    expectBox(walk, "NO ACCOUNT FOR \"Default\" (py615)");
+    const QString unnamed =
+        "these accounts of the posting are not named:\nProvincial Tax\nFederal Pension Plan\n"
+        "Provincial Pension Plan\nEmployment Insurance\nDefault, under Accrued Payroll "
+        "Account\nParental Insurance Plan {Quebec}\nName them in the G/L Integration Accounts "
+        "on the Payroll page of the main menu";
+    expectBox(walk, unnamed, mb::kAnswerYes);
     press(walk, "Update");
-    boxShown(walk, "NO ACCOUNT FOR \"Default\" (py615)");
+    boxShown(walk, unnamed);
+    see(walk, "G/L Integration Accounts");
     walk.step(
-        "nothing is posted",
-        [&walk] { return walk.window().text().contains("not updated: nothing was written"); },
-        [] {});
-    press(walk, "Exit");
-    walk.step(
-        "the update is closed", [] { return !day::screenCaptioned("Update Payroll Register"); },
-        [] {});
-    openFromMainMenu(walk, "Payroll", "G/L Integration Accounts", "G/L Integration Accounts");
+        "the screen waits on the first account named",
+        [] {
+            QWidget* box = QApplication::focusWidget();
+            return box && box->objectName() == "cbopy605";
+        },
+        [] {},
+        [] {
+            QWidget* box = QApplication::focusWidget();
+            return "the focus is on " + (box ? box->objectName() : QString("nothing"));
+        });
     choose(walk, "Provincial Tax", "2310");
     choose(walk, "Default", "2100");  // the accrued payroll
     for (const char* deduction : {"Federal Pension Plan", "Provincial Pension Plan",
@@ -272,6 +280,14 @@ void DayTest::registerUpdate(Walk& walk) {
     press(walk, "Save");
     walk.step(
         "the accounts are saved", [] { return !day::screenCaptioned("G/L Integration Accounts"); },
+        [] {});
+    walk.step(
+        "nothing is posted",
+        [&walk] { return walk.window().text().contains("not updated: nothing was written"); },
+        [] {});
+    press(walk, "Exit");
+    walk.step(
+        "the update is closed", [] { return !day::screenCaptioned("Update Payroll Register"); },
         [] {});
     // The weekly employee's accounts, which the day left blank.
     openFromMainMenu(walk, "Payroll", "Employee Master File", "Employee Master File");

@@ -121,17 +121,36 @@ void GlReportsTest::addJournalLine(FiscalYear year, const std::string& company,
                                    Date date, const std::string& type,
                                    const std::string& description, const std::string& batch,
                                    const std::string& folder) {
+    Line l;
+    l.year = year;
+    l.company = company;
+    l.account = account;
+    l.period = period;
+    l.amount = value;
+    l.date = date;
+    l.type = type;
+    l.description = description;
+    l.batch = batch;
+    addLine(l, folder);
+}
+
+void GlReportsTest::addLine(const Line& l, const std::string& folder) {
     db::Session& s = sessionOf(folder);
-    const auto field = [&](int n) { return ledger::journalField(year, n); };
-    db::Cursor& c = s.use(ledger::journalTable(year), "fixture_lines");
-    c.append({{field(0), Value::character(company)},
-              {field(1), Value::character(account)},
-              {field(2), Value::numeric(Decimal::fromInt(period))},
-              {field(4), Value::date(date)},
-              {field(5), Value::character(type)},
-              {field(6), Value::character(description)},
-              {field(7), amount(value)},
-              {field(8), Value::character(batch)}});
+    const auto field = [&](int n) { return ledger::journalField(l.year, n); };
+    db::Cursor& c = s.use(ledger::journalTable(l.year), "fixture_lines");
+    c.append({{field(0), Value::character(l.company)},
+              {field(1), Value::character(l.account)},
+              {field(2), Value::numeric(Decimal::fromInt(l.period))},
+              {field(3), Value::numeric(Decimal::fromInt(l.line))},
+              {field(4), Value::date(l.date)},
+              {field(5), Value::character(l.type)},
+              {field(6), Value::character(l.description)},
+              {field(7), amount(l.amount)},
+              {field(8), Value::character(l.batch)},
+              {field(11), Value::character(l.control)},
+              {field(12), Value::character(l.cheque)},
+              {field(19), Value::character(l.user)},
+              {field(20), Value::character(l.changedBy)}});
     s.close("fixture_lines");
 }
 
@@ -220,6 +239,43 @@ void GlReportsTest::sampleCompany() {
     setAmounts(kCompany, kExpense, cy, "0.00", {"0.00", "0.00", "80.00"});
     std::vector<const char*> every(12, "999.00");
     setAmounts(kOtherCompany, "1000", cy, "999.00", every);
+}
+
+void GlReportsTest::sampleLines() {
+    using ledger::testing::kExpense;
+    using ledger::testing::kSales;
+    const auto line = [&](const std::string& account, int period, int number, const char* value,
+                          Date date, const std::string& description, const std::string& batch,
+                          const std::string& control = {}) {
+        Line l;
+        l.account = account;
+        l.period = period;
+        l.line = number;
+        l.amount = value;
+        l.date = date;
+        l.description = description;
+        l.batch = batch;
+        l.control = control;
+        l.user = "CLERK";
+        addLine(l);
+    };
+    line("1000", 1, 1, "200.00", Date::fromYmd(2024, 1, 15), "CASH SALE - C100", "   101", "C100");
+    line("1000", 2, 2, "150.00", Date::fromYmd(2024, 2, 10), "DEPOSIT", "   102");
+    line("1000", 3, 3, "220.00", Date::fromYmd(2024, 3, 5), "RO 123", "   103");
+    line("2000", 3, 1, "-100.00", Date::fromYmd(2024, 3, 5), "RO 123", "   103");
+    line(kSales, 3, 2, "-200.00", Date::fromYmd(2024, 3, 5), "RO 123", "   103");
+    line(kExpense, 3, 3, "80.00", Date::fromYmd(2024, 3, 5), "RO 123", "   103");
+    for (int p = 1; p <= 3; ++p) {
+        Line other;
+        other.company = kOtherCompany;
+        other.account = "1000";
+        other.period = p;
+        other.amount = "999.00";
+        other.date = Date::fromYmd(2024, p, 1);
+        other.description = "ABCD LINE";
+        other.batch = "   103";
+        addLine(other);
+    }
 }
 
 }  // namespace torq::glreports::testing

@@ -54,6 +54,24 @@ class GlReportsTest : public ledger::testing::LedgerTest {
                         int period, const char* amount, Date date, const std::string& type = "J/E",
                         const std::string& description = "TEST LINE",
                         const std::string& batch = "000001", const std::string& folder = "LOC1");
+    // A journal line with every field a listing shows.
+    struct Line {
+        FiscalYear year = FiscalYear::Current;
+        std::string company = kCompany;
+        std::string account;
+        int period = 1;
+        const char* amount = "0.00";
+        Date date;
+        std::string description = "TEST LINE";
+        std::string batch = "000001";
+        std::string control;    // gl311
+        std::string cheque;     // gl312
+        int line = 0;           // gl303
+        std::string type = "J/E";
+        std::string user;       // gl319, who entered it
+        std::string changedBy;  // gl320, who changed it last
+    };
+    void addLine(const Line& line, const std::string& folder = "LOC1");
     // A deal of `company`: a cu001 row of the customer number (with the
     // vehicle `vin`, cu001's key after the company), its cu002 row with the
     // ledger date `posted` and the batch, and its cu004 row with the
@@ -86,6 +104,15 @@ class GlReportsTest : public ledger::testing::LedgerTest {
     // The ledger's other accounts of ABC are deleted; "ABCD" keeps its
     // accounts, 1000 with 999.00 in every period so that it would show.
     void sampleCompany();
+    // The journal lines behind sampleCompany's account 1000 and its deal
+    // batch, in the current year:
+    //   period 1  line 1  15JAN'24  "CASH SALE - C100" control C100   200.00  batch "   101"
+    //   period 2  line 2  10FEB'24  "DEPOSIT"                        150.00  batch "   102"
+    //   period 3  line 3  05MAR'24  "RO 123"                         220.00  batch "   103"
+    // batch "   103" also posting "RO 123" to 2000 -100.00, 4000 -200.00 and
+    // 5000 80.00 (lines 1 to 3 of those accounts); "ABCD" has a line of 1000
+    // in each of periods 1 to 3.
+    void sampleLines();
 
   private:
     struct Other {

@@ -3,6 +3,8 @@
 // unless nine digits, RP and four digits, and then carried by the slips.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/t4_slip.h"
@@ -53,6 +55,23 @@ TEST_F(BusinessNumberTest, TheNumberIsSavedOnBankFileOriginatorsAndAMalformedOne
               shell::readOriginatorSettings(*session_, kCompany).businessNumber);
     EXPECT_EQ("", businessNumberRefusal(textOf(rows("py002").at(0).at("py208"))));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// The transit of the company's own account is five digits in every format
+// (the TD header's institution field, positions 37-45, is "0004" and the
+// five-digit transit): typed longer, the keys past the fifth are refused
+// at the box with its width said, never dropped without a word.
+TEST_F(BusinessNumberTest, AReturnTransitTypedLongerThanFiveDigitsIsRefusedAtItsBox) {
+    shell::ui::py002frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    auto* transit = f->findChild<framework::ui::ctextbox*>("txtpy206");
+    ASSERT_NE(nullptr, transit);
+    transit->setFocus();
+    QTest::keyClicks(transit, "000412345");
+    EXPECT_EQ("00041", transit->text().toStdString());
+    EXPECT_EQ("The text is longer than the 5 characters the field holds.",
+              host.status.toStdString());
+    EXPECT_NE(-1, transit->toolTip().indexOf("five digits")) << transit->toolTip().toStdString();
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ class Py210Test : public PayrollTest {
         form_.reset();
         PayrollTest::TearDown();
     }
-    py210* open() {
+    py210* open(QVariant* argument = nullptr) {
         if (form_ && !form_->isReleased()) form_->release();
-        form_.reset(static_cast<py210*>(registry.create("misc/py210", context, nullptr)));
+        form_.reset(static_cast<py210*>(registry.create("misc/py210", context, argument)));
         if (!form_ || !form_->start()) form_.reset();
         if (form_) form_->show();
         return form_.get();
@@ -211,6 +211,16 @@ TEST_F(Py210Test, CancelAndTheCloseBoxAskBeforeDroppingAChoice) {
     // The record made at opening stays, blank.
     EXPECT_EQ("", textOf(records()[0].at("py601")));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// Opened by a refused posting on the account it needs first, the screen
+// waits on that account's drop-down.
+TEST_F(Py210Test, OpenedOnAnAccountItWaitsOnThatDropDown) {
+    QVariant field = QString("py615");
+    py210* f = open(&field);
+    ASSERT_NE(nullptr, f);
+    QApplication::processEvents();
+    EXPECT_EQ(f->picker(14), QApplication::focusWidget());
 }
 
 }  // namespace

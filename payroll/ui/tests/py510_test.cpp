@@ -217,6 +217,9 @@ TEST_F(Py510Test, TheFileBoxesExcludeEachOtherAskAgainForABlankAndWriteTheirFile
     f->chkXLS->click();
     EXPECT_FALSE(f->chkPDF->isChecked());
     EXPECT_EQ(xls, f->printerName());
+    // The file is written by OK, and the screen says so as the name is chosen.
+    EXPECT_EQ("The statements will be written to " + xls + " when OK is pressed.",
+              host.status.toStdString());
     f->chkPayrollRegisterDetails->setChecked(true);
     f->choose(1);
     f->cmdPrint->click();

@@ -157,7 +157,7 @@ TEST_F(Py770Test, ANameWithoutAFolderGoesToTheCompanysExportFolderAndTheScreenSa
     ASSERT_TRUE(folder.is_absolute());
     const fs::path path = folder / "PAYROLL.TXT";
     EXPECT_EQ(path, f->chosenPath());
-    EXPECT_EQ("Written to " + path.string(), f->lblWhere->text().toStdString());
+    EXPECT_EQ("The file will be written to " + path.string(), f->lblWhere->text().toStdString());
     f->cmbBankFileType->setCurrentIndex(0);
     f->tick(0, true);
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
@@ -183,7 +183,33 @@ TEST_F(Py770Test, ANameWithoutAFolderGoesToTheCompanysExportFolderAndTheScreenSa
     EXPECT_EQ(QString::fromStdString(path.string()), offered);
     EXPECT_EQ(QString::fromStdString(picked.string()), again->txtExportFileName1->text());
     EXPECT_EQ(picked.string(), setting("003"));
-    EXPECT_EQ("Written to " + picked.string(), again->lblWhere->text().toStdString());
+    EXPECT_EQ("The file will be written to " + picked.string(),
+              again->lblWhere->text().toStdString());
+}
+
+// A run the settings refuse writes nothing, and neither the box under the
+// name nor the status bar says a file was written.
+TEST_F(Py770Test, ARefusedRunSaysNothingWasWritten) {
+    remembered("003", "PAYROLL.TXT");
+    {
+        db::Cursor& settings = session_->use("py002", "blank_id");
+        settings.goTop();
+        settings.replace("py201", Value::character(""));
+        session_->close("blank_id");
+    }
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->cmbBankFileType->setCurrentIndex(0);
+    f->tick(0, true);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("THE ORIGINATOR ID IS BLANK", mb::kAnswerOk);
+    f->cmdUpdate->click();
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_FALSE(fs::exists(f->chosenPath()));
+    EXPECT_EQ("No bank file was written to " + f->chosenPath().string() + ".",
+              host.status.toStdString());
+    EXPECT_FALSE(f->lblWhere->text().startsWith("Written")) << f->lblWhere->text().toStdString();
+    EXPECT_EQ(7, creationNumber());
 }
 
 TEST_F(Py770Test, RefusesABlankNameAndRemembersTrimmedNamesInExistingRowsOnly) {

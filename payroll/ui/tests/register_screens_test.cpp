@@ -12,6 +12,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "payroll/ui/py750.h"
 #include "payroll/ui/py780.h"
 #include "payroll/ui/register_file_rows.h"
@@ -185,6 +186,31 @@ TEST_F(RegisterScreensTest, UpdateRegisterPostsTheHighlightedRegisterAndNamesWha
     f->cmdUpdate->click();
     EXPECT_TRUE(f->isReleased());
     EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600031")[0].at("py303")));
+}
+
+// A run the payroll accounts stop names them all and offers their screen
+// on the first; Yes opens it there, and the screen stays for another try.
+TEST_F(RegisterScreensTest, UpdateRegisterOffersTheIntegrationAccountsScreenOnTheFirstUnnamed) {
+    for (const char* field : {"py604", "py614"}) setPayrollAccount(field, "");
+    addRegisterFile("600041", "100003", payEnding(), deposit(),
+                    {{kFirst, {{"py405", amount("100.00")}, {"py408", amount("100.00")}}}});
+    QStringList opened;
+    registry.add("misc/py210", framework::testing::answering([&](QVariant* a) -> std::optional<QVariant> {
+                     opened << framework::testing::argumentText(a);
+                     return std::nullopt;
+                 }));
+    auto* f = shown<ui::py780frm>("misc/py780");
+    ASSERT_NE(nullptr, f);
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("Federal Tax\nBank Account {Payroll}\nName them in the G/L Integration "
+                    "Accounts on the Payroll page of the main menu",
+                    mb::kAnswerYes);
+    f->cmdUpdate->click();
+    EXPECT_EQ(QStringList{"py604"}, opened);
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ("Payroll register 100003 not updated: nothing was written.",
+              host.status.toStdString());
+    EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600041")[0].at("py303")));
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
 
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/box_values.h"
 #include "statements/ui/tests/support/statistics_form_fixture.h"
 
@@ -242,7 +247,8 @@ TEST_F(StatisticsFormTest, ANewCompanysFirstOpeningMakesItsTwentyFourRecords) {
     EXPECT_EQ(24, rows());
 }
 
-TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresAndKeepsTheTypedOnes) {
+TEST_F(StatisticsFormTest,
+       AutoCalculateAsksFirstThenWritesTheCalculatedFiguresAndKeepsTheTypedOnes) {
     setStored("TY", 3, {{103, 9}, {250, 2}, {126, 4}});
     {
         // One new vehicle in stock on the period's last day.
@@ -269,10 +275,15 @@ TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresA
     EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown[0].type);
     EXPECT_EQ(n(9), stored("TY", 3, 103));
     EXPECT_EQ(n(2), stored("TY", 3, 250));
+    EXPECT_EQ("Auto Calculate: nothing was changed.", host.status);
     // Yes: the calculated figures are written and shown; a typed one stays.
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     form->Command1->click();
     EXPECT_TRUE(messages.allAnswered());
+    // The status bar says which record was written and what changed: the
+    // count and the ageing of the vehicle, and the two figures typed over.
+    EXPECT_EQ("Auto Calculate: TY period 3 written, 4 of its 68 calculated figures changed.",
+              host.status);
     EXPECT_EQ(n(1), stored("TY", 3, 103));
     EXPECT_EQ(n(0), stored("TY", 3, 250));
     EXPECT_EQ(n(4), stored("TY", 3, 126));
@@ -284,8 +295,64 @@ TEST_F(StatisticsFormTest, AutoCalculateAsksFirstThenWritesTheCalculatedFiguresA
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(n(1), stored("TY", 3, 103));
     EXPECT_EQ(n(4), stored("TY", 3, 126));
+    EXPECT_EQ("Auto Calculate: TY period 3 written, 0 of its 68 calculated figures changed.",
+              host.status);
     // Only that record changed.
     EXPECT_EQ(n(0), stored("TY", 2, 103));
+}
+
+TEST_F(StatisticsFormTest, CancelInTheProgressWindowStopsTheRunAndLeavesTheRecordAsItWas) {
+    setStored("TY", 3, {{103, 9}, {250, 2}});
+    {
+        // Enough stock for the run to give the screen a few turns.
+        auto s = newSession();
+        std::vector<std::vector<Value>> rows;
+        db::Cursor& ve001 = s->use("ve001");
+        const auto& fields = ve001.structure().fields;
+        const auto at = [&](const char* name) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].name == name) return i;
+            ADD_FAILURE() << name;
+            return size_t(0);
+        };
+        for (int i = 0; i < 100000; ++i) {
+            std::vector<Value> row(fields.size());
+            for (size_t f = 0; f < fields.size(); ++f) row[f] = ve001.value(fields[f].name);
+            row[at("ve100")] = Value::character("V" + std::to_string(i));
+            row[at("ve124")] = Value::character("NEW");
+            row[at("ve119")] = Value::character("IN INVENTORY");
+            row[at("ve114")] = Value::date(ymd(2024, 3, 1));
+            rows.push_back(std::move(row));
+        }
+        ve001.appendRows(rows);
+    }
+    StatisticsForm* form = open(kGenericStatisticsForm, QVariantList{3, 0});
+    ASSERT_NE(nullptr, form);
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        framework::ui::RunProgressDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<framework::ui::RunProgressDialog*>(w)) dialog = d;
+        if (!dialog || pressed) return;
+        EXPECT_EQ("Auto Calculate", dialog->windowTitle());
+        // The run is quicker than the window's delay on a small company:
+        // its Cancel is pressed as soon as the run gives the screen a turn.
+        dialog->cmdCancel->click();
+        pressed = true;
+    });
+    watch.start();
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    form->Command1->click();
+    watch.stop();
+    ASSERT_TRUE(pressed) << "the run ended before its window showed";
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(n(9), stored("TY", 3, 103));
+    EXPECT_EQ(n(2), stored("TY", 3, 250));
+    EXPECT_EQ(Value::numeric(n(9)), form->statisticBox(103)->value().value());
+    EXPECT_EQ(framework::RunProgress::cancelledBeforeCommit(), host.status);
+    EXPECT_EQ(nullptr, form->findChild<framework::ui::RunProgressDialog*>());
 }
 
 TEST_F(StatisticsFormTest, TheCalculationControlsStandOutsideTheTabOrder) {

@@ -1,9 +1,9 @@
 // Test support for the statistics forms: a company 00001 with its settings
 // (fiscal year ending in December 2024 unless a test sets another), one
 // company location, the statistics table, the test application signed in
-// to the company, scripted message boxes and a registry with the four
-// forms; an opener that starts a form as the launcher does, and typing into
-// a box as the user does. Header only.
+// to the company, scripted message boxes, a status bar and a registry with
+// the four forms; an opener that starts a form as the launcher does, and
+// typing into a box as the user does. Header only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -68,6 +69,7 @@ class StatisticsFormTest : public ::testing::Test {
         context.messages = &messages;
         context.location = &location_;
         context.forms = &forms;
+        context.host = &host;
         registerStatisticsForms(forms);
         db::Session s(location_);
         s.use("de001").append({{"de100", Value::character(kCompany)},
@@ -94,6 +96,10 @@ class StatisticsFormTest : public ::testing::Test {
     // Starts the form `name` with `argument` (none when invalid) as the
     // launcher does, shown and active; null when it refused to start.
     StatisticsForm* open(const QString& name, QVariant argument = QVariant()) {
+        return dynamic_cast<StatisticsForm*>(startForm(name, argument));
+    }
+    // Any form of the registry started so.
+    framework::ui::cbaseform* startForm(const QString& name, QVariant argument = QVariant()) {
         framework::ui::cbaseform* form =
             forms.create(name, context, argument.isValid() ? &argument : nullptr);
         EXPECT_NE(nullptr, form) << name.toStdString();
@@ -105,7 +111,7 @@ class StatisticsFormTest : public ::testing::Test {
         QApplication::setActiveWindow(form);
         (void)QTest::qWaitForWindowActive(form);
         QCoreApplication::processEvents();
-        return dynamic_cast<StatisticsForm*>(form);
+        return form;
     }
 
     // Types `text` over the box's value as the user does, then moves the
@@ -154,6 +160,7 @@ class StatisticsFormTest : public ::testing::Test {
     db::Location location_;
     framework::testing::TestApplication app;
     framework::testing::ScriptedMessages messages;
+    framework::testing::StatusBarHost host;
     framework::ui::FormRegistry forms;
     framework::ui::FormContext context;
     QList<QPointer<framework::ui::cbaseform>> opened;
