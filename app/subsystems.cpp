@@ -29,6 +29,7 @@
 #include "framework/ui/frm_qvx_dialogs.h"
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
+#include "glreports/ui/gl300.h"
 #include "glreports/ui/gl400.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -269,6 +270,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     glreports::ui::addGl400Screen(screens);
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
+    glreports::ui::registerGl300Forms(forms);
+    glreports::ui::addGl300Screen(screens);
+    glreports::ui::registerGl300Run(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "glreports/posting_override.h"
 #include "ledger/batch_lines.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
@@ -30,8 +30,9 @@ constexpr size_t kDescriptionWidth = 100;
 constexpr size_t kOffsettingWidth = 254;
 // Lines read between two asks of the progress.
 constexpr long long kRowsBetweenPolls = 4096;
-// Batch numbers asked for in one statement of the offsetting accounts.
-constexpr size_t kBatchesPerRead = 400;
+// Up to this many batches of the offsetting accounts are sought one by one;
+// more are found in one read of the company's lines.
+constexpr size_t kBatchesBySeek = 200;
 
 std::string trimmed(std::string_view s) {
     return utf8::trimmed(s);
@@ -108,25 +109,9 @@ void readLines(db::Session& session, const GlReportRequest& request,
     const PostingOverride* moved = future ? nullptr : request.postingOverride;
     const bool anyAdded = moved && moved->addList != "|";
 
-    db::Query query(session);
-    query.from(ledger::journalTable(year))
-        .where(field(0), db::CompareOp::Equal,
-               Value::character(utf8::padRight(request.company, kCompanyWidth)));
-    if (accounts.size() == 1)
-        query.where(field(1), db::CompareOp::Equal,
-                    Value::character(std::string(utf8::trimRight(accounts[0].code))));
-    // A line of a batch the override adds is taken whatever its period.
-    if (!anyAdded)
-        query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
-                           Value::numeric(Decimal::fromInt(request.to)));
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 19, 20}) query.select(field(n));
-    query.selectRecordNumber("recno");
-    // The future year is read in its row order and sorted by date below;
-    // the others in their tag's order.
-    if (!future) query.orderBy(field(1)).orderBy(field(2)).orderBy(field(3));
-    query.orderBy("recno");
+    const std::vector<int> fields = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 19, 20};
     long long read = 0;
-    query.each([&](const std::vector<Value>& v) {
+    const auto take = [&](const std::vector<Value>& v) {
         if (++read % kRowsBetweenPolls == 0) units.poll();
         const auto at = byCode.find(std::string(utf8::trimRight(v[0].asString())));
         if (at == byCode.end()) return;
@@ -159,7 +144,46 @@ void readLines(db::Session& session, const GlReportRequest& request,
         const std::string changedBy = v[11].asString();
         row.user = trimmed(changedBy).empty() ? v[10].asString() : changedBy;
         account.rows.push_back(std::move(row));
-    });
+    };
+    if (accounts.size() == 1 && !future) {
+        // One account: its lines found through the journal's account tag,
+        // in the tag's order (period, then line number).
+        db::ScopedTable journal(session, ledger::journalTable(year), "gl300_lines",
+                                year == FiscalYear::Current ? "GL003A" : "GL004A");
+        const std::string key = utf8::padRight(request.company, kCompanyWidth) +
+                                utf8::padRight(utf8::trimRight(accounts[0].code), kAccountWidth);
+        if (key.size() != kCompanyWidth + kAccountWidth || !journal->seek(key)) return;
+        const std::string companyField = field(0), accountField = field(1);
+        const db::Condition sameAccount([&](const db::Cursor& row) {
+            return row.padded(companyField) + row.padded(accountField) == key;
+        });
+        std::vector<std::string> names;
+        for (int n : fields) names.push_back(field(n));
+        std::vector<Value> v(fields.size());
+        journal->scan({{}, sameAccount, true}, [&](db::Cursor& row) {
+            for (size_t i = 0; i < names.size(); ++i) v[i] = row.value(names[i]);
+            take(v);
+        });
+        return;
+    }
+    db::Query query(session);
+    query.from(ledger::journalTable(year))
+        .where(field(0), db::CompareOp::Equal,
+               Value::character(utf8::padRight(request.company, kCompanyWidth)));
+    if (accounts.size() == 1)
+        query.where(field(1), db::CompareOp::Equal,
+                    Value::character(std::string(utf8::trimRight(accounts[0].code))));
+    // A line of a batch the override adds is taken whatever its period.
+    if (!anyAdded)
+        query.whereBetween(field(2), Value::numeric(Decimal::fromInt(request.from)),
+                           Value::numeric(Decimal::fromInt(request.to)));
+    for (int n : fields) query.select(field(n));
+    query.selectRecordNumber("recno");
+    // The future year is read in its row order and sorted by date below;
+    // the others in their tag's order.
+    if (!future) query.orderBy(field(1)).orderBy(field(2)).orderBy(field(3));
+    query.orderBy("recno");
+    query.each(take);
 }
 
 // The account's balance at the start of period q of the chosen year.
@@ -219,40 +243,47 @@ void addOffsetting(db::Session& session, const GlReportRequest& request,
                    std::vector<GlReportRow>& rows, const RunUnits& units) {
     const FiscalYear year = request.year;
     const auto field = [&](int n) { return ledger::journalField(year, n); };
-    std::set<std::string> wanted;
+    std::unordered_set<std::string> wanted;
     for (const GlReportRow& r : rows)
         if (!trimmed(r.batch).empty()) wanted.insert(r.batch);
     struct Posting {
         std::string account;      // trailing blanks dropped
         std::string description;  // trailing blanks dropped
     };
-    std::map<std::string, std::vector<Posting>> byBatch;
-    std::vector<Value> chunk;
-    const auto readChunk = [&] {
-        if (chunk.empty()) return;
-        units.poll();
+    std::unordered_map<std::string, std::vector<Posting>> byBatch;
+    const std::string accountField = field(1);
+    const std::string descriptionField = field(6);
+    if (wanted.size() <= kBatchesBySeek) {
+        // Few batches: each found through the journal's batch tag.
+        for (const std::string& batch : wanted) {
+            units.poll();
+            std::vector<Posting>& lines = byBatch[batch];
+            ledger::batchLines(session, request.company, year, batch, [&](db::Cursor& line) {
+                lines.push_back({std::string(utf8::trimRight(line.text(accountField))),
+                                 std::string(utf8::trimRight(line.text(descriptionField)))});
+            });
+        }
+    } else {
+        // Many: the company's lines read once, in table order, which is the
+        // order of each batch's lines in its tag.
+        long long read = 0;
         db::Query query(session);
         query.from(ledger::journalTable(year))
             .where(field(0), db::CompareOp::Equal,
                    Value::character(utf8::padRight(request.company, kCompanyWidth)))
-            .whereIn(field(8), chunk)
             .select(field(8))
             .select(field(1))
             .select(field(6))
             .selectRecordNumber("recno")
-            .orderBy(field(8))
             .orderBy("recno");
         query.each([&](const std::vector<Value>& v) {
-            byBatch[v[0].asString()].push_back({std::string(utf8::trimRight(v[1].asString())),
-                                                std::string(utf8::trimRight(v[2].asString()))});
+            if (++read % kRowsBetweenPolls == 0) units.poll();
+            const std::string batch = v[0].asString();
+            if (!wanted.count(batch)) return;
+            byBatch[batch].push_back({std::string(utf8::trimRight(v[1].asString())),
+                                      std::string(utf8::trimRight(v[2].asString()))});
         });
-        chunk.clear();
-    };
-    for (const std::string& batch : wanted) {
-        chunk.push_back(Value::character(batch));
-        if (chunk.size() == kBatchesPerRead) readChunk();
     }
-    readChunk();
     for (GlReportRow& r : rows) {
         if (trimmed(r.batch).empty()) continue;
         const auto found = byBatch.find(r.batch);
@@ -392,6 +423,7 @@ GlReport computeGlReport(db::Session& session, const shell::FiscalCalendar& cale
         std::vector<Account> accounts = readAccounts(session, request);
         RunUnits units(progress, "Accounts listed", static_cast<long long>(accounts.size()));
         if (accounts.empty()) return;
+        units.poll();  // nothing read after a Cancel
         readLines(session, request, accounts, units);
         size_t count = 0;
         for (Account& a : accounts) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -147,9 +148,10 @@ std::vector<const LedgerAccount*> ValueSources::accountsOf(std::string_view code
         }
     }
     std::vector<const LedgerAccount*> out;
+    std::unordered_set<const LedgerAccount*> seen;
     for (const std::string& v : variants)
         for (const LedgerAccount* a : accounts_.matching(v))
-            if (std::find(out.begin(), out.end(), a) == out.end()) out.push_back(a);
+            if (seen.insert(a).second) out.push_back(a);
     return out;
 }
 

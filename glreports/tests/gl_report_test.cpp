@@ -191,6 +191,33 @@ TEST_F(GlReportTest, AccountsAreTakenByTheChoiceTheListAndTheClassBoxes) {
     EXPECT_EQ((std::vector<std::string>{"1000", "1000A"}), codes);
 }
 
+TEST_F(GlReportTest, ManyBatchesFindTheirOffsettingAccountsAsFewDo) {
+    // 250 batches of period 4, each 2000 against 3000 and 1000 with a line
+    // of another text; ABCD's line of the same batch and text never counts.
+    for (int n = 0; n < 250; ++n) {
+        const std::string batch = std::to_string(100000 + n).substr(1);
+        const std::string text = "PAYMENT " + std::to_string(n);
+        addJournalLine(FiscalYear::Current, kCompany, "2000", 4, "-1.00", day(2024, 4, 2), "J/E",
+                       text, batch);
+        addJournalLine(FiscalYear::Current, kCompany, "3000", 4, "1.00", day(2024, 4, 2), "J/E",
+                       text, batch);
+        addJournalLine(FiscalYear::Current, kCompany, "1000", 4, "0.00", day(2024, 4, 2), "J/E",
+                       "OTHER", batch);
+        addJournalLine(FiscalYear::Current, kOtherCompany, "2500", 4, "1.00", day(2024, 4, 2),
+                       "J/E", text, batch);
+    }
+    GlReportRequest r = request(4, 4, "2000");
+    r.extended = true;
+    const GlReport report = run(r);
+    ASSERT_EQ(250u, report.rows.size());
+    for (const GlReportRow& row : report.rows) EXPECT_EQ("3000", row.offsetting) << row.batch;
+    r.account = "3000";
+    r.from = r.to = 4;
+    const GlReport back = run(r);
+    ASSERT_EQ(250u, back.rows.size());
+    EXPECT_EQ("2000", back.rows.front().offsetting);
+}
+
 TEST_F(GlReportTest, TheDescriptionLosesItsOwnControlAndChequeNumbers) {
     const struct {
         const char *description, *control, *cheque, *shown;
