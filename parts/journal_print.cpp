@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -94,91 +96,136 @@ struct BatchListing {
     bool keepUnknown;  // a missing part: "* UNKNOWN *"
 };
 
+// How many journal rows one read takes: Cancel acts between two reads.
+constexpr long long kWindow = 2000;
+
 // Builds `header1` and `BATCH_RPT` for the listing over the company's
 // journal rows of its types (and its dates, both included, either open),
-// read through a query with bound values; sorted by batch (all batches),
-// part number and description, rows alike in all three in the order of
-// their dates and entry.
-long long buildBatchReport(db::Session& session, std::string_view company,
-                           const BatchListing& listing, const JournalHeading& heading) {
+// read through queries with bound values a window of rows at a time, in
+// record order, each window's parts looked up together; sorted by batch
+// (all batches), part number and description, rows alike in all three in
+// the order of their dates and entry. Nothing when `progress` asks to stop
+// between two windows: no cursor is made.
+std::optional<long long> buildBatchReport(db::Session& session, std::string_view company,
+                                          const BatchListing& listing,
+                                          const JournalHeading& heading,
+                                          framework::RunProgress* progress) {
     db::Session::SettingsGuard settings(session);
     session.setDeleted(true);
     session.setCentury(true);
     const std::string companyKey = utf8::padRight(utf8::trimRight(company), kCompanyWidth);
     const JournalSelection& selection = *listing.selection;
-    createHeader1(session, listing.title, {heading.companyName, heading.address},
-                  listing.selectionText, "", listing.widths);
+    const bool byBatch = selection.choice == JournalChoice::AllBatches;
 
     std::vector<Value> types;
     for (const std::string& t : listing.types) types.push_back(Value::character(t));
+    db::ScopedTable parts(session, "pt001", "part73_parts", "PT001A");
+    db::ScopedTable journal(session, "pt007", "part73_journal", "PT007A");
     session.setExact(true);  // the company code whole, not as a prefix
-    db::Query query(session);
-    query.from("pt007")
-        .where("pt700", db::CompareOp::Equal, Value::character(companyKey))
-        .whereIn("pt703", types);
-    const bool byBatch = selection.choice == JournalChoice::AllBatches;
-    if (byBatch && !selection.from.isEmpty())
-        query.where("pt702", db::CompareOp::GreaterEqual, Value::date(selection.from));
-    if (byBatch && !selection.to.isEmpty())
-        query.where("pt702", db::CompareOp::LessEqual, Value::date(selection.to));
-    std::vector<std::pair<Date, long long>> found;
-    query.select("pt702", "day").selectRecordNumber("row").each(
-        [&](const std::vector<Value>& row) {
-            found.emplace_back(row[0].isEmpty() ? Date() : row[0].asDate(),
-                               row[1].asDecimal().scaled(0));
-        });
-    std::sort(found.begin(), found.end());
-
-    db::Cursor& journal = session.use("pt007", "part73_journal");
-    db::Cursor& parts = session.use("pt001", "part73_parts");
-    parts.setOrder("PT001A");
-    session.setExact(true);
     struct Row {
+        Date day;
+        long long recno;
         long long batch;
         std::string part, description;
-        long long recno;
+        std::vector<Value> values;  // the listing's fields
     };
     std::vector<Row> rows;
-    for (const auto& [day, recno] : found) {
-        journal.go(recno);
-        const long long batch = std::atoll(journal.text("pt709").c_str());
-        if (!byBatch && batch != selection.batch) continue;
-        // A row of no date lies outside any bound.
-        if (byBatch && day.isEmpty() && !(selection.from.isEmpty() && selection.to.isEmpty()))
-            continue;
-        std::string description = "* UNKNOWN *";
-        if (parts.seek(companyKey + journal.padded("pt701")))
-            description = parts.padded("pt102");
-        else if (!listing.keepUnknown)
-            continue;
-        rows.push_back({batch, journal.padded("pt701"), description, recno});
+    const size_t fields = listing.fields.size();
+    if (progress) progress->begin("Rows", 0);
+    for (long long after = 0;;) {
+        if (progress && progress->stopRequested()) return std::nullopt;
+        db::Query query(session);
+        query.from("pt007")
+            .where("pt700", db::CompareOp::Equal, Value::character(companyKey))
+            .whereIn("pt703", types)
+            .whereRecordNumber(db::CompareOp::Greater, after);
+        if (byBatch && !selection.from.isEmpty())
+            query.where("pt702", db::CompareOp::GreaterEqual, Value::date(selection.from));
+        if (byBatch && !selection.to.isEmpty())
+            query.where("pt702", db::CompareOp::LessEqual, Value::date(selection.to));
+        for (const std::string& field : listing.fields) query.select(field);
+        query.select("pt702", "day")
+            .select("pt709", "batch")
+            .select("pt701", "part")
+            .selectRecordNumber("row")
+            .orderBy("row")
+            .limit(kWindow);
+        long long read = 0;
+        const size_t first = rows.size();
+        query.each([&](const std::vector<Value>& row) {
+            ++read;
+            after = row[fields + 3].asDecimal().scaled(0);
+            const Date day = row[fields].isEmpty() ? Date() : row[fields].asDate();
+            const long long batch =
+                std::atoll(std::string(utf8::trim(row[fields + 1].asString())).c_str());
+            if (!byBatch && batch != selection.batch) return;
+            // A row of no date lies outside any bound.
+            if (byBatch && day.isEmpty() && !(selection.from.isEmpty() && selection.to.isEmpty()))
+                return;
+            rows.push_back(
+                {day, after, batch,
+                 utf8::padRight(utf8::trimRight(row[fields + 2].asString()), kPartNumberWidth), "",
+                 std::vector<Value>(row.begin(), row.begin() + long(fields))});
+        });
+        // The window's parts, looked up together.
+        std::vector<Value> keys;
+        for (size_t r = first; r < rows.size(); ++r)
+            keys.push_back(Value::character(companyKey + rows[r].part));
+        const std::vector<db::Cursor::KeyedRow> found = parts->seekEach(keys, {"pt102"});
+        const size_t width =
+            size_t(parts->structure().fields[size_t(parts->fieldIndex("pt102"))].width);
+        size_t kept = first;
+        for (size_t r = first; r < rows.size(); ++r) {
+            const db::Cursor::KeyedRow& part = found[r - first];
+            if (part.recno != 0)
+                rows[r].description = utf8::padRight(part.values[0].asString(), width);
+            else if (listing.keepUnknown)
+                rows[r].description = "* UNKNOWN *";
+            else
+                continue;
+            if (kept != r) rows[kept] = std::move(rows[r]);
+            ++kept;
+        }
+        rows.resize(kept);
+        if (progress && !progress->progressed(static_cast<long long>(rows.size())) &&
+            read == kWindow)
+            return std::nullopt;
+        if (read < kWindow) break;
     }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.day, a.recno) < std::tie(b.day, b.recno);
+    });
     std::stable_sort(rows.begin(), rows.end(), [byBatch](const Row& a, const Row& b) {
         if (byBatch && a.batch != b.batch) return a.batch < b.batch;
         return std::tie(a.part, a.description) < std::tie(b.part, b.description);
     });
 
+    createHeader1(session, listing.title, {heading.companyName, heading.address},
+                  listing.selectionText, "", listing.widths);
     if (session.isOpen("BATCH_RPT")) session.close("BATCH_RPT");
     db::TableDecl layout{"BATCH_RPT", {}};
     const db::FieldDecl description = F::character("pt102", listing.descriptionWidth);
     if (!listing.descriptionAfter) layout.fields.push_back(description);
-    const db::TableDecl& source = journal.structure();
+    const db::TableDecl& source = journal->structure();
     for (const std::string& field : listing.fields) {
         layout.fields.push_back(source.fields[size_t(source.fieldIndex(field))]);
         if (listing.descriptionAfter && field == listing.descriptionAfter)
             layout.fields.push_back(description);
     }
     db::Cursor& report = session.createCursor("BATCH_RPT", layout);
+    DetailRows listed(report);
     for (const Row& row : rows) {
-        journal.go(row.recno);
-        db::FieldValues values;
-        for (const std::string& field : listing.fields)
-            values.emplace_back(field, journal.value(field));
-        values.emplace_back("pt102", Value::character(row.description));
-        report.append(values);
+        std::vector<Value> values;
+        const Value description = Value::character(row.description);
+        if (!listing.descriptionAfter) values.push_back(description);
+        for (size_t f = 0; f < fields; ++f) {
+            values.push_back(row.values[f]);
+            if (listing.descriptionAfter && listing.fields[f] == listing.descriptionAfter)
+                values.push_back(description);
+        }
+        listed.add(std::move(values));
     }
-    session.close("part73_journal");
-    session.close("part73_parts");
+    listed.flush();
     session.select("BATCH_RPT");
     report.goTop();
     return static_cast<long long>(rows.size());
@@ -220,7 +267,8 @@ long long part73(db::Session& session, std::string_view company, JournalKind kin
     return buildBatchReport(session, company,
                             {titleOf(kind), widths, text, kindTypes(kind), &selection,
                              journalFields(kind), "pt701", 45, false},
-                            heading);
+                            heading, nullptr)
+        .value_or(0);
 }
 
 const std::vector<ReceiptsType>& receiptsTypes() {
@@ -231,9 +279,10 @@ const std::vector<ReceiptsType>& receiptsTypes() {
     return types;
 }
 
-long long receiptsReport(db::Session& session, std::string_view company,
-                         const std::vector<std::string>& types, Date from, Date to,
-                         const JournalHeading& heading) {
+std::optional<long long> receiptsReport(db::Session& session, std::string_view company,
+                                        const std::vector<std::string>& types, Date from, Date to,
+                                        const JournalHeading& heading,
+                                        framework::RunProgress* progress) {
     JournalSelection selection;
     selection.choice = JournalChoice::AllBatches;
     selection.from = from;
@@ -255,7 +304,7 @@ long long receiptsReport(db::Session& session, std::string_view company,
          {"pt701", "pt702", "pt703", "pt704", "pt705", "pt706", "pt707", "pt708", "pt709", "pt710",
           "pt711", "pt712", "pt713", "pt714", "pt715"},
          nullptr, 60, true},
-        heading);
+        heading, progress);
 }
 
 }  // namespace torq::parts

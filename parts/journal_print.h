@@ -6,6 +6,7 @@
 // (adjustments and transfers).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 
 namespace torq::db {
 class Session;
+}
+namespace torq::framework {
+class RunProgress;
 }
 
 namespace torq::parts {
@@ -75,9 +79,12 @@ const std::vector<ReceiptsType>& receiptsTypes();
 // description `pt102` C(60) first and then `pt701` to `pt715`, of the
 // company's journal rows of `types` dated `from` to `to` (both included,
 // both given), by batch, part number and description; a row whose part is
-// missing carries "* UNKNOWN *". Returns the rows of `BATCH_RPT`.
-long long receiptsReport(db::Session& session, std::string_view company,
-                         const std::vector<std::string>& types, Date from, Date to,
-                         const JournalHeading& heading);
+// missing carries "* UNKNOWN *". Returns the rows of `BATCH_RPT`; nothing,
+// and no cursor made, when `progress` asked to stop between two of the
+// windows of rows the journal is read in.
+std::optional<long long> receiptsReport(db::Session& session, std::string_view company,
+                                        const std::vector<std::string>& types, Date from, Date to,
+                                        const JournalHeading& heading,
+                                        framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::parts

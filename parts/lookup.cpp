@@ -12,6 +12,7 @@
 #include "parts/parts_tables.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -187,7 +188,7 @@ class Run {
     long long used(std::string_view partNumber) {
         const std::string part = utf8::padRight(utf8::trimRight(partNumber), kPartNumberWidth);
         long long sum = 0;
-        forEachOpenLine(table("oe003"), table("oe004"), company_, part,
+        forEachOpenLine(table("oe003"), table("oe004"), company_, {part},
                         [&](const OpenDocumentLine& line) {
                             if (line.countedAsUsed) sum += wholeOf(line.quantity);
                         });
@@ -440,22 +441,25 @@ std::vector<PartRow> allParts(db::Session& session, std::string_view company,
     return partRows(run, everyListedPart(run, includeInactive));
 }
 
-void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines,
-                     const std::string& companyKey, const std::string& partKey,
+void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines, const std::string& companyKey,
+                     const std::vector<std::string>& partKeys,
                      const std::function<void(const OpenDocumentLine&)>& visit) {
+    if (partKeys.empty()) return;
     const struct {
         db::Cursor& lines;
-        const char *tag, *company, *part, *document, *quantity, *mark;
-    } tables[] = {{partsLines, "OE003C", "oe300", "oe304", "oe301", "oe307", "oe321"},
-                  {otherLines, "OE004B", "oe400", "oe404", "oe401", "oe407", "oe423"}};
+        const char *tag, *part, *document, *quantity, *mark;
+    } tables[] = {{partsLines, "OE003C", "oe304", "oe301", "oe307", "oe321"},
+                  {otherLines, "OE004B", "oe404", "oe401", "oe407", "oe423"}};
+    std::vector<std::string> prefixes;
+    for (const std::string& part : partKeys) prefixes.push_back(companyKey + part);
     for (const auto& t : tables) {
         t.lines.setOrder(t.tag);
-        if (!t.lines.seek(companyKey + partKey)) continue;
-        for (; !t.lines.eof(); t.lines.skip()) {
-            if (t.lines.padded(t.company) != companyKey || t.lines.padded(t.part) != partKey)
-                break;
-            visit({t.lines.text(t.document), t.lines.decimal(t.quantity), t.lines.logical(t.mark)});
-        }
+        // The padded number as the prefix: exactly that part's lines.
+        for (const db::Cursor::KeyedRow& row :
+             db::readKeyPrefixes(t.lines, prefixes, {t.part, t.document, t.quantity, t.mark}))
+            visit({utf8::padRight(utf8::trimRight(row.values[0].asString()), kPartNumberWidth),
+                   std::string(utf8::trimRight(row.values[1].asString())),
+                   row.values[2].asDecimal(), row.values[3].asBool()});
     }
 }
 

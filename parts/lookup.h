@@ -112,6 +112,7 @@ long long quantityUsed(db::Session& session, std::string_view company, std::stri
 // One line of a part on the company's open repair orders and invoices: a
 // parts line of `oe003` or an other-product line of `oe004`.
 struct OpenDocumentLine {
+    std::string part;      // oe304 / oe404, padded
     std::string document;  // oe301 / oe401
     Decimal quantity;      // oe307 / oe407
     bool countedAsUsed;    // oe321 / oe423
@@ -119,11 +120,11 @@ struct OpenDocumentLine {
 
 // Visits the live `oe003` lines (through `partsLines`, in order `OE003C`)
 // and then the live `oe004` lines (`otherLines`, `OE004B`) of the company
-// `companyKey` and part number `partKey`, both padded to their widths. Sets
-// the two cursors' orders; the caller's session keeps DELETED on and EXACT
-// off.
-void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines,
-                     const std::string& companyKey, const std::string& partKey,
+// `companyKey` and the part numbers `partKeys`, all padded to their widths,
+// each table's lines in key order, read for many parts a statement. Sets
+// the two cursors' orders; the caller's session keeps DELETED on.
+void forEachOpenLine(db::Cursor& partsLines, db::Cursor& otherLines, const std::string& companyKey,
+                     const std::vector<std::string>& partKeys,
                      const std::function<void(const OpenDocumentLine&)>& visit);
 
 // The live alternates (`pt005`) of the part that are on file, active or

@@ -1,8 +1,11 @@
 // The re-order, available-to-sell and back-order report and its recount.
 #include "parts/part54.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "framework/error_handler_errors.h"
 #include "framework/marlock.h"
@@ -10,6 +13,7 @@
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/lock_manager.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/query.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -55,41 +59,96 @@ class Recounter {
           orders_(session, "po001", "part54_po001", "PO001A"),
           orderLines_(session, "po002", "part54_po002", "PO002B") {}
 
-    OrderCounts count(const std::string& companyKey, const std::string& partKey) {
-        std::array<Decimal, 4> allocated;
-        forEachOpenLine(
-            *partsLines_, *otherLines_, companyKey, partKey, [&](const OpenDocumentLine& line) {
-                size_t at = 0;
-                Decimal quantity = line.quantity;
-                if (documents_->seek(companyKey + padded(line.document, 7))) {
-                    const std::string type(utf8::trim(documents_->text("oe146")));
-                    if (type == "CR" || type == "RT") quantity = -quantity;
-                    const std::optional<size_t> w = warehouseIndex(documents_->text("oe1d9"));
-                    if (!w) return;
-                    at = *w;
-                }
-                allocated[at] += quantity;
-            });
-        OrderCounts counts;
-        for (size_t w = 0; w < 4; ++w) counts.allocated[w] = roundedWhole(allocated[w]);
-        if (orderLines_->seek(companyKey + partKey))
-            for (; !orderLines_->eof(); orderLines_->skip()) {
-                if (orderLines_->padded("po200") != companyKey ||
-                    orderLines_->padded("po203") != partKey)
-                    break;
-                if (!orders_->seek(companyKey + orderLines_->padded("po201"))) continue;
-                if (!utf8::trim(orders_->text("po133")).empty()) continue;
-                const std::optional<size_t> w = warehouseIndex(orders_->text("po159"));
-                if (!w) continue;
-                const Decimal received = orderLines_->decimal("po207");
-                counts.onOrder[*w] +=
-                    roundedWhole(received.isZero() ? orderLines_->decimal("po206")
-                                                   : orderLines_->decimal("po208"));
-            }
+    // What the recount needs to know of each part it counts: its number
+    // (padded) and whether it may have open document lines or order lines
+    // to read.
+    struct Wanted {
+        std::string partKey;
+        bool anyLine = true, anyOrder = true;
+    };
+
+    // The counts of each part of `parts`, in their order, read together: a
+    // few statements however many parts.
+    std::vector<OrderCounts> count(const std::string& companyKey,
+                                   const std::vector<Wanted>& parts) {
+        std::map<std::string, size_t> at;
+        std::vector<std::string> withLines, withOrders;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            at.emplace(parts[i].partKey, i);
+            if (parts[i].anyLine) withLines.push_back(parts[i].partKey);
+            if (parts[i].anyOrder) withOrders.push_back(parts[i].partKey);
+        }
+        std::vector<std::array<Decimal, 4>> allocated(parts.size());
+        allocate(companyKey, withLines, [&](const std::string& part, size_t w, Decimal q) {
+            allocated[at.at(part)][w] += q;
+        });
+        std::vector<OrderCounts> counts(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t w = 0; w < 4; ++w) counts[i].allocated[w] = roundedWhole(allocated[i][w]);
+        order(companyKey, withOrders, [&](const std::string& part, size_t w, long long q) {
+            counts[at.at(part)].onOrder[w] += q;
+        });
         return counts;
     }
 
   private:
+    // Each open document line of the parts, with its warehouse and its
+    // quantity signed by its document ("CR" and "RT" subtract; a line
+    // without a document in Main, an unknown warehouse code nowhere).
+    void allocate(const std::string& companyKey, const std::vector<std::string>& partKeys,
+                  const std::function<void(const std::string&, size_t, Decimal)>& add) {
+        std::vector<OpenDocumentLine> lines;
+        forEachOpenLine(*partsLines_, *otherLines_, companyKey, partKeys,
+                        [&](const OpenDocumentLine& line) { lines.push_back(line); });
+        std::vector<Value> keys;
+        for (const OpenDocumentLine& line : lines)
+            keys.push_back(Value::character(companyKey + padded(line.document, 7)));
+        const std::vector<db::Cursor::KeyedRow> documents =
+            documents_->seekEach(keys, {"oe146", "oe1d9"});
+        for (size_t l = 0; l < lines.size(); ++l) {
+            size_t w = 0;
+            Decimal quantity = lines[l].quantity;
+            if (documents[l].recno != 0) {
+                const std::string type(utf8::trim(documents[l].values[0].asString()));
+                if (type == "CR" || type == "RT") quantity = -quantity;
+                const std::optional<size_t> known =
+                    warehouseIndex(documents[l].values[1].asString());
+                if (!known) continue;
+                w = *known;
+            }
+            add(lines[l].part, w, quantity);
+        }
+    }
+
+    // Each line of the parts on an open order (status blank), in the
+    // order's warehouse: the quantity ordered while nothing is received,
+    // else the quantity back-ordered.
+    void order(const std::string& companyKey, const std::vector<std::string>& partKeys,
+               const std::function<void(const std::string&, size_t, long long)>& add) {
+        if (partKeys.empty()) return;
+        std::vector<std::string> prefixes;
+        for (const std::string& part : partKeys) prefixes.push_back(companyKey + part);
+        const std::vector<db::Cursor::KeyedRow> lines = db::readKeyPrefixes(
+            *orderLines_, prefixes, {"po203", "po201", "po206", "po207", "po208"});
+        const int numberWidth =
+            orderLines_->structure().fields[size_t(orderLines_->fieldIndex("po201"))].width;
+        std::vector<Value> keys;
+        for (const db::Cursor::KeyedRow& line : lines)
+            keys.push_back(Value::character(
+                companyKey + padded(line.values[1].asString(), size_t(numberWidth))));
+        const std::vector<db::Cursor::KeyedRow> orders =
+            orders_->seekEach(keys, {"po133", "po159"});
+        for (size_t l = 0; l < lines.size(); ++l) {
+            if (orders[l].recno == 0 || !utf8::trim(orders[l].values[0].asString()).empty())
+                continue;
+            const std::optional<size_t> w = warehouseIndex(orders[l].values[1].asString());
+            if (!w) continue;
+            const std::vector<Value>& v = lines[l].values;
+            add(padded(v[0].asString(), kPartNumberWidth), *w,
+                roundedWhole(v[3].asDecimal().isZero() ? v[2].asDecimal() : v[4].asDecimal()));
+        }
+    }
+
     db::ScopedTable documents_, partsLines_, otherLines_, orders_, orderLines_;
 };
 
@@ -174,7 +233,8 @@ std::set<std::string> partsWithRows(db::Session& session, const char* table,
 OrderCounts recountOrders(db::Session& session, std::string_view company,
                           std::string_view partNumber) {
     Recounter recounter(session);
-    return recounter.count(padded(company, kCompanyWidth), padded(partNumber, kPartNumberWidth));
+    return recounter.count(padded(company, kCompanyWidth), {{padded(partNumber, kPartNumberWidth)}})
+        .front();
 }
 
 long long twelveMonthSales(db::Session& session, std::string_view company,
@@ -217,6 +277,11 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
     const bool reorder = request.list == ReorderList::Reorder;
     const char* layout = reorder ? "PART54a" : "PART54b";
 
+    // Each part's unit is whole and the parts before it stay recounted, so
+    // the units need not each wait for the disk: the run's end makes them
+    // all as lasting, and a machine that fails meanwhile loses at most the
+    // latest recounts, as a run stopped there would.
+    db::Session::DeferredSync deferred(session);
     Recounter recounter(session);
     db::ScopedTable history(session, "pt002", "part54_pt002", "PT002A");
     db::ScopedTable write(session, "pt001", "part54_write", "PT001A");
@@ -236,58 +301,43 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
     long long recounted = 0;
     std::vector<PartRecord> pending;
 
-    // Recounts, writes and tests one part; `stored` holds its figures as the
-    // block read them (on hand, on order, allocated, available by warehouse).
-    const auto recount = [&](const PartRecord& part, bool anyLine, bool anyOrder,
-                             const db::Cursor::KeyedRow& stored, long long sales) {
+    // Writes one part's recount in a unit of its own under the part's lock:
+    // the counts `countNow` gives once the lock is held, and the available
+    // quantities from the on hand as it stands then. The part's fresh
+    // totals; none when it was removed or renumbered meanwhile.
+    const auto writeCounts = [&](const PartRecord& part,
+                                 const std::function<OrderCounts()>& countNow,
+                                 OrderCounts& counts) -> std::optional<Totals> {
         const std::string partKey = padded(part.number, kPartNumberWidth);
-        const OrderCounts counts =
-            anyLine || anyOrder ? recounter.count(companyKey, partKey) : OrderCounts{};
-        const auto storedAt = [&](size_t group, size_t w) {
-            return roundedWhole(stored.values[group * 4 + w].asDecimal());
-        };
-        // A part whose stored figures are the recount's already keeps them:
-        // no write, so no unit and no lock.
-        bool same = stored.recno == part.recno;
-        for (size_t w = 0; w < 4 && same; ++w)
-            same = storedAt(1, w) == counts.onOrder[w] && storedAt(2, w) == counts.allocated[w] &&
-                   storedAt(3, w) == storedAt(0, w) - counts.allocated[w];
-        Totals totals;
-        if (same) {
-            for (size_t w = 0; w < 4; ++w) {
-                totals.onHand += storedAt(0, w);
-                totals.available += storedAt(3, w);
-                totals.onOrder += counts.onOrder[w];
-                totals.allocated += counts.allocated[w];
-            }
-        } else {
-            db::Session::Transaction unit(session);
-            db::Cursor& row = *write;
-            row.go(part.recno);
-            db::UnlockOnExit release(row);
-            try {
-                framework::marlock(row);
-            } catch (const framework::OperationAbandoned&) {
-                throw HeldPart{part.number};
-            } catch (const db::LockError&) {
-                throw HeldPart{part.number};
-            }
-            // Removed, or not this part any more, while it was waited for.
-            if (row.isDeleted() || row.padded("pt100") != companyKey ||
-                row.padded("pt101") != partKey)
-                return;
-            db::FieldValues values;
-            for (size_t w = 0; w < 4; ++w) {
-                values.emplace_back(kOnOrder[w], Value::numeric(whole(counts.onOrder[w])));
-                values.emplace_back(kAllocated[w], Value::numeric(whole(counts.allocated[w])));
-            }
-            row.replace(values);
-            recomputeAvailable(row);
-            totals = totalsOf(row, counts);
-            unit.commit();
+        db::Session::Transaction unit(session);
+        db::Cursor& row = *write;
+        row.go(part.recno);
+        db::UnlockOnExit release(row);
+        try {
+            framework::marlock(row);
+        } catch (const framework::OperationAbandoned&) {
+            throw HeldPart{part.number};
+        } catch (const db::LockError&) {
+            throw HeldPart{part.number};
         }
-        ++recounted;
+        // Removed, or not this part any more, while it was waited for.
+        if (row.isDeleted() || row.padded("pt100") != companyKey || row.padded("pt101") != partKey)
+            return std::nullopt;
+        counts = countNow();
+        db::FieldValues values;
+        for (size_t w = 0; w < 4; ++w) {
+            values.emplace_back(kOnOrder[w], Value::numeric(whole(counts.onOrder[w])));
+            values.emplace_back(kAllocated[w], Value::numeric(whole(counts.allocated[w])));
+        }
+        row.replace(values);
+        recomputeAvailable(row);
+        const Totals totals = totalsOf(row, counts);
+        unit.commit();
+        return totals;
+    };
 
+    // Tests one recounted part for the list and lists it.
+    const auto list = [&](const PartRecord& part, const Totals& totals, long long sales) {
         long long buy = 0;
         switch (request.list) {
             case ReorderList::Reorder:
@@ -310,22 +360,78 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
                         n(totals.allocated), n(totals.available)});
     };
 
-    // The parts read so far: which have lines, their sales and stored
-    // figures read together, then each recounted in turn.
+    // The parts read so far: their stored figures, sales and counts read
+    // together, then each part whose figures are not its counts written in
+    // its unit; then the counts of the parts written are read again, and a
+    // part whose lines moved meanwhile is recounted once more, read inside
+    // its unit under its lock. Each part is listed with its last figures.
     const auto flush = [&] {
         if (pending.empty()) return;
-        std::vector<std::string> keys;
+        std::vector<Recounter::Wanted> wanted;
         std::vector<Value> fullKeys;
         for (const PartRecord& p : pending) {
-            keys.push_back(padded(p.number, kPartNumberWidth));
-            fullKeys.push_back(Value::character(companyKey + keys.back()));
+            const std::string key = padded(p.number, kPartNumberWidth);
+            wanted.push_back({key, lines.count(key) > 0, orders.count(key) > 0});
+            fullKeys.push_back(Value::character(companyKey + key));
         }
         const std::vector<db::Cursor::KeyedRow> stored = write->seekEach(fullKeys, storedFields);
-        const std::vector<long long> sales =
-            reorder ? salesOf(*history, fullKeys, window) : std::vector<long long>(keys.size(), 0);
+        const std::vector<long long> sales = reorder ? salesOf(*history, fullKeys, window)
+                                                     : std::vector<long long>(wanted.size(), 0);
+        std::vector<OrderCounts> counts = recounter.count(companyKey, wanted);
+        std::vector<std::optional<Totals>> totals(pending.size());
+        std::vector<size_t> written;
+        const auto checkWritten = [&] {
+            std::vector<Recounter::Wanted> again;
+            for (size_t i : written) again.push_back(wanted[i]);
+            const std::vector<OrderCounts> now = recounter.count(companyKey, again);
+            for (size_t k = 0; k < written.size(); ++k) {
+                const size_t i = written[k];
+                if (!totals[i] || now[k] == counts[i]) continue;
+                totals[i] = writeCounts(
+                    pending[i], [&] { return recounter.count(companyKey, {wanted[i]}).front(); },
+                    counts[i]);
+            }
+        };
+        try {
+            for (size_t i = 0; i < pending.size(); ++i) {
+                const auto storedAt = [&](size_t group, size_t w) {
+                    return roundedWhole(stored[i].values[group * 4 + w].asDecimal());
+                };
+                // A part whose stored figures are its counts already keeps
+                // them: no write, so no unit and no lock.
+                bool same = stored[i].recno == pending[i].recno;
+                for (size_t w = 0; w < 4 && same; ++w)
+                    same = storedAt(1, w) == counts[i].onOrder[w] &&
+                           storedAt(2, w) == counts[i].allocated[w] &&
+                           storedAt(3, w) == storedAt(0, w) - counts[i].allocated[w];
+                if (same) {
+                    Totals t;
+                    for (size_t w = 0; w < 4; ++w) {
+                        t.onHand += storedAt(0, w);
+                        t.available += storedAt(3, w);
+                        t.onOrder += counts[i].onOrder[w];
+                        t.allocated += counts[i].allocated[w];
+                    }
+                    totals[i] = t;
+                    continue;
+                }
+                const OrderCounts ahead = counts[i];
+                totals[i] = writeCounts(
+                    pending[i], [&] { return ahead; }, counts[i]);
+                written.push_back(i);
+            }
+        } catch (const HeldPart&) {
+            // The parts before the one held stay recounted.
+            checkWritten();
+            for (const std::optional<Totals>& t : totals) recounted += t ? 1 : 0;
+            throw;
+        }
+        checkWritten();
         for (size_t i = 0; i < pending.size(); ++i)
-            recount(pending[i], lines.count(keys[i]) > 0, orders.count(keys[i]) > 0, stored[i],
-                    sales[i]);
+            if (totals[i]) {
+                ++recounted;
+                list(pending[i], *totals[i], sales[i]);
+            }
         pending.clear();
     };
 
@@ -344,6 +450,7 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
     } catch (const HeldPart& stop) {
         held = stop;
     }
+    deferred.end();
     const std::string done = framework::RunProgress::count(recounted).toStdString();
     if (held) {
         ReportRun run = stoppedRun(kDetail, layout);

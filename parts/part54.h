@@ -67,7 +67,10 @@ std::string reorderSelection(std::string_view make, int leadTime);
 // filter, in scan order, the recount is written into the part's row (on
 // order, allocated and available of the four warehouses; on hand stays as
 // another user's posting left it) in a unit of its own under the part's
-// lock, taken for that part only; then the part is tested for the list and
+// lock, taken for that part only. The counts are read for a few hundred
+// parts together and read again once their units are written: a part
+// whose lines moved meanwhile is recounted again, its counts read inside
+// its unit under its lock. Then each part is tested for the list and
 // listed in `reorder` (whole numbers as text) under `header1`. A part another
 // user holds past the bounded wait (the lock's question answered No) stops
 // the run there: the parts before it stay recounted, the note names it.

@@ -213,6 +213,21 @@ bool scanParts(db::Session& session, std::string_view company,
 
 // --- detail cursors ----------------------------------------------------------------
 
+namespace {
+constexpr size_t kDetailRowsAStatement = 2000;
+}  // namespace
+
+void DetailRows::add(std::vector<Value> row) {
+    rows_.push_back(std::move(row));
+    if (rows_.size() >= kDetailRowsAStatement) flush();
+}
+
+void DetailRows::flush() {
+    if (rows_.empty()) return;
+    cursor_.appendRows(rows_);
+    rows_.clear();
+}
+
 db::Cursor& createTextCursor(db::Session& session, std::string_view alias,
                              const std::vector<TextColumn>& columns, const TextRows& rows,
                              const std::vector<size_t>& order) {

@@ -221,4 +221,19 @@ inline ReportRun stoppedRun(const char* detail, const char* layout) {
     return {true, 0, detail, layout};
 }
 
+// The rows of a report's work cursor gathered and appended a few thousand
+// a statement (a row appended alone is a unit of work of its own: three
+// round trips on a server). Each row holds the cursor's fields in order;
+// flush() appends what is left.
+class DetailRows {
+  public:
+    explicit DetailRows(db::Cursor& cursor) : cursor_(cursor) {}
+    void add(std::vector<Value> row);
+    void flush();
+
+  private:
+    db::Cursor& cursor_;
+    std::vector<std::vector<Value>> rows_;
+};
+
 }  // namespace torq::parts

@@ -126,6 +126,7 @@ ReportRun part81(db::Session& session, const ExceptionRequest& request,
     createHeader1(session, "EXCEPTION REPORT", request.heading, "", "", {60, 80, 50, 50});
     if (session.isOpen(kDetail)) session.close(kDetail);
     db::Cursor& detail = session.createCursor(kDetail, exceptionLayout(orders, lines));
+    DetailRows listed(detail);
     long long rows = 0, done = 0;
     const auto stop = [&] {
         session.close(kDetail);
@@ -151,20 +152,20 @@ ReportRun part81(db::Session& session, const ExceptionRequest& request,
                         : piece == 1 ? utf8::trim(lines.text("po213")).empty()
                                      : lines.decimal("po209").isZero();
                     if (!missing) continue;
-                    db::FieldValues row;
-                    for (const char* f : kOrderColumns) row.push_back({f, orders.value(f)});
-                    for (const char* f : kLineColumns) row.push_back({f, lines.value(f)});
-                    row.push_back({"po210x", Value::character(orderLineCustomerName(
-                                                 orders, lines.text("po210"), *repairScan,
-                                                 request.company))});
-                    for (const char* f : kLineTail) row.push_back({f, lines.value(f)});
-                    detail.append(row);
+                    std::vector<Value> row;
+                    for (const char* f : kOrderColumns) row.push_back(orders.value(f));
+                    for (const char* f : kLineColumns) row.push_back(lines.value(f));
+                    row.push_back(Value::character(orderLineCustomerName(
+                        orders, lines.text("po210"), *repairScan, request.company)));
+                    for (const char* f : kLineTail) row.push_back(lines.value(f));
+                    listed.add(std::move(row));
                     ++rows;
                 }
             ++done;
             if (progress && done % kProgressStep == 0 && !progress->progressed(done)) return stop();
         }
     if (progress && !progress->progressed(done)) return stop();
+    listed.flush();
     detail.goTop();
     session.select(kDetail);
     return {false, rows, kDetail, layoutName};
@@ -248,18 +249,19 @@ ReportRun part57(db::Session& session, const RegisterRequest& request,
     createHeader1(session, "PURCHASE ORDER REGISTER", request.heading, "", "", {60, 80, 50, 50});
     if (session.isOpen(kDetail)) session.close(kDetail);
     db::Cursor& detail = session.createCursor(kDetail, registerLayout(orders, lines));
+    DetailRows listed(detail);
     long long rows = 0, done = 0;
     const auto listLine = [&] {
         if (!isOutstanding(orders.text("po133"), lines.decimal("po207").scaled(0),
                            lines.decimal("po208").scaled(0)))
             return;
-        db::FieldValues row;
-        for (const char* f : kRegisterOrderColumns) row.push_back({f, orders.value(f)});
-        for (const char* f : kLineColumns) row.push_back({f, lines.value(f)});
-        row.push_back({"po210x", Value::character(orderLineCustomerName(
-                                     orders, lines.text("po210"), *repairScan, request.company))});
-        for (const char* f : kLineTail) row.push_back({f, lines.value(f)});
-        detail.append(row);
+        std::vector<Value> row;
+        for (const char* f : kRegisterOrderColumns) row.push_back(orders.value(f));
+        for (const char* f : kLineColumns) row.push_back(lines.value(f));
+        row.push_back(Value::character(
+            orderLineCustomerName(orders, lines.text("po210"), *repairScan, request.company)));
+        for (const char* f : kLineTail) row.push_back(lines.value(f));
+        listed.add(std::move(row));
         ++rows;
     };
     const auto stop = [&] {
@@ -300,6 +302,7 @@ ReportRun part57(db::Session& session, const RegisterRequest& request,
             }
     }
     if (progress && !progress->progressed(done)) return stop();
+    listed.flush();
     detail.goTop();
     session.select(kDetail);
     return {false, rows, kDetail, layoutName};

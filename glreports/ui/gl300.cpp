@@ -152,7 +152,7 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     cmd_Account = named(new ccommandbutton("...", panel), "cmd_Account");
     cmd_Account->setAccessibleName("Choose the G/L Account");
     cmd_Account->setAutoDefault(false);
-    cmd_Account->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cmd_Account->setFixedWidth(cmd_Account->fontMetrics().horizontalAdvance("...") + 24);
     connect(cmd_Account, &QPushButton::clicked, this, [this] { pickAccount(); });
     auto* accountLabel = new clabel("G/L Account", panel);
     accountLabel->setBuddy(cmbAccount);

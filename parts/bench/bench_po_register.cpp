@@ -118,8 +118,8 @@ bool run(const char* p, const char* backend) {
 
     const Timed month = timeReport(session, "PART52B", "BATCH_RPT", [&] {
         return parts::receiptsReport(session, kCompany, {"REC", "WDL", "RET", "ADJ"},
-                                     Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31),
-                                     heading);
+                                     Date::fromYmd(2024, 3, 1), Date::fromYmd(2024, 3, 31), heading)
+            .value_or(0);
     });
     std::printf("%sreceipts_month_rows: %lld\n", p, month.rows);
     std::printf("%sreceipts_month_s: %.2f\n", p, month.seconds);

@@ -35,6 +35,7 @@ using testing::kOtherCompany;
 using testing::layers;
 using testing::PartsReportTest;
 using testing::ReportPart;
+using testing::StopAt;
 using Names = std::vector<std::string>;
 
 Decimal d(const char* text) {
@@ -161,15 +162,6 @@ TEST(PartsReportFilters, TheBinSortPutsBlankBinsFirstWithinTheirMake) {
 }
 
 // --- the reports over the parts master -------------------------------------------
-
-// A run's progress that asks to stop once `stopAt` parts are read.
-struct StopAt : framework::RunProgress {
-    explicit StopAt(long long n) : stopAt(n) {}
-    long long stopAt;
-    void changed() override {
-        if (completed() >= stopAt) requestStop();
-    }
-};
 
 TEST_F(PartsReportTest, TheScanReadsTheCompanysPartsByMakeThenNumberAndCanBeStopped) {
     Names seen;

@@ -4,6 +4,8 @@
 // back from PDF.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "parts/journal_print.h"
 #include "parts/purchase_order_reports.h"
 #include "platform/db/cursor.h"
@@ -370,7 +372,8 @@ class ReceiptsReportTest : public PurchaseOrderReportsTest {
     }
     Names listed(const std::vector<std::string>& types, Date from, Date to) {
         const long long n =
-            receiptsReport(*session_, kCompany, types, from, to, {"PARTS HOUSE", "1 MAIN ST"});
+            receiptsReport(*session_, kCompany, types, from, to, {"PARTS HOUSE", "1 MAIN ST"})
+                .value();
         Names out;
         db::Cursor& c = session_->cursor("BATCH_RPT");
         for (c.goTop(); !c.eof(); c.skip())
@@ -415,6 +418,54 @@ TEST_F(ReceiptsReportTest, TheChosenTypesOfTheDatesComeByBatchPartAndDescription
         EXPECT_TRUE(torq::testing::hasPhrase(pdf, phrase)) << phrase << "\n" << pdf;
     EXPECT_LT(pdf.find("A-GONE"), pdf.find("F-050")) << pdf;
     EXPECT_LT(pdf.find("RET OF F-100"), pdf.find("REC OF F-050")) << pdf;
+}
+
+TEST_F(ReceiptsReportTest, TheJournalIsReadInWindowsAndCancelBetweenThemMakesNothing) {
+    // 4,500 rows of March, more than two windows, entered with their
+    // batches falling: the sort reaches across the windows.
+    constexpr int kRows = 4500;
+    {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& rows = session_->use("pt007", "setup");
+        for (int r = 0; r < kRows; ++r)
+            rows.append({{"pt700", text(kCompany)},
+                         {"pt701", text(r % 2 ? "F-100" : "F-050")},
+                         {"pt702", Value::date(Date::fromYmd(2024, 3, 1 + r % 31))},
+                         {"pt703", text(r % 3 ? "REC" : "WDL")},
+                         {"pt709", text(std::to_string(9 - r * 9 / kRows))}});
+        session_->close("setup");
+        unit.commit();
+    }
+    const JournalHeading heading{"PARTS HOUSE", "1 MAIN ST"};
+    const struct {
+        long long stopAt;
+        std::optional<long long> listed;
+    } cases[] = {{1, std::nullopt}, {2001, std::nullopt}, {1000000, kRows}};
+    for (const auto& c : cases) {
+        testing::StopAt progress(c.stopAt);
+        EXPECT_EQ(c.listed, receiptsReport(*session_, kCompany, {"REC", "WDL"}, kMarch1, kMarch31,
+                                           heading, &progress))
+            << c.stopAt;
+        if (c.listed) {
+            EXPECT_EQ("Rows: 4,500", progress.text().toStdString());
+            continue;
+        }
+        // Stopped at the first window after the one that passed the mark.
+        EXPECT_EQ((c.stopAt + 1999) / 2000 * 2000, progress.completed()) << c.stopAt;
+        EXPECT_FALSE(session_->isOpen("BATCH_RPT"));
+        EXPECT_FALSE(session_->isOpen("header1"));
+    }
+    db::Cursor& c = session_->cursor("BATCH_RPT");
+    std::string last;
+    long long n = 0;
+    for (c.goTop(); !c.eof(); c.skip(), ++n) {
+        const std::string key = std::string(utf8::trim(c.text("pt709"))) + " " + c.text("pt701");
+        EXPECT_LE(last, key) << n;
+        last = key;
+    }
+    EXPECT_EQ(kRows, n);
+    c.goTop();
+    EXPECT_EQ("1 F-050", std::string(utf8::trim(c.text("pt709"))) + " " + c.text("pt701"));
 }
 
 }  // namespace

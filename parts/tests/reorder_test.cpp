@@ -208,6 +208,36 @@ TEST_F(ReorderTest, TheRunStoresTheRecountAndProposesTheBuyQuantity) {
               stored("R-1", {"pt121", "pt122", "pt123", "pt124"}));
 }
 
+TEST_F(ReorderTest, APartHeldByAnotherUserStopsTheRunThereAndThePartsBeforeItStayRecounted) {
+    document("RO1", "RO", "");
+    for (const char* number : {"R-1", "R-2", "R-3", "R-4"}) {
+        addReportPart(*session_, part(number, 10));
+        line("oe003", "RO1", number, "2");
+    }
+    // Another user holds R-3.
+    db::Session other(*location_);
+    db::Cursor& held = other.use("pt001");
+    for (held.goTop(); !held.eof() && held.text("pt101") != "R-3";) held.skip();
+    ASSERT_TRUE(held.lock());
+
+    const ReportRun run = part54(*session_, reorder(ReorderList::AvailableToSell));
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ("Parts recounted: 2; part \"R-3\" is in use by another user, and the recount "
+              "stopped there.",
+              run.note);
+    for (const char* number : {"R-1", "R-2"})
+        EXPECT_EQ((std::vector<long long>{2, 8}), stored(number, {"pt123", "pt124"})) << number;
+    for (const char* number : {"R-3", "R-4"})
+        EXPECT_EQ((std::vector<long long>{0, 0}), stored(number, {"pt123", "pt124"})) << number;
+    EXPECT_FALSE(session_->isOpen("reorder"));
+
+    // Released, the next run recounts them all.
+    held.unlock();
+    EXPECT_EQ("Parts recounted: 4", part54(*session_, reorder(ReorderList::AvailableToSell)).note);
+    for (const char* number : {"R-3", "R-4"})
+        EXPECT_EQ((std::vector<long long>{2, 8}), stored(number, {"pt123", "pt124"})) << number;
+}
+
 TEST_F(ReorderTest, OnlyTheActivePartsOfTheChosenMakeAndCompanyAreRecounted) {
     ReportPart inactive = part("R-2", 4);
     inactive.inactive = true;

@@ -187,11 +187,18 @@ ReportRun PurchaseOrderRegisterScreen::runProcedure(framework::RunProgress& prog
         std::vector<std::string> types;
         for (size_t i = 0; i < Journal.size(); ++i)
             if (Journal[i]->isChecked()) types.push_back(receiptsTypes()[i].code);
-        progress.begin("Rows", 0);
-        const long long rows = receiptsReport(
-            *session(), shared.company, types, ledger::ui::boxDate(txtStart),
-            ledger::ui::boxDate(txtEnd), {shared.heading.dealerName, shared.heading.address});
-        return {false, rows, "BATCH_RPT", "PART52B"};
+        const std::optional<long long> rows =
+            receiptsReport(*session(), shared.company, types, ledger::ui::boxDate(txtStart),
+                           ledger::ui::boxDate(txtEnd),
+                           {shared.heading.dealerName, shared.heading.address}, &progress);
+        if (!rows) {
+            ReportRun stopped = stoppedRun("BATCH_RPT", "PART52B");
+            stopped.note =
+                "Cancelled: " + framework::RunProgress::count(progress.completed()).toStdString() +
+                " journal rows read; nothing was printed.";
+            return stopped;
+        }
+        return {false, *rows, "BATCH_RPT", "PART52B"};
     }
     RegisterRequest r;
     r.company = shared.company;

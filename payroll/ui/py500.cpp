@@ -142,9 +142,14 @@ void py500frm::buildRunControls() {
     txtEmail1->setAccessibleName("E-Mail address");
     cmd_EMail = new ccommandbutton("E-Mail", this);
     cmd_EMail->setObjectName("cmd_EMail");
+    // Both buttons read "E-Mail": what each sends is told by its tip and
+    // its name for the keyboard and a screen reader.
+    cmd_EMail->setToolTip("E-mail the whole run, as one PDF file, to the address typed");
+    cmd_EMail->setAccessibleName("E-Mail the run to the address typed");
     cmdEmail = new ccommandbutton("E-Mail", this);
     cmdEmail->setObjectName("cmdEmail");
     cmdEmail->setToolTip("E-mail each employee their own cheque");
+    cmdEmail->setAccessibleName("E-Mail each employee their own cheque");
     auto* mail = new QHBoxLayout;
     mail->addWidget(txtEmail1, 1);
     mail->addWidget(cmd_EMail);

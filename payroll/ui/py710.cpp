@@ -4,8 +4,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -42,6 +44,27 @@ std::string textOf(const ctextbox* box) {
     return box->text().toStdString();
 }
 
+// The payroll number is drawn by OK: a key typed into its box is not
+// taken, and the box says so rather than leaving the keys to go nowhere.
+class NumberGivenByOk : public QObject {
+  public:
+    NumberGivenByOk(ctextbox* box, std::function<void(const QString&)> say)
+        : QObject(box), say_(std::move(say)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (!typed.isEmpty() && typed[0].isPrint()) say_(kNumberGivenByOk);
+        }
+        return false;
+    }
+    static inline const QString kNumberGivenByOk =
+        QStringLiteral("The payroll number is not typed: OK gives the file the company's next "
+                       "number.");
+
+  private:
+    std::function<void(const QString&)> say_;
+};
+
 }  // namespace
 
 py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
@@ -53,7 +76,12 @@ py710frm::py710frm(const FormContext& context, QVariant*) : cbaseform(context) {
     txtNumber = new ctextbox(this);
     txtNumber->setObjectName("txtNumber");
     txtNumber->setReadOnly(true);
-    txtNumber->setFocusPolicy(Qt::NoFocus);
+    // Tab passes it by; a click takes the focus, so that keys typed after
+    // it go to no other box.
+    txtNumber->setFocusPolicy(Qt::ClickFocus);
+    txtNumber->setToolTip(NumberGivenByOk::kNumberGivenByOk);
+    txtNumber->installEventFilter(
+        new NumberGivenByOk(txtNumber, [this](const QString& why) { note(why); }));
     txtNumber->setText(QString(6, ' '));
     txtCreation = dateBox(this, "txtCreation");
     txtDeposit = dateBox(this, "txtDeposit");

@@ -111,6 +111,12 @@ class Connection {
     // fails, so the unit goes on without it, as on SQLite.
     virtual void beginGuarded() {}
     virtual void endGuarded(bool failed) {}
+    // Commits that need not each wait for the disk (on) until turned off
+    // again, which makes every one of them as lasting as any other commit:
+    // meanwhile a commit is whole and survives a crash of the program, but a
+    // crash of the machine may undo the latest ones, each wholly and never
+    // one without those after it. Outside a transaction only.
+    virtual void deferSync(bool on) {}
     // True when the database holds a table of that (lower-case) name.
     virtual bool hasTable(std::string_view name) = 0;
     // The number of tables in the database (a new one has none).

@@ -220,6 +220,7 @@ struct Link {
     bool piped = false;
     std::vector<Queued> queued;
     std::string failure;  // the first failure of the transaction's writes
+    int deferred = 0;     // the connections of the link whose commits defer their sync
 
     ~Link() {
         if (conn) PQfinish(conn);
@@ -886,6 +887,20 @@ class PgConnection : public Connection {
         abandon();
     }
     bool inTransaction() const override { return link_->inTx && joined_ == link_->generation; }
+    // The server's asynchronous commit for the link while any of its
+    // connections asks for it. A commit that waits for its log record waits
+    // for every record before it, so the end waits for one of its own.
+    void deferSync(bool on) override {
+        Link& link = *link_;
+        link.revive();
+        if (on) {
+            if (link.deferred++ == 0) link.exec("SET synchronous_commit TO off");
+            return;
+        }
+        if (link.deferred == 0 || --link.deferred > 0) return;
+        link.exec("SET synchronous_commit TO DEFAULT");
+        link.exec("SELECT txid_current()");
+    }
     void beginGuarded() override {
         if (inTransaction()) link_->exec("SAVEPOINT torq_guarded", RoundTrip::Savepoint);
     }

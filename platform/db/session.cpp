@@ -129,6 +129,7 @@ ConnState& Session::Impl::connection(const std::shared_ptr<Database>& database) 
     if (!state->connection) state->connection = database->impl().connect();
     // A database first read inside a snapshot joins it.
     if (snapshot && !state->connection->inTransaction()) state->beginRead();
+    if (deferredSync > 0) state->connection->deferSync(true);
     connections.push_back(std::move(state));
     return *connections.back();
 }
@@ -522,6 +523,43 @@ void Session::endSnapshot() {
             if (!failed) failed = std::current_exception();
         }
         c->endUnit();
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
+Session::DeferredSync::DeferredSync(Session& session) : session_(session) {
+    Impl& m = *session.impl_;
+    if (m.transaction) throw DbError(err::kStorageError, "a unit of work is open");
+    if (m.deferredSync++ > 0) return;
+    try {
+        for (auto& c : m.connections) c->connection->deferSync(true);
+    } catch (...) {
+        end();
+        throw;
+    }
+}
+
+Session::DeferredSync::~DeferredSync() {
+    try {
+        end();
+    } catch (const std::exception&) {
+        // What could not be forced to disk now goes at the next commit or
+        // checkpoint; the run's units are whole either way.
+    }
+}
+
+void Session::DeferredSync::end() {
+    if (done_) return;
+    done_ = true;
+    Impl& m = *session_.impl_;
+    if (--m.deferredSync > 0) return;
+    std::exception_ptr failed;
+    for (auto& c : m.connections) {
+        try {
+            c->connection->deferSync(false);
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
     }
     if (failed) std::rethrow_exception(failed);
 }

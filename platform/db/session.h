@@ -213,6 +213,27 @@ class Session {
         bool done_ = false;
     };
 
+    // A run of many small units that need not each wait for the disk (a
+    // recount writing each row in a unit of its own): while it lives, a
+    // unit the session commits is whole and survives a crash of the
+    // program, but a crash of the machine may undo the latest ones, each
+    // wholly and never one without those after it, as if the run had
+    // stopped there; end() makes every one of them as lasting as any other
+    // commit (the destructor does it too, quietly). Made outside a unit of
+    // work (DbError 2052 inside one).
+    class DeferredSync {
+      public:
+        explicit DeferredSync(Session& session);
+        ~DeferredSync();
+        void end();
+        DeferredSync(const DeferredSync&) = delete;
+        DeferredSync& operator=(const DeferredSync&) = delete;
+
+      private:
+        Session& session_;
+        bool done_ = false;
+    };
+
     // A row source over every open alias, for `alias.field` references in
     // report fields and conditions; unqualified names go to the selected
     // alias. Slots stay valid while the cursors they name are open.

@@ -100,6 +100,7 @@ struct Session::Impl {
     std::vector<std::unique_ptr<ConnState>> connections;
     bool transaction = false;
     bool snapshot = false;  // a read snapshot is open (Session::beginSnapshot)
+    int deferredSync = 0;   // open Session::DeferredSync guards
     int nextWork = 0;
     std::vector<std::string> workAliasesInTransaction;
     LockOwner locks;

@@ -244,6 +244,22 @@ class SqliteConnection : public Connection {
         if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
     }
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
+    // Off: every commit forces the write-ahead log to disk. On: the log is
+    // written at each commit and forced at its checkpoints, so that turning
+    // it off again forces it once, with every commit made meanwhile.
+    void deferSync(bool on) override {
+        if (on) {
+            exec("PRAGMA synchronous=NORMAL");
+            return;
+        }
+        exec("PRAGMA synchronous=FULL");
+        sqlite3_file* log = nullptr;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+            !log || !log->pMethods)
+            return;  // no log open: nothing was committed
+        const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+        if (rc != SQLITE_OK) fail(db_, rc, "sync");
+    }
     int64_t lastInsertId() const override { return sqlite3_last_insert_rowid(db_); }
     int64_t changes() const override { return sqlite3_changes64(db_); }
 

@@ -58,6 +58,15 @@ void addJournalReceipt(db::Session& session, const std::string& number, Date dat
 // Today for the reports' tests: 15 March 2026.
 inline const Date kReportDay = Date::fromYmd(2026, 3, 15);
 
+// A run's progress that asks to stop once `stopAt` units are done.
+struct StopAt : framework::RunProgress {
+    explicit StopAt(long long n) : stopAt(n) {}
+    long long stopAt;
+    void changed() override {
+        if (completed() >= stopAt) requestStop();
+    }
+};
+
 // The company's parts, in the order of the scan (make, part number), with
 // their layers, on hand in Main, ALT-1, ALT-2, ALT-3 and bins:
 //   F-050 FORD  0 @ 4.250            0  0  0  0   bin 3 "C3"   NON-STOCK

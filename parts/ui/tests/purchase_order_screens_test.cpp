@@ -3,6 +3,7 @@
 // open, and what OK previews.
 #include <gtest/gtest.h>
 
+#include "framework/run_progress.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "ledger/ui/box_values.h"
@@ -246,6 +247,54 @@ TEST_F(RegisterScreenTest, OkPrintsTheReceiptsAndStaysOrTheRegisterAndCloses) {
     EXPECT_NE(std::string::npos, previews[0].find("F-1O1"));
     EXPECT_EQ(std::string::npos, previews[0].find("F-1O2"));  // SUPB
     EXPECT_TRUE(f.isReleased());
+}
+
+// The register screen whose receipts run the user cancels once the first
+// window of journal rows is read.
+class CancelledRegister : public PurchaseOrderRegisterScreen {
+  public:
+    using PurchaseOrderRegisterScreen::PurchaseOrderRegisterScreen;
+
+  protected:
+    ReportRun runProcedure(framework::RunProgress&) override {
+        struct StopOnRows : framework::RunProgress {
+            void changed() override {
+                if (completed() > 0) requestStop();
+            }
+        } progress;
+        return PurchaseOrderRegisterScreen::runProcedure(progress);
+    }
+};
+
+TEST_F(RegisterScreenTest, CancelPartWayThroughTheReceiptsPrintsNothingAndKeepsTheChoices) {
+    {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& rows = session_->use("pt007", "setup");
+        for (int r = 0; r < 2500; ++r)
+            rows.append({{"pt700", Value::character(kCompany)},
+                         {"pt701", Value::character("F-100")},
+                         {"pt702", Value::date(Date::fromYmd(2024, 3, 1 + r % 31))},
+                         {"pt703", Value::character("REC")},
+                         {"pt709", Value::character("     7")}});
+        session_->close("setup");
+        unit.commit();
+    }
+    form = std::make_unique<CancelledRegister>(context);
+    form->setFormClass("misc/part57");
+    ASSERT_TRUE(form->start());
+    form->show();
+    auto& f = static_cast<PurchaseOrderRegisterScreen&>(*form);
+    f.Journal[0]->click();
+    f.txtStart->setValue(Value::date(Date::fromYmd(2024, 3, 1)));
+    f.txtEnd->setValue(Value::date(Date::fromYmd(2024, 3, 31)));
+    EXPECT_TRUE(ok().empty());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(f.Journal[0]->isChecked());
+    EXPECT_EQ(Date::fromYmd(2024, 3, 31), ledger::ui::boxDate(f.txtEnd));
+    EXPECT_EQ(QString("Cancelled: 2,000 journal rows read; nothing was printed."), host.status);
+    EXPECT_TRUE(status.empty());
+    EXPECT_FALSE(f.session()->isOpen("BATCH_RPT"));
+    EXPECT_FALSE(f.session()->isOpen("header1"));
 }
 
 TEST_F(RegisterScreenTest, APartPickedNarrowsTheRegisterToItsLines) {

@@ -147,6 +147,23 @@ TEST_F(PayRunScreensTest, EachOfTheTwelveBoxesOpensItsScreen) {
     }
 }
 
+// The payroll number is given by OK: a click on its box and a number typed
+// change no other box (the file's creation date had the focus and took the
+// keys), and the screen says where the number comes from.
+TEST_F(PayRunScreensTest, ANumberTypedIntoThePayrollNumberIsRefusedWithItsReason) {
+    auto* f = shown<ui::py710frm>("misc/py710");
+    ASSERT_NE(nullptr, f);
+    // A click takes the focus (Tab passes it by), so the keys come here.
+    EXPECT_TRUE(f->txtNumber->focusPolicy() & Qt::ClickFocus);
+    EXPECT_FALSE(f->txtNumber->focusPolicy() & Qt::TabFocus);
+    const QString creation = f->txtCreation->text();
+    QTest::keyClicks(f->txtNumber, "100123");
+    EXPECT_EQ(creation, f->txtCreation->text());
+    EXPECT_EQ(QString(6, ' '), f->txtNumber->text());
+    EXPECT_EQ("The payroll number is not typed: OK gives the file the company's next number.",
+              host.status.toStdString());
+}
+
 TEST_F(PayRunScreensTest, CreateKeepsTheFocusOnABadDateAndAsksAboutADuplicateInternalNumber) {
     header("100000", "RUN-7");
     auto* f = shown<ui::py710frm>("misc/py710");

@@ -133,6 +133,16 @@ TEST_F(Py500Test, TheChequesPrintWithTheirAmountAndWordsAndOkEntersTheirNumbers)
     EXPECT_EQ("Payroll cheques 1001 to 1003 entered for 3 lines.", host.status.toStdString());
 }
 
+// The two "E-Mail" buttons send different things: each says which.
+TEST_F(Py500Test, TheTwoEmailButtonsSayWhatEachSends) {
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(f->cmd_EMail->text(), f->cmdEmail->text());
+    EXPECT_NE(f->cmd_EMail->accessibleName(), f->cmdEmail->accessibleName());
+    EXPECT_TRUE(f->cmd_EMail->toolTip().contains("address typed"));
+    EXPECT_TRUE(f->cmdEmail->toolTip().contains("each employee"));
+}
+
 TEST_F(Py500Test, TheFieldsRefuseWrongFormsAndThePrintButtonSaysWhyItStops) {
     postFiveLines();
     ui::py500frm* f = shown();
