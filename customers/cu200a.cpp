@@ -353,15 +353,25 @@ std::string nameOf(const std::map<std::string, std::string>& people, const std::
     return at == people.end() ? std::string() : at->second;
 }
 
+// The deal's marks as the deal page sets them, its "Sold" and "Delivered"
+// boxes: every report that reads them takes them so.
+constexpr const char* kSoldMark = "cu1k4";
+constexpr const char* kDeliveredMark = "cu188";
+
+// The deal states a report takes: a deal is taken when it is in any of them.
+struct StatusRule {
+    bool sold = false, pending = false, delivered = false, updated = false;
+};
+
 // The status condition of step 2 or 3.
-bool statusTaken(const SalesReportParameters& p, bool sold, bool pending, bool delivered,
-                 bool updated) {
-    if (p.addressListing || p.emailListing || p.byPaymentMethod || p.byVehicleMake) return sold;
+StatusRule statusRule(const SalesReportParameters& p) {
+    if (p.addressListing || p.emailListing || p.byPaymentMethod || p.byVehicleMake)
+        return {.sold = true};
     switch (p.reportType) {
         case 0:
         case 3:
         case kSummaryWithContactsType:
-            return sold || (p.includePending && pending);
+            return {.sold = true, .pending = p.includePending};
         case 1:
         case 2:
         case 4:
@@ -369,16 +379,23 @@ bool statusTaken(const SalesReportParameters& p, bool sold, bool pending, bool d
         case 8:
         case 10:
         case 11:
-            return sold;
+            return {.sold = true};
         case 5:
-            return delivered;
+            return {.delivered = true};
         case 6:
-            return updated;
+            return {.updated = true};
         case 9:
-            return pending || sold || delivered || updated;
+            return {.sold = true, .pending = true, .delivered = true, .updated = true};
         default:
-            return false;
+            return {};
     }
+}
+
+bool statusTaken(const SalesReportParameters& p, bool sold, bool pending, bool delivered,
+                 bool updated) {
+    const StatusRule r = statusRule(p);
+    return (r.sold && sold) || (r.pending && pending) || (r.delivered && delivered) ||
+           (r.updated && updated);
 }
 
 bool personOrdered(int type) {
@@ -573,6 +590,22 @@ std::vector<GrossLayout> grossReportLayouts(const SalesReportParameters& p) {
     return {{layout, kGrossResults}};
 }
 
+std::string noDealSelected(const SalesReportParameters& p, ValueSettings dates) {
+    const StatusRule r = statusRule(p);
+    std::vector<std::string> states;
+    if (r.sold) states.push_back("sold");
+    if (r.delivered) states.push_back("delivered");
+    if (r.updated) states.push_back("updated");
+    if (r.pending) states.push_back("pending");
+    std::string kind;
+    for (size_t i = 0; i < states.size(); ++i)
+        kind += (i == 0 ? "" : i + 1 == states.size() ? " or " : ", ") + states[i];
+    dates.century = true;
+    return "no " + (kind.empty() ? std::string() : kind + " ") + "deal with a delivery date from " +
+           dtoc(p.from, dates) + " to " + dtoc(p.to, dates) +
+           " matches the choices; nothing was printed.";
+}
+
 std::string dealNoteText(const std::string& note) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -678,7 +711,7 @@ class GrossRun {
 
     // Step 1 and the status conditions (steps 2 and 3).
     bool taken(const DealRow& d) const {
-        const bool sold = d.flag("cu188");
+        const bool sold = d.flag(kSoldMark);
         const bool pending = !trimmed(d.text("cu1i5")).empty();
         const Date delivered = d.date("cu160");
         const bool inPeriod = !(delivered < p_.from) && !(p_.to < delivered);
@@ -690,7 +723,7 @@ class GrossRun {
             if (!department.empty() && trimmed(d.text("cu150")) != department) return false;
             const std::string bank = trimmed(p_.bank);
             if (!bank.empty() && trimmed(d.text("cu1l8")) != bank) return false;
-            if (!statusTaken(p_, sold, pending, d.flag("cu1k4"), d.flag("cu144"))) return false;
+            if (!statusTaken(p_, sold, pending, d.flag(kDeliveredMark), d.flag("cu144"))) return false;
         }
         const std::string customerType = trimmed(p_.customerType);
         if (!customerType.empty() && trimmed(d.text("cu178")) != customerType) return false;
@@ -849,8 +882,8 @@ class GrossRun {
             row.push_back(number(d));
         row.push_back(number(Decimal::fromInt(g.vehicleAge)));
         row.push_back(number(g.commissionPct));
-        const bool sold = deal.flag("cu188");
-        const bool delivered = deal.flag("cu1k4");
+        const bool sold = deal.flag(kSoldMark);
+        const bool delivered = deal.flag(kDeliveredMark);
         const bool updated = deal.flag("cu144");
         row.push_back(text(sold ? "YES" : "   ", 3));
         row.push_back(text(delivered ? "YES" : "   ", 3));

@@ -78,6 +78,12 @@ void close_gross_report(db::Session& session);
 // The note column cu177 of a row: a note of more than ten lines (laid out
 // at 50 characters a line) is cut to its first ten lines joined by single
 // blanks, followed by " ...."; a shorter one is kept whole.
+// Why a run printed nothing, for its status line: "no delivered deal with
+// a delivery date from 01/01/2027 to 01/31/2027 matches the choices;
+// nothing was printed." (the states the report takes, and its period).
+// `dates` are the session's date settings (the text is written with the century).
+std::string noDealSelected(const SalesReportParameters& p, ValueSettings dates);
+
 std::string dealNoteText(const std::string& note);
 
 }  // namespace torq::customers

@@ -156,6 +156,29 @@ SalesReportOpening salesReportOpening(const std::vector<std::string>& values) {
     return opening;
 }
 
+const std::vector<SalesReportEntry>& grossReportEntries() {
+    static const std::vector<SalesReportEntry> entries = {
+        {0, "Salesperson Summary"},
+        {1, "F&I Manager's Gross (Sold)"},
+        {5, "F&I Manager's Gross (Delivered)"},
+        {6, "F&I Manager's Gross (Updated)"},
+        {7, "F&I Product Gross"},
+        {8, "F&I Finance Report"},
+        {10, "F&I Cost Report"},
+        {9, "F&I Manager's Department Sales"},
+        {11, "F&I Manager's Salesperson Summary"},
+        {2, "Sales Journal"},
+        {3, "Sales Manager Summary"},
+        {4, "Sales Analysis by Vehicle Make and Model"}};
+    return entries;
+}
+
+std::string grossReportName(int reportType) {
+    for (const SalesReportEntry& e : grossReportEntries())
+        if (e.reportType == reportType) return e.name;
+    return {};
+}
+
 bool isGrossReports(const std::string& program) {
     return utf8::equalsNoCase(trimmed(program), kGrossReportsProgram);
 }
@@ -390,13 +413,6 @@ std::optional<SalesReportRow> salesReportListRow(db::Session& session, SalesRepo
 
 int salesReportUser(int userFlag, bool hasDefaultSalesperson) {
     return userFlag == 1 && !hasDefaultSalesperson ? 1 : 0;
-}
-
-std::string salesReportFileName(const std::string& chosen, bool spreadsheet) {
-    if (!spreadsheet || chosen.empty()) return chosen;
-    const std::string lower = utf8::lowerAscii(chosen);
-    if (lower.size() >= 5 && lower.compare(lower.size() - 5, 5, ".xlsx") == 0) return chosen;
-    return chosen + ".xlsx";
 }
 
 }  // namespace torq::customers

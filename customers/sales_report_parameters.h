@@ -107,6 +107,16 @@ struct SalesReportForm {
 };
 SalesReportForm salesReportForm(const std::string& program, int reportType);
 
+// The gross reports by their own names, in the order the main menu lists
+// them: the name an entry, the setup window and the run's status line give.
+struct SalesReportEntry {
+    int reportType;
+    const char* name;
+};
+const std::vector<SalesReportEntry>& grossReportEntries();
+// The name of the gross report of `reportType`; empty for a type without one.
+std::string grossReportName(int reportType);
+
 // The first sort list.
 const std::vector<std::string>& sortList1();
 // The second sort list of dealer type `dealerType` ("NV", "UV", "CY", "RV",
@@ -146,9 +156,5 @@ std::vector<SalesReportRow> salesReportList(db::Session& session, SalesReportLis
 std::optional<SalesReportRow> salesReportListRow(db::Session& session, SalesReportList list,
                                                  const std::string& company,
                                                  const std::string& value);
-
-// The file name an output box's dialog gave, made the name the file is
-// written under: a spreadsheet gets ".xlsx" unless it ends so already.
-std::string salesReportFileName(const std::string& chosen, bool spreadsheet);
 
 }  // namespace torq::customers

@@ -336,12 +336,15 @@ std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const s
                              "BE 'ON' TO PROCEED WITH UPDATE",
                              16, "Warning", true};
     // With the switch on, telling the user it is off sends them to the wrong
-    // screen: name the account that is missing and where it is set.
-    if (!record || record->retainedEarnings.empty())
-        return LedgerMessage{"   :SYSTEM MESSAGE:\nTHE G/L INTEGRATION FILE HAS NO RETAINED "
-                             "EARNINGS ACCOUNT (Accounting, G/L Integration File) AND REQUIRES ONE "
-                             "TO PROCEED WITH UPDATE",
-                             16, "Warning", true};
+    // screen: name the account that is missing by its caption and page, as
+    // every journal's refusal does.
+    if (const std::vector<std::string> missing =
+            ledger::missingIntegrationAccounts(record, {"gl502"});
+        !missing.empty()) {
+        LedgerMessage m = ledger::integrationAccountsMissingMessage(missing);
+        m.halvex = true;
+        return m;
+    }
     return std::nullopt;
 }
 

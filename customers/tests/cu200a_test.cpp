@@ -46,8 +46,8 @@ class GrossReportTest : public ::testing::Test {
         // The finance deal whose figures are worked by hand, on a sold
         // vehicle with two cost lines.
         deal("S-0000001", "1HGCM82633A000001", "FINANCE", day(4, 20),
-             {{"cu188", yes()},
-              {"cu1k4", yes()},
+             {{"cu1k4", yes()},
+              {"cu188", yes()},
               {"cu171", text("AL")},
               {"cu169", text("MG")},
               {"cu104", text("ADAMS")},
@@ -90,7 +90,7 @@ class GrossReportTest : public ::testing::Test {
         company.add("ve003", {{"ve300", text("SOLD1")}, {"ve305", money("150.00")}});
 
         deal("S-0000002", "2HGCM82633A000002", "CASH", day(4, 5),
-             {{"cu188", yes()},
+             {{"cu1k4", yes()},
               {"cu171", text("AL")},
               {"cu172", text("BO")},
               {"cu169", text("MG")},
@@ -100,8 +100,8 @@ class GrossReportTest : public ::testing::Test {
               {"cu179", text("USED")},
               {"cu190", money("10000.00")}});
         deal("S-0000003", "3HGCM82633A000003", "LEASE", day(4, 12),
-             {{"cu188", yes()},
-              {"cu1k4", yes()},
+             {{"cu1k4", yes()},
+              {"cu188", yes()},
               {"cu144", yes()},
               {"cu171", text("BO")},
               {"cu104", text("CARR")},
@@ -120,22 +120,22 @@ class GrossReportTest : public ::testing::Test {
              {{"cu1i5", text("PENDINGVIN0000005")}, {"cu171", text("BO")}, {"cu104", text("EVE")}});
         // A service customer's record.
         deal("V-0000006", "6HGCM82633A000006", "CASH", day(4, 6),
-             {{"cu188", yes()}, {"cu104", text("FOX")}});
+             {{"cu1k4", yes()}, {"cu104", text("FOX")}});
         // No payment method.
         deal("S-0000007", "7HGCM82633A000007", "", day(4, 7),
-             {{"cu188", yes()}, {"cu104", text("GRAY")}});
+             {{"cu1k4", yes()}, {"cu104", text("GRAY")}});
         // No first salesperson.
         deal("S-0000008", "8HGCM82633A000008", "WHOLESALE", day(4, 8),
-             {{"cu188", yes()},
+             {{"cu1k4", yes()},
               {"cu172", text("BO")},
               {"cu169", text("MG")},
               {"cu104", text("HALL")}});
         // Delivered, not sold.
         deal("S-0000009", "9HGCM82633A000009", "DEALER TRADE", day(4, 9),
-             {{"cu1k4", yes()}, {"cu171", text("BO")}, {"cu104", text("IVES")}});
+             {{"cu188", yes()}, {"cu171", text("BO")}, {"cu104", text("IVES")}});
         // A salesperson not on file, and a further vehicle's model.
         deal("S-0000010", "AHGCM82633A000010", "FINANCE", day(4, 10),
-             {{"cu188", yes()},
+             {{"cu1k4", yes()},
               {"cu171", text("ZZ")},
               {"cu104", text("JONES")},
               {"cu147", text("VAN")}});
@@ -144,10 +144,10 @@ class GrossReportTest : public ::testing::Test {
             {{"cu200", text(kCompany)}, {"cu201", text("S-0000010")}, {"cu229", text("TRUCK")}});
         // Delivered after the period.
         deal("S-0000011", "BHGCM82633A000011", "CASH", day(5, 1),
-             {{"cu188", yes()}, {"cu104", text("KING")}});
+             {{"cu1k4", yes()}, {"cu104", text("KING")}});
         // Another company's deal.
         company.customer("S-0000012", "CHGCM82633A000012",
-                         {{"cu191", text("CASH")}, {"cu160", day(4, 15)}, {"cu188", yes()}},
+                         {{"cu191", text("CASH")}, {"cu160", day(4, 15)}, {"cu1k4", yes()}},
                          kOtherCompany);
         params.from = kFrom;
         params.to = kTo;

@@ -198,6 +198,7 @@ void CU_AUTO::buildDeal() {
     addDate(p, "cu175", "As-of date");
     addDate(p, "cu160", "Delivery date");
     addCheck(p, "cu188", "Delivered");
+    addCheck(p, "cu1k4", "Sold");
     addText(p, "cu189", "List price");
     addText(p, "cu190", "Selling price");
     addText(p, "cu1d1", "GST");

@@ -279,7 +279,10 @@ bool frmRpt::Init() {
     if (!application || !session()) return false;
     if (!cbaseform::Init()) return false;
     const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
+    // Named by its report, then the company it reports on.
+    const std::string name = reportName();
+    const QString companyName = QString(g.gcdealername).trimmed();
+    setWindowTitle(name.empty() ? companyName : toQt(name) + " - " + companyName);
     company_ = utf8::trimmed(toStd(g.gcdealercode));
     txtDate1->setValue(Value::date(shell::fmt_date(0)));
     txtDate2->setValue(Value::date(shell::fmt_date(1)));
@@ -399,12 +402,19 @@ bool frmRpt::run(bool preview, const std::string& file, ccheckbox* fileBox,
     call.values = *p;
     call.mailTo = mailTo;
     call.title = shape_.title;
+    call.name = reportName();
     const framework::AppGlobals& g = app()->globals();
     runWithProgress(*this, "Sales Report", [&](framework::RunProgress& progress) {
         return (*program)(g, *session(), call, progress);
     });
     release();
     return true;
+}
+
+std::string frmRpt::reportName() const {
+    const std::string name =
+        isGrossReports(opening_.program) ? grossReportName(opening_.reportType) : std::string();
+    return name.empty() ? shape_.title : name;
 }
 
 void frmRpt::previewClicked() {
@@ -425,11 +435,10 @@ void frmRpt::fileBoxClicked(ccheckbox* clicked) {
     for (ccheckbox* b : {chkXLS, chkPDF, chkCSV})
         if (b != clicked) b->setChecked(false);
     if (!clicked->isChecked()) return;
-    const bool spreadsheet = clicked == chkXLS;
-    const std::string name = report::askReportFileName(spreadsheet         ? "XLSX"
+    const std::string name = report::askReportFileName(clicked == chkXLS   ? "XLSX"
                                                        : clicked == chkPDF ? "PDF"
                                                                            : "CSV");
-    if (!name.empty()) run(false, salesReportFileName(name, spreadsheet), clicked);
+    if (!name.empty()) run(false, name, clicked);
     clicked->setChecked(false);
 }
 
@@ -439,19 +448,7 @@ void registerSalesReportForms(FormRegistry& forms) {
 }
 
 void registerSalesReportScreens(shell::ScreenRegistry& screens) {
-    const std::pair<int, const char*> reports[] = {{0, "Salesperson Summary"},
-                                                   {1, "F&I Manager's Gross (Sold)"},
-                                                   {5, "F&I Manager's Gross (Delivered)"},
-                                                   {6, "F&I Manager's Gross (Updated)"},
-                                                   {7, "F&I Product Gross"},
-                                                   {8, "F&I Finance Report"},
-                                                   {10, "F&I Cost Report"},
-                                                   {9, "F&I Manager's Department Sales"},
-                                                   {11, "F&I Manager's Salesperson Summary"},
-                                                   {2, "Sales Journal"},
-                                                   {3, "Sales Manager Summary"},
-                                                   {4, "Sales Analysis by Vehicle Make and Model"}};
-    for (const auto& [type, caption] : reports) {
+    for (const auto& [type, caption] : grossReportEntries()) {
         shell::ScreenEntry entry;
         entry.group = "Sales";
         entry.caption = caption;

@@ -49,6 +49,9 @@ class frmRpt : public framework::ui::cbaseform {
     void printClicked();
     void emailClicked();
     void fileBoxClicked(framework::ui::ccheckbox* box);
+    // The report's own name ("F&I Manager's Gross (Delivered)"), else the
+    // title line.
+    std::string reportName() const;
 
     framework::ui::clabel* Label7 = nullptr;
     framework::ui::ctextbox* txtDate1 = nullptr;

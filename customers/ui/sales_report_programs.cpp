@@ -85,14 +85,16 @@ framework::RunResult cu200a_program(const framework::AppGlobals& g, db::Session&
         result.note = framework::RunProgress::cancelledBeforeCommit();
         return result;
     }
-    const QString title = QString::fromStdString(utf8::trimmed(call.title));
+    const QString title =
+        QString::fromStdString(utf8::trimmed(call.name.empty() ? call.title : call.name));
     if (!built.knownType) {
         result.problems << QString("There is no sales report of type %1.").arg(p.reportType);
         result.note = title + ": nothing was printed.";
         return result;
     }
     if (built.rows == 0) {
-        result.note = title + ": no deal was selected.";
+        result.note =
+            title + ": " + QString::fromStdString(noDealSelected(p, session.valueSettings()));
         return result;
     }
     const std::string file = trimmed(p.outputFile);

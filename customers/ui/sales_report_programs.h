@@ -31,6 +31,7 @@ struct SalesReportCall {
     SalesReportParameters values;
     std::string mailTo;
     std::string title;  // the screen's title line: the mail's subject tail
+    std::string name;   // the report's own name, for the status line; empty: the title
 };
 
 // A program runs in the calling screen's session for the user and company

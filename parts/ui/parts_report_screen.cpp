@@ -165,6 +165,9 @@ void PartsReportScreen::finishLayout() {
     auto* buttons = new QHBoxLayout;
     Command1 = button(this, "OK", "Command1");
     cmdExit = button(this, "Cancel", "cmdExit");
+    // Enter runs the report from any box; on Cancel it cancels.
+    Command1->setDefault(true);
+    cmdExit->setAutoDefault(true);
     buttons->addWidget(Command1);
     buttons->addWidget(cmdExit);
     layout_->addLayout(buttons);

@@ -1,6 +1,8 @@
 // The parts master form.
 #include "parts/ui/pt_frm.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QTimer>
 
 #include "framework/message_service.h"
@@ -46,6 +48,7 @@ PT_FRM::PT_FRM(const FormContext& context, QVariant* argument)
         addText(stock, field, caption);
         setAlwaysReadOnly(field);
     }
+    addStockHint(stock);
     QWidget* layers = addPage(QStringLiteral("Cost Layers"));
     for (int layer = 1; layer <= 5; ++layer) {
         const QString q = QStringLiteral("pt%1").arg(109 + 2 * layer);
@@ -55,9 +58,19 @@ PT_FRM::PT_FRM(const FormContext& context, QVariant* argument)
         setAlwaysReadOnly(q);
         setAlwaysReadOnly(cost);
     }
+    addStockHint(layers);
     setRequired("pt101", QStringLiteral("Part number"));
     setRecordName(QStringLiteral("part"), QStringLiteral("pt101"));
     bound_ = bindTable(kPartsMasterEnvironment, "pt001", {{"cDefaultTag", "PT001A"}}, "partbizobj");
+}
+
+void PT_FRM::addStockHint(QWidget* page) {
+    // The stock and its cost move only with the journals that keep the
+    // layers, the warehouses and the history in step: the page says where.
+    auto* hint = new QLabel(QString::fromUtf8(kStockHint), page);
+    hint->setObjectName(QStringLiteral("lblStockHint"));
+    hint->setWordWrap(true);
+    layoutOf(page)->addRow(hint);
 }
 
 bool PT_FRM::Init() {

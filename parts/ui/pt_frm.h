@@ -14,6 +14,11 @@ class FormRegistry;
 
 namespace torq::parts::ui {
 
+// What the Stock and Cost Layers pages say under their boxes.
+inline constexpr const char* kStockHint =
+    "Quantities and costs cannot be typed here: they change through Parts Receipts & "
+    "Withdrawals, Receiving Confirmation, Parts Return Entry and Inventory Adjustment Entry.";
+
 class PT_FRM : public framework::ui::MasterForm {
     Q_OBJECT
   public:
@@ -26,6 +31,7 @@ class PT_FRM : public framework::ui::MasterForm {
     bool Init() override;
 
   private:
+    void addStockHint(QWidget* page);
     QChar how_;
     long long recno_ = 0;
     bool bound_ = false;

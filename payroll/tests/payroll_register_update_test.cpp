@@ -364,7 +364,10 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
              c.replace("gl502", Value::character(""));
              session_->close("blank");
          },
-         "   :SYSTEM MESSAGE:\nTHE G/L INTEGRATION FILE HAS NO RETAINED EARNINGS ACCOUNT", true},
+         "General-ledger integration is on, but these accounts of the posting are not named:\n"
+         "Retained earnings, on the page General\nName them in the G/L Integration File on the "
+         "Accounting page of the main menu",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,9 +43,14 @@ using utf8::trimmed;
 }  // namespace
 
 std::string DialogPrompts::askFileName(const std::string& extension) {
-    const QString ext = QString::fromStdString(extension);
-    const QString filter = QStringLiteral("%1 (*.%2)").arg(ext.toUpper(), ext.toLower());
-    return QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter).toStdString();
+    const QString ext = QString::fromStdString(reportFileEnding(extension)).mid(1);
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(ext.toUpper(), ext));
+    // The dialog asks before replacing the file of the name with its ending.
+    dialog.setDefaultSuffix(ext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toStdString();
 }
 
 bool DialogPrompts::askPrinter(QPrinter& printer) {
@@ -106,11 +111,31 @@ void showMessage(MessageIcon icon, const std::string& title, const std::string& 
     box.exec();
 }
 
+std::string reportFileEnding(const std::string& extension) {
+    const std::string kind = utf8::lowerAscii(trimmed(extension));
+    if (kind == "xls" || kind == "xlsx") return ".xlsx";
+    return "." + kind;
+}
+
+std::string withReportFileEnding(const std::string& name, const std::string& extension) {
+    if (name.empty()) return name;
+    const std::string ending = reportFileEnding(extension);
+    const std::string lower = utf8::lowerAscii(name);
+    const auto endsWith = [&](const std::string& tail) {
+        return lower.size() >= tail.size() &&
+               lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(ending)) return name;
+    // "AR.XLS" becomes "AR.XLSX", "ar.xls" "ar.xlsx".
+    if (ending == ".xlsx" && endsWith(".xls")) return name + (name.back() == 'S' ? "X" : "x");
+    return name + ending;
+}
+
 std::string askReportFileName(const std::string& extension) {
     for (;;) {
         std::string name = outputPrompts().askFileName(extension);
         if (name.empty()) return name;
-        if (name.find(' ') == std::string::npos) return name;
+        if (name.find(' ') == std::string::npos) return withReportFileEnding(name, extension);
     }
 }
 

@@ -101,8 +101,19 @@ enum class OutputResult {
     Empty,      // the detail cursor has no row; nothing was shown or written
 };
 
+// The ending a report file of the kind `extension` is written with: ".pdf",
+// ".csv", and ".xlsx" for a spreadsheet ("XLS" or "XLSX": every spreadsheet
+// written is a workbook, whatever its box is called).
+std::string reportFileEnding(const std::string& extension);
+// `name` as the file of the kind `extension` is written: with its kind's
+// ending added unless it ends so already (in any case); a spreadsheet's
+// ".xls" becomes ".xlsx". An empty name stays empty.
+std::string withReportFileEnding(const std::string& name, const std::string& extension);
+
 // Asks for a file name of the kind `extension` as report screens do: again
-// while the answer contains a blank; empty when the user cancels.
+// while the answer contains a blank; empty when the user cancels. The name
+// comes back with its kind's ending (withReportFileEnding), so a name typed
+// without one is never written bare.
 std::string askReportFileName(const std::string& extension);
 
 // "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line

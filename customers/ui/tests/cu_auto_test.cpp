@@ -412,6 +412,36 @@ TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredB
     EXPECT_TRUE(cu001.logical("cu188"));
 }
 
+// The deal's two marks are two boxes, each saved to its own field: the
+// sales reports tell a delivered deal from a sold one by them.
+TEST_F(CuAutoTest, TheDealPageSavesItsDeliveredAndSoldBoxesApart) {
+    const struct {
+        bool delivered, sold;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string number = "S-000009" + std::to_string(++n);
+        const long long deal =
+            company.customer(number, "VIN9" + std::to_string(n), {{"cu104", text("BUYER")}});
+        CU_AUTO* f = master(deal, "SALESEDIT");
+        ASSERT_NE(nullptr, f);
+        for (const auto& [field, on] : {std::pair{"cu188", c.delivered}, std::pair{"cu1k4", c.sold}}) {
+            auto* box = qobject_cast<framework::ui::ccheckbox*>(f->control(field));
+            ASSERT_NE(nullptr, box) << field;
+            if (!on) continue;
+            box->setFocus();
+            box->click();
+            ASSERT_TRUE(box->writebuffer()) << field;
+        }
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        db::Session reader(company.location());
+        db::Cursor& cu001 = reader.use("cu001");
+        cu001.go(deal);
+        EXPECT_EQ(c.delivered, cu001.logical("cu188")) << number;
+        EXPECT_EQ(c.sold, cu001.logical("cu1k4")) << number;
+    }
+}
+
 TEST_F(CuAutoTest, TextLongerThanItsFieldIsRefusedAndNotCut) {
     const long long own = company.customer("S-0000001", "VIN1", {{"cu104", text("SHORT")}});
     CU_AUTO* f = master(own, "SALESEDIT");

@@ -47,7 +47,7 @@ class GrossLayoutsTest : public ::testing::Test {
             db::FieldValues v = {{"cu104", text(name)},
                                  {"cu191", text(method)},
                                  {"cu160", Value::date(kDay)},
-                                 {"cu188", Value::logical(true)},
+                                 {"cu1k4", Value::logical(true)},
                                  {"cu171", text("AL")},
                                  {"cu169", text("MG")},
                                  {"cu190", money(price)},
@@ -65,7 +65,7 @@ class GrossLayoutsTest : public ::testing::Test {
         };
         deal("S-0000001", "ADAMS", "FINANCE", "30000.00", {});
         deal("S-0000002", "BAKER", "WHOLESALE", "21000.00", {});
-        deal("S-0000003", "CRANE", "CASH", "25000.00", {{"cu1k4", Value::logical(true)}});
+        deal("S-0000003", "CRANE", "CASH", "25000.00", {{"cu188", Value::logical(true)}});
     }
     ~GrossLayoutsTest() override { report::setMessageHook(nullptr); }
 
@@ -157,6 +157,47 @@ class CancelWhilePrinting : public framework::RunProgress {
         if (units() == "Rows printed" && completed() > 0) requestStop();
     }
 };
+
+// A run that finds no deal prints and writes nothing and says why on its
+// status line: the states the report takes and its period.
+TEST_F(GrossLayoutsTest, ARunWithoutDealsSaysWhyNothingWasPrinted) {
+    struct Case {
+        int type;
+        bool pending;
+        const char* note;
+    } cases[] = {
+        {5, false,
+         "F&I Manager's Gross (Delivered): no delivered deal with a delivery date from "
+         "05/01/2026 to 05/31/2026 matches the choices; nothing was printed."},
+        {1, false,
+         "F&I Manager's Gross (Sold): no sold deal with a delivery date from 05/01/2026 to "
+         "05/31/2026 matches the choices; nothing was printed."},
+        {0, true,
+         "Salesperson Summary: no sold or pending deal with a delivery date from 05/01/2026 to "
+         "05/31/2026 matches the choices; nothing was printed."},
+        {9, false,
+         "F&I Manager's Department Sales: no sold, delivered, updated or pending deal with a "
+         "delivery date from 05/01/2026 to 05/31/2026 matches the choices; nothing was printed."},
+    };
+    for (const Case& c : cases) {
+        SalesReportCall call;
+        call.values.from = Date::fromYmd(2026, 5, 1);
+        call.values.to = Date::fromYmd(2026, 5, 31);
+        call.values.reportType = c.type;
+        call.values.includePending = c.pending;
+        call.values.preview = false;
+        const fs::path file = company.root() / "none.pdf";
+        call.values.outputFile = file.string();
+        call.values.pdf = true;
+        call.title = salesReportForm(kGrossReportsProgram, c.type).title;
+        call.name = grossReportName(c.type);
+        framework::RunProgress progress;
+        const framework::RunResult r =
+            cu200a_program(app.appGlobals, company.session(), call, progress);
+        EXPECT_EQ(QString(c.note), r.note);
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
 
 TEST_F(GrossLayoutsTest, ACancelWhilePrintingWritesNoFileAndSendsNothing) {
     int announced = 0;

@@ -124,7 +124,7 @@ class SalesReportScreenTest : public ::testing::Test {
                               {"cu191", text(method)},
                               {"cu171", text(salesperson)},
                               {"cu160", Value::date(day)},
-                              {"cu188", Value::logical(true)},
+                              {"cu1k4", Value::logical(true)},
                               {"cu190", money(price)},
                               {"cu1a4", money("20000.00")},
                               {"cu147", text("SEDAN")}});
@@ -153,7 +153,12 @@ TEST_F(SalesReportScreenTest, OpenedWithoutValuesItIsTheSalespersonSummary) {
     EXPECT_EQ(kGrossReportsProgram, f.opening().program);
     EXPECT_EQ(0, f.opening().reportType);
     EXPECT_EQ("Salesperson Summary", f.Label7->text().toStdString());
-    EXPECT_EQ("MAPLE MOTORS", f.windowTitle().toStdString());
+    // The window is named by its report, then its company.
+    EXPECT_EQ("Salesperson Summary - MAPLE MOTORS", f.windowTitle().toStdString());
+    for (const auto& [argument, title] :
+         {std::pair{"progs/cu200a,5,0", "F&I Manager's Gross (Delivered) - MAPLE MOTORS"},
+          std::pair{"progs/cu200a,1,0", "F&I Manager's Gross (Sold) - MAPLE MOTORS"}})
+        EXPECT_EQ(title, open(QString(argument)).windowTitle().toStdString());
     EXPECT_TRUE(f.cmbSalesperson->isVisible());
     EXPECT_FALSE(f.cmbSalesManager->isVisible());
     EXPECT_FALSE(f.cmbSort1->isVisible());
@@ -385,12 +390,25 @@ TEST_F(SalesReportScreenTest, AnOutputBoxAsksForItsFileAgainWhileTheNameHoldsABl
     EXPECT_FALSE(calls[0].values.preview);
     EXPECT_TRUE(f.isReleased());
 
-    frmRpt& g = open(QString("progs/cu200a,1,0"));
-    prompts->answers = {file("sheet")};
-    g.chkXLS->click();
-    ASSERT_EQ(2u, calls.size());
-    EXPECT_EQ(file("sheet.xlsx"), calls[1].values.outputFile);
-    EXPECT_TRUE(calls[1].values.spreadsheet);
+    // The name typed in the dialog gets its kind's ending unless it has it.
+    struct Named {
+        const char* box;
+        const char* typed;
+        const char* written;
+    };
+    const Named names[] = {{"chkXLS", "sheet", "sheet.xlsx"},   {"chkPDF", "gross2", "gross2.pdf"},
+                           {"chkCSV", "rows", "rows.csv"},      {"chkPDF", "KEPT.PDF", "KEPT.PDF"},
+                           {"chkCSV", "rows.Csv", "rows.Csv"},  {"chkPDF", "gross.csv", "gross.csv.pdf"},
+                           {"chkXLS", "sheet.xls", "sheet.xlsx"}};
+    for (const Named& n : names) {
+        frmRpt& g = open(QString("progs/cu200a,1,0"));
+        prompts->answers = {file(n.typed)};
+        g.findChild<framework::ui::ccheckbox*>(n.box)->click();
+        ASSERT_FALSE(calls.empty()) << n.box << " " << n.typed;
+        EXPECT_EQ(file(n.written), calls.back().values.outputFile) << n.box << " " << n.typed;
+        EXPECT_EQ(std::string(n.box) == "chkXLS", calls.back().values.spreadsheet);
+        EXPECT_EQ(std::string(n.box) == "chkCSV", calls.back().values.csv);
+    }
 }
 
 TEST_F(SalesReportScreenTest, EMailAsksItsQuestionAndRunsPrintWithTheAddress) {

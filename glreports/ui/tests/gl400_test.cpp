@@ -193,7 +193,7 @@ TEST_F(Gl400Test, AFileBoxWritesThePdfOrTheSpreadsheetAndAnnouncesIt) {
     EXPECT_TRUE(prompts->viewed.empty());
 
     // The spreadsheet is written, announced and opened for viewing.
-    const std::string xls = file("trial.xls");
+    const std::string xls = file("trial.xlsx");
     prompts->answers = {xls};
     gl_frm400& g = setup();
     g.chkXLS->click();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
 #include "framework/run_registry.h"
@@ -195,6 +196,31 @@ TEST_F(PartsReportScreenTest, OkPreviewsTheChosenReportAndCloses) {
     EXPECT_TRUE(torq::testing::hasPhrase(previews[0], "NEGATIVE INVENTORY ON HAND"));
     EXPECT_LT(previews[0].find("F-300"), previews[0].find("G-200")) << previews[0];
     EXPECT_EQ(std::string::npos, previews[0].find("X-900")) << previews[0];
+}
+
+// OK is the screens' default button: Enter in a box runs the report, and
+// on Cancel it cancels.
+TEST_F(PartsReportScreenTest, EnterInABoxRunsTheReportAndOnCancelCancels) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(ExtendedValueScreen&)> box;
+    } cases[] = {{"a tick box", [](ExtendedValueScreen& f) { return f.chk_Cost1; }},
+                 {"the format list", [](ExtendedValueScreen& f) { return f.cmbFormat; }},
+                 {"the OK button", [](ExtendedValueScreen& f) { return f.Command1; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& screen = openAs<ExtendedValueScreen>("misc/part65");
+        screen.show();
+        const std::vector<std::string> previews = keyIn(c.box(screen), Qt::Key_Return);
+        ASSERT_EQ(1u, previews.size());
+        EXPECT_TRUE(torq::testing::hasPhrase(previews[0], "EXTENDED INVENTORY VALUE"));
+        EXPECT_TRUE(screen.isReleased());
+        form.reset();
+    }
+    auto& screen = openAs<ExtendedValueScreen>("misc/part65");
+    screen.show();
+    EXPECT_TRUE(keyIn(screen.cmdExit, Qt::Key_Return).empty());
+    EXPECT_TRUE(screen.isReleased());
 }
 
 TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {

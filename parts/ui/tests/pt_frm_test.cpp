@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +116,16 @@ TEST_F(PtFrmTest, APartAddedIsFoundByTheLookUpAndItsLayersMoveOnlyThroughReceipt
     // The layers and quantities cannot be typed.
     for (const char* field : {"pt111", "pt112", "pt119", "pt120", "pt121", "pt163"})
         EXPECT_TRUE(qobject_cast<ctextbox*>(f->control(field))->isReadOnly()) << field;
+    // Both pages say where their figures come from.
+    const QList<QLabel*> hints = f->findChildren<QLabel*>("lblStockHint");
+    ASSERT_EQ(2, hints.size());
+    for (QLabel* hint : hints) EXPECT_EQ(QString(kStockHint), hint->text());
+    for (const char* field : {"pt121", "pt111"}) {
+        auto* box = qobject_cast<ctextbox*>(f->control(field));
+        box->setFocus();
+        QTest::keyClicks(box, "12");
+        EXPECT_NE("12", box->text().trimmed().toStdString()) << field;
+    }
     f->release();
 
     PARTSRCH* lookUp = open<PARTSRCH>("misc/partsrch", QString("PARTS_FIND"));

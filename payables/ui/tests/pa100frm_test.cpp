@@ -284,7 +284,7 @@ TEST_F(Pa100FrmTest, APdfIsWrittenThenAnnouncedAndReadsBackWithTheCompanysRows) 
 }
 
 TEST_F(Pa100FrmTest, ASpreadsheetIsPreviewedAsWellThenWrittenOneRowPerSupplier) {
-    const std::string xls = file("suppliers.xls");
+    const std::string xls = file("suppliers.xlsx");
     prompts->answers = {xls};
     pa100frm& f = open();
     std::string seen = "-";

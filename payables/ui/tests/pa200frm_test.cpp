@@ -260,8 +260,8 @@ TEST_F(Pa200FrmTest, OkPreviewsTheSummaryTheDetailOrTheTransactions) {
 }
 
 TEST_F(Pa200FrmTest, TheSpreadsheetHoldsTheCursorsColumnsAndOneRowPerLineWithoutAMessage) {
-    const std::string xls = (root_ / "transactions.xls").string();
-    prompts->answers = {(root_ / "a blank.xls").string(), xls};
+    const std::string xls = (root_ / "transactions.xlsx").string();
+    prompts->answers = {(root_ / "a blank.xlsx").string(), xls};
     pa200frm& f = open();
     f.chkExcel->click();
     EXPECT_TRUE(f.chkExcel->isChecked());
@@ -294,7 +294,7 @@ TEST_F(Pa200FrmTest, TheSpreadsheetHoldsTheCursorsColumnsAndOneRowPerLineWithout
         for (const std::string& cell : row) EXPECT_EQ(std::string::npos, cell.find("999"));
 
     // A range without lines writes no file.
-    const std::string none = (root_ / "none.xls").string();
+    const std::string none = (root_ / "none.xlsx").string();
     prompts->answers = {none};
     pa200frm& e = open();
     e.chkExcel->click();

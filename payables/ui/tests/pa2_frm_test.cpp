@@ -312,7 +312,7 @@ TEST_F(Pa2FrmTest, APdfFileHoldsThePrintOutAfterItsPreview) {
 }
 
 TEST_F(Pa2FrmTest, ASpreadsheetFileHoldsOneRowPerLineAndACancelledDialogClearsTheBox) {
-    const std::string xls = (root_ / "history.xls").string();
+    const std::string xls = (root_ / "history.xlsx").string();
     prompts->answers = {xls};
     frm_pa2& f = open();
     f.Check3->click();

@@ -106,6 +106,49 @@ TEST_F(ReportOutput, AsksAgainWhileTheNameHasABlankThenAnnouncesTheFile) {
     }
 }
 
+// Every screen asks through askReportFileName: a name typed without its
+// ending is written and announced with the ending of the chosen output.
+TEST_F(ReportOutput, ANameTypedWithoutItsEndingGetsTheEndingOfItsKind) {
+    struct Case {
+        const char* extension;
+        const char* typed;
+        const char* written;
+    } cases[] = {{"PDF", "gross", "gross.pdf"},      {"CSV", "rows", "rows.csv"},
+                 {"XLSX", "sheet", "sheet.xlsx"},    {"XLS", "sheet", "sheet.xlsx"},
+                 {"PDF", "KEPT.PDF", "KEPT.PDF"},    {"CSV", "rows.Csv", "rows.Csv"},
+                 {"XLS", "ar.xls", "ar.xlsx"},       {"XLS", "AR.XLS", "AR.XLSX"},
+                 {"XLS", "ar.xlsx", "ar.xlsx"},      {"PDF", "gross.csv", "gross.csv.pdf"},
+                 {"PDF", "year.2024", "year.2024.pdf"}};
+    for (const Case& c : cases) {
+        prompts->answers = {folder.file(c.typed)};
+        EXPECT_EQ(folder.file(c.written), askReportFileName(c.extension))
+            << c.extension << " " << c.typed;
+    }
+    prompts->answers = {};
+    EXPECT_EQ("", askReportFileName("PDF"));
+
+    // The run that asks writes and announces the name with its ending.
+    const Destination destinations[] = {Destination::Pdf, Destination::Spreadsheet,
+                                        Destination::Csv};
+    const char* endings[] = {".pdf", ".xlsx", ".csv"};
+    for (int i = 0; i < 3; ++i) {
+        messages.clear();
+        status.clear();
+        prompts->answers = {folder.file("typed") + std::to_string(i)};
+        MemoryData d = data(2);
+        OutputRequest request;
+        request.destination = destinations[i];
+        ASSERT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+        const std::string written = folder.file("typed") + std::to_string(i) + endings[i];
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("typed") + std::to_string(i)));
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_NE(std::string::npos, messages[0].text.find("(FILE: " + written + ")"));
+        ASSERT_FALSE(status.empty());
+        EXPECT_NE(std::string::npos, status.back().find("written to " + written + "."));
+    }
+}
+
 TEST_F(ReportOutput, ACancelledDialogOrAnEmptyCursorWritesAndAnnouncesNothing) {
     MemoryData some = data(2);
     OutputRequest request;

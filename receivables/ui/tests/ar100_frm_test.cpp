@@ -304,7 +304,7 @@ TEST_F(ByCustomerScreen, FileExportsWriteTheRowsThenSayCompleted) {
     EXPECT_TRUE(rt::hasPhrase(text, "S-2 BOB BROWN USA 25.00 25.00")) << text;
     EXPECT_FALSE(rt::hasPhrase(text, "9.00")) << text;  // the other company's line
 
-    const std::string xls = file("customers.xls");
+    const std::string xls = file("customers.xlsx");
     prompts->answers = {xls};
     open().chkXLS->click();
     const auto cells = rt::xlsxCells(xls);

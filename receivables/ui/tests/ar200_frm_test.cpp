@@ -168,7 +168,7 @@ TEST_F(ByInvoiceScreen, OkPrintsBySummaryDetailOrTransaction) {
     EXPECT_EQ("0000002/INV", ok(&title));
     EXPECT_EQ("ACCOUNTS RECEIVABLE BY TRANSACTION", title);
 
-    const std::string file = (root_ / "ar.xls").string();
+    const std::string file = (root_ / "ar.xlsx").string();
     report::setOutputPrompts(std::make_shared<OneName>(file));
     ar200frm& sheet = open();
     sheet.chkExcel->click();

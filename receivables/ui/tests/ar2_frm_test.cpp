@@ -304,7 +304,7 @@ TEST_F(PrintoutScreen, TheSpreadsheetIsWrittenForTheTransactionPrintOnly) {
     item(false, "C1", "0000002", 0, "INV", Date::fromYmd(2024, 5, 9), "50.00");
     item(true, "C1", "0000001", 0, "INV", Date::fromYmd(2024, 5, 10), "30.00");
     item(false, "C1", "0000002", 1, "REC", Date::fromYmd(2024, 5, 11), "-5.00");
-    const std::string file = (root_ / "ar.xls").string();
+    const std::string file = (root_ / "ar.xlsx").string();
 
     // A cancelled dialog clears the box again.
     report::setOutputPrompts(std::make_shared<ScriptedNames>(std::deque<std::string>{}));
@@ -321,7 +321,7 @@ TEST_F(PrintoutScreen, TheSpreadsheetIsWrittenForTheTransactionPrintOnly) {
 
     // A path with a blank asks again; OK writes the file, then says so.
     auto prompts = std::make_shared<ScriptedNames>(
-        std::deque<std::string>{(root_ / "my ar.xls").string(), file});
+        std::deque<std::string>{(root_ / "my ar.xlsx").string(), file});
     report::setOutputPrompts(prompts);
     frm_AR2& f = open("C1");
     f.chkExcel->click();

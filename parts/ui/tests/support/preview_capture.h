@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ struct PdfPrinter : report::OutputPrompts {
 // Clicks `button`; each preview it opens is printed through `printer` to a
 // file in `folder` and closed. The text of every page previewed, one
 // string per preview.
-inline std::vector<std::string> previewsOfClick(QAbstractButton* button, PdfPrinter& printer,
-                                                const std::filesystem::path& folder) {
+inline std::vector<std::string> previewsOf(const std::function<void()>& act, PdfPrinter& printer,
+                                           const std::filesystem::path& folder) {
     std::vector<std::string> previews;
     QTimer watch;
     watch.setInterval(5);
@@ -47,8 +48,13 @@ inline std::vector<std::string> previewsOfClick(QAbstractButton* button, PdfPrin
         previews.push_back(text);
     });
     watch.start();
-    button->click();
+    act();
     return previews;
+}
+
+inline std::vector<std::string> previewsOfClick(QAbstractButton* button, PdfPrinter& printer,
+                                                const std::filesystem::path& folder) {
+    return previewsOf([button] { button->click(); }, printer, folder);
 }
 
 }  // namespace torq::parts::testing

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,15 @@ class PartsReportScreenTest : public PartsReportTest {
 
     // Clicks OK; the text of every page previewed, one string per preview.
     std::vector<std::string> ok() { return previewsOfClick(form->Command1, *printer, root_); }
+    // The previews of `key` pressed in `box`.
+    std::vector<std::string> keyIn(QWidget* box, Qt::Key key) {
+        return previewsOf(
+            [&] {
+                box->setFocus();
+                QTest::keyClick(box, key);
+            },
+            *printer, root_);
+    }
 
     QStringList makes() const {
         QStringList out;
