@@ -50,6 +50,7 @@
 #include "ledger/ui/gl_yr.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
+#include "marketing/letter_run.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -441,6 +442,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     framework::registerFrameworkRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
+    marketing::registerLetterRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
