@@ -590,7 +590,8 @@ void declareTables(db::Catalogue& catalogue) {
          F::character("sp223", 12, "Deal-form number").addedIn(kDealFormsStep),
          F::character("sp203", 20, "Remark").addedIn(kCommissionStep),
          F::character("sp218", 60, "E-mail").addedIn(kCommissionStep),
-         F::logical("sp224", "Inactive").addedIn(kCommissionStep)},
+         F::logical("sp224", "Inactive").addedIn(kCommissionStep),
+         F::character("sp222", 254, "Signature picture").addedIn(kSignatureStep)},
         {{"SP002A", "sp200+sp201"}},
         kStep};
     salespeople.caption = "Salespeople";

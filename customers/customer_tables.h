@@ -60,6 +60,11 @@ inline constexpr int kSalesReportsStep = 22;
 // records (shell/followup_rows.h).
 inline constexpr int kFollowUpFieldsStep = 23;
 
+// The schema step that gave sp002 the salesperson's signature picture sp222
+// C(254), a picture file of the company's picture folder that the service
+// letters print.
+inline constexpr int kSignatureStep = 28;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

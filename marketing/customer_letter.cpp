@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <tuple>
 
 #include "marketing/letter_tables.h"
@@ -176,42 +177,64 @@ std::string CustomerLetter::merge(const db::Cursor& customer, std::string_view t
     return mergeLetter(templateText, valuesOf(customer, language, dayOffset));
 }
 
-void CustomerLetter::record(const db::Cursor& c, std::string_view letterCode,
-                            std::string_view language, std::string_view letter, bool email,
-                            std::string_view user) const {
+CustomerLetter::Rows CustomerLetter::rowsOf(const db::Cursor& c, std::string_view letterCode,
+                                            std::string_view language, std::string_view letter,
+                                            bool email, std::string_view user) const {
     const LetterValues v = valuesOf(c, language);
     const auto t = [](std::string_view s) { return Value::character(utf8::trimmed(s)); };
     const std::string vehicle = utf8::trimmed(v.year + " " + utf8::trimmed(v.make) + " " +
                                               utf8::trimmed(v.model));
-    ensureExportCaptions(session_);
-    shell::OpenedTable exports(session_, "TRANS00", "letter_trans00");
-    exports->append({{"TRAN001", t(data_->company)},
-                     {"TRAN002", t(c.text("cu1d9"))},
-                     {"TRAN003", t(customerName(v))},
-                     {"TRAN005x", t(v.companyName)},
-                     {"TRAN006", t(v.address1)},
-                     {"TRAN007", t(v.address2)},
-                     {"TRAN008", t(v.city)},
-                     {"TRAN009", t(v.province)},
-                     {"TRAN010", t(v.postalCode)},
-                     {"TRAN011", t(c.text("cu110"))},
-                     {"TRAN012", t(v.vin)},
-                     {"TRAN013", t(vehicle)},
-                     {"TRAN014", t(letterCode)},
-                     {"TRAN015", t(isoDate(v.nextDue))},
-                     {"TRAN018", t(language)},
-                     {"TRAN020", t(c.text("cu117"))},
-                     {"TRAN029x", t(user)}});
-    if (!email) return;
-    shell::OpenedTable mails(session_, "EM001", "letter_em001");
-    mails->append({{"em100", t(data_->company)},
-                   {"em101", t(c.text("cu1d9"))},
-                   {"em102", t(customerName(v))},
-                   {"em103", t(c.text("cu117"))},
-                   {"em104", t(v.vin)},
-                   {"em105", t(letterCode)},
-                   {"em106", Value::memo(std::string(letter))},
-                   {"em107", t(user)}});
+    Rows rows;
+    rows.exportRow = {{"TRAN001", t(data_->company)},
+                      {"TRAN002", t(c.text("cu1d9"))},
+                      {"TRAN003", t(customerName(v))},
+                      {"TRAN005x", t(v.companyName)},
+                      {"TRAN006", t(v.address1)},
+                      {"TRAN007", t(v.address2)},
+                      {"TRAN008", t(v.city)},
+                      {"TRAN009", t(v.province)},
+                      {"TRAN010", t(v.postalCode)},
+                      {"TRAN011", t(c.text("cu110"))},
+                      {"TRAN012", t(v.vin)},
+                      {"TRAN013", t(vehicle)},
+                      {"TRAN014", t(letterCode)},
+                      {"TRAN015", t(isoDate(v.nextDue))},
+                      {"TRAN018", t(language)},
+                      {"TRAN020", t(c.text("cu117"))},
+                      {"TRAN029x", t(user)}};
+    if (email)
+        rows.mailRow = {{"em100", t(data_->company)},
+                        {"em101", t(c.text("cu1d9"))},
+                        {"em102", t(customerName(v))},
+                        {"em103", t(c.text("cu117"))},
+                        {"em104", t(v.vin)},
+                        {"em105", t(letterCode)},
+                        {"em106", Value::memo(std::string(letter))},
+                        {"em107", t(user)}};
+    return rows;
+}
+
+void CustomerLetter::record(const db::Cursor& c, std::string_view letterCode,
+                            std::string_view language, std::string_view letter, bool email,
+                            std::string_view user) const {
+    recordAll(session_, {rowsOf(c, letterCode, language, letter, email, user)});
+}
+
+void CustomerLetter::recordAll(db::Session& session, const std::vector<Rows>& rows) {
+    if (rows.empty()) return;
+    std::optional<db::Session::Transaction> unit;
+    if (!session.inTransaction()) unit.emplace(session);
+    ensureExportCaptions(session);
+    {
+        shell::OpenedTable exports(session, "TRANS00", "letter_trans00");
+        for (const Rows& r : rows) exports->append(r.exportRow);
+    }
+    {
+        shell::OpenedTable mails(session, "EM001", "letter_em001");
+        for (const Rows& r : rows)
+            if (!r.mailRow.empty()) mails->append(r.mailRow);
+    }
+    if (unit) unit->commit();
 }
 
 }  // namespace torq::marketing

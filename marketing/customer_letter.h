@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "marketing/letter_merge.h"
+#include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -39,13 +40,23 @@ class CustomerLetter {
     std::string merge(const db::Cursor& customer, std::string_view templateText,
                       std::string_view language, int dayOffset = 0) const;
 
-    // Appends the letter's export row to TRANS00 (its captions row first
-    // when the table is empty) and, with `email`, its e-mail row with the
-    // merged `letter` to EM001, each carrying `user`. Joins the caller's
-    // unit. Throws DbError.
+    // The letter's export row of TRANS00 and, with `email`, its e-mail row
+    // of EM001 with the merged `letter`, each carrying `user`.
+    struct Rows {
+        db::FieldValues exportRow;
+        db::FieldValues mailRow;  // empty without `email`
+    };
+    Rows rowsOf(const db::Cursor& customer, std::string_view letterCode,
+                std::string_view language, std::string_view letter, bool email,
+                std::string_view user) const;
+    // Appends the rows of rowsOf to TRANS00 (its captions row first when the
+    // table is empty) and EM001. Joins the caller's unit. Throws DbError.
     void record(const db::Cursor& customer, std::string_view letterCode,
                 std::string_view language, std::string_view letter, bool email,
                 std::string_view user) const;
+    // Appends many letters' rows the same way, in the session's open unit or
+    // in one of their own.
+    static void recordAll(db::Session& session, const std::vector<Rows>& rows);
 
   private:
     struct Data;

@@ -24,6 +24,9 @@ sp2form::sp2form(const FormContext& context, QVariant*)
     addText("sp203", "Remark");
     addText("sp223", "Deal-form number");
     addText("sp218", "E-Mail");
+    // A picture file of the company's picture folder, printed on the
+    // service letters where the company options say so.
+    addText("sp222", "Signature Picture");
     addCheck("sp224", "Inactive");
     bindTable("Salespeople", "sp002",
               {{"cCompanyField", "sp200"}, {"cDeleteKeyField", "sp200"}, {"nDeleteKeyChars", 5}});

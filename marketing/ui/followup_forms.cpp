@@ -5,6 +5,8 @@
 #include "marketing/ui/fiform.h"
 #include "marketing/ui/in1form.h"
 #include "marketing/ui/le1form.h"
+#include "marketing/ui/le_setup.h"
+#include "marketing/ui/upd_frm.h"
 #include "shell/screen_registry.h"
 
 namespace torq::marketing::ui {
@@ -17,6 +19,8 @@ void registerFollowUpForms(framework::ui::FormRegistry& forms) {
     forms.add<fi4form>("fi4form");
     forms.add<le1form>("le1form");
     forms.add<le2form>("le2form");
+    registerUpdFrm(forms);
+    registerLeSetupForm(forms);
 }
 
 void registerFollowUpScreens(shell::ScreenRegistry& screens) {
@@ -27,6 +31,7 @@ void registerFollowUpScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Follow-Up Filters: Vehicles", 0, "fi4form"});
     screens.add({"Maintenance", "Service Letters", 0, "le1form"});
     screens.add({"Maintenance", "Sales Letters", 0, "le2form"});
+    addLeSetupScreen(screens);
 }
 
 }  // namespace torq::marketing::ui

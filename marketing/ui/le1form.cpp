@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include <QPushButton>
+
 #include "marketing/letter_tables.h"
+#include "marketing/ui/letters.h"
 #include "platform/db/cursor.h"
 
 namespace torq::marketing::ui {
@@ -27,6 +30,16 @@ LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString
     addCombo(prefix + "5", "Font", fonts);
     addText(size_, "Font Size");
     addEdit(prefix + "4", "Letter");
+    cmdSample = new QPushButton(QStringLiteral("Sample"));
+    cmdSample->setObjectName("cmdSample");
+    cmdSample->setToolTip(QStringLiteral("Preview the letter as it will print"));
+    addWide(cmdSample);
+    connect(cmdSample, &QPushButton::clicked, this, [this, prefix] {
+        const db::Cursor* c = row();
+        if (!c) return;
+        const auto field = [&](const char* n) { return c->text((prefix + n).toStdString()); };
+        le400(*this, field("4"), field("6"), field("5"), "", field("1"));
+    });
     bindTable(environment, table,
               {{"cDefaultTag", table.toUpper() + "A"},
                {"cCompanyField", prefix + "0"},

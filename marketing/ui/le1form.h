@@ -7,6 +7,8 @@
 
 #include "shell/ui/lookup_form.h"
 
+class QPushButton;
+
 namespace torq::marketing::ui {
 
 // A template file of `table`, whose fields are `prefix` + "0" to "6";
@@ -18,6 +20,8 @@ class LetterTemplateForm : public shell::ui::LookupForm {
     LetterTemplateForm(const framework::ui::FormContext& context, const QString& caption,
                        const QString& environment, const QString& table, const QString& prefix,
                        bool described);
+
+    QPushButton* cmdSample = nullptr;
 
   protected:
     // Refuses a row without a letter code, or with a font size that is not

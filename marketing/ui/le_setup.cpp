@@ -1,0 +1,268 @@
+// The sales follow-up letters form.
+#include "marketing/ui/le_setup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/ui/date_entry.h"
+#include "framework/ui/form_registry.h"
+#include "marketing/letter_rows.h"
+#include "marketing/torq10.h"
+#include "marketing/ui/letters.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/fmt_date.h"
+#include "shell/screen_registry.h"
+
+namespace torq::marketing::ui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+// A list of a company table's rows, code and text, then a blank entry; the
+// entry's value is the code.
+void fillList(QComboBox* box, db::Session& session, const std::string& company, const char* table,
+              const char* tag, const char* companyField, const char* codeField,
+              const char* textField) {
+    box->clear();
+    db::ScopedTable rows(session, table, std::string("le_setup_") + table, tag);
+    if (rows->seek(utf8::padRight(company, 5)))
+        for (; !rows->eof() && utf8::trimmed(rows->text(companyField)) == company; rows->skip()) {
+            const std::string code = rows->text(codeField);
+            box->addItem(q(utf8::trimmed(code + "  " + rows->text(textField))), q(code));
+        }
+    box->addItem(QString(), QString());
+}
+
+std::string chosen(const QComboBox* box) {
+    return utf8::trimmed(s(box->currentData().toString()));
+}
+
+}  // namespace
+
+frmle_setup::frmle_setup(const framework::ui::FormContext& context, QVariant* argument)
+    : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    if (argument && argument->isValid()) {
+        const QVariantList values = argument->typeId() == QMetaType::QVariantList
+                                        ? argument->toList()
+                                        : QVariantList{*argument};
+        if (values.size() > 0 && values[0].typeId() == QMetaType::QString)
+            section = utf8::trimmed(s(values[0].toString()));
+        if (values.size() > 1 && values[1].typeId() == QMetaType::QString)
+            letterType = s(values[1].toString());
+        if (values.size() > 2 && values[2].typeId() == QMetaType::QString)
+            vin = utf8::trimmed(s(values[2].toString()));
+    }
+
+    auto* root = new QVBoxLayout(this);
+    lblTitle = new QLabel(QStringLiteral("Follow-Up Letters"));
+    lblTitle->setObjectName("lblTitle");
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    lblTitle->setFont(bold);
+    root->addWidget(lblTitle);
+
+    auto* options = new QGroupBox(QStringLiteral("Report Options"));
+    auto* grid = new QGridLayout(options);
+    cmbLetterCode = new QComboBox;
+    cmbLetterCode->setObjectName("cmbLetterCode");
+    txtFrom = new QLineEdit;
+    txtFrom->setObjectName("txtFrom");
+    txtTo = new QLineEdit;
+    txtTo->setObjectName("txtTo");
+    cmbCustomerType = new QComboBox;
+    cmbCustomerType->setObjectName("cmbCustomerType");
+    cmbSalesperson = new QComboBox;
+    cmbSalesperson->setObjectName("cmbSalesperson");
+    lblSalesperson = new QLabel(QStringLiteral("Salesperson, if required"));
+    for (QComboBox* box : {cmbLetterCode, cmbCustomerType, cmbSalesperson})
+        box->setMinimumContentsLength(30);
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("Letter Code")), row, 0);
+    grid->addWidget(cmbLetterCode, row++, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("From")), row, 0);
+    grid->addWidget(txtFrom, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To")), row, 2);
+    grid->addWidget(txtTo, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Customer Type")), row, 0);
+    grid->addWidget(cmbCustomerType, row++, 1, 1, 3);
+    grid->addWidget(lblSalesperson, row, 0);
+    grid->addWidget(cmbSalesperson, row++, 1, 1, 3);
+    auto* sort = new QGroupBox(QStringLiteral("Sort By"));
+    auto* sortRow = new QHBoxLayout(sort);
+    optVin = new QRadioButton(QStringLiteral("V.I.N."));
+    optLastName = new QRadioButton(QStringLiteral("Last Name"));
+    optPostalCode = new QRadioButton(QStringLiteral("Postal Code"));
+    optVin->setChecked(true);
+    for (QRadioButton* b : {optVin, optLastName, optPostalCode}) sortRow->addWidget(b);
+    grid->addWidget(sort, row++, 0, 1, 4);
+    root->addWidget(options);
+
+    auto* panel = new QGroupBox(QStringLiteral("Control Panel"));
+    auto* panelRows = new QVBoxLayout(panel);
+    auto* note = new QLabel(
+        QStringLiteral("Check off the appropriate boxes for the items you wish to execute"));
+    note->setWordWrap(true);
+    panelRows->addWidget(note);
+    auto* boxes = new QHBoxLayout;
+    chkJournal = new QCheckBox(QStringLiteral("Journal"));
+    chkJournal->setChecked(true);
+    chkLabels = new QCheckBox(QStringLiteral("Labels"));
+    boxes->addWidget(chkJournal);
+    boxes->addWidget(chkLabels);
+    boxes->addStretch();
+    panelRows->addLayout(boxes);
+    auto* buttons = new QHBoxLayout;
+    cmdPreview = new QPushButton(QStringLiteral("Preview"));
+    cmdPrint = new QPushButton(QStringLiteral("Print"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"));
+    for (QPushButton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
+    panelRows->addLayout(buttons);
+    root->addWidget(panel);
+
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { run(true); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { run(false); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
+}
+
+bool frmle_setup::Init() {
+    if (!app() || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    const framework::AppGlobals& g = app()->globals();
+    setWindowTitle(g.gcdealername.trimmed());
+    const std::string company = utf8::trimmed(s(g.gcdealercode));
+    db::Session& data = *session();
+    fillList(cmbLetterCode, data, company, "le002", "LE002A", "le200", "le201", "le202");
+    fillList(cmbCustomerType, data, company, "ct001", "CT001A", "ct100", "ct101", "ct102");
+    fillList(cmbSalesperson, data, company, "sp002", "SP002A", "sp200", "sp201", "sp202");
+    cmbCustomerType->setCurrentIndex(cmbCustomerType->count() - 1);
+    cmbSalesperson->setCurrentIndex(cmbSalesperson->count() - 1);
+    const bool sales = section == "SALES";
+    lblSalesperson->setVisible(sales);
+    cmbSalesperson->setVisible(sales);
+    const DateFormat format = data.settings().dateFormat;
+    if (vin.empty()) {
+        txtFrom->setText(framework::ui::dateEntryText(shell::fmt_date(2), format, true));
+        txtTo->setText(framework::ui::dateEntryText(shell::fmt_date(3), format, true));
+    } else {
+        // One vehicle: the dates, the type and the order play no part.
+        txtFrom->clear();
+        txtTo->clear();
+        cmbCustomerType->setCurrentIndex(cmbCustomerType->count() - 1);
+        for (QRadioButton* b : {optVin, optLastName, optPostalCode}) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setEnabled(false);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{txtFrom, txtTo, cmbCustomerType,
+                                                          cmbSalesperson})
+            w->setEnabled(false);
+    }
+    return true;
+}
+
+int frmle_setup::order() const {
+    if (optVin->isChecked()) return 1;
+    if (optLastName->isChecked()) return 2;
+    return 3;
+}
+
+Date frmle_setup::dateOf(const QLineEdit* box) {
+    const QString text = box->text().trimmed();
+    if (text.isEmpty()) return Date();
+    return framework::ui::readDateEntry(text, session()->settings().dateFormat).date.value_or(Date());
+}
+
+void frmle_setup::run(bool preview) {
+    if (!session() || !app()) return;
+    const framework::AppGlobals& g = app()->globals();
+    const std::string company = utf8::trimmed(s(g.gcdealercode));
+    const std::string user = utf8::trimmed(s(g.gcid));
+    const std::string code = chosen(cmbLetterCode);
+    // No letter chosen: nothing to do; the user chooses again.
+    if (code.empty()) return;
+    std::string templateCode;
+    {
+        db::ScopedTable le002(*session(), "le002", "le_setup_template", "LE002A");
+        if (le002->seek(utf8::padRight(company, 5) + code))
+            templateCode = le002->text("le201");
+    }
+    if (templateCode.empty()) return;
+
+    std::string workTable;
+    LetterArguments a;
+    a.letterType = 2;
+    a.order = order();
+    a.code = code;
+    a.from = dateOf(txtFrom);
+    a.to = dateOf(txtTo);
+    a.customerType = chosen(cmbCustomerType);
+    a.customer = vin;
+    a.output = preview ? "PREVIEW" : "PRINT";
+    a.salesperson = section == "SALES" ? chosen(cmbSalesperson) : std::string();
+    if (section == "SALES") workTable = le200(*this, a);
+
+    bool journal = false, labels = false;
+    if (chkJournal->isChecked()) {
+        QVariant kind(0);
+        journal = framework::ui::DoForm(context(), "misc/upd_frm", kind).toBool();
+    }
+    if (chkLabels->isChecked()) {
+        QVariant kind(1);
+        labels = framework::ui::DoForm(context(), "misc/upd_frm", kind).toBool();
+    }
+    if ((journal || labels) && section == "SALES") {
+        if (!workTable.empty()) {
+            queueWorkTable(*session(), company, user);
+            writeLetterQueueFile(*session(), company);
+        }
+        SalesLetterRecording r;
+        r.company = company;
+        r.user = user;
+        r.journal = journal;
+        r.labels = labels;
+        r.code = templateCode;
+        r.vin = vin;
+        r.from = a.from;
+        r.to = a.to;
+        r.salesperson = a.salesperson;
+        const long long recorded = torq10(*session(), r);
+        messages().notice(QStringLiteral("Sales letters recorded: %1.").arg(recorded), 0);
+    } else if (!workTable.empty()) {
+        dropWorkTable(*session());
+    }
+    release();
+}
+
+void registerLeSetupForm(framework::ui::FormRegistry& forms) {
+    forms.add<frmle_setup>("misc/le_setup");
+}
+
+void addLeSetupScreen(shell::ScreenRegistry& screens) {
+    screens.add({"Marketing", "Sales Follow-Up Letters", 0, "misc/le_setup"});
+}
+
+}  // namespace torq::marketing::ui
