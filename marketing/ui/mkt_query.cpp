@@ -463,23 +463,10 @@ void frmMktRestoreQuery::removeSelected() {
     fill(select);
 }
 
-// --- frmMktSaveQuery -----------------------------------------------------------
-
-frmMktSaveQuery::frmMktSaveQuery(const FormContext& context, QVariant* argument)
-    : frmQVXSaveQuery(context, argument) {
-    setWindowTitle(QStringLiteral("Save Search Definition"));
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    for (clabel* l : findChildren<clabel*>())
-        if (l->text() == QLatin1String("Description:")) l->setCaption(QStringLiteral("Description"));
-}
-
 void registerMarketingSearchForms(FormRegistry& forms) {
     forms.add<frmMktQuery>(QStringLiteral("frmMktQuery"));
     forms.add<frmMktWzdQuery>(QStringLiteral("frmMktWzdQuery"));
     forms.add<frmMktRestoreQuery>(QStringLiteral("frmMktRestoreQuery"));
-    forms.add<frmMktSaveQuery>(QStringLiteral("frmMktSaveQuery"));
-    forms.add<frmMktRestoreQuery>(QStringLiteral("frmMktWzdRestoreQuery"));
-    forms.add<frmMktSaveQuery>(QStringLiteral("frmMktWzdSaveQuery"));
 }
 
 }  // namespace torq::marketing::ui

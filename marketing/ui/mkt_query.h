@@ -2,8 +2,8 @@
 // search, or a saved one to modify or inquire into, saved under the
 // description box), `frmMktWzdQuery` for the predefined searches (a fixed
 // department condition, one preset field, the as-of and last-update date
-// ranges, saved under its title on OK), and the dialogs that load a saved
-// search definition and name one. Built on the condition builder screen.
+// ranges, saved under its title on OK), and the dialog that loads a saved
+// search definition. Built on the condition builder screen.
 #pragma once
 
 #include <QString>
@@ -97,16 +97,9 @@ class frmMktRestoreQuery : public framework::ui::frmQVXRestoreQuery {
     void showRow();
 };
 
-// "Save Search Definition": names a search definition.
-class frmMktSaveQuery : public framework::ui::frmQVXSaveQuery {
-    Q_OBJECT
-
-  public:
-    frmMktSaveQuery(const framework::ui::FormContext& context, QVariant* argument);
-};
-
-// Adds the builders and the dialogs (also as frmMktWzdSaveQuery and
-// frmMktWzdRestoreQuery) to the form registry.
+// Adds the builders and the load dialog to the form registry. The
+// builders name a search in their own description box, so no dialog asks
+// for one.
 void registerMarketingSearchForms(framework::ui::FormRegistry& forms);
 
 }  // namespace torq::marketing::ui
