@@ -14,6 +14,7 @@
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -464,6 +465,36 @@ TEST_F(MarketingSearchTest, ThePredefinedOperatorListsLeadWithBetweenForNumbersA
     EXPECT_EQ(QStringList({"Is Between", "Is Equal To", "Is Greater Than", "Is Less Than"}), ops);
     choose(*form, "", "Is In List");
     EXPECT_EQ(100, form->txtValue1->characterLimit());
+}
+
+TEST_F(MarketingSearchTest, AHistoryConditionSelectsEachCustomerOnceThroughTheSearchForm) {
+    fixture.offer("hi001", "hi106", "C", 3, 0, "Event Type", 30);
+    int sequence = 0;
+    const auto customer = [&](const char* vin, int visits) {
+        fixture.add("cu001", {{"cu100", Value::character("C1")},
+                              {"cu101", Value::character(vin)},
+                              {"cu104", Value::character(vin)}});
+        for (int i = 0; i < visits; ++i)
+            fixture.add("hi001", {{"hi100", Value::character("C1")},
+                                  {"hi101", Value::character(vin)},
+                                  {"hi102", Value::numeric(Decimal::fromInt(++sequence))},
+                                  {"hi106", Value::character("SRV")}});
+    };
+    customer("VIN-A", 3);
+    customer("VIN-B", 1);
+    customer("VIN-C", 0);
+    forms.add("frmMktQuery", framework::testing::answering(
+                                 QVariant(QStringLiteral("hi001.hi106 = \"SRV\""))));
+    cbaseform* created = forms.create("mk1form", context, nullptr);
+    ASSERT_NE(nullptr, created);
+    opened << created;
+    ASSERT_TRUE(created->start());
+    created->show();
+    auto* search = static_cast<mk1form*>(created);
+    messages.expect("2 record(s) match the specified conditions!", mb::kAnswerOk);
+    search->cmdSearch->click();
+    EXPECT_EQ(2, search->bizCursor()->count());
+    EXPECT_EQ(QStringLiteral("2 customer(s) match the search."), host.status);
 }
 
 }  // namespace
