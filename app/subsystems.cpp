@@ -449,6 +449,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerGl300Run(runs);
+    glreports::ui::registerScheduleRuns(runs);
     statements::registerAutoCalculateRun(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
