@@ -54,6 +54,18 @@ std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::strin
 // zero (code, name).
 std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company);
 
+// What the Save of an adjustment did, on either ledger.
+struct AdjustmentSaveResult {
+    bool saved = false;                   // the adjustment row and its "ADJ" line are written
+    bool posted = false;                  // and its batch is in the ledger
+    bool closed = false;                  // the invoice went to history
+    std::vector<LedgerMessage> messages;  // in the order the screen shows them
+    long long recno = 0;                  // of the adjustment row
+    std::string line;                     // the "ADJ" line's number
+    std::string batchNumber;
+    int journalLines = 0;  // written by the posting, where the ledger counts them
+};
+
 // The question before an adjustments journal posts `count` unposted rows
 // (Yes and No, No the default).
 LedgerMessage adjustmentsCountQuestion(long long count);
