@@ -60,47 +60,27 @@ void TransactionPrintoutForm::finishPanel(int row,
                                           const std::function<void(QGridLayout*)>& addToRange,
                                           ccheckbox** party, ccommandbutton** okButton) {
     QWidget* panel = panel_->parentWidget();
-    auto* range = new QGroupBox("Transaction Date", panel);
-    txtStartTRANS = named(new ctextbox(range), "txtStartTRANS");
-    txtEndTRANS = named(new ctextbox(range), "txtEndTRANS");
-    for (ctextbox* b : {txtStartTRANS, txtEndTRANS}) {
-        b->setValueType(Type::Date);
-        b->setCentury(true);
-        b->setValue(Value::date(Date()));
-        b->valid = [this](ctextbox& box) {
-            leaveTransactionDate(&box);
-            return true;
-        };
-    }
-    const auto partyBox = [&] {
-        *party = named(new ccheckbox(texts_.partyCaption, range), texts_.partyName);
-        (*party)->setEnabled(false);
-    };
-    chkDate = named(new ccheckbox("Date", range), "chkDate");
-    chkDate->setChecked(true);
-    if (texts_.partyBesideDate) partyBox();
-    chkInvoiceNo = named(new ccheckbox("Invoice No.", range), "chkInvoiceNo");
-    if (!texts_.partyBesideDate) partyBox();
-    {
-        auto* l = new QGridLayout(range);
-        l->addWidget(new clabel("Starting", range), 0, 0);
-        l->addWidget(txtStartTRANS, 0, 1);
-        l->addWidget(new clabel("Ending", range), 1, 0);
-        l->addWidget(txtEndTRANS, 1, 1);
-        auto* order = new QHBoxLayout;
-        order->addWidget(chkDate);
-        if (texts_.partyBesideDate) order->addWidget(*party);
-        order->addWidget(chkInvoiceNo);
-        if (!texts_.partyBesideDate) order->addWidget(*party);
-        l->addLayout(order, 2, 0, 1, 2);
-        if (addToRange) addToRange(l);
-    }
+    const TransactionRange range =
+        makeTransactionRange(panel,
+                             {.startName = "txtStartTRANS",
+                              .endName = "txtEndTRANS",
+                              .partyCaption = texts_.partyCaption,
+                              .partyName = texts_.partyName,
+                              .partyBesideDate = texts_.partyBesideDate},
+                             [this](ctextbox* box) { leaveTransactionDate(box); });
+    txtStartTRANS = range.start;
+    txtEndTRANS = range.end;
+    chkDate = range.date;
+    chkInvoiceNo = range.invoice;
+    *party = range.party;
+    (*party)->setEnabled(false);
+    if (addToRange) addToRange(range.grid);
 
     *okButton = named(new ccommandbutton("OK", this), texts_.okName);
     cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
     for (ccommandbutton* b : {*okButton, cmdExit}) b->setAutoDefault(false);
 
-    panel_->addWidget(range, row, 0, 1, 4);
+    panel_->addWidget(range.group, row, 0, 1, 4);
     panel_->addWidget(note_, row + 1, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
