@@ -12,10 +12,8 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_makers.h"
+#include "ledger/ui/report_run.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/report_output.h"
-#include "platform/report/session_data.h"
 #include "shell/ui/report_boxes.h"
 
 namespace torq::ledger::ui {
@@ -109,21 +107,7 @@ void ByInvoiceForm::ok() {
 }
 
 bool ByInvoiceForm::preview(const char* layout) {
-    db::Session& data = *session();
-    report::OutputResult result;
-    try {
-        // An empty listing shows nothing.
-        data.select("INVOICE_RPT");
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
-        report::SessionData rows(data, "INVOICE_RPT");
-        result = report::runReport(loaded, rows, {});
-    } catch (...) {
-        closeReportCursors(data, {"header1", "INVOICE_RPT"});
-        throw;
-    }
-    closeReportCursors(data, {"header1", "INVOICE_RPT"});
-    return result != report::OutputResult::Empty;
+    return runReportLayout(*this, layout, "INVOICE_RPT", {{}}, {"header1", "INVOICE_RPT"});
 }
 
 }  // namespace torq::ledger::ui

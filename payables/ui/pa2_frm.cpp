@@ -14,6 +14,7 @@
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
+#include "ledger/ui/report_run.h"
 #include "payables/ap_printout.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -122,31 +123,18 @@ void frm_pa2::print_transactions() {
 }
 
 void frm_pa2::output(const char* layout, const std::string& alias) {
-    db::Session& data = *session();
-    const auto closeAll = [&data, &alias] {
-        ledger::ui::closeReportCursors(data, {"header1", "ageing", alias});
-    };
-    try {
-        // Without rows nothing is shown or written; the report layer says
-        // so on the status bar.
-        data.select(alias);
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
-        report::SessionData rows(data, alias);
-        // The preview, then the chosen file.
-        report::runReport(loaded, rows, {});
-        const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
-        if (!lcprintername.empty() && (pdf || xls)) {
-            report::OutputRequest request;
-            request.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
-            request.fileName = lcprintername;
-            report::runReport(loaded, rows, request);
-        }
-    } catch (...) {
-        closeAll();
-        throw;
-    }
-    closeAll();
+    // Without rows nothing is shown or written; the report layer says so on
+    // the status bar. The preview, then the chosen file.
+    const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
+    report::OutputRequest file;
+    file.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
+    file.fileName = lcprintername;
+    if (!lcprintername.empty() && (pdf || xls))
+        ledger::ui::runReportLayout(*this, layout, alias.c_str(), {{}, file},
+                                    {"header1", "ageing", alias});
+    else
+        ledger::ui::runReportLayout(*this, layout, alias.c_str(), {{}},
+                                    {"header1", "ageing", alias});
 }
 
 void registerPa2Form(FormRegistry& registry) {
