@@ -48,6 +48,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
 #include "marketing/letter_run.h"
@@ -443,6 +444,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
+    marketing::registerSearchRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
