@@ -156,6 +156,7 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/auto_calculate.h"
+#include "statements/statement_run.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/gl600.h"
@@ -450,6 +451,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerGl300Run(runs);
     statements::registerAutoCalculateRun(runs);
+    statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
     payroll::registerPayrollRuns(runs);
