@@ -21,6 +21,7 @@
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
+#include "marketing/journal_page.h"
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/ui/clr_jr1.h"
 #include "marketing/ui/journal_forms.h"
@@ -130,7 +131,8 @@ TEST_F(JournalScreensTest, WebPagesAreWrittenAndNoKeepsEveryRow) {
     f->chkWEBPAGE->setChecked(true);
     messages.expect("DO YOU WISH TO UPDATE THE JOURNALS?", mb::kAnswerNo);
     f->cmdOK->click();
-    const fs::path internet = company.location().folder() / "internet";
+    const fs::path internet = internetFolder(company.session());
+    EXPECT_TRUE(internet.is_absolute());
     int pages = 0;
     for (const auto& e : fs::directory_iterator(internet)) pages += e.path().extension() == ".htm";
     EXPECT_EQ(2, pages);  // enrolments and appointments, every user's rows
