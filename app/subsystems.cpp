@@ -51,7 +51,9 @@
 #include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
+#include "marketing/journal_run_list.h"
 #include "marketing/letter_run.h"
+#include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -156,6 +158,7 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/auto_calculate.h"
+#include "statements/statement_run.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/gl600.h"
@@ -375,6 +378,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addOverrideRegisterScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
+    marketing::ui::registerJournalForms(forms);
+    marketing::ui::addJournalScreens(screens);
     import::ui::registerImportForms(forms);
     import::ui::addImportScreens(screens);
     payroll::ui::registerPyFrmForm(forms);
@@ -444,6 +449,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
+    marketing::registerJournalRuns(runs);
     marketing::registerSearchRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
@@ -451,6 +457,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
     statements::registerAutoCalculateRun(runs);
+    statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
     payroll::registerPayrollRuns(runs);
