@@ -108,8 +108,13 @@ class RefusedClick : public QObject {
 };
 
 // Set on a text box while typing past its width was refused and not yet
-// said as the box was left.
+// said as the box was left; on a number box, while digits past its limit
+// were refused, with the reason kept in kCutReason.
 constexpr const char* kOverlongTyped = "overlongTyped";
+constexpr const char* kCutReason = "cutReason";
+// Set while a key the user pressed is typed, so that a text the code sets
+// is never taken for a cut entry.
+constexpr const char* kTyping = "typing";
 
 QString overlongReason(int limit) {
     return QStringLiteral("The text is longer than the %1 characters the field holds.").arg(limit);
@@ -128,15 +133,22 @@ class PictureValidator : public QValidator {
             if (p.numberTextAcceptable(plain) && fitsDigits(plain)) return Acceptable;
             const int digits = box_->integerDigitLimit();
             static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
-            if (digits >= 0 && number.match(plain).hasMatch())
-                box_->refuse(QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
-                                            "decimal point; %3 is the largest value here.")
-                                 .arg(plain.trimmed())
-                                 .arg(digits)
-                                 .arg(box_->widestText().isEmpty()
-                                          ? QString(digits, QLatin1Char('9'))
-                                          : box_->widestText()));
-            else if (box_->isTheFocus() && !number.match(plain).hasMatch())
+            if (digits >= 0 && number.match(plain).hasMatch()) {
+                const QString reason =
+                    QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
+                                   "decimal point; %3 is the largest value here.")
+                        .arg(plain.trimmed())
+                        .arg(digits)
+                        .arg(box_->widestText().isEmpty() ? QString(digits, QLatin1Char('9'))
+                                                          : box_->widestText());
+                // What the box holds now is not the number typed: leaving
+                // it refuses the entry (see refuseCutEntry).
+                if (box_->property(kTyping).toBool() && !fitsDigits(plain)) {
+                    box_->setProperty(kOverlongTyped, true);
+                    box_->setProperty(kCutReason, reason);
+                }
+                box_->refuse(reason);
+            } else if (box_->isTheFocus() && !number.match(plain).hasMatch())
                 // A letter typed, or a paste no number reads as: said, not
                 // dropped unseen.
                 box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
@@ -390,6 +402,8 @@ bool ctextbox::writeValue() {
 
 bool ctextbox::writebuffer() {
     if (!cursor_ || field_.isEmpty()) return true;
+    // A save taken while a cut number is still in the box writes none of it.
+    if ((type_ == Type::Numeric || type_ == Type::Integer) && refuseCutEntry()) return false;
     return writeValue() && cursor_->value(field_.toStdString()) == current_;
 }
 
@@ -634,7 +648,9 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    setProperty(kTyping, true);
     QLineEdit::keyPressEvent(event);
+    setProperty(kTyping, false);
 }
 
 void ctextbox::focusInEvent(QFocusEvent* event) {
@@ -687,10 +703,23 @@ void ctextbox::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+bool ctextbox::refuseCutEntry() {
+    if (!property(kOverlongTyped).toBool()) return false;
+    setProperty(kOverlongTyped, false);
+    refuse(type_ == Type::Character ? overlongReason(characterLimit())
+                                    : property(kCutReason).toString());
+    // The value held before the entry comes back, selected for typing over.
+    setValue(current_);
+    selectAll();
+    return true;
+}
+
 bool ctextbox::focusNextPrevChild(bool next) {
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    if (number && editing_ && !refusing_ && !inList && refuseCutEntry()) return true;
     if (editing_ && !refusing_ && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
@@ -714,7 +743,10 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
-    if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    if (leftByUser && !inList && number && refuseCutEntry()) {
+        ok = false;
+    } else if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
         keepCaret_ = true;

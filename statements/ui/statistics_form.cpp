@@ -353,7 +353,8 @@ bool StatisticsForm::QueryUnload() {
     ctextbox* box = boxBeingTyped();
     if (!box) return true;
     // Closing leaves the box: its value is written as leaving it would.
-    if (box->validate() && box->writeValue()) return true;
+    // A number cut as it was typed is refused as leaving it would.
+    if (!box->refuseCutEntry() && box->validate() && box->writeValue()) return true;
     return messages().messageBox(
                framework::getstring("DISCARDCHANGES_LOC"),
                framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,

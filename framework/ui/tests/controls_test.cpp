@@ -69,7 +69,9 @@ TEST(Controls, TextBoxesTypeWithinTheirMasksAndFormats) {
         {"K", "99999-9999", Type::Character, "12a345", "12345-    ", "12345-    "},
         {"K", "9999999999.99", Type::Numeric, "-1234.567", "-1234.56", "-1234.56"},
         {"K", "9999999999.99", Type::Numeric, "12x3", "123", "123.00"},
-        {"K", "999.9", Type::Numeric, "12345", "123", "123.0"},
+        // Digits past the mask's are refused as typed, and the shorter
+        // number is refused as the box is left: the value held before stays.
+        {"K", "999.9", Type::Numeric, "12345", "123", "0.0"},
     };
     for (const Case& c : cases) {
         const Typed t = typeInto(c.format, c.mask, c.type, c.keys, 0, 2);

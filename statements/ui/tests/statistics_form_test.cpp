@@ -213,6 +213,60 @@ TEST_F(StatisticsFormTest, AValueThatDoesNotFitTheFieldIsRefusedAtTheBoxAndNotWr
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// Digits typed past the field's ten are refused as they come, and the
+// shorter number the box is left holding is not the user's: leaving it with
+// Tab or for another box refuses the entry, puts the stored value back and
+// keeps the focus. Nothing is written, now or as the box is left again.
+TEST_F(StatisticsFormTest, DigitsPastTheFieldsLimitAreRefusedAsTheBoxIsLeftAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool byTab;
+    };
+    const Case cases[] = {
+        {"one digit over, Tab", "12345678901", true},
+        {"far over, Tab", "99999999999999", true},
+        {"far over, another box", "99999999999999", false},
+    };
+    setStored("TY", 1, {{250, 3}});
+    StatisticsForm* form = open(kGenericStatisticsForm, QVariantList{1, 0});
+    ASSERT_NE(nullptr, form);
+    ctextbox* box = form->statisticBox(250);
+    ctextbox* next = form->statisticBox(251);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.notices.clear();
+        typeInto(box, c.typed);
+        if (c.byTab)
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            next->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus());
+        ASSERT_FALSE(messages.notices.isEmpty());
+        EXPECT_TRUE(messages.notices.last().contains(
+            "at most 10 digits before the decimal point; 9999999999.99 is the largest value here"))
+            << messages.notices.last().toStdString();
+        EXPECT_TRUE(host.status.contains("9999999999.99 is the largest value here"))
+            << host.status.toStdString();
+        EXPECT_EQ(n(3), stored("TY", 1, 250));
+        EXPECT_EQ(Decimal::parse("3"), box->value()->asDecimal());
+        // Left again, the box holds the stored value: nothing changes.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(n(3), stored("TY", 1, 250));
+    }
+    // Closing with a cut number in the box writes none of it either.
+    typeInto(box, "99999999999999");
+    messages.expect("", mb::kAnswerYes);
+    form->close();
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(n(3), stored("TY", 1, 250));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(StatisticsFormTest, TwoUsersOnOneRecordEachWriteWhatTheyChangeAndTheLastWriteStands) {
     StatisticsForm* first = open(kGenericStatisticsForm, QVariantList{2, 0});
     StatisticsForm* second = open(kGenericStatisticsForm, QVariantList{2, 0});
