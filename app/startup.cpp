@@ -15,6 +15,7 @@
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
 #include "framework/private_files.h"
+#include "framework/run_registry.h"
 #include "framework/secret_box.h"
 #include "framework/settings_store.h"
 #include "framework/storage_file.h"
@@ -133,6 +134,7 @@ int Startup::run() {
         QString::fromStdString(options_.settingsFolder.string()));
 
     registerAllForms(framework::ui::FormRegistry::global(), shell::ScreenRegistry::global());
+    registerAllRuns(framework::RunRegistry::global());
     // Every application object gets the data dictionary's meta manager.
     framework::ui::installDataDictionary();
 

@@ -21,6 +21,7 @@
 #include "framework/dictionary/metadata_tables.h"
 #include "framework/dictionary/zr_tables.h"
 #include "framework/errorlog.h"
+#include "framework/framework_runs.h"
 #include "framework/report_list.h"
 #include "framework/run_registry.h"
 #include "framework/security_tables.h"
@@ -35,6 +36,7 @@
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
 #include "ledger/chart_tables.h"
+#include "ledger/ledger_runs.h"
 #include "ledger/ledger_tables.h"
 #include "ledger/ui/chart_forms.h"
 #include "ledger/ui/gl100.h"
@@ -55,6 +57,7 @@
 #include "parts/ui/parts_report_screen.h"
 #include "parts/ui/partsrch.h"
 #include "payables/payable_tables.h"
+#include "payables/payables_runs.h"
 #include "payables/ui/gl201ap.h"
 #include "payables/ui/gl700.h"
 #include "payables/ui/gl710.h"
@@ -82,6 +85,7 @@
 #include "payables/ui/su_extra.h"
 #include "payables/ui/su_srch.h"
 #include "payables/ui/suform.h"
+#include "payroll/payroll_runs.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/payroll_file_choice.h"
 #include "payroll/ui/py100.h"
@@ -128,9 +132,11 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "receivables/receivable_tables.h"
+#include "receivables/receivables_runs.h"
 #include "receivables/ui/oe600frm.h"
 #include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
+#include "service/service_runs.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
 #include "service/ui/frm_oe200.h"
@@ -253,10 +259,6 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerValueCalculatorForms(forms);
     customers::ui::registerValueCalculatorScreens(screens);
     customers::ui::registerSalesReportForms(forms);
-    customers::ui::registerSalesReportRuns(framework::RunRegistry::global());
-    marketing::registerFollowUpRuns(framework::RunRegistry::global());
-    marketing::registerLetterRuns(framework::RunRegistry::global());
-    statements::registerAutoCalculateRun(framework::RunRegistry::global());
     customers::ui::registerSalesReportScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
@@ -269,10 +271,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
     statements::ui::addGl600Screen(screens);
-    glreports::ui::registerGlReportRuns(framework::RunRegistry::global());
     glreports::ui::registerGl300Forms(forms);
     glreports::ui::addGl300Screen(screens);
-    glreports::ui::registerGl300Run(framework::RunRegistry::global());
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -351,7 +351,6 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     payroll::ui::registerPyYrForm(forms);
     payroll::ui::registerPyYrScreen(screens);
     parts::ui::registerPartsForms(forms);
-    parts::ui::registerPartsReportRuns(framework::RunRegistry::global());
     parts::ui::addPartsScreens(screens);
     service::ui::registerAppointmentForms(forms);
     service::ui::registerRoEntryForms(forms);
@@ -437,6 +436,22 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
         shell::ui::mainmenu_open(context);
     };
     procedures.mainmenu = shell::ui::mainmenu;
+}
+
+void registerAllRuns(framework::RunRegistry& runs) {
+    framework::registerFrameworkRuns(runs);
+    customers::ui::registerSalesReportRuns(runs);
+    marketing::registerFollowUpRuns(runs);
+    marketing::registerLetterRuns(runs);
+    parts::ui::registerPartsReportRuns(runs);
+    ledger::registerLedgerRuns(runs);
+    glreports::ui::registerGlReportRuns(runs);
+    glreports::ui::registerGl300Run(runs);
+    statements::registerAutoCalculateRun(runs);
+    receivables::registerReceivablesRuns(runs);
+    payables::registerPayablesRuns(runs);
+    payroll::registerPayrollRuns(runs);
+    service::registerServiceRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {

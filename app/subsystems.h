@@ -11,6 +11,10 @@ class Catalogue;
 class Session;
 }  // namespace torq::db
 
+namespace torq::framework {
+class RunRegistry;
+}
+
 namespace torq::framework::ui {
 class FormRegistry;
 }
@@ -26,6 +30,10 @@ namespace torq::app {
 // in the System group), and gives the main toolbar the shell's main-menu
 // procedures.
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens);
+
+// Adds every subsystem's runs a user waits on to `runs` (each with its
+// caption and how the runs bench starts it).
+void registerAllRuns(framework::RunRegistry& runs);
 
 // Adds the rows the subsystems need in the connected company when they are
 // missing; runs at every start, after the company's settings rows: the

@@ -54,6 +54,8 @@ const QList<Field>& fields() {
         TORQ_TEXT(gcemailaddress, false),
         TORQ_TEXT(gcemailpassword, true),
         TORQ_TEXT(gcmailcafile, false),
+        Field{"gcmailpause", false,
+              [](const AppGlobals& g) { return QString::number(g.gcmailpause); }},
         TORQ_TEXT(gcOldTalk, false),
         TORQ_TEXT(gcOldClasslib, false),
         TORQ_TEXT(gcOldDir, false),

@@ -52,6 +52,7 @@ struct AppGlobals {
     QString gcemailaddress;   // sender address
     QString gcemailpassword;  // secret
     QString gcmailcafile;     // certificate file of a private mail server, "" for none
+    int gcmailpause = 10;     // seconds a mail run waits between two messages
 
     // --- settings as they were before start-up changed them ----------------
     // (restored by the global environment when the application object goes)

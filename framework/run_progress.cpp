@@ -8,8 +8,14 @@ namespace torq::framework {
 
 void RunProgress::begin(const QString& units, long long total) {
     units_ = units;
+    status_.clear();
     total_ = total > 0 ? total : 0;
     done_ = 0;
+    changed();
+}
+
+void RunProgress::setStatus(const QString& words) {
+    status_ = words;
     changed();
 }
 
@@ -25,6 +31,12 @@ void RunProgress::commitBegins(const QString& reason) {
     changed();
 }
 
+bool RunProgress::mayCommit(const QString& reason) {
+    if (stopRequested()) return false;
+    commitBegins(reason);
+    return true;
+}
+
 bool RunProgress::pause(int milliseconds) {
     if (stopRequested()) return false;
     if (milliseconds > 0) wait(milliseconds);
@@ -38,6 +50,7 @@ bool RunProgress::requestStop() {
 }
 
 QString RunProgress::text() const {
+    if (!status_.isEmpty()) return status_;
     if (units_.isEmpty()) return QString();
     if (total_ > 0) return units_ + ": " + count(done_) + " of " + count(total_);
     if (done_ > 0) return units_ + ": " + count(done_);
@@ -51,9 +64,11 @@ QString RunProgress::count(long long n) {
     return negative ? "-" + digits : digits;
 }
 
-QString RunProgress::cancelledNote(long long done, long long total, const QString& what) {
+QString RunProgress::cancelledNote(long long done, long long total, const QString& what,
+                                   const QString& rest) {
     const QString of = total > 0 ? " of " + count(total) : QString();
-    return "Cancelled: " + count(done) + of + " " + what + "; nothing of the rest was written.";
+    return "Cancelled: " + count(done) + of + " " + what + "; nothing of the rest was " + rest +
+           ".";
 }
 
 QString RunProgress::cancelledBeforeCommit() {
@@ -68,6 +83,17 @@ void RunProgress::wait(int milliseconds) {
         if (now >= end) return;
         std::this_thread::sleep_for(std::min<steady_clock::duration>(end - now, 50ms));
     }
+}
+
+std::function<bool(long long, long long)> rowsCountedTo(RunProgress& progress,
+                                                      const QString& units) {
+    return [&progress, units, begun = false](long long done, long long total) mutable {
+        if (!begun || total != progress.total()) {
+            progress.begin(units, total);
+            begun = true;
+        }
+        return progress.progressed(done);
+    };
 }
 
 }  // namespace torq::framework

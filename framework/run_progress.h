@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 
 namespace torq::framework {
 
@@ -61,15 +62,22 @@ class RunProgress {
     bool progressed(long long done);
     // One more unit finished: progressed(completed() + 1).
     bool unitDone() { return progressed(done_ + 1); }
+    // What the run is at in words of its own ("Percent complete: 42%"),
+    // shown in place of the count until the next begin(); empty: the count.
+    void setStatus(const QString& words);
     // True once the user asked to stop (and the commit had not begun).
     bool stopRequested() const { return stop_.load(); }
     // The run starts writing what it cannot leave half done: Cancel is
     // refused from now on, `reason` saying why ("The journal is being
     // posted."). Lasts to the end of the run.
     void commitBegins(const QString& reason);
+    // The one-unit run's commit: false when Cancel came first (the run then
+    // keeps nothing of its unit); otherwise commitBegins(reason) and true.
+    bool mayCommit(const QString& reason);
     // The pause a run keeps on purpose (between two messages): waits
-    // `milliseconds`, ending early on Cancel. Returns false when the run is
-    // to stop. A pause of 0 or less returns at once.
+    // `milliseconds`, ending early on Cancel (and, under the progress
+    // window, at a key press or mouse click). Returns false when the run
+    // is to stop. A pause of 0 or less returns at once.
     bool pause(int milliseconds);
 
     // --- the watcher's side ---------------------------------------------------
@@ -83,7 +91,8 @@ class RunProgress {
     QString commitReason() const { return commitReason_; }
     // What the run is at: "Statements: 1,204 of 50,000", "Statements: 1,204"
     // while the total is not known, "Statements" before the first unit of an
-    // unknown total, "" before begin().
+    // unknown total, "" before begin(); the run's own words when it set
+    // them.
     QString text() const;
 
     // --- notes ----------------------------------------------------------------
@@ -92,8 +101,10 @@ class RunProgress {
     // What a cancelled run says it did: `what` is the finished units' noun
     // and verb ("statements printed"), as in "Cancelled: 1,204 of 50,000
     // statements printed; nothing of the rest was written." A total of 0
-    // leaves "of ..." out.
-    static QString cancelledNote(long long done, long long total, const QString& what);
+    // leaves "of ..." out; `rest` is what did not happen to the others
+    // ("sent" for a mail run).
+    static QString cancelledNote(long long done, long long total, const QString& what,
+                                 const QString& rest = QStringLiteral("written"));
     // What a one-unit run cancelled before its commit says: "Cancelled:
     // nothing was written."
     static QString cancelledBeforeCommit();
@@ -109,11 +120,18 @@ class RunProgress {
 
   private:
     QString units_;
+    QString status_;
     long long total_ = 0;
     long long done_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<bool> committing_{false};
     QString commitReason_;
 };
+
+// A report's keepGoing (report::RenderOptions) that counts the rows it
+// reads to `progress` (`units`, "Rows" unless named) and stops the report
+// on Cancel.
+std::function<bool(long long done, long long total)> rowsCountedTo(
+    RunProgress& progress, const QString& units = QStringLiteral("Rows"));
 
 }  // namespace torq::framework

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/app_globals.h"
+#include "framework/run_progress.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_checks.h"
 #include "ledger/table_access.h"
@@ -485,8 +486,17 @@ void GlUpdatePanel::runPosting(const DocumentScope& scope) {
     posting.futureYear = future_;
     posting.scope = scope;
     posting.context = postingContext();
-    posting_ = host_.post(session_, posting);
+    posting_ = ui_.runPosting([&](framework::RunProgress& progress) {
+        posting.progress = &progress;
+        return host_.post(session_, posting);
+    });
     for (const LedgerMessage& message : posting_->messages) ui_.show(message);
+}
+
+JournalPostingResult PanelUi::runPosting(
+    const std::function<JournalPostingResult(framework::RunProgress&)>& post) {
+    framework::RunProgress unwatched;
+    return post(unwatched);
 }
 
 }  // namespace torq::ledger

@@ -8,6 +8,7 @@
 // screens run the same tests around the save of their document.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ class PanelUi {
     // Previews `layout` ("gl900") over the rows of `detailAlias`.
     virtual void preview(db::Session& session, const std::string& layout,
                          const std::string& detailAlias) = 0;
+    // Runs the posting `post` under a progress the user can cancel (the
+    // screen's progress window); without a screen, under one nobody
+    // cancels.
+    virtual JournalPostingResult runPosting(
+        const std::function<JournalPostingResult(framework::RunProgress&)>& post);
     // Opens the integration screen on the account `field` ("gl536"), after
     // a refusal for accounts not named; a user interface without that
     // screen does nothing.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/marlock.h"
+#include "framework/run_progress.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_end_tables.h"
@@ -38,6 +39,32 @@ Value number(long long n) {
 std::string progressText(long long visited, long long total) {
     const long long percent = total > 0 ? (visited * 200 + total) / (2 * total) : 100;
     return "Percent complete: " + std::to_string(percent) + "%";
+}
+
+// Whether the run was asked to stop (its Cancel).
+bool stopped(const PeriodEndContext& context) {
+    return context.run && context.run->stopRequested();
+}
+
+// Tells the run one more step done; true when it is to stop.
+bool stepDone(const PeriodEndContext& context) {
+    return context.run && !context.run->unitDone();
+}
+
+// The end of a run stopped before its commit: the unit rolls back.
+PeriodEndResult cancelledRun() {
+    PeriodEndResult r;
+    r.cancelled = true;
+    return r;
+}
+
+// The commit of the run's unit: refused (nothing committed) when the run
+// was stopped; Cancel refused from here on.
+bool commitRun(const PeriodEndContext& context, db::Session::Transaction& unit) {
+    if (stopped(context)) return false;
+    if (context.run) context.run->commitBegins(QStringLiteral("The year end is being written."));
+    unit.commit();
+    return true;
 }
 
 // Everything a run checks before it changes anything, inside its unit.
@@ -98,8 +125,11 @@ Decimal rollAccounts(db::Session& session, const PeriodEndContext& context,
     long long visited = 0;
     const IntegrationRecord record = *readIntegrationRecord(session, context.company);
     const std::string retained = padded(record.retainedEarnings, detail::kAccountWidth);
+    if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
+        if (stopped(context)) return;
         if (context.progress) context.progress(progressText(++visited, total));
+        if (context.run) context.run->progressed(visited);
         const bool earnings = detail::isEarningsType(account.text("gl103"));
         Decimal net;
         for (int p = 1; p <= 12; ++p)
@@ -253,14 +283,20 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
     detail::setCurrentFiscalYear(session, fiscalYear + 1);
     setPeriod(session, *record, 1);
 
-    detail::dropCompanyLines(session, hold["gl004x9"], context.company);
     const Moves back = {{"gl004x8", "gl004x9"}, {"gl004x7", "gl004x8"}, {"gl004x6", "gl004x7"},
                         {"gl004x5", "gl004x6"}, {"gl004x4", "gl004x5"}, {"gl004x3", "gl004x4"},
                         {"gl004x2", "gl004x3"}, {"gl004", "gl004x2"},   {"gl003", "gl004"}};
-    for (const auto& [from, to] : back)
+    if (context.run)
+        context.run->begin(QStringLiteral("Journal tables"), static_cast<long long>(back.size()) + 1);
+    detail::dropCompanyLines(session, hold["gl004x9"], context.company);
+    if (stepDone(context)) return cancelledRun();
+    for (const auto& [from, to] : back) {
         detail::moveCompanyLines(session, hold[from], hold[to], context.company);
+        if (stepDone(context)) return cancelledRun();
+    }
 
     const Decimal closingTotal = rollAccounts(session, context, hold["gl004"]);
+    if (stopped(context)) return cancelledRun();
     creditRetainedEarnings(session, context.company, record->retainedEarnings, closingTotal);
 
     detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
@@ -286,7 +322,7 @@ PeriodEndResult gl_yr(db::Session& session, const PeriodEndContext& context, int
         }
         flags.replace(values);
     });
-    unit.commit();
+    if (!commitRun(context, unit)) return cancelledRun();
     result.done = true;
     return result;
 }
@@ -364,8 +400,11 @@ void reopenAccounts(db::Session& session, const PeriodEndContext& context,
         total = all->recordCount();
     }
     long long visited = 0;
+    if (context.run) context.run->begin(QStringLiteral("Accounts"), total);
     detail::forCompanyRows(session, "gl001", "GL001A", context.company, [&](db::Cursor& account) {
+        if (stopped(context)) return;
         if (context.progress) context.progress(progressText(++visited, total));
+        if (context.run) context.run->progressed(visited);
         const bool earnings = detail::isEarningsType(account.text("gl103"));
         const std::string code = account.padded("gl101");
         db::FieldValues values;
@@ -441,14 +480,21 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
     detail::setCurrentFiscalYear(session, fiscalYear);
     setPeriod(session, *record, 1);
 
-    detail::moveCompanyLines(session, hold["gl004"], hold["gl003"], context.company, true);
     const Moves forward = {{"gl004x2", "gl004"},   {"gl004x3", "gl004x2"}, {"gl004x4", "gl004x3"},
                            {"gl004x5", "gl004x4"}, {"gl004x6", "gl004x5"}, {"gl004x7", "gl004x6"},
                            {"gl004x8", "gl004x7"}, {"gl004x9", "gl004x8"}};
-    for (const auto& [from, to] : forward)
+    if (context.run)
+        context.run->begin(QStringLiteral("Journal tables"),
+                           static_cast<long long>(forward.size()) + 1);
+    detail::moveCompanyLines(session, hold["gl004"], hold["gl003"], context.company, true);
+    if (stepDone(context)) return cancelledRun();
+    for (const auto& [from, to] : forward) {
         detail::moveCompanyLines(session, hold[from], hold[to], context.company);
+        if (stepDone(context)) return cancelledRun();
+    }
 
     reopenAccounts(session, context, record->retainedEarnings, hold);
+    if (stopped(context)) return cancelledRun();
 
     detail::forCompanyRows(session, "cr001", "CR001A", context.company, [](db::Cursor& rate) {
         db::FieldValues values;
@@ -472,7 +518,7 @@ PeriodEndResult gl_yr_reverse(db::Session& session, const PeriodEndContext& cont
         }
         flags.replace(values);
     });
-    unit.commit();
+    if (!commitRun(context, unit)) return cancelledRun();
     result.done = true;
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/run_progress.h"
 #include "ledger/open_item_access.h"
 #include "ledger/table_access.h"
 #include "platform/db/batch_delete.h"
@@ -145,6 +146,17 @@ std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule&
     return rows;
 }
 
+bool commitPosting(const JournalPosting& posting, db::Session::Transaction& unit,
+                   const std::function<void()>& beforeCommit) {
+    if (posting.progress) {
+        if (posting.progress->stopRequested()) return false;
+        posting.progress->commitBegins(QStringLiteral("The journal is being posted."));
+    }
+    if (beforeCommit) beforeCommit();
+    unit.commit();
+    return true;
+}
+
 JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transaction& unit,
                                       const JournalPosting& posting, const PostingContext& context,
                                       std::vector<EntryLine> lines,
@@ -160,13 +172,20 @@ JournalPostingResult postClaimedBatch(db::Session& session, db::Session::Transac
     checks.closedPeriod = true;
     checks.accountLocks = true;
     checks.balance = balance;
-    const PostingResult posted = post_gl_batch(session, context, batch, checks);
+    PostingContext watched = context;
+    watched.progress = posting.progress;
+    const PostingResult posted = post_gl_batch(session, watched, batch, checks);
     if (!posted.posted) {
+        result.cancelled = posted.cancelled;
         result.messages = posted.messages;
         return result;
     }
-    if (onPosted) onPosted(posted.batchNumber);
-    unit.commit();
+    if (!commitPosting(posting, unit, [&] {
+            if (onPosted) onPosted(posted.batchNumber);
+        })) {
+        result.cancelled = true;
+        return result;
+    }
     result.posted = true;
     result.documents = claimed;
     result.batchNumber = posted.batchNumber;
@@ -199,7 +218,10 @@ JournalPostingResult postClaimedDocuments(
         return result;
     }
     if (lines.lines.empty()) {
-        unit.commit();
+        if (!commitPosting(posting, unit)) {
+            result.cancelled = true;
+            return result;
+        }
         result.posted = true;
         result.documents = claimed;
         return result;

@@ -66,6 +66,10 @@ struct JournalPosting {
     bool futureYear = false;
     DocumentScope scope;
     PostingContext context;
+    // The run's progress: the posting writes under it, Cancel before the
+    // commit keeps nothing (the result says cancelled), and Cancel is
+    // refused once the commit begins. Null: none.
+    framework::RunProgress* progress = nullptr;
     FiscalYear year() const {
         return futureYear ? FiscalYear::Future
                           : (previousYear ? FiscalYear::Previous : FiscalYear::Current);
@@ -74,6 +78,7 @@ struct JournalPosting {
 
 struct JournalPostingResult {
     bool posted = false;
+    bool cancelled = false;  // stopped on Cancel before the commit: nothing written
     std::vector<LedgerMessage> messages;  // why nothing was written
     std::vector<long long> documents;     // the record numbers claimed and posted
     std::string batchNumber;
@@ -233,6 +238,13 @@ std::vector<long long> claimDocuments(db::Session& session, const ClaimRule& rul
 // table again. Returns them in table order.
 std::vector<long long> claimReadDocuments(db::Session& session, const ClaimRule& rule,
                                           std::vector<long long> rows);
+
+// The commit of a posting's unit under the posting's progress: false,
+// committing nothing, when Cancel came before it; otherwise the commit
+// begins (Cancel refused from then, the reason said), `beforeCommit` runs
+// and the unit commits.
+bool commitPosting(const JournalPosting& posting, db::Session::Transaction& unit,
+                   const std::function<void()>& beforeCommit = {});
 
 // The last step of a host's posting, inside its open unit of work `unit`
 // after its claim: `lines` as one batch through post_gl_batch into the

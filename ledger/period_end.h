@@ -14,6 +14,10 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+class RunProgress;
+}
+
 namespace torq::ledger {
 
 // The position of gcaccessoptions that lets a user other than "SUPERVISOR"
@@ -29,6 +33,10 @@ struct PeriodEndContext {
     Date today;                 // the date of the run (the closing lines' date)
     // Receives "Percent complete: " + n + "%" before each account; may be empty.
     std::function<void(const std::string&)> progress;
+    // The run's progress: told each step and account; its Cancel before
+    // the commit leaves everything as it was (the result says cancelled),
+    // and it is refused once the commit begins. Null: none.
+    framework::RunProgress* run = nullptr;
 };
 
 // True for "SUPERVISOR" and for a user holding kPeriodEndRight.
@@ -36,6 +44,7 @@ bool mayRunPeriodEnd(const PeriodEndContext& context);
 
 struct PeriodEndResult {
     bool done = false;
+    bool cancelled = false;  // stopped on Cancel before the commit: nothing changed
     std::vector<LedgerMessage> messages;  // why nothing was changed
 };
 

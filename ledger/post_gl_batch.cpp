@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "framework/run_progress.h"
 #include "ledger/account_book.h"
 #include "ledger/period_checks.h"
 #include "ledger/table_access.h"
@@ -70,6 +71,9 @@ class VehicleStock {
     std::optional<ScopedCursor> stock_;
 };
 
+// How many journal lines are written between two words to the progress.
+constexpr int kLinesBetweenTelling = 256;
+
 // One batch through the rule. Its cursors stay open until it goes, so that a
 // unit of work of its own commits before they close.
 class Poster {
@@ -99,6 +103,11 @@ class Poster {
                                  ? get_batch_number(session_, context_.company, context_.drawer)
                                  : batch_.batchNumber;
         write(result);
+        if (result.cancelled) {
+            result.journalLines = 0;
+            result.bankItems = 0;
+            return result;
+        }
         result.posted = true;
         return result;
     }
@@ -217,7 +226,18 @@ class Poster {
         std::vector<std::vector<Value>> bankItems;
         size_t l = 0;
         int side = 0;  // of line l, the next to write: 0 debit, 1 credit
+        framework::RunProgress* progress = context_.progress;
+        if (progress) {
+            long long sides = 0;
+            for (const auto& s : sides_) sides += (s[0] ? 1 : 0) + (s[1] ? 1 : 0);
+            progress->begin(QStringLiteral("Journal lines"), sides);
+        }
         const auto nextLine = [&](std::vector<Value>& row) {
+            if (progress && result.journalLines % kLinesBetweenTelling == 0 &&
+                !progress->progressed(result.journalLines)) {
+                result.cancelled = true;
+                return false;
+            }
             for (; l < batch_.lines.size(); ++l, side = 0) {
                 const EntryLine& line = batch_.lines[l];
                 while (side < 2) {
@@ -285,6 +305,8 @@ class Poster {
             return false;
         };
         journal->appendRows(nextLine);
+        if (result.cancelled) return;
+        if (progress) progress->progressed(result.journalLines);
         if (!bankItems.empty()) ScopedCursor(session_, "gl006")->appendRows(bankItems);
         if (prior && !earnings.isZero())
             accounts_.find(context_.retainedEarnings).laterDelta += earnings;

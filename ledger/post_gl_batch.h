@@ -21,6 +21,10 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+class RunProgress;
+}
+
 namespace torq::ledger {
 
 // What a poster knows of the company and the user; the caller reads it (the
@@ -40,6 +44,10 @@ struct PostingContext {
     // Who draws a new batch number: after 999999 the journal entry gets
     // 10000, the other posters 10001.
     shell::Drawer drawer = shell::Drawer::JournalEntry;
+    // The run's progress, told the journal lines as they are written
+    // ("Journal lines"); its Cancel stops the writing, and the batch is
+    // refused as cancelled with nothing kept. Null: none.
+    framework::RunProgress* progress = nullptr;
 };
 
 // One entry line. Each side whose account is not blank becomes one journal
@@ -102,6 +110,9 @@ struct PostingChecks {
 
 struct PostingResult {
     bool posted = false;
+    // Not posted because the progress's Cancel came while the lines were
+    // written; no message then, and the caller keeps nothing.
+    bool cancelled = false;
     // The refusals, in the order the screen shows them; empty when posted.
     std::vector<LedgerMessage> messages;
     std::string batchNumber;  // the batch's number when posted

@@ -17,6 +17,7 @@ std::string trimmedRight(std::string text) {
 }  // namespace
 
 std::string postedJournalText(const JournalPostingResult& result) {
+    if (result.cancelled) return "Cancelled: nothing was written.";
     if (!result.posted) return result.messages.empty() ? "Nothing to post." : "Nothing posted.";
     const size_t documents = result.documents.size();
     if (documents == 0 && result.journalLines == 0) return "Nothing to post.";

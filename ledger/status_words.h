@@ -17,7 +17,8 @@ namespace torq::ledger {
 // carry none; "4 documents posted without ledger lines: general-ledger
 // integration is off." when the switch is off; "Nothing posted." after a
 // refusal (its reason is shown in its own box) and "Nothing to post." when
-// no document was left to claim.
+// no document was left to claim; "Cancelled: nothing was written." for a
+// posting stopped on Cancel before its commit.
 std::string postedJournalText(const JournalPostingResult& result);
 
 // The save of one document on an entry screen, and the posting it ran.

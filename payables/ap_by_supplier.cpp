@@ -199,6 +199,16 @@ void buildHeader(db::Session& session, const SupplierReportHeader& header) {
               {"rpt103", textOf(header.selection, 120)}});
 }
 
+// A row of the report cursor `c`: the named values and the aged amounts,
+// in the cursor's field order, for a write of many rows in a few statements.
+std::vector<Value> inFieldOrder(const db::Cursor& c, db::FieldValues named,
+                                const ledger::AgedAmounts& amounts) {
+    ledger::addAgedAmounts(named, "", amounts);
+    std::vector<Value> row(size_t(c.fieldCount()));
+    for (auto& [name, value] : named) row[size_t(c.fieldIndex(name))] = std::move(value);
+    return row;
+}
+
 }  // namespace
 
 void buildSupplierSummaryCursors(db::Session& session, const SupplierReportHeader& header,
@@ -209,12 +219,14 @@ void buildSupplierSummaryCursors(db::Session& session, const SupplierReportHeade
                                          F::character("suppliername", 45)};
     for (db::FieldDecl& f : ledger::agedAmountFields()) fields.push_back(std::move(f));
     db::Cursor& s = session.createCursor("summary_rpt", db::TableDecl("summary_rpt", fields));
-    for (const SupplierSummaryRow& r : rows) {
-        db::FieldValues values = {{"suppliercode", textOf(r.suppliercode, 17)},
-                                  {"suppliername", textOf(r.suppliername, 45)}};
-        ledger::addAgedAmounts(values, "", r.amounts);
-        s.append(values);
-    }
+    std::vector<std::vector<Value>> values;
+    values.reserve(rows.size());
+    for (const SupplierSummaryRow& r : rows)
+        values.push_back(inFieldOrder(s,
+                                      {{"suppliercode", textOf(r.suppliercode, 17)},
+                                       {"suppliername", textOf(r.suppliername, 45)}},
+                                      r.amounts));
+    s.appendRows(values);
     s.goTop();
 }
 
@@ -237,23 +249,26 @@ void buildSupplierDetailCursors(db::Session& session, const SupplierReportHeader
         F::character("bustel", 17)};
     for (db::FieldDecl& f : ledger::agedAmountFields()) fields.push_back(std::move(f));
     db::Cursor& d = session.createCursor("detail_rpt", db::TableDecl("detail_rpt", fields));
+    std::vector<std::vector<Value>> values;
+    values.reserve(report.rows.size());
     for (const SupplierDetailRow& r : report.rows) {
-        db::FieldValues values = {{"suppliercode", textOf(r.suppliercode, 17)},
-                                  {"invoice", textOf(r.invoice, 7)},
-                                  {"transtype", textOf(r.transtype, 3)},
-                                  {"transdate", Value::date(r.transdate)},
-                                  {"paymentdate", Value::date(r.paymentdate)},
-                                  {"discount", textOf(r.discount, 6)},
-                                  {"transmemo", textOf(r.transmemo, 15)},
-                                  {"amount", textOf(r.amount, 13)},
-                                  {"currencycd", textOf(r.currencycd, 4)},
-                                  {"remarks", textOf(r.remarks, 60)},
-                                  {"suppliername", textOf(r.suppliername, 45)},
-                                  {"restel", textOf(r.restel, 17)},
-                                  {"bustel", textOf(r.bustel, 17)}};
-        ledger::addAgedAmounts(values, "", r.amounts);
-        d.append(values);
+        values.push_back(inFieldOrder(d,
+                                      {{"suppliercode", textOf(r.suppliercode, 17)},
+                                       {"invoice", textOf(r.invoice, 7)},
+                                       {"transtype", textOf(r.transtype, 3)},
+                                       {"transdate", Value::date(r.transdate)},
+                                       {"paymentdate", Value::date(r.paymentdate)},
+                                       {"discount", textOf(r.discount, 6)},
+                                       {"transmemo", textOf(r.transmemo, 15)},
+                                       {"amount", textOf(r.amount, 13)},
+                                       {"currencycd", textOf(r.currencycd, 4)},
+                                       {"remarks", textOf(r.remarks, 60)},
+                                       {"suppliername", textOf(r.suppliername, 45)},
+                                       {"restel", textOf(r.restel, 17)},
+                                       {"bustel", textOf(r.bustel, 17)}},
+                                      r.amounts));
     }
+    d.appendRows(values);
     t.goTop();
     d.goTop();
 }

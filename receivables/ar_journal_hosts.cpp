@@ -110,9 +110,13 @@ ledger::JournalSteps invoiceSteps(const ArJournalCompany& company, const Listing
         a.bound = posting.scope.bound;
         a.start = posting.scope.start;
         a.end = posting.scope.end;
+        a.progress = posting.progress;
         Ar510Result r = ar510(session, c, a);
-        return journalResult(session, std::move(r.posted), std::move(r.batchNumber),
-                             r.journalLines, std::move(r.messages), r.integrationOn);
+        ledger::JournalPostingResult result =
+            journalResult(session, std::move(r.posted), std::move(r.batchNumber), r.journalLines,
+                          std::move(r.messages), r.integrationOn);
+        result.cancelled = r.cancelled;
+        return result;
     };
     return steps;
 }
@@ -152,10 +156,14 @@ ledger::JournalSteps receiptSteps(const ArJournalCompany& company, const Listing
         c.dealerType = company.dealerType;
         c.country = detail::trimmed(company.country);
         c.vehicleInventory = company.vehicleInventory;
-        Oe615Result r = oe615(session, c, posting.period, posting.previousYear ? 1 : 0,
-                              posting.scope.bound, posting.scope.start, posting.scope.end);
-        return journalResult(session, std::move(r.posted), std::move(r.batchNumber),
-                             r.journalLines, std::move(r.messages), r.integrationOn);
+        Oe615Result r =
+            oe615(session, c, posting.period, posting.previousYear ? 1 : 0, posting.scope.bound,
+                  posting.scope.start, posting.scope.end, posting.progress);
+        ledger::JournalPostingResult result =
+            journalResult(session, std::move(r.posted), std::move(r.batchNumber), r.journalLines,
+                          std::move(r.messages), r.integrationOn);
+        result.cancelled = r.cancelled;
+        return result;
     };
     return steps;
 }

@@ -309,27 +309,24 @@ void buildStatementCursors(db::Session& session, const Statement& statement) {
     fields.push_back(F::numeric("seqid", 7, 0));
     fields.push_back(F::memo("invoicelist"));
     db::Cursor& detail = session.createCursor("detail_rpt", db::TableDecl("detail_rpt", fields));
+    // By position, in the fields' order; written in a few statements.
     const size_t widths[] = {45, 45, 60, 60, 60, 40};
-    const char* names[] = {"custname", "company", "address1", "address2", "address3", "zip"};
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(statement.lines.size());
     for (const StatementLine& l : statement.lines) {
-        db::FieldValues v = {{"vin", text(l.vin, 17)},
-                             {"invoice", text(l.invoice, 7)},
-                             {"transtype", text(l.transtype, 3)},
-                             {"transdate", Value::date(l.transdate)},
-                             {"transmemo", text(l.transmemo, 15)},
-                             {"amount", text(l.amount, 13)},
-                             {"currencycd", text(l.currencycd, 4)},
-                             {"remarks", text(l.remarks, 20)},
-                             {"owning", Value::numeric(l.owning)},
-                             {"current", Value::numeric(l.current)},
-                             {"over30days", Value::numeric(l.over30days)},
-                             {"over60days", Value::numeric(l.over60days)},
-                             {"over90days", Value::numeric(l.over90days)},
-                             {"seqid", Value::numeric(Decimal::fromInt(l.seqid))},
-                             {"invoicelist", Value::memo(l.invoicelist)}};
-        for (size_t i = 0; i < 6; ++i) v.push_back({names[i], text(l.name[i], widths[i])});
-        detail.append(v);
+        std::vector<Value> v = {text(l.vin, 17),       text(l.invoice, 7),
+                                text(l.transtype, 3),  Value::date(l.transdate),
+                                text(l.transmemo, 15), text(l.amount, 13),
+                                text(l.currencycd, 4), text(l.remarks, 20)};
+        for (size_t i = 0; i < 6; ++i) v.push_back(text(l.name[i], widths[i]));
+        for (const Decimal* d :
+             {&l.owning, &l.current, &l.over30days, &l.over60days, &l.over90days})
+            v.push_back(Value::numeric(*d));
+        v.push_back(Value::numeric(Decimal::fromInt(l.seqid)));
+        v.push_back(Value::memo(l.invoicelist));
+        rows.push_back(std::move(v));
     }
+    detail.appendRows(rows);
     detail.goTop();
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/report/layout.h"
+#include "platform/report/session_data.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_access.h"
@@ -24,16 +26,24 @@ namespace {
 
 constexpr size_t kGroupKeyWidth = 17;
 
+// How many lines are read between two words to the progress.
+constexpr long long kLinesBetweenTelling = 4096;
+
 std::vector<ReceivableLine> companyLines(db::Session& session, const std::string& company,
-                                         bool history) {
+                                         bool history, framework::RunProgress* progress,
+                                         long long& read) {
     std::vector<ReceivableLine> lines;
     ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
     const std::string key = padded(company, kCompanyWidth);
     if (trimmed(company).empty() || !table->seek(key)) return lines;
     const std::string companyField = lineField(0, history);
-    const db::Condition same([&](const db::Cursor& c) { return c.padded(companyField) == key; });
-    table->scan({{}, same, true},
-                [&](db::Cursor& c) { lines.push_back(detail::readLine(c, history)); });
+    const db::Condition same([&](const db::Cursor& c) {
+        return c.padded(companyField) == key && !(progress && progress->stopRequested());
+    });
+    table->scan({{}, same, true}, [&](db::Cursor& c) {
+        lines.push_back(detail::readLine(c, history));
+        if (progress && ++read % kLinesBetweenTelling == 0) progress->progressed(read);
+    });
     return lines;
 }
 
@@ -137,7 +147,8 @@ Totals totalsOf(const std::vector<const ReceivableLine*>& rows, const StatementR
 
 }  // namespace
 
-Statement statementRun(db::Session& session, const StatementRunRequest& r) {
+Statement statementRun(db::Session& session, const StatementRunRequest& r,
+                       framework::RunProgress* progress) {
     Statement out;
     StatementHeader& h = out.header;
     h.dealerName = r.dealerName;
@@ -146,9 +157,14 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r) {
     if (r.asOf.isEmpty()) return out;
 
     // Selection: the open rows, merged with history unless as of today.
-    const std::vector<ReceivableLine> open = companyLines(session, r.company, false);
+    long long read = 0;
+    if (progress) progress->begin(QStringLiteral("Lines"), 0);
+    const std::vector<ReceivableLine> open =
+        companyLines(session, r.company, false, progress, read);
     const std::vector<ReceivableLine> history =
-        r.asOf == r.today ? std::vector<ReceivableLine>() : companyLines(session, r.company, true);
+        r.asOf == r.today ? std::vector<ReceivableLine>()
+                          : companyLines(session, r.company, true, progress, read);
+    if (progress && progress->stopRequested()) return out;
     std::vector<const ReceivableLine*> merged;
     for (size_t i = 0, j = 0; i < open.size() || j < history.size();) {
         if (j == history.size() || (i < open.size() && !(mergeKey(history[j]) < mergeKey(open[i]))))
@@ -220,6 +236,95 @@ Statement statementRun(db::Session& session, const StatementRunRequest& r) {
         s.invoicelist = t.invoiceList;
         out.lines.push_back(std::move(s));
     }
+    return out;
+}
+
+namespace {
+
+// Where each statement of `lines` ends: the index after its last line.
+std::vector<size_t> statementEnds(const std::vector<StatementLine>& lines) {
+    std::vector<size_t> ends;
+    for (size_t i = 1; i <= lines.size(); ++i)
+        if (i == lines.size() || lines[i].vin != lines[i - 1].vin) ends.push_back(i);
+    return ends;
+}
+
+QString statementsText(long long n) {
+    return framework::RunProgress::count(n) + (n == 1 ? " statement" : " statements");
+}
+
+}  // namespace
+
+void closeStatementCursors(db::Session& session) {
+    for (const char* alias : {"header1", "detail_rpt"})
+        if (session.isOpen(alias)) session.close(alias);
+}
+
+PrintedStatements renderStatementRun(db::Session& session, const StatementRunRequest& request,
+                                     const report::Layout& layout,
+                                     const report::RenderOptions& options,
+                                     framework::RunProgress& progress) {
+    PrintedStatements out;
+    Statement statement = statementRun(session, request, &progress);
+    if (progress.stopRequested()) {
+        out.result = {framework::RunProgress::cancelledNote(0, 0, "statements printed"), true, {}};
+        return out;
+    }
+    if (statement.lines.empty()) {
+        out.result.note = QStringLiteral("Nothing to list");
+        return out;
+    }
+    const std::vector<size_t> ends = statementEnds(statement.lines);
+    out.statements = static_cast<long long>(ends.size());
+    // A statement is finished once the row after its last line has been
+    // read (the render places a row's band only as the next one comes). A
+    // layout that numbers its pages of a total reads the rows twice: the
+    // first run lays the statements out, the second prints them.
+    const long long rows = static_cast<long long>(statement.lines.size());
+    size_t finished = 0, laidOut = 0;
+    bool printing = false;
+    report::RenderOptions watched = options;
+    watched.keepGoing = [&](long long done, long long total) {
+        const bool second = total > rows && done >= rows;
+        if (second || total <= rows) {
+            if (!printing) {
+                progress.begin(QStringLiteral("Statements"), out.statements);
+                finished = 0;
+                printing = true;
+            }
+        } else if (done == 0) {
+            progress.begin(QStringLiteral("Statements laid out"), out.statements);
+        }
+        const long long at = second ? done - rows : done;
+        size_t& reached = printing ? finished : laidOut;
+        while (reached < ends.size() && at > static_cast<long long>(ends[reached])) ++reached;
+        return progress.progressed(static_cast<long long>(reached));
+    };
+    buildStatementCursors(session, statement);
+    try {
+        report::SessionData data(session, "detail_rpt");
+        out.document = report::renderDocument(layout, data, watched);
+        out.printed = out.statements;
+    } catch (const report::RenderCancelled&) {
+        // The finished statements alone, rendered again whole.
+        out.printed = static_cast<long long>(finished);
+        out.document = report::Document();
+        if (finished > 0) {
+            statement.lines.resize(ends[finished - 1]);
+            buildStatementCursors(session, statement);
+            report::SessionData data(session, "detail_rpt");
+            out.document = report::renderDocument(layout, data, options);
+        }
+        out.result = {framework::RunProgress::cancelledNote(out.printed, out.statements,
+                                                            "statements printed"),
+                      true,
+                      {}};
+        return out;
+    } catch (...) {
+        closeStatementCursors(session);
+        throw;
+    }
+    out.result.note = statementsText(out.printed) + " printed.";
     return out;
 }
 

@@ -6,11 +6,18 @@
 #include <array>
 #include <string>
 
+#include "framework/run_progress.h"
+#include "platform/report/page.h"
+#include "platform/report/render.h"
 #include "platform/value/value.h"
 #include "receivables/ar_statement.h"
 
 namespace torq::db {
 class Session;
+}
+
+namespace torq::report {
+struct Layout;
 }
 
 namespace torq::receivables {
@@ -39,6 +46,35 @@ struct StatementRunRequest {
 //   when its own age falls in a ticked bucket and its invoice's rows do not
 //   sum to 0.00; without a typed number a statement owing 0.00 or less is
 //   left out.
-Statement statementRun(db::Session& session, const StatementRunRequest& request);
+// `progress`, when given, counts the receivable lines read ("Lines"); on
+// its Cancel the reading stops and the statement returned is to be dropped.
+Statement statementRun(db::Session& session, const StatementRunRequest& request,
+                       framework::RunProgress* progress = nullptr);
+
+// A statements run printed: the pages of its whole statements, and what it
+// did. A statement is the lines of one customer (or group) one after the
+// other in the run's order.
+struct PrintedStatements {
+    framework::RunResult result;  // "50,000 statements printed." or the cancelled note
+    report::Document document;    // no pages when nothing is to be printed
+    long long printed = 0;        // the statements on the pages
+    long long statements = 0;     // the statements of the run
+};
+
+// The run of `request` rendered with `layout` (ar700) over its work cursors
+// (buildStatementCursors, left open holding the statements printed, for
+// closeStatementCursors after): the lines read, then the
+// statements rendered, counted to `progress` ("Statements"). On Cancel the
+// pages hold the statements finished by then, whole, and the note says how
+// many of how many; Cancel while the lines are read prints none. A run
+// with no statement leaves the document without pages and the note
+// "Nothing to list".
+// Closes `header1` and `detail_rpt` when open.
+void closeStatementCursors(db::Session& session);
+
+PrintedStatements renderStatementRun(db::Session& session, const StatementRunRequest& request,
+                                     const report::Layout& layout,
+                                     const report::RenderOptions& options,
+                                     framework::RunProgress& progress);
 
 }  // namespace torq::receivables

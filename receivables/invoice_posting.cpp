@@ -6,6 +6,7 @@
 
 #include "ledger/integration_record.h"
 #include "ledger/journal_host.h"
+#include "framework/run_progress.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -262,6 +263,11 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
         arguments.recno == 0 ? shell::draw_counter(session, company.company, kJournalCounter) : 0;
     const std::vector<RegisterRow> rows = register_rows_at(session, claimed);
     if (!result.integrationOn) {
+        if (arguments.progress &&
+                !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+                result.cancelled = true;
+                return result;
+        }
         unit.commit();
         result.posted = claimed;
         result.journalNumber = journalNumber;
@@ -276,6 +282,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     context.integrationOn = integrationSwitch;
     context.vehicleInventory = company.vehicleInventory;
     context.drawer = shell::Drawer::OtherScreen;
+    context.progress = arguments.progress;
 
     ledger::GlBatch batch;
     batch.year =
@@ -296,6 +303,7 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
     checks.accountLocks = true;
     const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
     if (!posted.posted) {
+        result.cancelled = posted.cancelled;
         result.messages = posted.messages;
         return result;
     }
@@ -303,6 +311,11 @@ Ar510Result ar510(db::Session& session, const InvoicePostingCompany& company,
         ScopedTable open(session, "ar001", "AR001A");
         ScopedTable history(session, "ar002", "AR002A");
         for (const RegisterRow& r : rows) writeBatchNumber(*open, *history, r, posted.batchNumber);
+    }
+    if (arguments.progress &&
+        !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+        result.cancelled = true;
+        return result;
     }
     unit.commit();
     result.posted = claimed;

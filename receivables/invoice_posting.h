@@ -17,6 +17,10 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+class RunProgress;
+}
+
 namespace torq::receivables {
 
 // What the posting knows of the company and the user.
@@ -95,9 +99,13 @@ struct Ar510Arguments {
     Date end;                       // 6: last invoice date (empty: no limit)
     std::string receivableAccount;  // 7: in place of gl505; empty = gl505
     Date invoiceDate;               // 8: the invoice date of a single row
+    // The run's progress: the ledger lines are written under it, and its
+    // Cancel before the commit keeps nothing (the result says cancelled).
+    framework::RunProgress* progress = nullptr;
 };
 
 struct Ar510Result {
+    bool cancelled = false;  // stopped on Cancel before the commit: nothing written
     std::vector<long long> posted;  // the register rows marked "*"
     bool integrationOn = true;      // false: marked without ledger lines
     std::string batchNumber;

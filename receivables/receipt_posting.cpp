@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ledger/journal_host.h"
+#include "framework/run_progress.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/post_gl_batch.h"
@@ -350,6 +351,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     };
     if (!result.integrationOn) {
         removeAll();
+        if (arguments.progress &&
+                !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+                result.cancelled = true;
+                return result;
+        }
         unit.commit();
         result.posted = claimed;
         return result;
@@ -367,6 +373,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     context.integrationOn = integrationSwitch;
     context.vehicleInventory = company.vehicleInventory;
     context.drawer = shell::Drawer::OtherScreen;
+    context.progress = arguments.progress;
 
     ledger::GlBatch batch;
     batch.year = arguments.futureYear     ? ledger::FiscalYear::Future
@@ -384,6 +391,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
     checks.accountLocks = true;
     const ledger::PostingResult posted = ledger::post_gl_batch(session, context, batch, checks);
     if (!posted.posted) {
+        result.cancelled = posted.cancelled;
         result.messages = posted.messages;
         return result;
     }
@@ -393,6 +401,11 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
             writeBatchNumber(*lines, history, r, posted.batchNumber);
     }
     removeAll();
+    if (arguments.progress &&
+        !arguments.progress->mayCommit(QStringLiteral("The journal is being posted."))) {
+        result.cancelled = true;
+        return result;
+    }
     unit.commit();
     result.posted = claimed;
     result.batchNumber = posted.batchNumber;
@@ -401,7 +414,8 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
 }
 
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,
-                  int previousYear, long long bound, Date start, Date end) {
+                  int previousYear, long long bound, Date start, Date end,
+                  framework::RunProgress* progress) {
     Oe615Arguments a;
     a.period = period;
     a.previousYear = previousYear;
@@ -409,6 +423,7 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, in
     a.last = bound;
     a.start = start;
     a.end = end;
+    a.progress = progress;
     // A journal that listed nothing has nothing to post.
     if (bound < 1) return Oe615Result{};
     return oe615(session, company, a);

@@ -17,6 +17,10 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+class RunProgress;
+}
+
 namespace torq::receivables {
 
 // What the posting knows of the company and the user.
@@ -88,9 +92,13 @@ struct Oe615Arguments {
     long long last = 0;   // last ar004 row; 0: no bound
     Date start;
     Date end;
+    // The run's progress: the ledger lines are written under it, and its
+    // Cancel before the commit keeps nothing (the result says cancelled).
+    framework::RunProgress* progress = nullptr;
 };
 
 struct Oe615Result {
+    bool cancelled = false;  // stopped on Cancel before the commit: nothing written
     std::vector<long long> posted;  // the ar004 rows removed
     bool integrationOn = true;      // false: removed without ledger lines
     std::string batchNumber;
@@ -113,7 +121,8 @@ Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company,
 
 // The journal's call: every qualifying row up to the journal's bound.
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,
-                  int previousYear, long long bound, Date start, Date end);
+                  int previousYear, long long bound, Date start, Date end,
+                  framework::RunProgress* progress = nullptr);
 
 // The receipt entry's call: the one row it has just written.
 Oe615Result oe615(db::Session& session, const ReceiptPostingCompany& company, int period,

@@ -185,6 +185,7 @@ void customersCursor(db::Session& session, const std::string& table, const std::
             "cname")
         .select("c.cu150", "dept")
         .select("c.cu173", "adv")
+        .select(".T.", "known")
         .into(alias);
 }
 
@@ -228,24 +229,10 @@ std::optional<db::Query> printSide(db::Session& session, const std::string& comp
     selectApplication(found, "k.vin", "k.cname");
     if (!trimmed(s.filters.department).empty() || !trimmed(s.filters.advisor).empty()) return found;
 
-    // The customers the applications name that the table does not hold.
-    std::set<std::string> known;
-    {
-        db::Cursor& k = session.cursor(customers);
-        for (k.goTop(); !k.eof(); k.skip()) known.insert(k.text("num"));
-    }
-    std::vector<Value> missing;
-    {
-        db::Query named = applications(session, company, s, interCompany);
-        named.select("a.ar501", "ar501").distinct();
-        db::Cursor& n = named.into("ar400_named");
-        for (n.goTop(); !n.eof(); n.skip())
-            if (!known.count(n.text("ar501"))) missing.push_back(n.value("ar501"));
-        session.close("ar400_named");
-    }
-    if (missing.empty()) return found;
+    // The customers the applications name that the table does not hold:
+    // joined to no row, the marker reads false.
     db::Query lost = applications(session, company, s, interCompany);
-    lost.whereIn("a.ar501", missing);
+    lost.join(db::JoinKind::Left, customers, "k", "k.num == a.ar501").where("!k.known");
     selectApplication(lost, "a.ar501", "LEFT(a.ar501, 0)");
     found.unionWith(std::move(lost), true);
     return found;

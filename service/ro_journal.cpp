@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "framework/app_globals.h"
 #include "ledger/glupdate_journal.h"
 #include "ledger/integration_record.h"
 #include "ledger/journal_hosts.h"
@@ -21,6 +22,21 @@
 #include "shell/de_tables.h"
 
 namespace torq::service {
+
+RoJournalCompany roJournalCompanyOf(const framework::AppGlobals& g) {
+    RoJournalCompany c;
+    c.currentYear = Date::today().year();
+    c.code = g.gcdealercode.toStdString();
+    c.name = g.gcdealername.trimmed().toStdString();
+    c.address = g.gcaddress.trimmed().toStdString();
+    c.country = g.gccountry.trimmed().toStdString();
+    c.province = g.gcprovince.trimmed().toStdString();
+    c.options = g.gccompaccessoptions.toStdString();
+    c.userId = g.gcid.trimmed().toStdString();
+    c.dealerType = g.gcdealertype.toStdString();
+    c.vehicleInventory = g.gcvehicleinventory.toStdString();
+    return c;
+}
 namespace {
 
 constexpr int kStopIcon = 16;

@@ -21,7 +21,15 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+struct AppGlobals;
+}
+
 namespace torq::service {
+
+// The connected company of `globals` as the journal needs it, in today's
+// calendar year.
+RoJournalCompany roJournalCompanyOf(const framework::AppGlobals& globals);
 
 // Everything the distribution needs besides the document.
 struct DistributionContext {

@@ -52,6 +52,10 @@ void declareMailTable(db::Catalogue& catalogue) {
         FieldDecl::character("mailfrom", kAddressWidth, "Sender address"),
         FieldDecl::character("mailpass", kSealedWidth, "Sender password").asSecret(),
         FieldDecl::character("mailca", kPathWidth, "Certificate file of a private server"),
+        // Blank for the default: a row stored before the pause was a
+        // setting keeps the pause it always had.
+        FieldDecl::character("mailpause", 3, "Pause between messages (seconds)")
+            .addedIn(kMailPauseStep),
     };
     catalogue.declare(db::DatabaseKind::Company, t);
 }
@@ -66,6 +70,7 @@ MailSettingsView readMailSettings(db::Session& session) {
         view.smtpUser = text(c, "smtpuser");
         view.senderAddress = text(c, "mailfrom");
         view.caFile = text(c, "mailca");
+        view.pause = text(c, "mailpause");
         view.hasSmtpPassword = !text(c, "smtppass").isEmpty();
         view.hasSenderPassword = !text(c, "mailpass").isEmpty();
     }
@@ -80,12 +85,16 @@ bool saveMailSettings(db::Session& session, const MailSettingsChange& change) {
     checkWidth(change.caFile, kPathWidth, "certificate file");
     if (change.port < 0 || change.port > 65535)
         throw std::invalid_argument("the SMTP port must be from 0 to 65535");
+    if (!mailPauseSeconds(change.pause))
+        throw std::invalid_argument("the pause between messages must be from 0 to " +
+                                    std::to_string(kLongestMailPause) + " seconds");
     db::FieldValues values = {
         {"mailhost", Value::character(change.host.trimmed().toStdString())},
         {"mailport", Value::numeric(Decimal::fromInt(change.port))},
         {"smtpuser", Value::character(change.smtpUser.trimmed().toStdString())},
         {"mailfrom", Value::character(change.senderAddress.trimmed().toStdString())},
         {"mailca", Value::character(change.caFile.trimmed().toStdString())},
+        {"mailpause", Value::character(change.pause.trimmed().toStdString())},
     };
     std::optional<framework::SecretBox> box;
     for (auto [field, password] : {std::pair{"smtppass", &change.smtpPassword},
@@ -124,6 +133,7 @@ void readMailGlobals(db::Session& session, framework::AppGlobals& globals) {
     globals.gcsmtpusername = text(c, "smtpuser");
     globals.gcemailaddress = text(c, "mailfrom");
     globals.gcmailcafile = text(c, "mailca");
+    globals.gcmailpause = mailPauseSeconds(text(c, "mailpause")).value_or(kDefaultMailPause);
     const QString smtp = text(c, "smtppass");
     const QString sender = text(c, "mailpass");
     session.close(kAlias);
@@ -137,6 +147,15 @@ void readMailGlobals(db::Session& session, framework::AppGlobals& globals) {
     } catch (const std::runtime_error&) {
         // No usable key: the passwords stay empty and a send says the login failed.
     }
+}
+
+std::optional<int> mailPauseSeconds(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return kDefaultMailPause;
+    bool ok = false;
+    const int seconds = t.toInt(&ok);
+    if (!ok || seconds < 0 || seconds > kLongestMailPause || t.startsWith('+')) return std::nullopt;
+    return seconds;
 }
 
 mail::Connection mailConnection(const framework::AppGlobals& g) {

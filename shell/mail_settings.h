@@ -19,6 +19,13 @@ struct AppGlobals;
 
 namespace torq::shell {
 
+// The schema step that added the pause between messages to de_mail.
+inline constexpr int kMailPauseStep = 22;
+// The pause between two messages of a mail run when none is set, seconds.
+inline constexpr int kDefaultMailPause = 10;
+// The longest pause that may be set, seconds.
+inline constexpr int kLongestMailPause = 600;
+
 // Declares de_mail for the company database; its password fields are
 // secret. Throws DbError when declared already.
 void declareMailTable(db::Catalogue& catalogue);
@@ -31,6 +38,7 @@ struct MailSettingsView {
     QString smtpUser;
     QString senderAddress;
     QString caFile;  // certificate file of a private server, "" for none
+    QString pause;   // seconds between two messages of a mail run; "" for the default
     bool hasSmtpPassword = false;
     bool hasSenderPassword = false;
 };
@@ -45,6 +53,7 @@ struct MailSettingsChange {
     QString smtpUser;
     QString senderAddress;
     QString caFile;
+    QString pause;  // digits, 0 to kLongestMailPause; "" for the default
     std::optional<QString> smtpPassword;
     std::optional<QString> senderPassword;
 };
@@ -55,14 +64,19 @@ inline constexpr int kMailPasswordBytes = 120;
 // passwords are sealed under the installation's key file, which is made when
 // missing. False when the row is locked by another user; nothing is written
 // then. Throws std::invalid_argument for a value that does not fit its field
+// or a pause that is not a number of seconds up to kLongestMailPause
 // (nothing written), std::runtime_error for an unusable key file and DbError.
 bool saveMailSettings(db::Session& session, const MailSettingsChange& change);
 
 // Sets gchostname, gcportnumber, gcsmtpusername, gcsmtppassword,
-// gcemailaddress, gcemailpassword and gcmailcafile from the first row of
-// de_mail (all empty without one). A password that cannot be opened (no key file, a key
+// gcemailaddress, gcemailpassword, gcmailcafile and gcmailpause from the
+// first row of de_mail (all empty without one, the pause its default). A password that cannot be opened (no key file, a key
 // file readable by others, another installation's key) becomes empty.
 void readMailGlobals(db::Session& session, framework::AppGlobals& globals);
+
+// The pause `text` sets, in seconds: kDefaultMailPause when blank; nullopt
+// when it is not a whole number from 0 to kLongestMailPause.
+std::optional<int> mailPauseSeconds(const QString& text);
 
 // The connection every screen that sends mail uses: the mail globals with
 // the login rule of mail::connectionFor and the certificate file.

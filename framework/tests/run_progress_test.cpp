@@ -43,8 +43,8 @@ TEST(RunProgressTest, SaysWhereTheRunIsInGroupedDigits) {
 TEST(RunProgressTest, ACancelledRunSaysWhatItFinishedAndThatNothingElseWasWritten) {
     EXPECT_EQ("Cancelled: 1,204 of 50,000 statements printed; nothing of the rest was written.",
               RunProgress::cancelledNote(1204, 50000, "statements printed"));
-    EXPECT_EQ("Cancelled: 12 messages sent; nothing of the rest was written.",
-              RunProgress::cancelledNote(12, 0, "messages sent"));
+    EXPECT_EQ("Cancelled: 12 messages sent; nothing of the rest was sent.",
+              RunProgress::cancelledNote(12, 0, "messages sent", "sent"));
     EXPECT_EQ("Cancelled: nothing was written.", RunProgress::cancelledBeforeCommit());
 }
 

@@ -105,6 +105,9 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // it stays when the form comes forward again after the preview. With no
     // such form open, the bar just shows the text.
     static void noteForActiveForm(FormHost* host, const QString& text);
+    // Says in the status bar what the form did ("Batch 12 posted: 3
+    // lines."); the last note stays there after the form closes.
+    void note(const QString& text);
     // A data control of the form wrote a changed value into its field.
     virtual void controlWrote(QWidget* control) { (void)control; }
 
@@ -188,9 +191,6 @@ class cbaseform : public QDialog, public DataSessionOwner, public BizObjHost {
     // dropped from the form collection, toolbar given back, Window entry
     // removed, position saved, tables closed.
     virtual void Destroy();
-    // Says in the status bar what the form did ("Batch 12 posted: 3
-    // lines."); the last note stays there after the form closes.
-    void note(const QString& text);
     // The note the closing will say, not shown now (empty: none).
     void keepNote(const QString& text) { closingNote_ = text; }
     // What the status bar says while the form is active, in place of its

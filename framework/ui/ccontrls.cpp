@@ -1116,8 +1116,45 @@ void clabel::setBuddy(QWidget* buddy) {
     setCaption(caption_);
 }
 
+namespace {
+
+// The busy pointer over a button's form from the click until the screen
+// takes its events again: the work a click starts shows it while it runs,
+// and a click that does little is over before the pointer is seen.
+class BusyAfterClick : public QObject {
+  public:
+    static BusyAfterClick& instance() {
+        static BusyAfterClick filter;
+        return filter;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = static_cast<QAbstractButton*>(watched);
+        const QEvent::Type t = event->type();
+        const bool clicks =
+            button->isEnabled() && button->isDown() &&
+            ((t == QEvent::MouseButtonRelease &&
+              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+              button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) ||
+             (t == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+              !static_cast<QKeyEvent*>(event)->isAutoRepeat()));
+        if (!clicks) return false;
+        QWidget* w = button;
+        while (w && !qobject_cast<cbaseform*>(w)) w = w->parentWidget();
+        if (auto* form = qobject_cast<cbaseform*>(w)) {
+            form->waitmode(true);
+            QTimer::singleShot(0, form, [busy = QPointer<cbaseform>(form)] {
+                if (busy) busy->waitmode(false);
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 ccommandbutton::ccommandbutton(const QString& caption, QWidget* parent) : QPushButton(parent) {
     setCaption(caption);
+    installEventFilter(&BusyAfterClick::instance());
 }
 
 void ccommandbutton::setCaption(const QString& caption) {

@@ -12,7 +12,6 @@
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/form_operations.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/frm_therm.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -372,8 +371,6 @@ void registerUtilityForms(FormRegistry& forms) {
     forms.add<frmQVXDisplayOrder>(QStringLiteral("frmQVXDisplayOrder"));
     forms.add<frmQVXSaveQuery>(QStringLiteral("frmQVXSaveQuery"));
     forms.add<frmQVXRestoreQuery>(QStringLiteral("frmQVXRestoreQuery"));
-    forms.add(QStringLiteral("frmTherm"),
-              [](const FormContext& c, QVariant*) -> cbaseform* { return new frmTherm(c); });
 }
 
 }  // namespace torq::framework::ui

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/window_placement.h"
 #include "platform/report/preview_dialog.h"
 #include "platform/report/report_output.h"
@@ -78,6 +79,8 @@ MainWindow::MainWindow(QWidget* parent)
     report::setStatusHook([this](const std::string& text) {
         cbaseform::noteForActiveForm(this, QString::fromStdString(text));
     });
+    // A report reads its rows under the progress window, with Cancel.
+    watchReportRuns(true);
     // A report's preview opens in the form area, as the forms do.
     report::setPreviewPlacement([this](QWidget& preview) {
         placeWithin(preview, this, dialogRoom(areaOnScreen(), availableArea(preview, this)));
@@ -86,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     report::setStatusHook({});
+    watchReportRuns(false);
     report::setPreviewPlacement({});
     disconnect(area_, nullptr, this, nullptr);
 }

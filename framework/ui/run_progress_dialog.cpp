@@ -1,8 +1,10 @@
 // The progress window of a run, and the run under it.
 #include "framework/ui/run_progress_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +13,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
 
@@ -21,6 +26,63 @@ namespace {
 
 // The bar's range: a thousandth of the run at a step, whatever the total.
 constexpr int kBarSteps = 1000;
+
+RunProgressDialog*& currentSlot() {
+    static RunProgressDialog* current = nullptr;
+    return current;
+}
+
+// The busy pointer over a form for as long as it lives.
+class BusyForm {
+  public:
+    explicit BusyForm(cbaseform* form) : form_(form) {
+        if (form_) form_->waitmode(true);
+    }
+    ~BusyForm() {
+        if (form_) form_->waitmode(false);
+    }
+    BusyForm(const BusyForm&) = delete;
+    BusyForm& operator=(const BusyForm&) = delete;
+
+  private:
+    QPointer<cbaseform> form_;
+};
+
+// The form the user works in: the one holding the focus, else the active
+// window when it is a form.
+cbaseform* activeForm() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* form = qobject_cast<cbaseform*>(w)) return form;
+    return qobject_cast<cbaseform*>(QApplication::activeWindow());
+}
+
+// A report's rows read under the run's window, or under one of its own.
+class ReportWatch : public report::RenderWatch {
+  public:
+    explicit ReportWatch(const std::string& name) {
+        progress_ = RunProgressDialog::current();
+        if (!progress_) {
+            cbaseform* form = activeForm();
+            busy_.emplace(form);
+            QWidget* parent = form ? form->formWindow() : QApplication::activeWindow();
+            own_ = std::make_unique<RunProgressDialog>(QString::fromStdString(name), parent);
+            progress_ = own_.get();
+        }
+    }
+    bool rows(long long done, long long total) override {
+        if (!begun_) {
+            progress_->begin(QStringLiteral("Rows"), total);
+            begun_ = true;
+        }
+        return progress_->progressed(done);
+    }
+
+  private:
+    std::optional<BusyForm> busy_;
+    std::unique_ptr<RunProgressDialog> own_;
+    RunProgressDialog* progress_ = nullptr;
+    bool begun_ = false;
+};
 
 }  // namespace
 
@@ -49,6 +111,16 @@ RunProgressDialog::RunProgressDialog(const QString& caption, QWidget* parent)
     layout->addLayout(buttons);
     started_.start();
     lastEvents_.start();
+    outer_ = currentSlot();
+    currentSlot() = this;
+}
+
+RunProgressDialog::~RunProgressDialog() {
+    if (currentSlot() == this) currentSlot() = outer_;
+}
+
+RunProgressDialog* RunProgressDialog::current() {
+    return currentSlot();
 }
 
 void RunProgressDialog::changed() {
@@ -83,6 +155,27 @@ void RunProgressDialog::pump(bool force) {
     lastEvents_.restart();
 }
 
+namespace {
+
+// Ends a run's pause at the first key press or mouse click the program
+// receives, but for a press of Cancel, which stops the run instead.
+class EndPauseOnInput : public QObject {
+  public:
+    EndPauseOnInput(QEventLoop& loop, QObject* cancel) : loop_(loop), cancel_(cancel) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && watched != cancel_)
+            loop_.quit();
+        return false;
+    }
+
+  private:
+    QEventLoop& loop_;
+    QObject* cancel_;
+};
+
+}  // namespace
+
 void RunProgressDialog::wait(int milliseconds) {
     pump(true);
     QEventLoop loop;
@@ -95,7 +188,10 @@ void RunProgressDialog::wait(int milliseconds) {
         if (stopRequested()) loop.quit();
     });
     check.start();
+    EndPauseOnInput input(loop, cmdCancel);
+    QCoreApplication::instance()->installEventFilter(&input);
     if (!stopRequested()) loop.exec();
+    QCoreApplication::instance()->removeEventFilter(&input);
     disconnect(stop);
     lastEvents_.restart();
 }
@@ -116,23 +212,27 @@ void RunProgressDialog::closeEvent(QCloseEvent* event) {
 framework::RunResult runWithProgress(
     cbaseform& form, const QString& caption,
     const std::function<framework::RunResult(framework::RunProgress&)>& work) {
-    struct Busy {
-        QPointer<cbaseform> form;
-        explicit Busy(cbaseform& f) : form(&f) { form->waitmode(true); }
-        ~Busy() {
-            if (form) form->waitmode(false);
-        }
-    } busy(form);
+    const BusyForm busy(&form);
     framework::RunResult result;
     {
         RunProgressDialog dialog(caption, form.formWindow());
         result = work(dialog);
     }
-    if (!result.note.isEmpty()) cbaseform::noteForActiveForm(form.context().host, result.note);
+    if (!result.note.isEmpty()) form.note(result.note);
     if (!result.problems.isEmpty())
         form.messages().messageBox(result.note + "\n\n" + result.problems.join('\n'),
                                    mb::kOk + mb::kExclamation, caption);
     return result;
+}
+
+void watchReportRuns(bool on) {
+    if (!on) {
+        report::setRenderWatcher({});
+        return;
+    }
+    report::setRenderWatcher([](const std::string& name) -> std::unique_ptr<report::RenderWatch> {
+        return std::make_unique<ReportWatch>(name);
+    });
 }
 
 }  // namespace torq::framework::ui

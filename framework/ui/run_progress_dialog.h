@@ -41,6 +41,11 @@ class RunProgressDialog : public QDialog, public framework::RunProgress {
     // `parent` is the window the run was started from; the window stands
     // over it, modal, the program's other windows refusing input meanwhile.
     RunProgressDialog(const QString& caption, QWidget* parent);
+    ~RunProgressDialog() override;
+
+    // The window of the run under way on this thread, the latest when
+    // runs are nested; null when none is.
+    static RunProgressDialog* current();
 
     QLabel* lblStatus;
     QProgressBar* barProgress;
@@ -60,6 +65,7 @@ class RunProgressDialog : public QDialog, public framework::RunProgress {
     void pump(bool force);
     QElapsedTimer started_;
     QElapsedTimer lastEvents_;
+    RunProgressDialog* outer_ = nullptr;
 };
 
 // Runs `work` under a RunProgressDialog over `form`, with the busy pointer
@@ -70,5 +76,12 @@ class RunProgressDialog : public QDialog, public framework::RunProgress {
 framework::RunResult runWithProgress(
     cbaseform& form, const QString& caption,
     const std::function<framework::RunResult(framework::RunProgress&)>& work);
+
+// Makes every report the program runs (report::runReport) read its rows
+// under a progress window, with Cancel: inside a run, that run's window
+// shows the report's rows; otherwise a window of its own, captioned with
+// the report's name, stands over the active window, with the busy pointer
+// on its form. `on` false takes the watcher away again.
+void watchReportRuns(bool on);
 
 }  // namespace torq::framework::ui

@@ -10,23 +10,15 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/form_context.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "ledger/journal_run.h"
+#include "ledger/status_words.h"
 #include "shell/ui/messageboxhalvex.h"
 
 namespace torq::ledger::ui {
 
 ledger::PanelCompany panelCompany(const framework::ui::FormContext& context) {
-    ledger::PanelCompany c;
-    if (!context.app) return c;
-    const framework::AppGlobals& g = context.app->globals();
-    c.code = g.gcdealercode.trimmed().toStdString();
-    c.name = g.gcdealername.trimmed().toStdString();
-    c.address = g.gcaddress.trimmed().toStdString();
-    c.country = g.gccountry.trimmed().toStdString();
-    c.dealerType = g.gcdealertype.toStdString();
-    c.userId = g.gcid.trimmed().toStdString();
-    c.accessOptions = g.gcaccessoptions.toStdString();
-    c.vehicleInventory = g.gcvehicleinventory.toStdString();
-    return c;
+    return context.app ? ledger::panelCompanyOf(context.app->globals()) : ledger::PanelCompany();
 }
 
 void FormPanelUi::show(const ledger::LedgerMessage& m) {
@@ -37,6 +29,24 @@ void FormPanelUi::show(const ledger::LedgerMessage& m) {
     }
     form_.messages().messageBox(QString::fromStdString(m.text), framework::mb::kOk + m.icon,
                                 QString::fromStdString(m.title));
+}
+
+ledger::JournalPostingResult FormPanelUi::runPosting(
+    const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post) {
+    return postUnderProgress(form_, post);
+}
+
+ledger::JournalPostingResult postUnderProgress(
+    framework::ui::cbaseform& form,
+    const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post) {
+    ledger::JournalPostingResult result;
+    framework::ui::runWithProgress(form, "Posting", [&](framework::RunProgress& progress) {
+        result = post(progress);
+        return framework::RunResult{QString::fromStdString(ledger::postedJournalText(result)),
+                                    result.cancelled,
+                                    {}};
+    });
+    return result;
 }
 
 bool FormPanelUi::ask(const ledger::LedgerMessage& question) {

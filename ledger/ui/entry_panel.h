@@ -27,10 +27,18 @@ class FormPanelUi : public ledger::PanelUi {
     void show(const ledger::LedgerMessage& message) override;
     bool ask(const ledger::LedgerMessage& question) override;
     void preview(db::Session&, const std::string&, const std::string&) override {}
+    ledger::JournalPostingResult runPosting(
+        const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post) override;
 
   private:
     framework::ui::cbaseform& form_;
 };
+
+// A journal's posting under the progress window over `form` ("Posting"),
+// its Cancel keeping nothing until the commit begins.
+ledger::JournalPostingResult postUnderProgress(
+    framework::ui::cbaseform& form,
+    const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post);
 
 // An entry screen's period spinner and year boxes on its panel (`panel`
 // gives it once made): each change goes to the panel, whose year boxes

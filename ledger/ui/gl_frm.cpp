@@ -384,10 +384,13 @@ void GL_FRM::setState(State state) {
         watchEdits();
     const bool edit = state == State::Edit;
     txtCode->setEnabled(state == State::Add);
+    // A new account is filled in whole before its Accept writes it.
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtGl001Gl102, cmbGl001Gl103, cmbGl001Gl156, cmbGl001Gl157, cmbGl001Gl158,
              cmbGl001Gl160, cmbGl001Gl1d7, chkGl001Gl1d8, spnGl001Gl1d9, spnGl001Gl1e0,
-             cmbGl001Gl1e1, cmdRenameCode, cmdMergeCode, cmdDelete, cmdPrevious, cmdNext})
+             cmbGl001Gl1e1})
+        w->setEnabled(!browse);
+    for (QWidget* w : {cmdRenameCode, cmdMergeCode, cmdDelete, cmdPrevious, cmdNext})
         w->setEnabled(edit);
     txtBalance->setEnabled(false);
     for (YearPage& p : pages) {
@@ -523,16 +526,6 @@ bool GL_FRM::saverecord() {
         txtCode->setFocus();
         return false;
     }
-    if (lentry) {
-        const long long recno = addAccount(*session(), company_, code, country_);
-        if (recno == 0) {
-            warn(kDuplicateCodeMessage);
-            txtCode->setFocus();
-            return false;
-        }
-        nrecno = recno;
-        return true;
-    }
     AccountEntry entry;
     entry.name = toStd(txtGl001Gl102->text());
     entry.type = toStd(valueOf(cmbGl001Gl103));
@@ -559,6 +552,19 @@ bool GL_FRM::saverecord() {
             entry.budgets[y][i] = *budget;
         }
     }
+    if (lentry) {
+        // The row is made only now, from the code, and at once given what
+        // was filled in beside it: a Cancel before this leaves nothing.
+        const long long recno = addAccount(*session(), company_, code, country_);
+        if (recno == 0) {
+            warn(kDuplicateCodeMessage);
+            txtCode->setFocus();
+            return false;
+        }
+        nrecno = recno;
+        if (entry.currency.find_first_not_of(' ') == std::string::npos)
+            entry.currency = country_;
+    }
     if (saveAccount(*session(), nrecno, company_, code, entry) == SaveOutcome::Gone) {
         warn(kAccountGoneMessage);
         return false;
@@ -569,7 +575,11 @@ bool GL_FRM::saverecord() {
 // --- buttons ---------------------------------------------------------------------------
 
 void GL_FRM::cmdNew_click() {
-    blank(txtCode);
+    clearControls();
+    cmbGl001Gl103->setRows(oneColumn(accountTypes()));
+    showIn(cmbGl001Gl156, toQt(country_));
+    oldtypevalue.clear();
+    oldprofitlosscodevalue.clear();
     setState(State::Add);
     lentry = true;
     txtCode->setFocus();
@@ -584,12 +594,7 @@ bool GL_FRM::acceptShown() {
     saved.number = typed ? typed->asString() : std::string();
     note(QString::fromStdString(savedDocumentText(saved)));
     txtCode->setEnabled(false);
-    if (lentry) {
-        load_data();
-        // The new account's name is what the user types next.
-        if (state_ == State::Edit) txtGl001Gl102->setFocus();
-    } else
-        returnToBrowse();
+    returnToBrowse();
     return true;
 }
 
@@ -762,7 +767,7 @@ void GL_FRM::typeGotFocus() {
 }
 
 void GL_FRM::typeRule() {
-    if (state_ != State::Edit || inTypeRule_) return;
+    if (state_ == State::Browse || inTypeRule_) return;
     inTypeRule_ = true;
     const QString chosen = valueOf(cmbGl001Gl103).trimmed();
     std::array<Decimal, 5> broughtForward{};
@@ -792,7 +797,7 @@ void GL_FRM::profitLossGotFocus() {
 }
 
 void GL_FRM::profitLossRule() {
-    if (state_ != State::Edit) return;
+    if (state_ == State::Browse) return;
     const QString chosen = valueOf(cmbGl001Gl157).trimmed();
     const QString costOfSale =
         chosen != oldprofitlosscodevalue ? QString() : valueOf(cmbGl001Gl1d7);
@@ -801,14 +806,11 @@ void GL_FRM::profitLossRule() {
 
 bool GL_FRM::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCode && state_ == State::Add && event->type() == QEvent::KeyPress) {
-        // In the add state every other box waits for the account to exist:
-        // Return or Tab after the code is its Accept, so that what is typed
-        // next goes to the new account's name and not onto the code.
-        // Tab out of an empty code box still reaches the buttons.
+        // Return after a new code goes on to its name, as Tab does: only
+        // Accept writes the account.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool typed = !txtCode->text().trimmed().isEmpty();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && typed)) {
-            cmdAccept_click();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtGl001Gl102->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

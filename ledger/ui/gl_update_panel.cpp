@@ -13,6 +13,7 @@
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
+#include "ledger/ui/entry_panel.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/session.h"
 #include "shell/ui/messageboxhalvex.h"
@@ -62,6 +63,10 @@ class ScreenUi : public PanelUi {
     void preview(db::Session& session, const std::string& layout,
                  const std::string& detailAlias) override {
         previewListing(form_.context(), session, layout, detailAlias);
+    }
+    JournalPostingResult runPosting(
+        const std::function<JournalPostingResult(framework::RunProgress&)>& post) override {
+        return postUnderProgress(form_, post);
     }
     void openIntegration(const std::string& field) override {
         QVariant argument = q(field);

@@ -9,6 +9,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/gl_yr.h"
 #include "ledger/table_access.h"
 #include "ledger/ui/gl_mth.h"
@@ -123,10 +124,11 @@ void frm_YrEnd::clickOk() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
     if (answer != mb::kAnswerYes) return;
     db::Session& db = *session();
-    const PeriodEndResult result = gl_yr(db, periodEndContext(*this), currentFiscalYear(db));
+    const PeriodEndResult result = underProgress([&](const PeriodEndContext& c) {
+        return gl_yr(db, c, currentFiscalYear(db));
+    }, "Year end done: the fiscal year is closed.");
     for (const LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
-    if (result.done) note("Year end done: the fiscal year is closed.");
     release();
 }
 
@@ -136,14 +138,29 @@ void frm_YrEnd::clickReverse() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
     if (answer != mb::kAnswerYes) return;
     db::Session& db = *session();
-    const PeriodEndResult result =
-        gl_yr_reverse(db, periodEndContext(*this), currentFiscalYear(db) - 1);
+    const PeriodEndResult result = underProgress([&](const PeriodEndContext& c) {
+        return gl_yr_reverse(db, c, currentFiscalYear(db) - 1);
+    }, "Year end reversed: the fiscal year is open again.");
     for (const LedgerMessage& m : result.messages)
         messages().messageBox(q(m.text), mb::kOk + m.icon, q(m.title));
-    if (result.done) {
-        note("Year end reversed: the fiscal year is open again.");
-        release();
-    }
+    if (result.done) release();
+}
+
+PeriodEndResult frm_YrEnd::underProgress(
+    const std::function<PeriodEndResult(const PeriodEndContext&)>& run, const QString& done) {
+    PeriodEndResult result;
+    runWithProgress(*this, "Year-End Procedure", [&](framework::RunProgress& progress) {
+        PeriodEndContext c = periodEndContext(*this);
+        c.run = &progress;
+        c.progress = [&progress](const std::string& text) { progress.setStatus(q(text)); };
+        result = run(c);
+        return framework::RunResult{
+            result.cancelled ? framework::RunProgress::cancelledBeforeCommit()
+                             : result.done ? done : QString(),
+            result.cancelled,
+            {}};
+    });
+    return result;
 }
 
 void frm_YrEnd::clickCheckList() {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "framework/ui/cbaseform.h"
+#include "ledger/period_end.h"
 
 namespace torq::framework::ui {
 class FormRegistry;
@@ -22,8 +24,10 @@ namespace torq::ledger::ui {
 // Opened modally without arguments; returns nothing. Reverse is shown only
 // to "SUPERVISOR" and enabled only when gl003 held no row when the screen
 // opened (the reversal tests it again). Both questions come before the run;
-// any answer but Yes leaves the screen open. After OK the screen closes,
-// also after a refusal; after a refused reversal it stays open.
+// any answer but Yes leaves the screen open. Each runs under the progress
+// window, whose Cancel before the commit changes nothing. After OK the
+// screen closes, also after a refusal; after a refused reversal it stays
+// open.
 class frm_YrEnd : public framework::ui::cbaseform {
     Q_OBJECT
 
@@ -37,6 +41,10 @@ class frm_YrEnd : public framework::ui::cbaseform {
     void clickCheckList();
 
   private:
+    // The rollover or its reversal under the run's progress window, its
+    // note `done` when it ran through.
+    PeriodEndResult underProgress(
+        const std::function<PeriodEndResult(const PeriodEndContext&)>& run, const QString& done);
     struct State;
     std::unique_ptr<State> d_;
 };

@@ -17,9 +17,11 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/pay_statements.h"
+#include "payroll/statement_mail_run.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/register_choice_rows.h"
 #include "payroll/ui/payroll_rights.h"
@@ -50,27 +52,6 @@ QString q(const std::string& t) {
 }
 std::string s(const QString& t) {
     return t.toStdString();
-}
-
-QString counted(long long n, const char* what) {
-    return QString("%1 %2%3").arg(n).arg(what).arg(n == 1 ? "" : "s");
-}
-
-// The run's status line: "Payroll Information Sheets: 3 statements sent, 1 skipped."
-QString runNote(long long done, const char* verb, long long skipped,
-                const std::string& file = {}) {
-    QString text = "Payroll Information Sheets: " + counted(done, "statement") + " " + verb;
-    if (!file.empty()) text += q(" to " + file);
-    if (skipped > 0) text += QString(", %1 skipped").arg(skipped);
-    return text + ".";
-}
-
-// The message that ends a mail run that left statements unsent: each with
-// its reason.
-QString skippedList(const std::vector<std::string>& reasons) {
-    QString text = QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), "statement"));
-    for (const std::string& r : reasons) text += "\n\n" + q(r);
-    return text;
 }
 
 // The statement cursors of one run, closed however it ends.
@@ -393,7 +374,7 @@ void py510frm::print_report() {
         if (!written) {
             messages().messageBox("The statements could not be written as a PDF file: nothing was sent.",
                                   mb::kOk + mb::kExclamation, "Warning");
-            note(runNote(0, "sent", n));
+            note(statementRunNote(0, "sent", n));
             return;
         }
         const QString error = shell::ui::sendMail(
@@ -401,10 +382,10 @@ void py510frm::print_report() {
             shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kStatementSubject, now,
                                                    signatureFolder(graphicsFolder), files.pdf())));
         if (!error.isEmpty())
-            messages().messageBox(skippedList({"The run's e-mail: " + s(error)}), mb::kOk,
+            messages().messageBox(statementsNotSent({"The run's e-mail: " + s(error)}), mb::kOk,
                                   QString());
-        shell::ui::pauseAfterMail(pauseSeconds);
-        note(error.isEmpty() ? runNote(n, "sent", 0) : runNote(0, "sent", n));
+        shell::ui::pauseAfterMail(g.gcmailpause);
+        note(error.isEmpty() ? statementRunNote(n, "sent", 0) : statementRunNote(0, "sent", n));
         return;
     }
     report::SessionData rows(data, "EmpList");
@@ -413,7 +394,7 @@ void py510frm::print_report() {
         out.destination = report::Destination::Pdf;
         out.fileName = lcprintername_;
         report::runReport(layout, rows, out);
-        note(runNote(n, "written", 0, lcprintername_));
+        note(statementRunNote(n, "written", 0, lcprintername_));
         return;
     }
     if (chkXLS->isChecked() && !lcprintername_.empty()) {
@@ -422,102 +403,28 @@ void py510frm::print_report() {
         out.destination = report::Destination::Spreadsheet;
         out.fileName = lcprintername_;
         report::runReport(layout, rows, out);
-        note(runNote(n, "written", 0, lcprintername_));
+        note(statementRunNote(n, "written", 0, lcprintername_));
         return;
     }
     report::runReport(layout, rows, preview);
-    note(runNote(n, "printed", 0));
+    note(statementRunNote(n, "printed", 0));
 }
 
 void py510frm::email_report(const QString&) {
     const std::string payroll = chosenPayroll();
     if (payroll.empty()) return;
     const framework::AppGlobals& g = app()->globals();
-    const StatementRequest request = requestOf(g, company_, payroll, chosenEmployee());
+    StatementMailRun run;
+    run.request = requestOf(g, company_, payroll, chosenEmployee());
+    run.typedAddress = s(txtEmail1->text());
+    run.registerDetails = chkPayrollRegisterDetails->isChecked();
+    run.graphicsFolder = signatureFolder(graphicsFolder);
+    run.layoutFolders = framework::layoutFolders(&session()->location());
     db::Session& data = *session();
-    std::string body;
-    {
-        ledger::items::ScopedTable settings(data, "de002", "", "statement_mail_text");
-        settings->goTop();
-        if (!settings->eof()) body = settings->text("de2h9");
-    }
-    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
-    const report::Layout layout = layouts.load(
-        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
-    const std::filesystem::path signature = signatureFolder(graphicsFolder) / "SIGNATURE.JPG";
-    const QDate today = QDate::currentDate();
-    const Date date = Date::fromYmd(today.year(), today.month(), today.day());
-    if (!writeChosenFile(request)) return;
-    long long sent = 0, skipped = 0;
-    std::vector<std::string> reasons;
-    for (const StatementLine& line : statementLines(data, request)) {
-        const StatementInput input = readStatementInput(data, request, line);
-        const std::string employee = utf8::trimmed(input.stub.line.py402);
-        std::string address, number, first, middle, last;
-        {
-            ledger::items::ScopedTable master(data, "py001", "PY001A", "statement_mail_employee");
-            if (seekEmployee(*master, company_, employee)) {
-                address = master->text("py1f4");
-                number = master->text("py101");
-                first = master->text("py102");
-                middle = master->text("py103");
-                last = master->text("py104");
-            }
-        }
-        if (!shell::emailAddressUsable(address)) {
-            reasons.push_back(statementAddressWarning(number, first, middle, last));
-            ++skipped;
-            continue;
-        }
-        const StatementCursors cursors(data, g);
-        appendStatement(data, buildStatement(input));
-        data.cursor("EmpList").goTop();
-        data.select("EmpList");
-        const shell::MailFiles files(
-            shell::reportAttachmentName(s(g.gcusertempfiles), date, employee, kRunSuffix));
-        files.reservePicture();
-        bool written = false;
-        try {
-            report::SessionData rows(data, "EmpList");
-            const report::Document document = report::renderDocument(layout, rows);
-            report::writePdf(document, files.pdf());
-            report::writeStackedPicture(document, files.jpg());
-            written = shell::MailFiles::written(files.pdf()) && shell::MailFiles::written(files.jpg());
-        } catch (const std::exception&) {
-            written = false;
-        }
-        if (!written) {
-            // No message goes without its statement.
-            reasons.push_back("The statement of employee (" + employee + ")  " +
-                              printedName(first, middle, last) +
-                              " could not be written: nothing was sent.");
-            ++skipped;
-            continue;
-        }
-        StatementMail mail;
-        mail.userId = s(g.gcid);
-        mail.senderAddress = s(g.gcemailaddress);
-        mail.dealerName = s(g.gcdealername);
-        mail.employeeAddress = address;
-        mail.typedAddress = s(txtEmail1->text());
-        mail.body = body;
-        mail.picture = files.jpg();
-        mail.signature = signature.string();
-        mail.attachment = files.pdf();
-        const QString error =
-            shell::ui::sendMail(shell::mailConnection(g), statementMessage(mail));
-        if (error.isEmpty())
-            ++sent;
-        else {
-            reasons.push_back("The statement of employee (" + employee + ")  " +
-                              printedName(first, middle, last) + ": " + s(error));
-            ++skipped;
-        }
-        shell::ui::pauseAfterMail(pauseSeconds);
-    }
-    if (!reasons.empty())
-        messages().messageBox(skippedList(reasons), mb::kOk + mb::kExclamation, "Warning");
-    note(runNote(sent, "sent", skipped));
+    if (!writeChosenFile(run.request)) return;
+    runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& progress) {
+        return mailStatements(data, run, g, messages(), progress);
+    });
 }
 
 void registerPy510Form(FormRegistry& registry) {

@@ -48,8 +48,6 @@ class py510frm : public framework::ui::cbaseform {
     report::OutputRequest preview;
     // The folder of SIGNATURE.JPG; the program's graphics folder when empty.
     QString graphicsFolder;
-    // The pause after each message, ended early by a key or a click.
-    int pauseSeconds = 10;
 
     framework::ui::cgrid* cboLookup = nullptr;
     framework::ui::clabel* lblPayroll = nullptr;

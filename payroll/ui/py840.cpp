@@ -520,7 +520,9 @@ int py840frm::mailSlip(const T4Slip& slip, const T4SlipBoxes&, const T4SlipRow& 
     return error.isEmpty() ? 1 : 0;
 }
 
-void py840frm::pause() { shell::ui::pauseAfterMail(pauseSeconds); }
+void py840frm::pause() {
+    shell::ui::pauseAfterMail(app() ? app()->globals().gcmailpause : shell::kDefaultMailPause);
+}
 
 int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
     const int year = int(spnYr->value());

@@ -102,8 +102,6 @@ class py840frm : public framework::ui::cbaseform {
     framework::ui::ccommandbutton* cmdExit = nullptr;
 
     T4Destinations destinations;
-    // The pause after each message, which a key or a click ends early.
-    int pauseSeconds = 10;
     // The folder of SIGNATURE.JPG; empty: the program's graphics folder.
     QString graphicsFolder;
 

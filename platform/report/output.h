@@ -1,7 +1,9 @@
 // Report outputs that need no dialog: PDF, one picture per page, plain text,
 // a printer chosen by name, and the spreadsheet and CSV copies of a report or
 // of a cursor. Each file is complete when the call returns; a file that
-// cannot be written throws OutputError and is not reported done.
+// cannot be written throws OutputError and is not reported done. The PDF,
+// spreadsheet and CSV outputs are written whole or not at all (WholeFile):
+// one that fails or is cancelled leaves no file under its name.
 #pragma once
 
 #include <stdexcept>
@@ -16,11 +18,38 @@
 
 class QPrinter;
 
+namespace torq::db {
+class Session;
+}
+
 namespace torq::report {
 
 class OutputError : public db::OutputFailure {
   public:
     using db::OutputFailure::OutputFailure;
+};
+
+// A file written whole or not at all: the writer writes partial(), a name
+// of its own beside `path`, and commit() puts it in the place of `path`.
+// Left without commit (a failure, a Cancel), the partial file is removed,
+// so nothing is left under the chosen name and a file there before stays
+// as it was. The partial file is made new, never through a link, and takes
+// the rights of the file it replaces (an attachment reserved owner-only
+// stays owner-only); a new name gets the usual rights.
+class WholeFile {
+  public:
+    explicit WholeFile(std::string path);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    const std::string& partial() const { return partial_; }
+    // Throws OutputError when the file cannot take the chosen name.
+    void commit();
+
+  private:
+    std::string path_;
+    std::string partial_;
+    bool committed_ = false;
 };
 
 // A PageSink that writes each page to a PDF file as it arrives, with real
@@ -43,6 +72,11 @@ void writePdf(const Document& document, const std::string& path);
 // Renders and writes page by page, without keeping the pages.
 void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
                const RenderOptions& options = {});
+// renderPdf over the detail rows of `alias` in `session`'s data: true when
+// the file was written whole, false when options.keepGoing stopped it (and
+// no file was left).
+bool renderedPdf(const Layout& layout, db::Session& session, const std::string& alias,
+                 const std::string& path, const RenderOptions& options);
 
 // One picture per page, "<stem>_<n>.<ext>" beside `path` (n from 1); the
 // extension chooses PNG or JPEG (".png", ".jpg", ".jpeg"). Returns the files.

@@ -1,4 +1,8 @@
 // Painting the page model onto PDF files, pictures and printers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +16,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/paint.h"
+#include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 
 namespace torq::report {
@@ -79,17 +84,63 @@ void PdfWriterSink::end(const Document& document) {
         throw OutputError("The file " + path_ + " cannot be written.");
 }
 
+WholeFile::WholeFile(std::string path) : path_(std::move(path)) {
+    const std::filesystem::path p(path_);
+    partial_ = (p.parent_path() / ("." + p.filename().string() + ".partial")).string();
+    // What held the partial name goes (a link removed, not followed), and
+    // the file is made anew; the writer then opens this file.
+    ::unlink(partial_.c_str());
+    const int fd = ::open(partial_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (fd >= 0) ::close(fd);
+}
+
+WholeFile::~WholeFile() {
+    if (committed_) return;
+    std::error_code ec;
+    std::filesystem::remove(partial_, ec);
+}
+
+void WholeFile::commit() {
+    struct stat replaced {};
+    if (::lstat(path_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+        ::chmod(partial_.c_str(), replaced.st_mode & 07777);
+    std::error_code ec;
+    std::filesystem::rename(partial_, path_, ec);
+    if (ec) throw OutputError("The file " + path_ + " cannot be written.");
+    committed_ = true;
+}
+
 void writePdf(const Document& document, const std::string& path) {
-    PdfWriterSink sink(path);
-    sink.begin(document);
-    for (const Page& p : document.pages) sink.page(Page(p), document);
-    sink.end(document);
+    WholeFile file(path);
+    {
+        PdfWriterSink sink(file.partial());
+        sink.begin(document);
+        for (const Page& p : document.pages) sink.page(Page(p), document);
+        sink.end(document);
+    }
+    file.commit();
 }
 
 void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
                const RenderOptions& options) {
-    PdfWriterSink sink(path);
-    render(layout, data, sink, options);
+    WholeFile file(path);
+    {
+        PdfWriterSink sink(file.partial());
+        render(layout, data, sink, options);
+    }
+    file.commit();
+}
+
+bool renderedPdf(const Layout& layout, db::Session& session, const std::string& alias,
+                 const std::string& path, const RenderOptions& options) {
+    SessionData data(session, alias);
+    try {
+        renderPdf(layout, data, path, options);
+    } catch (const RenderCancelled&) {
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> writePictures(const Document& document, const std::string& path,

@@ -13,6 +13,7 @@
 
 #include "platform/report/layout_file.h"
 #include "platform/report/paint.h"
+#include "platform/report/watched_data.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 
@@ -1047,6 +1048,8 @@ void Engine::run() {
         }
     } catch (const LayoutError&) {
         throw;
+    } catch (const RenderCancelled&) {
+        throw;
     } catch (const std::exception& e) {
         fail(workLine_, e.what());
     }
@@ -1096,9 +1099,13 @@ bool readsPageTotal(const Layout& layout) {
 
 }  // namespace
 
-void render(const Layout& layout, ReportData& data, PageSink& pages, const RenderOptions& options,
-            RowSink* rows) {
-    if (!readsPageTotal(layout)) {
+void render(const Layout& layout, ReportData& source, PageSink& pages,
+            const RenderOptions& options, RowSink* rows) {
+    const bool twice = readsPageTotal(layout);
+    std::optional<WatchedData> watched;
+    if (options.keepGoing) watched.emplace(source, options.keepGoing, twice ? 2 : 1);
+    ReportData& data = watched ? static_cast<ReportData&>(*watched) : source;
+    if (!twice) {
         Engine(layout, data, pages, options, rows).run();
         return;
     }

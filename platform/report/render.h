@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,18 @@ struct RenderOptions {
     // _PRINTED (both, the date with its four-digit year). Invalid: the
     // moment the render starts.
     QDateTime printedAt;
+    // Told after each detail row read, with the rows read so far and the
+    // rows there are to read (the detail rows times the runs a report that
+    // prints its number of pages makes; 0 when the data does not know its
+    // count); false stops the render there (RenderCancelled).
+    std::function<bool(long long done, long long total)> keepGoing;
+};
+
+// Thrown out of a render that keepGoing stopped: nothing of the report is
+// to be shown, printed or kept, and a file output leaves no file.
+class RenderCancelled : public std::runtime_error {
+  public:
+    RenderCancelled() : std::runtime_error("The report was cancelled.") {}
 };
 
 // One printed value, for a spreadsheet: its column (the rank of its left

@@ -31,6 +31,10 @@ bool MemoryData::eof() const {
     return row_ >= tables_[detail_].rows.size();
 }
 
+long long MemoryData::rowCount() const {
+    return static_cast<long long>(tables_[detail_].rows.size());
+}
+
 std::vector<ColumnInfo> MemoryData::columns() const {
     return tables_[detail_].columns;
 }

@@ -36,6 +36,9 @@ class ReportData {
     virtual std::vector<ColumnInfo> columns() const = 0;
     // The value of column `column` (0-based, in columns() order) of the current row.
     virtual Value columnValue(int column) const = 0;
+    // How many rows a walk from first() to end of file reads; 0 when not
+    // known without reading them.
+    virtual long long rowCount() const { return 0; }
 };
 
 // A small table held in memory: its columns and rows.
@@ -60,6 +63,7 @@ class MemoryData : public ReportData, private expr::RowSource {
     void first() override { row_ = 0; }
     void next() override { ++row_; }
     bool eof() const override;
+    long long rowCount() const override;
     std::vector<ColumnInfo> columns() const override;
     Value columnValue(int column) const override;
 

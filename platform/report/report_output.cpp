@@ -12,6 +12,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/preview_dialog.h"
+#include "platform/report/watched_data.h"
 #include "platform/value/utf8.h"
 
 namespace torq::report {
@@ -31,6 +32,11 @@ MessageHook& hookSlot() {
 StatusHook& statusSlot() {
     static StatusHook hook;
     return hook;
+}
+
+RenderWatcher& watcherSlot() {
+    static RenderWatcher watcher;
+    return watcher;
 }
 
 std::function<bool()>& printerCheckSlot() {
@@ -91,6 +97,10 @@ void setMessageHook(MessageHook hook) {
 
 void setStatusHook(StatusHook hook) {
     statusSlot() = std::move(hook);
+}
+
+void setRenderWatcher(RenderWatcher watcher) {
+    watcherSlot() = std::move(watcher);
 }
 
 void tellStatus(const std::string& text) {
@@ -205,6 +215,22 @@ OutputResult runReport(const Layout& layout, ReportData& data, const OutputReque
 
 namespace {
 
+// The rendering of a run, under the request's keepGoing or the watcher's
+// watch; what the render gives once it has read every row.
+template <class Render>
+auto watched(const Layout& layout, const OutputRequest& request, Render&& render) {
+    RenderOptions options = request.render;
+    std::unique_ptr<RenderWatch> watch;
+    if (!options.keepGoing && watcherSlot()) {
+        watch = watcherSlot()(layout.name);
+        if (watch)
+            options.keepGoing = [&watch](long long done, long long total) {
+                return watch->rows(done, total);
+            };
+    }
+    return render(options);
+}
+
 OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequest& request,
                         int& pages, std::string& file) {
     const Destination d = request.destination;
@@ -219,38 +245,55 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
     }
     data.first();
     if (data.eof()) return OutputResult::Empty;
-    switch (d) {
-        case Destination::Preview: {
-            Document doc = renderDocument(layout, data, request.render);
-            pages = int(doc.pages.size());
-            preview(doc);
-            return OutputResult::Done;
+    const auto document = [&](const RenderOptions& options) {
+        return renderDocument(layout, data, options);
+    };
+    try {
+        switch (d) {
+            case Destination::Preview: {
+                Document doc = watched(layout, request, document);
+                pages = int(doc.pages.size());
+                preview(doc);
+                return OutputResult::Done;
+            }
+            case Destination::Printer: {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setCopyCount(std::max(request.copies, 1));
+                if (!outputPrompts().askPrinter(printer)) return OutputResult::Cancelled;
+                const Document doc = watched(layout, request, document);
+                pages = int(doc.pages.size());
+                printDocument(doc, printer);
+                return OutputResult::Done;
+            }
+            case Destination::DefaultPrinter: {
+                Document doc = watched(layout, request, document);
+                pages = int(doc.pages.size());
+                for (int i = 0; i < std::max(request.copies, 1); ++i)
+                    printDocument(doc, request.printerName);
+                return OutputResult::Done;
+            }
+            case Destination::Pdf:
+                watched(layout, request, [&](const RenderOptions& options) {
+                    renderPdf(layout, data, file, options);
+                    return 0;
+                });
+                break;
+            case Destination::Spreadsheet:
+                watched(layout, request, [&](const RenderOptions& options) {
+                    writeXlsx(layout, data, file, options);
+                    return 0;
+                });
+                break;
+            case Destination::Csv:
+                watched(layout, request, [&](const RenderOptions& options) {
+                    WatchedData rows(data, options.keepGoing);
+                    writeCsv(rows, file, request.csvColumns);
+                    return 0;
+                });
+                break;
         }
-        case Destination::Printer: {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setCopyCount(std::max(request.copies, 1));
-            if (!outputPrompts().askPrinter(printer)) return OutputResult::Cancelled;
-            const Document doc = renderDocument(layout, data, request.render);
-            pages = int(doc.pages.size());
-            printDocument(doc, printer);
-            return OutputResult::Done;
-        }
-        case Destination::DefaultPrinter: {
-            Document doc = renderDocument(layout, data, request.render);
-            pages = int(doc.pages.size());
-            for (int i = 0; i < std::max(request.copies, 1); ++i)
-                printDocument(doc, request.printerName);
-            return OutputResult::Done;
-        }
-        case Destination::Pdf:
-            renderPdf(layout, data, file, request.render);
-            break;
-        case Destination::Spreadsheet:
-            writeXlsx(layout, data, file, request.render);
-            break;
-        case Destination::Csv:
-            writeCsv(data, file, request.csvColumns);
-            break;
+    } catch (const RenderCancelled&) {
+        return OutputResult::Cancelled;
     }
     showCompletion(d, file);
     return OutputResult::Done;

@@ -74,6 +74,21 @@ inline constexpr const char* kNoPrinterReason =
     "No printer is installed on this computer: the report can be previewed and written to a "
     "PDF file.";
 
+// Watches one run of a report while it reads its rows, for the user (the
+// program's progress window with Cancel): told the rows read of the rows
+// there are (0: not known), and answers false to stop. The watch ends
+// when it is destroyed, before the preview shows or the printer prints.
+class RenderWatch {
+  public:
+    virtual ~RenderWatch() = default;
+    virtual bool rows(long long done, long long total) = 0;
+};
+// Makes the watch of a run of the report `name`; null: no watch.
+using RenderWatcher = std::function<std::unique_ptr<RenderWatch>(const std::string& name)>;
+// Sets the watcher runReport uses for a request without a keepGoing of its
+// own (an empty one: none).
+void setRenderWatcher(RenderWatcher watcher);
+
 enum class Destination {
     Preview,         // the preview window; returns when it is closed
     Printer,         // the print dialog, then the chosen printer
@@ -97,7 +112,7 @@ struct OutputRequest {
 
 enum class OutputResult {
     Done,
-    Cancelled,  // the user cancelled the file or print dialog; nothing was written
+    Cancelled,  // the user cancelled the file or print dialog, or the run; nothing was written
     Empty,      // the detail cursor has no row; nothing was shown or written
 };
 
@@ -141,7 +156,9 @@ std::string outputStatus(const std::string& name, Destination destination, Outpu
 // written is announced. The status hook hears what was done (see
 // outputStatus). Throws LayoutError for a layout that cannot run and
 // OutputError for a file or printer that cannot be written; nothing is
-// announced then.
+// announced then. The rows are read under the request's keepGoing, else
+// under the watcher's watch: stopped there, nothing is shown, printed or
+// written (no file under the chosen name) and the result is Cancelled.
 OutputResult runReport(const Layout& layout, ReportData& data, const OutputRequest& request);
 
 }  // namespace torq::report

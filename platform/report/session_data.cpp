@@ -40,6 +40,10 @@ bool SessionData::eof() const {
     return cursor_.eof();
 }
 
+long long SessionData::rowCount() const {
+    return cursor_.count();
+}
+
 std::vector<ColumnInfo> SessionData::columns() const {
     std::vector<ColumnInfo> out;
     for (const db::FieldDecl& f : cursor_.structure().fields)

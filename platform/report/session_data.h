@@ -29,6 +29,9 @@ class SessionData : public ReportData {
     bool eof() const override;
     std::vector<ColumnInfo> columns() const override;
     Value columnValue(int column) const override;
+    // The detail cursor's rows as its filter, order and deleted-row
+    // setting show them.
+    long long rowCount() const override;
 
   private:
     db::Session& session_;

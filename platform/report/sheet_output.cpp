@@ -191,18 +191,23 @@ std::vector<int> pickColumns(const std::vector<ColumnInfo>& all,
 
 void writeXlsx(const Layout& layout, ReportData& data, const std::string& path,
                const RenderOptions& options) {
-    Book book(path);
-    SheetRows rows(book);
-    NoPages pages;
-    render(layout, data, pages, options, &rows);
-    book.close();
+    WholeFile file(path);
+    {
+        Book book(file.partial());
+        SheetRows rows(book);
+        NoPages pages;
+        render(layout, data, pages, options, &rows);
+        book.close();
+    }
+    file.commit();
 }
 
 void writeXlsx(ReportData& cursor, const std::string& path,
                const std::vector<std::string>& columns) {
     const std::vector<ColumnInfo> all = cursor.columns();
     const std::vector<int> picked = pickColumns(all, columns);
-    Book book(path);
+    WholeFile file(path);
+    Book book(file.partial());
     for (size_t i = 0; i < picked.size(); ++i) {
         const ColumnInfo& c = all[picked[i]];
         book.text(0, static_cast<int>(i), c.name, book.bold());
@@ -217,6 +222,7 @@ void writeXlsx(ReportData& cursor, const std::string& path,
             book.value(row, static_cast<int>(i), cursor.columnValue(picked[i]),
                        all[picked[i]].decimals);
     book.close();
+    file.commit();
 }
 
 namespace {
@@ -276,7 +282,8 @@ void writeCsv(ReportData& cursor, const std::string& path,
               const std::vector<std::string>& columns) {
     const std::vector<ColumnInfo> all = cursor.columns();
     const std::vector<int> picked = pickColumns(all, columns);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    WholeFile whole(path);
+    std::ofstream file(whole.partial(), std::ios::binary | std::ios::trunc);
     if (!file) throw OutputError("The file " + path + " cannot be written.");
     const ValueSettings& settings = cursor.fields().settings();
     std::string line;
@@ -297,6 +304,7 @@ void writeCsv(ReportData& cursor, const std::string& path,
     }
     file.close();
     if (!file) throw OutputError("The file " + path + " cannot be written.");
+    whole.commit();
 }
 
 }  // namespace torq::report

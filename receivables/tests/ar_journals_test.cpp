@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "framework/run_progress.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
@@ -618,4 +619,78 @@ TEST_F(ArJournals, TwoUsersPressingOkOnEachJournalPostEveryRowOnce) {
 }
 
 }  // namespace
+// The invoice journal's OK under a progress that is cancelled: while its
+// lines are written, or once they are written and before the commit, the
+// journal writes nothing (no ledger line, no posted mark, no journal
+// number drawn) and says so; a Cancel once the commit has begun is
+// refused and the journal posts whole.
+TEST_F(ArJournals, AJournalCancelledBeforeItsCommitWritesNothing) {
+    const long long first = invoice("1000001", "100.00");
+    invoice("1000002", "200.00");
+    struct CancellingUi : RecordingUi {
+        std::function<void(framework::RunProgress&)> watch;
+        ledger::JournalPostingResult runPosting(
+            const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post)
+            override {
+            struct Watched : framework::RunProgress {
+                std::function<void(framework::RunProgress&)>* watch;
+                void changed() override { (*watch)(*this); }
+            } progress;
+            progress.watch = &watch;
+            return post(progress);
+        }
+    };
+    const auto ledgerLines = [&] {
+        db::Session check(session_->location());
+        return check.use("gl003").recordCount();
+    };
+    const long long linesBefore = ledgerLines();
+    const std::optional<long long> numberBefore = counter(kCompany, "017");
+    struct Case {
+        const char* name;
+        std::function<void(framework::RunProgress&)> watch;
+    } cases[] = {
+        {"while the lines are written",
+         [](framework::RunProgress& p) {
+             if (p.units() == "Journal lines") p.requestStop();
+         }},
+        {"with every line written, before the commit",
+         [](framework::RunProgress& p) {
+             if (p.units() == "Journal lines" && p.total() > 0 && p.completed() == p.total())
+                 p.requestStop();
+         }},
+    };
+    InvoiceJournalHost host = invoiceHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancellingUi cancelling;
+        cancelling.watch = c.watch;
+        ledger::GlUpdatePanel p(*session_, ledger::journalHost("misc/ar500"), host, cancelling,
+                                panelCompany(), day(2024, 3, 20));
+        previewAndPost(p, kMarch1, kMarch31);
+        ASSERT_TRUE(p.lastPosting());
+        EXPECT_TRUE(p.lastPosting()->cancelled);
+        EXPECT_FALSE(p.lastPosting()->posted);
+        EXPECT_TRUE(cancelling.messages.empty());
+        EXPECT_EQ("Cancelled: nothing was written.", ledger::postedJournalText(*p.lastPosting()));
+        EXPECT_EQ(linesBefore, ledgerLines());
+        EXPECT_TRUE(utf8::trimmed(registerMark(first)).empty());
+        EXPECT_EQ(numberBefore, counter(kCompany, "017"));
+    }
+    CancellingUi late;
+    bool refused = false;
+    late.watch = [&](framework::RunProgress& p) {
+        if (p.committing() && !refused) refused = !p.requestStop();
+    };
+    ledger::GlUpdatePanel p(*session_, ledger::journalHost("misc/ar500"), host, late,
+                            panelCompany(), day(2024, 3, 20));
+    previewAndPost(p, kMarch1, kMarch31);
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(p.lastPosting());
+    EXPECT_TRUE(p.lastPosting()->posted);
+    EXPECT_EQ(2u, p.lastPosting()->documents.size());
+    EXPECT_LT(linesBefore, ledgerLines());
+    EXPECT_FALSE(utf8::trimmed(registerMark(first)).empty());
+}
+
 }  // namespace torq::receivables

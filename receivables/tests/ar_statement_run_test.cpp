@@ -7,6 +7,9 @@
 #include <set>
 
 #include "platform/db/cursor.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/testing/program_files.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/tests/support/receivable_fixture.h"
 
@@ -188,6 +191,84 @@ TEST_F(StatementRun, TotalsAgeEachInvoiceByItsEarliestDateAndOnAccountCreditsLow
     EXPECT_EQ(money("180.00"), l.owning);
     EXPECT_EQ("[ ]0000001  [ ]0000006  [ ]*000001  [ ]0000005  ", l.invoicelist);
     EXPECT_EQ("     30.00CR", s.lines[2].amount);
+}
+
+// The run printed: forty customers owing one invoice each, one statement
+// apiece. Cancelled part way it keeps the statements finished by then,
+// whole and in order, and says how many of how many it printed; run to the
+// end it prints them all.
+class StatementRunPrint : public StatementRun {
+  protected:
+    static constexpr int kCustomers = 40;
+    static std::string number(int n) { return "S-20" + std::to_string(10000 + n); }
+
+    void SetUp() override {
+        StatementRun::SetUp();
+        for (int n = 0; n < kCustomers; ++n) {
+            const std::string account = number(n);
+            customer(account.c_str(), "", {{"cu104", Value::character("OWNER" + std::to_string(n))}});
+            item(false, account.c_str(), ("A" + std::to_string(100000 + n)).c_str(), 0, "INV",
+                 kAsOf.addDays(-n), "10.00");
+        }
+        request.company = kCompany;
+        request.dealerName = "NORTH MOTORS";
+        request.asOf = kAsOf;
+        request.today = kAsOf.addDays(30);
+        request.all = false;
+        request.sales = true;
+    }
+
+    PrintedStatements print(framework::RunProgress& progress) {
+        const report::LayoutStore store({torq::testing::programFiles() / "output"});
+        return renderStatementRun(*session_, request, store.load("ar700"), {}, progress);
+    }
+
+    StatementRunRequest request;
+};
+
+TEST_F(StatementRunPrint, CancelledPartWayItKeepsTheFinishedStatementsWholeAndSaysSo) {
+    struct CancelAt : framework::RunProgress {
+        long long at = 0;
+        void changed() override {
+            if (units() == "Statements" && completed() >= at) requestStop();
+        }
+    } cancel;
+    cancel.at = 15;
+    const PrintedStatements part = print(cancel);
+    ASSERT_TRUE(part.result.cancelled);
+    EXPECT_EQ(kCustomers + 1, part.statements);  // S-1000001 too
+    EXPECT_GE(part.printed, 15);
+    EXPECT_LT(part.printed, part.statements);
+    EXPECT_EQ(framework::RunProgress::cancelledNote(part.printed, part.statements,
+                                                    "statements printed"),
+              part.result.note);
+    const std::string text = report::documentText(part.document);
+    // The last statement printed is there; the next is not.
+    const long long last = part.printed - 2;  // S-1000001 prints first
+    EXPECT_EQ(std::string::npos, text.find("A" + std::to_string(100000 + last + 1))) << text;
+    EXPECT_NE(std::string::npos, text.find("A" + std::to_string(100000 + last))) << text;
+
+    framework::RunProgress whole;
+    const PrintedStatements all = print(whole);
+    EXPECT_FALSE(all.result.cancelled);
+    EXPECT_EQ(all.statements, all.printed);
+    EXPECT_EQ("41 statements printed.", all.result.note);
+    EXPECT_NE(std::string::npos,
+              report::documentText(all.document).find("A" + std::to_string(100000 + kCustomers - 1)));
+    EXPECT_TRUE(session_->isOpen("detail_rpt"));
+    closeStatementCursors(*session_);
+}
+
+// Cancel while the lines are still read prints nothing.
+TEST_F(StatementRunPrint, CancelledWhileReadingItPrintsNothing) {
+    framework::RunProgress cancel;
+    cancel.requestStop();
+    const PrintedStatements none = print(cancel);
+    EXPECT_TRUE(none.result.cancelled);
+    EXPECT_EQ(0, none.printed);
+    EXPECT_TRUE(none.document.pages.empty());
+    EXPECT_EQ("Cancelled: 0 statements printed; nothing of the rest was written.",
+              none.result.note.toStdString());
 }
 
 }  // namespace

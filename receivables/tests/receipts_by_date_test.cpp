@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
@@ -149,6 +150,30 @@ TEST_F(ReceiptsByDateTest, ThePrintListsTheCompanysRangeByDateThenInvoice) {
     EXPECT_EQ(std::make_pair(std::string("[OTHER]"), std::string()), seen["0000103"]);
     // The inter-company application's customer is the other company's table's.
     EXPECT_EQ(std::make_pair(std::string("9VIN"), std::string("IVAR AAS")), seen["0000106"]);
+}
+
+// Applications of many customers the table does not hold are all printed,
+// each once, beside those of customers it holds.
+TEST_F(ReceiptsByDateTest, ManyMissingCustomersArePrintedEachOnce) {
+    constexpr int kMissing = 2500;
+    {
+        db::Cursor& a = session_->use("ar005", "many");
+        for (int n = 0; n < kMissing; ++n)
+            a.append({{"ar500", Value::character(kCompany)},
+                      {"ar501", Value::character("M-" + std::to_string(n))},
+                      {"ar502", Value::character(std::to_string(1000000 + n))},
+                      {"ar503", Value::date(day(2024, 3, 15))},
+                      {"ar504", Value::numeric(money("1.00"))}});
+        session_->close("many");
+    }
+    application("S-1", "0000105", day(2024, 3, 20), "10.00");
+    ASSERT_TRUE(print(march()));
+    const Shown shown = ui.last("ar400");
+    ASSERT_EQ(size_t(kMissing + 1), shown.rows.size());
+    std::set<std::string> invoices;
+    for (const auto& r : shown.rows) invoices.insert(r.at("ar502"));
+    EXPECT_EQ(size_t(kMissing + 1), invoices.size());
+    EXPECT_EQ("1HGCM1", shown.rows.back().at("vin"));
 }
 
 TEST_F(ReceiptsByDateTest, FiltersNarrowThePrintAndNothingInRangePrintsNothing) {

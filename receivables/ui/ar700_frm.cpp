@@ -12,12 +12,12 @@
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/report_panel.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
-#include "platform/report/report_output.h"
-#include "platform/report/session_data.h"
+#include "platform/report/preview_dialog.h"
 #include "receivables/ar_statement_run.h"
 
 namespace torq::receivables::ui {
@@ -124,9 +124,12 @@ void ar700frm::ok() {
     std::string customer = txtCustomer->text().toStdString();
     // Digits without the leading letter choose no customer.
     if (customer.size() >= 2 && customer[0] == ' ' && customer[1] == '-') customer.clear();
-    ledger::ui::endReportRun(
-        *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
-                            Check4->isChecked(), customer));
+    const bool listed = print_report(Check1->isChecked(), Check2->isChecked(),
+                                     Check3->isChecked(), Check4->isChecked(), customer);
+    // A run cancelled before any statement was finished leaves the screen
+    // as it was; the status bar says what the run did.
+    if (!listed && cancelled_) return;
+    ledger::ui::endReportRun(*this, listed);
 }
 
 bool ar700frm::print_report(int current, int days30, int days60, int days90,
@@ -146,20 +149,18 @@ bool ar700frm::print_report(int current, int days30, int days60, int days90,
     r.all = chkALL->isChecked();
     r.customer = customer;
     r.group = txtGroupName->text().toStdString();
-    const Statement statement = statementRun(data, r);
-    if (statement.lines.empty()) return false;
-    buildStatementCursors(data, statement);
-    data.select("detail_rpt");
-    report::OutputResult result;
-    {
-        const report::Layout layout =
-            report::LayoutStore(framework::layoutFolders(context().location)).load("ar700");
-        report::SessionData rows(data, "detail_rpt");
-        result = report::runReport(layout, rows, {});
-    }
-    for (const char* alias : {"header1", "detail_rpt"})
-        if (data.isOpen(alias)) data.close(alias);
-    return result != report::OutputResult::Empty;
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(context().location)).load("ar700");
+    PrintedStatements printed;
+    runWithProgress(*this, "Statements", [&](framework::RunProgress& progress) {
+        printed = renderStatementRun(data, r, layout, {}, progress);
+        return printed.result;
+    });
+    cancelled_ = printed.result.cancelled;
+    const bool listed = !printed.document.pages.empty();
+    if (listed) report::preview(printed.document);
+    closeStatementCursors(data);
+    return listed;
 }
 
 void registerAr700Form(FormRegistry& registry) {

@@ -35,8 +35,9 @@ class ar700frm : public framework::ui::cbaseform {
     framework::ui::ccommandbutton *Command1 = nullptr, *cmdExit = nullptr;
 
     // The statements of the ticked buckets (1 ticked, 0 not) for the
-    // customer number `customer` (empty: every customer).
-    // False when it listed nothing.
+    // customer number `customer` (empty: every customer), read and laid out
+    // under the run's progress window, then previewed; Cancel previews the
+    // statements finished by then. False when it listed nothing.
     bool print_report(int current, int days30, int days60, int days90, const std::string& customer);
     // OK: nothing without a ticked bucket (the screen stays); else the
     // statements, then the screen closes.
@@ -44,6 +45,7 @@ class ar700frm : public framework::ui::cbaseform {
 
   private:
     void clickClass(framework::ui::ccheckbox* box);
+    bool cancelled_ = false;  // the last run stopped on Cancel
 };
 
 void registerAr700Form(framework::ui::FormRegistry& registry);

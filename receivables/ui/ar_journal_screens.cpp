@@ -11,6 +11,7 @@
 #include "framework/ui/form_context.h"
 #include "framework/ui/row_source.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/journal_run.h"
 #include "ledger/ui/gl100_print.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -20,19 +21,7 @@
 namespace torq::receivables::ui {
 
 ArJournalCompany journalCompany(const framework::ui::FormContext& context) {
-    ArJournalCompany c;
-    if (!context.app) return c;
-    const framework::AppGlobals& g = context.app->globals();
-    c.code = g.gcdealercode.toStdString();
-    c.name = g.gcdealername.trimmed().toStdString();
-    c.address = g.gcaddress.trimmed().toStdString();
-    c.country = g.gccountry.trimmed().toStdString();
-    c.userId = g.gcid.trimmed().toStdString();
-    c.dealerType = g.gcdealertype.toStdString();
-    c.companyOptions = g.gccompaccessoptions.toStdString();
-    c.vehicleInventory = g.gcvehicleinventory.toStdString();
-    c.interCompanyPrefix = g.gcintercompanyap.trimmed().toStdString();
-    return c;
+    return context.app ? ledger::journalCompanyOf(context.app->globals()) : ArJournalCompany();
 }
 
 ListingPreview journalPreview(const framework::ui::FormContext& context) {

@@ -16,20 +16,12 @@
 namespace torq::service::ui {
 
 RoJournalCompany journalCompany(const framework::ui::FormContext& context) {
-    RoJournalCompany c;
-    c.currentYear = Date::today().year();
-    if (!context.app) return c;
-    const framework::AppGlobals& g = context.app->globals();
-    c.code = g.gcdealercode.toStdString();
-    c.name = g.gcdealername.trimmed().toStdString();
-    c.address = g.gcaddress.trimmed().toStdString();
-    c.country = g.gccountry.trimmed().toStdString();
-    c.province = g.gcprovince.trimmed().toStdString();
-    c.options = g.gccompaccessoptions.toStdString();
-    c.userId = g.gcid.trimmed().toStdString();
-    c.dealerType = g.gcdealertype.toStdString();
-    c.vehicleInventory = g.gcvehicleinventory.toStdString();
-    return c;
+    if (!context.app) {
+        RoJournalCompany c;
+        c.currentYear = Date::today().year();
+        return c;
+    }
+    return roJournalCompanyOf(context.app->globals());
 }
 
 detail::RoJournalHolder::RoJournalHolder(const framework::ui::FormContext& context)

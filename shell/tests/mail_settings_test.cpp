@@ -177,3 +177,30 @@ TEST(MailSettingsLayout, PasswordFieldsAreSecretAndTheOthersNot) {
         if (f.secret) secret.push_back(f.name);
     EXPECT_EQ((std::vector<std::string>{"smtppass", "mailpass"}), secret);
 }
+
+// The pause a mail run keeps between two messages is a mail setting: blank
+// (a new company, a row kept from before the setting) is 10 seconds, a
+// number of seconds up to 600 is that pause, anything else is refused with
+// nothing written.
+TEST_F(MailSettingsTest, ThePauseBetweenMessagesIsASettingOfTenSecondsUnlessSet) {
+    EXPECT_EQ(10, globalsNow().gcmailpause);
+    struct Case {
+        const char* typed;
+        std::optional<int> seconds;
+    };
+    const Case cases[] = {{"", 10}, {" ", 10}, {"0", 0}, {"25", 25}, {"600", 600},
+                          {"601", std::nullopt}, {"-1", std::nullopt}, {"1x", std::nullopt},
+                          {"+5", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(c.seconds, shell::mailPauseSeconds(c.typed)) << c.typed;
+    shell::MailSettingsChange change = full();
+    change.pause = "0";
+    ASSERT_TRUE(shell::saveMailSettings(session(), change));
+    EXPECT_EQ(0, globalsNow().gcmailpause);
+    EXPECT_EQ("0", shell::readMailSettings(session()).pause);
+    change.pause = "abc";
+    EXPECT_THROW(shell::saveMailSettings(session(), change), std::invalid_argument);
+    EXPECT_EQ(0, globalsNow().gcmailpause);
+    change.pause = "";
+    ASSERT_TRUE(shell::saveMailSettings(session(), change));
+    EXPECT_EQ(10, globalsNow().gcmailpause);
+}

@@ -144,6 +144,7 @@ bool de_form::Init() {
     set("smtpuser", Value::character(mailLoaded_.smtpUser.toStdString()));
     set("mailfrom", Value::character(mailLoaded_.senderAddress.toStdString()));
     set("mailca", Value::character(mailLoaded_.caFile.toStdString()));
+    set("mailpause", Value::character(mailLoaded_.pause.toStdString()));
     smtpPassword_.stored = mailLoaded_.hasSmtpPassword;
     senderPassword_.stored = mailLoaded_.hasSenderPassword;
     for (PasswordBox* p : {&smtpPassword_, &senderPassword_})
@@ -221,7 +222,8 @@ void de_form::build() {
                 auto* box = new ctextbox(inner);
                 box->setValueType(decl.type == Type::Memo ? Type::Character : decl.type, decl.width,
                                   decl.decimals);
-                if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
+                if (decl.type == Type::Character)
+                    box->setInputMaskText(QString(decl.width, 'X'));
                 box->setRefuseOverlong(true);
                 if (decl.width > 60) box->setMinimumWidth(240);
                 control = box;
@@ -283,7 +285,8 @@ void de_form::buildMailPage() {
             line->addWidget(clear);
         } else {
             box->setValueType(decl.type, decl.width, decl.decimals);
-            if (decl.type == Type::Character) box->setInputMaskText(QString(decl.width, 'X'));
+            if (decl.type == Type::Character)
+                box->setInputMaskText(QString(decl.width, decl.name == "mailpause" ? '9' : 'X'));
             box->setRefuseOverlong(true);
             box->setMinimumWidth(240);
             controls_.insert(field, box);
@@ -309,13 +312,14 @@ std::optional<MailSettingsChange> de_form::mailChange() const {
         return QString::fromStdString(v->asString()).trimmed();
     };
     const auto host = text("mailhost"), user = text("smtpuser"), from = text("mailfrom"),
-               ca = text("mailca");
+               ca = text("mailca"), pause = text("mailpause");
     const auto port = static_cast<ctextbox*>(control("mailport"))->value();
-    if (!host || !user || !from || !ca || !port) return std::nullopt;
+    if (!host || !user || !from || !ca || !pause || !port) return std::nullopt;
     c.host = *host;
     c.smtpUser = *user;
     c.senderAddress = *from;
     c.caFile = *ca;
+    c.pause = *pause;
     c.port = int(port->asDecimal().scaled(0));
     for (auto [box, out] : {std::pair{&smtpPassword_, &c.smtpPassword},
                             std::pair{&senderPassword_, &c.senderPassword}}) {
@@ -332,7 +336,8 @@ bool de_form::mailChanged() const {
     if (!c) return true;
     return c->host != mailLoaded_.host || c->port != mailLoaded_.port ||
            c->smtpUser != mailLoaded_.smtpUser || c->senderAddress != mailLoaded_.senderAddress ||
-           c->caFile != mailLoaded_.caFile || c->smtpPassword || c->senderPassword;
+           c->caFile != mailLoaded_.caFile || c->pause != mailLoaded_.pause || c->smtpPassword ||
+           c->senderPassword;
 }
 
 std::optional<Value> de_form::shown(const Field& field) const {
@@ -382,6 +387,9 @@ bool de_form::save() {
     if (!mail) return refuse("THE VALUE OF SMTP PORT IS NOT VALID", control("mailport"));
     if (mail->port < 0 || mail->port > 65535)
         return refuse("THE SMTP PORT MUST BE FROM 0 TO 65535", control("mailport"));
+    if (!mailPauseSeconds(mail->pause))
+        return refuse("THE PAUSE BETWEEN MESSAGES MUST BE FROM 0 TO 600 SECONDS",
+                      control("mailpause"));
     const bool mailToSave = mailChanged();
     if (!changed.empty() || mailToSave) {
         const QString inUse = "THE COMPANY SETTINGS ARE IN USE BY ANOTHER USER. PLEASE TRY AGAIN.";

@@ -161,8 +161,11 @@ bool emailReport(const framework::ui::FormContext& context, db::Session& session
     if (!context.app) return false;
     const ReportMailOutcome outcome =
         mailReport(context.app->globals(), session, layout, address, options, graphics, progress);
-    if (!outcome.sent && !outcome.error.empty())
+    if (!outcome.sent && !outcome.error.empty()) {
         context.messageService().messageBox(toQt(outcome.error), framework::mb::kOk, QString());
+        // Once the box and the screen are gone the status line still says so.
+        report::tellStatus(options.subjectTail + ": nothing was sent.");
+    }
     if (outcome.sent)
         report::tellStatus(options.subjectTail + ": e-mailed to " + utf8::trimmed(address) + ".");
     return outcome.sent;

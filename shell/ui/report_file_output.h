@@ -91,8 +91,8 @@ ReportMailOutcome mailReport(const framework::AppGlobals& g, db::Session& sessio
                              const RowProgress& progress = {});
 
 // mailReport by the screen of `context`: a failed send shows the mail
-// component's error text in a plain box, a sent one says on the status
-// line to whom it went. True when the message was sent.
+// component's error text in a plain box and says on the status line that
+// nothing was sent, a sent one says on the status line to whom it went. True when the message was sent.
 bool emailReport(const framework::ui::FormContext& context, db::Session& session,
                  const std::string& layout, const std::string& address,
                  const ReportMailOptions& options, const std::filesystem::path& graphics,

@@ -344,7 +344,7 @@ class DayTest : public app::testing::StartupFixture {
             walk.step(
                 "back at the chart", [&walk] { return day::button(front(walk), "Add"); }, [] {});
             press(walk, "Add");
-            // Tab after the new code accepts it and moves on to its name.
+            // Tab after the new code moves on to its name; Accept writes it.
             type(walk, "G/L Code", a.code);
             type(walk, "G/L Description", a.description);
             choose(walk, "Type", a.type);

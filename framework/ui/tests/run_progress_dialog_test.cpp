@@ -21,6 +21,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -214,4 +215,38 @@ TEST_F(RunProgressDialogTest, ARunThatThrowsLeavesNoWindowOrBusyPointer) {
     EXPECT_EQ(Qt::ArrowCursor, form.cursor().shape());
     EXPECT_EQ(Qt::IBeamCursor, edit->cursor().shape());
     EXPECT_TRUE(host.status.isEmpty());
+}
+
+// A click's work shows the busy pointer over its form while it runs, the
+// pointers coming back once the screen takes its events again.
+TEST_F(RunProgressDialogTest, AButtonsWorkShowsTheBusyPointerUntilItEnds) {
+    auto* button = new ccommandbutton("Print", &form);
+    button->resize(80, 24);
+    Qt::CursorShape during = Qt::ArrowCursor;
+    QObject::connect(button, &QPushButton::clicked, [&] { during = edit->cursor().shape(); });
+    form.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Qt::WaitCursor, during);
+    QApplication::processEvents();
+    EXPECT_EQ(Qt::IBeamCursor, edit->cursor().shape());
+    EXPECT_EQ(Qt::ArrowCursor, form.cursor().shape());
+}
+
+// A key press during a run's pause ends the pause early, and the run goes
+// on; Cancel then stops it.
+TEST_F(RunProgressDialogTest, AKeyPressEndsARunsPauseEarly) {
+    whileRunning([&](RunProgressDialog&) {
+        QTest::keyClick(edit, Qt::Key_Space);
+        return true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    bool paused = false;
+    runWithProgress(form, "E-Mail", [&](RunProgress& p) {
+        p.begin("Messages", 2);
+        paused = p.pause(60000);
+        return RunResult{};
+    });
+    EXPECT_TRUE(paused);
+    EXPECT_LT(clock.elapsed(), 30000);
 }

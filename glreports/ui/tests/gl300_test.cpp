@@ -400,6 +400,22 @@ TEST_F(Gl300Test, EMailSendsTheReportAsAPdfToTheTypedAddress) {
     EXPECT_EQ(QString::fromStdString(name), top[1].toObject()["filename"].toString());
 }
 
+// A company without a mail server: the box says why, and once it and the
+// screen are gone the status line still says that nothing went.
+TEST_F(Gl300Test, EMailWithoutAMailServerSaysOnTheStatusLineThatNothingWasSent) {
+    gl_frm300& f = twoToThree();
+    f.graphicsFolder = root_;
+    f.txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    messages.expect("", mb::kAnswerOk);
+    f.cmd_EMail->click();
+    EXPECT_TRUE(f.isReleased());
+    ASSERT_EQ(2u, messages.shown.size());
+    EXPECT_FALSE(messages.shown.back().text.isEmpty());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("General Ledger Report: nothing was sent.", statuses.back());
+}
+
 // The setup whose run the user cancels as it starts.
 class CancelledGl300 : public gl_frm300 {
   public:

@@ -351,6 +351,7 @@ TEST_F(Gl400Test, AFailedSendShowsTheMailErrorText) {
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ(mb::kOk, messages.shown.back().type);
     EXPECT_FALSE(messages.shown.back().text.isEmpty());
+    EXPECT_EQ("Trial Balance: nothing was sent.", statuses.back());
 }
 
 TEST_F(Gl400Test, ConsolidateTakesTheChoosersListAndTheReportMergesIt) {

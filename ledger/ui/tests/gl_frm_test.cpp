@@ -81,7 +81,8 @@ TEST_F(AccountMaster, EachStateEnablesItsControlsAndClosesAtOnceOnlyInBrowse) {
     EXPECT_EQ((QStringList{"Accept", "Cancel"}), enabledButtons(f));
     EXPECT_TRUE(f.txtCode->isEnabled());
     EXPECT_TRUE(f.txtCode->hasFocus());
-    EXPECT_FALSE(f.txtGl001Gl102->isEnabled());
+    EXPECT_TRUE(f.txtGl001Gl102->isEnabled());
+    EXPECT_TRUE(f.cmbGl001Gl103->isEnabled());
     // A code typed is an edit: Esc asks before dropping it.
     QTest::keyClicks(f.txtCode, "2000");
     messages.expect(kDiscard, mb::kAnswerNo);
@@ -186,10 +187,9 @@ TEST_F(AccountMaster, AddingAnAccountOfEachTypeAndProfitAndLossCodeSavesItsField
         const QString code = QString::number(number++);
         f.cmdNew->click();
         QTest::keyClicks(f.txtCode, code);
-        f.cmdAccept->click();
-        ASSERT_EQ(GL_FRM::State::Edit, f.state()) << code.toStdString();
+        ASSERT_EQ(GL_FRM::State::Add, f.state()) << code.toStdString();
         EXPECT_EQ(-1, f.cmbGl001Gl103->currentIndex());
-        EXPECT_FALSE(box(1, "txtBudget01")->isEnabled());  // a blank type has no budgets yet
+        EXPECT_FALSE(box(1, "txtBudget01")->isEnabled());  // a new account has no budgets yet
         choose(f.cmbGl001Gl103, QString::fromStdString(a.type));
         EXPECT_EQ(qtexts(profitLossCodes(a.type)), items(f.cmbGl001Gl157)) << a.type;
         if (!a.profitLoss.empty()) choose(f.cmbGl001Gl157, QString::fromStdString(a.profitLoss));
@@ -220,53 +220,84 @@ TEST_F(AccountMaster, CtrlWIsAcceptAsFileSaveIsElsewhere) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.cmdNew->click();
     QTest::keyClicks(f.txtCode, "1010");
-    QTest::keyClick(f.txtCode, Qt::Key_W, Qt::ControlModifier);
-    ASSERT_EQ(GL_FRM::State::Edit, f.state());
     f.txtGl001Gl102->setText("BANK");
     QTest::keyClick(f.txtGl001Gl102, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(GL_FRM::State::Browse, f.state());
     EXPECT_EQ("BANK", company.textOf(1, "gl102"));
+    show(1);
+    f.txtGl001Gl102->setText("BANK ACCOUNT");
+    QTest::keyClick(f.txtGl001Gl102, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(GL_FRM::State::Browse, f.state());
+    EXPECT_EQ("BANK ACCOUNT", company.textOf(1, "gl102"));
 }
 
 // A new user types the code, presses Return or Tab and goes on typing the
-// name: the name must land on the new account, not on the end of its code.
-TEST_F(AccountMaster, ReturnOrTabAfterANewCodeCreatesTheAccountAndMovesToItsName) {
+// name: the name must land on the new account's name, not on the end of its
+// code, and nothing is written before Accept, so Cancel leaves no account.
+TEST_F(AccountMaster, ReturnOrTabAfterANewCodeMovesToItsNameAndOnlyAcceptWritesIt) {
     company.account(kCompany, "1000", "CASH", "CURRENT ASSETS");
+    framework::testing::StatusBarHost host;
+    context.host = &host;
     struct Case {
         const char* code;
         Qt::Key key;
+        bool accept;
         bool created;
-    } cases[] = {{"1010", Qt::Key_Return, true},
-                 {"1020", Qt::Key_Enter, true},
-                 {"1030", Qt::Key_Tab, true},
-                 {"1000", Qt::Key_Return, false},  // a duplicate: refused, the code stays
-                 {"1000", Qt::Key_Tab, false}};
+    } cases[] = {{"1010", Qt::Key_Return, true, true},
+                 {"1020", Qt::Key_Enter, true, true},
+                 {"1030", Qt::Key_Tab, true, true},
+                 {"5100", Qt::Key_Tab, false, false},     // cancelled: nothing left behind
+                 {"5200", Qt::Key_Return, false, false},  // as with Return
+                 {"1000", Qt::Key_Tab, true, false}};     // a duplicate: refused at Accept
     GL_FRM& f = open();
+    long long expected = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
+        host.status.clear();
         f.cmdNew->click();
         QTest::keyClicks(f.txtCode, c.code);
-        if (!c.created)
+        QTest::keyClick(f.txtCode, c.key);
+        EXPECT_EQ(GL_FRM::State::Add, f.state());
+        EXPECT_TRUE(f.txtGl001Gl102->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "IN BANK");
+        EXPECT_EQ(QString(c.code), f.txtCode->text().trimmed());
+        EXPECT_EQ(QString("IN BANK"), f.txtGl001Gl102->text());
+        choose(f.cmbGl001Gl103, "CURRENT ASSETS");
+        // Nothing is written, and nothing said, before Accept.
+        EXPECT_EQ(expected, company.newSession()->use("gl001").recordCount());
+        EXPECT_EQ(QString(), host.status);
+        if (!c.accept) {
+            messages.expect(kDiscard, mb::kAnswerYes);
+            f.cmdCancel->click();
+            EXPECT_EQ(GL_FRM::State::Browse, f.state());
+            continue;
+        }
+        if (!c.created) {
             messages.expect("G/L CODE is a DUPLICATE entry. Please RE-ENTER before proceeding",
                             mb::kAnswerOk);
-        QTest::keyClick(f.txtCode, c.key);
-        if (!c.created) {
+            f.cmdAccept->click();
             EXPECT_EQ(GL_FRM::State::Add, f.state());
             EXPECT_TRUE(f.txtCode->hasFocus());
+            EXPECT_EQ(QString("IN BANK"), f.txtGl001Gl102->text());
             messages.expect(kDiscard, mb::kAnswerYes);
             f.cmdCancel->click();
             continue;
         }
-        ASSERT_EQ(GL_FRM::State::Edit, f.state());
-        EXPECT_TRUE(f.txtGl001Gl102->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), "BANK");
         f.cmdAccept->click();
+        ++expected;
+        ASSERT_EQ(GL_FRM::State::Browse, f.state());
+        EXPECT_EQ(QString("Account %1 saved.").arg(c.code), host.status);
         EXPECT_EQ(std::string(c.code) + "    ", company.paddedOf(f.nrecno, "gl101"));
-        EXPECT_EQ("BANK", company.textOf(f.nrecno, "gl102"));
+        EXPECT_EQ("IN BANK", company.textOf(f.nrecno, "gl102"));
+        EXPECT_EQ("CURRENT ASSETS", company.textOf(f.nrecno, "gl103"));
+        EXPECT_EQ("CAN", company.textOf(f.nrecno, "gl156"));
     }
     EXPECT_TRUE(messages.allAnswered());
     auto reader = company.newSession();
-    EXPECT_EQ(4, reader->use("gl001").recordCount());
+    db::Cursor& gl001 = reader->use("gl001");
+    EXPECT_EQ(4, gl001.recordCount());
+    for (long long row = 1; row <= gl001.recordCount(); ++row)
+        EXPECT_EQ("CURRENT ASSETS", company.textOf(row, "gl103")) << row;
 }
 
 // The form clears once an account is saved: the status bar keeps which one,
@@ -315,10 +346,9 @@ TEST_F(AccountMaster, ANewCodeIsStoredAsTypedAndMayReuseARemovedAccountsCode) {
         f.cmdNew->click();
         QTest::keyClicks(f.txtCode, typed);
         f.cmdAccept->click();
-        ASSERT_EQ(GL_FRM::State::Edit, f.state()) << typed;
+        ASSERT_EQ(GL_FRM::State::Browse, f.state()) << typed;
         EXPECT_NE(removed, f.nrecno);
         EXPECT_EQ((std::string(typed) + "    ").substr(0, 8), company.paddedOf(f.nrecno, "gl101"));
-        f.cmdCancel->click();
     }
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ(1u, messages.shown.size());

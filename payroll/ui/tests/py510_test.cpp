@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,6 +23,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/qt_warnings.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py510.h"
 #include "platform/report/report_output.h"
@@ -372,6 +376,38 @@ TEST_F(Py510Test, AStatementThatCannotBeWrittenIsNotSentAndItsEmployeeIsNamed) {
     }
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 skipped.", host.status.toStdString());
+}
+
+// The run waits the company's pause between two messages under its
+// progress window, and Cancel pressed during a pause stops it there: the
+// message sent stays sent, nothing more goes, and the run says so.
+TEST_F(Py510Test, AMailRunCancelledBetweenMessagesSendsNoMoreAndSaysWhatItSent) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    app.appGlobals.gcmailpause = 60;
+    ui::py510frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    f->choose(0);
+    QString status;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* d = f->findChild<framework::ui::RunProgressDialog*>();
+        if (!d || !d->isVisible() || d->completed() < 1) return;
+        status = d->lblStatus->text();
+        d->cmdCancel->click();
+        cancel.stop();
+    });
+    cancel.start();
+    QElapsedTimer clock;
+    clock.start();
+    f->cmdEmail->click();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(1u, server.messages().size());
+    EXPECT_EQ("Messages: 1 of 3", status.toStdString());
+    EXPECT_EQ(0, filesLeft());
+    EXPECT_EQ("Cancelled: 1 of 3 statements sent; nothing of the rest was sent.",
+              host.status.toStdString());
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ class Py840Test : public PayrollScreenTest<PayrollTest> {
             request->destination = report::Destination::Pdf;
             request->fileName = file(name);
         }
-        f->pauseSeconds = 0;
+        app.appGlobals.gcmailpause = 0;
         f->graphicsFolder = dir.path();
         f->spnYr->setValue(2024);
         f->show();

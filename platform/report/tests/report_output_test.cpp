@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -287,6 +289,131 @@ TEST_F(ReportOutput, AStackedPictureHoldsEveryPageOneUnderTheOther) {
     EXPECT_LT(qGray(image.pixel(36, 4)), 128);
     EXPECT_LT(qGray(image.pixel(36, 66)), 128);
     EXPECT_THROW(writeStackedPicture(document, folder.file("stacked.txt")), OutputError);
+}
+
+// A report to file stopped part way (its keepGoing, or the watcher the
+// program's progress window sets, answering false) writes nothing under
+// the chosen name, leaves a file there before as it was and no partial
+// file beside it, announces nothing and says it was not printed.
+TEST_F(ReportOutput, AReportToFileCancelledPartWayLeavesNoFile) {
+    struct Case {
+        Destination destination;
+        const char* file;
+        bool byWatcher;
+    } cases[] = {{Destination::Pdf, "out.pdf", false},      {Destination::Spreadsheet, "out.xlsx", false},
+                 {Destination::Csv, "out.csv", false},      {Destination::Pdf, "kept.pdf", true},
+                 {Destination::Spreadsheet, "kept.xlsx", true}, {Destination::Csv, "kept.csv", true}};
+    struct StopAt : RenderWatch {
+        std::vector<long long>* seen;
+        bool rows(long long done, long long total) override {
+            seen->push_back(total);
+            return done < 3;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OutputRequest request;
+        request.destination = c.destination;
+        request.fileName = folder.file(c.file);
+        if (c.byWatcher) {
+            std::ofstream before(request.fileName);
+            before << "an earlier file";
+        }
+        std::vector<long long> totals;
+        if (c.byWatcher) {
+            setRenderWatcher([&](const std::string& name) -> std::unique_ptr<RenderWatch> {
+                EXPECT_FALSE(name.empty());
+                auto watch = std::make_unique<StopAt>();
+                watch->seen = &totals;
+                return watch;
+            });
+        } else {
+            request.render.keepGoing = [&](long long done, long long total) {
+                totals.push_back(total);
+                return done < 3;
+            };
+        }
+        MemoryData d = data(50);
+        status.clear();
+        EXPECT_EQ(OutputResult::Cancelled, runReport(fixtureLayout("chart_listing"), d, request));
+        setRenderWatcher({});
+        ASSERT_FALSE(totals.empty());
+        // The rows there are to read: twice the rows for a layout that prints
+        // its number of pages, once for the CSV copy of the rows.
+        EXPECT_EQ(c.destination == Destination::Csv ? 50 : 100, totals.back());
+        if (c.byWatcher) {
+            std::ifstream after(request.fileName);
+            std::string kept((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+            EXPECT_EQ("an earlier file", kept);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(request.fileName));
+        }
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(1u, status.size());
+        EXPECT_NE(std::string::npos, status[0].find("not printed")) << status[0];
+    }
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(3, files);  // the earlier files, and nothing partial
+}
+
+// Run to its end, the watched report writes its file whole and the watch
+// is told every row.
+TEST_F(ReportOutput, AWatchedReportRunToItsEndWritesItsFile) {
+    long long last = -1;
+    OutputRequest request;
+    request.destination = Destination::Pdf;
+    request.fileName = folder.file("whole.pdf");
+    request.render.keepGoing = [&](long long done, long long) {
+        last = done;
+        return true;
+    };
+    MemoryData d = data(50);
+    EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+    EXPECT_EQ(100, last);
+    EXPECT_TRUE(std::filesystem::exists(request.fileName));
+}
+
+// A file written whole keeps the rights of the file it replaces (an
+// attachment reserved owner-only stays so), a new name gets the usual
+// rights, and a link standing at the partial file's name is removed, never
+// written through.
+TEST_F(ReportOutput, AFileWrittenWholeKeepsTheRightsOfTheFileItReplaces) {
+    namespace fs = std::filesystem;
+    const fs::perms usual = [&] {
+        const std::string probe = folder.file("probe");
+        std::ofstream(probe) << "x";
+        return fs::status(probe).permissions();
+    }();
+    struct Case {
+        Destination destination;
+        const char* file;
+        bool reserved;
+    } cases[] = {{Destination::Pdf, "mail.pdf", true},   {Destination::Spreadsheet, "mail.xlsx", true},
+                 {Destination::Csv, "mail.csv", true},   {Destination::Pdf, "new.pdf", false},
+                 {Destination::Spreadsheet, "new.xlsx", false}};
+    const std::string outside = folder.file("outside.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(outside) << "not to be written";
+        OutputRequest request;
+        request.destination = c.destination;
+        request.fileName = folder.file(c.file);
+        if (c.reserved) {
+            std::ofstream(request.fileName).close();
+            fs::permissions(request.fileName, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        fs::create_symlink(outside, folder.file(std::string(".") + c.file + ".partial"));
+        MemoryData d = data(5);
+        EXPECT_EQ(OutputResult::Done, runReport(fixtureLayout("chart_listing"), d, request));
+        EXPECT_GT(fs::file_size(request.fileName), 0u);
+        EXPECT_EQ(c.reserved ? fs::perms::owner_read | fs::perms::owner_write : usual,
+                  fs::status(request.fileName).permissions());
+        std::ifstream after(outside);
+        std::string kept((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("not to be written", kept);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file(std::string(".") + c.file + ".partial"))));
+    }
 }
 
 }  // namespace

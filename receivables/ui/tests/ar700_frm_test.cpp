@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -12,7 +13,9 @@
 #include "customers/customer_tables.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -78,7 +81,11 @@ class StatementsScreen : public screen_testing::ScreenCompanyTest {
     // Clicks OK; the statements' keys (vin) when a preview opened, else "-".
     std::string ok() {
         std::string keys = "-";
-        QTimer::singleShot(0, [&] {
+        // The run lets the screen take its events while it works: the
+        // preview is looked for until it shows.
+        QTimer look;
+        look.setInterval(1);
+        QObject::connect(&look, &QTimer::timeout, [&] {
             if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
                 keys.clear();
                 db::Cursor& c = form->session()->cursor("detail_rpt");
@@ -87,6 +94,7 @@ class StatementsScreen : public screen_testing::ScreenCompanyTest {
                 p->close();
             }
         });
+        look.start();
         form->Command1->click();
         QApplication::processEvents();
         return keys;
@@ -181,6 +189,53 @@ TEST_F(StatementsScreen, TheNumberTakesItsMaskAndTheGroupNameIsSelectedOnEntry) 
     EXPECT_TRUE(messages.allAnswered());
     EXPECT_FALSE(g.isReleased());
     EXPECT_EQ("V-10", g.txtCustomer->text().trimmed().toStdString());
+}
+
+// The screen stays responsive while the run works: Cancel pressed as the
+// run reads and lays out the statements stops it at its next unit; with no
+// statement finished nothing is previewed, the screen stays open with the
+// choices made, and the status bar says what the run did.
+TEST_F(StatementsScreen, CancelPressedWhileTheRunWorksStopsItAndTheScreenStays) {
+    constexpr int kMore = 3000;
+    {
+        db::Cursor& customers = session_->use("cu001", "fixture");
+        db::Cursor& lines = session_->use("ar001", "fixture_lines");
+        for (int n = 0; n < kMore; ++n) {
+            const std::string number = "S-2" + std::to_string(100000 + n);
+            customers.append(
+                {{"cu100", Value::character(kCompany)}, {"cu1d9", Value::character(number)}});
+            lines.append({{"ar100", Value::character(kCompany)},
+                          {"ar101", Value::character(number)},
+                          {"ar102", Value::character("0000001")},
+                          {"ar103", Value::character(lineNumberText(0))},
+                          {"ar104", Value::character("INV")},
+                          {"ar105", Value::date(today.addDays(-3))},
+                          {"ar106", Value::numeric(Decimal::parse("25.00"))}});
+        }
+        session_->close("fixture");
+        session_->close("fixture_lines");
+    }
+    framework::testing::StatusBarHost host;
+    context.host = &host;
+    ar700frm& f = open();
+    QTimer cancel;
+    cancel.setInterval(1);
+    QString pressedDuring;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        framework::ui::RunProgressDialog* d = framework::ui::RunProgressDialog::current();
+        if (!d) return;
+        pressedDuring = d->units();
+        d->cmdCancel->click();
+        cancel.stop();
+    });
+    cancel.start();
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(pressedDuring.isEmpty());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(host.status.startsWith("Cancelled: 0 ")) << host.status.toStdString();
+    EXPECT_TRUE(host.status.endsWith("statements printed; nothing of the rest was written."))
+        << host.status.toStdString();
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
