@@ -734,16 +734,25 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (refusing_ || !editing_) return;
     // Typing cut at the width is said once more as the box is left for
-    // another control, and the focus stays: what the box holds is not
-    // what was typed. Leaving it again keeps the shorter text.
+    // another control by the keyboard, and the focus stays: what the box
+    // holds is not what was typed. Leaving it again keeps the shorter text.
+    // A click into another box was aimed there after the notice was seen:
+    // the focus goes where the user clicked, and what is typed next goes
+    // there. A button clicked is still held off, so nothing is done with
+    // the shorter text unseen.
     const Qt::FocusReason reason = event->reason();
     const bool leftByUser = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    const bool clickedIntoAnother = reason == Qt::MouseFocusReason &&
+                                    QApplication::focusWidget() &&
+                                    !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     bool ok = true;
     // A grid's cell says it its own way as the grid moves on.
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+    // A cut number is no value of the user's, wherever the focus goes.
     const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    if (clickedIntoAnother && !number) setProperty(kOverlongTyped, false);
     if (leftByUser && !inList && number && refuseCutEntry()) {
         ok = false;
     } else if (leftByUser && !inList && property(kOverlongTyped).toBool()) {

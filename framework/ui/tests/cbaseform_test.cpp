@@ -26,6 +26,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
+#include "framework/ui/qt_message_service.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
@@ -935,3 +936,55 @@ TEST(FormEditWatch, AGridsCellsTypedOrTickedAreEditsWhatTheCodeWritesIsNot) {
 }
 
 #include "cbaseform_test.moc"
+
+// After a name typed past its box's width has been refused, with the form's
+// tips turned off, a click into another box takes the focus there and puts
+// the notice away; what is typed next goes into the box clicked.
+TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
+    QtMessageService notices;
+    context.messages = &notices;
+    app.lshowtips = false;
+    // Once as typed, and once more after a Tab has held the focus back.
+    for (const bool tabbedFirst : {false, true}) {
+        SCOPED_TRACE(tabbedFirst ? "after a Tab" : "as typed");
+        cbaseform form(context);
+        form.setModalForm(true);
+        auto* layout = new QVBoxLayout(&form);
+        auto* last = new ctextbox(&form);
+        auto* first = new ctextbox(&form);
+        last->setValueType(torq::Type::Character, 20);
+        last->setRefuseOverlong(true);
+        first->setValueType(torq::Type::Character, 20);
+        layout->addWidget(last);
+        layout->addWidget(first);
+        ASSERT_TRUE(showActive(form));
+        last->setFocus();
+        QApplication::processEvents();
+        for (const QChar k : QString("MACGILLIVRAY-SOMERSET"))
+            QTest::keyClicks(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+        const auto shownNotice = [&]() -> QLabel* {
+            for (QLabel* l : form.findChildren<QLabel*>("fieldNotice"))
+                if (l->isVisible()) return l;
+            return nullptr;
+        };
+        ASSERT_NE(nullptr, shownNotice());
+        EXPECT_EQ(QString("The text is longer than the 20 characters the field holds."),
+                  shownNotice()->text());
+        if (tabbedFirst) {
+            QTest::keyClick(last, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_TRUE(last->hasFocus());
+            ASSERT_NE(nullptr, shownNotice());
+        }
+        QTest::mouseClick(first, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(first->hasFocus());
+        EXPECT_EQ(nullptr, shownNotice());
+        for (const QChar k : QString("ANNE")) QTest::keyClicks(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+        EXPECT_EQ(QString("ANNE"), first->text().trimmed());
+        EXPECT_EQ(QString("MACGILLIVRAY-SOMERSE"), last->text().trimmed());
+    }
+    context.messages = &messages;
+}

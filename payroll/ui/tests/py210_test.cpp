@@ -9,12 +9,14 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/account_rules.h"
 #include "platform/db/cursor.h"
 #include "support/payroll_fixture.h"
 
@@ -221,6 +223,48 @@ TEST_F(Py210Test, OpenedOnAnAccountItWaitsOnThatDropDown) {
     ASSERT_NE(nullptr, f);
     QApplication::processEvents();
     EXPECT_EQ(f->picker(14), QApplication::focusWidget());
+}
+
+
+// Accounts added under the chart of accounts after the screen was first
+// opened, as a new company sets payroll up, are offered at the next opening,
+// found by a typed code, and saved.
+TEST_F(Py210Test, AccountsAddedToTheChartAfterTheFirstOpeningAreOfferedAndSaved) {
+    ASSERT_NE(nullptr, open());
+    click("cmdCancel");
+    const struct {
+        const char* code;
+        const char* name;
+        const char* type;
+    } added[] = {{"2300", "PAYROLL TAXES", "CURRENT LIABILITIES"}, {"5100", "WAGES", "EXPENSE"}};
+    for (const auto& a : added) {
+        const long long recno = ledger::addAccount(*session_, kCompany, a.code, "CAD");
+        ASSERT_NE(0, recno) << a.code;
+        ledger::AccountEntry entry;
+        entry.name = a.name;
+        entry.type = a.type;
+        entry.currency = "CAD";
+        ASSERT_EQ(ledger::SaveOutcome::Saved,
+                  ledger::saveAccount(*session_, recno, kCompany, a.code, entry));
+    }
+    ASSERT_NE(nullptr, open());
+    QStringList union_;
+    for (const QString& shown : offered(*form_->picker(0))) union_ << shown.section(' ', 0, 0);
+    EXPECT_EQ((QStringList{"5000", "5100", ""}), union_);
+    choose(*form_->picker(0), "5100");
+    // Typed into the closed list, a code is taken as the user types it.
+    ccombobox* federal = form_->picker(3);
+    federal->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(federal, "2300");
+    EXPECT_EQ(QString("2300"), federal->value());
+    emit federal->activated(federal->currentIndex());
+    click("cmdSave");
+    EXPECT_TRUE(form_->isReleased());
+    const auto saved = records()[0];
+    EXPECT_EQ("5100", textOf(saved.at("py601")));
+    EXPECT_EQ("2300", textOf(saved.at("py604")));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace
