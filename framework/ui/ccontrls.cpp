@@ -112,6 +112,12 @@ class RefusedClick : public QObject {
 // were refused, with the reason kept in kCutReason.
 constexpr const char* kOverlongTyped = "overlongTyped";
 constexpr const char* kCutReason = "cutReason";
+// Set on a number box while a letter or sign typed into the entry was
+// dropped (so "1,OOO" shows as "1,"), until the entry is corrected by
+// deleting or typing over; kLetterRefused marks the one key the box's
+// check refused so, for the key handler.
+constexpr const char* kDroppedTyped = "droppedTyped";
+constexpr const char* kLetterRefused = "letterRefused";
 // Set while a key the user pressed is typed, so that a text the code sets
 // is never taken for a cut entry.
 constexpr const char* kTyping = "typing";
@@ -148,12 +154,14 @@ class PictureValidator : public QValidator {
                     box_->setProperty(kCutReason, reason);
                 }
                 box_->refuse(reason);
-            } else if (box_->isTheFocus() && !number.match(plain).hasMatch())
+            } else if (box_->isTheFocus() && !number.match(plain).hasMatch()) {
                 // A letter typed, or a paste no number reads as: said, not
                 // dropped unseen.
+                if (box_->property(kTyping).toBool()) box_->setProperty(kLetterRefused, true);
                 box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
                                             "and the decimal point may be typed here.")
                                  .arg(plain.trimmed()));
+            }
             return Invalid;
         }
         if (box_->valueType() != Type::Character) return Acceptable;
@@ -648,15 +656,31 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    const QString before = text();
+    const bool over = hasSelectedText();
     setProperty(kTyping, true);
     QLineEdit::keyPressEvent(event);
     setProperty(kTyping, false);
+    if (type_ == Type::Numeric || type_ == Type::Integer) {
+        // A key dropped from an amount leaves what is not the amount typed;
+        // deleting or typing over is the user correcting it.
+        const QString typed = event->text();
+        const bool oneKey = typed.size() == 1 && typed[0].isPrint() &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (property(kLetterRefused).toBool() && oneKey)
+            setProperty(kDroppedTyped, true);
+        else if ((over && (oneKey || text() != before)) ||
+                 (text() != before && text().size() < before.size()))
+            setProperty(kDroppedTyped, false);
+        setProperty(kLetterRefused, false);
+    }
 }
 
 void ctextbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!editing_) {
         setProperty(kOverlongTyped, false);
+        setProperty(kDroppedTyped, false);
         editing_ = true;
         if (type_ == Type::Numeric || type_ == Type::Integer) {
             // The figure is shown for editing; a text selected whole (a
@@ -704,10 +728,19 @@ void ctextbox::mousePressEvent(QMouseEvent* event) {
 }
 
 bool ctextbox::refuseCutEntry() {
-    if (!property(kOverlongTyped).toBool()) return false;
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    const bool dropped = number && property(kDroppedTyped).toBool();
+    if (!property(kOverlongTyped).toBool() && !dropped) return false;
     setProperty(kOverlongTyped, false);
-    refuse(type_ == Type::Character ? overlongReason(characterLimit())
-                                    : property(kCutReason).toString());
+    setProperty(kDroppedTyped, false);
+    if (dropped)
+        refuse(QStringLiteral("\"%1\" is not the number typed: letters typed were dropped. Only "
+                              "digits, a minus sign and the decimal point may be typed here; "
+                              "nothing was kept of this entry.")
+                   .arg(text().trimmed()));
+    else
+        refuse(type_ == Type::Character ? overlongReason(characterLimit())
+                                        : property(kCutReason).toString());
     // The value held before the entry comes back, selected for typing over.
     setValue(current_);
     selectAll();
