@@ -111,6 +111,11 @@ QList<Token> tokenize(const QString& s) {
             t.kind = Tok::Sign;
             t.text = c;
             ++i;
+            // ">=" and "<=", written without a blank between the two signs.
+            if (c != QLatin1Char('=') && i < n && s[i] == QLatin1Char('=')) {
+                t.text += QLatin1Char('=');
+                ++i;
+            }
         } else if (c == QLatin1Char('$')) {
             t.kind = Tok::Dollar;
             ++i;
@@ -164,6 +169,23 @@ class Reader {
         return parts.join(QStringLiteral(" AND "));
     }
 
+    // Each condition on its own, its field written without its table.
+    QList<BuilderTerm> terms() {
+        ownTable_ = true;
+        QList<BuilderTerm> out;
+        do {
+            if (!out.isEmpty()) next();
+            BuilderTerm term;
+            term.negated = isWord("NOT");
+            if (term.negated) next();
+            term.condition = comparison();
+            term.table = lastTable_;
+            out << term;
+        } while (isWord("AND"));
+        if (peek().kind != Tok::End) refuse();
+        return out;
+    }
+
   private:
     struct FieldRef {
         QString written;  // canonical spelling
@@ -203,9 +225,10 @@ class Reader {
                 continue;
             FieldRef ref;
             ref.type = f.type.trimmed().toUpper();
-            ref.written = table.compare(primary_, Qt::CaseInsensitive) == 0
+            ref.written = ownTable_ || table.compare(primary_, Qt::CaseInsensitive) == 0
                               ? name.toLower()
                               : table.toLower() + QLatin1Char('.') + name.toLower();
+            lastTable_ = table.toLower();
             return ref;
         }
         refuse(QStringLiteral("The field %1 cannot be searched here.").arg(written));
@@ -283,6 +306,28 @@ class Reader {
                (number ? v.text : quoted(v.text));
     }
 
+    // LIKE("prefix*", U): the builders' pattern test, a fixed beginning and
+    // "*" for whatever follows; every other character ("%", "_", "?", "[")
+    // stands for itself. Read as the field's first characters compared
+    // with the beginning, so no pattern language ever reaches the database.
+    QString like() {
+        next();
+        expect(Tok::Open);
+        if (peek().kind != Tok::Text) refuse();
+        const Token pattern = next();
+        expect(Tok::Comma);
+        const FieldRef f = compared();
+        if (f.type != QLatin1String("C") && f.type != QLatin1String("M"))
+            refuse(QStringLiteral("Only a text can match a pattern."));
+        expect(Tok::Close);
+        const QString& p = pattern.text;
+        if (p.size() < 2 || !p.endsWith(QLatin1Char('*')) || p.count(QLatin1Char('*')) != 1)
+            refuse(QStringLiteral("The pattern at column %1 is not a beginning followed by *.")
+                       .arg(pattern.at + 1));
+        const QString start = p.left(p.size() - 1);
+        return QStringLiteral("LEFT(%1, %2) == %3").arg(f.written).arg(start.size()).arg(quoted(start));
+    }
+
     QString condition() {
         if (isWord("NOT")) {
             next();
@@ -324,6 +369,7 @@ class Reader {
             expect(Tok::Close);
             return QStringLiteral("EMPTY(") + f.written + QLatin1Char(')');
         }
+        if (isFunction("LIKE")) return like();
         if (isFunction("CMONTH")) return datePart("CMONTH", false);
         if (isFunction("CDOW")) return datePart("CDOW", false);
         if (isFunction("YEAR")) return datePart("YEAR", true);
@@ -344,6 +390,8 @@ class Reader {
 
     QList<Token> tokens_;
     int pos_ = 0;
+    bool ownTable_ = false;  // fields written without their table
+    QString lastTable_;      // the table of the field read last
     const QList<SearchField>& offered_;
     QString primary_;
     ValueSettings settings_;
@@ -371,6 +419,25 @@ CheckedCondition readBuilderCondition(const QString& text, const QList<SearchFie
         result.error = QString::fromStdString(error.what());
     }
     return result;
+}
+
+std::optional<QList<BuilderTerm>> readBuilderTerms(const QString& text,
+                                                   const QList<SearchField>& offered,
+                                                   const ValueSettings& settings, QString* error) {
+    QList<BuilderTerm> terms;
+    try {
+        if (text.trimmed().isEmpty()) throw Refusal{QStringLiteral("The condition is empty.")};
+        terms = Reader(text, offered, QString(), settings).terms();
+        for (BuilderTerm& term : terms)
+            term.parsed = expr::Expression::parse(toStd(term.condition), settings);
+    } catch (const Refusal& refusal) {
+        if (error) *error = refusal.why;
+        return std::nullopt;
+    } catch (const expr::ExprError& e) {
+        if (error) *error = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return terms;
 }
 
 }  // namespace torq::framework
