@@ -144,10 +144,9 @@ SaveOutcome saveQuery(db::Session& session, const QString& name, const QString& 
 QStringList savedDescriptions(db::Session& session, const QString& name) {
     QStringList out;
     db::Cursor& c = session.use(kSavedQueryTable, "qxquery_list", db::OpenMode::ReadOnly);
-    const std::string key = toStd(name.trimmed());
     db::Cursor::ScanOptions options;
-    options.forCondition =
-        db::Condition([&key](const db::Cursor& row) { return row.text("cname") == key; });
+    options.forCondition = db::Condition(
+        [&name](const db::Cursor& row) { return sameUpper(row, "cname", name, kQueryNameWidth); });
     c.scan(options, [&out](db::Cursor& row) { out << toQt(row.text("cdescript")); });
     session.close("qxquery_list");
     std::sort(out.begin(), out.end());
@@ -158,14 +157,14 @@ int deleteSavedQueries(db::Session& session, const QString& name, const QString&
     db::Cursor& c = session.isOpen(kWorkAlias) ? session.cursor(kWorkAlias)
                                                : session.use(kSavedQueryTable, kWorkAlias);
     c.clearFilter();
-    const std::string key = toStd(name.trimmed()), text = toStd(description.trimmed());
+    const std::string text = toStd(description.trimmed());
     int deleted = 0;
     {
         db::Session::Transaction unit(session);
         lockWhole(c);
         db::Cursor::ScanOptions options;
         options.forCondition = db::Condition([&](const db::Cursor& row) {
-            return row.text("cname") == key && row.text("cdescript") == text;
+            return sameUpper(row, "cname", name, kQueryNameWidth) && row.text("cdescript") == text;
         });
         std::vector<long long> found;
         c.scan(options, [&found](db::Cursor& row) { found.push_back(row.recno()); });

@@ -69,12 +69,13 @@ SaveOutcome saveQuery(db::Session& session, const QString& name, const QString& 
                       const QString& userId, const QList<framework::BuiltCondition>& rows,
                       const std::function<bool()>& confirmOverwrite);
 
-// The descriptions saved under `name` (compared exactly, trailing blanks
-// ignored), sorted; empty when QXQuery holds none.
+// The descriptions saved under `name` (compared in capitals, as the
+// builders save and load: a form names itself in capitals, "MK1FORM1"),
+// sorted; empty when QXQuery holds none.
 QStringList savedDescriptions(db::Session& session, const QString& name);
 
-// Marks deleted every row of `name` and `description` (both compared
-// exactly) in one unit of work under the table's lock; the rows deleted.
+// Marks deleted every row of `name` (compared in capitals) and
+// `description` (compared exactly) in one unit of work under the table's lock; the rows deleted.
 int deleteSavedQueries(db::Session& session, const QString& name, const QString& description);
 
 // Whether the current row of an open QXQuery cursor has key `name`

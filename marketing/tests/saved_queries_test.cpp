@@ -132,13 +132,17 @@ TEST(SavedQueries, DeleteRemovesEveryRowOfTheDescriptionAndListsStaySorted) {
     put(kSearchFormKey, "Zeta");
     put(kSearchFormKey, "Alpha");
     put(kSearchFormKey, "Zeta");
-    put("MK1FORM1", "Other key");
+    put("mk1form2", "Other key");
     put(kSearchFormKey, "zeta");
-    EXPECT_EQ(QStringList({"Alpha", "Zeta", "Zeta", "zeta"}),
+    // The key as a form names itself, in capitals, is the same key.
+    put("MK1FORM1", "Beta");
+    put("MK1FORM1", "Zeta");
+    EXPECT_EQ(QStringList({"Alpha", "Beta", "Zeta", "Zeta", "Zeta", "zeta"}),
               savedDescriptions(fixture.session(), kSearchFormKey));
-    EXPECT_EQ(2, deleteSavedQueries(fixture.session(), kSearchFormKey, "Zeta"));
+    EXPECT_EQ(3, deleteSavedQueries(fixture.session(), kSearchFormKey, "Zeta"));
     std::unique_ptr<db::Session> other = fixture.reopened();
-    EXPECT_EQ(QStringList({"Alpha", "zeta"}), savedDescriptions(*other, kSearchFormKey));
+    EXPECT_EQ(QStringList({"Alpha", "Beta", "zeta"}), savedDescriptions(*other, kSearchFormKey));
+    EXPECT_EQ(QStringList({"Other key"}), savedDescriptions(*other, "mk1form2"));
     EXPECT_EQ(0, deleteSavedQueries(fixture.session(), kSearchFormKey, ""));
 }
 

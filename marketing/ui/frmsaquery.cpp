@@ -2,6 +2,8 @@
 // restore of condition sets.
 #include "marketing/ui/frmsaquery.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -205,6 +207,10 @@ bool frmsaquery::Init() {
         fields = !named.isEmpty() && named != QLatin1String("[*]")
                      ? dictionary::someSearchFields(*s, splitNames(named))
                      : dictionary::allSearchFields(*s, tables, npadlength);
+        if (fieldsByPrompt_ && (named.isEmpty() || named == QLatin1String("[*]")))
+            std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) {
+                return a.prompt.trimmed().compare(b.prompt.trimmed(), Qt::CaseInsensitive) < 0;
+            });
     }
     builder_ = std::make_unique<framework::ConditionBuilder>(
         fields, s ? s->valueSettings() : ValueSettings{});

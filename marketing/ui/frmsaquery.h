@@ -95,6 +95,9 @@ class frmsaquery : public framework::ui::cbasemodalform {
     QGridLayout* grid_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     bool inquire_ = false;  // conditions cannot be removed, nothing is added
+    // Every searchable field offered in the order of its prompt rather than
+    // by table and display order (a named field list keeps its own order).
+    bool fieldsByPrompt_ = false;
     std::unique_ptr<framework::ConditionBuilder> builder_;
     QPointer<framework::ui::cbaseform> caller_;
     QStringList texts_;

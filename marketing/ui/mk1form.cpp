@@ -233,14 +233,19 @@ void mk1form::filter(bool modify, bool inquire) {
     }
     s->select(c->alias());
     QVariant answer;
+    // The builder saves under this form's name ("MK1FORM1"), the key the
+    // list reads, even while this form stands aside for the wizard.
+    const auto withCaller = [this](const QString& text) {
+        return QVariant(QVariantList{text, QVariant::fromValue<QObject*>(this)});
+    };
     if (modify || inquire) {
-        QVariant argument = (inquire ? kInquire : QString()) + selectedDescription();
+        QVariant argument = withCaller((inquire ? kInquire : QString()) + selectedDescription());
         answer = DoForm(context(), kFreeForm, argument);
     } else if (cfilterform == kWizard) {
-        QVariant argument = cprequery;
+        QVariant argument = withCaller(cprequery);
         stepAside([&] { answer = DoForm(context(), kWizard, argument); });
     } else {
-        QVariant argument = QString();
+        QVariant argument = withCaller(QString());
         answer = DoForm(context(), cfilterform, argument);
     }
     if (answer.typeId() != QMetaType::QString || answer.toString().trimmed().isEmpty()) {

@@ -65,6 +65,7 @@ ctextbox* dateBox(QWidget* parent, const char* name) {
 frmMktQuery::frmMktQuery(const FormContext& context, QVariant* argument)
     : frmsaquery(context, argument) {
     setWindowTitle(QStringLiteral("Search Definition"));
+    fieldsByPrompt_ = true;
     auto* lblDescription = new clabel(QStringLiteral("Search Description"), this);
     lblDescription->setObjectName(QStringLiteral("lblSrchDesc"));
     txtSrchDesc = new ctextbox(this);
@@ -356,6 +357,8 @@ void frmMktWzdQuery::OK() {
 frmMktRestoreQuery::frmMktRestoreQuery(const FormContext& context, QVariant* argument)
     : frmQVXRestoreQuery(context, argument) {
     setWindowTitle(QStringLiteral("Load Search Definition"));
+    // This dialog's OK takes O as its access key.
+    cmdOK->setCaption(QStringLiteral("\\<OK"));
     lstDescription = lstQueries;
     lstDescription->setObjectName(QStringLiteral("lstDescription"));
     lstDescription->setColumnCount(1);

@@ -42,7 +42,11 @@ QPointer<QWidget> searchForm;
 // back the next answer.
 framework::ui::FormFactory conditionForm(const QString& name) {
     return framework::testing::answering([name](QVariant* argument) -> std::optional<QVariant> {
-        openedWith.push_back({name, framework::testing::argumentText(argument),
+        // The search text; the form passes itself after it.
+        const QString text = argument && argument->typeId() == QMetaType::QVariantList
+                                 ? argument->toList().value(0).toString()
+                                 : framework::testing::argumentText(argument);
+        openedWith.push_back({name, text,
                               searchForm && searchForm->isVisible()});
         if (answers.empty()) return QVariant();
         QVariant answer = answers.front();
@@ -117,7 +121,7 @@ TEST_F(SearchDefinitionTest, DeleteRemovesBothRowsOfADescriptionAndTheButtonsWai
     save("Dupes");
     save("Keep");
     save("Dupes");
-    fixture.add(kSavedQueryTable, {{"cname", Value::character("MK1FORM1")},
+    fixture.add(kSavedQueryTable, {{"cname", Value::character("mk1form2")},
                                    {"cdescript", Value::character("Other key")}});
     mk1form* f = open();
     ASSERT_NE(nullptr, f);

@@ -2,11 +2,14 @@
 // and applied through the search definition form; the description's quote;
 // a stored condition edited by hand; inquire; Exit with and without
 // conditions; the saves' look-up; the load dialog; a second search form's
-// key; and the predefined searches with their department and date ranges.
+// key; searches saved from the search definition form listed there; the
+// fields in prompt order; and the predefined searches with their
+// department and date ranges.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -177,6 +180,111 @@ TEST_F(MarketingSearchTest, ASavedSearchReloadsAndSelectsItsCustomersThroughTheS
     EXPECT_EQ(3, search->bizCursor()->count());
 }
 
+// The search definition form names itself in capitals ("MK1FORM1"): what
+// its builder saves is listed at once and after the form is opened again,
+// and Modify opens it.
+TEST_F(MarketingSearchTest, ASearchSavedFromTheSearchFormIsListedThereAndModifies) {
+    const auto openSearch = [this] {
+        cbaseform* created = forms.create("mk1form", context, nullptr);
+        EXPECT_NE(nullptr, created);
+        if (!created) return static_cast<mk1form*>(nullptr);
+        opened << created;
+        if (!created->start()) return static_cast<mk1form*>(nullptr);
+        created->show();
+        created->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(created));
+        return static_cast<mk1form*>(created);
+    };
+    const auto listed = [](const mk1form& f) {
+        QStringList out;
+        for (int i = 0; i < f.lstResults->count(); ++i) out << f.lstResults->item(i)->text();
+        return out;
+    };
+    mk1form* search = openSearch();
+    ASSERT_NE(nullptr, search);
+    EXPECT_TRUE(listed(*search).isEmpty());
+    QString key;
+    QTimer::singleShot(0, [this, &key] {
+        auto* b = qobject_cast<frmMktQuery*>(QApplication::activeModalWidget());
+        if (!b) return;
+        key = b->cname;
+        buildFord(*b);
+        b->cmdSave->click();
+        b->Cancel();
+    });
+    search->cmdSearch->click();
+    EXPECT_EQ(QStringLiteral("MK1FORM1"), key);
+    EXPECT_EQ(QStringList({"FORD 2016+"}), listed(*search));
+    EXPECT_FALSE(search->cmdModify->isEnabled());
+    search->lstResults->setCurrentRow(0);
+    emit search->lstResults->itemClicked(search->lstResults->item(0));
+    ASSERT_TRUE(search->cmdModify->isEnabled());
+    QString mode;
+    QStringList loaded;
+    QTimer::singleShot(0, [&mode, &loaded, &key] {
+        auto* b = qobject_cast<frmMktQuery*>(QApplication::activeModalWidget());
+        if (!b) return;
+        mode = b->caction;
+        loaded = texts(*b);
+        key = b->cname;
+        b->Cancel();
+    });
+    key.clear();
+    search->cmdModify->click();
+    EXPECT_EQ(QStringLiteral("MK1FORM1"), key);
+    EXPECT_EQ(QStringLiteral("M"), mode);
+    EXPECT_EQ(QStringList({"Make Is Equal To FORD", "Model Year Is Greater Than 2015"}), loaded);
+    // A predefined search is saved under the same key while the form
+    // stands aside for it.
+    key.clear();
+    QTimer::singleShot(0, [&key] {
+        auto* b = qobject_cast<frmMktWzdQuery*>(QApplication::activeModalWidget());
+        if (!b) return;
+        key = b->cname;
+        choose(*b, "Sex", "Is Equal To");
+        typeAndLeave(*b, "f");
+        b->OK();
+    });
+    messages.expect("No records match the specified conditions! Filter not set.", mb::kAnswerOk);
+    search->findChild<QPushButton*>("cmdS03")->click();
+    EXPECT_EQ(QStringLiteral("MK1FORM1"), key);
+    EXPECT_EQ(QStringList({"FORD 2016+", "Sales Customers by Sex"}), listed(*search));
+    // Closed and opened again, as after a restart.
+    search->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mk1form* again = openSearch();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(QStringList({"FORD 2016+", "Sales Customers by Sex"}), listed(*again));
+}
+
+// Every searchable field is offered by its prompt, whatever its display
+// order; a named field list keeps the order it names.
+TEST_F(MarketingSearchTest, TheFieldsAreOfferedInPromptOrder) {
+    fixture.offer("cu001", "cu104", "C", 20, 0, "Last Name", 1);
+    fixture.offer("cu001", "cu111", "C", 10, 0, "Postal Code", 2);
+    const auto prompts = [](const frmsaquery& form) {
+        QStringList out;
+        for (int i = 0; i < form.cboFields->count(); ++i) out << form.cboFields->itemText(i);
+        return out;
+    };
+    const QStringList byPrompt{"First Name", "Last Name", "Make",  "Model Year",
+                               "Postal Code", "Sex",       "V.I.N."};
+    frmMktQuery* form = builder();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ(byPrompt, prompts(*form));
+    EXPECT_EQ(QStringLiteral("Last Name"), form->cboFields->currentText());
+    frmMktWzdQuery* predefined = open<frmMktWzdQuery>("frmMktWzdQuery", QString());
+    ASSERT_NE(nullptr, predefined);
+    EXPECT_EQ(byPrompt, prompts(*predefined));
+    QVariant named = QVariantList{QString(), QString("cu001"), QString("cu001.cu119,cu001.cu104"),
+                                  QVariant::fromValue<QObject*>(&caller)};
+    cbaseform* some = forms.create("frmMktQuery", context, &named);
+    ASSERT_NE(nullptr, some);
+    opened << some;
+    ASSERT_TRUE(some->start());
+    EXPECT_EQ(QStringList({"Sex", "Last Name"}), prompts(*static_cast<frmMktQuery*>(some)));
+}
+
 TEST_F(MarketingSearchTest, AQuoteInTheDescriptionIsRefused) {
     frmMktQuery* form = builder();
     ASSERT_NE(nullptr, form);
@@ -323,6 +431,9 @@ TEST_F(MarketingSearchTest, TheLoadDialogListsInStorageOrderAndRemovesRows) {
     created->show();
     auto* dialog = static_cast<frmMktRestoreQuery*>(created);
     EXPECT_EQ(QStringLiteral("Load Search Definition"), dialog->windowTitle());
+    // "OK" with O as its access key, not the caption's markup.
+    EXPECT_EQ(QStringLiteral("&OK"), dialog->cmdOK->text());
+    EXPECT_EQ(QStringLiteral("&Cancel"), dialog->cmdCancel->text());
     const auto listed = [dialog] {
         QStringList out;
         for (int i = 0; i < dialog->lstDescription->topLevelItemCount(); ++i)
