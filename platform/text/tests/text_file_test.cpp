@@ -224,5 +224,21 @@ TEST_F(TextFileTest, AWriterThatCannotCreateItsFileSaysSo) {
     EXPECT_THROW(FixedWriter(file("") / "no" / "such.txt", {1}), TextError);
 }
 
+TEST(Windows1252Html, HeldCharactersBecomeTheirBytesOthersNumericReferences) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Lee &amp; Sons", "Lee &amp; Sons"},
+        {"Caf\xC3\xA9 \xC3\x91", "Caf\xE9 \xD1"},                // Latin-1 range
+        {"\xE2\x82\xAC 5 \xE2\x80\x94 \xC5\x92", "\x80 5 \x97 \x8C"},  // the 0x80 row
+        {"\xC4\x8C\xE6\x9D\xB1\xF0\x9F\x98\x80", "&#268;&#26481;&#128512;"},
+        {"\xC2\x81", "&#129;"},          // a C1 control the code page leaves unassigned
+        {"a\xFF" "b\xC3", "a&#65533;b&#65533;"},  // no UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.bytes, windows1252Html(c.utf8)) << c.utf8;
+}
+
 }  // namespace
 }  // namespace torq::text
