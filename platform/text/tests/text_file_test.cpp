@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "platform/testing/read_back.h"
 #include "platform/text/delimited_file.h"
 #include "platform/text/fixed_file.h"
 
@@ -41,20 +39,7 @@ class TextFileTest : public ::testing::Test {
     }
     // The rows Python's csv module reads from `path`.
     static Rows pythonRows(const std::filesystem::path& path, char separator) {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))",
-                                 QString::fromStdString(path.string()), QString(QChar(separator))});
-        EXPECT_TRUE(python.waitForFinished(30000));
-        EXPECT_EQ(0, python.exitCode()) << python.readAllStandardError().toStdString();
-        Rows rows;
-        for (const auto& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-            rows.emplace_back();
-            for (const auto& v : row.toArray()) rows.back().push_back(v.toString().toStdString());
-        }
-        return rows;
+        return torq::testing::csvRows(path.string(), separator);
     }
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
