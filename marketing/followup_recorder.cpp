@@ -363,6 +363,18 @@ void walk(db::Session& session, Recorder& recorder, const std::string& company,
 
 }  // namespace
 
+framework::RunResult recordingRunResult(const FollowUpRunResult& result, long long total) {
+    framework::RunResult out = result.runResult();
+    const QString letters = framework::RunProgress::count(result.letters);
+    out.note = result.stopped
+                   ? QStringLiteral("Cancelled after %1 of %2 customer records: %3 letters "
+                                    "recorded; the rest were not recorded.")
+                         .arg(framework::RunProgress::count(result.taken),
+                              framework::RunProgress::count(total), letters)
+                   : QStringLiteral("Letters recorded: %1.").arg(letters);
+    return out;
+}
+
 bool monthDayQualifies(Date date, Date from, Date to) {
     const std::string md = date.isEmpty() ? "    " : date.toDtos().substr(4);
     const std::string low = from.toDtos().substr(4), high = to.toDtos().substr(4);

@@ -125,6 +125,13 @@ long long torq5a(db::Session& session, const FollowUpRecording& recording);
 FollowUpRunResult torq6(db::Session& session, const FollowUpRecording& recording);
 long long torq6a(db::Session& session, const FollowUpRecording& recording);
 
+// The caption of the recording's progress window.
+inline constexpr const char* kRecordingRun = "Record Follow-Up Letters";
+// What a recording tells the user: "Letters recorded: 12." (after a stop:
+// "Cancelled after 5,000 of 100,000 customer records: 12 letters recorded;
+// the rest were not recorded."), and the records left as its problems.
+framework::RunResult recordingRunResult(const FollowUpRunResult& result, long long total);
+
 // The month-day rule of the birthday and anniversary letters: the date's
 // MMDD (four blanks when empty) between those of `from` and `to` within one
 // year, at or after from's or at or before to's across one year end, and

@@ -44,14 +44,17 @@ std::string output(framework::ui::cbaseform& form, const LetterRun& run,
 
 }  // namespace
 
-std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments) {
+std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  bool* cancelled) {
     db::Session* session = form.session();
     if (!session) return {};
     LetterRun run;
+    run.cancelled = true;
     framework::ui::runWithProgress(form, "Service Letters", [&](framework::RunProgress& p) {
         run = marketing::le100(*session, globalsOf(form), arguments, p);
         return run.runResult(p.completed(), p.total());
     });
+    if (cancelled) *cancelled = run.cancelled;
     return output(form, run, arguments, true);
 }
 

@@ -20,9 +20,10 @@ namespace torq::marketing::ui {
 // prints each after the printer dialog; "E-MAIL" with a customer number
 // sends the letter merged last (sendLetter); any other output shows and
 // sends nothing. A cancelled run shows and sends nothing and leaves X as it
-// was. Returns "X" when the run added its e-mail rows to the work table,
-// else "".
-std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments);
+// was; `cancelled`, when given, tells whether it was. Returns "X" when the
+// run added its e-mail rows to the work table, else "".
+std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  bool* cancelled = nullptr);
 
 // The sales, birthday and anniversary letters (marketing::le200) the same
 // way, under "Sales Letters"; type 1 puts its letters into SPECIAL and so
