@@ -130,12 +130,9 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
 
     auto* panel = new QGroupBox(QStringLiteral("Control Panel"));
     auto* panelRows = new QVBoxLayout(panel);
-    auto* text1 = new QLineEdit(
+    auto* text1 = new QLabel(
         QStringLiteral("Check off the appropriate boxes for the items you wish to execute"));
     text1->setObjectName("Text1");
-    text1->setReadOnly(true);
-    text1->setFocusPolicy(Qt::NoFocus);
-    text1->setMinimumWidth(text1->fontMetrics().horizontalAdvance(text1->text()) + 16);
     panelRows->addWidget(text1);
     auto* boxes = new QGridLayout;
     chkJournal = new QCheckBox(QStringLiteral("Journals?"));
