@@ -51,6 +51,8 @@ constexpr const char* kAdministratorOnly =
 
 }  // namespace
 
+namespace le2setup {
+
 frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argument)
     : cbaseform(context), lcvin(17, ' ') {
     setModalForm(true);
@@ -429,8 +431,10 @@ bool frmLetter::cmdOK_Click() {
     return true;
 }
 
+}  // namespace le2setup
+
 void registerLetterForm(framework::ui::FormRegistry& forms) {
-    forms.add<frmLetter>("misc/le2setup");
+    forms.add<le2setup::frmLetter>("misc/le2setup");
 }
 
 void addLetterScreens(shell::ScreenRegistry& screens) {

@@ -33,6 +33,9 @@ class ScreenRegistry;
 
 namespace torq::marketing::ui {
 
+// Its own namespace: the journal preview misc/le3setup has a frmLetter too.
+namespace le2setup {
+
 class frmLetter : public framework::ui::cbaseform {
     Q_OBJECT
   public:
@@ -90,6 +93,8 @@ class frmLetter : public framework::ui::cbaseform {
     bool oneCustomer() const;
     long long recorded_ = 0;
 };
+
+}  // namespace le2setup
 
 // Adds misc/le2setup.
 void registerLetterForm(framework::ui::FormRegistry& forms);

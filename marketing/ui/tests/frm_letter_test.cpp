@@ -42,6 +42,7 @@ namespace torq::marketing::ui {
 namespace {
 
 using namespace marketing::testing;
+using le2setup::frmLetter;
 namespace mb = framework::mb;
 
 // Closes every preview window as it opens, counting them.
