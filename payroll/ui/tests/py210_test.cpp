@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "ledger/account_rules.h"
 #include "platform/db/cursor.h"
 #include "support/payroll_fixture.h"
 
@@ -221,6 +224,74 @@ TEST_F(Py210Test, OpenedOnAnAccountItWaitsOnThatDropDown) {
     ASSERT_NE(nullptr, f);
     QApplication::processEvents();
     EXPECT_EQ(f->picker(14), QApplication::focusWidget());
+}
+
+// Accounts added under the chart of accounts after the screen was first
+// opened, as a new company sets payroll up, are offered at the next opening,
+// found by a typed code, and saved.
+TEST_F(Py210Test, AccountsAddedToTheChartAfterTheFirstOpeningAreOfferedAndSaved) {
+    ASSERT_NE(nullptr, open());
+    click("cmdCancel");
+    const struct {
+        const char* code;
+        const char* name;
+        const char* type;
+    } added[] = {{"2300", "PAYROLL TAXES", "CURRENT LIABILITIES"}, {"5100", "WAGES", "EXPENSE"}};
+    for (const auto& a : added) {
+        const long long recno = ledger::addAccount(*session_, kCompany, a.code, "CAD");
+        ASSERT_NE(0, recno) << a.code;
+        ledger::AccountEntry entry;
+        entry.name = a.name;
+        entry.type = a.type;
+        entry.currency = "CAD";
+        ASSERT_EQ(ledger::SaveOutcome::Saved,
+                  ledger::saveAccount(*session_, recno, kCompany, a.code, entry));
+    }
+    ASSERT_NE(nullptr, open());
+    QStringList union_;
+    for (const QString& shown : offered(*form_->picker(0))) union_ << shown.section(' ', 0, 0);
+    EXPECT_EQ((QStringList{"5000", "5100", ""}), union_);
+    choose(*form_->picker(0), "5100");
+    // Typed into the closed list, a code is taken as the user types it.
+    ccombobox* federal = form_->picker(3);
+    federal->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(federal, "2300");
+    EXPECT_EQ(QString("2300"), federal->value());
+    emit federal->activated(federal->currentIndex());
+    click("cmdSave");
+    EXPECT_TRUE(form_->isReleased());
+    const auto saved = records()[0];
+    EXPECT_EQ("5100", textOf(saved.at("py601")));
+    EXPECT_EQ("2300", textOf(saved.at("py604")));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// A chart without a live account of the company (none left but deleted
+// ones and another company's) would give 24 empty lists: the screen says
+// where accounts are made, and the lists are closed until there are some.
+TEST_F(Py210Test, WithNoAccountInTheChartItSaysToAddThemInTheChartOfAccounts) {
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(nullptr, form_->findChild<QWidget*>("lblEmptyChart"));
+    EXPECT_TRUE(form_->picker(0)->isEnabled());
+    click("cmdCancel");
+    {
+        db::Cursor& c = session_->use("gl001", "chart_empty");
+        for (c.goTop(); !c.eof(); c.skip()) c.markDeleted();
+        c.append({{"gl100", Value::character("99")},
+                  {"gl101", Value::character("1000")},
+                  {"gl103", Value::character("CURRENT ASSETS")}});
+        session_->close("chart_empty");
+    }
+    ASSERT_NE(nullptr, open());
+    auto* said = form_->findChild<QLabel*>("lblEmptyChart");
+    ASSERT_NE(nullptr, said);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(QString::fromUtf8(ledger::kEmptyChartMessage), said->text());
+    EXPECT_TRUE(said->text().contains("Chart of Accounts"));
+    for (int n = 0; n < kPayrollAccountCount; ++n) EXPECT_FALSE(form_->picker(n)->isEnabled()) << n;
+    EXPECT_FALSE(ledger::companyHasAccounts(*session_, kCompany));
+    EXPECT_TRUE(ledger::companyHasAccounts(*session_, "99"));
 }
 
 }  // namespace
