@@ -1,15 +1,13 @@
-// The deal records cu002 and cu003: one row each per company and customer
-// number, shared by every cu001 record with that customer number. Finding a
-// deal's rows, creating the missing ones, reading them (a missing row reads
-// blank, zero and false), and the follow-up retirement mark that cu002
-// keeps with cu001's follow-up code.
+// The deal records cu002 and cu003 (their rows found, made and read by
+// vehicles/deal_rows.h): the fields the finance and tax sub-forms zero in a
+// new cu003 row, and the follow-up retirement mark that cu002 keeps with
+// cu001's follow-up code.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -18,40 +16,11 @@ class Session;
 
 namespace torq::customers {
 
-// Which deal records a caller needs.
-enum class DealRecords { Cu002 = 1, Cu003 = 2, Both = 3 };
-
-// The record numbers of a deal's rows (0 for a table not asked for).
-struct DealRows {
-    long long cu002 = 0;
-    long long cu003 = 0;
-};
-
 // Fields of a new cu003 row that the finance sub-form zeroes: buy rate,
 // fixed reserve, finance reserve.
 extern const std::vector<std::string> kFinanceFields;
 // Fields of a new cu003 row that the tax sub-forms zero: cu356 to cu369.
 extern const std::vector<std::string> kTaxFields;
-
-// Finds the rows of `which` for `company` (C(5)) and `customer` (the
-// customer number, C(17)) and appends any that is missing, with its two
-// key fields and `zeroed` (fields set to 0; for cu002 or cu003 alike, a
-// name the table lacks is skipped). Find and create are one step: when
-// another user appends the same row in between, that row is taken, so a
-// customer number never gets a second row (the unique tags CU002A and
-// CU003A refuse one). Opens the tables under aliases of its own in
-// `session` and closes them again; the caller's cursors and positions stay.
-// Joins the caller's unit of work when one is open.
-DealRows ensureDealRecords(db::Session& session, const std::string& company,
-                           const std::string& customer, DealRecords which,
-                           const std::vector<std::string>& zeroed = {});
-
-// The values of `fields` of the deal's row in `table` ("cu002" or "cu003");
-// when the row is missing, the empty value of each field (blank, zero,
-// false, empty date). Unknown field: DbError 12.
-db::FieldValues readDealRecord(db::Session& session, const std::string& table,
-                               const std::string& company, const std::string& customer,
-                               const std::vector<std::string>& fields);
 
 // How a retirement mark is written.
 struct RetirementMarkOptions {

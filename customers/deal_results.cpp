@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "customers/customer_tables.h"
-#include "customers/deal_records.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::customers {
 
@@ -232,11 +232,11 @@ bool writeDealResult(db::Session& session, long long cu001Recno, const DealResul
     const std::string company = deal.padded("cu100");
     const std::string customer = deal.padded("cu1d9");
     if (!fields.cu001.empty()) deal.replace(fields.cu001);
-    const int which = (fields.cu002.empty() ? 0 : int(DealRecords::Cu002)) |
-                      (fields.cu003.empty() ? 0 : int(DealRecords::Cu003));
+    const int which = (fields.cu002.empty() ? 0 : int(vehicles::DealRecords::Cu002)) |
+                      (fields.cu003.empty() ? 0 : int(vehicles::DealRecords::Cu003));
     if (which != 0) {
-        const DealRows rows =
-            ensureDealRecords(session, company, customer, static_cast<DealRecords>(which));
+        const vehicles::DealRows rows = vehicles::ensureDealRecords(
+            session, company, customer, static_cast<vehicles::DealRecords>(which));
         if (!fields.cu002.empty()) {
             db::Cursor& c = session.use("cu002", "deal_result_cu002");
             c.go(rows.cu002);

@@ -2,7 +2,6 @@
 #include "customers/lookup_vehicles.h"
 
 #include "platform/db/cursor.h"
-#include "platform/db/cursor_window.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -40,19 +39,9 @@ bool inList(const db::Cursor& v, SearchKey key, const std::string& value) {
 
 StockRow stockRow(const db::Cursor& v) {
     StockRow r;
-    const std::string type = trimmed(v.padded("ve124"));
-    r.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
-    r.vin = v.padded("ve107");
-    r.year = v.integer("ve101");
-    r.make = v.padded("ve102");
-    r.model = v.padded("ve103");
-    r.series = v.padded("ve104");
-    r.colour = v.padded("ve106");
-    r.stock = v.padded("ve111");
+    vehicles::readListedVehicle(v, r);
     r.picture = trimmed(v.padded("ve108")).empty() ? "   " : "YES";
     r.lot = v.padded("ve121");
-    r.pending = v.logical("ve128") ? "*" : " ";
-    r.recnum = v.recno();
     return r;
 }
 
@@ -68,25 +57,9 @@ std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const 
 }
 
 VehicleWindow::VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::string& text)
-    : vehicles_(vehicles), key_(key), value_(vehicleKey(text)) {}
-
-std::vector<StockRow> VehicleWindow::read(long long from, int step, int n) {
-    return db::readCursorWindow<StockRow>(
-        vehicles_, from, step, n, [&](db::Cursor& v) { return inList(v, key_, value_); },
-        stockRow);
-}
-
-std::vector<StockRow> VehicleWindow::after(long long recno, int n) {
-    return read(recno, +1, n);
-}
-
-std::vector<StockRow> VehicleWindow::before(long long recno, int n) {
-    return read(recno, -1, n);
-}
-
-std::optional<StockRow> VehicleWindow::listed(long long recno) {
-    return db::listedRecord<StockRow>(
-        vehicles_, recno, [&](db::Cursor& v) { return inList(v, key_, value_); }, stockRow);
-}
+    : db::CursorWindow<StockRow>(
+          vehicles,
+          [key, value = vehicleKey(text)](db::Cursor& v) { return inList(v, key, value); },
+          stockRow) {}
 
 }  // namespace torq::customers

@@ -9,27 +9,16 @@
 #include <vector>
 
 #include "customers/customer_search.h"
-
-namespace torq::db {
-class Cursor;
-}
+#include "platform/db/cursor_window.h"
+#include "vehicles/listed_vehicle.h"
 
 namespace torq::customers {
 
 // One row of the list `VEHICLESx`, its twelve columns.
-struct StockRow {
-    std::string type;     // " " for "NEW" and any other type, "U" for "USED", "D" for "DEMO"
-    std::string vin;      // ve107
-    long long year = 0;   // ve101
-    std::string make;     // ve102
-    std::string model;    // ve103
-    std::string series;   // ve104
-    std::string colour;   // ve106
-    std::string stock;    // ve111
+struct StockRow : vehicles::ListedVehicle {
     std::string picture;  // "YES" when the vehicle has a picture file, else blank
     std::string lot;      // ve121
-    std::string pending;  // "*" when pending, else blank
-    long long recnum = 0;
+
     friend bool operator==(const StockRow&, const StockRow&) = default;
 };
 
@@ -45,23 +34,9 @@ std::vector<StockRow> lookupVehicles(db::Cursor& vehicles, SearchKey key, const 
 // same tests as it is read, so a window's cost follows the rows it reads,
 // not the size of the stock. Reads put the cursor's pointer back.
 // `vehicles` must outlive this object.
-class VehicleWindow {
+class VehicleWindow : public db::CursorWindow<StockRow> {
   public:
     VehicleWindow(db::Cursor& vehicles, SearchKey key, const std::string& text);
-
-    // Up to `n` listed rows after (before) the vehicle `recno` in the
-    // cursor's order, nearest first; 0: from the first (the last) row.
-    // Fewer than `n`: the list ends there.
-    std::vector<StockRow> after(long long recno, int n);
-    std::vector<StockRow> before(long long recno, int n);
-    // The row of vehicle `recno` when the list shows it.
-    std::optional<StockRow> listed(long long recno);
-
-  private:
-    std::vector<StockRow> read(long long from, int step, int n);
-    db::Cursor& vehicles_;
-    SearchKey key_;
-    std::string value_;
 };
 
 }  // namespace torq::customers

@@ -6,6 +6,7 @@
 #include "framework/unique_name.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
@@ -20,26 +21,10 @@ std::string padded(std::string_view text, size_t width) {
 }
 
 // sa001 under this module's alias, closed again when the scope ends.
-class LinkTable {
+class LinkTable : public db::ScopedTable {
   public:
-    explicit LinkTable(db::Session& session) : session_(session), guard_(session) {
-        session.setDeleted(true);
-        session.setExact(false);
-        cursor_ = &session.use("sa001", kAlias);
-        cursor_->setOrder("SA001A");
-    }
-    ~LinkTable() {
-        if (session_.isOpen(kAlias)) session_.close(kAlias);
-    }
-    LinkTable(const LinkTable&) = delete;
-    LinkTable& operator=(const LinkTable&) = delete;
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard guard_;
-    db::Cursor* cursor_ = nullptr;
+    explicit LinkTable(db::Session& session)
+        : db::ScopedTable(session, "sa001", kAlias, "SA001A") {}
 };
 
 // The record numbers of the user's live links, in SA001A order.

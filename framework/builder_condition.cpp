@@ -111,6 +111,11 @@ QList<Token> tokenize(const QString& s) {
             t.kind = Tok::Sign;
             t.text = c;
             ++i;
+            // ">=" and "<=", written without a blank between the two signs.
+            if (c != QLatin1Char('=') && i < n && s[i] == QLatin1Char('=')) {
+                t.text += QLatin1Char('=');
+                ++i;
+            }
         } else if (c == QLatin1Char('$')) {
             t.kind = Tok::Dollar;
             ++i;
@@ -283,6 +288,28 @@ class Reader {
                (number ? v.text : quoted(v.text));
     }
 
+    // LIKE("prefix*", U): the builders' pattern test, a fixed beginning and
+    // "*" for whatever follows; every other character ("%", "_", "?", "[")
+    // stands for itself. Read as the field's first characters compared
+    // with the beginning, so no pattern language ever reaches the database.
+    QString like() {
+        next();
+        expect(Tok::Open);
+        if (peek().kind != Tok::Text) refuse();
+        const Token pattern = next();
+        expect(Tok::Comma);
+        const FieldRef f = compared();
+        if (f.type != QLatin1String("C") && f.type != QLatin1String("M"))
+            refuse(QStringLiteral("Only a text can match a pattern."));
+        expect(Tok::Close);
+        const QString& p = pattern.text;
+        if (p.size() < 2 || !p.endsWith(QLatin1Char('*')) || p.count(QLatin1Char('*')) != 1)
+            refuse(QStringLiteral("The pattern at column %1 is not a beginning followed by *.")
+                       .arg(pattern.at + 1));
+        const QString start = p.left(p.size() - 1);
+        return QStringLiteral("LEFT(%1, %2) == %3").arg(f.written).arg(start.size()).arg(quoted(start));
+    }
+
     QString condition() {
         if (isWord("NOT")) {
             next();
@@ -324,6 +351,7 @@ class Reader {
             expect(Tok::Close);
             return QStringLiteral("EMPTY(") + f.written + QLatin1Char(')');
         }
+        if (isFunction("LIKE")) return like();
         if (isFunction("CMONTH")) return datePart("CMONTH", false);
         if (isFunction("CDOW")) return datePart("CDOW", false);
         if (isFunction("YEAR")) return datePart("YEAR", true);

@@ -16,11 +16,13 @@ namespace torq::framework {
 // Reads `text`: conditions joined with " AND ", each one optionally led by
 // "NOT ", and each of one of these forms, F a field written table.field and
 // U either F or UPPER(F) (texts only):
-//   U = v, U > v, U < v            v a literal of F's type
+//   U = v, U > v, U < v, U >= v, U <= v   v a literal of F's type
 //   BETWEEN(U, v, v), INLIST(U,v,...)
 //   EMPTY(F)
 //   CMONTH(F) = "text", CDOW(F) = "text", YEAR(F) = number   (dates, date-times)
 //   "text"$U                       (texts)
+//   LIKE("text*", U)               (texts: begins with "text"; "*" only at
+//                                  the end, every other character itself)
 //   F = .T., F = .F.               (logicals)
 // Literals: "text" (no quote inside), {date} in `settings`' date format,
 // CTOT("date time"), .T., .F., numbers (optional sign and decimal point).

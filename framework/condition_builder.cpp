@@ -74,7 +74,7 @@ LeaveOutcome ConditionBuilder::selectField(int index) {
     if (index < 0 || index >= fields_.size()) return LeaveOutcome::Nothing;
     field_ = index;
     const QString type = fields_[index].type;
-    operators_ = operatorsFor(type);
+    operators_ = operatorLists ? operatorLists(type) : operatorsFor(type);
     ignoreCase = !(type == QLatin1String("D") || type == QLatin1String("T") ||
                    type == QLatin1String("L") || type == QLatin1String("N"));
     return selectOperator(operators_.first());

@@ -92,6 +92,9 @@ class ConditionBuilder {
                        const std::function<bool()>& askZero = {}, const Value& first = {});
 
     bool lconfirmzero = true;
+    // The operators a field type offers, when a builder lists them in an
+    // order of its own; operatorsFor otherwise.
+    std::function<QStringList(const QString& type)> operatorLists;
 
     // The conditions in list order.
     const QList<BuiltCondition>& conditions() const { return rows_; }
@@ -99,6 +102,8 @@ class ConditionBuilder {
     void remove(int row);
     // Replaces the conditions (a restore).
     void replace(QList<BuiltCondition> rows) { rows_ = std::move(rows); }
+    // Adds a condition the builder did not make from the boxes (a fixed one).
+    void append(BuiltCondition row) { rows_ << std::move(row); }
     // The pieces joined with " AND "; empty without a condition.
     QString buildReturn() const;
 

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "customers/deal_records.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -15,6 +14,7 @@
 #include "platform/text/delimited_file.h"
 #include "platform/value/utf8.h"
 #include "shell/browse.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::import {
 
@@ -241,9 +241,9 @@ MadeRows createRows(db::Session& session, const std::string& table, const std::s
                 made.recnos.emplace(customer, existing.recno());
                 continue;
             }
-            const customers::DealRows r = customers::ensureDealRecords(
+            const vehicles::DealRows r = vehicles::ensureDealRecords(
                 session, company, customer,
-                second ? customers::DealRecords::Cu002 : customers::DealRecords::Cu003);
+                second ? vehicles::DealRecords::Cu002 : vehicles::DealRecords::Cu003);
             made.recnos.emplace(customer, second ? r.cu002 : r.cu003);
             ++made.appended;
         }

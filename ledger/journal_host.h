@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ledger/glupdate_journal.h"
@@ -133,6 +134,54 @@ class JournalHost {
     virtual std::optional<std::string> sheetSecondLine(db::Session&, Date /*panelEnd*/) {
         return std::nullopt;
     }
+};
+
+// The journal of rows that post without an update sheet and ask how many
+// they are before they post: who answers the question (Yes: true), and the
+// rows the last posting counted (0 before).
+class CountingJournalHost : public JournalHost {
+  public:
+    void setAsk(std::function<bool(const LedgerMessage&)> ask) { ask_ = std::move(ask); }
+    std::vector<SheetLine> sheetLines(db::Session&, const DocumentScope&) override { return {}; }
+    long long lastCount() const { return count_; }
+
+  protected:
+    std::function<bool(const LedgerMessage&)> ask_;
+    long long count_ = 0;
+};
+
+// The host of an entry screen whose save posts its own document: it lists,
+// lock-tests, sheets and posts nothing; its save is `Save` of the company
+// and of the entry the screen prepared (its period and year boxes
+// included), on today's date, whose result says whether it `saved` and the
+// row's `recno`.
+template <class Company, class Entry, class Result,
+          Result (*Save)(db::Session&, const Company&, const Entry&, Date)>
+class SavingEntryHost : public JournalHost {
+  public:
+    explicit SavingEntryHost(Company company) : company_(std::move(company)) {}
+
+    // What the next save stores.
+    void prepare(Entry entry) { entry_ = std::move(entry); }
+    const Result& lastSave() const { return last_; }
+
+    std::optional<long long> listing(db::Session&, const ListingRequest&) override {
+        return std::nullopt;
+    }
+    void documentAccounts(db::Session&, const DocumentScope&,
+                          const std::function<bool(const std::vector<std::string>&)>&) override {}
+    std::vector<SheetLine> sheetLines(db::Session&, const DocumentScope&) override { return {}; }
+    JournalPostingResult post(db::Session&, const JournalPosting&) override { return {}; }
+    std::optional<long long> saveDocument(db::Session& session) override {
+        last_ = Save(session, company_, entry_, Date::today());
+        if (!last_.saved) return std::nullopt;
+        return last_.recno;
+    }
+
+  private:
+    Company company_;
+    Entry entry_;
+    Result last_;
 };
 
 // A host made of the steps its sub-ledger configures, for the journals that

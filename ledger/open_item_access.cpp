@@ -1,33 +1,11 @@
 // Private cursors, key texts and field checks of the open-item routines.
 #include "ledger/open_item_access.h"
 
-#include <atomic>
-
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/value/utf8.h"
 
 namespace torq::ledger::items {
-
-ScopedTable::ScopedTable(db::Session& session, std::string_view table, std::string_view tag,
-                         std::string_view owner)
-    : session_(session), guard_(session) {
-    static std::atomic<long long> next{0};
-    alias_ = std::string(owner) + std::to_string(++next);
-    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    cursor_ = &session.use(table, alias_);
-    if (!selected.empty()) session.select(selected);
-    session.setExact(false);
-    session.setDeleted(true);
-    if (!tag.empty()) cursor_->setOrder(tag);
-}
-
-ScopedTable::~ScopedTable() {
-    try {
-        session_.close(alias_);
-    } catch (...) {
-    }
-}
 
 std::string trimmedRight(std::string_view text) {
     return std::string(utf8::trimRight(text));

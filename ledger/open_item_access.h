@@ -13,6 +13,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "platform/value/value.h"
@@ -24,22 +25,11 @@ namespace torq::ledger::items {
 // With a tag, the cursor is in that order. The session's EXACT is off and
 // DELETED on while it lives (restored afterwards), so partial keys seek by
 // prefix and removed rows stay out of sight.
-class ScopedTable {
+class ScopedTable : public db::ScopedTable {
   public:
     ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {},
-                std::string_view owner = "items_");
-    ~ScopedTable();
-    ScopedTable(const ScopedTable&) = delete;
-    ScopedTable& operator=(const ScopedTable&) = delete;
-
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    db::Session& session_;
-    db::Session::SettingsGuard guard_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+                std::string_view owner = "items_")
+        : db::ScopedTable(session, table, privateAlias(owner), Scope{tag, false, true, true}) {}
 };
 
 // `text` blank-padded to `width` characters (a longer text whole).

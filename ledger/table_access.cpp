@@ -7,21 +7,6 @@
 
 namespace torq::ledger::detail {
 
-ScopedCursor::ScopedCursor(db::Session& session, const std::string& table) : session_(session) {
-    static long long next = 0;
-    alias_ = "ledger_cursor_" + std::to_string(++next);
-    const std::string selected = session.hasSelected() ? session.selected().alias() : "";
-    cursor_ = &session.use(table, alias_);
-    if (!selected.empty()) session.select(selected);
-}
-
-ScopedCursor::~ScopedCursor() {
-    try {
-        session_.close(alias_);
-    } catch (...) {
-    }
-}
-
 ExactReads::ExactReads(db::Session& session) : guard_(session) {
     session.setExact(true);
     session.setDeleted(true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -20,21 +21,13 @@ class Cursor;
 namespace torq::ledger::detail {
 
 // A table of the session opened under a private alias and closed when the
-// object goes; the caller's selected alias stays selected.
-class ScopedCursor {
+// object goes; the caller's selected alias stays selected, the session's
+// settings as they are.
+class ScopedCursor : public db::ScopedTable {
   public:
-    ScopedCursor(db::Session& session, const std::string& table);
-    ~ScopedCursor();
-    ScopedCursor(const ScopedCursor&) = delete;
-    ScopedCursor& operator=(const ScopedCursor&) = delete;
-
-    db::Cursor& operator*() const { return *cursor_; }
-    db::Cursor* operator->() const { return cursor_; }
-
-  private:
-    db::Session& session_;
-    std::string alias_;
-    db::Cursor* cursor_ = nullptr;
+    ScopedCursor(db::Session& session, const std::string& table)
+        : db::ScopedTable(session, table, privateAlias("ledger_cursor_"),
+                          Scope{{}, false, false, true}) {}
 };
 
 // A session's settings for exact reads: exact comparison and rows marked

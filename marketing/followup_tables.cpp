@@ -4,6 +4,7 @@
 
 #include "marketing/company_filters.h"
 #include "marketing/inspection_schedule.h"
+#include "marketing/journal_tables.h"
 #include "marketing/letter_tables.h"
 #include "marketing/saved_queries.h"
 #include "marketing/sent_mail_log.h"
@@ -33,6 +34,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareSavedQueryTable(catalogue);
     declareSentMailLog(catalogue);
     declareLetterTables(catalogue);
+    declareJournalTables(catalogue);
 }
 
 }  // namespace torq::marketing

@@ -48,22 +48,16 @@ std::vector<AdjustmentRow> unposted_adjustments(db::Session& session, std::strin
 // blank pa608 with gl521, and posts their lines as one batch; two users
 // running it post every row once. A row's account missing from the chart
 // refuses the whole run and writes nothing.
-class PaymentAdjustmentsJournalHost : public ledger::JournalHost {
+class PaymentAdjustmentsJournalHost : public ledger::CountingJournalHost {
   public:
     PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
                                   ledger::AdjustmentsPreview preview);
-
-    // Who answers the count question (Yes: true).
-    void setAsk(std::function<bool(const ledger::LedgerMessage&)> ask) { ask_ = std::move(ask); }
 
     std::optional<long long> listing(db::Session& session,
                                      const ledger::ListingRequest& request) override;
     void documentAccounts(
         db::Session& session, const ledger::DocumentScope& scope,
         const std::function<bool(const std::vector<std::string>&)>& visit) override;
-    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
-        return {};
-    }
     // gl523 when blank and the scope has an unposted row; gl521 when blank
     // and a row carries no G/L code of its own.
     std::vector<std::string> unnamedAccounts(db::Session& session,
@@ -71,51 +65,21 @@ class PaymentAdjustmentsJournalHost : public ledger::JournalHost {
     ledger::JournalPostingResult post(db::Session& session,
                                       const ledger::JournalPosting& posting) override;
 
-    // The unposted rows counted by the last posting (0 before).
-    long long lastCount() const { return count_; }
-
   private:
     ledger::JournalCompany company_;
     ledger::AdjustmentsPreview preview_;
-    std::function<bool(const ledger::LedgerMessage&)> ask_;
-    long long count_ = 0;
 };
 
 // The adjustment screen as the journal panel's entry host "misc/pa4_frm":
 // the panel keeps the period spinner and the previous-year box; its save is
 // save_adjustment of the prepared entry, which makes its own closed-period,
-// lock and amount tests and its posting inside its unit.
-class PaymentAdjustmentEntryHost : public ledger::JournalHost {
+// lock and amount tests and its posting inside its unit, and gives the
+// pa006 row's record number.
+class PaymentAdjustmentEntryHost
+    : public ledger::SavingEntryHost<AdjustmentCompany, AdjustmentEntry, AdjustmentSaveResult,
+                                     &save_adjustment> {
   public:
-    explicit PaymentAdjustmentEntryHost(AdjustmentCompany company) : company_(std::move(company)) {}
-
-    // What the next save stores (its period and year box included).
-    void prepare(AdjustmentEntry entry) { entry_ = std::move(entry); }
-    const AdjustmentSaveResult& lastSave() const { return last_; }
-
-    std::optional<long long> listing(db::Session&, const ledger::ListingRequest&) override {
-        return std::nullopt;
-    }
-    void documentAccounts(db::Session&, const ledger::DocumentScope&,
-                          const std::function<bool(const std::vector<std::string>&)>&) override {}
-    std::vector<ledger::SheetLine> sheetLines(db::Session&, const ledger::DocumentScope&) override {
-        return {};
-    }
-    // The save posts its own row: nothing is left to post.
-    ledger::JournalPostingResult post(db::Session&, const ledger::JournalPosting&) override {
-        return {};
-    }
-    // save_adjustment; the pa006 row's record number, or none when refused.
-    std::optional<long long> saveDocument(db::Session& session) override {
-        last_ = save_adjustment(session, company_, entry_);
-        if (!last_.saved) return std::nullopt;
-        return last_.recno;
-    }
-
-  private:
-    AdjustmentCompany company_;
-    AdjustmentEntry entry_;
-    AdjustmentSaveResult last_;
+    using SavingEntryHost::SavingEntryHost;
 };
 
 }  // namespace torq::payables

@@ -16,10 +16,6 @@ std::string fitted(std::string_view text, size_t width) {
     return utf8::padRight(utf8::leftChars(text, width), width);
 }
 
-bool sameAccount(std::string_view account, const std::string& integration) {
-    return !integration.empty() && utf8::trimRight(account) == integration;
-}
-
 }  // namespace
 
 bool hasDefaultAccounts(const std::array<DefaultLine, 5>& defaults) {
@@ -55,16 +51,6 @@ std::optional<SplitHeading> readGl700xText(std::string_view text) {
                    std::string(utf8::trimRight(utf8::leftChars(rest, kSplitControlWidth)))};
     if (blank(h.description) && blank(h.control)) return std::nullopt;
     return h;
-}
-
-bool ChequeVehicleAccounts::isInventory(std::string_view account) const {
-    return sameAccount(account, newStock) || sameAccount(account, usedStock) ||
-           sameAccount(account, demo) || sameAccount(account, wholesale);
-}
-
-bool ChequeVehicleAccounts::asksAcv(std::string_view account) const {
-    return isInventory(account) || sameAccount(account, gst) || sameAccount(account, pst) ||
-           sameAccount(account, usTax);
 }
 
 std::optional<int> firstFreeVehicleLine(std::span<const std::string> numbers) {

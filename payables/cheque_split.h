@@ -55,24 +55,6 @@ std::string gl700xText(std::string_view description, std::string_view control);
 // What the dialog gave back; none when both parts are blank (cancelled).
 std::optional<SplitHeading> readGl700xText(std::string_view text);
 
-// The integration accounts a distribution line reaches a vehicle through,
-// without trailing blanks; a blank one matches no line.
-struct ChequeVehicleAccounts {
-    std::string newStock;   // gl530
-    std::string usedStock;  // gl531
-    std::string demo;       // gl532
-    std::string wholesale;  // gl570
-    std::string gst;        // gl510
-    std::string pst;        // gl511
-    std::string usTax;      // gl513
-
-    // One of the four vehicle inventory accounts: a stock number on its line
-    // fills a vehicle line.
-    bool isInventory(std::string_view account) const;
-    // One of the seven: a control number on its line brings the ACV question.
-    bool asksAcv(std::string_view account) const;
-};
-
 // The seven vehicle lines of the cheque screen.
 inline constexpr int kChequeVehicleLines = 7;
 // The index (0 to 6) of the first vehicle line whose number box is blank;

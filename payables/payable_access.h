@@ -22,17 +22,10 @@
 
 namespace torq::payables::detail {
 
-// A table of the session under a private alias, closed when the object
-// goes (ledger::items::ScopedTable).
-class ScopedTable : public ledger::items::ScopedTable {
-  public:
-    ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {})
-        : ledger::items::ScopedTable(session, table, tag, "payables_") {}
-};
-
 using ledger::items::eachExactly;
 using ledger::items::padded;
 using ledger::items::rightAligned;
+using ledger::items::ScopedTable;
 using ledger::items::trimmedRight;
 using ledger::items::upper;
 using ledger::items::zeroFilled;

@@ -144,7 +144,7 @@ ledger::JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
         result.messages.push_back(ledger::integrationAccountsMissingMessage(unnamed));
         return result;
     }
-    if (!ask_ || !ask_(adjustmentsCountQuestion(count_))) return result;
+    if (!ask_ || !ask_(ledger::adjustmentsCountQuestion(count_))) return result;
     const auto record = ledger::readIntegrationRecord(session, trimmed(company_.code));
     ledger::ClaimRule rule;
     rule.table = "ar006";

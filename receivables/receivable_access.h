@@ -16,19 +16,9 @@
 
 namespace torq::receivables::detail {
 
-// A table of the session under a private alias, closed when the object
-// goes (ledger::items::ScopedTable).
-class ScopedTable : public ledger::items::ScopedTable {
-  public:
-    ScopedTable(db::Session& session, std::string_view table, std::string_view tag = {})
-        : ledger::items::ScopedTable(session, table, tag, "receivables_") {}
-};
-
-// `text` blank-padded to `width` characters (a longer text whole).
-inline std::string padded(std::string_view text, size_t width) {
-    return utf8::padRightWhole(text, width);
-}
+using ledger::items::padded;
 using ledger::items::rightAligned;
+using ledger::items::ScopedTable;
 using ledger::items::trimmedRight;
 using ledger::items::zeroFilled;
 using utf8::trimmed;

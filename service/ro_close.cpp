@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "customers/customer_master.h"
-#include "customers/deal_records.h"
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -15,6 +14,7 @@
 #include "service/opened_table.h"
 #include "service/repair_orders.h"
 #include "service/ro_totals.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::service {
 namespace {
@@ -112,8 +112,8 @@ void refreshCustomer(db::Cursor& cu001, const db::Cursor& h) {
 // vehicle fields and the two marks of the header written into it.
 void customerCompanion(db::Session& session, const std::string& company,
                        const std::string& customer, const db::Cursor& h, bool refresh) {
-    const customers::DealRows rows =
-        customers::ensureDealRecords(session, company, customer, customers::DealRecords::Cu003);
+    const vehicles::DealRows rows =
+        vehicles::ensureDealRecords(session, company, customer, vehicles::DealRecords::Cu003);
     if (!refresh) return;
     OpenedTable cu003(session, "cu003", "ro_close_cu003");
     cu003->go(rows.cu003);

@@ -115,6 +115,11 @@ class ValueSources {
     // one decimal.
     void update6b(GridFigures& grid, int page, int line) const;
 
+    // The period's statistics the sources were given, and the last line of
+    // the program's grid.
+    const PeriodFigures& statistics() const { return statistics_; }
+    int lastLine() const { return lastLine_; }
+
   private:
     std::vector<const LedgerAccount*> accountsOf(std::string_view code, bool balance) const;
 

@@ -8,11 +8,11 @@
 
 namespace torq::vehicles {
 
-namespace {
-
 std::string dealKey(const std::string& company, const std::string& customer) {
     return utf8::padRight(company, 5).substr(0, 5) + utf8::padRight(customer, 17).substr(0, 17);
 }
+
+namespace {
 
 const char* dealTag(const std::string& table) {
     return table == "cu002" ? "CU002A" : "CU003A";
@@ -22,7 +22,7 @@ const char* dealTag(const std::string& table) {
 long long ensureRow(db::Session& session, const std::string& table, const std::string& key,
                     const std::vector<std::string>& zeroed) {
     db::ScopedTable rows(session, table, "deal_" + table,
-                         dealTag(table));
+                         db::ScopedTable::Scope{dealTag(table), false, false, false});
     const std::string prefix = table.substr(0, 2) + table.substr(4, 1);  // "cu2", "cu3"
     if (rows->seek(key)) return rows->recno();
     db::FieldValues values = {{prefix + "00", Value::character(key.substr(0, 5))},
@@ -57,7 +57,7 @@ db::FieldValues readDealRecord(db::Session& session, const std::string& table,
                                const std::string& company, const std::string& customer,
                                const std::vector<std::string>& fields) {
     db::ScopedTable rows(session, table, "deal_read_" + table,
-                         dealTag(table));
+                         db::ScopedTable::Scope{dealTag(table), false, false, false});
     rows->seek(dealKey(company, customer));
     db::FieldValues out;
     for (const std::string& field : fields) out.push_back({field, rows->value(field)});

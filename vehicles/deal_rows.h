@@ -26,6 +26,10 @@ struct DealRows {
     long long cu003 = 0;
 };
 
+// The key of a deal's rows (CU002A, CU003A): `company` in 5 characters and
+// `customer` in 17, each padded or cut.
+std::string dealKey(const std::string& company, const std::string& customer);
+
 // Finds the rows of `which` for `company` (C(5)) and `customer` (the
 // customer number, C(17)) and appends any that is missing, with its two
 // key fields and `zeroed` (fields set to 0; for cu002 or cu003 alike, a

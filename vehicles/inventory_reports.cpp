@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "customers/deal_gross.h"
+#include "vehicles/deal_row.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/convert.h"
@@ -224,7 +224,7 @@ Row rebuiltRow(const db::Cursor& deal) {
 bool inStockOn(const db::Cursor& deal, const InventoryCompany& company, Date asOf) {
     if (deal.isDeleted()) return false;
     if (!sameText(deal.padded("cu100"), company.company)) return false;
-    return stockedOnAndDeliveredSince(customers::CursorRow(deal), asOf);
+    return stockedOnAndDeliveredSince(CursorRow(deal), asOf);
 }
 
 bool isCreditDeal(const db::Cursor& deal) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "customers/deal_records.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -14,6 +13,7 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
+#include "vehicles/deal_rows.h"
 #include "vehicles/vehicle_stock.h"
 
 namespace torq::vehicles {
@@ -237,10 +237,10 @@ UnitCosts stockUnitCosts(db::Session& session, const RoCostContext& context,
     std::array<std::string, 4> vins;
     vins[0] = trimmed(slot1Vin);
     inUnit(session, [&] {
-        customers::ensureDealRecords(session, context.company, customerNumber,
-                                     customers::DealRecords::Cu002);
+        vehicles::ensureDealRecords(session, context.company, customerNumber,
+                                    vehicles::DealRecords::Cu002);
     });
-    const db::FieldValues deal = customers::readDealRecord(
+    const db::FieldValues deal = vehicles::readDealRecord(
         session, "cu002", context.company, customerNumber, {"cu241", "cu243", "cu245"});
     for (size_t i = 0; i < 3; ++i) vins[i + 1] = trimmed(deal[i].second.asString());
     Scoped ve001(session, "VE001", "rocost_units", context.prefix, true);
@@ -793,7 +793,7 @@ WorksheetDeal readWorksheetDeal(db::Session& session, const RoCostContext& conte
                 if (de001->logical(sw)) deal.switched += cu001->decimal(item);
         }
     }
-    const db::FieldValues second = customers::readDealRecord(
+    const db::FieldValues second = vehicles::readDealRecord(
         session, "cu002", context.company, deal.customerNumber,
         {"cu205", "cu209", "cu213", "cu217", "cu221", "cu225", "cu242", "cu244", "cu246"});
     for (size_t i = 0; i < 6; ++i) deal.weOwe += second[i].second.asDecimal();

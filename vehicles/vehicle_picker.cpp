@@ -161,21 +161,11 @@ class DealTest {
 
 PickerRow listRow(const db::Cursor& v) {
     PickerRow r;
-    const std::string type = trimmed(v.text("ve124"));
-    r.type = type == "USED" ? "U" : type == "DEMO" ? "D" : " ";
-    r.vin = v.padded("ve107");
-    r.year = v.integer("ve101");
-    r.make = v.padded("ve102");
-    r.model = v.padded("ve103");
-    r.series = v.padded("ve104");
-    r.colour = v.padded("ve106");
-    r.stock = v.padded("ve111");
+    readListedVehicle(v, r);
     r.safety = v.date("ve1a5");
     r.status = listedStatus(v.text("ve119"));
     r.yard = v.padded("ve121");
     r.price = v.decimal("ve116");
-    r.pending = v.logical("ve128") ? "*" : " ";
-    r.recnum = v.recno();
     r.id = v.padded("ve100");
     return r;
 }
@@ -325,7 +315,9 @@ PickerRows::PickerRows(db::Cursor& vehicles, PickerFilter filter, db::Session& s
                        const PickerContext& context)
     : vehicles_(vehicles),
       filter_(std::move(filter)),
-      deals_(std::make_unique<Deals>(session, context)) {
+      deals_(std::make_unique<Deals>(session, context)),
+      window_(
+          vehicles, [this](db::Cursor& v) { return passes(v); }, listRow) {
     deals_->lookUpByKey();
 }
 
@@ -335,23 +327,18 @@ bool PickerRows::passes(db::Cursor& v) const {
     return passesFilters(v, filter_) && passesDeals(v, filter_, *deals_);
 }
 
-std::vector<PickerRow> PickerRows::read(long long from, int step, int n) {
-    if (!mayList(vehicles_, filter_)) return {};
-    return db::readCursorWindow<PickerRow>(
-        vehicles_, from, step, n, [this](db::Cursor& v) { return passes(v); }, listRow);
-}
-
 std::vector<PickerRow> PickerRows::after(long long afterRecno, int n) {
-    return read(afterRecno, +1, n);
+    if (!mayList(vehicles_, filter_)) return {};
+    return window_.after(afterRecno, n);
 }
 
 std::vector<PickerRow> PickerRows::before(long long beforeRecno, int n) {
-    return read(beforeRecno, -1, n);
+    if (!mayList(vehicles_, filter_)) return {};
+    return window_.before(beforeRecno, n);
 }
 
 std::optional<PickerRow> PickerRows::listed(long long recno) {
-    return db::listedRecord<PickerRow>(
-        vehicles_, recno, [this](db::Cursor& v) { return passes(v); }, listRow);
+    return window_.listed(recno);
 }
 
 std::optional<long long> PickerRows::averageDays(Date today) {

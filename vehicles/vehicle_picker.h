@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/db/cursor.h"
+#include "platform/db/cursor_window.h"
 #include "platform/value/value.h"
+#include "vehicles/listed_vehicle.h"
 
 namespace torq::db {
 class Session;
@@ -46,17 +48,11 @@ struct PickerContext {
 };
 
 // One listed vehicle, the list's columns.
-struct PickerRow {
-    std::string type;  // " ", "U" or "D"
-    std::string vin;
-    long long year = 0;
-    std::string make, model, series, colour, stock;
+struct PickerRow : ListedVehicle {
     Date safety;
     std::string status;  // as listedStatus shows it
-    std::string yard;
+    std::string yard;    // ve121
     Decimal price;
-    std::string pending;  // "*" or " "
-    long long recnum = 0;
     std::string id;  // ve100
 };
 
@@ -118,10 +114,10 @@ class PickerRows {
   private:
     struct Deals;
     bool passes(db::Cursor& v) const;
-    std::vector<PickerRow> read(long long from, int step, int n);
     db::Cursor& vehicles_;
     PickerFilter filter_;
     std::unique_ptr<Deals> deals_;
+    db::CursorWindow<PickerRow> window_;
 };
 
 // The four kinds of search key.

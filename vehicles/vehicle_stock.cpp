@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "customers/deal_gross.h"
+#include "vehicles/deal_row.h"
 #include "framework/app_ids.h"
 #include "framework/marlock.h"
 #include "platform/db/cursor.h"
@@ -395,7 +395,7 @@ Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::
     return sum;
 }
 
-bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf) {
+bool stockedOnAndDeliveredSince(const DealRow& deal, Date asOf) {
     const std::string vin = deal.text("cu101");
     if (vin.size() > 1 && vin[1] == '-') return false;
     const Date delivered = deal.date("cu160");

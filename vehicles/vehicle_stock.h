@@ -19,11 +19,9 @@
 namespace torq::db {
 class Session;
 }
-namespace torq::customers {
-class DealRow;
-}
-
 namespace torq::vehicles {
+
+class DealRow;
 
 // The counter of APPIDS that hands out the sequence ids `ve100`.
 inline constexpr const char* kVehicleIdCounter = "VE001.VE100";
@@ -60,7 +58,7 @@ Decimal stockCostLines(db::Cursor& lines, const std::string& prefix, const std::
 // stock on `asOf` and has been delivered since: its VIN `cu101` has no "-"
 // as second character, its stock-in date `cu1n0` and delivery date `cu160`
 // are both filled, the stock-in not after `asOf` and the delivery after it.
-bool stockedOnAndDeliveredSince(const customers::DealRow& deal, Date asOf);
+bool stockedOnAndDeliveredSince(const DealRow& deal, Date asOf);
 
 // Where a vehicle stands: sold when `ve110` is not blank; otherwise inactive
 // for "{INACTIVE}", pending when `ve128` is true, else in stock.

@@ -27,9 +27,7 @@ constexpr size_t kMostLines = 1500;
 // Pairs of folders that still include each other, each to be untangled;
 // listed as (folder, folder) in name order. A pair that no longer includes
 // back is taken off the list.
-const std::set<std::pair<std::string, std::string>> kStillTangled = {
-    {"customers", "vehicles"},
-};
+const std::set<std::pair<std::string, std::string>> kStillTangled = {};
 
 fs::path sourceRoot() {
     return fs::path(TORQ_SOURCE_DIR);

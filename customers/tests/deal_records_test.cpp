@@ -14,6 +14,7 @@
 #include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
 #include "support/customer_company.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::customers {
 namespace {
@@ -87,18 +88,18 @@ TEST_F(DealRecordsTest, TheTagsKeepEachStretchOfTheKeyTogether) {
 
 TEST_F(DealRecordsTest, AMissingRowReadsBlankAndTheFirstCreatorMakesItWithItsZeroedFields) {
     company.customer("S-0000007", "VIN7");
-    const db::FieldValues missing = readDealRecord(
+    const db::FieldValues missing = vehicles::readDealRecord(
         company.session(), "cu003", kCompany, "S-0000007", {"cu3a0", "cu355", "cu3e2", "cu3a9"});
     for (const auto& [field, value] : missing) EXPECT_TRUE(value.isEmpty()) << field;
     EXPECT_EQ(Type::Numeric, missing[1].second.type());
 
-    const DealRows created = ensureDealRecords(company.session(), kCompany, "S-0000007",
-                                               DealRecords::Cu003, kFinanceFields);
+    const vehicles::DealRows created = vehicles::ensureDealRecords(
+        company.session(), kCompany, "S-0000007", vehicles::DealRecords::Cu003, kFinanceFields);
     EXPECT_EQ(0, created.cu002);
     EXPECT_EQ(1, created.cu003);
     EXPECT_EQ(0, company.count("cu002", "cu201", "S-0000007"));
-    const DealRows again =
-        ensureDealRecords(company.session(), kCompany, "S-0000007", DealRecords::Both, kTaxFields);
+    const vehicles::DealRows again = vehicles::ensureDealRecords(
+        company.session(), kCompany, "S-0000007", vehicles::DealRecords::Both, kTaxFields);
     EXPECT_EQ(1, again.cu003);
     EXPECT_EQ(1, again.cu002);
     EXPECT_EQ(1, company.count("cu003", "cu301", "S-0000007"));
@@ -110,9 +111,10 @@ TEST_F(DealRecordsTest, TwoRecordsWithOneCustomerNumberShareOneRowOfEachCompanyA
     company.customer("S-0000009", "SECONDVIN");
     company.customer("S-0000009", "OTHERVIN", {}, kOtherCompany);
     auto other = company.newSession();
-    const DealRows first =
-        ensureDealRecords(company.session(), kCompany, "S-0000009", DealRecords::Both);
-    const DealRows second = ensureDealRecords(*other, kCompany, "S-0000009", DealRecords::Both);
+    const vehicles::DealRows first = vehicles::ensureDealRecords(
+        company.session(), kCompany, "S-0000009", vehicles::DealRecords::Both);
+    const vehicles::DealRows second =
+        vehicles::ensureDealRecords(*other, kCompany, "S-0000009", vehicles::DealRecords::Both);
     EXPECT_EQ(first.cu002, second.cu002);
     EXPECT_EQ(first.cu003, second.cu003);
     {
@@ -120,14 +122,15 @@ TEST_F(DealRecordsTest, TwoRecordsWithOneCustomerNumberShareOneRowOfEachCompanyA
         cu003.go(second.cu003);
         cu003.replace("cu3a2", "COBUYER");
     }
-    EXPECT_EQ("COBUYER",
-              readDealRecord(company.session(), "cu003", kCompany, "S-0000009", {"cu3a2"})[0]
-                  .second.asString()
-                  .substr(0, 7));
-    EXPECT_TRUE(readDealRecord(company.session(), "cu003", kOtherCompany, "S-0000009", {"cu3a2"})[0]
+    EXPECT_EQ("COBUYER", vehicles::readDealRecord(company.session(), "cu003", kCompany, "S-0000009",
+                                                  {"cu3a2"})[0]
+                             .second.asString()
+                             .substr(0, 7));
+    EXPECT_TRUE(vehicles::readDealRecord(company.session(), "cu003", kOtherCompany, "S-0000009",
+                                         {"cu3a2"})[0]
                     .second.isEmpty());
-    const DealRows others =
-        ensureDealRecords(company.session(), kOtherCompany, "S-0000009", DealRecords::Both);
+    const vehicles::DealRows others = vehicles::ensureDealRecords(
+        company.session(), kOtherCompany, "S-0000009", vehicles::DealRecords::Both);
     EXPECT_NE(first.cu003, others.cu003);
 }
 
@@ -154,8 +157,8 @@ TEST_F(DealRecordsTest, TheRetirementMarkIsSetKeptAndClearedWithTheFollowUpCode)
         c.go(recno);
         const std::string code = c.text("cu1b9");
         company.session().close("check");
-        const db::FieldValues deal =
-            readDealRecord(company.session(), "cu002", kCompany, "V-0000003", {"cu2g6", "cu2g7"});
+        const db::FieldValues deal = vehicles::readDealRecord(company.session(), "cu002", kCompany,
+                                                              "V-0000003", {"cu2g6", "cu2g7"});
         std::string reason = deal[1].second.asString();
         reason.erase(reason.find_last_not_of(' ') + 1);
         return std::tuple{code, deal[0].second.asDate(), reason};
@@ -260,8 +263,8 @@ TEST(DealRecordsHelper, DISABLED_CreatesTheRowsOfOneDeal) {
     torq::testing::serveCommands([&](const std::string& command, std::istringstream&) {
         if (command == "ensure") {
             if (hold) session.begin();
-            const DealRows rows =
-                ensureDealRecords(session, kCompany, "S-0000042", DealRecords::Both);
+            const vehicles::DealRows rows = vehicles::ensureDealRecords(
+                session, kCompany, "S-0000042", vehicles::DealRecords::Both);
             reply(std::to_string(rows.cu002) + " " + std::to_string(rows.cu003));
         } else if (command == "commit") {
             session.commit();

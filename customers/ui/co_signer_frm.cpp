@@ -245,7 +245,7 @@ bool co_signer_frm::Init() {
     if (!openDeal(kDeal)) return false;
     db::Session& data = *session();
     data.setDeleted(true);
-    openDealRecords(DealRecords::Both, {}, kDeal2, kDeal3);
+    openDealRecords(vehicles::DealRecords::Both, {}, kDeal2, kDeal3);
 
     QList<QStringList> provinces;
     db::Cursor& cp002 = data.use("cp002", "province_table");

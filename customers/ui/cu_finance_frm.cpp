@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "customers/deal_finance.h"
+#include "customers/deal_records.h"
 #include "customers/deal_results.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
@@ -103,7 +104,8 @@ bool cu_finance_frm::Init() {
     if (!openDeal(kDeal)) return false;
     db::Session& data = *session();
     data.setDeleted(true);
-    cu003Recno_ = openDealRecords(DealRecords::Cu003, kFinanceFields, nullptr, kDeal3).cu003;
+    cu003Recno_ =
+        openDealRecords(vehicles::DealRecords::Cu003, kFinanceFields, nullptr, kDeal3).cu003;
 
     // The lender list: a snapshot of the company's lenders, then the blank row.
     const std::string company = utf8::padRight(app()->globals().gcdealercode.toStdString(), 5);

@@ -224,7 +224,8 @@ bool cu_insurance_frm::Init() {
     cboTable->addItems(tables);
 
     txtBeneficiary->setValue(Value::character(deal().padded("cu1g9")));
-    const DealRows rows = openDealRecords(DealRecords::Both, {}, kDeal2, kDeal3);
+    const vehicles::DealRows rows =
+        openDealRecords(vehicles::DealRecords::Both, {}, kDeal2, kDeal3);
     cu002Recno_ = rows.cu002;
     cu003Recno_ = rows.cu003;
     db::Cursor& c2 = data.cursor(kDeal2);

@@ -61,10 +61,12 @@ std::string DealSubForm::customer() const {
     return deal_->padded("cu1d9");
 }
 
-DealRows DealSubForm::openDealRecords(DealRecords which, const std::vector<std::string>& zeroed,
-                                      const char* cu002Alias, const char* cu003Alias) {
+vehicles::DealRows DealSubForm::openDealRecords(vehicles::DealRecords which,
+                                                const std::vector<std::string>& zeroed,
+                                                const char* cu002Alias, const char* cu003Alias) {
     db::Session& data = *session();
-    const DealRows rows = ensureDealRecords(data, company(), customer(), which, zeroed);
+    const vehicles::DealRows rows =
+        vehicles::ensureDealRecords(data, company(), customer(), which, zeroed);
     if (cu002Alias && rows.cu002) data.use("cu002", cu002Alias).go(rows.cu002);
     if (cu003Alias && rows.cu003) data.use("cu003", cu003Alias).go(rows.cu003);
     return rows;

@@ -10,8 +10,8 @@
 #include <QVariant>
 #include <string>
 
-#include "customers/deal_records.h"
 #include "framework/ui/cbaseform.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::db {
 class Cursor;
@@ -53,8 +53,9 @@ class DealSubForm : public framework::ui::cbaseform {
     // The deal's cu002 and cu003 rows through the find-or-create service,
     // then opened under `cu002Alias` / `cu003Alias` (empty: not needed) and
     // positioned on them.
-    DealRows openDealRecords(DealRecords which, const std::vector<std::string>& zeroed,
-                             const char* cu002Alias, const char* cu003Alias);
+    vehicles::DealRows openDealRecords(vehicles::DealRecords which,
+                                       const std::vector<std::string>& zeroed,
+                                       const char* cu002Alias, const char* cu003Alias);
     // The second argument when it is a text (the caller's mode).
     QVariant secondArgument() const { return second_; }
 

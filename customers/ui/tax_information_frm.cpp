@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "customers/deal_records.h"
-#include "framework/ui/value_checks.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/value_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::customers::ui {
 
@@ -68,7 +69,7 @@ bool tax_information_frm::Init() {
     if (!cbaseform::Init()) return false;
     if (!openDeal(kDeal)) return false;
     session()->setDeleted(true);
-    cu003Recno_ = openDealRecords(DealRecords::Cu003, kTaxFields, nullptr, kDeal3).cu003;
+    cu003Recno_ = openDealRecords(vehicles::DealRecords::Cu003, kTaxFields, nullptr, kDeal3).cu003;
     load_data();
     setRetVal(QString());
     return true;

@@ -42,6 +42,11 @@ TEST(BuilderCondition, ReadsWhatTheBuilderWrites) {
         {"YEAR(t1.ft) = 2024", "YEAR(ft) = 2024"},
         {"t1.fl = .T.", "fl = .T."},
         {"t2.gc = \"%_\\\"", "t2.gc = \"%_\\\""},
+        {"LIKE(\"S-*\", T1.FC)", "LEFT(fc, 2) == \"S-\""},
+        {"NOT LIKE(\"[*\", t1.fc)", "NOT (LEFT(fc, 1) == \"[\")"},
+        {"LIKE(\"%_?*\", UPPER(t1.fm))", "LEFT(UPPER(fm), 3) == \"%_?\""},
+        {"T1.FD >= {01/15/24}", "fd >= {^2024-01-15}"},
+        {"t1.fn <= -2", "fn <= -2"},
     };
     for (const Accepted& row : rows) {
         const CheckedCondition read = readBuilderCondition(row.text, offered(), "t1");
@@ -77,6 +82,17 @@ TEST(BuilderCondition, RefusesAnythingElse) {
         "YEAR(t1.fc) = 2024",         // a date part of a text
         "INLIST(t1.fc)",              // an empty list
         "t1.fn = 1; DROP TABLE t1",   // anything after
+        "LIKE(\"S-\", t1.fc)",          // a pattern without its *
+        "LIKE(\"*\", t1.fc)",           // nothing but *
+        "LIKE(\"*S\", t1.fc)",          // * first
+        "LIKE(\"S*T*\", t1.fc)",        // two *
+        "LIKE(\"S*\", t1.fn)",          // a pattern on a number
+        "LIKE(t1.fc, \"S*\")",          // the field first
+        "LIKE(\"S*\", t1.fc, t1.fc)",   // a third argument
+        "t1.fl >= .T.",               // a logical ordered
+        "t1.fn => 1",                 // a sign the builders do not write
+        "t1.fn <> 1",                 // nor this one
+        "t1.fn > = 1",                // nor a split one
     };
     for (const char* text : rows) {
         const CheckedCondition read = readBuilderCondition(text, offered(), "t1");

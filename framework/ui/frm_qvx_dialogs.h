@@ -143,7 +143,7 @@ class frmQVXRestoreQuery : public cbasemodalform {
     void OK();
     void Cancel();
 
-  private:
+  protected:
     db::Cursor* cursor_ = nullptr;
 };
 

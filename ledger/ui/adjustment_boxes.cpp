@@ -2,7 +2,10 @@
 #include "ledger/ui/adjustment_boxes.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 #include "framework/ui/ccontrls.h"
@@ -91,6 +94,82 @@ bool leaveJournalDate(GlUpdatePanel& journal, ctextbox* start, ctextbox* end, bo
     if (leavingStart ? journal.leaveStart() : journal.leaveEnd()) return true;
     (leavingStart ? start : end)->setValue(Value::date(Date()));
     return false;
+}
+
+namespace {
+
+void restSpinner(const AdjustmentEntryBoxes& boxes) {
+    {
+        const QSignalBlocker quiet(boxes.dateSpinner);
+        boxes.dateSpinner->setValue(0);
+    }
+    *boxes.spun = 0;
+}
+
+}  // namespace
+
+void openAdjustmentEntry(const AdjustmentEntryBoxes& boxes, const AdjustedInvoice& invoice) {
+    boxes.invoice->setText(q(invoice.document));
+    boxes.type->setText(q(invoice.type));
+    boxes.invoiceDate->setValue(Value::date(invoice.date));
+    boxes.invoiceCurrency->setText(q(invoice.currency));
+    boxes.date->setValue(Value::date(Date::today()));
+    restSpinner(boxes);
+    boxes.amount->setValue(Value::numeric(Decimal()));
+    selectComboCode(boxes.currency, invoice.currency);
+    boxes.remark->clear();
+    boxes.glCode->setValue(QString());
+    boxes.balance->setValue(Value::numeric(invoice.balance));
+    enableAdjustmentEntry(boxes, true);
+}
+
+void clearAdjustmentEntry(const AdjustmentEntryBoxes& boxes) {
+    for (ctextbox* b : {boxes.invoice, boxes.type, boxes.invoiceCurrency, boxes.remark}) b->clear();
+    for (ctextbox* b : {boxes.invoiceDate, boxes.date}) b->setValue(Value::date(Date()));
+    for (ctextbox* b : {boxes.balance, boxes.amount}) b->setValue(Value::numeric(Decimal()));
+    restSpinner(boxes);
+    boxes.currency->setCurrentIndex(-1);
+    boxes.glCode->setValue(QString());
+    enableAdjustmentEntry(boxes, false);
+}
+
+void enableAdjustmentEntry(const AdjustmentEntryBoxes& boxes, bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{boxes.date, boxes.dateSpinner, boxes.amount,
+                                         boxes.currency, boxes.remark, boxes.glCode, boxes.save})
+        w->setEnabled(enabled);
+}
+
+bool adjustmentEntryAccepted(const AdjustmentEntryBoxes& boxes) {
+    for (ctextbox* box : {boxes.date, boxes.amount})
+        if (!box->valid(*box)) {
+            box->setFocus();
+            return false;
+        }
+    return true;
+}
+
+bool runAdjustmentsJournal(GlUpdatePanel& journal, const GlUpdatePanel& entry, ctextbox* start,
+                           ctextbox* end,
+                           const std::function<void(const std::function<void()>&)>& aside) {
+    for (ctextbox* box : {start, end})
+        if (!box->validate()) {
+            box->setFocus();
+            return false;
+        }
+    journal.setStart(boxDate(start));
+    journal.setEnd(boxDate(end));
+    journal.setPeriod(entry.period());
+    journal.setPreviousYear(entry.previousYear());
+    journal.setFutureYear(entry.futureYear());
+    aside([&] {
+        journal.firstClick();
+        if (journal.stage() == GlUpdatePanel::Stage::Panel) {
+            journal.setUpdateJournal(true);
+            journal.secondClick();
+        }
+    });
+    return true;
 }
 
 }  // namespace torq::ledger::ui

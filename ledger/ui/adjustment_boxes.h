@@ -13,6 +13,8 @@
 #include "platform/value/value.h"
 
 class QComboBox;
+class QSpinBox;
+class QWidget;
 
 namespace torq::db {
 class Session;
@@ -56,6 +58,47 @@ void pickEntryDate(const framework::ui::FormContext& context, const QString& tit
 // The spinner beside it: a day on when `value` rose above `previous`, a day
 // back when it fell; an empty date stays empty. `previous` takes `value`.
 void stepEntryDate(framework::ui::ctextbox* date, int value, int& previous);
+
+// The entry part both screens share: the chosen invoice's boxes, the
+// adjustment's date with its spinner, amount, currency, remark and G/L
+// code, and the Save; `spun` is the spinner's last value.
+struct AdjustmentEntryBoxes {
+    framework::ui::ctextbox *invoice = nullptr, *type = nullptr, *balance = nullptr,
+                            *invoiceDate = nullptr, *invoiceCurrency = nullptr, *date = nullptr,
+                            *amount = nullptr, *remark = nullptr;
+    QSpinBox* dateSpinner = nullptr;
+    QComboBox* currency = nullptr;
+    framework::ui::ccombobox* glCode = nullptr;
+    QWidget* save = nullptr;
+    int* spun = nullptr;
+};
+
+// The invoice a row chose, as the entry opens on it.
+struct AdjustedInvoice {
+    std::string document, type, currency;
+    Date date;
+    Decimal balance;
+};
+
+// Opens the entry on `invoice`: its number, type, date, currency and
+// balance, today's date with the spinner at rest, a zero amount in the
+// invoice's currency, no remark and no G/L code; the entry's boxes enabled.
+void openAdjustmentEntry(const AdjustmentEntryBoxes& boxes, const AdjustedInvoice& invoice);
+// Empties every box of the entry and disables it.
+void clearAdjustmentEntry(const AdjustmentEntryBoxes& boxes);
+void enableAdjustmentEntry(const AdjustmentEntryBoxes& boxes, bool enabled);
+// The Save's own test of the date and amount: a refused box takes the
+// focus and false is returned.
+bool adjustmentEntryAccepted(const AdjustmentEntryBoxes& boxes);
+
+// The journal's print: refused From or To boxes hold it back (false, the
+// first refused one takes the focus); else the journal takes both dates and
+// the entry's period and years, and lists, then posts when its panel
+// stage is reached, all inside `aside` (the screen stepping aside while
+// the journal's own windows show).
+bool runAdjustmentsJournal(GlUpdatePanel& journal, const GlUpdatePanel& entry,
+                           framework::ui::ctextbox* start, framework::ui::ctextbox* end,
+                           const std::function<void(const std::function<void()>&)>& aside);
 
 // Leaving the journal's From (`leavingStart`) or To box: the journal takes
 // both dates and tests the one left; a refused one is emptied and false

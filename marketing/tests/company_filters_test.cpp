@@ -10,6 +10,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/followup_company.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::marketing {
 namespace {
@@ -156,7 +157,7 @@ class CompanyFiltersRun : public ::testing::Test {
     }
     FollowUpRunResult run() { return apply_company_filters(company.session(), kCompany); }
     Value deal(const char* number, const char* field) {
-        return customers::readDealRecord(company.session(), "cu002", kCompany, number, {field})[0]
+        return vehicles::readDealRecord(company.session(), "cu002", kCompany, number, {field})[0]
             .second;
     }
 };

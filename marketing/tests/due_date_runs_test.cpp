@@ -8,13 +8,13 @@
 
 #include <array>
 
-#include "customers/deal_records.h"
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
 #include "marketing/followup_run_list.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "support/followup_company.h"
+#include "vehicles/deal_rows.h"
 
 namespace torq::marketing {
 namespace {
@@ -158,7 +158,7 @@ TEST(DueDateRecalculation, EachModeRecalculatesTheRecordsItQualifiesAndReOpensAf
         EXPECT_EQ(changed, result.changed);
         EXPECT_EQ(std::to_string(changed) + " RECORDS CHANGED.", result.message());
         // The re-opened customers' retirement is cleared.
-        const db::FieldValues reason = customers::readDealRecord(
+        const db::FieldValues reason = vehicles::readDealRecord(
             company.session(), "cu002", kCompany, "V-0000010", {"cu2g6", "cu2g7"});
         EXPECT_TRUE(reason[0].second.isEmpty());
         EXPECT_TRUE(reason[1].second.isEmpty());

@@ -72,7 +72,7 @@ frmsaquery::frmsaquery(const FormContext& context, QVariant* argument) : cbasemo
     if (!caller_) caller_ = activeForm(context);
     setWindowTitle(!texts_.isEmpty() ? texts_[0] : QStringLiteral("Search"));
 
-    auto* grid = new QGridLayout(this);
+    auto* grid = grid_ = new QGridLayout(this);
     auto label = [this](const char* text) { return new clabel(QString::fromLatin1(text), this); };
     cboFields = new ccombobox(this);
     cboFields->setObjectName(QStringLiteral("cboFields"));
@@ -106,34 +106,48 @@ frmsaquery::frmsaquery(const FormContext& context, QVariant* argument) : cbasemo
     cmdRestore = new ccommandbutton(QStringLiteral("Restore"), this);
     cmdRestore->setToolTip(QStringLiteral("Restore previously saved query conditions."));
 
-    grid->addWidget(label("Field"), 0, 0);
-    grid->addWidget(cboFields, 0, 1, 1, 3);
-    grid->addWidget(label("Operator"), 1, 0);
-    grid->addWidget(cboOperator, 1, 1, 1, 3);
-    grid->addWidget(lblValue, 2, 0);
-    grid->addWidget(txtValue1, 2, 1);
-    grid->addWidget(cboValues, 2, 1);
-    grid->addWidget(lblAnd, 2, 2);
-    grid->addWidget(txtValue2, 2, 3);
-    grid->addWidget(chkNot, 3, 1);
-    grid->addWidget(chkIgnoreCase, 3, 3);
-    grid->addWidget(label("Conditions Specified"), 4, 0, 1, 4);
-    grid->addWidget(lstConditions, 5, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
+    // Row 0 stays free for a box of a builder built on this one.
+    auto* lblField = label("Field");
+    lblField->setObjectName(QStringLiteral("lblField"));
+    auto* lblOperator = label("Operator");
+    lblOperator->setObjectName(QStringLiteral("lblOperator"));
+    auto* lblConditions = label("Conditions Specified");
+    lblConditions->setObjectName(QStringLiteral("lblConditions"));
+    grid->addWidget(lblField, 1, 0);
+    grid->addWidget(cboFields, 1, 1, 1, 3);
+    grid->addWidget(lblOperator, 2, 0);
+    grid->addWidget(cboOperator, 2, 1, 1, 3);
+    grid->addWidget(lblValue, 3, 0);
+    grid->addWidget(txtValue1, 3, 1);
+    grid->addWidget(cboValues, 3, 1);
+    grid->addWidget(lblAnd, 3, 2);
+    grid->addWidget(txtValue2, 3, 3);
+    grid->addWidget(chkNot, 4, 1);
+    grid->addWidget(chkIgnoreCase, 4, 3);
+    grid->addWidget(lblConditions, 5, 0, 1, 4);
+    grid->addWidget(lstConditions, 6, 0, 1, 4);
+    auto* buttons = buttons_ = new QHBoxLayout;
     for (QPushButton* b :
          {static_cast<QPushButton*>(cmdOK), static_cast<QPushButton*>(cmdCancel),
           static_cast<QPushButton*>(cmdSave), static_cast<QPushButton*>(cmdRestore)})
         buttons->addWidget(b);
-    grid->addLayout(buttons, 6, 0, 1, 4);
+    grid->addLayout(buttons, 7, 0, 1, 4);
     cmdOK->setDefault(true);
 
     for (QWidget* w : {static_cast<QWidget*>(txtValue1), static_cast<QWidget*>(txtValue2),
                        static_cast<QWidget*>(cboValues), static_cast<QWidget*>(lstConditions)})
         w->installEventFilter(this);
-    connect(cmdOK, &QPushButton::clicked, this, &frmsaquery::OK);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { OK(); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmsaquery::Cancel);
-    connect(cmdSave, &QPushButton::clicked, this, &frmsaquery::savequery);
-    connect(cmdRestore, &QPushButton::clicked, this, &frmsaquery::restorequery);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { savequery(); });
+    connect(cmdRestore, &QPushButton::clicked, this, [this] { restorequery(); });
+    // Only conditions added or removed are edits, not the choices that
+    // lead to one.
+    for (QWidget* w : {static_cast<QWidget*>(cboFields), static_cast<QWidget*>(cboOperator),
+                       static_cast<QWidget*>(txtValue1), static_cast<QWidget*>(txtValue2),
+                       static_cast<QWidget*>(cboValues), static_cast<QWidget*>(chkNot),
+                       static_cast<QWidget*>(chkIgnoreCase)})
+        notAnEdit(w);
     connect(chkNot, &QCheckBox::toggled, this, [this](bool on) {
         if (builder_) builder_->notTicked = on;
     });
@@ -150,7 +164,9 @@ frmsaquery::frmsaquery(const FormContext& context, QVariant* argument) : cbasemo
         const LeaveOutcome outcome = builder_->selectOperator(cboOperator->itemText(index));
         if (outcome == LeaveOutcome::Added) {
             refreshList();
+            conditionsEdited();
             showField();
+            conditionAdded();
             cboFields->setFocus();
             refreshSave();
         } else {
@@ -193,6 +209,7 @@ bool frmsaquery::Init() {
     builder_ = std::make_unique<framework::ConditionBuilder>(
         fields, s ? s->valueSettings() : ValueSettings{});
     builder_->lconfirmzero = lconfirmzero;
+    builderMade();
     QList<QStringList> rows;
     for (const framework::SearchField& f : fields) rows << QStringList{f.prompt.trimmed()};
     {
@@ -203,6 +220,23 @@ bool frmsaquery::Init() {
     showField();
     refreshList();
     refreshSave();
+    watchEdits();
+    return true;
+}
+
+void frmsaquery::chooseField(int index) {
+    if (!builder_) return;
+    builder_->selectField(index);
+    showField();
+}
+
+void frmsaquery::conditionsEdited() {
+    if (watchingEdits()) noteEdit();
+}
+
+bool frmsaquery::QueryUnload() {
+    if (!mayDropEdits()) return false;
+    setRetVal(QVariant());
     return true;
 }
 
@@ -359,12 +393,14 @@ void frmsaquery::leaveControl(QObject* control) {
         case LeaveOutcome::Added:
         case LeaveOutcome::Extended:
             refreshList();
+            conditionsEdited();
             if (builder_->currentOperator() == QLatin1String("Is In List")) {
                 txtValue1->setValue(builder_->defaultValue());
                 txtValue2->setValue(builder_->defaultValue());
                 lgoback = true;
             } else {
                 showField();
+                conditionAdded();
                 cboFields->setFocus();
             }
             break;
@@ -388,7 +424,7 @@ bool frmsaquery::eventFilter(QObject* watched, QEvent* event) {
              static_cast<ctextbox*>(watched)->valueType() == Type::Integer))
             lzeroentered = true;
         if (watched == lstConditions && key->key() == Qt::Key_Delete) {
-            removecondition();
+            if (!inquire_) removecondition();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
@@ -420,24 +456,36 @@ void frmsaquery::removecondition() {
     }
     builder_->remove(row);
     refreshList();
+    conditionsEdited();
     refreshSave();
 }
 
-void frmsaquery::OK() {
+void frmsaquery::takePendingValue() {
     if (QWidget* focused = focusWidget();
         focused == txtValue1 || focused == txtValue2 || focused == cboValues)
         leaveControl(focused);
-    messages().notice(QStringLiteral("Search in progress..."), 0);
+}
+
+void frmsaquery::clearCallerFilter() {
     if (auto* form = qobject_cast<cbizobjform*>(caller_.data()); form && form->bizCursor())
         form->bizCursor()->clearFilter();
     else if (db::Session* s = callerSession(); s && s->hasSelected())
         s->selected().clearFilter();
+}
+
+void frmsaquery::OK() {
+    takePendingValue();
+    messages().notice(QStringLiteral("Search in progress..."), 0);
+    clearCallerFilter();
     setRetVal(builder_ ? builder_->buildReturn() : QString());
+    stopWatchingEdits();
     hide();
 }
 
 void frmsaquery::Cancel() {
+    if (!mayDropEdits()) return;
     setRetVal(QVariant());
+    stopWatchingEdits();
     hide();
 }
 
@@ -460,9 +508,12 @@ void frmsaquery::savequery() {
     };
     try {
         if (saveQuery(*s, cname, description, user, builder_->conditions(), overwrite) ==
-            SaveOutcome::Saved)
+            SaveOutcome::Saved) {
+            // What is saved is no edit that Exit would drop.
+            watchEdits();
             messages().messageBox(QStringLiteral("Query Saved!"), framework::mb::kInformation,
                                   mainCaption());
+        }
     } catch (const db::DbError& error) {
         messages().messageBox(QString::fromStdString(error.message()), framework::mb::kExclamation,
                               framework::applicationName());
@@ -501,6 +552,7 @@ void frmsaquery::restorequery() {
             } else {
                 builder_->replace(*rows);
                 refreshList();
+                conditionsEdited();
                 refreshSave();
             }
         }

@@ -13,6 +13,8 @@
 #include "framework/ui/cbasemodalform.h"
 #include "framework/ui/ccontrls.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QTreeWidget;
 
 namespace torq::framework::ui {
@@ -54,31 +56,50 @@ class frmsaquery : public framework::ui::cbasemodalform {
 
     framework::ConditionBuilder& builder() { return *builder_; }
 
-    void OK();
+    virtual void OK();
+    // Asks before dropping conditions added or removed since the form
+    // opened (or last loaded), then hands back null.
     void Cancel();
-    void savequery();
-    void restorequery();
+    bool QueryUnload() override;
+    virtual void savequery();
+    virtual void restorequery();
     // Asks "Remove Condition?" and removes the selected condition.
     void removecondition();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
     QStringList gettables() const;
     void setname();
     void showField();
-    void showOperator();
+    virtual void showOperator();
     void refreshList();
-    void refreshSave();
+    virtual void refreshSave();
     void leaveControl(QObject* control);
+    // A condition was added from the boxes (after the list is shown again).
+    virtual void conditionAdded() {}
+    // The builder is made, its first field chosen, nothing shown yet.
+    virtual void builderMade() {}
     void quoteRefused();
     QString mainCaption() const;
     db::Session* callerSession() const;
+    // The conditions as the list shows them changed by the user.
+    void conditionsEdited();
+    // Adds a pending value of the focused box before a button acts.
+    void takePendingValue();
+    // The builder's field list with the current field at `index` chosen.
+    void chooseField(int index);
+    // The caller's current cursor loses any filter before a new one.
+    void clearCallerFilter();
 
+    QGridLayout* grid_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    bool inquire_ = false;  // conditions cannot be removed, nothing is added
     std::unique_ptr<framework::ConditionBuilder> builder_;
     QPointer<framework::ui::cbaseform> caller_;
     QStringList texts_;
+
+  private:
     bool lzeroentered = false;
     bool lwasintxtvalue1 = false;
     bool lgoback = false;

@@ -15,7 +15,9 @@
 #include "marketing/ui/followup_forms.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/saved_queries.h"
+#include "marketing/marketing_searches.h"
 #include "marketing/ui/frmsaquery.h"
+#include "marketing/ui/mkt_query.h"
 #include "marketing/ui/marketing_master.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -243,7 +245,7 @@ void mk1form::filter(bool modify, bool inquire) {
     // The condition runs only as the builder's own dialect over the
     // customer fields the dictionary offers.
     const QList<framework::SearchField> offered =
-        dictionary::allSearchFields(*s, {QString::fromLatin1(kCustomerTable)});
+        withFixedFields(dictionary::allSearchFields(*s, {QString::fromLatin1(kCustomerTable)}));
     const framework::CheckedCondition read = framework::readBuilderCondition(
         answer.toString(), offered, QString::fromLatin1(kCustomerTable), s->valueSettings());
     if (!read) {
@@ -284,6 +286,7 @@ void mk1form::filter(bool modify, bool inquire) {
 void registerMarketingForms(FormRegistry& forms) {
     forms.add<mk1form>(QStringLiteral("mk1form"));
     registerConditionBuilder(forms);
+    registerMarketingSearchForms(forms);
     registerFollowUpForms(forms);
 }
 

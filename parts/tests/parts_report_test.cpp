@@ -285,6 +285,41 @@ TEST_F(PartsReportTest, AnExtendedValueRowHoldsItsQuantityCostAndValueTexts) {
     EXPECT_EQ("$-15.000", row["tmp111"]);
 }
 
+// The "PO Recd" column is the date a purchase-order receipt was confirmed:
+// a receipt posted through a stock batch moves the layers and the on hand
+// but leaves the part's dates alone, so only the P.O. part shows its date.
+TEST_F(PartsReportTest, TheDateColumnsShowThePartsOwnDatesNotAStockBatchReceipt) {
+    ReportPart po;
+    po.number = "Z-PO";
+    po.lastReceipt = kToday;
+    po.catalogueDate = Date::fromYmd(2024, 7, 9);
+    po.onHand = {1, 0, 0, 0};
+    addReportPart(*session_, po);
+    ReportPart batch;
+    batch.number = "Z-BATCH";
+    addReportPart(*session_, batch);
+    Movement m;
+    m.type = "REC";
+    m.quantity = 10;
+    m.cost = d("4.250");
+    m.date = kToday;
+    m.batch = 1;
+    m.unit = "EA";
+    update_parts(*session_, kCompany, "Z-BATCH", m);
+
+    ExtendedRequest r;
+    static_cast<PartsReportRequest&>(r) = request({true, true});
+    part65(*session_, r);
+    auto row = rowOf("extended_inventory_value_X", "tmp100", "Z-BATCH");
+    EXPECT_EQ("        10", row["tmp102"]);
+    EXPECT_EQ("$4.250", row["tmp110"]);
+    EXPECT_EQ("  /  /", row["tmp107"]);
+    EXPECT_EQ("  /  /", row["tmp109"]);
+    row = rowOf("extended_inventory_value_X", "tmp100", "Z-PO");
+    EXPECT_EQ("07/09/2024", row["tmp107"]);
+    EXPECT_EQ("03/15/2026", row["tmp109"]);
+}
+
 TEST_F(PartsReportTest, TheSummarySumsTheFourWarehousesPerMakeRoundingEachAddition) {
     ExtendedRequest r;
     static_cast<PartsReportRequest&>(r) = request({true, true});

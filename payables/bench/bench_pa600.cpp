@@ -12,21 +12,16 @@
 // target 100 ms each.
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "ledger/gl_update_panel.h"
-#include "ledger/journal_hosts.h"
+#include "ledger/bench/journal_bench.h"
 #include "payables/adjustments_journal.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/output.h"
-#include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
@@ -38,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using Clock = std::chrono::steady_clock;
 
 const int kSuppliers = torq::testing::benchSize(2000, 50);
 const int kDiscounts = torq::testing::benchSize(20000, 400);
@@ -46,43 +40,16 @@ const int kPayments = torq::testing::benchSize(200000, 2000);
 const int kCardPayments = torq::testing::benchSize(50000, 500);
 const char* const kCompany = "BENCH";
 
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The panel's side: every question answered Yes, what it says on stderr.
-class Quiet : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& m) override {
-        std::fprintf(stderr, "%s\n", m.text.c_str());
-    }
-    bool ask(const ledger::LedgerMessage&) override { return true; }
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-};
+using ledger::bench::digits;
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
-    db::Cursor& gl001 = session.use("gl001");
-    for (const auto& [account, type] : {std::pair{"2000", "CURRENT LIABILITIES"},
-                                        {"4900", "INCOME"},
-                                        {"3900", "SHAREHOLDER'S EQUITY"}})
-        gl001.append({{"gl100", Value::character(kCompany)},
-                      {"gl101", Value::character(account)},
-                      {"gl103", Value::character(type)}});
-    session.use("gl005").append({{"gl500", Value::character(kCompany)},
-                                 {"gl501", Value::numeric(Decimal::fromInt(3))},
-                                 {"gl502", Value::character("3900")},
-                                 {"gl521", Value::character("4900")},
-                                 {"gl523", Value::character("2000")}});
-    session.use("gl008").appendBlank();
-    session.use("de001").append({{"de1g6", Value::numeric(Decimal::fromInt(12))},
-                                 {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                                 {"de1g9", Value::logical(true)}});
+    ledger::bench::appendJournalLedger(
+        session, kCompany,
+        {{"2000", "CURRENT LIABILITIES"}, {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}},
+        {{"gl502", Value::character("3900")},
+         {"gl521", Value::character("4900")},
+         {"gl523", Value::character("2000")}});
     db::Cursor& su = session.use("su001");
     for (int s = 0; s < kSuppliers; ++s)
         su.append({{"su100", Value::character(kCompany)},
@@ -133,43 +100,12 @@ bool measure(const char* p, const char* backend) {
     db::Session session(bench.location);
     fill(session);
 
-    ledger::JournalCompany company;
-    company.code = kCompany;
-    company.name = "BENCH MOTORS";
-    company.address = "1 MAIN ST";
-    company.userId = "CLERK";
-    const report::LayoutStore store({fs::path(TORQ_LAYOUT_FOLDER)});
-    const fs::path pdf = bench.root() / "pa600.pdf";
     size_t printed = 0;
     payables::PaymentAdjustmentsJournalHost host(
-        company, [&](db::Session& s, const std::string& layout, const std::string& alias) {
-            printed = size_t(s.cursor(alias).recordCount());
-            report::SessionData rows(s, alias);
-            report::renderPdf(store.load(layout), rows, pdf.string());
-        });
-    Quiet ui;
-    host.setAsk([](const ledger::LedgerMessage&) { return true; });
-    ledger::PanelCompany panelCompany;
-    panelCompany.code = kCompany;
-    panelCompany.userId = "CLERK";
-    panelCompany.country = "CAN";
-    ledger::GlUpdatePanel panel(session, ledger::journalHost("progs/pa600"), host, ui,
-                                panelCompany);
-    panel.setPeriod(3);
-    const Clock::time_point startPrint = Clock::now();
-    panel.firstClick();
-    const double print = secondsSince(startPrint);
-    const Clock::time_point startPost = Clock::now();
-    panel.setUpdateJournal(true);
-    panel.secondClick();
-    const double post = secondsSince(startPost);
-    const size_t posted = panel.lastPosting() ? panel.lastPosting()->documents.size() : size_t(0);
-    std::printf("%spa600_printed: %zu\n", p, printed);
-    std::printf("%spa600_posted: %zu\n", p, posted);
-    std::printf("%spa600_print_s: %.2f\n", p, print);
-    std::printf("%spa600_posting_s: %.2f\n", p, post);
-    std::printf("%spa600_post_s: %.2f\n", p, print + post);
-    std::fflush(stdout);
+        ledger::bench::benchJournalCompany(kCompany),
+        ledger::bench::pdfListing(TORQ_LAYOUT_FOLDER, bench.root() / "pa600.pdf", printed));
+    const size_t posted =
+        ledger::bench::runJournalBench(p, "pa600", session, "progs/pa600", kCompany, host, printed);
     return posted == size_t(kDiscounts) && takeBackListOpens(p, backend) &&
            cardListsOpen(p, backend);
 }

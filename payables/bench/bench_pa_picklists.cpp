@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ledger/bench/sub_ledger_bench.h"
 #include "payables/invoice_pick_lists.h"
 #include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
@@ -36,10 +37,7 @@ constexpr int kRuns = 5;
 constexpr int kScreenful = 64;  // the rows a list's grid reads first
 const char* const kCompany = "BENCH";
 
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
+using ledger::bench::digits;
 
 bool report(const char* p, const char* backend) {
     {
@@ -51,47 +49,14 @@ bool report(const char* p, const char* backend) {
         {
             db::Session::Transaction unit(session);
             db::Cursor& su = session.use("su001");
-            db::Cursor& pa3 = session.use("pa003");
-            db::Cursor& pa1 = session.use("pa001");
-            db::Cursor& pa2 = session.use("pa002");
             const Value company = Value::character(kCompany);
             for (int s = 0; s < kSuppliers; ++s)
                 su.append({{"su100", company},
                            {"su101", Value::character("S" + digits(s, 4))},
                            {"su102", Value::character("SUPPLIER " + digits(s, 4))}});
-            const Date base = Date::fromYmd(2024, 1, 1);
-            for (int i = 0; i < kRows; ++i) {
-                const Value supplier = Value::character("S" + digits(i % kSuppliers, 4));
-                const Value control = Value::character(digits(1000000 + i, 7));
-                const Value date = Value::date(base.addDays(i % 365));
-                const Value total = Value::numeric(Decimal::fromInt(10 + i % 5000));
-                pa3.append({{"pa300", company},
-                            {"pa301", supplier},
-                            {"pa302", control},
-                            {"pa303", date},
-                            {"pa309", total},
-                            {"pa310", Value::character("CAN")},
-                            {"pa322", Value::character(i % 3 == 0 ? "*" : "")}});
-                const bool history = i % 10 == 0;
-                db::Cursor& lines = history ? pa2 : pa1;
-                const std::string f = history ? "pa2" : "pa1";
-                lines.append({{f + "00", company},
-                              {f + "01", supplier},
-                              {f + "02", control},
-                              {f + "03", Value::character("  0")},
-                              {f + "04", Value::character("INV")},
-                              {f + "05", date},
-                              {f + "06", total},
-                              {f + "09", Value::character("REF" + digits(i, 6))}});
-                if (!history && i % 4 == 1)
-                    pa1.append({{"pa100", company},
-                                {"pa101", supplier},
-                                {"pa102", control},
-                                {"pa103", Value::character("  1")},
-                                {"pa104", Value::character("PAY")},
-                                {"pa105", date},
-                                {"pa106", Value::numeric(Decimal::fromInt(-5))}});
-            }
+            ledger::bench::appendBenchInvoices(
+                session, kCompany, "pa", kRows,
+                [](int i) { return "S" + digits(i % kSuppliers, 4); }, "PAY");
             unit.commit();
         }
         using payables::InvoicePickList;

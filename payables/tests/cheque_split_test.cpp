@@ -2,6 +2,8 @@
 // accounts, the first free vehicle line and the ACV question.
 #include "payables/cheque_split.h"
 
+#include "ledger/receipt_vehicle_cost.h"
+
 #include <gtest/gtest.h>
 
 namespace torq::payables {
@@ -102,7 +104,7 @@ TEST(ChequeSplitTest, TheDialogsTextHoldsTheDescriptionThenTheControlNumber) {
 }
 
 TEST(ChequeSplitTest, TheVehicleAccountsAndTheFirstFreeVehicleLine) {
-    const ChequeVehicleAccounts a{"1400", "1410", "1420", "", "2310", "2320", "2330"};
+    const ledger::ReceiptVehicleAccounts a{"1400", "1410", "1420", "", "2310", "2320", "2330"};
     const struct {
         const char* account;
         bool inventory, acv;
@@ -114,7 +116,7 @@ TEST(ChequeSplitTest, TheVehicleAccountsAndTheFirstFreeVehicleLine) {
     };
     for (const auto& c : accounts) {
         EXPECT_EQ(c.inventory, a.isInventory(c.account)) << "[" << c.account << "]";
-        EXPECT_EQ(c.acv, a.asksAcv(c.account)) << "[" << c.account << "]";
+        EXPECT_EQ(c.acv, a.isVehicleAccount(c.account)) << "[" << c.account << "]";
     }
     using Lines = std::vector<std::string>;
     EXPECT_EQ(0, firstFreeVehicleLine(Lines(7)));

@@ -484,8 +484,7 @@ DirectChequeValues gl700_frm::chequeValues() const {
     v.applyLines = chkCost->isChecked();
     for (size_t i = 0; i < txtVIN.size(); ++i)
         v.vehicles.push_back({s(txtVIN[i]->text()), ledger::ui::amountOf(txtAMOUNT[i])});
-    const ChequeVehicleAccounts& a = vehicleAccounts_;
-    v.vehicleAccounts = {a.newStock, a.usedStock, a.demo, a.wholesale, a.gst, a.pst, a.usTax};
+    v.vehicleAccounts = vehicleAccounts_;
     v.addToMasterFile = chkAddMasterFile->isChecked();
     v.book = static_cast<PayeeBook>(Optiongroup1->value());
     return v;
@@ -577,7 +576,7 @@ bool gl700_frm::fillsVehicleLine(const std::string& account) const {
 }
 
 bool gl700_frm::asksAcv(const std::string& account) const {
-    return vehicleAccounts_.asksAcv(account);
+    return vehicleAccounts_.isVehicleAccount(account);
 }
 
 std::string gl700_frm::pickedStockNumber(const std::string& picked) {

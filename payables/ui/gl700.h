@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ledger/ui/bank_entry_form.h"
+#include "ledger/receipt_vehicle_cost.h"
 #include "payables/cheque_split.h"
 #include "payables/direct_cheque_entry.h"
 #include "payables/direct_cheque_save.h"
@@ -99,7 +100,10 @@ class gl700_frm : public ledger::ui::BankEntryForm {
     bool needsNumberAndBank();
     void showMessage(const ledger::LedgerMessage& message);
 
-    ChequeVehicleAccounts vehicleAccounts_;
+    // A stock number on a line of one of the four inventory accounts fills
+    // a vehicle line; a control number on a line of any of the seven brings
+    // the ACV question.
+    ledger::ReceiptVehicleAccounts vehicleAccounts_;
 };
 
 // Adds "misc/gl700" to `registry`.

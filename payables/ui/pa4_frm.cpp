@@ -489,22 +489,9 @@ void frmAP_Adjustment::openEntry(int row) {
     const PayableLine& first = lines.front();
     Decimal balance;
     for (const PayableLine& l : lines) balance = balance + l.amount;
-    txtInvoice->setText(q(first.document));
-    txtType->setText(q(first.type));
-    txtInvDate->setValue(Value::date(first.date));
-    txtInvCurrency->setText(q(first.currency));
-    txtDate->setValue(Value::date(Date::today()));
-    {
-        const QSignalBlocker quiet(spnDate);
-        spnDate->setValue(0);
-    }
-    olddatevalue_ = 0;
-    txtAmount->setValue(Value::numeric(Decimal()));
-    selectComboCode(cmbCurrency, first.currency);
-    txtRemark->clear();
-    cmbBank->setValue(QString());
-    txtBalance->setValue(Value::numeric(balance));
-    setEntryEnabled(true);
+    ledger::ui::openAdjustmentEntry(entryBoxes(),
+                                    {first.document, first.type, first.currency, first.date,
+                                     balance});
     cmdPrint->setEnabled(false);
     exitState_ = "Cancel";
     watchEdits();
@@ -520,16 +507,8 @@ void frmAP_Adjustment::spinDate(int value) {
 }
 
 void frmAP_Adjustment::cmdSaveClick() {
-    if (!entryOpen()) return;
     // A refused date or amount holds the Save back.
-    if (!txtDate->valid(*txtDate)) {
-        txtDate->setFocus();
-        return;
-    }
-    if (!txtAmount->valid(*txtAmount)) {
-        txtAmount->setFocus();
-        return;
-    }
+    if (!entryOpen() || !ledger::ui::adjustmentEntryAccepted(entryBoxes())) return;
     AdjustmentEntry e;
     e.supplier = lcfilter;
     e.invoice = trimmed(s(txtInvoice->text()));
@@ -606,25 +585,19 @@ void frmAP_Adjustment::transferRow(int row) {
 
 // --- the states ------------------------------------------------------------------------------
 
+ledger::ui::AdjustmentEntryBoxes frmAP_Adjustment::entryBoxes() {
+    return {txtInvoice, txtType,     txtBalance, txtInvDate, txtInvCurrency, txtDate,
+            txtAmount,  txtRemark,   spnDate,    cmbCurrency, cmbBank,       cmdSave,
+            &olddatevalue_};
+}
+
 void frmAP_Adjustment::setEntryEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency,
-                                                      txtRemark, cmbBank, cmdSave})
-        w->setEnabled(enabled);
+    ledger::ui::enableAdjustmentEntry(entryBoxes(), enabled);
 }
 
 void frmAP_Adjustment::clear_fields() {
     stopWatchingEdits();
-    for (ctextbox* b : {txtInvoice, txtType, txtInvCurrency, txtRemark}) b->clear();
-    for (ctextbox* b : {txtInvDate, txtDate}) b->setValue(Value::date(Date()));
-    for (ctextbox* b : {txtBalance, txtAmount}) b->setValue(Value::numeric(Decimal()));
-    {
-        const QSignalBlocker quiet(spnDate);
-        spnDate->setValue(0);
-    }
-    olddatevalue_ = 0;
-    cmbCurrency->setCurrentIndex(-1);
-    cmbBank->setValue(QString());
-    setEntryEnabled(false);
+    ledger::ui::clearAdjustmentEntry(entryBoxes());
     cmdTransfer->setEnabled(false);
     exitState_ = "Exit";
 }
@@ -672,22 +645,9 @@ void frmAP_Adjustment::cmdPrintClick() {
     if (entryOpen() || !journal_) return;
     // A From or To that is no date, or that its test refuses, holds the
     // print back as leaving the box does.
-    for (ctextbox* box : {txtStart, txtEnd})
-        if (!box->validate()) {
-            box->setFocus();
-            return;
-        }
-    journal_->setStart(boxDate(txtStart));
-    journal_->setEnd(boxDate(txtEnd));
-    journal_->setPeriod(panel_->period());
-    journal_->setPreviousYear(panel_->previousYear());
-    stepAside([&] {
-        journal_->firstClick();
-        if (journal_->stage() == ledger::GlUpdatePanel::Stage::Panel) {
-            journal_->setUpdateJournal(true);
-            journal_->secondClick();
-        }
-    });
+    if (!ledger::ui::runAdjustmentsJournal(*journal_, *panel_, txtStart, txtEnd,
+                                           [this](const auto& work) { stepAside(work); }))
+        return;
     const auto& posted = journal_->lastPosting();
     const std::string said = journal_->nothingListed() ? "Nothing to list"
                              : posted                  ? ledger::postedJournalText(*posted)

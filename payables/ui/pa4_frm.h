@@ -22,6 +22,9 @@ namespace torq::ledger {
 class GlUpdatePanel;
 class PanelUi;
 }  // namespace torq::ledger
+namespace torq::ledger::ui {
+struct AdjustmentEntryBoxes;
+}
 namespace torq::payables {
 class PaymentAdjustmentEntryHost;
 class PaymentAdjustmentsJournalHost;
@@ -116,6 +119,7 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     void showList(bool listed);
     void chooseSupplier(const std::string& code);
     void fillSupplier(const std::string& code, bool withCode);
+    ledger::ui::AdjustmentEntryBoxes entryBoxes();
     void setEntryEnabled(bool enabled);
     bool entryOpen() const { return exitState_ == "Cancel"; }
     bool rowKey(int row, std::string* supplier, std::string* invoice);

@@ -3,6 +3,7 @@
 // payroll accounts, the payroll integration record). Header only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,63 @@ inline void addPostingCompany(db::Session& session, const char* company) {
                                  {"py614", text("10000")},
                                  {"py615", text("22000")},
                                  {"py619", text("12000")}});
+}
+
+// The extra fields each bench gives the rows of its register.
+struct RegisterRows {
+    db::FieldValues employee;  // after the company, number and names
+    db::FieldValues line;      // after the company, register, employee and pay figures
+    db::FieldValues history;   // after the company, register, employee, date and figures
+    // More rows of the employee numbered so, in the same unit.
+    std::function<void(const std::string& number)> more;
+};
+
+// The register 300000 (number 100000, pay ending 31 May 2024, deposit 5
+// June) of `employees` payroll lines, one an employee numbered from 200000,
+// each employee with `history` rows of the year, in the session's open
+// unit; the caller closes py003, py001, py004 and py005.
+inline void appendBenchRegister(db::Session& session, const char* company, int employees,
+                                int history, const RegisterRows& extra) {
+    session.use("py003").append({{"py300", text(company)},
+                                 {"py301", text("300000")},
+                                 {"py305", Value::date(Date::fromYmd(2024, 5, 31))},
+                                 {"py306", Value::date(Date::fromYmd(2024, 6, 5))},
+                                 {"py307", text("100000")}});
+    db::Cursor& py001 = session.use("py001");
+    db::Cursor& py004 = session.use("py004");
+    db::Cursor& py005 = session.use("py005");
+    const auto with = [](db::FieldValues row, const db::FieldValues& more) {
+        row.insert(row.end(), more.begin(), more.end());
+        return row;
+    };
+    for (int e = 0; e < employees; ++e) {
+        const std::string number = std::to_string(200000 + e);
+        py001.append(with({{"py100", text(company)},
+                           {"py101", text(number)},
+                           {"py102", text("FIRST" + std::to_string(e))},
+                           {"py104", text("LAST")}},
+                          extra.employee));
+        py004.append(with({{"py400", text(company)},
+                           {"py401", text("300000")},
+                           {"py402", text(number)},
+                           {"py403", money("40.00")},
+                           {"py410", money("5.00")},
+                           {"py404", money("20.00")},
+                           {"py405", money("950.00")},
+                           {"py415", money("150.00")}},
+                          extra.line));
+        for (int h = 0; h < history; ++h)
+            py005.append(with({{"py500", text(company)},
+                               {"py501", text(std::to_string(110000 + h))},
+                               {"py502", text(number)},
+                               {"py543", Value::date(Date::fromYmd(2024, 1, 1 + h % 28))},
+                               {"py513", money("40.00")},
+                               {"py514", money("20.00")},
+                               {"py515", money("800.00")},
+                               {"py539", money("150.00")}},
+                              extra.history));
+        if (extra.more) extra.more(number);
+    }
 }
 
 }  // namespace torq::payroll::bench

@@ -22,12 +22,7 @@ const int kLines = torq::testing::benchSize(5000, 100);
 constexpr int kHistory = 50;
 constexpr const char* kCompany = "BENCH";
 
-Value text(const std::string& t) {
-    return Value::character(t);
-}
-Value money(const char* t) {
-    return Value::numeric(Decimal::parse(t));
-}
+using payroll::bench::text;
 
 void fill(db::Session& session) {
     db::Session::Transaction unit(session);
@@ -38,40 +33,10 @@ void fill(db::Session& session) {
                                  {"py604", text("21000")},
                                  {"py614", text("10000")},
                                  {"py615", text("22000")}});
-    session.use("py003").append({{"py300", text(kCompany)},
-                                 {"py301", text("300000")},
-                                 {"py305", Value::date(Date::fromYmd(2024, 5, 31))},
-                                 {"py306", Value::date(Date::fromYmd(2024, 6, 5))},
-                                 {"py307", text("100000")}});
-    db::Cursor& employees = session.use("py001");
-    db::Cursor& lines = session.use("py004");
-    db::Cursor& history = session.use("py005");
-    for (int e = 0; e < kLines; ++e) {
-        const std::string number = std::to_string(200000 + e);
-        employees.append({{"py100", text(kCompany)},
-                          {"py101", text(number)},
-                          {"py102", text("FIRST" + std::to_string(e))},
-                          {"py104", text("LAST")},
-                          {"py125", text("50000")}});
-        lines.append({{"py400", text(kCompany)},
-                      {"py401", text("300000")},
-                      {"py402", text(number)},
-                      {"py403", money("40.00")},
-                      {"py410", money("5.00")},
-                      {"py404", money("20.00")},
-                      {"py405", money("950.00")},
-                      {"py415", money("150.00")},
-                      {"py408", money("800.00")}});
-        for (int h = 0; h < kHistory; ++h)
-            history.append({{"py500", text(kCompany)},
-                            {"py501", text(std::to_string(110000 + h))},
-                            {"py502", text(number)},
-                            {"py543", Value::date(Date::fromYmd(2024, 1, 1 + h % 28))},
-                            {"py513", money("40.00")},
-                            {"py514", money("20.00")},
-                            {"py515", money("800.00")},
-                            {"py539", money("150.00")}});
-    }
+    payroll::bench::RegisterRows extra;
+    extra.employee = {{"py125", text("50000")}};
+    extra.line = {{"py408", payroll::bench::money("800.00")}};
+    payroll::bench::appendBenchRegister(session, kCompany, kLines, kHistory, extra);
     unit.commit();
     for (const char* t : {"gl001", "py006", "py003", "py001", "py004", "py005"}) session.close(t);
 }

@@ -4,7 +4,9 @@
 // looks up other tables a stretch at a time reads through its own walk.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/cursor.h"
@@ -55,5 +57,38 @@ std::optional<Row> listedRecord(Cursor& c, long long recno, Passes&& passes, Mak
         return std::nullopt;
     }
 }
+
+// A list read a window at a time straight off `c` in its order: the
+// records `passes` lists, each made into a row by `make`, each window read
+// on from a record, so that its cost follows the rows it reads and not the
+// size of the table. Reads put the cursor's pointer back. `c` must outlive
+// the object.
+template <class Row>
+class CursorWindow {
+  public:
+    using Passes = std::function<bool(Cursor&)>;
+    using Make = std::function<Row(const Cursor&)>;
+    CursorWindow(Cursor& c, Passes passes, Make make)
+        : c_(c), passes_(std::move(passes)), make_(std::move(make)) {}
+
+    // Up to `n` listed rows after (before) the record `recno` in the
+    // cursor's order, nearest first; 0: from the first (the last) row.
+    // Fewer than `n`: the list ends there.
+    std::vector<Row> after(long long recno, int n) {
+        return readCursorWindow<Row>(c_, recno, +1, n, passes_, make_);
+    }
+    std::vector<Row> before(long long recno, int n) {
+        return readCursorWindow<Row>(c_, recno, -1, n, passes_, make_);
+    }
+    // The row of record `recno` when the list shows it, read as it stands.
+    std::optional<Row> listed(long long recno) {
+        return listedRecord<Row>(c_, recno, passes_, make_);
+    }
+
+  private:
+    Cursor& c_;
+    Passes passes_;
+    Make make_;
+};
 
 }  // namespace torq::db

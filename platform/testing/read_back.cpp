@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -240,6 +242,24 @@ std::string spreadsheetReaderValue(const std::string& xlsxFile, int row, int col
         "s = openpyxl.load_workbook(sys.argv[1]).active\n"
         "print(json.dumps(s.cell(int(sys.argv[2]), int(sys.argv[3])).value))",
         {QString::fromStdString(xlsxFile), QString::number(row), QString::number(column)});
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& file, char separator) {
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                             "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))",
+                             QString::fromStdString(file), QString(QChar(separator))});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        throw std::runtime_error("Python's csv cannot read " + file + ": " +
+                                 python.readAllStandardError().toStdString());
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        rows.emplace_back();
+        for (const auto& v : row.toArray()) rows.back().push_back(v.toString().toStdString());
+    }
+    return rows;
 }
 
 }  // namespace torq::testing

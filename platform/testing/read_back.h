@@ -38,4 +38,9 @@ std::string zipEntry(const std::string& zipFile, const std::string& entry);
 // strings resolved, booleans 0/1. Rows and columns with no cell are empty.
 std::vector<std::vector<std::string>> xlsxCells(const std::string& xlsxFile, int sheet = 1);
 
+// The records Python's csv module reads from a UTF-8 file with that
+// separator, each a list of its values. Throws std::runtime_error when
+// Python fails on the file.
+std::vector<std::vector<std::string>> csvRows(const std::string& file, char separator = ',');
+
 }  // namespace torq::testing

@@ -2,8 +2,10 @@
 // decoding, line and column counting and the refusal of control characters.
 #include "platform/text/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace torq::text {
 
@@ -95,6 +97,41 @@ void appendUtf8(std::string& s, char32_t c) {
 }
 
 }  // namespace
+
+std::string windows1252Html(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            out += char(p[i++]);
+            continue;
+        }
+        bool bad = false;
+        const size_t whole = validUtf8Prefix(p + i, std::min<size_t>(4, n - i), bad);
+        size_t len = p[i] >= 0xF0 ? 4 : p[i] >= 0xE0 ? 3 : 2;
+        char32_t c = 0xFFFD;
+        if (whole >= len) {
+            c = p[i] & (0x7F >> len);
+            for (size_t k = 1; k < len; ++k) c = (c << 6) | (p[i + k] & 0x3F);
+        } else {
+            len = 1;
+        }
+        i += len;
+        if (c >= 0xA0 && c <= 0xFF) {
+            out += char(c);
+            continue;
+        }
+        const char32_t* at = std::find(std::begin(kCp1252), std::end(kCp1252), c);
+        if (c > 0xFF && at != std::end(kCp1252)) {
+            out += char(0x80 + (at - std::begin(kCp1252)));
+            continue;
+        }
+        out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
+    }
+    return out;
+}
 
 TextError::TextError(const std::string& message, long long line, long long column)
     : std::runtime_error(placed(message, line, column)),

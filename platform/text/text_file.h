@@ -39,6 +39,13 @@ enum class Encoding { Utf8, Latin1 };
 // cannot be read.
 Encoding detectEncoding(const std::filesystem::path& path);
 
+// UTF-8 text of an HTML page as the bytes of code page 1252 that the page
+// declares: each character the code page holds as its byte, any other
+// (and a byte that is no valid UTF-8) as a numeric character reference
+// "&#N;" (N decimal; U+FFFD for an invalid byte). The text is expected
+// escaped already (mail::htmlEscaped): this step only encodes.
+std::string windows1252Html(std::string_view utf8);
+
 // One record of a file: its values in file order (UTF-8) and the line on
 // which it begins.
 struct Record {

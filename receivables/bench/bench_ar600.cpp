@@ -7,21 +7,16 @@
 
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "ledger/gl_update_panel.h"
-#include "ledger/journal_hosts.h"
+#include "ledger/bench/journal_bench.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "platform/report/layout_file.h"
-#include "platform/report/output.h"
-#include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/bench_company.h"
 #include "platform/testing/test_database.h"
@@ -34,30 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using Clock = std::chrono::steady_clock;
 
 const int kCustomers = torq::testing::benchSize(5000, 100);
 const int kDiscounts = torq::testing::benchSize(20000, 400);
 const char* const kCompany = "BENCH";
 
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The panel's side: every question answered Yes, nothing else shown.
-class Quiet : public ledger::PanelUi {
-  public:
-    void show(const ledger::LedgerMessage& m) override {
-        std::fprintf(stderr, "%s\n", m.text.c_str());
-    }
-    bool ask(const ledger::LedgerMessage&) override { return true; }
-    void preview(db::Session&, const std::string&, const std::string&) override {}
-};
+using ledger::bench::digits;
 
 bool measure(const char* p, const char* backend) {
     {
@@ -68,22 +45,12 @@ bool measure(const char* p, const char* backend) {
         db::Session session(location);
         {
             db::Session::Transaction unit(session);
-            db::Cursor& gl001 = session.use("gl001");
-            for (const auto& [account, type] : {std::pair{"1200", "CURRENT ASSETS"},
-                                                {"4900", "INCOME"},
-                                                {"3900", "SHAREHOLDER'S EQUITY"}})
-                gl001.append({{"gl100", Value::character(kCompany)},
-                              {"gl101", Value::character(account)},
-                              {"gl103", Value::character(type)}});
-            session.use("gl005").append({{"gl500", Value::character(kCompany)},
-                                         {"gl501", Value::numeric(Decimal::fromInt(3))},
-                                         {"gl502", Value::character("3900")},
-                                         {"gl505", Value::character("1200")},
-                                         {"gl518", Value::character("4900")}});
-            session.use("gl008").appendBlank();
-            session.use("de001").append({{"de1g6", Value::numeric(Decimal::fromInt(12))},
-                                         {"de1g7", Value::numeric(Decimal::fromInt(2024))},
-                                         {"de1g9", Value::logical(true)}});
+            ledger::bench::appendJournalLedger(
+                session, kCompany,
+                {{"1200", "CURRENT ASSETS"}, {"4900", "INCOME"}, {"3900", "SHAREHOLDER'S EQUITY"}},
+                {{"gl502", Value::character("3900")},
+                 {"gl505", Value::character("1200")},
+                 {"gl518", Value::character("4900")}});
             db::Cursor& cu = session.use("cu001");
             for (int c = 0; c < kCustomers; ++c)
                 cu.append({{"cu100", Value::character(kCompany)},
@@ -104,44 +71,11 @@ bool measure(const char* p, const char* backend) {
                      {"ar606", Value::character("CHQ" + digits(i % 1000, 4) + " DISCOUNT")}});
             unit.commit();
         }
-        receivables::ArJournalCompany company;
-        company.code = kCompany;
-        company.name = "BENCH MOTORS";
-        company.address = "1 MAIN ST";
-        company.userId = "CLERK";
-        const report::LayoutStore store({fs::path(TORQ_LAYOUT_FOLDER)});
-        const fs::path pdf = root / "ar600.pdf";
         size_t printed = 0;
         receivables::AdjustmentsJournalHost host(
-            company, [&](db::Session& s, const std::string& layout, const std::string& alias) {
-                printed = size_t(s.cursor(alias).recordCount());
-                report::SessionData rows(s, alias);
-                report::renderPdf(store.load(layout), rows, pdf.string());
-            });
-        Quiet ui;
-        host.setAsk([](const ledger::LedgerMessage&) { return true; });
-        ledger::PanelCompany panelCompany;
-        panelCompany.code = kCompany;
-        panelCompany.userId = "CLERK";
-        panelCompany.country = "CAN";
-        ledger::GlUpdatePanel panel(session, ledger::journalHost("progs/ar600"), host, ui,
-                                    panelCompany);
-        panel.setPeriod(3);
-        const Clock::time_point startPrint = Clock::now();
-        panel.firstClick();
-        const double print = secondsSince(startPrint);
-        const Clock::time_point startPost = Clock::now();
-        panel.setUpdateJournal(true);
-        panel.secondClick();
-        const double post = secondsSince(startPost);
-        const size_t posted =
-            panel.lastPosting() ? panel.lastPosting()->documents.size() : size_t(0);
-        std::printf("%sar600_printed: %zu\n", p, printed);
-        std::printf("%sar600_posted: %zu\n", p, posted);
-        std::printf("%sar600_print_s: %.2f\n", p, print);
-        std::printf("%sar600_posting_s: %.2f\n", p, post);
-        std::printf("%sar600_post_s: %.2f\n", p, print + post);
-        std::fflush(stdout);
+            ledger::bench::benchJournalCompany(kCompany),
+            ledger::bench::pdfListing(TORQ_LAYOUT_FOLDER, root / "ar600.pdf", printed));
+        ledger::bench::runJournalBench(p, "ar600", session, "progs/ar600", kCompany, host, printed);
     }
     return true;
 }

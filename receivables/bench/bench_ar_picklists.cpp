@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/bench/sub_ledger_bench.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -41,10 +42,7 @@ constexpr int kCustomers = 2000;
 constexpr int kRuns = 5;
 const char* const kCompany = "BENCH";
 
-std::string digits(long long n, int width) {
-    std::string s = std::to_string(n);
-    return std::string(size_t(std::max(0, width - int(s.size()))), '0') + s;
-}
+using ledger::bench::digits;
 
 bool report(const char* p, const char* backend) {
     {
@@ -55,48 +53,18 @@ bool report(const char* p, const char* backend) {
         {
             db::Session::Transaction unit(session);
             db::Cursor& cu = session.use("cu001");
-            db::Cursor& ar3 = session.use("ar003");
-            db::Cursor& ar1 = session.use("ar001");
-            db::Cursor& ar2 = session.use("ar002");
             const Value company = Value::character(kCompany);
             for (int c = 0; c < kCustomers; ++c)
                 cu.append({{"cu100", company},
                            {"cu1d9", Value::character("S-" + digits(c, 6))},
                            {"cu102", Value::character("FIRST" + digits(c % 97, 2))},
                            {"cu104", Value::character("LAST" + digits(c, 4))}});
-            const Date base = Date::fromYmd(2024, 1, 1);
-            for (int i = 0; i < kRows; ++i) {
-                const Value customer = Value::character("S-" + digits(i % kCustomers, 6));
-                const Value document = Value::character(digits(1000000 + i, 7));
-                const Value date = Value::date(base.addDays(i % 365));
-                const Value total = Value::numeric(Decimal::fromInt(10 + i % 5000));
-                ar3.append({{"ar300", company},
-                            {"ar301", customer},
-                            {"ar302", document},
-                            {"ar303", date},
-                            {"ar309", total},
-                            {"ar310", Value::character("CAN")},
-                            {"ar322", Value::character(i % 3 == 0 ? "*" : "")},
-                            {"ar324", Value::character(i % 2 ? "SP1" : "")}});
-                db::Cursor& lines = i % 10 == 0 ? ar2 : ar1;
-                const std::string f = i % 10 == 0 ? "ar2" : "ar1";
-                lines.append({{f + "00", company},
-                              {f + "01", customer},
-                              {f + "02", document},
-                              {f + "03", Value::character("  0")},
-                              {f + "04", Value::character("INV")},
-                              {f + "05", date},
-                              {f + "06", total},
-                              {f + "09", Value::character("REF" + digits(i, 6))}});
-                if (i % 4 == 1)
-                    ar1.append({{"ar100", company},
-                                {"ar101", customer},
-                                {"ar102", document},
-                                {"ar103", Value::character("  1")},
-                                {"ar104", Value::character("REC")},
-                                {"ar105", date},
-                                {"ar106", Value::numeric(Decimal::fromInt(-5))}});
-            }
+            ledger::bench::appendBenchInvoices(
+                session, kCompany, "ar", kRows,
+                [](int i) { return "S-" + digits(i % kCustomers, 6); }, "REC",
+                [](int i) {
+                    return db::FieldValues{{"ar324", Value::character(i % 2 ? "SP1" : "")}};
+                });
             unit.commit();
         }
         using receivables::PickList;

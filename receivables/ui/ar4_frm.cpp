@@ -597,23 +597,10 @@ void ar4frm::openEntry(int row) {
     if (lines.empty()) return;
     setTransferEnabled(false);
     const ReceivableLine& first = lines.front();
-    txtInvoice->setText(q(first.document));
-    txtType->setText(q(first.type));
-    txtInvDate->setValue(Value::date(first.date));
-    txtInvCurrency->setText(q(first.currency));
     txtRecAccount->setText(q(first.receivableAccount));
-    txtDate->setValue(Value::date(Date::today()));
-    {
-        const QSignalBlocker quiet(spnDate);
-        spnDate->setValue(0);
-    }
-    olddatevalue_ = 0;
-    txtAmount->setValue(Value::numeric(Decimal()));
-    selectComboCode(cmbCurrency, first.currency);
-    txtRemark->clear();
-    cmbBank->setValue(QString());
-    txtBalance->setValue(Value::numeric(balance));
-    setEntryEnabled(true);
+    ledger::ui::openAdjustmentEntry(entryBoxes(),
+                                    {first.document, first.type, first.currency, first.date,
+                                     balance});
     cmdPrint->setEnabled(false);
     exitState_ = "Cancel";
     txtDate->setFocus();
@@ -628,16 +615,8 @@ void ar4frm::spinDate(int value) {
 }
 
 void ar4frm::cmdSaveClick() {
-    if (!entryOpen()) return;
     // A refused date or amount holds the Save back.
-    if (!txtDate->valid(*txtDate)) {
-        txtDate->setFocus();
-        return;
-    }
-    if (!txtAmount->valid(*txtAmount)) {
-        txtAmount->setFocus();
-        return;
-    }
+    if (!entryOpen() || !ledger::ui::adjustmentEntryAccepted(entryBoxes())) return;
     AdjustmentEntry e;
     e.customer = lcfilter;
     e.interCompany = lcfilterx;
@@ -765,10 +744,14 @@ void ar4frm::cmdAcceptClick() {
 
 // --- the states ------------------------------------------------------------------------------
 
+ledger::ui::AdjustmentEntryBoxes ar4frm::entryBoxes() {
+    return {txtInvoice, txtType,     txtBalance, txtInvDate, txtInvCurrency, txtDate,
+            txtAmount,  txtRemark,   spnDate,    cmbCurrency, cmbBank,       cmdSave,
+            &olddatevalue_};
+}
+
 void ar4frm::setEntryEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, spnDate, txtAmount, cmbCurrency,
-                                                      txtRemark, cmbBank, cmdSave})
-        w->setEnabled(enabled);
+    ledger::ui::enableAdjustmentEntry(entryBoxes(), enabled);
 }
 
 void ar4frm::setTransferEnabled(bool enabled) {
@@ -777,19 +760,10 @@ void ar4frm::setTransferEnabled(bool enabled) {
 }
 
 void ar4frm::clear_fields() {
-    for (ctextbox* b : {txtInvoice, txtType, txtInvCurrency, txtRecAccount, txtRemark}) b->clear();
-    for (ctextbox* b : {txtInvDate, txtDate}) b->setValue(Value::date(Date()));
-    for (ctextbox* b : {txtBalance, txtAmount, txtTransferAmt})
-        b->setValue(Value::numeric(Decimal()));
-    {
-        const QSignalBlocker quiet(spnDate);
-        spnDate->setValue(0);
-    }
-    olddatevalue_ = 0;
-    cmbCurrency->setCurrentIndex(-1);
-    cmbBank->setValue(QString());
+    ledger::ui::clearAdjustmentEntry(entryBoxes());
+    txtRecAccount->clear();
+    txtTransferAmt->setValue(Value::numeric(Decimal()));
     chkTransferAmt->setChecked(false);
-    setEntryEnabled(false);
     setTransferEnabled(false);
     exitState_ = "Exit";
     nrecno = 0;
@@ -849,23 +823,9 @@ void ar4frm::cmdPrintClick() {
     if (exitState_ != "Close" || !journal_) return;
     // A From or To that is no date, or that its test refuses, holds the
     // print back as leaving the box does.
-    for (ctextbox* box : {txtStart, txtEnd})
-        if (!box->validate()) {
-            box->setFocus();
-            return;
-        }
-    journal_->setStart(boxDate(txtStart));
-    journal_->setEnd(boxDate(txtEnd));
-    journal_->setPeriod(panel_->period());
-    journal_->setPreviousYear(panel_->previousYear());
-    journal_->setFutureYear(panel_->futureYear());
-    stepAside([&] {
-        journal_->firstClick();
-        if (journal_->stage() == ledger::GlUpdatePanel::Stage::Panel) {
-            journal_->setUpdateJournal(true);
-            journal_->secondClick();
-        }
-    });
+    if (!ledger::ui::runAdjustmentsJournal(*journal_, *panel_, txtStart, txtEnd,
+                                           [this](const auto& work) { stepAside(work); }))
+        return;
     release();
 }
 

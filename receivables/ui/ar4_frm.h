@@ -24,6 +24,9 @@ namespace torq::ledger {
 class GlUpdatePanel;
 class PanelUi;
 }  // namespace torq::ledger
+namespace torq::ledger::ui {
+struct AdjustmentEntryBoxes;
+}
 namespace torq::receivables {
 class AdjustmentEntryHost;
 class AdjustmentsJournalHost;
@@ -133,6 +136,7 @@ class ar4frm : public framework::ui::cbaseform {
   private:
     void chooseCustomer(const std::string& number, bool otherCompany);
     void fillCustomer(const std::string& number, bool otherCompany);
+    ledger::ui::AdjustmentEntryBoxes entryBoxes();
     void setEntryEnabled(bool enabled);
     void setTransferEnabled(bool enabled);
     bool entryOpen() const { return exitState_ == "Cancel"; }

@@ -202,7 +202,7 @@ TEST_F(SearchDefinitionTest, AConditionOutsideTheDialectIsRefused) {
     mk1form* f = open();
     ASSERT_NE(nullptr, f);
     for (const char* condition :
-         {"cu001.cu104 = \"X\" OR .T.", "cu001.cu1d9 = \"S-\"", "LEN(cu001.cu104) > 0"}) {
+         {"cu001.cu104 = \"X\" OR .T.", "cu001.cu117 = \"S-\"", "LEN(cu001.cu104) > 0"}) {
         answers = {QString::fromLatin1(condition)};
         messages.expect("", mb::kAnswerOk);
         f->cmdSearch->click();

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "platform/testing/read_back.h"
 #include "platform/text/delimited_file.h"
 #include "platform/text/fixed_file.h"
 
@@ -41,20 +39,7 @@ class TextFileTest : public ::testing::Test {
     }
     // The rows Python's csv module reads from `path`.
     static Rows pythonRows(const std::filesystem::path& path, char separator) {
-        QProcess python;
-        python.start("python3", {"-c",
-                                 "import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))",
-                                 QString::fromStdString(path.string()), QString(QChar(separator))});
-        EXPECT_TRUE(python.waitForFinished(30000));
-        EXPECT_EQ(0, python.exitCode()) << python.readAllStandardError().toStdString();
-        Rows rows;
-        for (const auto& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-            rows.emplace_back();
-            for (const auto& v : row.toArray()) rows.back().push_back(v.toString().toStdString());
-        }
-        return rows;
+        return torq::testing::csvRows(path.string(), separator);
     }
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -222,6 +207,22 @@ TEST_F(TextFileTest, WrittenFilesAreReadBackByPythonAndByTheReaders) {
 TEST_F(TextFileTest, AWriterThatCannotCreateItsFileSaysSo) {
     EXPECT_THROW(DelimitedWriter(file("") / "no" / "such.txt", ','), TextError);
     EXPECT_THROW(FixedWriter(file("") / "no" / "such.txt", {1}), TextError);
+}
+
+TEST(Windows1252Html, HeldCharactersBecomeTheirBytesOthersNumericReferences) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Lee &amp; Sons", "Lee &amp; Sons"},
+        {"Caf\xC3\xA9 \xC3\x91", "Caf\xE9 \xD1"},                // Latin-1 range
+        {"\xE2\x82\xAC 5 \xE2\x80\x94 \xC5\x92", "\x80 5 \x97 \x8C"},  // the 0x80 row
+        {"\xC4\x8C\xE6\x9D\xB1\xF0\x9F\x98\x80", "&#268;&#26481;&#128512;"},
+        {"\xC2\x81", "&#129;"},          // a C1 control the code page leaves unassigned
+        {"a\xFF" "b\xC3", "a&#65533;b&#65533;"},  // no UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.bytes, windows1252Html(c.utf8)) << c.utf8;
 }
 
 }  // namespace

@@ -1,0 +1,307 @@
+// The service journals' web pages and their erasing.
+#include "marketing/jr_setup.h"
+
+#include <optional>
+
+#include "marketing/journal_page.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::marketing {
+
+namespace {
+
+using utf8::trimmed;
+
+bool optionOn(const std::string& options, size_t position) {
+    return options.size() >= position && options[position - 1] == '1';
+}
+
+// One journal row of the company as the pages need it.
+struct JournalRow {
+    long long recno = 0;
+    std::string type;
+    long long customer = 0;  // the cu001 record, 0 when not on file
+    std::string makeModel;   // cu150
+    std::string ownSalesperson, ownAdvisor;  // cu171, cu173
+    std::string staffCode, staffName;        // jr106, jr107
+    Date serviceDate;                        // jr108
+    bool changed = false;
+};
+
+struct Kind {
+    const char* type;
+    const char* code;
+    const char* english;
+    const char* spanish;
+};
+constexpr Kind kKinds[] = {{"2A", "013", "{Enrolments}", "{Matriculas}"},
+                           {"2B", "014", "{Appointments}", "{Citas}"},
+                           {"2C", "015", "{Reminders}", "{Recordatorios}"},
+                           {"2D", "016", "{Potential Lost}", "{Posible Perdida}"}};
+
+// The event date of the vehicle's last history row (any code) at the
+// customer's previous schedule step; empty when none matches.
+Date previousStepDate(db::Cursor& history, const std::string& company, const db::Cursor& customer) {
+    const std::string key = company + customer.padded("cu1d9") + customer.padded("cu101");
+    const Decimal months = customer.decimal("cu153"), distance = customer.decimal("cu154");
+    Date last;
+    if (history.seek(key))
+        for (; !history.eof() && history.padded("hi100") + history.padded("hi131") +
+                                         history.padded("hi101") == key;
+             history.skip())
+            if (history.decimal("hi104") == months && history.decimal("hi105") == distance)
+                last = history.date("hi103");
+    return last;
+}
+
+std::vector<PageColumn> pageColumns(int kind, bool spanish) {
+    std::vector<PageColumn> columns = {{"-", 30, true}};
+    for (PageColumn& c : customerColumns(spanish)) columns.push_back(c);
+    if (kind == 0) {
+        columns.push_back({"-", 50, true});
+        columns.push_back({spanish ? "Millas" : "Mileage", 60, true});
+        columns.push_back({spanish ? "Fecha del Compra" : "Purchase Date", 70, true});
+    } else {
+        columns.push_back({spanish ? "Mes" : "Months", 50, true});
+        columns.push_back({spanish ? "Millas" : "Mileage", 60, true});
+        columns.push_back({spanish ? "Dia de Proxima Visita" : "Next Due Date", 70, true});
+    }
+    return columns;
+}
+
+std::vector<std::string> pageRow(int kind, long long number, const db::Cursor* c,
+                                 const JournalRow& row) {
+    std::vector<std::string> cells = {std::to_string(number), vinCell(c), nameAddressCell(c),
+                                      telephoneCell(c), vehicleCell(c)};
+    const auto n = [&](const char* f, int places) {
+        return placesNumber(c ? c->decimal(f) : Decimal(), places);
+    };
+    if (kind == 0) {
+        cells.push_back(" ");
+        cells.push_back(n("cu1c0", 7));
+        cells.push_back(pageDate(c ? c->date("cu160") : Date()));
+    } else if (kind == 3) {
+        cells.push_back(n("cu153", 3));
+        cells.push_back(n("cu154", 7));
+        cells.push_back(pageDate(row.serviceDate));
+    } else {
+        cells.push_back(n("cu155", 3));
+        cells.push_back(n("cu156", 7));
+        cells.push_back(pageDate(c ? c->date("cu157") : Date()));
+    }
+    return cells;
+}
+
+}  // namespace
+
+const std::vector<std::string>& serviceJournalTypes() {
+    static const std::vector<std::string> types = {"2A", "2B", "2C", "2D", "2E", "5 ", "6 ", "7 "};
+    return types;
+}
+
+std::vector<StaffEntry> staffList(db::Session& session, const std::string& company,
+                                  bool advisors) {
+    const char* table = advisors ? "sp003" : "sp002";
+    const char* p = advisors ? "sp30" : "sp20";
+    db::ScopedTable staff(session, table, "jr_setup_staff", advisors ? "SP003A" : "SP002A");
+    std::vector<StaffEntry> out;
+    const std::string key = utf8::padRight(utf8::trim(company), 5);
+    if (staff->seek(key))
+        for (; !staff->eof() && staff->padded(std::string(p) + "0") == key; staff->skip())
+            out.push_back({staff->text(std::string(p) + "1"), staff->text(std::string(p) + "2")});
+    return out;
+}
+
+JournalPagesDone writeServiceJournalPages(db::Session& session, const ServiceJournals& r,
+                                          const std::filesystem::path& internet,
+                                          framework::RunProgress& progress) {
+    const std::string company = utf8::padRight(utf8::trim(r.company), 5);
+    const Date today = r.today.isEmpty() ? Date::today() : r.today;
+    std::string prefix, language;
+    {
+        db::ScopedTable de001(session, "de001", "jr_setup_de001", "DE001A");
+        if (de001->seek(company)) {
+            prefix = de001->text("de1g2");
+            language = trimmed(de001->text("de115"));
+        }
+    }
+    const bool spanish = language == "SP";
+    const bool option28 = optionOn(r.options, 28), option16 = optionOn(r.options, 16),
+               option35 = optionOn(r.options, 35);
+    const std::vector<StaffEntry> salespeople =
+        option28 ? staffList(session, company, false) : std::vector<StaffEntry>();
+    const std::vector<StaffEntry> advisors =
+        option16 ? staffList(session, company, false)
+                 : option35 ? staffList(session, company, true) : std::vector<StaffEntry>();
+
+    db::ScopedTable journal(session, "jr001", "jr_setup_jr001", "JR001A");
+    db::ScopedTable customers(session, "cu001", "jr_setup_cu001", "CU001E");
+    db::ScopedTable history(session, "hi001", "jr_setup_hi001", "HI001B");
+    std::vector<JournalRow> rows;
+    JournalPagesDone out;
+    progress.begin(QStringLiteral("Journal rows"), 0);
+    if (journal->seek(company))
+        for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
+            if (progress.stopRequested()) break;
+            JournalRow row;
+            row.recno = journal->recno();
+            row.type = journal->padded("jr101");
+            row.staffCode = journal->text("jr106");
+            row.staffName = journal->text("jr107");
+            row.serviceDate = journal->date("jr108");
+            const bool kind = row.type == "2A" || row.type == "2B" || row.type == "2C" ||
+                              row.type == "2D";
+            if (!kind) {
+                progress.unitDone();
+                continue;
+            }
+            if (customers->seek(company + journal->padded("jr109"))) {
+                row.customer = customers->recno();
+                row.makeModel = customers->text("cu150");
+                row.ownSalesperson = customers->text("cu171");
+                row.ownAdvisor = customers->text("cu173");
+                row.serviceDate = row.type == "2D"
+                                      ? previousStepDate(*history, company, *customers)
+                                      : customers->date("cu157");
+            } else {
+                row.serviceDate = Date();
+            }
+            row.changed = true;
+            rows.push_back(std::move(row));
+            progress.unitDone();
+        }
+    if (progress.stopRequested()) {
+        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+        return out;
+    }
+
+    // The turn of each kind over its staff list.
+    for (int k = 0; k < 4; ++k) {
+        const std::vector<StaffEntry>& list = k == 0 ? salespeople : advisors;
+        if (list.empty()) continue;
+        size_t p = 0;
+        for (JournalRow& row : rows) {
+            if (row.type != kKinds[k].type) continue;
+            row.staffCode = k == 0 ? row.ownSalesperson : row.ownAdvisor;
+            if (trimmed(row.staffCode).empty()) {
+                row.staffCode = list[p].code;
+                row.staffName = list[p].name;
+            } else {
+                for (const StaffEntry& e : list)
+                    if (trimmed(e.code) == trimmed(row.staffCode)) row.staffName = e.name;
+            }
+            p = (p + 1) % list.size();
+        }
+    }
+
+    // The pages, made before anything is written.
+    struct Page {
+        std::filesystem::path path;
+        JournalPage page;
+    };
+    std::vector<Page> pages;
+    const std::string makeModel = trimmed(r.makeModel);
+    for (int k = 0; k < 4; ++k) {
+        std::vector<const JournalRow*> ofKind;
+        for (const JournalRow& row : rows)
+            if (row.type == kKinds[k].type) ofKind.push_back(&row);
+        if (ofKind.empty()) continue;
+        const bool split = k == 0 ? option28 : (option16 || option35);
+        const std::vector<StaffEntry>& list = k == 0 ? salespeople : advisors;
+        std::vector<std::optional<StaffEntry>> people;
+        if (split)
+            for (const StaffEntry& e : list) people.emplace_back(e);
+        else
+            people.emplace_back();
+        for (const auto& person : people) {
+            JournalPage page;
+            page.companyName = r.companyName;
+            page.spanish = spanish;
+            page.width = 790;
+            page.caption = spanish ? kKinds[k].spanish : kKinds[k].english;
+            page.columns = pageColumns(k, spanish);
+            if (person) page.staff = PageStaff{person->code, person->name};
+            long long number = 0;
+            for (const JournalRow* row : ofKind) {
+                if (person && trimmed(row->staffCode) != trimmed(person->code)) continue;
+                if (!makeModel.empty() && (row->customer == 0 || row->makeModel != makeModel))
+                    continue;
+                const db::Cursor* c = nullptr;
+                if (row->customer) {
+                    customers->go(row->customer);
+                    c = &*customers;
+                }
+                page.rows.push_back(pageRow(k, ++number, c, *row));
+            }
+            if (page.rows.empty()) continue;
+            pages.push_back({journalPagePath(internet, prefix, kKinds[k].code, today,
+                                             person ? person->code : std::string()),
+                             std::move(page)});
+        }
+    }
+
+    if (!progress.mayCommit(QStringLiteral("The journal pages are being written."))) {
+        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+        return out;
+    }
+    {
+        db::Session::Transaction unit(session);
+        for (const JournalRow& row : rows) {
+            if (!row.changed) continue;
+            journal->go(row.recno);
+            journal->replace({{"jr106", Value::character(row.staffCode)},
+                              {"jr107", Value::character(row.staffName)},
+                              {"jr108", Value::date(row.serviceDate)}});
+        }
+        unit.commit();
+    }
+    progress.begin(QStringLiteral("Pages"), static_cast<long long>(pages.size()));
+    for (const Page& p : pages) {
+        writeJournalPage(p.path, p.page);
+        out.pages.push_back(p.path);
+        progress.unitDone();
+    }
+    out.result.note = pages.empty()
+                          ? QStringLiteral("No journal page to write.")
+                          : QStringLiteral("Journal pages written: %1 in %2.")
+                                .arg(framework::RunProgress::count(
+                                         static_cast<long long>(pages.size())),
+                                     QString::fromStdString(internet.string()));
+    return out;
+}
+
+long long eraseServiceJournals(db::Session& session, const ServiceJournals& r) {
+    const std::string company = utf8::padRight(utf8::trim(r.company), 5);
+    const std::string user = trimmed(r.user);
+    const std::string makeModel = trimmed(r.makeModel);
+    db::ScopedTable journal(session, "jr001", "jr_erase_jr001", "JR001A");
+    db::ScopedTable customers(session, "cu001", "jr_erase_cu001", "CU001E");
+    std::vector<long long> doomed;
+    for (const std::string& typeText : r.types) {
+        const std::string type = utf8::padRight(typeText, 2);
+        const std::string key = company + type;
+        if (!journal->seek(key)) continue;
+        for (; !journal->eof() && journal->padded("jr100") + journal->padded("jr101") == key;
+             journal->skip()) {
+            if (trimmed(journal->text("jr103")) != user) continue;
+            if (!makeModel.empty() &&
+                (!customers->seek(company + journal->padded("jr109")) ||
+                 trimmed(customers->text("cu150")) != makeModel))
+                continue;
+            doomed.push_back(journal->recno());
+        }
+    }
+    if (doomed.empty()) return 0;
+    db::Session::Transaction unit(session);
+    for (long long recno : doomed) {
+        journal->go(recno);
+        journal->markDeleted();
+    }
+    unit.commit();
+    return static_cast<long long>(doomed.size());
+}
+
+}  // namespace torq::marketing

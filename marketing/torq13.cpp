@@ -1,0 +1,113 @@
+// The follow-up journal export.
+#include "marketing/torq13.h"
+
+#include <cmath>
+#include <vector>
+
+#include "marketing/journal_tables.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/text/text_file.h"
+#include "platform/value/utf8.h"
+#include "shell/browse.h"
+
+namespace torq::marketing {
+
+namespace {
+
+constexpr const char* kFollowUpType = "5 ";
+constexpr size_t kNameWidth = 45;
+constexpr size_t kVinChars = 17;
+
+}  // namespace
+
+std::string vinDigits(std::string_view vin) {
+    static const std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string out;
+    out.reserve(2 * kVinChars);
+    for (size_t i = 0; i < kVinChars; ++i) {
+        const char c = i < vin.size() ? vin[i] : ' ';
+        const size_t at = digits.find(c);
+        if (at == std::string_view::npos) {
+            out += "00";
+        } else {
+            out += static_cast<char>('0' + (at + 10) / 10);
+            out += static_cast<char>('0' + (at + 10) % 10);
+        }
+    }
+    return out;
+}
+
+std::string journalExportLine(std::string_view first, std::string_view initial,
+                              std::string_view last, std::string_view vin) {
+    std::string name = utf8::trimmed(first) + " ";
+    if (!utf8::trim(initial).empty()) name += utf8::trimmed(initial) + " ";
+    name += utf8::trimmed(last);
+    name = utf8::padRight(name, kNameWidth);
+    utf8::toUpper(name);
+    return name + utf8::padRight(vin, kVinChars) + vinDigits(vin);
+}
+
+JournalExport torq13(db::Session& session, const std::string& companyCode,
+                     const std::filesystem::path& file, framework::RunProgress& progress) {
+    const std::string company = utf8::padRight(utf8::trim(companyCode), 5);
+    db::ScopedTable journal(session, "jr001", "torq13_jr001", "JR001A");
+    db::ScopedTable customers(session, "cu001", "torq13_cu001", "CU001A");
+    const long long all = journal->recordCount();
+    progress.begin(QStringLiteral("Journal rows"), all);
+
+    std::vector<std::string> lines;
+    long long visited = 0;
+    if (journal->seek(company)) {
+        for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
+            if (progress.stopRequested()) break;
+            ++visited;
+            const long long percent = std::llround(100.0 * double(visited) / double(all));
+            progress.setStatus(QStringLiteral("Percent complete: %1%").arg(percent));
+            if (!journal->isDeleted() && journal->padded("jr101") == kFollowUpType &&
+                customers->seek(company + journal->padded("jr102")) && !customers->isDeleted())
+                lines.push_back(journalExportLine(customers->text("cu102"),
+                                                  customers->text("cu103"),
+                                                  customers->text("cu104"),
+                                                  customers->padded("cu101")));
+            progress.unitDone();
+        }
+    }
+    JournalExport out;
+    if (progress.stopRequested()) {
+        out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+        return out;
+    }
+    if (lines.empty()) {
+        out.result.note = QStringLiteral("No follow-up journal row to export.");
+        return out;
+    }
+
+    db::ScopedTable exports(session, "jr002", "torq13_jr002", "JR002A");
+    db::Session::Transaction unit(session);
+    std::vector<long long> earlier;
+    if (exports->seek(company))
+        for (; !exports->eof() && exports->padded("jr200") == company; exports->skip())
+            earlier.push_back(exports->recno());
+    for (long long recno : earlier) {
+        exports->go(recno);
+        exports->markDeleted();
+    }
+    for (const std::string& line : lines)
+        exports->append({{"jr200", Value::character(company)}, {"jr201", Value::character(line)}});
+    shell::writeReplacing(file, [&](const std::filesystem::path& temporary) {
+        text::TextOutput output(temporary);
+        for (const std::string& line : lines) output.writeLine(line);
+        output.close();
+    });
+    unit.commit();
+    out.lines = static_cast<long long>(lines.size());
+    out.result.note = QStringLiteral("Follow-up journal exported: %1 to %2.")
+                          .arg(framework::RunProgress::count(out.lines) +
+                                   (out.lines == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")),
+                               QString::fromStdString(file.string()));
+    return out;
+}
+
+}  // namespace torq::marketing
