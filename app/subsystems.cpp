@@ -48,6 +48,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
 #include "marketing/letter_run.h"
@@ -155,6 +156,7 @@
 #include "shell/ui/mainmenu.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/auto_calculate.h"
+#include "statements/statement_run.h"
 #include "statements/statement_tables.h"
 #include "statements/statistics_record.h"
 #include "statements/ui/gl600.h"
@@ -443,11 +445,13 @@ void registerAllRuns(framework::RunRegistry& runs) {
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
+    marketing::registerSearchRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerGl300Run(runs);
     statements::registerAutoCalculateRun(runs);
+    statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);
     payables::registerPayablesRuns(runs);
     payroll::registerPayrollRuns(runs);

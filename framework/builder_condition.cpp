@@ -169,6 +169,23 @@ class Reader {
         return parts.join(QStringLiteral(" AND "));
     }
 
+    // Each condition on its own, its field written without its table.
+    QList<BuilderTerm> terms() {
+        ownTable_ = true;
+        QList<BuilderTerm> out;
+        do {
+            if (!out.isEmpty()) next();
+            BuilderTerm term;
+            term.negated = isWord("NOT");
+            if (term.negated) next();
+            term.condition = comparison();
+            term.table = lastTable_;
+            out << term;
+        } while (isWord("AND"));
+        if (peek().kind != Tok::End) refuse();
+        return out;
+    }
+
   private:
     struct FieldRef {
         QString written;  // canonical spelling
@@ -208,9 +225,10 @@ class Reader {
                 continue;
             FieldRef ref;
             ref.type = f.type.trimmed().toUpper();
-            ref.written = table.compare(primary_, Qt::CaseInsensitive) == 0
+            ref.written = ownTable_ || table.compare(primary_, Qt::CaseInsensitive) == 0
                               ? name.toLower()
                               : table.toLower() + QLatin1Char('.') + name.toLower();
+            lastTable_ = table.toLower();
             return ref;
         }
         refuse(QStringLiteral("The field %1 cannot be searched here.").arg(written));
@@ -372,6 +390,8 @@ class Reader {
 
     QList<Token> tokens_;
     int pos_ = 0;
+    bool ownTable_ = false;  // fields written without their table
+    QString lastTable_;      // the table of the field read last
     const QList<SearchField>& offered_;
     QString primary_;
     ValueSettings settings_;
@@ -399,6 +419,25 @@ CheckedCondition readBuilderCondition(const QString& text, const QList<SearchFie
         result.error = QString::fromStdString(error.what());
     }
     return result;
+}
+
+std::optional<QList<BuilderTerm>> readBuilderTerms(const QString& text,
+                                                   const QList<SearchField>& offered,
+                                                   const ValueSettings& settings, QString* error) {
+    QList<BuilderTerm> terms;
+    try {
+        if (text.trimmed().isEmpty()) throw Refusal{QStringLiteral("The condition is empty.")};
+        terms = Reader(text, offered, QString(), settings).terms();
+        for (BuilderTerm& term : terms)
+            term.parsed = expr::Expression::parse(toStd(term.condition), settings);
+    } catch (const Refusal& refusal) {
+        if (error) *error = refusal.why;
+        return std::nullopt;
+    } catch (const expr::ExprError& e) {
+        if (error) *error = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return terms;
 }
 
 }  // namespace torq::framework

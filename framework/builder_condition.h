@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "framework/condition_builder.h"
 #include "framework/query_conditions.h"
@@ -34,5 +35,23 @@ namespace torq::framework {
 CheckedCondition readBuilderCondition(const QString& text, const QList<SearchField>& offered,
                                       const QString& primaryTable,
                                       const ValueSettings& settings = {});
+
+// One condition of such a text: the table its field belongs to (lower
+// case), whether it was led by "NOT ", and the condition without that NOT,
+// its field written without its table, parsed.
+struct BuilderTerm {
+    QString table;
+    bool negated = false;
+    QString condition;
+    std::optional<expr::Expression> parsed;
+};
+
+// Reads `text` as readBuilderCondition does, into its conditions in order,
+// for a caller that runs the conditions on different tables; nullopt, with
+// `error` set, for anything readBuilderCondition refuses.
+std::optional<QList<BuilderTerm>> readBuilderTerms(const QString& text,
+                                                   const QList<SearchField>& offered,
+                                                   const ValueSettings& settings = {},
+                                                   QString* error = nullptr);
 
 }  // namespace torq::framework

@@ -38,7 +38,7 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"Customer", {"cu001"}, {}},
     {"ChangeOfAddress", {"v_cu100"}, {}},
     {"Reminder", {"v_re100"}, {}},
-    {"Marketing", {"cu001"}, {}},
+    {"Marketing", {"cu001", "hi001"}, {"Cu001Hi001MarketingRelation"}},
     {"GL", {"gl001"}, {}},
     {"GL_Sub_Account", {"gl002"}, {}},
     {"GL_Integration", {"gl005"}, {}},
@@ -82,6 +82,8 @@ const ScreenEnvironment kSystemEnvironments[] = {
 const RelationClass kRelations[] = {
     {"Sr001Sr002ServiceRelation", "sr001", "sr002", "Sr002b", "SR100+SR101+SR102"},
     {"Pr002Pr001Price_QuotationRelation", "pr002", "pr001", "Pr001b", "PR200+PR202+PR201+PR203"},
+    // A customer's vehicle history: its company and V.I.N. begin the key.
+    {"Cu001Hi001MarketingRelation", "cu001", "hi001", "HI001A", "CU100+CU101"},
     // The rights follow the user to the first rights row of the current
     // user: the rights key begins with the upper-cased user id.
     {"AppUsersAppRitesRelation", "AppUsers", "AppRites", "IdName", "UPPER(cUserId)"},

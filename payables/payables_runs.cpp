@@ -5,6 +5,7 @@
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
 #include "ledger/journal_run.h"
+#include "payables/adjustments_journal.h"
 #include "payables/ap_by_invoice.h"
 #include "payables/ap_by_supplier.h"
 #include "payables/pa_journal_host.h"
@@ -48,6 +49,13 @@ void registerPayablesRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   PaymentJournalHost host(ledger::journalCompanyOf(s.globals), {});
                   return ledger::runJournal(s, "misc/pa800", host);
+              }});
+    runs.add({"ap_adjustments_journal", "Posting",
+              "Accounting > Payment Adjustments and Discounts (misc/pa4_frm), its journal "
+              "(progs/pa600): every date to today, then OK with the journal updated",
+              [](framework::RunStart& s) {
+                  PaymentAdjustmentsJournalHost host(ledger::journalCompanyOf(s.globals), {});
+                  return ledger::runJournal(s, "progs/pa600", host);
               }});
     runs.add({"ap_by_supplier", "Accounts Payable by Supplier",
               "Payables > Reports (misc/pa100), by supplier as of yesterday (open items and "

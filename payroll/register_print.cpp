@@ -687,4 +687,19 @@ db::Cursor& fillListingHeader(db::Session& session, const ListingHeader& header)
     return h;
 }
 
+std::vector<RegisterLine> fillRegisterPrint(db::Session& session,
+                                            const RegisterPrintRequest& request,
+                                            const std::string& companyName,
+                                            const std::string& address) {
+    std::vector<RegisterLine> lines = registerPrintLines(session, request);
+    fillListingHeader(session, {"Payroll Register", companyName, address,
+                                std::string(utf8::trimRight(request.registerNumber))});
+    fillRegisterCursor(session, "rept", registerLineWidth(request.form), lines);
+    return lines;
+}
+
+const char* registerLayout(RegisterForm form) {
+    return form == RegisterForm::Extended ? "py760x" : "py760w";
+}
+
 }  // namespace torq::payroll

@@ -72,4 +72,16 @@ struct ListingHeader {
 };
 db::Cursor& fillListingHeader(db::Session& session, const ListingHeader& header);
 
+// The register's lines in the cursors its layouts print: `header1` (the
+// title "Payroll Register", the company's name and address, the register
+// number) and `rept` (fillRegisterCursor), replacing open ones. Returns the
+// lines; none: nothing to print.
+std::vector<RegisterLine> fillRegisterPrint(db::Session& session,
+                                            const RegisterPrintRequest& request,
+                                            const std::string& companyName,
+                                            const std::string& address);
+
+// The layout a form prints on: "py760x" for the extended register, else "py760w".
+const char* registerLayout(RegisterForm form);
+
 }  // namespace torq::payroll

@@ -9,6 +9,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/render.h"
+#include "receivables/adjustments_journal.h"
 #include "receivables/ar_journal_hosts.h"
 #include "receivables/ar_statement_run.h"
 #include "receivables/receipts_by_date.h"
@@ -67,6 +68,13 @@ void registerReceivablesRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   InvoiceJournalHost host(ledger::journalCompanyOf(s.globals), {});
                   return ledger::runJournal(s, "misc/ar500", host);
+              }});
+    runs.add({"ar_adjustments_journal", "Posting",
+              "Accounting > Receipt Adjustments and Discounts (misc/ar4_frm), its journal "
+              "(progs/ar600): every date to today, then OK with the journal updated",
+              [](framework::RunStart& s) {
+                  AdjustmentsJournalHost host(ledger::journalCompanyOf(s.globals), {});
+                  return ledger::runJournal(s, "progs/ar600", host);
               }});
     runs.add({"ar_receipt_journal", "Posting",
               "Receivables > Receipt Journal (misc/ar300): every date to today, then OK with the "

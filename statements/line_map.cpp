@@ -97,16 +97,16 @@ class FormulaReader {
         blanks();
         if (at_ >= text_.size()) fail("a value is missing at the end");
         int page = page_;
-        if (text_[at_] == 'p' && at_ + 2 < text_.size() && std::isdigit((unsigned char)text_[at_ + 1]) &&
-            text_[at_ + 2] == '.') {
+        if (text_[at_] == 'p' && at_ + 2 < text_.size() &&
+            std::isdigit((unsigned char)text_[at_ + 1]) && text_[at_ + 2] == '.') {
             page = text_[at_ + 1] - '0';
             at_ += 3;
         }
         const size_t start = at_;
         while (at_ < text_.size() && (std::isdigit((unsigned char)text_[at_]) || text_[at_] == '.'))
             ++at_;
-        if (at_ == start) fail("a cell or number is missing at \"" +
-                               std::string(text_.substr(start)) + "\"");
+        if (at_ == start)
+            fail("a cell or number is missing at \"" + std::string(text_.substr(start)) + "\"");
         const std::string_view digits = text_.substr(start, at_ - start);
         const char next = at_ < text_.size() ? text_[at_] : ' ';
         if (isColumn(next) || next == 'x') {
@@ -122,7 +122,8 @@ class FormulaReader {
             return grid_ ? grid_->cell(page, line, column) : Decimal();
         }
         if (page != page_) fail("a number has no page");
-        if (std::isalpha((unsigned char)next)) fail("no cell \"" + std::string(digits) + next + "\"");
+        if (std::isalpha((unsigned char)next))
+            fail("no cell \"" + std::string(digits) + next + "\"");
         return Decimal::parse(digits);
     }
 
@@ -176,7 +177,8 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
             return;
         case LineKind::Sum:
         case LineKind::Formula:
-            if (row.cells.empty() || row.codes.size() != 1) wrong("one formula and its cells are needed");
+            if (row.cells.empty() || row.codes.size() != 1)
+                wrong("one formula and its cells are needed");
             try {
                 for (char c : row.cells)
                     FormulaReader(row.codes.front(), nullptr, row.page, c, lastLine,
@@ -235,11 +237,11 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
             case LineKind::DepartmentTotal: {
                 SourceResult total;
                 for (const std::string& code : row.codes) {
-                    const SourceResult r =
-                        row.kind == LineKind::Balance     ? sources.update1(code)
-                        : row.kind == LineKind::Amount    ? sources.update2(code)
-                        : row.kind == LineKind::Statistic ? sources.update3(code)
-                                                          : sources.update4(grid, std::stoi(code));
+                    const SourceResult r = row.kind == LineKind::Balance  ? sources.update1(code)
+                                           : row.kind == LineKind::Amount ? sources.update2(code)
+                                           : row.kind == LineKind::Statistic
+                                               ? sources.update3(code)
+                                               : sources.update4(grid, std::stoi(code));
                     total.sr1 += r.sr1;
                     total.sr2 += r.sr2;
                 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/run_progress.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/totals_check.h"
 #include "platform/db/cursor.h"
@@ -277,6 +278,39 @@ TEST_F(GlYrTest, RefusalsChangeNothingAndReleaseEveryTable) {
     rights[kPeriodEndRight - 1] = '1';
     EXPECT_TRUE(roll(context("CLERK", rights)).done);
     EXPECT_EQ(kFiscalYear + 1, fiscalYear());
+}
+
+// The rollover and its reversal stopped by Cancel at any step before their
+// commit change nothing, say they were cancelled and leave every table
+// free; run again without Cancel, each is done.
+TEST_F(GlYrTest, ACancelBeforeTheCommitChangesNothing) {
+    build({.futureAndOtherCurrent = false});
+    struct Cancelling : framework::RunProgress {
+        int stopAt = 0, seen = 0;
+        void changed() override {
+            if (++seen == stopAt && !committing()) requestStop();
+        }
+    };
+    for (const bool reversal : {false, true}) {
+        SCOPED_TRACE(reversal ? "the reversal" : "the rollover");
+        const DatabaseDump before = dump();
+        for (const int stopAt : {1, 2, 5, 12}) {
+            SCOPED_TRACE(stopAt);
+            Cancelling progress;
+            progress.stopAt = stopAt;
+            PeriodEndContext c = context();
+            c.run = &progress;
+            const PeriodEndResult r = reversal ? reverse(c) : roll(c);
+            EXPECT_TRUE(r.cancelled);
+            EXPECT_FALSE(r.done);
+            EXPECT_TRUE(before == dump());
+            std::unique_ptr<db::Session> probe = newSession();
+            for (const char* table : {"gl003", "gl004", "gl004x5", "gl007"})
+                EXPECT_NO_THROW(probe->use(table, "", db::OpenMode::Exclusive)) << table;
+        }
+        EXPECT_TRUE((reversal ? reverse() : roll()).done);
+    }
+    EXPECT_EQ(kFiscalYear, fiscalYear());
 }
 
 TEST_F(GlYrTest, TheReversalGivesTheYearBackButTheClosingLines) {

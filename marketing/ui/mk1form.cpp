@@ -3,6 +3,9 @@
 #include "marketing/ui/mk1form.h"
 
 #include <QGridLayout>
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -15,6 +18,8 @@
 #include "marketing/ui/followup_forms.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/saved_queries.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "marketing/customer_search.h"
 #include "marketing/marketing_searches.h"
 #include "marketing/ui/frmsaquery.h"
 #include "marketing/ui/mkt_query.h"
@@ -243,9 +248,23 @@ void mk1form::filter(bool modify, bool inquire) {
         return;
     }
     // The condition runs only as the builder's own dialect over the
-    // customer fields the dictionary offers.
-    const QList<framework::SearchField> offered =
-        withFixedFields(dictionary::allSearchFields(*s, {QString::fromLatin1(kCustomerTable)}));
+    // customer and history fields the dictionary offers.
+    const QList<framework::SearchField> offered = withFixedFields(dictionary::allSearchFields(
+        *s, {QString::fromLatin1(kCustomerTable), QString::fromLatin1(kHistoryTable)}));
+    QString refused;
+    const auto terms =
+        framework::readBuilderTerms(answer.toString(), offered, s->valueSettings(), &refused);
+    if (!terms) {
+        messages().messageBox(refused, framework::mb::kExclamation, framework::applicationName());
+        return;
+    }
+    const bool history = std::any_of(terms->begin(), terms->end(), [](const auto& term) {
+        return term.table == QLatin1String(kHistoryTable);
+    });
+    if (history) {
+        filterByHistory(answer.toString(), offered);
+        return;
+    }
     const framework::CheckedCondition read = framework::readBuilderCondition(
         answer.toString(), offered, QString::fromLatin1(kCustomerTable), s->valueSettings());
     if (!read) {
@@ -265,10 +284,33 @@ void mk1form::filter(bool modify, bool inquire) {
             return;
         }
     }
+    applyFilter(db::Condition(condition), -1);
+}
+
+void mk1form::filterByHistory(const QString& condition,
+                              const QList<framework::SearchField>& offered) {
+    db::Session* s = session();
+    SearchRun run;
+    const framework::RunResult result =
+        runWithProgress(*this, "Marketing Search", [&](framework::RunProgress& progress) {
+            run = runCustomerSearch(*s, condition, offered, cForceFilter.trimmed(), &progress);
+            return run.result();
+        });
+    if (!run.read || run.cancelled) {
+        refreshform();
+        return;
+    }
+    auto chosen = std::make_shared<const std::unordered_set<long long>>(std::move(run.customers));
+    applyFilter(db::Condition([chosen](const db::Cursor& row) { return chosen->contains(row.recno()); }),
+                static_cast<long long>(chosen->size()));
+}
+
+void mk1form::applyFilter(const db::Condition& condition, long long known) {
+    db::Cursor* c = bizCursor();
     const long long at = c->eof() ? 0 : c->recno();
-    const long long met = c->count(db::Condition(condition));
+    const long long met = known >= 0 ? known : c->count(condition);
     if (met > 0) {
-        c->setFilter(db::Condition(condition));
+        c->setFilter(condition);
         c->goTop();
         messages().messageBox(
             QString::number(met) + QStringLiteral(" record(s) match the specified conditions!"),

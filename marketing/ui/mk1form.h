@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "framework/condition_builder.h"
+#include "platform/db/cursor.h"
 #include "framework/ui/cbizobjform.h"
 #include "framework/ui/ccontrls.h"
 
@@ -61,6 +63,12 @@ class mk1form : public framework::ui::cbizobjform {
     marketing_master* oMaster = nullptr;
 
   private:
+    // A search with a history condition: run over the customers with its
+    // progress, the customers it selected become the filter.
+    void filterByHistory(const QString& condition, const QList<framework::SearchField>& offered);
+    // Sets `condition` as the customers' filter when any customer meets it
+    // (`known` of them, or counted when -1) and says how many.
+    void applyFilter(const db::Condition& condition, long long known);
     void pickFreeForm();
     void deleteSelected();
     QString selectedDescription() const;

@@ -268,7 +268,10 @@ frmMktWzdQuery::frmMktWzdQuery(const FormContext& context, QVariant* argument)
     range(3, "AsOf Date", txtDate1, txtDate2);
     range(4, "Last Update Date", txtDate3, txtDate4);
     panel->addWidget(chkShowDetail, 5, 0);
-    grid_->addLayout(panel, 8, 0, 1, 4);
+    // The date ranges stand above OK and Exit.
+    grid_->removeItem(buttons_);
+    grid_->addLayout(panel, 7, 0, 1, 4);
+    grid_->addLayout(buttons_, 8, 0, 1, 4);
     connect(chkShowDetail, &QCheckBox::toggled, this, &frmMktWzdQuery::showDetail);
     showDetail(false);
 }
@@ -368,7 +371,6 @@ frmMktRestoreQuery::frmMktRestoreQuery(const FormContext& context, QVariant* arg
     txtLastModDate = box("txtLastModDate");
     txtLastModBy = box("txtLastModBy");
     lblLastModBy = new clabel(QStringLiteral("Modified By:"), this);
-    cmdOK->setText(QStringLiteral("O\\<K"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(new clabel(QStringLiteral("Queries"), this), 0, 0, 1, 2);
     grid->addWidget(lstDescription, 1, 0, 1, 2);

@@ -9,6 +9,7 @@
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "payables/adjustments_journal.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -109,6 +110,26 @@ TEST_F(PaymentAdjustmentsJournal, WithoutARangeEveryRowIsPrintedAndTheUnpostedAr
               rowAccounts());
     ASSERT_TRUE(panel_->lastPosting());
     EXPECT_TRUE(panel_->lastPosting()->posted);
+}
+
+// OK cancelled before the commit writes nothing (no journal line, no row
+// marked posted) and says so; the next OK posts every row.
+TEST_F(PaymentAdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
+    const std::vector<std::string> accounts = rowAccounts();
+    ui.watchPosting = [](framework::RunProgress& p) {
+        if (!p.committing()) p.requestStop();
+    };
+    ledger::GlUpdatePanel& cancelled = run();
+    ASSERT_TRUE(cancelled.lastPosting());
+    EXPECT_TRUE(cancelled.lastPosting()->cancelled);
+    EXPECT_FALSE(cancelled.lastPosting()->posted);
+    EXPECT_EQ("Cancelled: nothing was written.",
+              ledger::postedJournalText(*cancelled.lastPosting()));
+    EXPECT_TRUE(ledgerLines().empty());
+    EXPECT_EQ(accounts, rowAccounts());
+    ui.watchPosting = nullptr;
+    run();
+    EXPECT_EQ(8u, ledgerLines().size());
 }
 
 TEST_F(PaymentAdjustmentsJournal, FromTheFirstToTheLastOfMarchTakesBothEndsAndOneDateIsNoRange) {

@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "framework/app_globals.h"
+#include "framework/run_registry.h"
+#include "payroll/payroll_runs.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/read_back.h"
 #include "support/register_fixture.h"
 
 namespace torq::payroll::testing {
@@ -354,6 +361,51 @@ TEST_F(RegisterPrintTest, APostedRegisterPrintsAsBeforeAndPrivateFilesOnlyForMan
         session_->close("posting");
     }
     EXPECT_EQ(clerk, print(RegisterForm::EarningsDeductions));
+}
+
+// The register print as the runs bench starts it: the newest register to a
+// PDF file of the run's, its lines counted; Cancel part way through the
+// print leaves no file and says nothing was written.
+TEST_F(RegisterPrintTest, TheRegisteredRunPrintsTheNewestRegisterAndACancelLeavesNoFile) {
+    std::vector<TestLine> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back({"000" + std::to_string(110 + i), {{"py408", amount("1.00")}}});
+    addRegisterFile("700001", kReg, payEnding(), deposit(), many);
+    framework::RunRegistry runs;
+    registerPayrollRuns(runs);
+    const framework::RunEntry* entry = runs.find("py_register_print");
+    ASSERT_NE(nullptr, entry);
+    framework::AppGlobals globals;
+    globals.gcdealercode = QString::fromStdString(kCompany);
+    globals.gcdealername = QStringLiteral("MAPLE MOTORS");
+    globals.gcaccessoptions = QString(40, '1');
+    struct Stopping : framework::RunProgress {
+        long long stopAt = 0;
+        void changed() override {
+            if (stopAt > 0 && units() == "Lines" && completed() >= stopAt) requestStop();
+        }
+    };
+    for (const long long stopAt : {0LL, 40LL}) {
+        SCOPED_TRACE(stopAt);
+        QTemporaryDir folder;
+        Stopping progress;
+        progress.stopAt = stopAt;
+        framework::RunStart start{*session_, globals, progress,
+                                  folder.path().toStdString()};
+        const framework::RunResult result = entry->start(start);
+        const std::filesystem::path pdf = start.folder / "py760x.pdf";
+        EXPECT_EQ(stopAt > 0, result.cancelled) << result.note.toStdString();
+        if (stopAt > 0) {
+            EXPECT_EQ(framework::RunProgress::cancelledBeforeCommit(), result.note);
+            EXPECT_TRUE(std::filesystem::is_empty(start.folder));
+            continue;
+        }
+        EXPECT_EQ("Payroll register 100000 printed: " +
+                      std::to_string(print(RegisterForm::Extended).size()) + " lines.",
+                  result.note.toStdString());
+        const std::string text = torq::testing::pdfText(pdf.string());
+        EXPECT_NE(std::string::npos, text.find("MAPLE MOTORS")) << text;
+    }
 }
 
 }  // namespace

@@ -209,17 +209,14 @@ void py760frm::print_report() {
                 if (data.isOpen(alias)) data.close(alias);
         }
     } closer{data};
-    const std::vector<RegisterLine> lines = registerPrintLines(data, request);
-    fillListingHeader(data, {"Payroll Register", g.gcdealername.toStdString(),
-                             g.gcaddress.toStdString(), reg});
-    fillRegisterCursor(data, "rept", registerLineWidth(request.form), lines);
+    const std::vector<RegisterLine> lines =
+        fillRegisterPrint(data, request, g.gcdealername.toStdString(), g.gcaddress.toStdString());
     if (lines.empty()) {
         note(q("Payroll register " + reg + ": nothing to print."));
         return;
     }
     const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
-    const report::Layout layout =
-        layouts.load(request.form == RegisterForm::Extended ? "py760x" : "py760w");
+    const report::Layout layout = layouts.load(registerLayout(request.form));
     data.select("rept");
     report::SessionData rows(data, "rept");
     report::OutputRequest output;

@@ -52,8 +52,10 @@ class WholeFile {
     bool committed_ = false;
 };
 
-// A PageSink that writes each page to a PDF file as it arrives, with real
-// text. A report without pages gives one blank page.
+// A PageSink that paints each page into a PDF file as it arrives, with
+// real text, through the painter (paint.h): the output for what the
+// program's own writer (pdf_file.h) does not draw. A report without pages
+// gives one blank page.
 class PdfWriterSink : public PageSink {
   public:
     explicit PdfWriterSink(std::string path);
@@ -68,8 +70,10 @@ class PdfWriterSink : public PageSink {
     Impl* impl_ = nullptr;
 };
 
+// A PDF file of the pages, written by the program's own writer
+// (pdf_file.h), or by the painter's for a report that writer does not draw.
 void writePdf(const Document& document, const std::string& path);
-// Renders and writes page by page, without keeping the pages.
+// Renders and writes page by page, without keeping the pages, as writePdf.
 void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
                const RenderOptions& options = {});
 // renderPdf over the detail rows of `alias` in `session`'s data: true when

@@ -16,6 +16,7 @@
 
 #include "platform/report/output.h"
 #include "platform/report/paint.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/session_data.h"
 #include "platform/value/utf8.h"
 
@@ -111,25 +112,36 @@ void WholeFile::commit() {
     committed_ = true;
 }
 
-void writePdf(const Document& document, const std::string& path) {
+namespace {
+
+// Writes a PDF whole at `path` with the program's own writer, or, for a
+// report it does not draw, again from the start with the painter's.
+template <class Draw>
+void writeWholePdf(const std::string& path, const Draw& draw) {
     WholeFile file(path);
-    {
+    try {
+        PdfFileSink sink(file.partial());
+        draw(static_cast<PageSink&>(sink));
+    } catch (const PdfNotDrawn&) {
         PdfWriterSink sink(file.partial());
-        sink.begin(document);
-        for (const Page& p : document.pages) sink.page(Page(p), document);
-        sink.end(document);
+        draw(static_cast<PageSink&>(sink));
     }
     file.commit();
 }
 
+}  // namespace
+
+void writePdf(const Document& document, const std::string& path) {
+    writeWholePdf(path, [&](PageSink& sink) {
+        sink.begin(document);
+        for (const Page& p : document.pages) sink.page(Page(p), document);
+        sink.end(document);
+    });
+}
+
 void renderPdf(const Layout& layout, ReportData& data, const std::string& path,
                const RenderOptions& options) {
-    WholeFile file(path);
-    {
-        PdfWriterSink sink(file.partial());
-        render(layout, data, sink, options);
-    }
-    file.commit();
+    writeWholePdf(path, [&](PageSink& sink) { render(layout, data, sink, options); });
 }
 
 bool renderedPdf(const Layout& layout, db::Session& session, const std::string& alias,

@@ -45,6 +45,12 @@ QString printFamily(const std::string& family) {
     return QStringLiteral("DejaVu Sans");
 }
 
+std::string printFontFile(const std::string& family, bool bold, bool italic) {
+    const QString f = printFamily(family);
+    const int kind = f.endsWith(QLatin1String("Mono")) ? 4 : f.endsWith(QLatin1String("Serif")) ? 8 : 0;
+    return std::string(TORQ_FONT_DIR "/") + kFontFiles[kind + (bold ? 1 : 0) + (italic ? 2 : 0)];
+}
+
 bool loadPrintFonts() {
     static const bool loaded = [] {
         QStringList missing;

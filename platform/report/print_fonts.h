@@ -19,6 +19,10 @@ namespace torq::report {
 // "garamond", "book"), "DejaVu Sans" for every other ("Arial", "Tahoma").
 QString printFamily(const std::string& family);
 
+// The file of the face a family prints in: its kind's family (as
+// printFamily) in the weight and slant asked for.
+std::string printFontFile(const std::string& family, bool bold, bool italic);
+
 // Loads the font files once per process; later calls answer the first
 // one's result. False when a file could not be loaded: the fonts missing
 // are then taken from the machine's font configuration, and a warning

@@ -6,6 +6,7 @@
 
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "receivables/adjustments_journal.h"
@@ -103,6 +104,26 @@ TEST_F(AdjustmentsJournal, WithoutARangeEveryRowOfTheCompanyIsPrintedAndTheUnpos
     ui.questions.clear();
     run();
     EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(4u, ledgerLines().size());
+}
+
+// OK cancelled before the commit writes nothing (no journal line, no row
+// marked posted) and says so; the next OK posts every row.
+TEST_F(AdjustmentsJournal, ACancelBeforeTheCommitWritesNothing) {
+    const std::vector<std::string> accounts = accountsOfRows();
+    ui.watchPosting = [](framework::RunProgress& p) {
+        if (!p.committing()) p.requestStop();
+    };
+    ledger::GlUpdatePanel& cancelled = run();
+    ASSERT_TRUE(cancelled.lastPosting());
+    EXPECT_TRUE(cancelled.lastPosting()->cancelled);
+    EXPECT_FALSE(cancelled.lastPosting()->posted);
+    EXPECT_EQ("Cancelled: nothing was written.",
+              ledger::postedJournalText(*cancelled.lastPosting()));
+    EXPECT_TRUE(ledgerLines().empty());
+    EXPECT_EQ(accounts, accountsOfRows());
+    ui.watchPosting = nullptr;
+    run();
     EXPECT_EQ(4u, ledgerLines().size());
 }
 

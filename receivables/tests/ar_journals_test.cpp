@@ -627,19 +627,6 @@ TEST_F(ArJournals, TwoUsersPressingOkOnEachJournalPostEveryRowOnce) {
 TEST_F(ArJournals, AJournalCancelledBeforeItsCommitWritesNothing) {
     const long long first = invoice("1000001", "100.00");
     invoice("1000002", "200.00");
-    struct CancellingUi : RecordingUi {
-        std::function<void(framework::RunProgress&)> watch;
-        ledger::JournalPostingResult runPosting(
-            const std::function<ledger::JournalPostingResult(framework::RunProgress&)>& post)
-            override {
-            struct Watched : framework::RunProgress {
-                std::function<void(framework::RunProgress&)>* watch;
-                void changed() override { (*watch)(*this); }
-            } progress;
-            progress.watch = &watch;
-            return post(progress);
-        }
-    };
     const auto ledgerLines = [&] {
         db::Session check(session_->location());
         return check.use("gl003").recordCount();
@@ -663,8 +650,8 @@ TEST_F(ArJournals, AJournalCancelledBeforeItsCommitWritesNothing) {
     InvoiceJournalHost host = invoiceHost();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CancellingUi cancelling;
-        cancelling.watch = c.watch;
+        RecordingUi cancelling;
+        cancelling.watchPosting = c.watch;
         ledger::GlUpdatePanel p(*session_, ledger::journalHost("misc/ar500"), host, cancelling,
                                 panelCompany(), day(2024, 3, 20));
         previewAndPost(p, kMarch1, kMarch31);
@@ -677,9 +664,9 @@ TEST_F(ArJournals, AJournalCancelledBeforeItsCommitWritesNothing) {
         EXPECT_TRUE(utf8::trimmed(registerMark(first)).empty());
         EXPECT_EQ(numberBefore, counter(kCompany, "017"));
     }
-    CancellingUi late;
+    RecordingUi late;
     bool refused = false;
-    late.watch = [&](framework::RunProgress& p) {
+    late.watchPosting = [&](framework::RunProgress& p) {
         if (p.committing() && !refused) refused = !p.requestStop();
     };
     ledger::GlUpdatePanel p(*session_, ledger::journalHost("misc/ar500"), host, late,

@@ -25,6 +25,7 @@
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
 #include "statements/statement_grid.h"
+#include "statements/ui/statement_programs.h"
 #include "statements/ui/statistics_form.h"
 
 namespace torq::statements::ui {
@@ -273,6 +274,7 @@ void gl_frm600::clickIntegration() {
 
 void registerGl600Form(FormRegistry& forms) {
     forms.add<gl_frm600>(kScreen);
+    registerStatementPrograms(StatementPrograms::global());
     // The statistics form is worked out from the company's maker.
     forms.opens(kScreen, {kKiaStatisticsForm, kMazdaStatisticsForm, kSuzukiStatisticsForm,
                           kGenericStatisticsForm});

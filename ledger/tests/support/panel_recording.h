@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/cursor.h"
@@ -68,6 +69,18 @@ class RecordingPanelUi : public PanelUi {
             previews.push_back(readPrint(session, layout, alias));
         };
     }
+    // The posting under a progress that tells `watchPosting` of each
+    // change (a test presses Cancel there), or, without it, nobody's.
+    JournalPostingResult runPosting(
+        const std::function<JournalPostingResult(framework::RunProgress&)>& post) override {
+        if (!watchPosting) return PanelUi::runPosting(post);
+        struct Watched : framework::RunProgress {
+            std::function<void(framework::RunProgress&)>* watch = nullptr;
+            void changed() override { (*watch)(*this); }
+        } progress;
+        progress.watch = &watchPosting;
+        return post(progress);
+    }
     // The last preview of a layout (empty when none).
     ShownPrint last(const std::string& layout) const {
         for (auto it = previews.rbegin(); it != previews.rend(); ++it)
@@ -76,6 +89,7 @@ class RecordingPanelUi : public PanelUi {
     }
 
     bool answer = true;
+    std::function<void(framework::RunProgress&)> watchPosting;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<ShownPrint> previews;

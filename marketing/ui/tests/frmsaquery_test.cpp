@@ -242,6 +242,24 @@ TEST_F(BuilderFormTest, OkJoinsTheConditionsAndExitGivesNull) {
     EXPECT_TRUE(form->uRetVal().isNull());
 }
 
+TEST_F(BuilderFormTest, EscAsksBeforeDroppingAConditionAndThenGivesNull) {
+    frmsaquery* form = open();
+    ASSERT_NE(nullptr, form);
+    choose(*form, "Code", "Is Equal To");
+    typeAndLeave(*form, "a");
+    const QString discard = framework::getstring("DISCARDCHANGES_LOC");
+    messages.expect(discard, mb::kAnswerNo);
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(1, form->lstConditions->topLevelItemCount());
+    // Removing it is an edit too.
+    messages.expect("Remove Condition?", mb::kAnswerYes).expect(discard, mb::kAnswerYes);
+    form->removecondition();
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(form->uRetVal().isNull());
+}
+
 TEST_F(BuilderFormTest, BetweenMovesToTheSecondBoxAndAddsOnceBothAreFilled) {
     frmsaquery* form = open();
     ASSERT_NE(nullptr, form);

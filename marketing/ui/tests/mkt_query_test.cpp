@@ -14,6 +14,7 @@
 #include "framework/message_service.h"
 #include "framework/string_table.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
@@ -464,6 +465,77 @@ TEST_F(MarketingSearchTest, ThePredefinedOperatorListsLeadWithBetweenForNumbersA
     EXPECT_EQ(QStringList({"Is Between", "Is Equal To", "Is Greater Than", "Is Less Than"}), ops);
     choose(*form, "", "Is In List");
     EXPECT_EQ(100, form->txtValue1->characterLimit());
+    // The next operator puts the field's own mask back.
+    choose(*form, "", "Is Equal To");
+    EXPECT_EQ(form->initialinputmaskvalue1.size(), form->txtValue1->characterLimit());
+}
+
+TEST_F(MarketingSearchTest, APredefinedSearchOpensForModificationWithAllItsConditions) {
+    frmMktWzdQuery* wizard = open<frmMktWzdQuery>("frmMktWzdQuery", "S03");
+    ASSERT_NE(nullptr, wizard);
+    typeAndLeave(*wizard, "m");
+    wizard->txtDate1->setValue(Value::date(Date::fromYmd(2024, 1, 1)));
+    wizard->txtDate4->setValue(Value::date(Date::fromYmd(2024, 6, 30)));
+    wizard->OK();
+    ASSERT_EQ(4, texts(*wizard).size());
+    wizard->release();
+    frmMktQuery* form = builder("Sales Customers by Sex");
+    ASSERT_NE(nullptr, form);
+    EXPECT_TRUE(messages.shown.empty());
+    const QStringList shown = texts(*form);
+    ASSERT_EQ(4, shown.size());
+    EXPECT_EQ(QStringLiteral("Sales Customers"), shown[0]);
+    EXPECT_EQ(QStringLiteral("Sex Is Equal To m"), shown[1]);
+    EXPECT_TRUE(shown[2].startsWith("ASOF Date Is After and Equal to ")) << shown[2].toStdString();
+    EXPECT_TRUE(shown[3].startsWith("Last Update Is Before and Equal to ")) << shown[3].toStdString();
+    // Changed and saved there: the department condition goes.
+    form->lstConditions->setCurrentItem(form->lstConditions->topLevelItem(0));
+    messages.expect("Remove Condition?", mb::kAnswerYes)
+        .expect("This Query already exists. Do you want to overwrite it?", mb::kAnswerYes);
+    form->removecondition();
+    form->savequery();
+    form->release();
+    frmMktQuery* again = builder("Sales Customers by Sex");
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(3, texts(*again).size());
+    // And the search definition form lists it.
+    cbaseform* created = forms.create("mk1form", context, nullptr);
+    ASSERT_NE(nullptr, created);
+    opened << created;
+    ASSERT_TRUE(created->start());
+    auto* search = static_cast<mk1form*>(created);
+    ASSERT_EQ(1, search->lstResults->count());
+    EXPECT_EQ(QStringLiteral("Sales Customers by Sex"), search->lstResults->item(0)->text());
+}
+
+TEST_F(MarketingSearchTest, AHistoryConditionSelectsEachCustomerOnceThroughTheSearchForm) {
+    fixture.offer("hi001", "hi106", "C", 3, 0, "Event Type", 30);
+    int sequence = 0;
+    const auto customer = [&](const char* vin, int visits) {
+        fixture.add("cu001", {{"cu100", Value::character("C1")},
+                              {"cu101", Value::character(vin)},
+                              {"cu104", Value::character(vin)}});
+        for (int i = 0; i < visits; ++i)
+            fixture.add("hi001", {{"hi100", Value::character("C1")},
+                                  {"hi101", Value::character(vin)},
+                                  {"hi102", Value::numeric(Decimal::fromInt(++sequence))},
+                                  {"hi106", Value::character("SRV")}});
+    };
+    customer("VIN-A", 3);
+    customer("VIN-B", 1);
+    customer("VIN-C", 0);
+    forms.add("frmMktQuery", framework::testing::answering(
+                                 QVariant(QStringLiteral("hi001.hi106 = \"SRV\""))));
+    cbaseform* created = forms.create("mk1form", context, nullptr);
+    ASSERT_NE(nullptr, created);
+    opened << created;
+    ASSERT_TRUE(created->start());
+    created->show();
+    auto* search = static_cast<mk1form*>(created);
+    messages.expect("2 record(s) match the specified conditions!", mb::kAnswerOk);
+    search->cmdSearch->click();
+    EXPECT_EQ(2, search->bizCursor()->count());
+    EXPECT_EQ(QStringLiteral("2 customer(s) match the search."), host.status);
 }
 
 }  // namespace

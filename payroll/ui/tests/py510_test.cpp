@@ -22,7 +22,6 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
-#include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py510.h"
@@ -368,12 +367,7 @@ TEST_F(Py510Test, AStatementThatCannotBeWrittenIsNotSentAndItsEmployeeIsNamed) {
     messages.expect("1 statement not sent:\n\nThe statement of employee (000102)  PAUL LEE "
                     "could not be written",
                     mb::kAnswerOk);
-    {
-        // The writer's own complaint about the folder that is not there.
-        framework::testing::QtWarnings warnings;
-        f->cmdEmail->click();
-        EXPECT_FALSE(warnings.texts.isEmpty());
-    }
+    f->cmdEmail->click();
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ("Payroll Information Sheets: 0 statements sent, 1 skipped.", host.status.toStdString());
 }

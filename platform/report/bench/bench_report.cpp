@@ -1,12 +1,15 @@
 // Renders a 100,000-row columnar listing to PDF and prints the rows per
-// second, with the page count and file size.
+// second, with the page count and file size: report_* for the program's own
+// writer, painter_report_* for the painter's PDF output.
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/report_data.h"
 
 using namespace torq;
@@ -72,20 +75,28 @@ int main(int argc, char** argv) {
                       {"detail1.gl104", "Opened", 8, "", std::nullopt, 0},
                       {"detail1.amount", "Balance", 15, "999,999,999.99", Calc::Sum, 0}};
 
+    // The program's own writer, then the painter's PDF output it falls back to.
     const std::string path =
         (std::filesystem::temp_directory_path() / "torq_bench_report.pdf").string();
-    PdfWriterSink pdf(path);
-    PageCounter counter(pdf);
-    const auto start = std::chrono::steady_clock::now();
-    render(layout, data, counter);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("report_rows: %d\n", rows);
-    std::printf("report_pages: %d\n", counter.pages);
-    std::printf("report_seconds: %.3f\n", seconds);
-    std::printf("report_pdf_bytes: %lld\n",
-                static_cast<long long>(std::filesystem::file_size(path)));
-    std::printf("report_rows_per_s: %.0f\n", rows / seconds);
-    std::filesystem::remove(path);
+    for (const char* prefix : {"report_", "painter_report_"}) {
+        std::unique_ptr<PageSink> pdf;
+        if (prefix == std::string("report_"))
+            pdf = std::make_unique<PdfFileSink>(path);
+        else
+            pdf = std::make_unique<PdfWriterSink>(path);
+        PageCounter counter(*pdf);
+        const auto start = std::chrono::steady_clock::now();
+        render(layout, data, counter);
+        pdf.reset();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%srows: %d\n", prefix, rows);
+        std::printf("%spages: %d\n", prefix, counter.pages);
+        std::printf("%sseconds: %.3f\n", prefix, seconds);
+        std::printf("%spdf_bytes: %lld\n", prefix,
+                    static_cast<long long>(std::filesystem::file_size(path)));
+        std::printf("%srows_per_s: %.0f\n", prefix, rows / seconds);
+        std::filesystem::remove(path);
+    }
     return 0;
 }

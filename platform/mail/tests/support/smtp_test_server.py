@@ -18,6 +18,7 @@ ap.add_argument("--no-starttls", action="store_true")
 ap.add_argument("--user", default="")
 ap.add_argument("--password", default="")
 ap.add_argument("--lifetime", type=float, default=60)
+ap.add_argument("--refuse-first", type=int, default=0)
 args = ap.parse_args()
 os.makedirs(args.out, exist_ok=True)
 # Refused handshakes are what some tests are about: no traceback for them.
@@ -42,8 +43,12 @@ def describe(part):
 
 class Recorder:
     count = 0
+    refused = 0
 
     async def handle_DATA(self, server, session, envelope):
+        if Recorder.refused < args.refuse_first:
+            Recorder.refused += 1
+            return "554 5.6.0 Message refused by the test server"
         Recorder.count += 1
         n = Recorder.count
         with open(os.path.join(args.out, f"{n}.eml"), "wb") as f:

@@ -48,7 +48,9 @@ TestSmtpServer::TestSmtpServer(const ServerOptions& o) {
                      "--user",
                      QString::fromStdString(o.user),
                      "--password",
-                     QString::fromStdString(o.password)};
+                     QString::fromStdString(o.password),
+                     "--refuse-first",
+                     QString::number(o.refuseFirst)};
     if (!o.startTls) {
         args << "--no-starttls";
     } else {

@@ -24,6 +24,8 @@ struct ServerOptions {
     bool matchingCertificate = true;
     std::string user = "clerk";
     std::string password = "s3cret-Pa55";
+    // The first messages this many are refused after their data (554).
+    int refuseFirst = 0;
 };
 
 class TestSmtpServer {

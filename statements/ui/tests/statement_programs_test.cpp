@@ -1,0 +1,140 @@
+// The launcher's OK producing the statement of a maker whose program is
+// built (DAEWOO): the chosen pages previewed one after the other, or each
+// mailed as a PDF of its own to the local test server, a page whose send
+// fails showing the mail error and the next page still going.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QTimer>
+
+#include "framework/message_service.h"
+#include "framework/ui/testing/test_mail_globals.h"
+#include "platform/mail/tests/support/test_smtp_server.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/testing/read_back.h"
+#include "statements/ui/gl600.h"
+#include "statements/ui/tests/support/statistics_form_fixture.h"
+
+namespace torq::statements::ui {
+namespace {
+
+using namespace testing;
+namespace mb = framework::mb;
+
+class StatementProgramsTest : public StatisticsFormTest {
+  protected:
+    StatementProgramsTest() {
+        registerGl600Form(forms);
+        app.appGlobals.gcdealername = "DAY ONE MOTORS";
+        app.appGlobals.gcid = "CLERK";
+        QDir().mkpath(QString::fromStdString((root_ / "tmp").string()));
+        app.appGlobals.gcusertempfiles = QString::fromStdString((root_ / "tmp").string()) + "/";
+        db::Session s(location_);
+        db::Cursor& de001 = s.use("de001");
+        de001.goTop();
+        de001.replace({{"de101", Value::character("DAY ONE MOTORS")},
+                       {"de102", Value::character("12 MAIN ST")},
+                       {"de1g4", Value::character("DAEWOO")}});
+        s.use("gl005").append(
+            {{"gl500", Value::character(kCompany)}, {"gl501", Value::numeric(n(2))}});
+        // Each preview is counted and closed as soon as it opens.
+        report::setPreviewPlacement([this](QWidget& window) {
+            ++previews;
+            QTimer::singleShot(0, &window, [&window] { window.close(); });
+        });
+    }
+    ~StatementProgramsTest() override { report::setPreviewPlacement({}); }
+
+    // The launcher with pages 1 and 3 ticked.
+    gl_frm600* launcher() {
+        auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+        if (!form) return nullptr;
+        form->opt_pg2->setChecked(false);
+        form->opt_pg4->setChecked(false);
+        return form;
+    }
+    // The PDFs the mails left, in the order they were written.
+    std::vector<std::string> mailedPdfs() {
+        std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root_ / "tmp"))
+            if (e.path().extension() == ".PDF")
+                found.emplace_back(e.last_write_time(), e.path().string());
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> files;
+        for (const auto& f : found) files.push_back(f.second);
+        return files;
+    }
+
+    int previews = 0;
+};
+
+TEST_F(StatementProgramsTest, OkPreviewsTheChosenPagesOneAfterTheOtherAndSaysSo) {
+    gl_frm600* form = launcher();
+    ASSERT_NE(nullptr, form);
+    form->cmd_OK->click();
+    EXPECT_EQ(2, previews);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("Manufacturer Statement: pages 1 and 3 previewed.", host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, EmailSendsEachChosenPageAsAMessageWithItsOwnPdf) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    gl_frm600* form = launcher();
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText(" ann@buyer.example ");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(0, previews);
+    const auto got = server.messages();
+    ASSERT_EQ(2u, got.size());
+    const QString name = QDate::currentDate().toString("yyyyMMdd") + "-CLERK-GL.PDF";
+    for (const QJsonObject& m : got) {
+        EXPECT_EQ("DAY ONE MOTORS - Manufacturer Statement", m["subject"].toString().toStdString());
+        EXPECT_EQ("CLERK <ann@buyer.example>", m["to"].toString().toStdString());
+        const QJsonArray parts = m["structure"].toObject()["parts"].toArray();
+        ASSERT_EQ(2, parts.size());
+        EXPECT_EQ(name, parts[1].toObject()["filename"].toString());
+    }
+    // Page 1 went first, page 3 second, each PDF in a folder of its own.
+    const std::vector<std::string> pdfs = mailedPdfs();
+    ASSERT_EQ(2u, pdfs.size());
+    const std::string first = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[0]));
+    const std::string second = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[1]));
+    EXPECT_TRUE(torq::testing::hasPhrase(first, "BALANCE SHEET")) << first;
+    EXPECT_TRUE(torq::testing::hasPhrase(first, "101 0.00 0.00")) << first;
+    EXPECT_TRUE(torq::testing::hasPhrase(second, "DEPARTMENTAL INCOME & EXPENSES")) << second;
+    EXPECT_TRUE(torq::testing::hasPhrase(second, "Period: 01FEB'24 to 28FEB'24")) << second;
+    EXPECT_EQ("Manufacturer Statement: pages 1 and 3 e-mailed to ann@buyer.example.",
+              host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, ASendThatFailsShowsTheMailErrorAndTheNextPageStillGoes) {
+    mail::testing::ServerOptions options;
+    options.refuseFirst = 1;
+    mail::testing::TestSmtpServer server(options);
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    gl_frm600* form = launcher();
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    messages.expect("", mb::kAnswerOk);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_EQ(2u, messages.shown.size());
+    EXPECT_TRUE(messages.shown[1].text.startsWith("The message could not be sent."))
+        << messages.shown[1].text.toStdString();
+    EXPECT_EQ(mb::kOk, messages.shown[1].type);
+    EXPECT_EQ(QString(), messages.shown[1].title);
+    const auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ("Manufacturer Statement: page 3 e-mailed to ann@buyer.example; page 1 not sent.",
+              host.status.toStdString());
+}
+
+}  // namespace
+}  // namespace torq::statements::ui
