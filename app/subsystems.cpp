@@ -51,7 +51,9 @@
 #include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
+#include "marketing/journal_run_list.h"
 #include "marketing/letter_run.h"
+#include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
@@ -376,6 +378,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     service::ui::addOverrideRegisterScreen(screens);
     marketing::ui::registerMarketingForms(forms);
     marketing::ui::registerMarketingScreens(screens);
+    marketing::ui::registerJournalForms(forms);
+    marketing::ui::addJournalScreens(screens);
     import::ui::registerImportForms(forms);
     import::ui::addImportScreens(screens);
     payroll::ui::registerPyFrmForm(forms);
@@ -445,6 +449,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
+    marketing::registerJournalRuns(runs);
     marketing::registerSearchRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);

@@ -3,6 +3,7 @@
 
 #include "framework/app_globals.h"
 #include "ledger/open_item_access.h"
+#include "ledger/period_checks.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -101,6 +102,39 @@ LedgerMessage adjustmentsCountQuestion(long long count) {
                 ") ADJUSTMENTs and/or DISCOUNTs EXIST THAT HAVE YET TO BE POSTED.\nDO YOU WISH TO "
                 "PERFORM UPDATE TO THE GENERAL LEDGER?",
             kQuestion, "Warning", false};
+}
+
+LedgerMessage adjustmentNotOpenMessage(std::string_view invoice) {
+    return {"INVOICE " + std::string(invoice) + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED",
+            kStop, "Warning", false};
+}
+
+std::vector<LedgerMessage> lockedAccountMessages(db::Session& session, std::string_view company,
+                                                 FiscalYear year, int period,
+                                                 std::initializer_list<std::string> accounts) {
+    std::vector<LedgerMessage> messages;
+    for (const std::string& account : accounts) {
+        if (account.empty()) continue;
+        const AccountLock lock = accountLock(session, company, year, period, account);
+        if (lock.found && lock.locked)
+            messages.push_back(accountLockedMessage(account, lock.lockPeriod));
+    }
+    return messages;
+}
+
+PostingContext adjustmentPostingContext(std::string_view company, std::string_view userId,
+                                        std::string_view dealerType,
+                                        std::string_view retainedEarnings,
+                                        std::string_view vehicleInventory) {
+    PostingContext context;
+    context.company = std::string(company);
+    context.userId = utf8::trimmed(userId);
+    context.dealerType = std::string(dealerType);
+    context.retainedEarnings = std::string(retainedEarnings);
+    context.integrationOn = true;
+    context.vehicleInventory = std::string(vehicleInventory);
+    context.drawer = shell::Drawer::OtherScreen;
+    return context;
 }
 
 }  // namespace torq::ledger

@@ -4,12 +4,15 @@
 // and the question before the adjustments journal posts its unposted rows.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ledger/fiscal_year.h"
 #include "ledger/ledger_messages.h"
+#include "ledger/post_gl_batch.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -53,6 +56,35 @@ std::optional<AccountChoice> adjustment_gl_code(db::Session& session, std::strin
 // "Currency": the company's currencies of cr001 whose current rate is above
 // zero (code, name).
 std::vector<AccountChoice> adjustment_currencies(db::Session& session, std::string_view company);
+
+// What the Save of an adjustment did, on either ledger.
+struct AdjustmentSaveResult {
+    bool saved = false;                   // the adjustment row and its "ADJ" line are written
+    bool posted = false;                  // and its batch is in the ledger
+    bool closed = false;                  // the invoice went to history
+    std::vector<LedgerMessage> messages;  // in the order the screen shows them
+    long long recno = 0;                  // of the adjustment row
+    std::string line;                     // the "ADJ" line's number
+    std::string batchNumber;
+    int journalLines = 0;  // written by the posting, where the ledger counts them
+};
+
+// The Save's steps both ledgers take alike.
+// The refusal of an invoice that left the open items before its adjustment
+// was saved.
+LedgerMessage adjustmentNotOpenMessage(std::string_view invoice);
+// The lock messages of those of `accounts` (blank ones passed over) that
+// are locked in period `period` of `year`, in the order given.
+std::vector<LedgerMessage> lockedAccountMessages(db::Session& session, std::string_view company,
+                                                 FiscalYear year, int period,
+                                                 std::initializer_list<std::string> accounts);
+// The posting context of an adjustment's own posting: the company and
+// user, the integration on and the retained-earnings account as read, the
+// vehicle stock's folder, its batch drawn as another screen's.
+PostingContext adjustmentPostingContext(std::string_view company, std::string_view userId,
+                                        std::string_view dealerType,
+                                        std::string_view retainedEarnings,
+                                        std::string_view vehicleInventory);
 
 // The question before an adjustments journal posts `count` unposted rows
 // (Yes and No, No the default).

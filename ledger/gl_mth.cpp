@@ -1,6 +1,7 @@
 // The month-end and its check list.
 #include "ledger/gl_mth.h"
 
+#include "framework/run_progress.h"
 #include "ledger/gl_yr.h"
 #include "ledger/integration_record.h"
 #include "ledger/period_end_tables.h"
@@ -47,6 +48,10 @@ MonthEndResult gl_mth(db::Session& session, const PeriodEndContext& context) {
         result.messages = {accessDeniedMessage()};
         return result;
     }
+    if (context.run && context.run->stopRequested()) {
+        result.cancelled = true;
+        return result;
+    }
     const int fiscalYear = currentFiscalYear(session);
     const auto period = raisePeriod(session, context.company);
     if (!period) {
@@ -58,6 +63,7 @@ MonthEndResult gl_mth(db::Session& session, const PeriodEndContext& context) {
     if (*period < kYearEndDue) return result;
     const PeriodEndResult yearEnd = gl_yr(session, context, fiscalYear);
     result.yearEndRan = yearEnd.done;
+    result.cancelled = yearEnd.cancelled;
     result.messages = yearEnd.messages;
     if (const auto record = readIntegrationRecord(session, context.company))
         result.period = record->currentPeriod;

@@ -24,6 +24,10 @@ struct MonthEndResult {
     bool done = false;                    // the period was raised, or the due year end ran
     int period = 0;                       // gl501 as the run left it
     bool yearEndRan = false;              // the rollover ran and closed the year
+    // Stopped on Cancel (context.run): before the period was raised,
+    // nothing changed (done false); in the due year end, the period stays
+    // 13 and the next month end runs the year end again.
+    bool cancelled = false;
     std::vector<LedgerMessage> messages;  // the refusals, the rollover's included
 };
 
@@ -34,7 +38,9 @@ struct MonthEndResult {
 // and the period is never raised past 13. Refused with nothing written for
 // a user without the right (accessDeniedMessage) and when the company has
 // no integration record (integrationFileMissingMessage). Must be called
-// outside a unit of work; throws DbError for table errors.
+// outside a unit of work; throws DbError for table errors. The rollover
+// runs under context.run; Cancel before the period is raised changes
+// nothing.
 MonthEndResult gl_mth(db::Session& session, const PeriodEndContext& context);
 
 // One block of the check list: its department and its lines (joined with

@@ -66,7 +66,9 @@ std::string savedDocumentText(const SavedDocument& saved) {
 std::string monthEndText(const MonthEndResult& result) {
     if (!result.done) return {};
     return std::string("Month end done: ") + (result.yearEndRan ? "the year is closed and " : "") +
-           "the current period is now " + std::to_string(result.period) + ".";
+           "the current period is now " + std::to_string(result.period) +
+           (result.cancelled ? "; the year end was cancelled and runs at the next month end."
+                             : ".");
 }
 
 std::string acceptedBankItemText(std::string_view kind, const std::string& amount,

@@ -50,7 +50,8 @@ std::string savedDocumentText(const SavedDocument& saved);
 
 // The month end that ran: "Month end done: the current period is now 5.",
 // with "the year is closed and" when the rollover ran; empty when nothing
-// changed (the refusal is in its own box).
+// changed (the refusal is in its own box). A year end cancelled at 13 says
+// it runs at the next month end.
 std::string monthEndText(const MonthEndResult& result);
 
 // An item the bank reconciliation accepted: "SERVICE CHARGES 25.00 added

@@ -70,7 +70,9 @@ std::string fileNamePart(std::string_view text) {
 }
 
 std::filesystem::path internetFolder(const db::Session& session) {
-    return session.location().folder() / "internet";
+    const db::Location& location = session.location();
+    const std::filesystem::path& folder = location.folder();
+    return (folder.is_absolute() ? folder : location.installation().root() / folder) / "internet";
 }
 
 std::filesystem::path journalPagePath(const std::filesystem::path& internet,

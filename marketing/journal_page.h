@@ -65,8 +65,9 @@ std::string dateStamp(Date day);
 // separators, "..", blanks and the characters a file name cannot hold removed.
 std::string fileNamePart(std::string_view text);
 
-// The company location's folder for the web site, `internet` beside the
-// company database (made by the writers when missing).
+// The company location's folder for the web site: `internet` in the
+// location's folder (a relative one taken from the installation's root),
+// made by the writers when missing.
 std::filesystem::path internetFolder(const db::Session& session);
 
 // internet/<prefix><code><stamp><staff>.htm

@@ -248,14 +248,15 @@ JournalPagesDone writeServiceJournalPages(db::Session& session, const ServiceJou
         return out;
     }
     {
+        std::vector<std::pair<long long, db::FieldValues>> changes;
+        for (const JournalRow& row : rows)
+            if (row.changed)
+                changes.push_back({row.recno,
+                                   {{"jr106", Value::character(row.staffCode)},
+                                    {"jr107", Value::character(row.staffName)},
+                                    {"jr108", Value::date(row.serviceDate)}}});
         db::Session::Transaction unit(session);
-        for (const JournalRow& row : rows) {
-            if (!row.changed) continue;
-            journal->go(row.recno);
-            journal->replace({{"jr106", Value::character(row.staffCode)},
-                              {"jr107", Value::character(row.staffName)},
-                              {"jr108", Value::date(row.serviceDate)}});
-        }
+        journal->replaceEach(changes);
         unit.commit();
     }
     progress.begin(QStringLiteral("Pages"), static_cast<long long>(pages.size()));

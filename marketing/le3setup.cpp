@@ -134,6 +134,28 @@ Date lastService(db::Cursor& orders, const std::string& company, const db::Curso
     return last;
 }
 
+// Rows for a work cursor, appended together in a few statements.
+class Batch {
+  public:
+    explicit Batch(db::Cursor& cursor) : cursor_(cursor) {}
+    void add(const db::FieldValues& values) {
+        std::vector<Value> row;
+        row.reserve(cursor_.structure().fields.size());
+        for (const db::FieldDecl& f : cursor_.structure().fields) row.push_back(Value::empty(f.type));
+        for (const auto& [field, value] : values) row[size_t(cursor_.fieldIndex(field))] = value;
+        rows_.push_back(std::move(row));
+        if (rows_.size() >= 10000) flush();
+    }
+    void flush() {
+        if (!rows_.empty()) cursor_.appendRows(rows_);
+        rows_.clear();
+    }
+
+  private:
+    db::Cursor& cursor_;
+    std::vector<std::vector<Value>> rows_;
+};
+
 }  // namespace
 
 JournalPreview openingPreview(Date today) {
@@ -245,10 +267,13 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
     std::optional<db::ScopedTable> orders;
     if (exportTable) orders.emplace(session, "oe001h", "le3setup_oe001h", "OE001B");
 
+    Batch resultRows(results), sheetRows(resultsx);
+    std::optional<Batch> exportRows;
+    if (exportTable) exportRows.emplace(*exportTable);
     long long rows = 0;
     const bool whole = forEachPreviewRow(session, p, progress, [&](int k, const db::Cursor* c) {
         ++rows;
-        results.append({{"xvin", Value::character(c ? c->text("cu101") : "")},
+        resultRows.add({{"xvin", Value::character(c ? c->text("cu101") : "")},
                          {"xname", Value::character(std::string(utf8::leftChars(listName(c), 50)))},
                          {"xaddress",
                           Value::character(std::string(utf8::leftChars(listAddress(c), 125)))},
@@ -259,10 +284,10 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
                                         c ? std::string(utf8::leftChars(c->text(f.name), f.width))
                                           : std::string())});
         copy.push_back({"xtype", Value::character(kKindTexts[k - 1])});
-        resultsx.append(copy);
+        sheetRows.add(copy);
         if (exportTable && c) {
             const auto t = [&](const char* f) { return Value::character(c->text(f)); };
-            exportTable->append(
+            exportRows->add(
                 {{"xfirst", t("cu102")}, {"xmiddle", t("cu103")}, {"xlast", t("cu104")},
                  {"xcompany", t("cu105")}, {"xaddressi", t("cu106")}, {"xaddressii", t("cu107")},
                  {"xcity", t("cu108")}, {"xstate", t("cu109")}, {"xcountry", t("cu110")},
@@ -273,6 +298,11 @@ long long buildPreviewCursors(db::Session& session, const JournalPreview& p,
                  {"xid", t("cu1d9")}});
         }
     });
+    if (whole) {
+        resultRows.flush();
+        sheetRows.flush();
+        if (exportRows) exportRows->flush();
+    }
     if (!whole) {
         orders.reset();
         closePreviewCursors(session);

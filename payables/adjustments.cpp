@@ -28,7 +28,6 @@ using detail::ScopedTable;
 using detail::trimmed;
 using detail::trimmedRight;
 
-constexpr int kStop = 16;
 constexpr size_t kAdjustmentRemarkWidth = 30;  // pa606
 constexpr size_t kAccountWidth = 8;
 
@@ -36,11 +35,6 @@ constexpr size_t kAccountWidth = 8;
 struct Refused {
     std::vector<ledger::LedgerMessage> messages;
 };
-
-ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
-    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop, "Warning",
-            false};
-}
 
 AdjustmentRow rowOf(const db::Cursor& c) {
     AdjustmentRow r;
@@ -290,18 +284,12 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             const std::string control = record ? record->account("gl523") : std::string();
             const std::string discount = record ? record->account("gl521") : std::string();
             const std::string chosen = trimmedRight(e.glCode);
-            Refused locks;
-            for (const std::string& account : {chosen.empty() ? discount : chosen, control}) {
-                if (account.empty()) continue;
-                const ledger::AccountLock lock = ledger::accountLock(session, c, year, p, account);
-                if (lock.found && lock.locked)
-                    locks.messages.push_back(
-                        ledger::accountLockedMessage(account, lock.lockPeriod));
-            }
+            Refused locks{ledger::lockedAccountMessages(
+                session, c, year, p, {chosen.empty() ? discount : chosen, control})};
             if (!locks.messages.empty()) throw locks;
 
             const std::vector<PayableLine> lines = document_lines(session, c, supplier, invoice);
-            if (lines.empty()) throw Refused{{notOpenMessage(invoice)}};
+            if (lines.empty()) throw Refused{{ledger::adjustmentNotOpenMessage(invoice)}};
             Decimal balance;
             for (const PayableLine& l : lines) balance = balance + l.amount;
             if (auto refusal = ledger::adjustment_amount_refusal(e.amount, balance))
@@ -359,14 +347,9 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             batch.batchNumber = result.batchNumber;
             batch.lines = adjustment_entry_lines(supplier_names(session, c, {row}), {row});
             if (!batch.lines.empty()) {
-                ledger::PostingContext context;
-                context.company = c;
-                context.userId = trimmed(company.userId);
-                context.dealerType = company.dealerType;
-                context.retainedEarnings = record ? record->retainedEarnings : std::string();
-                context.integrationOn = true;
-                context.vehicleInventory = company.vehicleInventory;
-                context.drawer = shell::Drawer::OtherScreen;
+                const ledger::PostingContext context = ledger::adjustmentPostingContext(
+                    c, company.userId, company.dealerType,
+                    record ? record->retainedEarnings : std::string(), company.vehicleInventory);
                 ledger::PostingChecks checks;
                 checks.closedPeriod = false;
                 checks.accountLocks = false;

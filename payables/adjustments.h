@@ -116,16 +116,8 @@ struct AdjustmentEntry {
     bool previousYear = false;
 };
 
-struct AdjustmentSaveResult {
-    bool saved = false;                           // the pa006 row and the "ADJ" line are written
-    bool posted = false;                          // and its batch is in the ledger
-    bool closed = false;                          // the invoice went to history
-    std::vector<ledger::LedgerMessage> messages;  // in the order the screen shows them
-    long long recno = 0;                          // of the pa006 row
-    std::string line;                             // the "ADJ" line's number
-    std::string batchNumber;
-    int journalLines = 0;  // written by the posting
-};
+// The ledger's outcome of a Save, shared with the other adjustment screen.
+using ledger::AdjustmentSaveResult;
 
 // The Save as one unit of work: the closed-period test of the spinner's
 // period (the previous year's flags with its box), the lock tests of the

@@ -72,11 +72,6 @@ std::string ledgerName(const AdjustmentCustomer& k) {
     return name;
 }
 
-ledger::LedgerMessage notOpenMessage(const std::string& invoice) {
-    return {"INVOICE " + invoice + " IS NO LONGER OPEN\nNOTHING HAS BEEN UPDATED", kStop, "Warning",
-            false};
-}
-
 // A refusal inside the Save's unit: undoes everything written so far.
 struct Refused {
     std::vector<ledger::LedgerMessage> messages;
@@ -209,20 +204,14 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
             const std::string discount = record ? record->account("gl518") : std::string();
             const std::string receivable = trimmedRight(e.receivableAccount);
             const std::string other = trimmedRight(e.glCode);
-            Refused locks;
-            for (const std::string& account :
-                 {receivable.empty() ? control : receivable, other.empty() ? discount : other}) {
-                if (account.empty()) continue;
-                const ledger::AccountLock lock = ledger::accountLock(session, c, guard, p, account);
-                if (lock.found && lock.locked)
-                    locks.messages.push_back(
-                        ledger::accountLockedMessage(account, lock.lockPeriod));
-            }
+            Refused locks{ledger::lockedAccountMessages(
+                session, c, guard, p,
+                {receivable.empty() ? control : receivable, other.empty() ? discount : other})};
             if (!locks.messages.empty()) throw locks;
 
             OpenItems open(session);
             const std::vector<ReceivableLine> lines = open.lines(c, customer, invoice);
-            if (lines.empty()) throw Refused{{notOpenMessage(invoice)}};
+            if (lines.empty()) throw Refused{{ledger::adjustmentNotOpenMessage(invoice)}};
             Decimal balance;
             for (const ReceivableLine& l : lines) balance = balance + l.amount;
             if (auto refusal = adjustment_amount_refusal(e.amount, balance))
@@ -279,14 +268,9 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
                 row.otherAccount = discount;
                 ar006->replace("ar608", Value::character(discount));
             }
-            ledger::PostingContext context;
-            context.company = c;
-            context.userId = trimmed(company.userId);
-            context.dealerType = company.dealerType;
-            context.retainedEarnings = record ? record->retainedEarnings : std::string();
-            context.integrationOn = true;
-            context.vehicleInventory = company.vehicleInventory;
-            context.drawer = shell::Drawer::OtherScreen;
+            const ledger::PostingContext context = ledger::adjustmentPostingContext(
+                c, company.userId, company.dealerType,
+                record ? record->retainedEarnings : std::string(), company.vehicleInventory);
             const ledger::PostingResult posted =
                 post_adjustment_row(session, context, company, row, result.batchNumber, p, year);
             if (!posted.posted) throw Refused{posted.messages};

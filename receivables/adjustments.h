@@ -129,15 +129,8 @@ struct AdjustmentEntry {
     bool futureYear = false;
 };
 
-struct AdjustmentSaveResult {
-    bool saved = false;                           // the row, the line (and the close) are written
-    bool posted = false;                          // and its batch is in the ledger
-    bool closed = false;                          // the invoice went to history
-    std::vector<ledger::LedgerMessage> messages;  // in the order the screen shows them
-    long long recno = 0;                          // of the ar006 row
-    std::string line;                             // the "ADJ" line's number
-    std::string batchNumber;
-};
+// The ledger's outcome of a Save, shared with the other adjustment screen.
+using ledger::AdjustmentSaveResult;
 
 // The Save as one unit of work: the closed-period test (the previous year's
 // with its box, none for the future year alone), the lock test of both

@@ -12,6 +12,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -39,8 +40,7 @@ std::string textOf(const ctextbox* box) {
 }
 
 Decimal numberOf(const ctextbox* box) {
-    const auto v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 int wholeOf(const ctextbox* box) {

@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
@@ -84,8 +85,7 @@ ccommandbutton* pickButton(QWidget* parent, const QString& name, const QString& 
 }
 
 Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 std::string textOf(const ctextbox* box) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/run_progress.h"
 #include "ledger/gl_yr.h"
+#include "ledger/status_words.h"
 #include "platform/db/cursor.h"
 #include "support/year_end_company.h"
 
@@ -59,6 +61,46 @@ TEST_F(GlMthTest, ARefusedYearEndLeavesThirteenAndTheNextRunRetriesIt) {
     }
     const MonthEndResult r = gl_mth(*session_, context());
     EXPECT_TRUE(r.yearEndRan);
+    EXPECT_EQ(1, period());
+    EXPECT_EQ(kFiscalYear + 1, fiscalYear());
+}
+
+// Cancel before the period is raised changes nothing; Cancel in the due
+// year end leaves 13, says so, and the next month end runs the year end.
+TEST_F(GlMthTest, ACancelledMonthEndWritesNothingAndACancelledYearEndWaitsAtThirteen) {
+    build();
+    setPeriod(11);
+    struct Cancelling : framework::RunProgress {
+        bool inYearEnd = false;
+        void changed() override {
+            if (inYearEnd && !committing()) requestStop();
+        }
+    } progress;
+    PeriodEndContext c = context();
+    c.run = &progress;
+    progress.requestStop();
+    const DatabaseDump before = dump();
+    MonthEndResult r = gl_mth(*session_, c);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.done);
+    EXPECT_TRUE(before == dump());
+
+    Cancelling atYearEnd;
+    atYearEnd.inYearEnd = true;
+    c.run = &atYearEnd;
+    setPeriod(12);
+    r = gl_mth(*session_, c);
+    EXPECT_TRUE(r.done);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.yearEndRan);
+    EXPECT_EQ(13, period());
+    EXPECT_EQ(kFiscalYear, fiscalYear());
+    EXPECT_EQ("Month end done: the current period is now 13; the year end was cancelled and "
+              "runs at the next month end.",
+              monthEndText(r));
+    r = gl_mth(*session_, context());
+    EXPECT_TRUE(r.yearEndRan);
+    EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(1, period());
     EXPECT_EQ(kFiscalYear + 1, fiscalYear());
 }

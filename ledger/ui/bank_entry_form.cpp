@@ -15,6 +15,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/list_read_when_wanted.h"
@@ -39,8 +40,7 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 Decimal amountOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 std::string codeOf(const QComboBox* box) {

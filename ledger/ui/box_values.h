@@ -1,18 +1,12 @@
-// What a screen's text box holds, read as a value: the pieces every ledger
-// screen reads its amount and date boxes with.
+// What a screen's text box holds, read as a value: the ledger screens read
+// their amount and date boxes the framework's one way.
 #pragma once
 
-#include "platform/value/value.h"
-
-namespace torq::framework::ui {
-class ctextbox;
-}
+#include "framework/ui/box_values.h"
 
 namespace torq::ledger::ui {
 
-// The number a box holds; zero when it holds none.
-Decimal boxDecimal(const framework::ui::ctextbox* box);
-// The date in a date box; the empty date for an empty box.
-Date boxDate(const framework::ui::ctextbox* box);
+using framework::ui::boxDate;
+using framework::ui::boxDecimal;
 
 }  // namespace torq::ledger::ui

@@ -8,6 +8,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
@@ -38,8 +39,7 @@ std::string s(const QString& text) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const auto value = box->value();
-    return value ? value->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 // The screen's side of the panel: its boxes, questions and previews.

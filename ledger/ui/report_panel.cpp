@@ -1,13 +1,16 @@
 // The open-item report screens' control panel.
 #include "ledger/ui/report_panel.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 
@@ -101,6 +104,55 @@ bool blankDateOutOfOrder(ctextbox* start, ctextbox* end, ctextbox* field) {
 void closeReportCursors(db::Session& session, std::initializer_list<std::string_view> aliases) {
     for (std::string_view a : aliases)
         if (session.isOpen(a)) session.close(a);
+}
+
+TransactionRange makeTransactionRange(QWidget* panel, const RangeTexts& texts,
+                                      std::function<void(ctextbox*)> left) {
+    using framework::ui::clabel;
+    using framework::ui::named;
+    TransactionRange r;
+    r.group = new QGroupBox("Transaction Date", panel);
+    r.start = named(new ctextbox(r.group), texts.startName);
+    r.end = named(new ctextbox(r.group), texts.endName);
+    for (ctextbox* b : {r.start, r.end}) {
+        b->setValueType(Type::Date);
+        b->setCentury(true);
+        b->setValue(Value::date(Date()));
+        b->valid = [left](ctextbox& box) {
+            left(&box);
+            return true;
+        };
+    }
+    clabel* sortBy = nullptr;
+    if (texts.sortCaption) {
+        sortBy = new clabel(texts.sortCaption, r.group);
+        sortBy->setEnabled(texts.sortEnabled);
+    }
+    const auto party = [&] {
+        r.party = named(new ccheckbox(texts.partyCaption, r.group), texts.partyName);
+    };
+    r.date = named(new ccheckbox("Date", r.group), "chkDate");
+    r.date->setChecked(true);
+    if (texts.partyBesideDate) party();
+    r.invoice = named(new ccheckbox("Invoice No.", r.group), "chkInvoiceNo");
+    if (!texts.partyBesideDate) party();
+    r.grid = new QGridLayout(r.group);
+    r.grid->addWidget(new clabel("Starting", r.group), 0, 0);
+    r.grid->addWidget(r.start, 0, 1);
+    r.grid->addWidget(new clabel("Ending", r.group), 1, 0);
+    r.grid->addWidget(r.end, 1, 1);
+    auto* order = new QHBoxLayout;
+    order->addWidget(r.date);
+    if (texts.partyBesideDate) order->addWidget(r.party);
+    order->addWidget(r.invoice);
+    if (!texts.partyBesideDate) order->addWidget(r.party);
+    if (sortBy) {
+        r.grid->addWidget(sortBy, 2, 0);
+        r.grid->addLayout(order, 2, 1);
+    } else {
+        r.grid->addLayout(order, 2, 0, 1, 2);
+    }
+    return r;
 }
 
 }  // namespace torq::ledger::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "ledger/ui/box_values.h"
 #include "platform/value/value.h"
 
+class QGridLayout;
 class QGroupBox;
 class QWidget;
 
@@ -59,12 +61,36 @@ void makeOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> 
 // the ticked one may be cleared again, so that none is.
 void makeAtMostOneOf(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes);
 
-
 // Leaving `field`, the start or the end date box: a start later than a
 // non-empty end, or an end earlier than a non-empty start, is blanked and
 // takes the focus back once the event loop runs. True when it blanked.
 bool blankDateOutOfOrder(framework::ui::ctextbox* start, framework::ui::ctextbox* end,
                          framework::ui::ctextbox* field);
+
+// "Transaction Date" in `panel`: Starting and Ending, empty dates shown
+// with their century and named `startName` and `endName`, each running
+// `left` as it is left; then the order boxes, "Date" ticked, the party's
+// (`partyCaption`, named `partyName`) beside it or after "Invoice No.",
+// under `sortCaption` when one is given (shown disabled unless
+// `sortEnabled`). The grid's first three rows are taken; a screen adds its
+// own boxes from row 3.
+struct TransactionRange {
+    QGroupBox* group = nullptr;
+    QGridLayout* grid = nullptr;
+    framework::ui::ctextbox *start = nullptr, *end = nullptr;
+    framework::ui::ccheckbox *date = nullptr, *party = nullptr, *invoice = nullptr;
+};
+struct RangeTexts {
+    const char* startName = "txtStart";
+    const char* endName = "txtEnd";
+    const char* partyCaption = "";
+    const char* partyName = "";
+    bool partyBesideDate = true;
+    const char* sortCaption = nullptr;
+    bool sortEnabled = true;
+};
+TransactionRange makeTransactionRange(QWidget* panel, const RangeTexts& texts,
+                                      std::function<void(framework::ui::ctextbox*)> left);
 
 // Closes those of `aliases` that are open in `session`.
 void closeReportCursors(db::Session& session, std::initializer_list<std::string_view> aliases);

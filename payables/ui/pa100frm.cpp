@@ -12,6 +12,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
+#include "ledger/ui/report_run.h"
 #include "ledger/ui/unavailable_analysis.h"
 #include "payables/ap_by_supplier.h"
 #include "payables/pa700.h"
@@ -176,51 +177,26 @@ bool pa100frm::print_report(int current, int days30, int days60, int days90,
         layout = "pa110";
         rows = "summary_rpt";
     }
-    const auto closeAll = [&data] {
-        ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
-    };
-    report::OutputResult result;
-    try {
-        // An empty selection shows, prints and writes nothing.
-        data.select(rows);
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
-        report::SessionData cursor(data, rows);
-        report::OutputRequest request;
-        const bool toFile = !lcprintername.empty() && (chkPDF->isChecked() || chkXLS->isChecked());
-        if (toFile && chkXLS->isChecked()) {
-            // The spreadsheet is shown in the preview as well, then written.
-            if (report::runReport(loaded, cursor, request) == report::OutputResult::Empty) {
-                closeAll();
-                return false;
-            }
-            request.destination = report::Destination::Spreadsheet;
-            request.fileName = lcprintername;
-        } else if (toFile) {
-            request.destination = report::Destination::Pdf;
-            request.fileName = lcprintername;
-        } else {
-            request.destination =
-                outputtype == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
-        }
-        result = report::runReport(loaded, cursor, request);
-    } catch (...) {
-        closeAll();
-        throw;
+    report::OutputRequest request;
+    const bool toFile = !lcprintername.empty() && (chkPDF->isChecked() || chkXLS->isChecked());
+    if (toFile) {
+        request.destination =
+            chkXLS->isChecked() ? report::Destination::Spreadsheet : report::Destination::Pdf;
+        request.fileName = lcprintername;
+    } else {
+        request.destination =
+            outputtype == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
     }
-    closeAll();
-    return result != report::OutputResult::Empty;
+    // The spreadsheet is shown in the preview as well, then written.
+    if (toFile && chkXLS->isChecked())
+        return ledger::ui::runReportLayout(*this, layout, rows, {{}, request},
+                                           {"header1", "summary_rpt", "detail_rpt"});
+    return ledger::ui::runReportLayout(*this, layout, rows, {request},
+                                       {"header1", "summary_rpt", "detail_rpt"});
 }
 
 void pa100frm::analysis() {
-    framework::capplication* application = app();
-    if (!application) return;
-    const framework::AppGlobals& g = application->globals();
-    if (!framework::isSupervisor(g.gcid) && !g.userMay(40)) return;
-    stepAside([this] {
-        while (DoForm(context(), "misc/GL206ap").toBool()) {
-        }
-    });
+    ledger::ui::openAnalysis(*this, "misc/GL206ap");
 }
 
 void registerPa100Form(FormRegistry& registry) {

@@ -16,6 +16,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/column_fit.h"
@@ -409,8 +410,7 @@ QVariant frmAP_Inquiry::openAside(const QString& form, QVariant argument) {
 }
 
 Date frmAP_Inquiry::dateOf(const ctextbox* box) const {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 void frmAP_Inquiry::leaveDate(ctextbox* box) {

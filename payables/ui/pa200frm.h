@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <string>
 
-#include "framework/ui/cbaseform.h"
+#include "ledger/ui/by_invoice_form.h"
 
 namespace torq::framework::ui {
 class ctextbox;
@@ -26,42 +26,20 @@ namespace torq::payables::ui {
 
 // Opened modally from the main menu, without arguments. Needs the context's
 // application object and location.
-class pa200frm : public framework::ui::cbaseform {
+class pa200frm : public ledger::ui::ByInvoiceForm {
     Q_OBJECT
 
   public:
     pa200frm(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    framework::ui::ccheckbox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr,
-                             *Check4 = nullptr;                     // the buckets
-    framework::ui::ccheckbox *Check5 = nullptr, *Check6 = nullptr;  // "Summary", "Detail"
-    framework::ui::ctextbox *txtStart = nullptr, *txtEnd = nullptr;
-    framework::ui::ccheckbox *chkDate = nullptr, *chkSupplier = nullptr, *chkInvoiceNo = nullptr;
-    framework::ui::ccheckbox* chkExcel = nullptr;
-    framework::ui::ccommandbutton *Command1 = nullptr, *cmdExit = nullptr;
+    framework::ui::ccheckbox* chkSupplier = nullptr;
 
-    std::string lcprintername;  // the spreadsheet file; empty: none chosen
-
-    // The ageing listing for the ticked buckets (1 ticked, 0 not), "S"
-    // summary or "D" detail, previewed; nothing when no line is listed.
-    // False when it listed nothing.
     bool print_report(int current, int days30, int days60, int days90,
-                      const std::string& reporttype);
-    // Clears Starting when it is after a non-empty Ending (or Ending when it
-    // is before a non-empty Starting) and puts the cursor back in it; then
-    // enables the bucket and format boxes only while both dates are empty,
-    // their ticks kept.
-    void checkfield(framework::ui::ctextbox* field);
-    // OK: the transaction listing when a date is typed, else the ageing
-    // listing (nothing, the screen staying open, without a ticked bucket or
-    // format); then the screen closes.
-    void ok();
+                      const std::string& type) override;
 
   private:
-    bool datesBlank() const;  // neither transaction date typed
-    bool printTransactions();
-    bool preview(const char* layout);
+    bool printTransactions() override;
 };
 
 void registerPa200Form(framework::ui::FormRegistry& registry);

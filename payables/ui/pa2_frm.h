@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <string>
 
-#include "framework/ui/cbaseform.h"
+#include "ledger/ui/transaction_printout_form.h"
 
 namespace torq::framework::ui {
 class ctextbox;
@@ -23,45 +23,25 @@ namespace torq::payables::ui {
 
 // Opened modally with the supplier code as a text; without one the screen
 // closes at once. Needs the context's application object and location.
-class frm_pa2 : public framework::ui::cbaseform {
+class frm_pa2 : public ledger::ui::TransactionPrintoutForm {
     Q_OBJECT
 
   public:
     frm_pa2(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    framework::ui::ccheckbox* Check1 = nullptr;  // "Print Current"
-    framework::ui::ccheckbox* Check3 = nullptr;  // "Print History"
-    framework::ui::ctextbox *txtStart = nullptr, *txtEnd = nullptr;
-    framework::ui::ccheckbox* Check2 = nullptr;        // the complete list of transactions
     framework::ui::ccheckbox* chkControlNo = nullptr;  // ordered by the supplier's invoice number
     framework::ui::ccheckbox *chkXLS = nullptr, *chkPDF = nullptr;
-    framework::ui::ctextbox *txtStartTRANS = nullptr, *txtEndTRANS = nullptr;
-    framework::ui::ccheckbox *chkDate = nullptr, *chkSupplier = nullptr, *chkInvoiceNo = nullptr;
-    framework::ui::ccommandbutton *cmdOK = nullptr, *cmdExit = nullptr;
-
-    std::string lcfilter;       // the supplier code
-    std::string lcprintername;  // the chosen file; empty: none
+    framework::ui::ccheckbox* chkSupplier = nullptr;
+    framework::ui::ccommandbutton* cmdOK = nullptr;
 
     // 1 prints the open items, 2 the paid-off invoices.
-    void print_report(int lnchoice);
-    void print_transactions();
-    // Keeps the transaction range in order after `field` was left.
-    void checkfield(framework::ui::ctextbox* field);
-    // OK: the current and history print-outs, or with a transaction date
-    // the transaction listing; then the screen closes.
-    void ok();
+    void print_report(int lnchoice) override;
+    void print_transactions() override;
 
   private:
-    bool transactionDatesBlank() const;
-    void leaveTransactionDate(framework::ui::ctextbox* field);
-    void clickCurrent();
-    void clickHistory();
     void clickFile(framework::ui::ccheckbox* box);
     void output(const char* layout, const std::string& alias);
-
-    QVariant argument_;
-    std::string company_;
 };
 
 void registerPa2Form(framework::ui::FormRegistry& registry);

@@ -18,21 +18,22 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/status_words.h"
 #include "payables/invoice_entry_checks.h"
 #include "payables/invoice_save.h"
-#include "payables/vehicle_lines.h"
-#include "receivables/noncustomer_entry.h"
 #include "payables/payable_error.h"
 #include "payables/supplier_lookup.h"
 #include "payables/supplier_rules.h"
 #include "payables/ui/pa3a_frm.h"
+#include "payables/vehicle_lines.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "receivables/noncustomer_entry.h"
 #include "receivables/sales_tax.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
@@ -103,13 +104,12 @@ ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
 }
 
 Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDecimal() : Decimal::fromScaled(0, 2);
+    // The zero of an empty box is written with two decimals.
+    return framework::ui::boxDecimal(box, 2);
 }
 
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 Value money(const Decimal& d) {

@@ -8,6 +8,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
@@ -40,8 +41,7 @@ std::string textOf(const ctextbox* box) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 }  // namespace

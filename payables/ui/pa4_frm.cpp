@@ -64,14 +64,12 @@ using ledger::ui::boxDecimal;
 using ledger::ui::comboCode;
 using ledger::ui::selectComboCode;
 
-
 std::vector<F> currentFields() {
-    return {F::character("invoice", 7),    F::character("transtype", 3),
-            F::date("transdate"),          F::date("paymentdate"),
-            F::character("discount", 6),   F::character("transmemo", 15),
-            F::character("amount", 13),    F::character("currencycd", 4),
-            F::character("remarks", 60),   F::character("pa101", 17),
-            F::character("pa102", 7),      F::character("pa103", 3)};
+    return {
+        F::character("invoice", 7), F::character("transtype", 3),  F::date("transdate"),
+        F::date("paymentdate"),     F::character("discount", 6),   F::character("transmemo", 15),
+        F::character("amount", 13), F::character("currencycd", 4), F::character("remarks", 60),
+        F::character("pa101", 17),  F::character("pa102", 7),      F::character("pa103", 3)};
 }
 enum CurrentField { kSupplierField = 9, kInvoiceField = 10 };
 // The list's column widths, "Remarks" taking what is left of the list's
@@ -105,12 +103,12 @@ class CurrentSource : public RowSource {
         for (const AdjustmentListRow& r : list) {
             ListRow row;
             row.id = r.recno;
-            row.values = {Value::character(r.invoice),   Value::character(r.transtype),
-                          Value::date(r.transdate),      Value::date(r.paymentdate),
-                          Value::character(r.discount),  Value::character(r.transmemo),
-                          Value::character(r.amount),    Value::character(r.currencycd),
-                          Value::character(r.remarks),   Value::character(r.pa101),
-                          Value::character(r.pa102),     Value::character(r.pa103)};
+            row.values = {Value::character(r.invoice),  Value::character(r.transtype),
+                          Value::date(r.transdate),     Value::date(r.paymentdate),
+                          Value::character(r.discount), Value::character(r.transmemo),
+                          Value::character(r.amount),   Value::character(r.currencycd),
+                          Value::character(r.remarks),  Value::character(r.pa101),
+                          Value::character(r.pa102),    Value::character(r.pa103)};
             rows.push_back(std::move(row));
         }
         return rows;
@@ -125,33 +123,22 @@ class CurrentSource : public RowSource {
 frmAP_Adjustment::~frmAP_Adjustment() = default;
 
 frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argument)
-    : cbaseform(context) {
-    setModalForm(true);
+    : AdjustmentForm(context, argument,
+                     {.journalCaption = "Print Payment Adjustments", .noteJournal = true}) {
     setObjectName("frmAP_Adjustment");
     setWindowTitle(kCaption);
-    if (argument) argument_ = *argument;
-    const auto text = [](QWidget* parent, const char* name, int width, bool readOnly = false) {
+    const auto text = [](QWidget* parent, const char* name, int width) {
         ctextbox* box = characterBox(parent, name, width);
-        box->setReadOnly(readOnly);
-        return box;
-    };
-    const auto amount = [](QWidget* parent, const char* name, bool readOnly = false) {
-        ctextbox* box = amountBox(parent, name);
-        box->setReadOnly(readOnly);
-        return box;
-    };
-    const auto date = [](QWidget* parent, const char* name, bool readOnly = false) {
-        ctextbox* box = dateBox(parent, name);
-        box->setReadOnly(readOnly);
+        box->setReadOnly(true);
         return box;
     };
 
     // The supplier and its summary.
     auto* supplier = new QGroupBox(" Supplier ", this);
-    txtName = text(supplier, "txtName", 60, true);
-    txtAddress = text(supplier, "txtAddress", 100, true);
-    txtPhone = text(supplier, "txtPhone", 20, true);
-    txtFax = text(supplier, "txtFax", 20, true);
+    txtName = text(supplier, "txtName", 60);
+    txtAddress = text(supplier, "txtAddress", 100);
+    txtPhone = text(supplier, "txtPhone", 20);
+    txtFax = text(supplier, "txtFax", 20);
     txtName->setAccessibleName("Supplier name");
     txtAddress->setAccessibleName("Supplier address");
     {
@@ -175,26 +162,11 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
 
     // The adjustment entry.
     auto* entry = new QGroupBox(" Adjustments and Discounts ", this);
-    txtInvoice = text(entry, "txtInvoice", 7, true);
-    txtType = text(entry, "txtType", 3, true);
-    txtBalance = amount(entry, "txtBalance", true);
-    txtInvDate = date(entry, "txtInvDate", true);
-    txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
+    makeInvoiceBoxes(entry);
     // Under the control number and type: the invoice's date and currency.
     txtInvDate->setAccessibleName("Invoice date");
     txtInvCurrency->setAccessibleName("Invoice currency");
-    txtDate = date(entry, "txtDate");
-    spnDate = ledger::ui::dateSpinner(
-        entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
-    txtAmount = amount(entry, "txtAmount");
-    ledger::ui::checkAdjustmentBoxes(
-        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
-        [this](const ledger::LedgerMessage& m) { showMessage(m); });
-    cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
-    txtRemark = text(entry, "txtRemark", 30);
-    cmbBank = named(new ccombobox(entry), "cmbBank");
-    cmbBank->boundColumn = 2;
-    cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
+    makeAdjustmentBoxes(entry, 30);
     {
         auto* l = new QGridLayout(entry);
         l->addWidget(new clabel("Control #", entry), 0, 0);
@@ -222,43 +194,14 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     }
 
     // The period, and the journal.
-    auto* ledgerBox = new QGroupBox("General Ledger Update on:", this);
-    spn_period = named(new QSpinBox(ledgerBox), "spn_period");
-    spn_period->setRange(1, 12);
-    lbl_period = named(new clabel("", ledgerBox), "lbl_period");
-    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", ledgerBox), "chkPreviousYear");
-    txtStart = date(ledgerBox, "txtStart");
-    txtEnd = date(ledgerBox, "txtEnd");
-    txtStart->valid = [this](ctextbox&) { return leaveStart(); };
-    txtEnd->valid = [this](ctextbox&) { return leaveEnd(); };
-    for (ctextbox* b : {txtStart, txtEnd}) notAnEdit(b);
-    cmdPrint = named(new ccommandbutton("Print", ledgerBox), "cmdPrint");
-    {
-        auto* l = new QGridLayout(ledgerBox);
-        l->addWidget(new clabel("Period:", ledgerBox), 0, 0);
-        l->addWidget(spn_period, 0, 1);
-        l->addWidget(lbl_period, 0, 2);
-        l->addWidget(chkPreviousYear, 1, 0, 1, 3);
-        l->addWidget(new clabel("From:", ledgerBox), 2, 0);
-        l->addWidget(txtStart, 2, 1, 1, 2);
-        l->addWidget(new clabel("To:", ledgerBox), 3, 0);
-        l->addWidget(txtEnd, 3, 1, 1, 2);
-        l->addWidget(cmdPrint, 4, 0);
-        auto* captions = new QVBoxLayout;
-        captions->addWidget(new clabel("Print Payment Adjustments", ledgerBox));
-        captions->addWidget(new clabel("and Discounts Journal", ledgerBox));
-        l->addLayout(captions, 4, 1, 1, 2);
-        l->setRowStretch(5, 1);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{spn_period, chkPreviousYear}) notAnEdit(w);
+    QGroupBox* ledgerBox = makeJournalBox();
 
     // The transfer.
     auto* transfer = new QGroupBox("Transfer INVOICE to another Supplier Account", this);
     cmdTransfer = named(new ccommandbutton("Transfer", transfer), "cmdTransfer");
-    txtSupplierTXFR = text(transfer, "txtSupplierTXFR", 5, true);
+    txtSupplierTXFR = text(transfer, "txtSupplierTXFR", 5);
     for (size_t i = 0; i < 5; ++i)
-        txtInfoTXFR[i] =
-            text(transfer, ("txtInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60, true);
+        txtInfoTXFR[i] = text(transfer, ("txtInfo" + std::to_string(i + 1) + "TXFR").c_str(), 60);
     // The supplier the invoice goes to, each line beside its caption.
     static const char* const kTransferLines[5] = {"Name", "Address", "City", "Phone", "E-mail"};
     txtSupplierTXFR->setAccessibleName("Supplier code to transfer to");
@@ -274,15 +217,11 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
             l->addWidget(new clabel(kTransferLines[i], transfer), 1 + i, 0);
             l->addWidget(txtInfoTXFR[size_t(i)], 1 + i, 1, 1, 2);
         }
-        int r = 6;
-        for (const char* line : {"Method for Transfer", "After selecting supplier for TRANSFER",
-                                 "'double-click' the invoice that requires to", "be transferred."})
-            l->addWidget(new clabel(line, transfer), r++, 0, 1, 3);
+        addTransferMethod(l, 6, 3, "supplier");
         l->setColumnStretch(1, 1);
     }
 
-    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
-    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    QHBoxLayout* buttons = makeLeavingButtons();
 
     transfer->setFixedWidth(380);
     ledgerBox->setFixedWidth(380);
@@ -299,37 +238,19 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     right->addWidget(transfer);
     right->addWidget(ledgerBox);
     main->addLayout(right, 0, 1, 5, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (ccommandbutton* b : {cmdAdd, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
     main->addLayout(buttons, 5, 0, 1, 2);
     main->setColumnStretch(0, 1);
     resize(1000, 740);
 
     connect(lstResults, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { doubleClickRow(index.row() + 1); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
     connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransferClick(); });
-    ledger::ui::connectPeriodBoxes(this, {spn_period, chkPreviousYear, nullptr, lbl_period},
-                                   [this] { return panel_.get(); });
 }
 
 bool frmAP_Adjustment::Init() {
-    framework::capplication* application = app();
+    if (!openAdjustmentSession()) return false;
     db::Session* data = session();
-    if (!application || !data) return false;
-    // Years show with four digits.
-    data->setCentury(true);
-    if (!cbaseform::Init()) return false;
-    data->setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    company_ = trimmed(s(g.gcdealercode));
+    const framework::AppGlobals& g = app()->globals();
 
     ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
 
@@ -345,18 +266,7 @@ bool frmAP_Adjustment::Init() {
         [shown](db::Session& session, const std::string& layout, const std::string& alias) {
             ledger::ui::previewListing(shown, session, layout, alias);
         });
-    panelUi_ = std::make_unique<ledger::ui::FormPanelUi>(*this);
-    journalHost_->setAsk([this](const ledger::LedgerMessage& m) { return panelUi_->ask(m); });
-    const ledger::PanelCompany company = ledger::ui::panelCompany(context());
-    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/pa4_frm"),
-                                                     *host_, *panelUi_, company);
-    journal_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("progs/pa600"),
-                                                       *journalHost_, *panelUi_, company);
-    {
-        const QSignalBlocker quiet(spn_period);
-        spn_period->setValue(panel_->period());
-    }
-    calc_gl_period();
+    openPanels(*host_, *journalHost_, "misc/pa4_frm", "progs/pa600");
     clear_fields();
     exitState_ = "Close";
     cmdAdd->setEnabled(true);
@@ -375,10 +285,6 @@ bool frmAP_Adjustment::Init() {
 
 bool frmAP_Adjustment::QueryUnload() {
     return mayDropEdits();
-}
-
-void frmAP_Adjustment::showMessage(const ledger::LedgerMessage& m) {
-    panelUi_->show(m);
 }
 
 // --- the supplier -------------------------------------------------------------------------
@@ -447,10 +353,9 @@ void frmAP_Adjustment::showList(bool listed) {
         for (int c = 0; c < 8; ++c) lstResults->setColumnWidth(c, kColumnWidths[c]);
         lstResults->horizontalHeader()->setStretchLastSection(true);
     }
-    const AdjustmentAgeing ageing = listed
-                                        ? adjustment_ageing(*session(), company_, lcfilter,
-                                                            Date::today())
-                                        : AdjustmentAgeing();
+    const AdjustmentAgeing ageing =
+        listed ? adjustment_ageing(*session(), company_, lcfilter, Date::today())
+               : AdjustmentAgeing();
     const Decimal figures[] = {ageing.owing, ageing.current, ageing.days30, ageing.days60,
                                ageing.days90};
     for (size_t i = 0; i < 5; ++i) txtAgeing[i]->setValue(Value::numeric(figures[i]));
@@ -489,21 +394,9 @@ void frmAP_Adjustment::openEntry(int row) {
     const PayableLine& first = lines.front();
     Decimal balance;
     for (const PayableLine& l : lines) balance = balance + l.amount;
-    ledger::ui::openAdjustmentEntry(entryBoxes(),
-                                    {first.document, first.type, first.currency, first.date,
-                                     balance});
-    cmdPrint->setEnabled(false);
-    exitState_ = "Cancel";
+    openEntryOn({first.document, first.type, first.currency, first.date, balance});
     watchEdits();
     txtDate->setFocus();
-}
-
-void frmAP_Adjustment::pickDate() {
-    ledger::ui::pickEntryDate(context(), windowTitle(), txtDate);
-}
-
-void frmAP_Adjustment::spinDate(int value) {
-    ledger::ui::stepEntryDate(txtDate, value, olddatevalue_);
 }
 
 void frmAP_Adjustment::cmdSaveClick() {
@@ -520,26 +413,7 @@ void frmAP_Adjustment::cmdSaveClick() {
     e.period = panel_->period();
     e.previousYear = panel_->previousYear();
     host_->prepare(e);
-    panel_->setUpdateJournal(false);
-    try {
-        panel_->saveEntry();
-    } catch (const PayableError& error) {
-        messages().messageBox(q(error.what()), mb::kOk + mb::kStop, "Warning");
-        return;
-    }
-    const AdjustmentSaveResult& result = host_->lastSave();
-    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
-    if (!result.saved) return;
-    ledger::SavedDocument said;
-    said.what = "Adjustment";
-    said.number = e.invoice;
-    said.postingRan = said.posted = result.posted;
-    said.batchNumber = result.batchNumber;
-    said.journalLines = result.journalLines;
-    said.closed = result.closed ? 1 : 0;
-    note(q(ledger::savedDocumentText(said)));
-    clear_fields();
-    refreshlist();
+    if (savedThroughPanel<PayableError>()) showSaved(host_->lastSave(), e.invoice);
 }
 
 // --- the transfer ----------------------------------------------------------------------------
@@ -568,10 +442,7 @@ void frmAP_Adjustment::cmdTransferClick() {
 void frmAP_Adjustment::transferRow(int row) {
     std::string supplier, invoice;
     if (!rowKey(row, &supplier, &invoice)) return;
-    if (messages().messageBox("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?",
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
+    if (!transferConfirmed()) return;
     const std::string target = trimmed(s(txtSupplierTXFR->text()));
     const InvoiceTransferResult result =
         transfer_supplier_invoice(*session(), company_, supplier, invoice, target);
@@ -585,16 +456,6 @@ void frmAP_Adjustment::transferRow(int row) {
 
 // --- the states ------------------------------------------------------------------------------
 
-ledger::ui::AdjustmentEntryBoxes frmAP_Adjustment::entryBoxes() {
-    return {txtInvoice, txtType,     txtBalance, txtInvDate, txtInvCurrency, txtDate,
-            txtAmount,  txtRemark,   spnDate,    cmbCurrency, cmbBank,       cmdSave,
-            &olddatevalue_};
-}
-
-void frmAP_Adjustment::setEntryEnabled(bool enabled) {
-    ledger::ui::enableAdjustmentEntry(entryBoxes(), enabled);
-}
-
 void frmAP_Adjustment::clear_fields() {
     stopWatchingEdits();
     ledger::ui::clearAdjustmentEntry(entryBoxes());
@@ -606,55 +467,6 @@ void frmAP_Adjustment::clearform() {
     for (ctextbox* b : {txtName, txtAddress, txtPhone, txtFax, txtSupplierTXFR}) b->clear();
     for (ctextbox* b : txtInfoTXFR) b->clear();
     showList(false);
-}
-
-void frmAP_Adjustment::cmdExitClick() {
-    if (exitState_ == "Cancel") {
-        if (!mayDropEdits()) return;
-        clear_fields();
-        return;
-    }
-    if (exitState_ == "Exit") {
-        clear_fields();
-        clearform();
-        lcfilter.clear();
-        cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
-        cmdSave->setEnabled(false);
-        exitState_ = "Close";
-        return;
-    }
-    release();
-}
-
-void frmAP_Adjustment::calc_gl_period() {
-    ledger::ui::showPeriod({spn_period, chkPreviousYear, nullptr, lbl_period}, panel_.get());
-}
-
-// --- the journal -------------------------------------------------------------------------------
-
-bool frmAP_Adjustment::leaveStart() {
-    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, true);
-}
-
-bool frmAP_Adjustment::leaveEnd() {
-    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, false);
-}
-
-void frmAP_Adjustment::cmdPrintClick() {
-    if (entryOpen() || !journal_) return;
-    // A From or To that is no date, or that its test refuses, holds the
-    // print back as leaving the box does.
-    if (!ledger::ui::runAdjustmentsJournal(*journal_, *panel_, txtStart, txtEnd,
-                                           [this](const auto& work) { stepAside(work); }))
-        return;
-    const auto& posted = journal_->lastPosting();
-    const std::string said = journal_->nothingListed() ? "Nothing to list"
-                             : posted                  ? ledger::postedJournalText(*posted)
-                                                       : "Nothing posted.";
-    // Said again as the screen closes.
-    note(q(said));
-    release();
 }
 
 void registerPaymentAdjustments(FormRegistry& forms) {

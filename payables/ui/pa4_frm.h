@@ -11,20 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/cbaseform.h"
-#include "ledger/ledger_messages.h"
-#include "platform/value/value.h"
+#include "ledger/ui/adjustment_form.h"
 
-class QComboBox;
-class QSpinBox;
-
-namespace torq::ledger {
-class GlUpdatePanel;
-class PanelUi;
-}  // namespace torq::ledger
-namespace torq::ledger::ui {
-struct AdjustmentEntryBoxes;
-}
 namespace torq::payables {
 class PaymentAdjustmentEntryHost;
 class PaymentAdjustmentsJournalHost;
@@ -32,8 +20,6 @@ class PaymentAdjustmentsJournalHost;
 
 namespace torq::framework::ui {
 class ctextbox;
-class ccombobox;
-class ccheckbox;
 class ccommandbutton;
 class cgrid;
 class clabel;
@@ -47,7 +33,7 @@ namespace torq::payables::ui {
 
 // Opened modally, with an optional supplier code (a text): then the
 // supplier is shown and no list is built.
-class frmAP_Adjustment : public framework::ui::cbaseform {
+class frmAP_Adjustment : public ledger::ui::AdjustmentForm {
     Q_OBJECT
 
   public:
@@ -60,58 +46,21 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     // The supplier.
     framework::ui::ctextbox *txtName = nullptr, *txtAddress = nullptr, *txtPhone = nullptr,
                             *txtFax = nullptr;
-    // txtOwing, txtCurrent, txt30Days, txt60Days, txt90Days.
-    std::array<framework::ui::ctextbox*, 5> txtAgeing{};
+    // txtAgeing: txtOwing, txtCurrent, txt30Days, txt60Days, txt90Days.
     framework::ui::cgrid* lstResults = nullptr;  // CURRENT, read a window at a time
     framework::ui::clabel* lblTerms = nullptr;   // "Payment Terms" over two of its columns
-    // The adjustment entry.
-    framework::ui::ctextbox *txtInvoice = nullptr, *txtType = nullptr, *txtBalance = nullptr,
-                            *txtInvDate = nullptr, *txtInvCurrency = nullptr, *txtDate = nullptr,
-                            *txtAmount = nullptr, *txtRemark = nullptr;
-    QSpinBox* spnDate = nullptr;
-    QComboBox* cmbCurrency = nullptr;
-    // "G/L Code": the chart, read when the box first opens; its value is
-    // the account.
-    framework::ui::ccombobox* cmbBank = nullptr;
-    framework::ui::ccommandbutton* cmdSave = nullptr;
-    // The period of the Save and of the journal's posting.
-    QSpinBox* spn_period = nullptr;
-    framework::ui::clabel* lbl_period = nullptr;
-    framework::ui::ccheckbox* chkPreviousYear = nullptr;
-    // The journal.
-    framework::ui::ctextbox *txtStart = nullptr, *txtEnd = nullptr;
-    framework::ui::ccommandbutton* cmdPrint = nullptr;
     // The transfer.
-    framework::ui::ccommandbutton* cmdTransfer = nullptr;
     framework::ui::ctextbox* txtSupplierTXFR = nullptr;
     std::array<framework::ui::ctextbox*, 5> txtInfoTXFR{};
-    framework::ui::ccommandbutton *cmdAdd = nullptr, *cmdExit = nullptr;
-
-    std::string lcfilter;  // the chosen supplier
-    // The leaving button's role: "Close" (nothing chosen), "Exit" (a
-    // supplier chosen), "Cancel" (an entry open).
-    std::string exitState() const { return exitState_; }
 
     // The handlers, as a user's actions run them; rows count from 1.
-    void cmdAddClick();
-    void refreshlist();
+    void cmdAddClick() override;
+    void refreshlist() override;
     void doubleClickRow(int row);
-    void pickDate();
-    void spinDate(int value);
-    void cmdSaveClick();
+    void cmdSaveClick() override;
     void cmdTransferClick();
-    void cmdExitClick();
-    void cmdPrintClick();
-    // checkfield on leaving a journal date: false when the box was emptied
-    // (the focus stays).
-    bool leaveStart();
-    bool leaveEnd();
-    void calc_gl_period();
-    void clear_fields();
-    void clearform();
-
-    ledger::GlUpdatePanel& ledgerPanel() const { return *panel_; }
-    void showMessage(const ledger::LedgerMessage& message);
+    void clear_fields() override;
+    void clearform() override;
 
   private:
     // Shows the chosen supplier's list, read a window at a time, and its
@@ -119,22 +68,13 @@ class frmAP_Adjustment : public framework::ui::cbaseform {
     void showList(bool listed);
     void chooseSupplier(const std::string& code);
     void fillSupplier(const std::string& code, bool withCode);
-    ledger::ui::AdjustmentEntryBoxes entryBoxes();
-    void setEntryEnabled(bool enabled);
-    bool entryOpen() const { return exitState_ == "Cancel"; }
     bool rowKey(int row, std::string* supplier, std::string* invoice);
     void transferRow(int row);
     void openEntry(int row);
+    bool mayCancelEntry() override { return mayDropEdits(); }
 
     std::unique_ptr<PaymentAdjustmentEntryHost> host_;
     std::unique_ptr<PaymentAdjustmentsJournalHost> journalHost_;
-    std::unique_ptr<ledger::PanelUi> panelUi_;
-    std::unique_ptr<ledger::GlUpdatePanel> panel_;
-    std::unique_ptr<ledger::GlUpdatePanel> journal_;
-    QVariant argument_;
-    std::string company_;
-    std::string exitState_ = "Close";
-    int olddatevalue_ = 0;
 };
 
 // Adds "misc/pa4_frm" to `forms`, and its journal run by name, "progs/pa600".

@@ -22,6 +22,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
@@ -70,12 +71,10 @@ std::string trimmed(const QString& t) {
     return t.trimmed().toStdString();
 }
 Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 std::vector<F> supplierFields() {

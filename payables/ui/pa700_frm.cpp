@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
@@ -36,8 +37,7 @@ cimage* picture(const char* file, QWidget* parent) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "payroll/payroll_file_create.h"
 #include "platform/value/utf8.h"
@@ -64,8 +65,7 @@ ctextbox* dateBox(QWidget* parent, const char* name) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible, int width,
@@ -79,8 +79,7 @@ ctextbox* numberBox(QWidget* parent, const char* name, const QString& accessible
 }
 
 Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 ccommandbutton* commandButton(QWidget* parent, const QString& name, const QString& caption) {

@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/tax_year_table.h"
@@ -73,8 +74,7 @@ QList<QStringList> classRows(const std::string& stored) {
 }
 
 Decimal numberOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
-#include "framework/ui/rows_when_opened.h"
 #include "framework/ui/grid_cells.h"
+#include "framework/ui/rows_when_opened.h"
 #include "payroll/commission_import.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/ui/employee_choice.h"
@@ -39,8 +40,7 @@ QString q(const std::string& text) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 clabel* labelFor(const char* caption, QWidget* buddy, QWidget* parent) {

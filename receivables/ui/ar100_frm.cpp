@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
+#include "ledger/ui/report_run.h"
 #include "ledger/ui/unavailable_analysis.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -243,30 +244,12 @@ bool ar100frm::calc_report(int current, int days30, int days60, int days90, cons
         request.destination =
             output == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
     }
-    report::OutputResult result;
-    try {
-        data.select(rows);
-        const report::Layout loaded =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layout);
-        report::SessionData cursor(data, rows);
-        result = report::runReport(loaded, cursor, request);
-    } catch (...) {
-        ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
-        throw;
-    }
-    ledger::ui::closeReportCursors(data, {"header1", "summary_rpt", "detail_rpt"});
-    return result != report::OutputResult::Empty;
+    return ledger::ui::runReportLayout(*this, layout, rows, {request},
+                                       {"header1", "summary_rpt", "detail_rpt"});
 }
 
 void ar100frm::analysis() {
-    framework::capplication* application = app();
-    if (!application) return;
-    const framework::AppGlobals& g = application->globals();
-    if (!framework::isSupervisor(g.gcid) && !g.userMay(40)) return;
-    stepAside([this] {
-        while (DoForm(context(), "misc/GL206ar").toBool()) {
-        }
-    });
+    ledger::ui::openAnalysis(*this, "misc/GL206ar");
 }
 
 void registerAr100Form(FormRegistry& registry) {

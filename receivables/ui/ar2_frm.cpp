@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
 #include "platform/db/session.h"
@@ -33,151 +34,33 @@ constexpr const char* kTransactionTitle = "ACCOUNTS RECEIVABLE BY TRANSACTION";
 
 }  // namespace
 
-frm_AR2::frm_AR2(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("frm_AR2");
-    lAutoCenter = true;
-    if (argument) argument_ = *argument;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* heading = new clabel("Customer Receivables Transaction Print-Out", panel);
-    auto* note = named(new ctextbox(panel), "txtNote");
-    note->setText("Check off the appropriate boxes for the items you wish to clear and/or update");
-    note->setCursorPosition(0);
-    note->setReadOnly(true);
-
-    Check1 = named(new ccheckbox("Print Current", panel), "Check1");
-    Check1->setChecked(true);
-    Check3 = named(new ccheckbox("Print History", panel), "Check3");
-    txtStart = named(new ctextbox(panel), "txtStart");
-    txtEnd = named(new ctextbox(panel), "txtEnd");
-    for (ctextbox* b : {txtStart, txtEnd}) {
-        b->setValueType(Type::Character, 10);
-        b->setEnabled(false);
-    }
-    Check2 = named(new ccheckbox("Include: Complete List of Transactions", panel), "Check2");
-
-    auto* range = new QGroupBox("Transaction Date", panel);
-    txtStartTRANS = named(new ctextbox(range), "txtStartTRANS");
-    txtEndTRANS = named(new ctextbox(range), "txtEndTRANS");
-    for (ctextbox* b : {txtStartTRANS, txtEndTRANS}) {
-        b->setValueType(Type::Date);
-        b->setCentury(true);
-        b->setValue(Value::date(Date()));
-        b->valid = [this](ctextbox& box) {
-            leaveTransactionDate(&box);
-            return true;
-        };
-    }
-    chkDate = named(new ccheckbox("Date", range), "chkDate");
-    chkDate->setChecked(true);
-    chkInvoiceNo = named(new ccheckbox("Invoice No.", range), "chkInvoiceNo");
-    chkCustomer = named(new ccheckbox("Customer", range), "chkCustomer");
-    chkCustomer->setEnabled(false);
-    chkExcel = named(new ccheckbox("Microsoft Excel", range), "chkExcel");
-    {
-        auto* l = new QGridLayout(range);
-        l->addWidget(new clabel("Starting", range), 0, 0);
-        l->addWidget(txtStartTRANS, 0, 1);
-        l->addWidget(new clabel("Ending", range), 1, 0);
-        l->addWidget(txtEndTRANS, 1, 1);
-        auto* order = new QHBoxLayout;
-        order->addWidget(chkDate);
-        order->addWidget(chkInvoiceNo);
-        order->addWidget(chkCustomer);
-        l->addLayout(order, 2, 0, 1, 2);
-        l->addWidget(chkExcel, 3, 0, 1, 2);
-    }
-
-    Command1 = named(new ccommandbutton("OK", this), "Command1");
-    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
-    for (ccommandbutton* b : {Command1, cmdExit}) b->setAutoDefault(false);
-
-    auto* l = new QGridLayout(panel);
-    l->addWidget(heading, 0, 0, 1, 4);
-    l->addWidget(new clabel("Printing Options:", panel), 1, 0, 1, 4);
-    l->addWidget(Check1, 2, 0, 1, 4);
-    l->addWidget(Check3, 3, 0, 1, 4);
-    l->addWidget(new clabel("From", panel), 4, 0);
-    l->addWidget(txtStart, 4, 1);
-    l->addWidget(new clabel("To", panel), 4, 2);
-    l->addWidget(txtEnd, 4, 3);
-    l->addWidget(Check2, 5, 0, 1, 4);
-    l->addWidget(range, 6, 0, 1, 4);
-    l->addWidget(note, 7, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(cmdExit);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(panel);
-    main->addLayout(buttons);
-
-    connect(Check1, &QCheckBox::clicked, this, [this] { clickCurrent(); });
-    connect(Check3, &QCheckBox::clicked, this, [this] { clickHistory(); });
-    ledger::ui::makeOneOf(this, {chkDate, chkInvoiceNo});
+frm_AR2::frm_AR2(const FormContext& context, QVariant* argument)
+    : TransactionPrintoutForm(context, argument,
+                              {.objectName = "frm_AR2",
+                               .heading = "Customer Receivables Transaction Print-Out",
+                               .partyCaption = "Customer",
+                               .partyName = "chkCustomer",
+                               .okName = "Command1"}) {
+    finishPanel(
+        6,
+        [this](QGridLayout* range) {
+            chkExcel = named(new ccheckbox("Microsoft Excel", range->parentWidget()), "chkExcel");
+            range->addWidget(chkExcel, 3, 0, 1, 2);
+        },
+        &chkCustomer, &Command1);
     connect(chkExcel, &QCheckBox::clicked, this,
             [this] { lcprintername = shell::ui::askFileBox(chkExcel, {}, "XLS"); });
-    connect(Command1, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
 
 bool frm_AR2::Init() {
-    framework::capplication* application = app();
-    db::Session* data = session();
-    if (!application || !data) return false;
     // The customer number and the group name, both texts.
     if (argument_.typeId() != QMetaType::QStringList) return false;
     const QStringList values = argument_.toStringList();
     if (values.isEmpty()) return false;
-    if (!cbaseform::Init()) return false;
-    data->setDeleted(true);
+    if (!openPrintoutSession()) return false;
     lcfilter = values[0].toStdString();
     lcfilterx = values.size() > 1 ? std::string(utf8::trimRight(values[1].toStdString())) : "";
-    company_ = application->globals().gcdealercode.toStdString();
-    setWindowTitle(application->globals().gcdealername);
     return true;
-}
-
-void frm_AR2::clickCurrent() {
-    Check3->setChecked(false);
-    for (ctextbox* b : {txtStart, txtEnd}) {
-        b->clear();
-        b->setEnabled(false);
-    }
-}
-
-void frm_AR2::clickHistory() {
-    Check1->setChecked(false);
-    for (ctextbox* b : {txtStart, txtEnd}) b->setEnabled(true);
-}
-
-void frm_AR2::checkfield(ctextbox* field) {
-    ledger::ui::blankDateOutOfOrder(txtStartTRANS, txtEndTRANS, field);
-}
-
-bool frm_AR2::transactionDatesBlank() const {
-    return ledger::ui::boxDate(txtStartTRANS).isEmpty() &&
-           ledger::ui::boxDate(txtEndTRANS).isEmpty();
-}
-
-void frm_AR2::leaveTransactionDate(ctextbox* field) {
-    checkfield(field);
-    const bool blank = transactionDatesBlank();
-    for (ccheckbox* b : {Check1, Check2, Check3}) b->setEnabled(blank);
-}
-
-void frm_AR2::ok() {
-    if (transactionDatesBlank()) {
-        if (Check1->isChecked()) print_report(1);
-        if (Check3->isChecked()) print_report(2);
-    } else {
-        print_transactions();
-    }
-    release();
 }
 
 void frm_AR2::print_report(int choice) {

@@ -16,6 +16,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
@@ -93,8 +94,8 @@ QList<QStringList> listRows(const std::vector<CodeName>& rows) {
 }
 
 Decimal decimalOf(const ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v ? v->asDecimal() : Decimal::fromScaled(0, 2);
+    // The zero of an empty box is written with two decimals.
+    return framework::ui::boxDecimal(box, 2);
 }
 
 std::string textOf(const ctextbox* box) {

@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <optional>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "framework/app_globals.h"
@@ -20,6 +20,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
@@ -64,32 +65,16 @@ using ledger::ui::selectComboCode;
 
 ar4frm::~ar4frm() = default;
 
-ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
+ar4frm::ar4frm(const FormContext& context, QVariant* argument)
+    : AdjustmentForm(context, argument,
+                     {.journalCaption = "Print Receipt Adjustments",
+                      .futureYear = true,
+                      .printOnlyClosed = true,
+                      .emptyEndRefused = true}) {
     setObjectName("frmAR_Adjustment");
     setWindowTitle("Receipt Adjustments and Discounts");
-    if (argument) argument_ = *argument;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const auto text = [&](QWidget* parent, const char* name, int width, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Character, width);
-        box->setReadOnly(readOnly);
-        return box;
-    };
-    const auto amount = [&](QWidget* parent, const char* name, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Numeric, 10, 2);
-        box->setValue(Value::numeric(Decimal()));
-        box->setReadOnly(readOnly);
-        return box;
-    };
-    const auto date = [&](QWidget* parent, const char* name, bool readOnly = false) {
-        auto* box = named(new ctextbox(parent), name);
-        box->setValueType(Type::Date);
-        box->setCentury(true);
+    const auto text = [](QWidget* parent, const char* name, int width, bool readOnly = false) {
+        ctextbox* box = characterBox(parent, name, width);
         box->setReadOnly(readOnly);
         return box;
     };
@@ -107,11 +92,9 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         // width of a small screen.
         auto* l = new QGridLayout(customer);
         int r = 0;
-        for (const auto& [caption, box] : {std::pair{"Customer Number", txtCustNo},
-                                           std::pair{"V.I.N.", txtVIN},
-                                           std::pair{"Name", txtName},
-                                           std::pair{"(Res)", txtRes},
-                                           std::pair{"(Bus)", txtBus}}) {
+        for (const auto& [caption, box] :
+             {std::pair{"Customer Number", txtCustNo}, std::pair{"V.I.N.", txtVIN},
+              std::pair{"Name", txtName}, std::pair{"(Res)", txtRes}, std::pair{"(Bus)", txtBus}}) {
             l->addWidget(new clabel(caption, customer), r, 0);
             l->addWidget(box, r++, 1);
         }
@@ -127,7 +110,8 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         const char* names[] = {"txtOwning", "txtCurrent", "txt30Days", "txt60Days", "txt90Days"};
         const char* captions[] = {"Total Due", "Current", "30 Days", "60 Days", "90+ Days"};
         for (size_t i = 0; i < 5; ++i) {
-            txtAgeing[i] = amount(ageing, names[i], true);
+            txtAgeing[i] = amountBox(ageing, names[i]);
+            txtAgeing[i]->setReadOnly(true);
             l->addWidget(new clabel(captions[i], ageing), 0, int(i));
             l->addWidget(txtAgeing[i], 1, int(i));
         }
@@ -135,29 +119,10 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
 
     // The adjustment entry.
     auto* entry = new QGroupBox(this);
-    txtInvoice = text(entry, "txtInvoice", 7, true);
-    txtType = text(entry, "txtType", 3, true);
-    txtBalance = amount(entry, "txtBalance", true);
-    txtInvDate = date(entry, "txtInvDate", true);
-    txtInvCurrency = text(entry, "txtInvCurrency", 3, true);
+    makeInvoiceBoxes(entry);
     txtRecAccount = text(entry, "txtRecAccount", 8, true);
-    txtDate = date(entry, "txtDate");
-    txtDate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(txtDate, &QWidget::customContextMenuRequested, this, [this] { pickDate(); });
-    spnDate = named(new QSpinBox(entry), "spnDate");
-    spnDate->setRange(-100000, 100000);
-    spnDate->setAccessibleName("Date, a day earlier or later");
+    makeAdjustmentBoxes(entry, 20);
     spnDate->setToolTip("Moves the date a day earlier or later");
-    connect(spnDate, &QSpinBox::valueChanged, this, [this](int v) { spinDate(v); });
-    txtAmount = amount(entry, "txtAmount");
-    ledger::ui::checkAdjustmentBoxes(
-        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
-        [this](const ledger::LedgerMessage& m) { showMessage(m); });
-    cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
-    txtRemark = text(entry, "txtRemark", 20);
-    cmbBank = named(new ccombobox(entry), "cmbBank");
-    cmbBank->boundColumn = 2;
-    cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
     {
         // The invoice's own date and currency, shown, and the adjustment's,
         // typed, share their captions: each pair stands under a heading of
@@ -197,35 +162,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     }
 
     // The period of the Save and of the journal, and the journal.
-    auto* ledgerBox = new QGroupBox("General Ledger Update on:", this);
-    spn_period = named(new QSpinBox(ledgerBox), "spn_period");
-    spn_period->setRange(1, 12);
-    lbl_period = named(new clabel("", ledgerBox), "lbl_period");
-    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", ledgerBox), "chkPreviousYear");
-    chkFutureYear = named(new ccheckbox("FUTURE FISCAL YEAR", ledgerBox), "chkFutureYear");
-    txtStart = date(ledgerBox, "txtStart");
-    txtEnd = date(ledgerBox, "txtEnd");
-    txtStart->valid = [this](ctextbox&) { return leaveStart(); };
-    txtEnd->valid = [this](ctextbox&) { return leaveEnd(); };
-    cmdPrint = named(new ccommandbutton("Print", ledgerBox), "cmdPrint");
-    {
-        auto* l = new QGridLayout(ledgerBox);
-        l->addWidget(new clabel("Period:", ledgerBox), 0, 0);
-        l->addWidget(spn_period, 0, 1);
-        l->addWidget(lbl_period, 0, 2);
-        l->addWidget(chkPreviousYear, 1, 0, 1, 3);
-        l->addWidget(chkFutureYear, 2, 0, 1, 3);
-        l->addWidget(new clabel("From:", ledgerBox), 3, 0);
-        l->addWidget(txtStart, 3, 1, 1, 2);
-        l->addWidget(new clabel("To:", ledgerBox), 4, 0);
-        l->addWidget(txtEnd, 4, 1, 1, 2);
-        l->addWidget(cmdPrint, 5, 0);
-        auto* captions = new QVBoxLayout;
-        captions->addWidget(new clabel("Print Receipt Adjustments", ledgerBox));
-        captions->addWidget(new clabel("and Discounts Journal", ledgerBox));
-        l->addLayout(captions, 5, 1, 1, 2);
-        l->setRowStretch(6, 1);
-    }
+    QGroupBox* ledgerBox = makeJournalBox();
 
     // The transfer.
     auto* transfer = new QGroupBox("Transfer INVOICE to another Customer Number", this);
@@ -239,10 +176,10 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
                                                   "Purchased"};
     txtCustNoTXFR->setAccessibleName("Customer number to transfer to");
     for (size_t i = 0; i < 5; ++i)
-        txtCustInfoTXFR[i]->setAccessibleName(QString("Customer to transfer to: %1")
-                                                  .arg(QString(kTransferLines[i]).toLower()));
+        txtCustInfoTXFR[i]->setAccessibleName(
+            QString("Customer to transfer to: %1").arg(QString(kTransferLines[i]).toLower()));
     chkOther = named(new ccheckbox("Other?", transfer), "chkOther");
-    txtTransferAmt = amount(transfer, "txtTransferAmt");
+    txtTransferAmt = amountBox(transfer, "txtTransferAmt");
     txtTransferAmt->valid = [this](ctextbox&) {
         leaveTransferAmount();
         return true;
@@ -265,10 +202,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         l->addWidget(cmdTransfer, 7, 0);
         l->addWidget(txtTransferAmt, 7, 1);
         l->addWidget(chkTransferAmt, 7, 2);
-        int r = 8;
-        for (const char* line : {"Method for Transfer", "After selecting customer for TRANSFER",
-                                 "'double-click' the invoice that requires to", "be transferred."})
-            l->addWidget(new clabel(line, transfer), r++, 0, 1, 4);
+        addTransferMethod(l, 8, 4, "customer");
     }
 
     // The receivable-account panel, shown by widening the screen.
@@ -299,8 +233,7 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     fraReceivable->setFixedWidth(kWideWidth - kNormalWidth - 10);
     fraReceivable->setVisible(false);
 
-    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
-    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    QHBoxLayout* buttons = makeLeavingButtons();
 
     lstResults1->setFixedWidth(275);
     for (ctextbox* b : {txtCustNo, txtVIN, txtRes, txtBus}) b->setMinimumWidth(130);
@@ -318,12 +251,6 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
     right->addWidget(ledgerBox);
     main->addLayout(right, 0, 2, 4, 1);
     main->addWidget(fraReceivable, 0, 3, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (ccommandbutton* b : {cmdAdd, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
     main->addLayout(buttons, 4, 0, 1, 3);
     main->setColumnStretch(1, 1);
     setFixedWidth(kNormalWidth);
@@ -346,28 +273,16 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument) : cbaseform(conte
         if (c == 3) sortList(1);
         if (c == 0) sortList(2);
     });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
     connect(cmdTransfer, &QPushButton::clicked, this, [this] { cmdTransferClick(); });
     connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAcceptClick(); });
     for (ccheckbox* b : {chkPlusExpenseAccounts, chkPlusIncomeAccounts})
         connect(b, &QCheckBox::clicked, this, [this] { buildReceivableBox(); });
-    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
-                       [this] { return panel_.get(); });
 }
 
 bool ar4frm::Init() {
-    framework::capplication* application = app();
+    if (!openAdjustmentSession()) return false;
     db::Session* data = session();
-    if (!application || !data) return false;
-    // Years show with four digits.
-    data->setCentury(true);
-    if (!cbaseform::Init()) return false;
-    data->setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    company_ = trimmed(s(g.gcdealercode));
+    const framework::AppGlobals& g = app()->globals();
 
     data->createCursor(
         kCurrent,
@@ -408,18 +323,7 @@ bool ar4frm::Init() {
     ArJournalCompany journal = journalCompany(context());
     journal.interCompanyPrefix = interCompanyPrefix();
     journalHost_ = std::make_unique<AdjustmentsJournalHost>(journal, journalPreview(context()));
-    panelUi_ = std::make_unique<FormPanelUi>(*this);
-    journalHost_->setAsk([this](const ledger::LedgerMessage& m) { return panelUi_->ask(m); });
-    const ledger::PanelCompany company = panelCompany(context());
-    panel_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("misc/ar4_frm"),
-                                                     *host_, *panelUi_, company);
-    journal_ = std::make_unique<ledger::GlUpdatePanel>(*data, ledger::journalHost("progs/ar600"),
-                                                       *journalHost_, *panelUi_, company);
-    {
-        const QSignalBlocker quiet(spn_period);
-        spn_period->setValue(panel_->period());
-    }
-    calc_gl_period();
+    openPanels(*host_, *journalHost_, "misc/ar4_frm", "progs/ar600");
     refreshcustomers();
     clear_fields();
     exitState_ = "Close";
@@ -441,10 +345,6 @@ bool ar4frm::Init() {
 
 std::string ar4frm::interCompanyPrefix() const {
     return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
-}
-
-void ar4frm::showMessage(const ledger::LedgerMessage& m) {
-    panelUi_->show(m);
 }
 
 // --- the customers -----------------------------------------------------------------------
@@ -598,20 +498,8 @@ void ar4frm::openEntry(int row) {
     setTransferEnabled(false);
     const ReceivableLine& first = lines.front();
     txtRecAccount->setText(q(first.receivableAccount));
-    ledger::ui::openAdjustmentEntry(entryBoxes(),
-                                    {first.document, first.type, first.currency, first.date,
-                                     balance});
-    cmdPrint->setEnabled(false);
-    exitState_ = "Cancel";
+    openEntryOn({first.document, first.type, first.currency, first.date, balance});
     txtDate->setFocus();
-}
-
-void ar4frm::pickDate() {
-    ledger::ui::pickEntryDate(context(), windowTitle(), txtDate);
-}
-
-void ar4frm::spinDate(int value) {
-    ledger::ui::stepEntryDate(txtDate, value, olddatevalue_);
 }
 
 void ar4frm::cmdSaveClick() {
@@ -631,25 +519,7 @@ void ar4frm::cmdSaveClick() {
     e.previousYear = panel_->previousYear();
     e.futureYear = panel_->futureYear();
     host_->prepare(e);
-    panel_->setUpdateJournal(false);
-    try {
-        panel_->saveEntry();
-    } catch (const ReceivableError& error) {
-        messages().messageBox(q(error.what()), mb::kOk + mb::kStop, "Warning");
-        return;
-    }
-    const AdjustmentSaveResult& result = host_->lastSave();
-    for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
-    if (!result.saved) return;
-    ledger::SavedDocument said;
-    said.what = "Adjustment";
-    said.number = result.line;
-    said.postingRan = said.posted = result.posted;
-    said.batchNumber = result.batchNumber;
-    said.closed = result.closed ? 1 : 0;
-    note(q(ledger::savedDocumentText(said)));
-    clear_fields();
-    refreshlist();
+    if (savedThroughPanel<ReceivableError>()) showSaved(host_->lastSave(), host_->lastSave().line);
 }
 
 // --- the transfer ----------------------------------------------------------------------------
@@ -681,10 +551,7 @@ void ar4frm::transferRow(int row) {
     std::string customer, invoice;
     rowBalance(row, &customer, &invoice);
     if (invoice.empty() || document_lines(*session(), company_, customer, invoice).empty()) return;
-    if (messages().messageBox("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?",
-                              mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                              "Warning") != mb::kAnswerYes)
-        return;
+    if (!transferConfirmed()) return;
     AdjustmentCompany c;
     c.code = company_;
     c.interCompanyPrefix = interCompanyPrefix();
@@ -729,7 +596,8 @@ void ar4frm::buildReceivableBox() {
              *session(), company_, s(app()->globals().gcdealertype),
              chkPlusExpenseAccounts->isChecked(), chkPlusIncomeAccounts->isChecked()))
         cmbReceivable->addItem(q(a.account + "  " + a.description), q(a.account));
-    selectComboCode(cmbReceivable, remembered_account(*session(), company_, kRememberedReceivableKey));
+    selectComboCode(cmbReceivable,
+                    remembered_account(*session(), company_, kRememberedReceivableKey));
 }
 
 void ar4frm::cmdAcceptClick() {
@@ -743,16 +611,6 @@ void ar4frm::cmdAcceptClick() {
 }
 
 // --- the states ------------------------------------------------------------------------------
-
-ledger::ui::AdjustmentEntryBoxes ar4frm::entryBoxes() {
-    return {txtInvoice, txtType,     txtBalance, txtInvDate, txtInvCurrency, txtDate,
-            txtAmount,  txtRemark,   spnDate,    cmbCurrency, cmbBank,       cmdSave,
-            &olddatevalue_};
-}
-
-void ar4frm::setEntryEnabled(bool enabled) {
-    ledger::ui::enableAdjustmentEntry(entryBoxes(), enabled);
-}
 
 void ar4frm::setTransferEnabled(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdTransfer, txtTransferAmt, chkTransferAmt})
@@ -779,54 +637,6 @@ void ar4frm::clearform() {
     lstResults->requery();
     for (ctextbox* b : txtAgeing) b->setValue(Value::numeric(Decimal()));
     refreshcustomers();
-}
-
-void ar4frm::cmdExitClick() {
-    if (exitState_ == "Cancel") {
-        clear_fields();
-        return;
-    }
-    if (exitState_ == "Exit") {
-        clear_fields();
-        clearform();
-        lcfilter.clear();
-        lcfilterx = false;
-        cmdAdd->setEnabled(true);
-        cmdPrint->setEnabled(true);
-        cmdSave->setEnabled(false);
-        exitState_ = "Close";
-        return;
-    }
-    release();
-}
-
-void ar4frm::calc_gl_period() {
-    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
-}
-
-// --- the journal -------------------------------------------------------------------------------
-
-bool ar4frm::leaveStart() {
-    return !journal_ || ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, true);
-}
-
-bool ar4frm::leaveEnd() {
-    if (!journal_) return true;
-    if (!ledger::ui::leaveJournalDate(*journal_, txtStart, txtEnd, false)) return false;
-    // An empty "To:" counts as earlier than a given "From:".
-    if (journal_->start().isEmpty() || !journal_->end().isEmpty()) return true;
-    txtEnd->setValue(Value::date(Date()));
-    return false;
-}
-
-void ar4frm::cmdPrintClick() {
-    if (exitState_ != "Close" || !journal_) return;
-    // A From or To that is no date, or that its test refuses, holds the
-    // print back as leaving the box does.
-    if (!ledger::ui::runAdjustmentsJournal(*journal_, *panel_, txtStart, txtEnd,
-                                           [this](const auto& work) { stepAside(work); }))
-        return;
-    release();
 }
 
 void registerAr4Form(FormRegistry& registry) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/value/utf8.h"
 #include "platform/value/value.h"
@@ -23,8 +24,7 @@ inline std::string trimmed(const std::string& text) {
 }
 // The number a box holds; 0 when it holds none.
 inline Decimal decimalOf(const framework::ui::ctextbox* box) {
-    const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 }  // namespace torq::receivables::ui::screen

@@ -10,6 +10,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
@@ -158,8 +159,7 @@ bool frm_oe200::Init() {
 }
 
 Date frm_oe200::dateOf(const ctextbox* b) {
-    const std::optional<Value> v = b->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return framework::ui::boxDate(b);
 }
 
 Oe200Selection frm_oe200::selection() {

@@ -15,6 +15,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/window_placement.h"
@@ -50,8 +51,7 @@ std::string s(const QString& text) {
 }
 
 Date dateOf(const ctextbox* box) {
-    const auto value = box->value();
-    return value ? value->asDate() : Date();
+    return framework::ui::boxDate(box);
 }
 
 void fillBanks(ccombobox* box, const std::vector<BankChoice>& banks, bool blankFirst) {

@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -37,8 +38,7 @@ ctextbox* numberBox(QWidget* parent, const char* name, int width, bool readOnly 
 }
 
 Decimal decimalOf(const ctextbox* box) {
-    const auto v = box->value();
-    return v ? v->asDecimal() : Decimal();
+    return framework::ui::boxDecimal(box);
 }
 
 std::string cut(const std::string& text, size_t width) {

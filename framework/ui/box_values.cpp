@@ -1,17 +1,15 @@
 // What a screen's text box holds, read as a value.
-#include "ledger/ui/box_values.h"
+#include "framework/ui/box_values.h"
 
 #include <optional>
 
 #include "framework/ui/ccontrls.h"
 
-namespace torq::ledger::ui {
+namespace torq::framework::ui {
 
-using framework::ui::ctextbox;
-
-Decimal boxDecimal(const ctextbox* box) {
+Decimal boxDecimal(const ctextbox* box, int zeroScale) {
     const std::optional<Value> v = box->value();
-    return v && v->isNumber() ? v->asDecimal() : Decimal();
+    return v && v->isNumber() ? v->asDecimal() : Decimal::fromScaled(0, zeroScale);
 }
 
 Date boxDate(const ctextbox* box) {
@@ -19,4 +17,4 @@ Date boxDate(const ctextbox* box) {
     return v && v->type() == Type::Date ? v->asDate() : Date();
 }
 
-}  // namespace torq::ledger::ui
+}  // namespace torq::framework::ui

@@ -1,0 +1,289 @@
+// The adjustment form both adjustment screens are: its boxes, the journal
+// box, the leaving button's roles, the panels, the Save's outcome and the
+// journal's Print.
+#include "ledger/ui/adjustment_form.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
+#include "ledger/gl_update_panel.h"
+#include "ledger/journal_host.h"
+#include "ledger/journal_hosts.h"
+#include "ledger/status_words.h"
+#include "ledger/ui/entry_panel.h"
+#include "ledger/ui/open_item_screen.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+
+namespace torq::ledger::ui {
+
+using namespace framework::ui;
+namespace mb = framework::mb;
+
+namespace {
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+ctextbox* shown(ctextbox* box) {
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+AdjustmentForm::AdjustmentForm(const FormContext& context, QVariant* argument, Behaviour behaviour)
+    : cbaseform(context), behaviour_(behaviour) {
+    setModalForm(true);
+    if (argument) argument_ = *argument;
+}
+
+AdjustmentForm::~AdjustmentForm() = default;
+
+void AdjustmentForm::makeInvoiceBoxes(QWidget* entry) {
+    txtInvoice = shown(characterBox(entry, "txtInvoice", 7));
+    txtType = shown(characterBox(entry, "txtType", 3));
+    txtBalance = shown(amountBox(entry, "txtBalance"));
+    txtInvDate = shown(dateBox(entry, "txtInvDate"));
+    txtInvCurrency = shown(characterBox(entry, "txtInvCurrency", 3));
+}
+
+void AdjustmentForm::makeAdjustmentBoxes(QWidget* entry, int remarkWidth) {
+    txtDate = dateBox(entry, "txtDate");
+    spnDate = dateSpinner(
+        entry, txtDate, [this] { pickDate(); }, [this](int v) { spinDate(v); });
+    txtAmount = amountBox(entry, "txtAmount");
+    checkAdjustmentBoxes(
+        txtDate, txtAmount, txtBalance, [this] { return s(app() ? app()->globals().gcid : ""); },
+        [this](const LedgerMessage& m) { showMessage(m); });
+    cmbCurrency = named(new QComboBox(entry), "cmbCurrency");
+    txtRemark = characterBox(entry, "txtRemark", remarkWidth);
+    cmbBank = named(new ccombobox(entry), "cmbBank");
+    cmbBank->boundColumn = 2;
+    cmdSave = named(new ccommandbutton("SAVE\nENTRY", entry), "cmdSave");
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSaveClick(); });
+}
+
+QGroupBox* AdjustmentForm::makeJournalBox() {
+    auto* box = new QGroupBox("General Ledger Update on:", this);
+    spn_period = named(new QSpinBox(box), "spn_period");
+    spn_period->setRange(1, 12);
+    lbl_period = named(new clabel("", box), "lbl_period");
+    chkPreviousYear = named(new ccheckbox("PREVIOUS FISCAL YEAR", box), "chkPreviousYear");
+    if (behaviour_.futureYear)
+        chkFutureYear = named(new ccheckbox("FUTURE FISCAL YEAR", box), "chkFutureYear");
+    txtStart = dateBox(box, "txtStart");
+    txtEnd = dateBox(box, "txtEnd");
+    txtStart->valid = [this](ctextbox&) { return leaveStart(); };
+    txtEnd->valid = [this](ctextbox&) { return leaveEnd(); };
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtStart, txtEnd, spn_period, chkPreviousYear})
+        notAnEdit(w);
+    cmdPrint = named(new ccommandbutton("Print", box), "cmdPrint");
+    auto* l = new QGridLayout(box);
+    l->addWidget(new clabel("Period:", box), 0, 0);
+    l->addWidget(spn_period, 0, 1);
+    l->addWidget(lbl_period, 0, 2);
+    int r = 1;
+    l->addWidget(chkPreviousYear, r++, 0, 1, 3);
+    if (chkFutureYear) l->addWidget(chkFutureYear, r++, 0, 1, 3);
+    l->addWidget(new clabel("From:", box), r, 0);
+    l->addWidget(txtStart, r++, 1, 1, 2);
+    l->addWidget(new clabel("To:", box), r, 0);
+    l->addWidget(txtEnd, r++, 1, 1, 2);
+    l->addWidget(cmdPrint, r, 0);
+    auto* captions = new QVBoxLayout;
+    captions->addWidget(new clabel(behaviour_.journalCaption, box));
+    captions->addWidget(new clabel("and Discounts Journal", box));
+    l->addLayout(captions, r++, 1, 1, 2);
+    l->setRowStretch(r, 1);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrintClick(); });
+    connectPeriodBoxes(this, {spn_period, chkPreviousYear, chkFutureYear, lbl_period},
+                       [this] { return panel_.get(); });
+    return box;
+}
+
+void AdjustmentForm::addTransferMethod(QGridLayout* layout, int row, int span, const char* party) {
+    QWidget* parent = layout->parentWidget();
+    for (const std::string& line : {std::string("Method for Transfer"),
+                                    "After selecting " + std::string(party) + " for TRANSFER",
+                                    std::string("'double-click' the invoice that requires to"),
+                                    std::string("be transferred.")})
+        layout->addWidget(new clabel(q(line), parent), row++, 0, 1, span);
+}
+
+bool AdjustmentForm::transferConfirmed() {
+    return messages().messageBox("ARE YOU SURE YOU WANT TO CONTINUE WITH [INVOICE] TRANSFER?",
+                                 mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                 "Warning") == mb::kAnswerYes;
+}
+
+QHBoxLayout* AdjustmentForm::makeLeavingButtons() {
+    cmdAdd = named(new ccommandbutton("Add", this), "cmdAdd");
+    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (ccommandbutton* b : {cmdAdd, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExitClick(); });
+    return buttons;
+}
+
+bool AdjustmentForm::openAdjustmentSession() {
+    framework::capplication* application = app();
+    db::Session* data = session();
+    if (!application || !data) return false;
+    // Years show with four digits.
+    data->setCentury(true);
+    if (!cbaseform::Init()) return false;
+    data->setDeleted(true);
+    company_ = utf8::trimmed(s(application->globals().gcdealercode));
+    return true;
+}
+
+void AdjustmentForm::openPanels(JournalHost& entry, CountingJournalHost& journal,
+                                const char* entryProgram, const char* journalProgram) {
+    panelUi_ = std::make_unique<FormPanelUi>(*this);
+    journal.setAsk([this](const LedgerMessage& m) { return panelUi_->ask(m); });
+    const PanelCompany company = panelCompany(context());
+    panel_ = std::make_unique<GlUpdatePanel>(*session(), journalHost(entryProgram), entry,
+                                             *panelUi_, company);
+    journal_ = std::make_unique<GlUpdatePanel>(*session(), journalHost(journalProgram), journal,
+                                               *panelUi_, company);
+    {
+        const QSignalBlocker quiet(spn_period);
+        spn_period->setValue(panel_->period());
+    }
+    calc_gl_period();
+}
+
+void AdjustmentForm::showMessage(const LedgerMessage& m) {
+    panelUi_->show(m);
+}
+
+// --- the entry ------------------------------------------------------------------------------
+
+AdjustmentEntryBoxes AdjustmentForm::entryBoxes() {
+    return {txtInvoice, txtType, txtBalance,  txtInvDate, txtInvCurrency, txtDate,       txtAmount,
+            txtRemark,  spnDate, cmbCurrency, cmbBank,    cmdSave,        &olddatevalue_};
+}
+
+void AdjustmentForm::setEntryEnabled(bool enabled) {
+    enableAdjustmentEntry(entryBoxes(), enabled);
+}
+
+void AdjustmentForm::openEntryOn(const AdjustedInvoice& invoice) {
+    openAdjustmentEntry(entryBoxes(), invoice);
+    cmdPrint->setEnabled(false);
+    exitState_ = "Cancel";
+}
+
+void AdjustmentForm::pickDate() {
+    pickEntryDate(context(), windowTitle(), txtDate);
+}
+
+void AdjustmentForm::spinDate(int value) {
+    stepEntryDate(txtDate, value, olddatevalue_);
+}
+
+void AdjustmentForm::warn(const char* what) {
+    messages().messageBox(QString::fromUtf8(what), mb::kOk + mb::kStop, "Warning");
+}
+
+bool AdjustmentForm::saveEntry() {
+    panel_->setUpdateJournal(false);
+    panel_->saveEntry();
+    return true;
+}
+
+void AdjustmentForm::showSaved(const AdjustmentSaveResult& result, const std::string& number) {
+    for (const LedgerMessage& m : result.messages) showMessage(m);
+    if (!result.saved) return;
+    SavedDocument said;
+    said.what = "Adjustment";
+    said.number = number;
+    said.postingRan = said.posted = result.posted;
+    said.batchNumber = result.batchNumber;
+    said.journalLines = result.journalLines;
+    said.closed = result.closed ? 1 : 0;
+    note(q(savedDocumentText(said)));
+    clear_fields();
+    refreshlist();
+}
+
+// --- the states ------------------------------------------------------------------------------
+
+void AdjustmentForm::cmdExitClick() {
+    if (exitState_ == "Cancel") {
+        if (!mayCancelEntry()) return;
+        clear_fields();
+        return;
+    }
+    if (exitState_ == "Exit") {
+        clear_fields();
+        clearform();
+        lcfilter.clear();
+        partyDropped();
+        cmdAdd->setEnabled(true);
+        cmdPrint->setEnabled(true);
+        cmdSave->setEnabled(false);
+        exitState_ = "Close";
+        return;
+    }
+    release();
+}
+
+void AdjustmentForm::calc_gl_period() {
+    showPeriod({spn_period, chkPreviousYear, chkFutureYear, lbl_period}, panel_.get());
+}
+
+// --- the journal -------------------------------------------------------------------------------
+
+bool AdjustmentForm::leaveStart() {
+    return !journal_ || leaveJournalDate(*journal_, txtStart, txtEnd, true);
+}
+
+bool AdjustmentForm::leaveEnd() {
+    if (!journal_) return true;
+    if (!leaveJournalDate(*journal_, txtStart, txtEnd, false)) return false;
+    if (!behaviour_.emptyEndRefused || journal_->start().isEmpty() || !journal_->end().isEmpty())
+        return true;
+    txtEnd->setValue(Value::date(Date()));
+    return false;
+}
+
+void AdjustmentForm::cmdPrintClick() {
+    if (!journal_ || (behaviour_.printOnlyClosed ? exitState_ != "Close" : entryOpen())) return;
+    // A From or To that is no date, or that its test refuses, holds the
+    // print back as leaving the box does.
+    if (!runAdjustmentsJournal(*journal_, *panel_, txtStart, txtEnd,
+                               [this](const auto& work) { stepAside(work); }))
+        return;
+    if (behaviour_.noteJournal) {
+        const auto& posted = journal_->lastPosting();
+        // Said again as the screen closes.
+        note(q(journal_->nothingListed() ? "Nothing to list"
+               : posted                  ? postedJournalText(*posted)
+                                         : "Nothing posted."));
+    }
+    release();
+}
+
+}  // namespace torq::ledger::ui

@@ -1,0 +1,31 @@
+// What the journal control panels share: the head with the panel pictures,
+// "Control Panel", the title and the read-only instruction, and the "Sales
+// Department" list of the company's make & model types.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace torq::db {
+class Session;
+}
+
+namespace torq::marketing::ui {
+
+// Adds to `root` a row of the picture `picture` of the graphics folder,
+// "Control Panel" and the title (returned, named lblTitle), then the
+// read-only instruction line, then ctrpanel.bmp.
+QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* picture, const QString& title,
+                     const QString& instruction);
+
+// The company's make & model types of mt001 in MT001A order, one row per
+// non-blank code ("code  description", the code as the value), then a blank
+// row for all types; nothing chosen.
+void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company);
+
+}  // namespace torq::marketing::ui
