@@ -455,6 +455,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerGl300Run(runs);
+    glreports::ui::registerScheduleRuns(runs);
     statements::registerAutoCalculateRun(runs);
     statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);

@@ -188,6 +188,17 @@ bool ensureHomeCurrency(db::Session& session, std::string_view company, std::str
     return true;
 }
 
+bool companyHasAccounts(db::Session& session, std::string_view company) {
+    PlainSettings plain(session);
+    ScopedCursor accounts(session, "gl001");
+    // The first row of the company's key is enough: the chart is not read.
+    accounts->setOrder("GL001A");
+    db::Session::SettingsGuard prefix(session);
+    session.setExact(false);
+    return accounts->seek(padded(company, detail::kCompanyWidth)) &&
+           accounts->padded("gl100") == padded(company, detail::kCompanyWidth);
+}
+
 std::vector<ListRow> departmentList(db::Session& session, std::string_view company) {
     PlainSettings plain(session);
     ScopedCursor departments(session, "gl002");

@@ -81,6 +81,14 @@ std::vector<ListRow> currencyList(db::Session& session, std::string_view company
 // and in every period rate. One unit of work; true when the row was made.
 // Throws DbError for table errors.
 bool ensureHomeCurrency(db::Session& session, std::string_view company, std::string_view code);
+// True when the company's chart `gl001` holds an account not marked
+// deleted (in-active ones count): a screen that offers accounts says so
+// plainly when there are none to offer.
+bool companyHasAccounts(db::Session& session, std::string_view company);
+// What such a screen says when the chart is empty: where accounts are made.
+inline constexpr const char* kEmptyChartMessage =
+    "This company's chart has no accounts yet, so no account can be chosen here. Add the "
+    "accounts in Accounting > \"Chart of Accounts\" first, then open this screen again.";
 // The company's departments of `gl002`, in code order (`gl201`, `gl202`).
 std::vector<ListRow> departmentList(db::Session& session, std::string_view company);
 // For "SALES OF GOODS" and "SALES OF SERVICES": the company's accounts whose

@@ -78,6 +78,13 @@ std::string journalTable(FiscalYear year) {
     return fieldsOf(year).table;
 }
 
+const std::vector<std::string>& keptJournalTables() {
+    static const std::vector<std::string> tables = {"gl003",   "gl004",   "gl004x2", "gl004x3",
+                                                    "gl004x4", "gl004x5", "gl004x6", "gl004x7",
+                                                    "gl004x8", "gl004x9"};
+    return tables;
+}
+
 std::string journalField(FiscalYear year, int n) {
     if (n < 0 || n > 20) throw std::out_of_range("journal field " + std::to_string(n));
     return letteredField(fieldsOf(year).prefix, n);

@@ -34,6 +34,9 @@ FiscalYear olderYear(FiscalYear year);
 // The journal-line table of a year: "gl003", "gl004", "gl004x2", "gl004x3",
 // "gl004x4", "gl007".
 std::string journalTable(FiscalYear year);
+// The ten kept years' journal tables, newest first: "gl003", "gl004",
+// "gl004x2" to "gl004x9" (gl007, the future year, is not among them).
+const std::vector<std::string>& keptJournalTables();
 // Field `n` (0 to 20) of the year's journal table: the gl003 layout under
 // the table's prefix ("gl3", "gl4", "gl7"), so journalField(Future, 7) is
 // "gl707". Throws std::out_of_range for n outside 0..20.

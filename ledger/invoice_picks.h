@@ -19,9 +19,13 @@ namespace torq::ledger {
 // is what the window asks for, a list leaving rows out reads on in longer
 // ones, up to `longest`. A `from` of 0 starts at the newest (or oldest) row;
 // one past the last record (a pack took rows away) finds every row older.
+// A `limit` above 0 stops the walk once that many register rows were read
+// (the rows the reader passes over count): fewer than `n` rows come back
+// with the cursor short of either end, which tells the caller the walk
+// gave up rather than the register ended.
 template <class Row, class Reader>
 std::vector<Row> readRegisterWindow(db::Cursor& r, long long from, int step, long long n,
-                                    Reader& reader, long long longest) {
+                                    Reader& reader, long long longest, long long limit = 0) {
     std::vector<Row> out;
     if (n <= 0) return out;
     const long long rows = r.recordCount();
@@ -38,8 +42,11 @@ std::vector<Row> readRegisterWindow(db::Cursor& r, long long from, int step, lon
         r.skip(step);
     }
     long long stretch = std::min(n, longest);
-    while ((long long)out.size() < n && !r.eof() && !r.bof()) {
-        for (; !r.eof() && !r.bof() && (long long)reader.taken() < stretch; r.skip(step))
+    long long walked = 0;
+    while ((long long)out.size() < n && !r.eof() && !r.bof() && (limit <= 0 || walked < limit)) {
+        for (; !r.eof() && !r.bof() && (long long)reader.taken() < stretch &&
+               (limit <= 0 || walked < limit);
+             r.skip(step), ++walked)
             reader.take();
         for (Row& row : reader.finish()) {
             if ((long long)out.size() == n) break;

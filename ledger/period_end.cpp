@@ -45,9 +45,11 @@ int currentFiscalYear(db::Session& session) {
 namespace detail {
 
 const std::vector<std::string>& periodEndJournals() {
-    static const std::vector<std::string> tables = {"gl003",   "gl004",   "gl004x2", "gl004x3",
-                                                    "gl004x4", "gl004x5", "gl004x6", "gl004x7",
-                                                    "gl004x8", "gl004x9", "gl007"};
+    static const std::vector<std::string> tables = [] {
+        std::vector<std::string> all = keptJournalTables();
+        all.push_back("gl007");
+        return all;
+    }();
     return tables;
 }
 

@@ -156,13 +156,18 @@ namespace {
 // row read: the reads walk the register by record number from the newest,
 // which a condition the database tests would have it sort first (it takes
 // the company's key for an index).
+// Whether register row `r` belongs to the list of the company of `key`
+// (padded): not void, and for the delete list not posted.
+bool inRegisterList(const db::Cursor& r, const std::string& key, bool selector) {
+    return r.padded("ar300") == key && r.text("ar323") != "*" &&
+           (selector || r.text("ar322") != "*");
+}
+
 db::Condition registerTest(const std::string& company, PickList list) {
     const bool selector = list == PickList::Selector;
     const std::string key = padded(company, kCompanyWidth);
-    return db::Condition([key, selector](const db::Cursor& r) {
-        return r.padded("ar300") == key && r.text("ar323") != "*" &&
-               (selector || r.text("ar322") != "*");
-    });
+    return db::Condition(
+        [key, selector](const db::Cursor& r) { return inRegisterList(r, key, selector); });
 }
 
 // The same as a condition the database tests, for the count. The company
@@ -319,6 +324,9 @@ class WindowReader {
 // The register rows a stretch reads at most: enough for a screenful, and
 // few enough statements for the whole list.
 constexpr long long kStretch = 500;
+// The register rows the delete list walks for a window before it reads its
+// candidates instead (a few stretches: a thin list costs no more than that).
+constexpr long long kDeleteWalkLimit = 4 * kStretch;
 
 // The register rows the delete list can hold, in record order: the
 // company's rows, neither void nor posted, of the documents whose line
@@ -369,6 +377,30 @@ std::vector<PickRow> readWindow(db::Session& session, std::string_view company, 
     if (n <= 0) return {};
     const std::string c = detail::checkedCompany(company);
     WindowReader reader(session, c, list);
+    if (list == PickList::Delete) {
+        // Most registers hold their open documents thick among their newest
+        // rows: a walk from the row asked for fills the window within a few
+        // stretches, whatever the register's size. The walk tests each row
+        // itself, so that the rows it passes over count toward its limit;
+        // only a list thinner than that reads its candidates from the open
+        // document lines.
+        struct Walk {
+            WindowReader& reader;
+            std::string key;
+            void take() {
+                if (inRegisterList(reader.reg(), key, false)) reader.take();
+            }
+            size_t taken() const { return reader.taken(); }
+            std::vector<PickRow> finish() { return reader.finish(); }
+        } walk{reader, padded(c, kCompanyWidth)};
+        db::Cursor& r = reader.reg();
+        r.clearFilter();
+        std::vector<PickRow> walked =
+            ledger::readRegisterWindow<PickRow>(r, from, step, n, walk, kStretch, kDeleteWalkLimit);
+        const bool whole = (long long)walked.size() == n || r.eof() || r.bof();
+        r.setFilter(registerTest(c, list));
+        if (whole) return walked;
+    }
     const std::optional<std::vector<long long>> candidates =
         list == PickList::Delete ? deleteCandidates(session, c) : std::nullopt;
     if (!candidates)

@@ -253,6 +253,10 @@ void frmRpt::build() {
     cmdPrint = button("Print", "cmdPrint", this);
     Command1 = button("Exit", "Command1", this);
     for (ccommandbutton* b : {cmdDisplay, cmdPrint, Command1}) buttons->addWidget(b);
+    // Enter in a box previews the report, as on the other report screens; on
+    // a button it presses that button.
+    for (ccommandbutton* b : {cmdDisplay, cmdPrint, Command1, cmd_EMail}) b->setAutoDefault(true);
+    cmdDisplay->setDefault(true);
     column->addLayout(buttons);
 
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { previewClicked(); });

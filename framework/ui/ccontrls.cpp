@@ -108,8 +108,19 @@ class RefusedClick : public QObject {
 };
 
 // Set on a text box while typing past its width was refused and not yet
-// said as the box was left.
+// said as the box was left; on a number box, while digits past its limit
+// were refused, with the reason kept in kCutReason.
 constexpr const char* kOverlongTyped = "overlongTyped";
+constexpr const char* kCutReason = "cutReason";
+// Set on a number box while a letter or sign typed into the entry was
+// dropped (so "1,OOO" shows as "1,"), until the entry is corrected by
+// deleting or typing over; kLetterRefused marks the one key the box's
+// check refused so, for the key handler.
+constexpr const char* kDroppedTyped = "droppedTyped";
+constexpr const char* kLetterRefused = "letterRefused";
+// Set while a key the user pressed is typed, so that a text the code sets
+// is never taken for a cut entry.
+constexpr const char* kTyping = "typing";
 
 QString overlongReason(int limit) {
     return QStringLiteral("The text is longer than the %1 characters the field holds.").arg(limit);
@@ -128,20 +139,29 @@ class PictureValidator : public QValidator {
             if (p.numberTextAcceptable(plain) && fitsDigits(plain)) return Acceptable;
             const int digits = box_->integerDigitLimit();
             static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
-            if (digits >= 0 && number.match(plain).hasMatch())
-                box_->refuse(QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
-                                            "decimal point; %3 is the largest value here.")
-                                 .arg(plain.trimmed())
-                                 .arg(digits)
-                                 .arg(box_->widestText().isEmpty()
-                                          ? QString(digits, QLatin1Char('9'))
-                                          : box_->widestText()));
-            else if (box_->isTheFocus() && !number.match(plain).hasMatch())
+            if (digits >= 0 && number.match(plain).hasMatch()) {
+                const QString reason =
+                    QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
+                                   "decimal point; %3 is the largest value here.")
+                        .arg(plain.trimmed())
+                        .arg(digits)
+                        .arg(box_->widestText().isEmpty() ? QString(digits, QLatin1Char('9'))
+                                                          : box_->widestText());
+                // What the box holds now is not the number typed: leaving
+                // it refuses the entry (see refuseCutEntry).
+                if (box_->property(kTyping).toBool() && !fitsDigits(plain)) {
+                    box_->setProperty(kOverlongTyped, true);
+                    box_->setProperty(kCutReason, reason);
+                }
+                box_->refuse(reason);
+            } else if (box_->isTheFocus() && !number.match(plain).hasMatch()) {
                 // A letter typed, or a paste no number reads as: said, not
                 // dropped unseen.
+                if (box_->property(kTyping).toBool()) box_->setProperty(kLetterRefused, true);
                 box_->refuse(QStringLiteral("\"%1\" is not a number: only digits, a minus sign "
                                             "and the decimal point may be typed here.")
                                  .arg(plain.trimmed()));
+            }
             return Invalid;
         }
         if (box_->valueType() != Type::Character) return Acceptable;
@@ -390,6 +410,8 @@ bool ctextbox::writeValue() {
 
 bool ctextbox::writebuffer() {
     if (!cursor_ || field_.isEmpty()) return true;
+    // A save taken while a cut number is still in the box writes none of it.
+    if ((type_ == Type::Numeric || type_ == Type::Integer) && refuseCutEntry()) return false;
     return writeValue() && cursor_->value(field_.toStdString()) == current_;
 }
 
@@ -634,13 +656,31 @@ void ctextbox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    const QString before = text();
+    const bool over = hasSelectedText();
+    setProperty(kTyping, true);
     QLineEdit::keyPressEvent(event);
+    setProperty(kTyping, false);
+    if (type_ == Type::Numeric || type_ == Type::Integer) {
+        // A key dropped from an amount leaves what is not the amount typed;
+        // deleting or typing over is the user correcting it.
+        const QString typed = event->text();
+        const bool oneKey = typed.size() == 1 && typed[0].isPrint() &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (property(kLetterRefused).toBool() && oneKey)
+            setProperty(kDroppedTyped, true);
+        else if ((over && (oneKey || text() != before)) ||
+                 (text() != before && text().size() < before.size()))
+            setProperty(kDroppedTyped, false);
+        setProperty(kLetterRefused, false);
+    }
 }
 
 void ctextbox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!editing_) {
         setProperty(kOverlongTyped, false);
+        setProperty(kDroppedTyped, false);
         editing_ = true;
         if (type_ == Type::Numeric || type_ == Type::Integer) {
             // The figure is shown for editing; a text selected whole (a
@@ -687,10 +727,32 @@ void ctextbox::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+bool ctextbox::refuseCutEntry() {
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    const bool dropped = number && property(kDroppedTyped).toBool();
+    if (!property(kOverlongTyped).toBool() && !dropped) return false;
+    setProperty(kOverlongTyped, false);
+    setProperty(kDroppedTyped, false);
+    if (dropped)
+        refuse(QStringLiteral("\"%1\" is not the number typed: letters typed were dropped. Only "
+                              "digits, a minus sign and the decimal point may be typed here; "
+                              "nothing was kept of this entry.")
+                   .arg(text().trimmed()));
+    else
+        refuse(type_ == Type::Character ? overlongReason(characterLimit())
+                                        : property(kCutReason).toString());
+    // The value held before the entry comes back, selected for typing over.
+    setValue(current_);
+    selectAll();
+    return true;
+}
+
 bool ctextbox::focusNextPrevChild(bool next) {
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    if (number && editing_ && !refusing_ && !inList && refuseCutEntry()) return true;
     if (editing_ && !refusing_ && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
@@ -721,8 +783,12 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
-    if (clickedIntoAnother) setProperty(kOverlongTyped, false);
-    if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
+    // A cut number is no value of the user's, wherever the focus goes.
+    const bool number = type_ == Type::Numeric || type_ == Type::Integer;
+    if (clickedIntoAnother && !number) setProperty(kOverlongTyped, false);
+    if (leftByUser && !inList && number && refuseCutEntry()) {
+        ok = false;
+    } else if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));
         keepCaret_ = true;

@@ -184,6 +184,15 @@ class ctextbox : public QLineEdit, public BoundControl {
     // or not (a text set by the code elsewhere is not said as refused).
     bool isTheFocus() const { return hasFocus() || (window() && window()->focusWidget() == this); }
 
+    // An entry cut as it was typed (a number's digits past its limit, a
+    // letter dropped from a number, or a text past its width) is no value of
+    // the user's: on leaving, a number
+    // box, and a grid's cell of any type, call this. When the entry was cut
+    // it says why again, puts back the value the box held before (the stored
+    // one, for a bound box) and returns true: the caller keeps the focus
+    // there and writes nothing. False, and nothing done, otherwise.
+    bool refuseCutEntry();
+
     // Tells the user why a text was refused: emits refused and shows the
     // reason as a notice of the message service of the form the box is on.
     void refuse(const QString& reason);

@@ -623,6 +623,12 @@ class GridCellDelegate : public QStyledItemDelegate {
     // The box's checks (its type's and the column's), the outcome kept for
     // the text checked.
     bool check(ctextbox* box) const {
+        // An entry cut as it was typed is refused whole: the cell keeps the
+        // focus with its stored value, and nothing is written.
+        if (box->refuseCutEntry()) {
+            checked_ = {box, box->text(), false};
+            return false;
+        }
         bool passed = box->validate();
         if (passed && box == active_ && activeColumn_ >= 0 &&
             activeColumn_ < grid_->columns_.size()) {

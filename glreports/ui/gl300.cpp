@@ -1,5 +1,6 @@
 // The general ledger report setup screen: its controls, their rules and the run.
 #include "glreports/ui/gl300.h"
+#include "glreports/ui/gl300m.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -221,7 +222,7 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     chkUpdate = named(new ccheckbox("Manual DELETE OPTION?", panel), "chkUpdate");
     connect(chkUpdate, &QCheckBox::clicked, this, [this] {
         chkUpdate->setChecked(false);
-        report::tellStatus("Manual DELETE OPTION?: window not available.");
+        openManualMarks();
     });
 
     // The files and the e-mail.
@@ -539,9 +540,27 @@ void gl_frm300::clickOK() {
             return;
         }
     }
+    if (kind == 2) {
+        if (chkScheduleClear->isChecked() && chkScheduleClear->isEnabled()) {
+            const int answer = messages().messageBox(
+                "ARE YOU SURE YOU WANT TO DELETE $0.00 CONTROL NO. SCHEDULES?\n (NOTE: JOURNAL "
+                "ENTRYs WILL NOT BE DELETED FROM LEDGER) ",
+                framework::mb::kYesNo + framework::mb::kExclamation +
+                    framework::mb::kDefaultSecond,
+                "Warning");
+            if (answer != framework::mb::kAnswerYes || !calc_schedules_clear()) {
+                cancelled();
+                return;
+            }
+        } else if (!calc_schedules()) {
+            cancelled();
+            return;
+        }
+        release();
+        return;
+    }
     if (kind != 1) {
-        report::tellStatus(std::string(kind == 2 ? "Schedules" : "Daily Operating Control Sheet") +
-                           ": report not available.");
+        report::tellStatus("Daily Operating Control Sheet: report not available.");
         cancelled();
         return;
     }
@@ -678,6 +697,7 @@ void registerGl300Run(framework::RunRegistry& runs) {
 
 void registerGl300Forms(FormRegistry& forms) {
     forms.add<gl_frm300>("misc/gl300");
+    registerGl300mForms(forms);
 }
 
 void addGl300Screen(shell::ScreenRegistry& screens) {

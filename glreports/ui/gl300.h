@@ -6,8 +6,10 @@
 // dates. OK previews, writes or mails the general ledger report
 // (glreports::computeGlReport) and closes the screen, also when nothing was
 // listed; a refusal of the override keeps it open with its choices. The
-// schedules and the daily operating control sheet are not built yet and
-// say so. Writes no table.
+// schedules (kind 2) are previewed, or with "Delete $0.00?" (the supervisor
+// alone) their settled control numbers cleared after a question; "Manual
+// DELETE OPTION?" opens the window of the off-schedule marks. The daily
+// operating control sheet is not built yet and says so.
 #pragma once
 
 #include <QVariant>
@@ -16,6 +18,7 @@
 
 #include "framework/ui/cbaseform.h"
 #include "glreports/gl_report.h"
+#include "glreports/schedules.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -110,6 +113,17 @@ class gl_frm300 : public framework::ui::cbaseform {
 
     // The request the controls stand for.
     GlReportRequest request() const;
+    ScheduleRequest scheduleRequest() const;
+
+    // The schedule of the chosen kind to the preview (GL301 or GL301A);
+    // false when the user cancelled the run.
+    bool calc_schedules();
+    // The clearing of the kind's settled control numbers, the status bar
+    // saying what it marked; false when the user cancelled it.
+    bool calc_schedules_clear();
+    // "Manual DELETE OPTION?": the window of the kind's last account's
+    // lines with their off-schedule marks.
+    void openManualMarks();
 
   protected:
     // The run under the progress window; its Cancel throws RunStopped.
@@ -133,5 +147,10 @@ void addGl300Screen(shell::ScreenRegistry& screens);
 // of the current year with the offsetting accounts, written as GL300.csv in
 // the run's folder.
 void registerGl300Run(framework::RunRegistry& runs);
+// Registers the schedule ("schedule", caption "Schedules": the previous
+// year's "VEHICLE INVENTORY" schedule with its zero groups, written as
+// GL301.pdf) and the clearing ("schedule_clearing", caption "Schedule
+// Clearing": every kept year's "VEHICLE INVENTORY").
+void registerScheduleRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::glreports::ui

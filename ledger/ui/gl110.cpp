@@ -1195,10 +1195,10 @@ void gl_frm2::updateBatch() {
         d.listing->markDeleted();
     }
     d.batchNumber.clear();
-    // Said after the release, which clears the form's own status text.
-    framework::ui::FormHost* host = context().host;
+    // The closing note: it stays on the bar while the screen this one was
+    // opened from comes forward again and closes.
+    keepNote(q(postedEntryText(result)));
     release();
-    if (host) host->setStatusText(q(postedEntryText(result)));
 }
 
 void gl_frm2::cancelBatch() {

@@ -17,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/manager_right.h"
+#include "ledger/account_rules.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_accounts.h"
 #include "ledger/integration_record.h"
@@ -155,6 +156,15 @@ bool gl_int::Init() {
     // also holds the current period and the percentage, the last the
     // period flags.
     auto* outer = new QVBoxLayout(this);
+    // With no account in the chart every picker would open empty: the
+    // screen says where accounts are made instead.
+    const bool chartEmpty = !companyHasAccounts(*db, d.company);
+    if (chartEmpty) {
+        auto* empty = new clabel(QString::fromUtf8(kEmptyChartMessage), this);
+        empty->setObjectName("lblEmptyChart");
+        empty->setWordWrap(true);
+        outer->addWidget(empty);
+    }
     auto* pages = new QTabWidget(this);
     pages->setObjectName("pgfPages");
     std::map<std::string, QGridLayout*> grids;
@@ -256,6 +266,7 @@ bool gl_int::Init() {
     connect(saveButton, &QPushButton::clicked, this, &gl_int::save);
     if (!framework::ui::offerSaveToManagers(app(), saveButton))
         setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
+    if (chartEmpty) setStatusHint(QString::fromUtf8(kEmptyChartMessage));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (mayDropEdits()) release();
     });

@@ -15,6 +15,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/manager_right.h"
+#include "ledger/account_rules.h"
 #include "shell/screen_registry.h"
 
 namespace torq::payroll::ui {
@@ -81,6 +82,15 @@ bool py210::Init() {
     const std::string company = company_;
 
     auto* outer = new QVBoxLayout(this);
+    // With no account in the chart every list would open empty: the screen
+    // says where accounts are made instead.
+    const bool chartEmpty = !ledger::companyHasAccounts(*session(), company_);
+    if (chartEmpty) {
+        auto* empty = new clabel(QString::fromUtf8(ledger::kEmptyChartMessage), this);
+        empty->setObjectName("lblEmptyChart");
+        empty->setWordWrap(true);
+        outer->addWidget(empty);
+    }
     auto* grid = new QGridLayout;
     const auto& fields = payrollAccountFields();
     // Two columns: the deductions' accounts on the left (py601 to py612);
@@ -112,6 +122,7 @@ bool py210::Init() {
         };
         picker->setRowReader(reader);
         picker->setValue(q(stored[n]));
+        picker->setEnabled(!chartEmpty);
         connect(picker, &QComboBox::activated, this, [this] { noteEdit(); });
         pickers_[n] = picker;
         grid->addWidget(new clabel(QString::fromUtf8(fields[n].caption), this), row, column);
@@ -139,6 +150,7 @@ bool py210::Init() {
     connect(cancelButton, &QPushButton::clicked, this, &py210::cancel);
     const bool saves = framework::ui::offerSaveToManagers(app(), saveButton);
     if (!saves) setStatusHint(QString::fromUtf8(framework::ui::kManagersOnlyReason));
+    if (chartEmpty) setStatusHint(QString::fromUtf8(ledger::kEmptyChartMessage));
     watchEdits();
     for (int n = 0; n < kPayrollAccountCount; ++n)
         if (openOn_ == fields[n].field) {

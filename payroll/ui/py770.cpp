@@ -236,8 +236,14 @@ void py770frm::cmdUpdateClick() {
         messages().messageBox(q(fault), mb::kOk | mb::kStop, windowTitle());
         return;
     }
+    // Nothing is written without a registered file, a type and a ticked
+    // file; say which is missing, the first first.
+    if (!rows_ || rows_->after(nullptr, 1).empty()) {
+        note("No payroll file has a register to write: create the payroll register first "
+             "(\"Create Payroll Register\"); nothing was written.");
+        return;
+    }
     const auto format = shell::bankFormat(s(cmbBankFileType->value()));
-    // Nothing is written without a type and a ticked file; say which is missing.
     if (!format) {
         note("Choose a bank file type: nothing was written.");
         return;

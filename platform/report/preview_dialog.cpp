@@ -222,7 +222,7 @@ std::string PreviewDialog::writePdfFile() {
         showMessage(MessageIcon::Stop, "Warning", e.what());
         return std::string();
     }
-    showMessage(MessageIcon::Stop, "Warning", completionMessage(Destination::Pdf, file));
+    showCompletion(Destination::Pdf, file);
     return file;
 }
 

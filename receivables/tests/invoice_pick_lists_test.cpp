@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "customers/commission_records.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
 #include "receivables/invoice_pick_lists.h"
 #include "receivables/receivable_lines.h"
 #include "receivables/receivable_numbers.h"
@@ -369,6 +371,57 @@ TEST_F(PickListTest, TheDeleteListKeepsUnpostedInvoicesWhoseOnlyOpenLineIsTheDoc
     }
     EXPECT_EQ(expected, documents(pickRows(*session_, kCompany, PickList::Delete)));
     for (int n : {1, 2, 100}) {
+        SCOPED_TRACE(n);
+        std::vector<PickRow> forward, backward;
+        for (long long from = 0;;) {
+            const auto page = pickRowsAfter(*session_, kCompany, PickList::Delete, from, n);
+            forward.insert(forward.end(), page.begin(), page.end());
+            if (int(page.size()) < n) break;
+            from = page.back().registerRecno;
+        }
+        for (long long from = 0;;) {
+            const auto page = pickRowsBefore(*session_, kCompany, PickList::Delete, from, n);
+            backward.insert(backward.begin(), page.rbegin(), page.rend());
+            if (int(page.size()) < n) break;
+            from = page.back().registerRecno;
+        }
+        EXPECT_EQ(expected, documents(forward));
+        EXPECT_EQ(expected, documents(backward));
+    }
+}
+
+// The delete list reads a window by walking the register from the row
+// asked for; past a few stretches of rows it leaves out (here 2,100 posted
+// invoices) it reads its rows from the open documents instead. Either way
+// the windows give the whole list in order, forward and back.
+TEST_F(PickListTest, ADeleteListThinAmongManyPostedRowsReadsWholeForwardAndBack) {
+    {
+        db::Session::Transaction unit(*session_);
+        db::Cursor& reg = session_->use("ar003", "fixture_register");
+        db::Cursor& lines = session_->use("ar001", "fixture_lines");
+        const auto row = [&](const std::string& document, bool posted) {
+            reg.append({{"ar300", Value::character(kCompany)},
+                        {"ar301", Value::character("S-10")},
+                        {"ar302", Value::character(document)},
+                        {"ar309", Value::numeric(money("10.00"))},
+                        {"ar322", Value::character(posted ? "*" : "")}});
+            lines.append({{"ar100", Value::character(kCompany)},
+                          {"ar101", Value::character("S-10")},
+                          {"ar102", Value::character(document)},
+                          {"ar103", Value::character("  0")},
+                          {"ar106", Value::numeric(money("10.00"))}});
+        };
+        row("0000001", false);
+        for (int i = 0; i < 2100; ++i) row("P" + std::to_string(100000 + i), true);
+        row("0000002", false);
+        row("0000003", false);
+        session_->close("fixture_register");
+        session_->close("fixture_lines");
+        unit.commit();
+    }
+    const std::vector<std::string> expected = {"0000003", "0000002", "0000001"};
+    EXPECT_EQ(expected, documents(pickRows(*session_, kCompany, PickList::Delete)));
+    for (int n : {1, 2, 64}) {
         SCOPED_TRACE(n);
         std::vector<PickRow> forward, backward;
         for (long long from = 0;;) {

@@ -16,13 +16,13 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_arguments.h"
 #include "framework/ui/form_registry.h"
-#include "framework/run_progress.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/box_values.h"
 #include "ledger/ui/report_panel.h"
@@ -264,6 +264,17 @@ void StatisticsForm::buildCalculationRow() {
     connect(Command1, &QPushButton::clicked, this, [this] { autoCalculate(); });
     row->addWidget(Command1);
     row->addStretch(1);
+    // Which record the boxes show, in the launcher's words: the caption
+    // stays "Integration" for every record.
+    auto* shown = new clabel(QString("Record shown: %1, period %2")
+                                 .arg(yearCode_ == "TY" ? "This Year" : "Last Year")
+                                 .arg(period_),
+                             this);
+    shown->setObjectName("lblRecord");
+    QFont bold = shown->font();
+    bold.setBold(true);
+    shown->setFont(bold);
+    row->addWidget(shown);
     static_cast<QVBoxLayout*>(QWidget::layout())->addLayout(row);
 }
 
@@ -353,7 +364,8 @@ bool StatisticsForm::QueryUnload() {
     ctextbox* box = boxBeingTyped();
     if (!box) return true;
     // Closing leaves the box: its value is written as leaving it would.
-    if (box->validate() && box->writeValue()) return true;
+    // A number cut as it was typed is refused as leaving it would.
+    if (!box->refuseCutEntry() && box->validate() && box->writeValue()) return true;
     return messages().messageBox(
                framework::getstring("DISCARDCHANGES_LOC"),
                framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,

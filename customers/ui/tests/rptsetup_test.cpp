@@ -15,9 +15,11 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "customers/cu200a.h"
@@ -354,6 +356,34 @@ TEST_F(SalesReportScreenTest, ARunPassesTheThirtyThreeValuesInOrder) {
     EXPECT_EQ(shell::fmt_date(1), none.to);
     EXPECT_EQ(1, none.reportType);
     EXPECT_EQ(" ", none.customerType);
+}
+
+// Preview is the screen's default button: Enter in a box previews; on a
+// button it presses that one. Each closes the screen, as its click does.
+TEST_F(SalesReportScreenTest, EnterInABoxPreviewsAndOnAButtonPressesIt) {
+    catchRuns();
+    struct Case {
+        const char* what;
+        std::function<QWidget*(frmRpt&)> where;
+        int runs;
+        bool preview;
+    } cases[] = {{"the From box", [](frmRpt& f) { return f.txtDate1; }, 1, true},
+                 {"the To box", [](frmRpt& f) { return f.txtDate2; }, 1, true},
+                 {"a payment box", [](frmRpt& f) { return f.chkCash; }, 1, true},
+                 {"Print", [](frmRpt& f) { return f.cmdPrint; }, 1, false},
+                 {"Exit", [](frmRpt& f) { return f.Command1; }, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        frmRpt& f = open(QString("progs/cu200a,2,0"));
+        QWidget* w = c.where(f);
+        f.activateWindow();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_EQ(size_t(c.runs), calls.size());
+        if (c.runs) EXPECT_EQ(c.preview, calls[0].values.values()[8].asBool());
+        EXPECT_TRUE(f.isReleased());
+    }
 }
 
 TEST_F(SalesReportScreenTest, DatesReversedRunNothingAndKeepTheScreenOpen) {

@@ -221,8 +221,19 @@ TEST_F(GridTest, ARefusedValueIsNotWrittenWhenAnotherRowIsClicked) {
 TEST_F(GridTest, TextCellsAreLimitedToTheFieldsWidth) {
     grid->setRecordSource(cursor);
     showGrid();
-    ASSERT_NE(nullptr, typeIntoCell(0, 0, "ABCDEFGHIJKLMN"));
-    // Tab went on to edit the next cell of the row.
+    ctextbox* box = typeIntoCell(0, 0, "ABCDEFGHIJKLMN");
+    ASSERT_NE(nullptr, box);
+    // Typed past the width, the code is refused whole as Tab leaves the
+    // cell: the cell keeps the focus with the stored code.
+    EXPECT_EQ(0, grid->currentIndex().column());
+    EXPECT_TRUE(grid->isEditing());
+    cursor->go(1);
+    EXPECT_EQ(std::string("P0001"), cursor->text("pt101"));
+    // Ten characters fit, and Tab goes on to edit the next cell of the row.
+    box->selectAll();
+    QTest::keyClicks(box, "ABCDEFGHIJ");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
     EXPECT_EQ(1, grid->currentIndex().column());
     cursor->go(1);
     EXPECT_EQ(std::string("ABCDEFGHIJ"), cursor->text("pt101"));

@@ -68,8 +68,12 @@ TEST(Controls, TextBoxesTypeWithinTheirMasksAndFormats) {
         {"RK", "999-999-9999", Type::Character, "4165551212", "416-555-1212", "4165551212"},
         {"K", "99999-9999", Type::Character, "12a345", "12345-    ", "12345-    "},
         {"K", "9999999999.99", Type::Numeric, "-1234.567", "-1234.56", "-1234.56"},
-        {"K", "9999999999.99", Type::Numeric, "12x3", "123", "123.00"},
-        {"K", "999.9", Type::Numeric, "12345", "123", "123.0"},
+        // A letter dropped leaves a number not typed: refused as the box is
+        // left, the value held before stays.
+        {"K", "9999999999.99", Type::Numeric, "12x3", "123", "0.00"},
+        // Digits past the mask's are refused as typed, and the shorter
+        // number is refused as the box is left: the value held before stays.
+        {"K", "999.9", Type::Numeric, "12345", "123", "0.0"},
     };
     for (const Case& c : cases) {
         const Typed t = typeInto(c.format, c.mask, c.type, c.keys, 0, 2);
@@ -405,6 +409,74 @@ TEST(Controls, ANumberItsFieldCannotHoldIsRefusedWithItsReason) {
         ASSERT_FALSE(reasons.isEmpty()) << c.name;
         EXPECT_TRUE(reasons.last().contains("digits before the decimal point"))
             << reasons.last().toStdString();
+    }
+}
+
+// "1,OOO.abc" shows as "1,." once its letters are dropped: leaving the box
+// refuses the entry with its reason and puts back the value held before;
+// an entry corrected by deleting or typing over is taken.
+TEST(Controls, AnAmountWhoseLettersWereDroppedIsRefusedAsTheBoxIsLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(ctextbox*)> type;
+        bool refused;
+        const char* kept;  // the value afterwards
+    } cases[] = {
+        {"1,OOO.abc", [](ctextbox* b) { QTest::keyClicks(b, "1,OOO.abc"); }, true, "25.00"},
+        {"letters then digits", [](ctextbox* b) { QTest::keyClicks(b, "1,OOO.50"); }, true,
+         "25.00"},
+        {"corrected by Backspace",
+         [](ctextbox* b) {
+             QTest::keyClicks(b, "12x");
+             QTest::keyClick(b, Qt::Key_Backspace);
+             QTest::keyClicks(b, "50");
+         },
+         false, "150.00"},
+        {"typed over whole",
+         [](ctextbox* b) {
+             QTest::keyClicks(b, "1O");
+             b->selectAll();
+             QTest::keyClicks(b, "1000");
+         },
+         false, "1000.00"},
+        {"a paste refused whole",
+         [](ctextbox* b) {
+             QApplication::clipboard()->setText("1,OOO");
+             b->paste();
+         },
+         false, "25.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList reasons;
+        QWidget page;
+        auto* box = new ctextbox(&page);
+        auto* other = new ctextbox(&page);
+        box->setInputMaskText("9,999,999.99");
+        box->setValueType(Type::Numeric, 10, 2);
+        box->setValue(Value::numeric(Decimal::parse("25.00")));
+        activate(page);
+        box->setFocus();
+        box->selectAll();
+        c.type(box);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        other->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->value().has_value());
+        EXPECT_EQ(Decimal::parse(c.kept), box->value()->asDecimal());
+        EXPECT_EQ(c.refused, box->hasFocus());
+        if (c.refused) {
+            ASSERT_EQ(1, reasons.size());
+            EXPECT_TRUE(reasons[0].contains("letters typed were dropped"))
+                << reasons[0].toStdString();
+            EXPECT_TRUE(reasons[0].contains("nothing was kept")) << reasons[0].toStdString();
+            // Left again with the value put back, the box lets the focus go.
+            other->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(other->hasFocus());
+        } else {
+            EXPECT_TRUE(reasons.isEmpty()) << reasons.join("; ").toStdString();
+        }
     }
 }
 

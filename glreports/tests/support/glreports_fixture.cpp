@@ -3,6 +3,7 @@
 
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
+#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/value/utf8.h"
@@ -52,6 +53,7 @@ std::shared_ptr<db::Catalogue> reportCatalogue() {
     customers::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     vehicles::declareTables(*catalogue);
+    payables::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     shell::declareConnectionTables(*catalogue);
     return catalogue;

@@ -22,12 +22,13 @@
 #include <set>
 
 #include "framework/message_service.h"
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/main_window.h"
-#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/post_gl_batch.h"
@@ -393,6 +394,38 @@ TEST_F(Gl110Test, APostedBatchSaysInTheStatusBarWhatItPosted) {
     context.host = &window;
     postThreeLines();
     EXPECT_EQ(QString("Batch 010000 posted: 4 journal lines."), window.text());
+    close();
+    context.host = nullptr;
+}
+
+// Opened from another screen, the entry's note outlives that screen coming
+// forward again and closing: the bar said "Ready" once both had gone.
+TEST_F(Gl110Test, WhatAPostedBatchSaysStaysAfterTheScreenItWasOpenedFromCloses) {
+    framework::ui::MainWindow window;
+    window.setText("Ready");
+    context.host = &window;
+    const auto forward = [](QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        (void)QTest::qWaitForWindowActive(w);
+    };
+    auto opener = std::make_unique<framework::ui::cbaseform>(context);
+    ASSERT_TRUE(opener->start());
+    forward(opener.get());
+    openNew();
+    ASSERT_NE(nullptr, form_);
+    forward(form_.get());
+    type({Date::today(), kBank, "250.00", kSales, "250.00", "CASH SALE"});
+    type({Date::today(), kExpense, "80.00", "", "0", "OFFICE SUPPLIES"});
+    type({Date::today(), "", "0", kBank, "80.00", "OFFICE SUPPLIES", "000777"});
+    click("cmdUpdate");
+    ASSERT_TRUE(form_->isReleased());
+    const QString said("Batch 010000 posted: 4 journal lines.");
+    EXPECT_EQ(said, window.text());
+    forward(opener.get());
+    EXPECT_EQ(said, window.text());
+    opener->release();
+    EXPECT_EQ(said, window.text());
     close();
     context.host = nullptr;
 }

@@ -579,13 +579,18 @@ TEST_F(AccountMaster, ABudgetTooLargeForItsFieldIsRefusedWithTheReason) {
     const long long sales = company.account(kCompany, "4000", "SALES", "INCOME");
     GL_FRM& f = open();
     show(sales);
+    const std::string before = company.amountOf(sales, "gl129");
     typeInto(box(1, "txtBudget01"), "12345678901234", box(1, "txtBudget02"));
+    QCoreApplication::processEvents();
     ASSERT_FALSE(messages.notices.isEmpty());
     EXPECT_TRUE(messages.notices.last().contains("at most 10 digits before the decimal point"))
         << messages.notices.last().toStdString();
-    EXPECT_EQ(QString("1234567890.00"), box(1, "txtBudget01")->text());
+    // The ten digits the box was left holding are not the budget typed: the
+    // box keeps the focus with the budget it held, and none is saved.
+    EXPECT_TRUE(box(1, "txtBudget01")->hasFocus());
+    EXPECT_NE(QString("1234567890.00"), box(1, "txtBudget01")->text());
     f.cmdAccept->click();
-    EXPECT_EQ("1234567890.00", company.amountOf(sales, "gl129"));
+    EXPECT_EQ(before, company.amountOf(sales, "gl129"));
 }
 
 TEST_F(AccountMaster, NextAndPreviousSaveAndMoveInCodeOrderWithinTheCompany) {

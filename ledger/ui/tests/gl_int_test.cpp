@@ -23,6 +23,7 @@
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/window_placement.h"
+#include "ledger/account_rules.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/integration_accounts.h"
 #include "ledger/period_checks.h"
@@ -223,6 +224,26 @@ TEST_F(GlIntTest, APickerOpenedListsTheCompanysLiveAccountsInOrderAsTheWholeChar
     retained->hidePopup();
     EXPECT_EQ(whole, retained->rows());
     EXPECT_EQ(QString(kRetained), retained->value());
+}
+
+// With no live account of the company in the chart the pickers could
+// offer nothing: the screen says where accounts are made, above its pages.
+TEST_F(GlIntTest, WithNoAccountInTheChartItSaysToAddThemInTheChartOfAccounts) {
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(nullptr, form_->findChild<QLabel*>("lblEmptyChart"));
+    form_->release();
+    {
+        db::Cursor& chart = session().use("gl001", "emptied");
+        for (chart.goTop(); !chart.eof(); chart.skip())
+            if (chart.text("gl100") == kCompany) chart.markDeleted();
+        session().close("emptied");
+    }
+    ASSERT_NE(nullptr, open());
+    auto* said = child<QLabel>("lblEmptyChart");
+    ASSERT_NE(nullptr, said);
+    EXPECT_EQ(QString::fromUtf8(kEmptyChartMessage), said->text());
+    // The other fields of the record stay open.
+    EXPECT_TRUE(child<QWidget>("pgfPages")->isEnabled());
 }
 
 TEST_F(GlIntTest, SaveWritesWhatChangedAfterAskingBeforeAPeriodIsClosed) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -225,7 +226,6 @@ TEST_F(Py210Test, OpenedOnAnAccountItWaitsOnThatDropDown) {
     EXPECT_EQ(f->picker(14), QApplication::focusWidget());
 }
 
-
 // Accounts added under the chart of accounts after the screen was first
 // opened, as a new company sets payroll up, are offered at the next opening,
 // found by a typed code, and saved.
@@ -265,6 +265,33 @@ TEST_F(Py210Test, AccountsAddedToTheChartAfterTheFirstOpeningAreOfferedAndSaved)
     EXPECT_EQ("5100", textOf(saved.at("py601")));
     EXPECT_EQ("2300", textOf(saved.at("py604")));
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// A chart without a live account of the company (none left but deleted
+// ones and another company's) would give 24 empty lists: the screen says
+// where accounts are made, and the lists are closed until there are some.
+TEST_F(Py210Test, WithNoAccountInTheChartItSaysToAddThemInTheChartOfAccounts) {
+    ASSERT_NE(nullptr, open());
+    EXPECT_EQ(nullptr, form_->findChild<QWidget*>("lblEmptyChart"));
+    EXPECT_TRUE(form_->picker(0)->isEnabled());
+    click("cmdCancel");
+    {
+        db::Cursor& c = session_->use("gl001", "chart_empty");
+        for (c.goTop(); !c.eof(); c.skip()) c.markDeleted();
+        c.append({{"gl100", Value::character("99")},
+                  {"gl101", Value::character("1000")},
+                  {"gl103", Value::character("CURRENT ASSETS")}});
+        session_->close("chart_empty");
+    }
+    ASSERT_NE(nullptr, open());
+    auto* said = form_->findChild<QLabel*>("lblEmptyChart");
+    ASSERT_NE(nullptr, said);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(QString::fromUtf8(ledger::kEmptyChartMessage), said->text());
+    EXPECT_TRUE(said->text().contains("Chart of Accounts"));
+    for (int n = 0; n < kPayrollAccountCount; ++n) EXPECT_FALSE(form_->picker(n)->isEnabled()) << n;
+    EXPECT_FALSE(ledger::companyHasAccounts(*session_, kCompany));
+    EXPECT_TRUE(ledger::companyHasAccounts(*session_, "99"));
 }
 
 }  // namespace

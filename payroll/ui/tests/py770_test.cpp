@@ -11,15 +11,15 @@
 #include <fstream>
 
 #include "framework/message_service.h"
-#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "payroll/payroll_bank_file.h"
 #include "payroll/ui/py770.h"
 #include "payroll/ui/register_file_rows.h"
-#include "support/payroll_screen_fixture.h"
 #include "platform/testing/read_back.h"
+#include "support/payroll_screen_fixture.h"
 #include "support/register_fixture.h"
 
 namespace torq::payroll::testing {
@@ -209,6 +209,32 @@ TEST_F(Py770Test, ARefusedRunSaysNothingWasWritten) {
     EXPECT_EQ("No bank file was written to " + f->chosenPath().string() + ".",
               host.status.toStdString());
     EXPECT_FALSE(f->lblWhere->text().startsWith("Written")) << f->lblWhere->text().toStdString();
+    EXPECT_EQ(7, creationNumber());
+}
+
+TEST_F(Py770Test, WithNoRegisteredFileUpdateSaysThereIsNoRegisterToWrite) {
+    remembered("003", "PAYROLL.TXT");
+    {
+        // Every file still waits for its register.
+        db::Cursor& files = session_->use("py003", "unregistered");
+        for (files.goTop(); !files.eof(); files.skip())
+            files.replace("py307", Value::character(""));
+        session_->close("unregistered");
+    }
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(QStringList{}, numbers(f->oGrid));
+    const std::string noRegister =
+        "No payroll file has a register to write: create the payroll register first "
+        "(\"Create Payroll Register\"); nothing was written.";
+    // With a type chosen or not, the cause said is the missing register.
+    for (int type : {-1, 0}) {
+        f->cmbBankFileType->setCurrentIndex(type);
+        f->cmdUpdate->click();
+        EXPECT_EQ(noRegister, host.status.toStdString()) << type;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(fs::exists(f->chosenPath()));
     EXPECT_EQ(7, creationNumber());
 }
 

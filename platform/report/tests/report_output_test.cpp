@@ -261,6 +261,10 @@ TEST_F(ReportOutput, WithoutAPrinterAPrintIsPreviewedAndWrittenToAPdfFile) {
               status[0]);
     ASSERT_EQ(1u, messages.size());
     EXPECT_EQ(completionMessage(Destination::Pdf, pdf), messages[0].text);
+    // The preview's PDF file is said in the information box the report
+    // screens use, not a stop box.
+    EXPECT_EQ(MessageIcon::Information, messages[0].icon);
+    EXPECT_EQ(std::string(kCompletionTitle), messages[0].title);
 }
 
 TEST_F(ReportOutput, AStackedPictureHoldsEveryPageOneUnderTheOther) {

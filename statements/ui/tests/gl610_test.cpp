@@ -104,5 +104,49 @@ TEST_F(IntegrationFormTest, ACodeTypedIsStoredInItsAccountAloneAndATooLongOneIsR
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A code typed past the field's eight characters is refused whole as the
+// cell is left: the message names the length, the cell keeps the focus with
+// the stored code, and nothing is written or said stored.
+TEST_F(IntegrationFormTest, ACodeCutAsItWasTypedIsRefusedInItsCellAndNothingIsStored) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        Qt::Key leave;
+    };
+    const Case cases[] = {
+        {"one over, Return", "ABCDEFGHI", Qt::Key_Return},
+        {"far over, Return", "ABCDEFGHIJKLMNOP", Qt::Key_Return},
+        {"far over, Tab", "ABCDEFGHIJKLMNOP", Qt::Key_Tab},
+    };
+    gl_frm610* form = screen();
+    ASSERT_NE(nullptr, form);
+    cgrid* grid = form->grdAccounts;
+    auto* model = grid->model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.status.clear();
+        messages.notices.clear();
+        grid->setCurrentIndex(model->index(1, 3));
+        grid->edit(model->index(1, 3));
+        framework::ui::ctextbox* box = grid->getactivecontrol();
+        ASSERT_NE(nullptr, box);
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, c.leave);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box, grid->getactivecontrol());
+        ASSERT_FALSE(messages.notices.isEmpty());
+        EXPECT_EQ(QString("The text is longer than the 8 characters the field holds."),
+                  messages.notices.last());
+        EXPECT_EQ("105A", box->text().trimmed().toStdString());
+        EXPECT_EQ("105A", storedCode(kCompany, "2100"));
+        EXPECT_FALSE(host.status.contains("stored")) << host.status.toStdString();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ("105A", storedCode(kCompany, "2100"));
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
 }  // namespace torq::statements::ui

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -40,24 +41,28 @@ TEST_F(StatisticsFormTest, TheFormOpensOnThePeriodsRecordWithTheFirstAndLastDayO
         int yearEnd, fiscalYear;
         QVariant argument;
         Date from, to;
-        long long shown;  // fs126 of the record
+        long long shown;     // fs126 of the record
+        const char* record;  // as the form says it
     } cases[] = {
         {"year end 12, period 1", 12, 2024, QVariantList{1, 0}, ymd(2024, 1, 1), ymd(2024, 1, 31),
-         10},
-        {"year end 3, period 1", 3, 2024, QVariantList{1, 0}, ymd(2023, 4, 1), ymd(2023, 4, 30),
-         10},
+         10, "This Year, period 1"},
+        {"year end 3, period 1", 3, 2024, QVariantList{1, 0}, ymd(2023, 4, 1), ymd(2023, 4, 30), 10,
+         "This Year, period 1"},
         {"year end 3, period 11, last year", 3, 2024, QVariantList{11, 1}, ymd(2023, 2, 1),
-         ymd(2023, 2, 28), 115},
+         ymd(2023, 2, 28), 115, "Last Year, period 11"},
         // February ends on its real last day, the 29th in a leap year.
         {"year end 12, period 2 of a leap year", 12, 2024, QVariantList{2, 0}, ymd(2024, 2, 1),
-         ymd(2024, 2, 29), 20},
-        {"two years back", 12, 2024, QVariantList{5, 2}, ymd(2022, 5, 1), ymd(2022, 5, 31), 55},
-        {"no argument", 12, 2024, QVariant(), ymd(2024, 1, 1), ymd(2024, 1, 31), 10},
-        {"a period alone", 12, 2024, QVariant(7), ymd(2024, 7, 1), ymd(2024, 7, 31), 70},
+         ymd(2024, 2, 29), 20, "This Year, period 2"},
+        {"two years back", 12, 2024, QVariantList{5, 2}, ymd(2022, 5, 1), ymd(2022, 5, 31), 55,
+         "Last Year, period 5"},
+        {"no argument", 12, 2024, QVariant(), ymd(2024, 1, 1), ymd(2024, 1, 31), 10,
+         "This Year, period 1"},
+        {"a period alone", 12, 2024, QVariant(7), ymd(2024, 7, 1), ymd(2024, 7, 31), 70,
+         "This Year, period 7"},
         {"a period that is no number", 12, 2024, QVariantList{"X", 0}, ymd(2024, 1, 1),
-         ymd(2024, 1, 31), 10},
+         ymd(2024, 1, 31), 10, "This Year, period 1"},
         {"year end 6, period 12", 6, 2025, QVariantList{12, 0}, ymd(2025, 6, 1), ymd(2025, 6, 30),
-         120},
+         120, "This Year, period 12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,6 +74,9 @@ TEST_F(StatisticsFormTest, TheFormOpensOnThePeriodsRecordWithTheFirstAndLastDayO
         EXPECT_EQ(c.from, ledger::ui::boxDate(form->txtStart));
         EXPECT_EQ(c.to, ledger::ui::boxDate(form->txtEnd));
         EXPECT_EQ(Value::numeric(n(c.shown)), form->statisticBox(126)->value().value());
+        auto* record = form->findChild<QLabel*>("lblRecord");
+        ASSERT_NE(nullptr, record);
+        EXPECT_EQ(QString("Record shown: ") + c.record, record->text());
         form->release();
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -210,6 +218,60 @@ TEST_F(StatisticsFormTest, AValueThatDoesNotFitTheFieldIsRefusedAtTheBoxAndNotWr
     form->close();
     EXPECT_TRUE(form->isReleased());
     EXPECT_EQ(n(8), stored("TY", 1, 250));
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// Digits typed past the field's ten are refused as they come, and the
+// shorter number the box is left holding is not the user's: leaving it with
+// Tab or for another box refuses the entry, puts the stored value back and
+// keeps the focus. Nothing is written, now or as the box is left again.
+TEST_F(StatisticsFormTest, DigitsPastTheFieldsLimitAreRefusedAsTheBoxIsLeftAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool byTab;
+    };
+    const Case cases[] = {
+        {"one digit over, Tab", "12345678901", true},
+        {"far over, Tab", "99999999999999", true},
+        {"far over, another box", "99999999999999", false},
+    };
+    setStored("TY", 1, {{250, 3}});
+    StatisticsForm* form = open(kGenericStatisticsForm, QVariantList{1, 0});
+    ASSERT_NE(nullptr, form);
+    ctextbox* box = form->statisticBox(250);
+    ctextbox* next = form->statisticBox(251);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.notices.clear();
+        typeInto(box, c.typed);
+        if (c.byTab)
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            next->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus());
+        ASSERT_FALSE(messages.notices.isEmpty());
+        EXPECT_TRUE(messages.notices.last().contains(
+            "at most 10 digits before the decimal point; 9999999999.99 is the largest value here"))
+            << messages.notices.last().toStdString();
+        EXPECT_TRUE(host.status.contains("9999999999.99 is the largest value here"))
+            << host.status.toStdString();
+        EXPECT_EQ(n(3), stored("TY", 1, 250));
+        EXPECT_EQ(Decimal::parse("3"), box->value()->asDecimal());
+        // Left again, the box holds the stored value: nothing changes.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(n(3), stored("TY", 1, 250));
+    }
+    // Closing with a cut number in the box writes none of it either.
+    typeInto(box, "99999999999999");
+    messages.expect("", mb::kAnswerYes);
+    form->close();
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(n(3), stored("TY", 1, 250));
     EXPECT_TRUE(messages.allAnswered());
 }
 
