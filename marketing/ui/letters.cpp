@@ -58,14 +58,17 @@ std::string le100(framework::ui::cbaseform& form, const LetterArguments& argumen
     return output(form, run, arguments, true);
 }
 
-std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments) {
+std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  long long* made) {
     db::Session* session = form.session();
+    if (made) *made = -1;
     if (!session) return {};
     LetterRun run;
     framework::ui::runWithProgress(form, "Sales Letters", [&](framework::RunProgress& p) {
         run = marketing::le200(*session, globalsOf(form), arguments, p);
         return run.runResult(p.completed(), p.total());
     });
+    if (made) *made = run.cancelled ? -1 : run.letters;
     return output(form, run, arguments, arguments.letterType == 1);
 }
 

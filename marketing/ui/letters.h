@@ -28,7 +28,10 @@ std::string le100(framework::ui::cbaseform& form, const LetterArguments& argumen
 // The sales, birthday and anniversary letters (marketing::le200) the same
 // way, under "Sales Letters"; type 1 puts its letters into SPECIAL and so
 // shows nothing; "E-MAIL" sends only for type 1 with a customer number.
-std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments);
+// `made`, when given, gets the letters made, or -1 when the run was
+// cancelled.
+std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  long long* made = nullptr);
 
 // The letter e-mail of one customer (marketing::mailLetter) from the
 // signed-in user at the company's sender address, through the company's
