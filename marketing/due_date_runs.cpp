@@ -103,59 +103,6 @@ const std::vector<std::string> kRecalculationFields = {
     "cu101", "cu1d9", "cu110", "cu118", "cu133", "cu150", "cu158", "cu1c0", "cu160",
     "cu137", "cu157", "cu1b7", "cu1b8", "cu1b9", "cu153", "cu154", "cu155", "cu156"};
 
-// A record of the batch by field name.
-class RecordValues {
-  public:
-    RecordValues(const CompanyRecords& records, const std::vector<Value>& values)
-        : records_(records), values_(values) {}
-    const Value& operator[](std::string_view field) const { return values_[records_.field(field)]; }
-    std::string text(std::string_view field) const {
-        return std::string(utf8::trimRight((*this)[field].asString()));
-    }
-    long long integer(std::string_view field) const { return wholeNumber((*this)[field]); }
-    FollowUpVehicle vehicle() const {
-        FollowUpVehicle v;
-        v.vin = text("cu101");
-        v.customer = text("cu1d9");
-        v.country = text("cu110");
-        v.language = text("cu118");
-        v.habit = (*this)["cu133"].asString();
-        v.type = text("cu150");
-        v.yearlyDistance = integer("cu158");
-        v.odometer = integer("cu1c0");
-        v.delivered = (*this)["cu160"].asDate();
-        return v;
-    }
-
-  private:
-    const CompanyRecords& records_;
-    const std::vector<Value>& values_;
-};
-
-// The follow-up fields of a recalculated record, as the engine leaves
-// them: only those that change.
-db::FieldValues recalculated(const RecordValues& r, const DueDateResult& result) {
-    const bool appointments = r["cu137"].asBool();
-    db::FieldValues values = {
-        {"cu1b7", Value::character("")},
-        {"cu1b8", Value::character("")},
-        {"cu1b9", Value::character(appointments ? "" : customers::kEndedCode)}};
-    if (result.outcome == DueDateResult::Outcome::Due) {
-        values.push_back({"cu153", Value::numeric(Decimal::fromInt(result.previous.months))});
-        values.push_back({"cu154", Value::numeric(Decimal::fromInt(result.previous.distance))});
-        values.push_back({"cu155", Value::numeric(Decimal::fromInt(result.next.months))});
-        values.push_back({"cu156", Value::numeric(Decimal::fromInt(result.next.distance))});
-        values.push_back({"cu157", Value::date(result.due)});
-    } else {
-        values.push_back({"cu157", Value::date(Date())});
-        values[2].second = Value::character(customers::kEndedCode);
-    }
-    db::FieldValues changed;
-    for (const auto& [field, value] : values)
-        if (!(r[field] == value)) changed.push_back({field, value});
-    return changed;
-}
-
 }  // namespace
 
 FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSettings& settings,
@@ -207,7 +154,7 @@ FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSetting
         } else if (computed.outcome == Outcome::NoOpenDay) {
             result.noOpenDay.push_back(vin);
         } else {
-            db::FieldValues values = recalculated(r, computed);
+            db::FieldValues values = dueDateFields(r, computed);
             // A re-opened record's code is blank already.
             if (touched)
                 std::erase_if(values, [&](const auto& v) {

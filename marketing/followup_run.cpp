@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "customers/followup_codes.h"
 #include "framework/unique_name.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
@@ -167,6 +169,92 @@ void CompanyRecords::flush() {
     if (writes_.empty()) return;
     walk_->replaceEach(writes_);
     writes_.clear();
+}
+
+RecordValues::RecordValues(const std::vector<std::string>& fields, std::vector<Value> values)
+    : fields_(fields), read_(std::move(values)), now_(read_) {}
+
+const Value& RecordValues::operator[](std::string_view field) const {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == field) return now_[i];
+    throw db::DbError(db::err::kFieldNotFound, std::string(field));
+}
+
+std::string RecordValues::text(std::string_view field) const {
+    return std::string(utf8::trimRight((*this)[field].asString()));
+}
+
+FollowUpVehicle RecordValues::vehicle() const {
+    FollowUpVehicle v;
+    v.vin = text("cu101");
+    v.customer = text("cu1d9");
+    v.country = text("cu110");
+    v.language = text("cu118");
+    v.habit = (*this)["cu133"].asString();
+    v.type = text("cu150");
+    v.yearlyDistance = integer("cu158");
+    v.odometer = integer("cu1c0");
+    v.delivered = (*this)["cu160"].asDate();
+    return v;
+}
+
+void RecordValues::set(std::string_view field, Value value) {
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == field) {
+            now_[i] = std::move(value);
+            if (std::find(changed_.begin(), changed_.end(), i) == changed_.end())
+                changed_.push_back(i);
+            return;
+        }
+    throw db::DbError(db::err::kFieldNotFound, std::string(field));
+}
+
+void RecordValues::set(const db::FieldValues& values) {
+    for (const auto& [field, value] : values) set(field, value);
+}
+
+db::FieldValues RecordValues::changes() const {
+    db::FieldValues out;
+    for (size_t i : changed_)
+        if (!(now_[i] == read_[i])) out.push_back({fields_[i], now_[i]});
+    return out;
+}
+
+db::FieldValues dueDateFields(const RecordValues& r, const DueDateResult& result) {
+    const bool appointments = r["cu137"].asBool();
+    db::FieldValues values = {
+        {"cu1b7", Value::character("")},
+        {"cu1b8", Value::character("")},
+        {"cu1b9", Value::character(appointments ? "" : customers::kEndedCode)}};
+    if (result.outcome == DueDateResult::Outcome::Due) {
+        values.push_back({"cu153", Value::numeric(Decimal::fromInt(result.previous.months))});
+        values.push_back({"cu154", Value::numeric(Decimal::fromInt(result.previous.distance))});
+        values.push_back({"cu155", Value::numeric(Decimal::fromInt(result.next.months))});
+        values.push_back({"cu156", Value::numeric(Decimal::fromInt(result.next.distance))});
+        values.push_back({"cu157", Value::date(result.due)});
+    } else {
+        values.push_back({"cu157", Value::date(Date())});
+        values[2].second = Value::character(customers::kEndedCode);
+    }
+    db::FieldValues changed;
+    for (const auto& [field, value] : values)
+        if (!(r[field] == value)) changed.push_back({field, value});
+    return changed;
+}
+
+std::set<std::string> vehiclesWithAppointments(db::Session& session, const std::string& company,
+                                               Date today) {
+    std::set<std::string> vins;
+    db::Session::SettingsGuard keep(session);
+    session.setDeleted(true);
+    session.setExact(false);
+    const std::string key = utf8::padRight(utf8::leftChars(company, 5), 5);
+    db::ScopedTable ap002(session, "ap002", "followup_ap002", "AP002D");
+    if (!ap002->seek(key)) return vins;
+    for (; !ap002->eof() && ap002->padded("ap200") == key; ap002->skip())
+        if (!ap002->date("ap201").isEmpty() && today <= ap002->date("ap201"))
+            vins.insert(ap002->text("ap204"));
+    return vins;
 }
 
 }  // namespace torq::marketing

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/run_progress.h"
+#include "marketing/next_due_date.h"
 #include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
@@ -31,6 +33,7 @@ inline constexpr const char* kRecordUnits = "Customer records";
 struct FollowUpRunResult {
     long long taken = 0;    // records taken, in CU001A order
     long long changed = 0;  // records whose follow-up fields the run changed and committed
+    long long letters = 0;  // a recording's letters recorded and committed
     bool stopped = false;   // the progress said stop
     // Records left as they were, by VIN: no delivery date, no open day
     // within a year of the due date, locked by another user.
@@ -96,6 +99,7 @@ class CompanyRecords {
              const std::function<void()>& beforeCommit = {});
     // The position of `field` in a record's values.
     size_t field(std::string_view name) const;
+    const std::vector<std::string>& fields() const { return fields_; }
     // The changed fields of one record, written in the unit with the
     // batch's others: none of the fields may be one a tag reads.
     void write(long long recno, db::FieldValues values);
@@ -113,5 +117,43 @@ class CompanyRecords {
     long long total_ = 0;
     std::vector<std::pair<long long, db::FieldValues>> writes_;
 };
+
+// A record's values by field name, and the changes a run makes to it
+// before they are written (read back as the record's values).
+class RecordValues {
+  public:
+    RecordValues(const std::vector<std::string>& fields, std::vector<Value> values);
+    RecordValues(const CompanyRecords& records, const std::vector<Value>& values)
+        : RecordValues(records.fields(), values) {}
+    const Value& operator[](std::string_view field) const;
+    std::string text(std::string_view field) const;
+    long long integer(std::string_view field) const { return wholeNumber((*this)[field]); }
+    bool logical(std::string_view field) const { return (*this)[field].asBool(); }
+    // The vehicle the due-date engine reads.
+    FollowUpVehicle vehicle() const;
+    // Changes the field; a value equal to the one read is no change.
+    void set(std::string_view field, Value value);
+    void set(const db::FieldValues& values);
+    // The changed fields in the order first changed.
+    db::FieldValues changes() const;
+
+  private:
+    const std::vector<std::string>& fields_;
+    std::vector<Value> read_;
+    std::vector<Value> now_;
+    std::vector<size_t> changed_;
+};
+
+// The follow-up fields a due-date computation leaves on the record, as the
+// recalculation and the recordings' due-date step write them: cu1b7 and
+// cu1b8 blank, cu1b9 blank or, with appointment letters off (cu137), "END";
+// then the steps and the due date, or an empty due date and "END". Only
+// the fields that change.
+db::FieldValues dueDateFields(const RecordValues& r, const DueDateResult& result);
+
+// The company's vehicles (ap204) with a live appointment (ap002) dated
+// `today` or later.
+std::set<std::string> vehiclesWithAppointments(db::Session& session, const std::string& company,
+                                               Date today);
 
 }  // namespace torq::marketing

@@ -1,10 +1,14 @@
 // The follow-up's registered runs.
 #include "marketing/followup_run_list.h"
 
+#include <string>
+#include <tuple>
+
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
 #include "marketing/company_filters.h"
 #include "marketing/due_date_runs.h"
+#include "marketing/followup_recorder.h"
 
 namespace torq::marketing {
 
@@ -52,6 +56,30 @@ void registerFollowUpRuns(framework::RunRegistry& runs) {
                                                s.progress)
                       .runResult();
               }});
+    // The recording of a printed appointment and reminder run over the
+    // year, journals and labels wanted.
+    for (const auto& [name, code, kind] :
+         {std::tuple{"followup_record_app", "APP", RecordingKind::Appointment},
+          std::tuple{"followup_record_rem", "REM", RecordingKind::Reminder}}) {
+        const RecordingKind k = kind;
+        const std::string letter = code;
+        runs.add({name, kRecordingRun,
+                  QStringLiteral("Marketing > Follow-Up Letters (misc/le2setup), OK: the "
+                                 "recording of the printed %1 letters")
+                      .arg(QString::fromStdString(letter)),
+                  [k, letter](framework::RunStart& s) {
+                      FollowUpRecording r;
+                      r.settings = dueDateSettings(s.globals);
+                      r.user = s.globals.gcid.trimmed().toStdString();
+                      r.journal = r.labels = true;
+                      r.letterCode = letter;
+                      r.from = Date::fromYmd(r.settings.today.year(), 1, 1);
+                      r.to = Date::fromYmd(r.settings.today.year(), 12, 31);
+                      const FollowUpRunResult result =
+                          recordFollowUpRun(s.session, kLetterScreenRules, k, r, s.progress);
+                      return recordingRunResult(result, s.progress.total());
+                  }});
+    }
 }
 
 }  // namespace torq::marketing

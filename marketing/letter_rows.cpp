@@ -207,7 +207,11 @@ std::filesystem::path letterQueueFile(const db::Location& location, const std::s
     std::string name = "EM";
     for (char c : company)
         if (c != ' ') name += c;
-    return vehicles::companyPictureFolder(location).parent_path() / "internet" / (name + ".db");
+    return letterInternetFolder(location) / (name + ".db");
+}
+
+std::filesystem::path letterInternetFolder(const db::Location& location) {
+    return vehicles::companyPictureFolder(location).parent_path() / "internet";
 }
 
 std::filesystem::path writeLetterQueueFile(db::Session& session, const std::string& company) {

@@ -106,6 +106,8 @@ void dropWorkTable(db::Session& session);
 // engine's format "EM<company>.db" in the folder "internet" of the
 // company's TEMPLATE folder.
 std::filesystem::path letterQueueFile(const db::Location& location, const std::string& company);
+// That folder "internet", where the follow-up letter run's export files go too.
+std::filesystem::path letterInternetFolder(const db::Location& location);
 // Writes that file anew from the company's rows of emq001 (in append
 // order), the folder made when missing; it replaces the old file only once
 // written whole. Returns its path. Throws DbError and std::runtime_error.

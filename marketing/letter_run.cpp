@@ -11,6 +11,7 @@
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
 #include "marketing/customer_letter.h"
+#include "marketing/followup_run.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -219,18 +220,6 @@ bool birthdayLetter(const db::Cursor& c, const std::string& code, Date from, Dat
     if (code == "DOB") return !blank(c, "cu1j9") && inYearlyWindow(c.date("cu161"), from, to);
     if (code == "ANN") return !blank(c, "cu1k0") && inYearlyWindow(c.date("cu160"), from, to);
     return false;
-}
-
-// The company's vehicles with an appointment dated today or later.
-std::set<std::string> vehiclesWithAppointments(db::Session& session, const std::string& company,
-                                               Date today) {
-    std::set<std::string> vins;
-    db::ScopedTable ap002(session, "ap002", "letter_ap002", "AP002D");
-    if (!ap002->seek(utf8::padRight(company, 5))) return vins;
-    for (; !ap002->eof() && trimmed(ap002->text("ap200")) == company; ap002->skip())
-        if (!ap002->date("ap201").isEmpty() && today <= ap002->date("ap201"))
-            vins.insert(ap002->text("ap204"));
-    return vins;
 }
 
 // The salespeople's signature pictures (sp222), read once each.

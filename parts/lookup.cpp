@@ -502,20 +502,39 @@ std::vector<std::string> makeList(db::Session& session, std::string_view company
     if (type == "NV" || type == "UV" || type == "CY") {
         db::Cursor& models = run.table("mt002");
         models.setOrder("MT002B");
-        if (!models.seek(run.company())) return makes;
-        for (; !models.eof() && models.padded("mt200") == run.company(); models.skip()) {
-            if (!models.text("mt202").empty()) break;
-            if (models.logical("mt203") && !models.text("mt201").empty())
-                makes.push_back(models.text("mt201"));
+        if (models.seek(run.company())) {
+            for (; !models.eof() && models.padded("mt200") == run.company(); models.skip()) {
+                if (!models.text("mt202").empty()) break;
+                if (models.logical("mt203") && !models.text("mt201").empty())
+                    makes.push_back(models.text("mt201"));
+            }
         }
     } else if (type == "MA") {
         db::Cursor& boats = run.table("mt005");
         boats.setOrder("MT005A");
-        if (!boats.seek(run.company())) return makes;
-        for (; !boats.eof() && boats.padded("mt500") == run.company(); boats.skip())
-            if (boats.logical("mt502") && !boats.text("mt501").empty())
-                makes.push_back(boats.text("mt501"));
+        if (boats.seek(run.company())) {
+            for (; !boats.eof() && boats.padded("mt500") == run.company(); boats.skip())
+                if (boats.logical("mt502") && !boats.text("mt501").empty())
+                    makes.push_back(boats.text("mt501"));
+        }
     }
+    if (makes.size() > 1) return makes;
+    // No screen keeps the make tables: a company whose tables offer no make
+    // is offered the makes its parts carry, in order, so the filter can be
+    // used at all.
+    db::Query q(session);
+    q.from("pt001")
+        .select("pt100")
+        .select("pt104")
+        .distinct()
+        .where("pt100", db::CompareOp::Equal, Value::character(utf8::trimmed(run.company())))
+        .orderBy("pt104");
+    const std::string scratch = "makes_of_parts";
+    db::Cursor& found = q.into(scratch);
+    for (found.goTop(); !found.eof(); found.skip())
+        if (found.padded("pt100") == run.company() && !found.text("pt104").empty())
+            makes.push_back(found.text("pt104"));
+    session.close(scratch);
     return makes;
 }
 

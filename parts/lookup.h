@@ -135,7 +135,8 @@ std::vector<PartRow> alternatesOf(db::Session& session, std::string_view company
 
 // The make list of the company's dealer type: a blank first (all makes),
 // then for "NV", "UV" and "CY" the listed makes of `mt002` up to its first
-// model row, for "MA" those of `mt005`, for any other type nothing more.
+// model row, for "MA" those of `mt005`. When these give no make, the
+// distinct makes of the company's parts, ascending.
 std::vector<std::string> makeList(db::Session& session, std::string_view company,
                                   std::string_view dealerType);
 

@@ -181,6 +181,19 @@ const char* titleOf(ReorderList list) {
     return "RE-ORDER REPORT";
 }
 
+// The list's name as the screen's report boxes call it.
+const char* nameOf(ReorderList list) {
+    switch (list) {
+        case ReorderList::AvailableToSell:
+            return "Available to Sell Report";
+        case ReorderList::BackOrder:
+            return "BackOrder Report";
+        case ReorderList::Reorder:
+            break;
+    }
+    return "Re-Order Report";
+}
+
 // A part's figures after its recount.
 struct Totals {
     long long onHand = 0, onOrder = 0, allocated = 0, available = 0;
@@ -484,6 +497,7 @@ ReportRun part54(db::Session& session, const ReorderRequest& request,
         {"tmp111", 10}};
     ReportRun run = listedRun(session, kDetail, layout, columns, rows);
     run.note = "Parts recounted: " + done;
+    run.title = nameOf(request.list);
     return run;
 }
 

@@ -100,8 +100,10 @@ ReportRun part66(db::Session& session, const RankingRequest& request,
                                        {"pt125", 8},  {"tmp100", 25}, {"tmp101", 45}};
     addFigureColumns(columns);
     createTextCursor(session, "inventory_ranking", columns, rows);
-    return listedRun(session, "inventory_ranking_X", layout, columns, rows,
-                     binSortOrder(keys, request.binSort));
+    ReportRun run = listedRun(session, "inventory_ranking_X", layout, columns, rows,
+                              binSortOrder(keys, request.binSort));
+    run.title = "Inventory Ranking";
+    return run;
 }
 
 ReportRun purchaseAnalysis(db::Session& session, const PurchaseRequest& request,
@@ -158,7 +160,9 @@ ReportRun purchaseAnalysis(db::Session& session, const PurchaseRequest& request,
         return compareTexts(keys[a].number, keys[b].number) < 0;
     });
     createTextCursor(session, "purchase_analysis", columns, rows);
-    return listedRun(session, "results", layout, columns, rows, order);
+    ReportRun run = listedRun(session, "results", layout, columns, rows, order);
+    run.title = "Purchase Analysis";
+    return run;
 }
 
 }  // namespace torq::parts

@@ -205,6 +205,10 @@ struct ReportRun {
     // status bar after its print; for a stopped run the whole sentence.
     // Empty for a report that only reads.
     std::string note;
+    // The report's own name where its layout serves more than one report:
+    // the preview's title and the name its status gives ("Purchase
+    // Analysis: nothing to list."). Empty: the layout's name.
+    std::string title;
 };
 
 // The make filter and the items filter (on `onHand`) of the request.

@@ -134,54 +134,12 @@ bool takesPart(const db::Cursor& part) {
 }  // namespace
 
 CycleLock::CycleLock(db::Session& session, std::string_view company)
-    : session_(session), alias_("physical_cycle_" + std::to_string(nextAlias())) {
-    const std::string key = companyKey(company) + "PHY";
-    db::Cursor& row = session.use("bc001", alias_);
-    row.setOrder("BC001A");
-    db::Session::SettingsGuard settings(session);
-    session.setExact(true);
-    session.setDeleted(false);
-    if (!row.seek(key)) {
-        try {
-            db::Session::Transaction unit(session);
-            row.append({{"bc100", Value::character(companyKey(company))},
-                        {"bc101", Value::character("PHY")}});
-            unit.commit();
-        } catch (const std::exception&) {
-            // Another session added it meanwhile.
-        }
-        row.unlock();
-        row.seek(key);
-    }
-    if (row.eof() || !row.lock()) {
-        session.close(alias_);
-        throw PhysicalError(kCycleLocked);
-    }
-}
-
-CycleLock::~CycleLock() {
-    try {
-        session_.close(alias_);
-    } catch (...) {
-    }
+    : lock_(session, company, kCycleCode) {
+    if (!lock_.held()) throw PhysicalError(kCycleLocked);
 }
 
 void refuseWhilePassRuns(db::Session& session, std::string_view company) {
-    const std::string alias = "physical_probe_" + std::to_string(nextAlias());
-    db::Cursor& row = session.use("bc001", alias);
-    row.setOrder("BC001A");
-    bool running = false;
-    {
-        db::Session::SettingsGuard settings(session);
-        session.setExact(true);
-        session.setDeleted(false);
-        if (row.seek(companyKey(company) + "PHY")) {
-            running = !row.lock();
-            if (!running) row.unlock();
-        }
-    }
-    session.close(alias);
-    if (running) throw PhysicalError(kCycleLocked);
+    if (shell::companyRunLocked(session, company, kCycleCode)) throw PhysicalError(kCycleLocked);
 }
 
 long long countedQuantity(const db::Cursor& part, int w) {

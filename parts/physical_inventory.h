@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/value/value.h"
+#include "shell/company_run_lock.h"
 
 namespace torq::db {
 class Session;
@@ -32,18 +33,17 @@ inline constexpr const char* kCycleLocked =
     "A physical inventory pass is running for this company. Please try again when it has "
     "finished.";
 
+// The code of the company's run lock a pass holds.
+inline constexpr const char* kCycleCode = "PHY";
+
 // The company's cycle lock, held while it lives. Throws PhysicalError
 // (kCycleLocked) when another session holds it.
 class CycleLock {
   public:
     CycleLock(db::Session& session, std::string_view company);
-    ~CycleLock();
-    CycleLock(const CycleLock&) = delete;
-    CycleLock& operator=(const CycleLock&) = delete;
 
   private:
-    db::Session& session_;
-    std::string alias_;
+    shell::CompanyRunLock lock_;
 };
 
 // Throws PhysicalError (kCycleLocked) while another session holds the

@@ -172,7 +172,9 @@ std::string captionOf(const db::TableDecl& decl, const std::string& field) {
 
 std::optional<EntryProblem> problem(const db::TableDecl& decl, const std::string& field,
                                     const std::string& what) {
-    return EntryProblem{field, captionOf(decl, field) + " (" + field + "): " + what};
+    // The message names the field as the user knows it, never by its
+    // internal name.
+    return EntryProblem{field, captionOf(decl, field) + ": " + what};
 }
 
 // A text wider than its field, a number that does not fit, in `row`.

@@ -219,7 +219,8 @@ TEST_F(DataEnvironmentTest, ScreenEnvironmentsOpenTheirDeclaredCursorsAndSelectT
         int relations;
     } cases[] = {
         {"Customer", {"cu001"}, "cu001", 0},
-        {"Marketing", {"cu001"}, "cu001", 0},
+        // hi001 is not declared in this build: the relation is a member, left unopened.
+        {"Marketing", {"cu001"}, "cu001", 1},
         {"Dealer", {"de001"}, "de001", 0},
         {"Comment", {"co001"}, "co001", 0},
         {"Service", {"sr001", "sr002"}, "sr001", 1},

@@ -5,6 +5,13 @@
 // is forced), and filters_s, the company filters over every record (targets
 // 10 each), then with TORQ_TEST_PG naming a server the same with "pg_".
 // TORQ_BENCH_ROWS, when set, is the number of vehicles instead.
+// Built as bench_followup_run it records, after the recalculation has given
+// the records their due dates, a printed appointment run over the window
+// that holds the next 10,000 due dates (a tenth of the company), journals
+// and labels wanted, then the reminder run of the same window with its
+// potential-lost step and roll-over, and prints record_app_s and
+// record_rem_s (targets 10 each) in place of the other figures.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +22,10 @@
 
 #include "marketing/company_filters.h"
 #include "marketing/due_date_runs.h"
+#include "marketing/followup_recorder.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "framework/run_progress.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/bench_company.h"
@@ -176,6 +185,59 @@ double seconds(const std::function<void()>& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The window from today to the day of the company's next `due` due dates.
+Date windowEnd(db::Session& s, int due) {
+    std::vector<Date> dates;
+    db::Cursor& c = s.use("cu001", "bench_due");
+    c.scan([&](db::Cursor& row) {
+        const Date d = row.date("cu157");
+        if (!d.isEmpty() && kToday <= d) dates.push_back(d);
+    });
+    s.close("bench_due");
+    if (dates.empty()) return kToday;
+    std::sort(dates.begin(), dates.end());
+    return dates[std::min(dates.size(), size_t(due)) - 1];
+}
+
+[[maybe_unused]] bool recordings(const char* prefix, torq::testing::BenchInstallation& run) {
+    marketing::FollowUpRecording r;
+    r.settings = {kCompany, false, false, kToday};
+    r.user = "BENCH";
+    r.journal = r.labels = true;
+    r.from = kToday;
+    r.to = windowEnd(run.session, kVehicles / 10);
+    {
+        db::Cursor& c = run.session.use("cu001", "bench_switches");
+        c.scan([](db::Cursor& row) {
+            row.replace({{"cu139", Value::logical(true)},
+                         {"cu140", whole(3)},
+                         {"cu141", Value::logical(true)},
+                         {"cu138", whole(6)},
+                         {"cu142", whole(4)}});
+        });
+        run.session.close("bench_switches");
+    }
+    marketing::FollowUpRunResult app, rem;
+    framework::RunProgress progress;
+    const double appS = seconds([&] {
+        app = marketing::update_app(run.session, r, progress);
+    });
+    const double remS = seconds([&] {
+        rem = marketing::update_rem(run.session, r, progress);
+    });
+    if (!app.failure.empty() || !rem.failure.empty()) {
+        std::fprintf(stderr, "failed: %s %s\n", app.failure.c_str(), rem.failure.c_str());
+        return false;
+    }
+    std::printf("%svehicles: %d\n", prefix, kVehicles);
+    std::printf("%srecord_app_letters: %lld\n", prefix, app.letters);
+    std::printf("%srecord_app_s: %.2f\n", prefix, appS);
+    std::printf("%srecord_rem_letters: %lld\n", prefix, rem.letters);
+    std::printf("%srecord_rem_changed: %lld\n", prefix, rem.changed);
+    std::printf("%srecord_rem_s: %.2f\n", prefix, remS);
+    return true;
+}
+
 bool report(const char* prefix, const char* backend) {
     torq::testing::BenchInstallation run("bench-followup", backend,
                                          torq::testing::benchCompanyCatalogue());
@@ -185,8 +247,15 @@ bool report(const char* prefix, const char* backend) {
         recalc = marketing::recalculateDueDates(run.session, {kCompany, false, false, kToday},
                                                 marketing::RecalculationMode::All);
     });
+#ifdef TORQ_BENCH_RECORDING
+    const double filtersS = 0;
+#else
     const double filtersS =
         seconds([&] { filters = marketing::apply_company_filters(run.session, kCompany); });
+#endif
+#ifdef TORQ_BENCH_RECORDING
+    return recalc.failure.empty() && recordings(prefix, run);
+#endif
     if (!recalc.failure.empty() || !filters.failure.empty()) {
         std::fprintf(stderr, "failed: %s %s\n", recalc.failure.c_str(), filters.failure.c_str());
         return false;

@@ -10,6 +10,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
+#include "marketing/followup_recorder.h"
 #include "marketing/followup_run_list.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -315,7 +316,18 @@ TEST(FollowUpRunList, TheRunsAreRegisteredAndRunOverTheSignedInCompany) {
         EXPECT_EQ(QString(c.note), result.note) << c.name;
         EXPECT_FALSE(result.cancelled);
     }
-    EXPECT_EQ(4u, runs.entries().size());
+    // The recordings of a printed appointment and reminder run.
+    for (const char* name : {"followup_record_app", "followup_record_rem"}) {
+        const framework::RunEntry* entry = runs.find(name);
+        ASSERT_NE(nullptr, entry) << name;
+        EXPECT_EQ(QString(kRecordingRun), entry->caption);
+        framework::RunProgress progress;
+        framework::RunStart start{company.session(), globals, progress, company.root()};
+        const framework::RunResult result = entry->start(start);
+        EXPECT_TRUE(result.note.startsWith("Letters recorded: ")) << name;
+        EXPECT_FALSE(result.cancelled);
+    }
+    EXPECT_EQ(6u, runs.entries().size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "framework/ui/form_registry.h"
 #include "marketing/ui/fiform.h"
+#include "marketing/ui/frm_letter.h"
 #include "marketing/ui/in1form.h"
 #include "marketing/ui/le1form.h"
 #include "marketing/ui/le_setup.h"
@@ -21,6 +22,7 @@ void registerFollowUpForms(framework::ui::FormRegistry& forms) {
     forms.add<le2form>("le2form");
     registerUpdFrm(forms);
     registerLeSetupForm(forms);
+    registerLetterForm(forms);
 }
 
 void registerFollowUpScreens(shell::ScreenRegistry& screens) {
@@ -32,6 +34,7 @@ void registerFollowUpScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Service Letters", 0, "le1form"});
     screens.add({"Maintenance", "Sales Letters", 0, "le2form"});
     addLeSetupScreen(screens);
+    addLetterScreens(screens);
 }
 
 }  // namespace torq::marketing::ui

@@ -23,12 +23,13 @@ LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString
                                           {"IT", "Italian"},
                                           {"PT", "Portuguese"}};
     QList<QStringList> fonts;
-    for (const char* font : kLetterFonts) fonts.append(QStringList{font, font});
+    for (const char* font : kLetterFonts) fonts.append(QStringList{font});
     touchOnFirstField(addText(code_, "Letter Code"));
     addText(prefix + "2", described ? "Description" : "Make and Model Type (blank: any)");
     addCombo(prefix + "3", "Language", languages);
-    addCombo(prefix + "5", "Font", fonts);
-    addText(size_, "Font Size");
+    addCombo(prefix + "5", "Font", fonts, 1);
+    // Whole points only: a letter or sign cannot be typed.
+    addText(size_, "Font Size")->setInputMaskText(QStringLiteral("99"));
     addEdit(prefix + "4", "Letter");
     cmdSample = new QPushButton(QStringLiteral("Sample"));
     cmdSample->setObjectName("cmdSample");
@@ -44,7 +45,12 @@ LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString
               {{"cDefaultTag", table.toUpper() + "A"},
                {"cCompanyField", prefix + "0"},
                {"cDeleteKeyField", prefix + "0"},
-               {"nDeleteKeyChars", 5}});
+               {"nDeleteKeyChars", 5},
+               // A new template starts in English, in the font and size a
+               // letter without a template prints in, as the boxes show.
+               {"oNewValues", QVariantHash{{prefix + "3", QStringLiteral("EN")},
+                                           {prefix + "5", QStringLiteral("ARIAL")},
+                                           {prefix + "6", QStringLiteral("12")}}}});
 }
 
 bool LetterTemplateForm::checkRow() {

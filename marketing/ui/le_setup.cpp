@@ -15,6 +15,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/letter_rows.h"
@@ -89,10 +90,16 @@ frmle_setup::frmle_setup(const framework::ui::FormContext& context, QVariant* ar
     auto* grid = new QGridLayout(options);
     cmbLetterCode = new QComboBox;
     cmbLetterCode->setObjectName("cmbLetterCode");
-    txtFrom = new QLineEdit;
-    txtFrom->setObjectName("txtFrom");
-    txtTo = new QLineEdit;
-    txtTo->setObjectName("txtTo");
+    // Date boxes: a text that is no date is refused at the box, with why.
+    const auto dateBox = [](const char* name) {
+        auto* box = new framework::ui::ctextbox;
+        box->setValueType(Type::Date);
+        box->setCentury(true);
+        box->setObjectName(name);
+        return box;
+    };
+    txtFrom = dateBox("txtFrom");
+    txtTo = dateBox("txtTo");
     cmbCustomerType = new QComboBox;
     cmbCustomerType->setObjectName("cmbCustomerType");
     cmbSalesperson = new QComboBox;
@@ -165,8 +172,14 @@ bool frmle_setup::Init() {
     cmbSalesperson->setVisible(sales);
     const DateFormat format = data.settings().dateFormat;
     if (vin.empty()) {
-        txtFrom->setText(framework::ui::dateEntryText(shell::fmt_date(2), format, true));
-        txtTo->setText(framework::ui::dateEntryText(shell::fmt_date(3), format, true));
+        const std::pair<QLineEdit*, Date> defaults[] = {{txtFrom, shell::fmt_date(2)},
+                                                         {txtTo, shell::fmt_date(3)}};
+        for (const auto& [line, date] : defaults) {
+            if (auto* box = qobject_cast<framework::ui::ctextbox*>(line)) {
+                box->setDateFormat(format);
+                box->setValue(Value::date(date));
+            }
+        }
     } else {
         // One vehicle: the dates, the type and the order play no part.
         txtFrom->clear();
@@ -190,10 +203,10 @@ int frmle_setup::order() const {
     return 3;
 }
 
-Date frmle_setup::dateOf(const QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    if (text.isEmpty()) return Date();
-    return framework::ui::readDateEntry(text, session()->settings().dateFormat).date.value_or(Date());
+Date frmle_setup::dateOf(const QLineEdit* line) {
+    const auto* box = qobject_cast<const framework::ui::ctextbox*>(line);
+    const std::optional<Value> value = box ? box->value() : std::nullopt;
+    return value && value->type() == Type::Date ? value->asDate() : Date();
 }
 
 void frmle_setup::run(bool preview) {
@@ -202,8 +215,13 @@ void frmle_setup::run(bool preview) {
     const std::string company = utf8::trimmed(s(g.gcdealercode));
     const std::string user = utf8::trimmed(s(g.gcid));
     const std::string code = chosen(cmbLetterCode);
-    // No letter chosen: nothing to do; the user chooses again.
-    if (code.empty()) return;
+    // No letter chosen: the user is told and chooses again.
+    if (code.empty()) {
+        messages().messageBox(QStringLiteral("Choose a letter code first."),
+                              framework::mb::kExclamation, windowTitle());
+        cmbLetterCode->setFocus();
+        return;
+    }
     std::string templateCode;
     {
         db::ScopedTable le002(*session(), "le002", "le_setup_template", "LE002A");
@@ -211,6 +229,14 @@ void frmle_setup::run(bool preview) {
             templateCode = le002->text("le201");
     }
     if (templateCode.empty()) return;
+    // A date that is no date is refused as leaving its box would.
+    for (QLineEdit* line : {txtFrom, txtTo}) {
+        auto* box = qobject_cast<framework::ui::ctextbox*>(line);
+        if (box && box->isEnabled() && !box->validate()) {
+            box->setFocus();
+            return;
+        }
+    }
 
     std::string workTable;
     LetterArguments a;
@@ -223,7 +249,17 @@ void frmle_setup::run(bool preview) {
     a.customer = vin;
     a.output = preview ? "PREVIEW" : "PRINT";
     a.salesperson = section == "SALES" ? chosen(cmbSalesperson) : std::string();
-    if (section == "SALES") workTable = le200(*this, a);
+    long long made = 0;
+    if (section == "SALES") workTable = le200(*this, a, &made);
+    // Cancelled, or no letter made: nothing to record; the form stays open
+    // for other choices.
+    if (made < 0) return;
+    if (made == 0) {
+        if (!workTable.empty()) dropWorkTable(*session());
+        messages().messageBox(QStringLiteral("No letter matched: nothing was printed."),
+                              framework::mb::kOk, windowTitle());
+        return;
+    }
 
     bool journal = false, labels = false;
     if (chkJournal->isChecked()) {

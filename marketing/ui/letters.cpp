@@ -44,25 +44,31 @@ std::string output(framework::ui::cbaseform& form, const LetterRun& run,
 
 }  // namespace
 
-std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments) {
+std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  bool* cancelled) {
     db::Session* session = form.session();
     if (!session) return {};
     LetterRun run;
+    run.cancelled = true;
     framework::ui::runWithProgress(form, "Service Letters", [&](framework::RunProgress& p) {
         run = marketing::le100(*session, globalsOf(form), arguments, p);
         return run.runResult(p.completed(), p.total());
     });
+    if (cancelled) *cancelled = run.cancelled;
     return output(form, run, arguments, true);
 }
 
-std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments) {
+std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  long long* made) {
     db::Session* session = form.session();
+    if (made) *made = -1;
     if (!session) return {};
     LetterRun run;
     framework::ui::runWithProgress(form, "Sales Letters", [&](framework::RunProgress& p) {
         run = marketing::le200(*session, globalsOf(form), arguments, p);
         return run.runResult(p.completed(), p.total());
     });
+    if (made) *made = run.cancelled ? -1 : run.letters;
     return output(form, run, arguments, arguments.letterType == 1);
 }
 

@@ -20,14 +20,18 @@ namespace torq::marketing::ui {
 // prints each after the printer dialog; "E-MAIL" with a customer number
 // sends the letter merged last (sendLetter); any other output shows and
 // sends nothing. A cancelled run shows and sends nothing and leaves X as it
-// was. Returns "X" when the run added its e-mail rows to the work table,
-// else "".
-std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments);
+// was; `cancelled`, when given, tells whether it was. Returns "X" when the
+// run added its e-mail rows to the work table, else "".
+std::string le100(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  bool* cancelled = nullptr);
 
 // The sales, birthday and anniversary letters (marketing::le200) the same
 // way, under "Sales Letters"; type 1 puts its letters into SPECIAL and so
 // shows nothing; "E-MAIL" sends only for type 1 with a customer number.
-std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments);
+// `made`, when given, gets the letters made, or -1 when the run was
+// cancelled.
+std::string le200(framework::ui::cbaseform& form, const LetterArguments& arguments,
+                  long long* made = nullptr);
 
 // The letter e-mail of one customer (marketing::mailLetter) from the
 // signed-in user at the company's sender address, through the company's

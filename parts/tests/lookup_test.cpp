@@ -238,7 +238,28 @@ TEST_F(LookupTest, MakeListsFollowTheDealerType) {
     EXPECT_EQ(Numbers({" ", "FORD", "GM"}), makeList(*session_, kCompany, "NV"));
     EXPECT_EQ(Numbers({" ", "FORD", "GM"}), makeList(*session_, kCompany, "CY"));
     EXPECT_EQ(Numbers({" ", "BAYLINER"}), makeList(*session_, kCompany, "MA"));
-    EXPECT_EQ(Numbers({" "}), makeList(*session_, kCompany, "RV"));
+    // A type without a make table offers the makes of the company's parts.
+    EXPECT_EQ(Numbers({" ", "FORD", "GM"}), makeList(*session_, kCompany, "RV"));
+}
+
+// No screen keeps the make tables, so a company whose tables offer no make
+// (none at all, or none listed) is offered the makes its own parts carry,
+// once each, in order; a blank make and another company's makes are not.
+TEST_F(LookupTest, WithoutListedMakesTheListOffersTheMakesOfTheCompanysParts) {
+    db::Cursor& c = session_->use("pt001", "setup");
+    for (const auto& [company, number, make] :
+         {std::tuple{kCompany, "C-1", "CHEV"}, std::tuple{kCompany, "C-2", "CHEV"},
+          std::tuple{kCompany, "N-1", ""}, std::tuple{kOtherCompany, "M-1", "MAZDA"}})
+        c.append({{"pt100", text(company)}, {"pt101", text(number)}, {"pt104", text(make)}});
+    session_->close("setup");
+    const Numbers fromParts = {" ", "CHEV", "FORD", "GM"};
+    for (const char* type : {"NV", "MA", ""})
+        EXPECT_EQ(fromParts, makeList(*session_, kCompany, type)) << type;
+    db::Cursor& models = session_->use("mt002", "setup");
+    models.append({{"mt200", text(kCompany)}, {"mt201", text("KIA")},
+                   {"mt203", Value::logical(false)}});
+    session_->close("setup");
+    EXPECT_EQ(fromParts, makeList(*session_, kCompany, "NV"));
 }
 
 TEST_F(LookupTest, TheCountLabelCountsEveryRowOnFile) {

@@ -267,8 +267,9 @@ bool PartsReportScreen::runReport() {
         return result;
     });
     if (run.stopped) return false;
-    const report::Layout layout =
+    report::Layout layout =
         report::LayoutStore(framework::layoutFolders(&data.location())).load(run.layout);
+    if (!run.title.empty()) layout.name = run.title;
     report::SessionData rows(data, run.detail);
     report::OutputRequest request;
     request.destination = report::Destination::Preview;

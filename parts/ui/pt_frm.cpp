@@ -49,6 +49,12 @@ PT_FRM::PT_FRM(const FormContext& context, QVariant* argument)
         setAlwaysReadOnly(field);
     }
     addStockHint(stock);
+    // The levels the re-order report reads, kept by the clerk.
+    const std::pair<const char*, const char*> levels[] = {{"pt128", "Low stock level"},
+                                                          {"pt129", "High stock level"},
+                                                          {"pt130", "Order point"},
+                                                          {"pt131", "Floor"}};
+    for (const auto& [field, caption] : levels) addText(stock, field, caption);
     QWidget* layers = addPage(QStringLiteral("Cost Layers"));
     for (int layer = 1; layer <= 5; ++layer) {
         const QString q = QStringLiteral("pt%1").arg(109 + 2 * layer);
@@ -81,7 +87,8 @@ bool PT_FRM::Init() {
         opened = openNew();
     } else if (how_ == 'N' || how_ == 'H') {
         opened = openRecord(recno_);
-        if (opened) setAlwaysReadOnly("pt101");
+        // A saved part keeps its number; a new one started here takes one.
+        if (opened) setKeyFixedOnceSaved(true);
         setReadOnlyMode(how_ == 'H');
     }
     if (!opened) {

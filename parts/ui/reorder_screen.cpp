@@ -2,20 +2,50 @@
 #include "parts/ui/reorder_screen.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 
+#include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/form_context.h"
 #include "ledger/ui/report_panel.h"
 
 namespace torq::parts::ui {
 
 using namespace framework::ui;
 
+namespace {
+
+// The lead time's spinner says why a key it cannot take left the number as
+// it was ("400" past the top, a letter), beside the box and on the status
+// bar, as a text box says a refused value.
+class LeadTimeSpinner : public cspinner {
+  public:
+    explicit LeadTimeSpinner(cbaseform* form) : cspinner(form), form_(form) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString before = lineEdit()->text();
+        cspinner::keyPressEvent(event);
+        const QString typed = event->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() || lineEdit()->text() != before) return;
+        const QString reason = QStringLiteral("The lead time is a whole number of days from 0 to 365.");
+        form_->messages().fieldNotice(this, reason, kRefusalNoticeMilliseconds);
+        if (form_->context().host) form_->context().host->setStatusText(reason);
+    }
+
+  private:
+    cbaseform* form_;
+};
+
+}  // namespace
+
 ReorderScreen::ReorderScreen(const FormContext& context)
     : PartsReportScreen(context, "misc/part54") {
     QGridLayout* grid = ownGrid();
     auto* label = new clabel("Lead Time (Days)", this);
     label->setObjectName("Label5");
-    spnLead = new cspinner(this);
+    spnLead = new LeadTimeSpinner(this);
     spnLead->setObjectName("spnLead");
     spnLead->setAccessibleName("Lead Time (Days)");
     spnLead->setDecimals(0);

@@ -793,7 +793,11 @@ TEST_F(RoEntryTest, BadInputNamesTheFieldAndWritesNothing) {
         const EntrySave s = save(doc, nullptr, c.form);
         EXPECT_EQ(EntrySave::Kind::Refused, s.kind);
         EXPECT_EQ(c.field, s.problem.field);
-        EXPECT_NE(std::string::npos, s.problem.message.find(c.field)) << s.problem.message;
+        // The message names the field by its caption, never its internal name.
+        EXPECT_EQ(std::string::npos, s.problem.message.find(c.field)) << s.problem.message;
+        EXPECT_NE(0u, s.problem.message.find(':')) << s.problem.message;
+        if (std::string(c.what) == "no customer")
+            EXPECT_EQ("Customer number: a customer is required", s.problem.message);
         EXPECT_EQ(0, live("oe001"));
         EXPECT_EQ(0, live("oe002"));
     }

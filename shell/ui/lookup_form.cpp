@@ -1,7 +1,9 @@
 // The lookup-table maintenance form and its business object.
 #include "shell/ui/lookup_form.h"
 
+#include <QApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -105,6 +107,7 @@ cbomdx* LookupForm::addCombo(const QString& field, const QString& caption,
     box->setRows(rows);
     box->setColumnCount(columns);
     addRow(field, caption, box);
+    combos_.push_back({field.toLower(), box});
     return box;
 }
 
@@ -222,6 +225,75 @@ int LookupForm::save(bool tlAllRows, bool tlForce) {
     if (object && writebuffer() && object->ischanged() && !checkRow())
         return framework::result::kNothingDone;
     return cbizobjform::save(tlAllRows, tlForce);
+}
+
+bool LookupForm::edited() {
+    framework::cbizobj* object = currentBizObj();
+    if (!object) return false;
+    if (!writebuffer()) return true;
+    return !object->isnewandempty() && object->ischanged();
+}
+
+bool LookupForm::QueryUnload() {
+    if (isReleased()) return true;
+    const bool changed = edited();
+    if (!cbizobjform::QueryUnload()) return false;
+    keepNote(changed ? windowTitle() + QStringLiteral(": changes saved") : QString());
+    return true;
+}
+
+void LookupForm::refreshform() {
+    cbizobjform::refreshform();
+    const db::Cursor* c = row();
+    for (const auto& [field, box] : combos_) {
+        const QString stored =
+            c ? QString::fromStdString(c->text(field.toStdString())).trimmed() : QString();
+        if (box->currentIndex() >= 0 && box->value().trimmed() != stored) box->setCurrentIndex(-1);
+    }
+}
+
+bool LookupForm::cancelClicked() {
+    if (edited() &&
+        messages().messageBox(QStringLiteral("DISCARD THE CHANGES MADE TO THIS RECORD?"),
+                              framework::mb::kYesNo + framework::mb::kQuestion +
+                                  framework::mb::kDefaultSecond,
+                              windowTitle()) != framework::mb::kAnswerYes)
+        return false;
+    const bool dropped = edited();
+    if (currentBizObj()) cancel();
+    keepNote(dropped ? windowTitle() + QStringLiteral(": changes discarded") : QString());
+    release();
+    return true;
+}
+
+void LookupForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        cancelClicked();
+        return;
+    }
+    cbizobjform::keyPressEvent(event);
+}
+
+void LookupForm::showEvent(QShowEvent* event) {
+    cbizobjform::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool LookupForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // An open drop-down list closes on Esc as usual.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget &&
+            widget->window() == this) {
+            cancelClicked();
+            return true;
+        }
+    }
+    return cbizobjform::eventFilter(watched, event);
 }
 
 bool LookupForm::refuse(const QString& field, const QString& message) {

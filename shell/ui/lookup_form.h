@@ -18,6 +18,8 @@
 #include "framework/vbizness.h"
 
 class QFormLayout;
+class QKeyEvent;
+class QShowEvent;
 class QLabel;
 
 namespace torq::framework::ui {
@@ -104,6 +106,15 @@ class LookupForm : public framework::ui::cbizobjform {
     // closing the form) asks checkRow first: a refused row is not written
     // and stays in the form.
     int save(bool tlAllRows = false, bool tlForce = false) override;
+    // Closing by the window's close box or the toolbar keeps the edits (the
+    // row is saved, as leaving it does) and says so on the status bar.
+    bool QueryUnload() override;
+    // The combos of the form's own rows show no row for a value none of
+    // their rows holds (a new row's blank), never the row shown before.
+    void refreshform() override;
+    // Esc asks before it drops edits: Yes drops them and closes, No keeps
+    // the form open with the edits as they are.
+    bool cancelClicked();
 
     framework::ui::vbizobj* container() const { return container_; }
     QWidget* control(const QString& field) const { return controls_.value(field.toLower()); }
@@ -114,6 +125,14 @@ class LookupForm : public framework::ui::cbizobjform {
     }
 
   protected:
+    // The form sees Esc before its controls, which would each undo their own
+    // typing and let the form close without the question.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Typing not yet written to the row counts: true when leaving would save.
+    bool edited();
+
     // A form's own checks of the row about to be saved; false refuses the
     // save, having told the user why (and focused the control).
     virtual bool checkRow() { return true; }
@@ -143,9 +162,11 @@ class LookupForm : public framework::ui::cbizobjform {
 
     framework::ui::vbizobj* container_ = nullptr;
     bool bound_ok_ = false;
+    bool shown_ = false;
     QFormLayout* layout_ = nullptr;
     QList<QPair<QString, QWidget*>> bound_;
     QHash<QString, QWidget*> controls_;
+    QList<QPair<QString, framework::ui::cbomdx*>> combos_;
     QHash<QString, framework::ui::lblmdx*> labels_;
 };
 

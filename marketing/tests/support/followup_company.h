@@ -11,6 +11,7 @@
 #include "framework/run_progress.h"
 #include "marketing/followup_tables.h"
 #include "marketing/next_due_date.h"
+#include "shell/counters.h"
 #include "shell/followup_rows.h"
 
 namespace torq::marketing::testing {
@@ -44,7 +45,11 @@ class CancelAfter : public framework::RunProgress {
 
 class FollowUpCompany : public customers::testing::CustomerCompany {
   public:
-    FollowUpCompany() : CustomerCompany([](db::Catalogue& c) { declareTables(c); }) {
+    FollowUpCompany()
+        : CustomerCompany([](db::Catalogue& c) {
+              declareTables(c);
+              shell::declareCounterTables(c);
+          }) {
         add("de001", {{"de100", text(kCompany)},
                       {"de143", Value::logical(true)},
                       {"de144", Value::logical(true)},

@@ -266,8 +266,9 @@ TEST_F(FollowUpFormsTest, TheLetterFormsSaveATemplateAndRefuseABlankCodeOrASecon
         ASSERT_EQ(result::kDone, f->perform(FormOp::Save)) << c.form;
         EXPECT_EQ(1, rows(c.table, company.c_str())) << c.form;
         // A blank code, then a second template of THK in English.
+        // (A new template starts in English.)
         newRow(*f);
-        ASSERT_TRUE(type(*f, c.language, "EN"));
+        ASSERT_TRUE(type(*f, c.text, "Dear {Customer Name},"));
         messages.expect("The letter code is required.", mb::kAnswerOk);
         EXPECT_NE(result::kDone, f->perform(FormOp::Save)) << c.form;
         ASSERT_TRUE(type(*f, c.code, "THK"));

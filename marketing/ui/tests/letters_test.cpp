@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "framework/message_service.h"
@@ -28,7 +29,9 @@
 #include "framework/ui/testing/test_mail_globals.h"
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/letter_rows.h"
+#include "marketing/letter_tables.h"
 #include "marketing/ui/followup_forms.h"
+#include "marketing/ui/le1form.h"
 #include "marketing/ui/le_setup.h"
 #include "marketing/ui/upd_frm.h"
 #include "platform/db/cursor.h"
@@ -342,14 +345,51 @@ TEST_F(LeSetupTest, DecliningBothRecordsNothingAndDropsTheEmailLetters) {
     EXPECT_EQ(0, rows("emq001", "emq100", kCompany));
     EXPECT_FALSE(company.session().isOpen(kWorkTable));
 
-    // No letter chosen: the click does nothing and the form stays.
-    asked.clear();
-    frmle_setup* g = open();
-    ASSERT_NE(nullptr, g);
-    g->cmbLetterCode->setCurrentIndex(g->cmbLetterCode->count() - 1);
-    g->cmdPreview->click();
-    EXPECT_TRUE(asked.empty());
-    EXPECT_FALSE(g->isReleased());
+}
+
+// Preview refuses what it cannot run with a word and stays open: no letter
+// code chosen, a From or To that is no date (refused at its box), or
+// choices no customer matches (then no journal question is asked).
+TEST_F(LeSetupTest, PreviewSaysWhatStopsItAndAsksNothingWhenNoLetterIsMade) {
+    const struct {
+        const char* what;
+        const char* code;  // null: the blank entry
+        const char* from;
+        const char* to;
+        const char* said;  // the box's text part; null: a refusal at a date box
+    } cases[] = {
+        {"no code", nullptr, nullptr, nullptr, "Choose a letter code"},
+        {"impossible date", "NEW", "13/45/2026", nullptr, nullptr},
+        {"letters", "NEW", "ab", nullptr, nullptr},
+        {"bad To", "NEW", nullptr, "02/30/2026", nullptr},
+        {"nobody in the dates", "NEW", "01/01/2001", "01/31/2001", "No letter matched"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        messages.notices.clear();
+        frmle_setup* f = open();
+        ASSERT_NE(nullptr, f);
+        if (c.code)
+            choose(f->cmbLetterCode, c.code);
+        else
+            f->cmbLetterCode->setCurrentIndex(f->cmbLetterCode->count() - 1);
+        if (c.from) f->txtFrom->setText(c.from);
+        if (c.to) f->txtTo->setText(c.to);
+        if (c.said) messages.expect(c.said, mb::kAnswerOk);
+        PreviewWatch watch;
+        f->cmdPreview->click();
+        EXPECT_TRUE(watch.titles.empty());
+        EXPECT_TRUE(asked.empty());
+        EXPECT_FALSE(f->isReleased());
+        EXPECT_TRUE(messages.allAnswered());
+        if (!c.said) {
+            EXPECT_EQ(1, messages.notices.size());
+            EXPECT_EQ(c.from ? f->txtFrom : f->txtTo, f->focusWidget());
+        }
+        EXPECT_EQ(0, rows("jr001", "jr105", "NEW"));
+        f->release();
+    }
 }
 
 TEST_F(LeSetupTest, TheQuestionFormAnswersYesOrNoForEachKind) {
@@ -370,6 +410,87 @@ TEST_F(LeSetupTest, TheQuestionFormAnswersYesOrNoForEachKind) {
     }
     EXPECT_NE(upd_frm::question(0), upd_frm::question(1));
     EXPECT_NE(upd_frm::question(1), upd_frm::question(2));
+}
+
+// The sales letter form: after New the boxes show what a save stores, the
+// font list names each font once, the size takes digits only, and Esc asks
+// before it drops edits while the close box keeps them.
+TEST_F(LeSetupTest, TheSalesLetterFormShowsWhatItSavesAndAsksBeforeDroppingEdits) {
+    const auto openForm = [&] {
+        auto* f = dynamic_cast<le2form*>(forms.create("le2form", context, nullptr));
+        EXPECT_TRUE(f && f->start());
+        if (f) f->show();
+        QCoreApplication::processEvents();
+        return f;
+    };
+    QPointer<le2form> form = openForm();
+    ASSERT_NE(nullptr, form);
+    auto* language = qobject_cast<QComboBox*>(form->control("le203"));
+    auto* font = qobject_cast<QComboBox*>(form->control("le205"));
+    auto* size = qobject_cast<QLineEdit*>(form->control("le206"));
+    ASSERT_TRUE(language && font && size);
+    // One column: each font is named once in the open list.
+    EXPECT_EQ(1, font->model()->columnCount());
+    ASSERT_EQ(std::size(kLetterFonts), std::size_t(font->count()));
+    for (int i = 0; i < font->count(); ++i)
+        EXPECT_EQ(QString(kLetterFonts[i]), font->itemText(i).trimmed());
+    // Move to a French template in another font, then add a new one.
+    db::Cursor& row = *form->bizCursor();
+    while (!row.eof() && row.text("le203") != "FR") row.skip(1);
+    ASSERT_FALSE(row.eof());
+    row.replace("le205", text("IMPACT"));
+    form->refreshform();
+    EXPECT_EQ("FR", language->currentText().trimmed());
+    EXPECT_EQ("IMPACT", font->currentText().trimmed());
+    ASSERT_EQ(framework::result::kDone, form->New());
+    QCoreApplication::processEvents();
+    const struct {
+        QComboBox* box;
+        const char* field;
+    } shown[] = {{language, "le203"}, {font, "le205"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(QString::fromStdString(row.text(c.field)).trimmed(),
+                  c.box->currentText().trimmed());
+    }
+    EXPECT_EQ("EN", row.text("le203"));
+    EXPECT_EQ("ARIAL", row.text("le205"));
+    EXPECT_EQ(QString::fromStdString(row.text("le206")).trimmed(), size->text().trimmed());
+    // The size box takes no letter.
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, "1x");
+    EXPECT_EQ("1", size->text().trimmed());
+
+    // Esc with edits asks; No keeps the form and the edits, Yes drops them.
+    auto* code = qobject_cast<QLineEdit*>(form->control("le201"));
+    ASSERT_NE(nullptr, code);
+    code->setFocus();
+    QTest::keyClicks(code, "XMS");
+    const long long before = company.count("le002", "le200", kCompany);
+    messages.expect("DISCARD", mb::kAnswerNo);
+    QTest::keyClick(code, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form && !form->isReleased());
+    EXPECT_EQ("XMS", code->text().trimmed());
+    messages.expect("DISCARD", mb::kAnswerYes);
+    QTest::keyClick(code, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!form || form->isReleased());
+    EXPECT_EQ(before, company.count("le002", "le200", kCompany));
+    EXPECT_EQ(0, company.count("le002", "le201", "XMS"));
+    EXPECT_TRUE(messages.allAnswered());
+
+    // The close box saves the edit without a question.
+    form = openForm();
+    ASSERT_NE(nullptr, form);
+    ASSERT_EQ(framework::result::kDone, form->New());
+    code = qobject_cast<QLineEdit*>(form->control("le201"));
+    code->setFocus();
+    QTest::keyClicks(code, "XMS");
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(1, company.count("le002", "le201", "XMS"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QValidator>
+#include <functional>
 
 #include "framework/ui/ccontrls.h"
 #include "parts/stock.h"
@@ -145,6 +146,75 @@ TEST_F(HistoryScreensTest, OkPreviewsEachReportAndTheRecountSaysWhatItDid) {
     EXPECT_TRUE(torq::testing::hasPhrase(previews[0], lastLabel)) << previews[0];
     EXPECT_TRUE(torq::testing::hasPhrase(previews[0], "Make: GM")) << previews[0];
     EXPECT_TRUE(torq::testing::hasPhrase(previews[0], "Make: FORD")) << previews[0];
+}
+
+// The ranking and the purchase analysis share their layouts, as do the
+// available-to-sell and back-order lists: each names itself in its
+// preview's title and in the status of a run with nothing to list.
+TEST_F(HistoryScreensTest, EachReportNamesItselfInItsPreviewAndWhenNothingIsListed) {
+    const struct {
+        const char* formClass;
+        const char* make;  // chosen in the list; null: all makes
+        std::function<void(PartsReportScreen&)> choose;
+        const char* title;   // of the preview; null: nothing listed
+        const char* status;  // the last status, when nothing is listed
+    } cases[] = {
+        {"misc/part66", "FORD", [](PartsReportScreen& f) {
+             static_cast<InventoryRankingScreen&>(f).chkIncludeInActive->click();
+         }, nullptr, "Inventory Ranking: nothing to list."},
+        {"misc/part66", "FORD", {}, "Inventory Ranking", nullptr},
+        {"misc/part61", "GM", {}, nullptr, "Purchase Analysis: nothing to list."},
+        {"misc/part61", "FORD", {}, "Purchase Analysis", nullptr},
+        {"misc/part54", "FORD", [](PartsReportScreen& f) {
+             static_cast<ReorderScreen&>(f).chkOption2->click();
+         }, "Available to Sell Report", nullptr},
+        {"misc/part54", "FORD", [](PartsReportScreen& f) {
+             static_cast<ReorderScreen&>(f).chkOption3->click();
+         }, "BackOrder Report", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.formClass) + " " + (c.title ? c.title : c.status));
+        PartsReportScreen& f = open(c.formClass);
+        f.chkAll_Make->click();
+        f.cmbMake->setCurrentIndex(f.cmbMake->findText(c.make));
+        ASSERT_LE(0, f.cmbMake->currentIndex());
+        if (c.choose) c.choose(f);
+        status.clear();
+        std::vector<std::string> titles;
+        ok(&titles);
+        if (c.title) {
+            EXPECT_EQ(std::vector<std::string>{c.title}, titles);
+        } else {
+            EXPECT_TRUE(titles.empty());
+            ASSERT_FALSE(status.empty());
+            EXPECT_EQ(c.status, status.back());
+        }
+        form.reset();
+    }
+}
+
+// A key the lead time cannot take is refused with a word, not dropped
+// silently: the number stays as it was and the reason is shown.
+TEST_F(HistoryScreensTest, TheLeadTimeSaysWhyItRefusesAKey) {
+    const struct {
+        const char* typed;
+        int value;
+        bool refused;
+    } cases[] = {{"400", 40, true}, {"4a", 4, true}, {"365", 365, false}, {"0", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto& reorder = openAs<ReorderScreen>("misc/part54");
+        reorder.spnLead->setFocus();
+        reorder.spnLead->selectAll();
+        messages.notices.clear();
+        host.status.clear();
+        QTest::keyClicks(reorder.spnLead, c.typed);
+        EXPECT_EQ(c.value, int(reorder.spnLead->value()));
+        const QString reason = "The lead time is a whole number of days from 0 to 365.";
+        EXPECT_EQ(c.refused ? QStringList{reason} : QStringList{}, messages.notices);
+        EXPECT_EQ(c.refused ? reason : QString(), host.status);
+        form.reset();
+    }
 }
 
 }  // namespace

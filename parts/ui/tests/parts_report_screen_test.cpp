@@ -101,7 +101,8 @@ TEST_F(PartsReportScreenTest, TheMakeListFollowsTheDealerTypeAndTheMakeBoxOpensI
     } cases[] = {{"NV", {" ", "FORD", "GM"}},
                  {"UV", {" ", "FORD", "GM"}},
                  {"CY", {" ", "FORD", "GM"}},
-                 {"RV", {" "}},
+                 // No make table for the type: the makes the company's parts carry.
+                 {"RV", {" ", "FORD", "GM"}},
                  {"MA", {" ", "BAYLINER"}}};
     for (const auto& c : cases) {
         app.appGlobals.gcdealertype = c.type;

@@ -158,7 +158,33 @@ TEST_F(PtFrmTest, APartAddedIsFoundByTheLookUpAndItsLayersMoveOnlyThroughReceipt
     ASSERT_EQ(result::kDone, g->perform(FormOp::Save));
     EXPECT_EQ(testing::layers({{6, "41.250"}}), layersOf("BP-100"));
     EXPECT_TRUE(qobject_cast<ctextbox*>(g->control("pt101"))->isReadOnly());
+    // New from a part on file starts in the part number, which takes one.
+    ASSERT_EQ(result::kDone, g->perform(FormOp::New));
+    QCoreApplication::processEvents();
+    auto* number = qobject_cast<ctextbox*>(g->control("pt101"));
+    EXPECT_FALSE(number->isReadOnly());
+    EXPECT_EQ(number, g->focusWidget());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// The stock levels the re-order report reads are typed on the Stock page
+// and saved with the part.
+TEST_F(PtFrmTest, TheReorderLevelsAreTypedAndSavedWithThePart) {
+    PT_FRM* f = added("LV-1", "Level part");
+    const std::pair<const char*, const char*> levels[] = {
+        {"pt128", "5"}, {"pt129", "15"}, {"pt130", "8"}, {"pt131", "2"}};
+    for (const auto& [field, value] : levels) {
+        auto* box = qobject_cast<ctextbox*>(f->control(field));
+        ASSERT_NE(nullptr, box) << field;
+        EXPECT_FALSE(box->isReadOnly()) << field;
+        type(*f, field, value);
+    }
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    std::unique_ptr<db::Session> reader = newSession();
+    db::Cursor& c = reader->use("pt001");
+    ASSERT_TRUE(c.locate([](const db::Cursor& row) { return row.text("pt101") == "LV-1"; }));
+    for (const auto& [field, value] : levels)
+        EXPECT_EQ(value, c.value(field).asDecimal().toString()) << field;
 }
 
 TEST_F(PtFrmTest, ASecondPartOfOneNumberIsRefusedWithTheDuplicateMessage) {

@@ -559,7 +559,7 @@ TEST_F(OeFormTest, TheHeadersOwnBoxesShowAndSaveTheirFields) {
     // An account override that is not on file is refused by name.
     textBox("oe1e6")->setText("9999");
     ASSERT_TRUE(textBox("oe1e6")->writebuffer());
-    messages.expect("oe1e6", framework::mb::kAnswerOk);
+    messages.expect("Labour sales account: 9999 is not on file", framework::mb::kAnswerOk);
     EXPECT_FALSE(form->saveDocument());
     EXPECT_TRUE(messages.allAnswered());
     textBox("oe1e6")->setText("");
@@ -831,7 +831,7 @@ TEST_F(OeFormTest, XAfterTypingAsksWhetherToSaveTheDocument) {
     form->session()->cursor("oe001").replace("oe127", whole(5000));
     form->session()->cursor("oe001").replace("oe128", whole(4000));
     messages.expect("SAVE THE CHANGES", framework::mb::kAnswerYes);
-    messages.expect("oe128", framework::mb::kAnswerOk);
+    messages.expect("Mileage out: below the mileage in", framework::mb::kAnswerOk);
     EXPECT_FALSE(form->close());
     EXPECT_FALSE(form->isReleased());
     EXPECT_TRUE(messages.allAnswered());
@@ -1178,7 +1178,7 @@ TEST_F(OeFormTest, BadInputIsAMessageNamingTheFieldAndNothingIsWritten) {
     db::Cursor& oe001 = form->session()->cursor("oe001");
     oe001.replace("oe127", whole(5000));
     oe001.replace("oe128", whole(4000));
-    messages.expect("oe128", framework::mb::kAnswerOk);
+    messages.expect("Mileage out: below the mileage in", framework::mb::kAnswerOk);
     EXPECT_FALSE(form->saveDocument());
     EXPECT_TRUE(messages.allAnswered());
     db::Session reader(*location);

@@ -31,15 +31,17 @@ struct PdfPrinter : report::OutputPrompts {
 
 // Clicks `button`; each preview it opens is printed through `printer` to a
 // file in `folder` and closed. The text of every page previewed, one
-// string per preview.
+// string per preview; the windows' titles go to `titles` when given.
 inline std::vector<std::string> previewsOf(const std::function<void()>& act, PdfPrinter& printer,
-                                           const std::filesystem::path& folder) {
+                                           const std::filesystem::path& folder,
+                                           std::vector<std::string>* titles = nullptr) {
     std::vector<std::string> previews;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
         if (!d) return;
+        if (titles) titles->push_back(d->windowTitle().toStdString());
         printer.file = (folder / ("preview" + std::to_string(previews.size()) + ".pdf")).string();
         d->print();
         d->reject();
@@ -53,8 +55,9 @@ inline std::vector<std::string> previewsOf(const std::function<void()>& act, Pdf
 }
 
 inline std::vector<std::string> previewsOfClick(QAbstractButton* button, PdfPrinter& printer,
-                                                const std::filesystem::path& folder) {
-    return previewsOf([button] { button->click(); }, printer, folder);
+                                                const std::filesystem::path& folder,
+                                                std::vector<std::string>* titles = nullptr) {
+    return previewsOf([button] { button->click(); }, printer, folder, titles);
 }
 
 }  // namespace torq::parts::testing

@@ -89,7 +89,9 @@ class PartsReportScreenTest : public PartsReportTest {
     }
 
     // Clicks OK; the text of every page previewed, one string per preview.
-    std::vector<std::string> ok() { return previewsOfClick(form->Command1, *printer, root_); }
+    std::vector<std::string> ok(std::vector<std::string>* titles = nullptr) {
+        return previewsOfClick(form->Command1, *printer, root_, titles);
+    }
     // The previews of `key` pressed in `box`.
     std::vector<std::string> keyIn(QWidget* box, Qt::Key key) {
         return previewsOf(

@@ -1,0 +1,347 @@
+// The follow-up letter screen offscreen, through the scripted message
+// service: what each letter type opens with, the potential-lost line, the
+// administrator's band, OK doing nothing for From after To and for "2F",
+// the run with its questions, recording and export file (and the question
+// before an existing one is replaced), the re-print and the declined run
+// recording nothing, another user's run refused, and one customer run
+// without the screen showing.
+#include "marketing/ui/frm_letter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+
+#include "framework/message_service.h"
+#include "framework/ui/date_entry.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/layout_check.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/scripted_output_prompts.h"
+#include "framework/ui/testing/test_application.h"
+#include "marketing/followup_letter_run.h"
+#include "marketing/letter_rows.h"
+#include "marketing/tests/support/followup_company.h"
+#include "marketing/ui/followup_forms.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/report/preview_dialog.h"
+#include "platform/report/report_output.h"
+#include "platform/value/utf8.h"
+#include "shell/fmt_date.h"
+#include "shell/screen_registry.h"
+
+namespace torq::marketing::ui {
+namespace {
+
+using namespace marketing::testing;
+using le2setup::frmLetter;
+namespace mb = framework::mb;
+
+// Closes every preview window as it opens, counting them.
+class PreviewWatch {
+  public:
+    PreviewWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                ++previews;
+                d->reject();
+            }
+        });
+        timer_.start(5);
+    }
+    int previews = 0;
+
+  private:
+    QTimer timer_;
+};
+
+const QString kJournal = "DO YOU WISH TO CREATE JOURNALS FOR THE PRINTED LETTERS?";
+const QString kLabel = "DO YOU WISH TO CREATE LABELS FOR THE PRINTED LETTERS?";
+const QString kExport = "DO YOU WISH TO CREATE EXPORT FILE FOR THE PRINTED LETTERS?";
+
+class FrmLetterTest : public ::testing::Test {
+  protected:
+    FrmLetterTest() {
+        app.appGlobals.gcdealercode = kCompany;
+        app.appGlobals.gcdealername = "MAPLE MOTORS";
+        app.appGlobals.gcid = "ANNE";
+        app.appGlobals.gccompaccessoptions = QString(60, '0');
+        registerFollowUpForms(forms);
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &company.location();
+        context.forms = &forms;
+        report::setPrinterCheck([] { return true; });
+        report::setOutputPrompts(prompts);
+        db::Cursor& de = company.session().use("de001", "settings");
+        de.goTop();
+        de.replace("de1g2", "ABC");
+        company.session().close("settings");
+        due = company.vehicle("V-1", "VINDUE", {{"cu157", Value::date(today.addDays(22))},
+                                                {"cu138", number(5)},
+                                                {"cu102", text("JOHN \"JACK\"")},
+                                                {"cu104", text("SMITH")}});
+        later = company.vehicle("V-2", "VINLATER", {{"cu157", Value::date(today.addDays(60))}});
+    }
+    ~FrmLetterTest() override {
+        report::setPrinterCheck(nullptr);
+        report::setOutputPrompts(nullptr);
+        if (form && !form->isReleased()) form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmLetter* open(QVariant argument) {
+        auto* f = dynamic_cast<frmLetter*>(forms.create("misc/le2setup", context, &argument));
+        EXPECT_NE(nullptr, f);
+        if (!f) return nullptr;
+        form = f;
+        EXPECT_TRUE(f->start());
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+    QString shown(Date d) {
+        return framework::ui::dateEntryText(d, company.session().settings().dateFormat, true);
+    }
+    void window(frmLetter* f, Date from, Date to) {
+        f->txtDate1->setText(shown(from));
+        f->txtDate2->setText(shown(to));
+    }
+    std::string mark(long long recno, const char* field) {
+        return std::string(utf8::trim(company.field(recno, field).asString()));
+    }
+    std::filesystem::path exportFile(const char* code) {
+        return letterInternetFolder(company.location()) /
+               letterExportName("ABC", code, false, Date::today());
+    }
+
+    const Date today = Date::today();
+    FollowUpCompany company;
+    framework::testing::ScriptedMessages messages;
+    framework::testing::TestApplication app;
+    framework::ui::FormRegistry forms;
+    framework::ui::FormContext context;
+    QPointer<frmLetter> form;
+    std::shared_ptr<framework::testing::ScriptedOutputPrompts> prompts =
+        std::make_shared<framework::testing::ScriptedOutputPrompts>();
+    long long due = 0, later = 0;
+};
+
+TEST_F(FrmLetterTest, EachTypeOpensWithItsHeadingWindowAndControls) {
+    struct Case {
+        QVariant type;
+        const char* heading;
+        int from, to;
+        bool datesOn, reprintOn, comment;
+    } cases[] = {
+        {QString("2 "), "{Options}", 0, 1, true, true, false},
+        {QString("2A"), "Thank-You Letters", 0, 1, false, false, false},
+        {QString("2B"), "Appointment Letters", 4, 5, true, true, false},
+        {QString("2C"), "Reminder Letters", 6, 7, true, true, true},
+        {QString("2F"), "Follow-Up Letters", 10, 11, true, true, false},
+        {QVariant(5), "Appointment Letters", 4, 5, true, false, false},
+    };
+    for (const Case& k : cases) {
+        frmLetter* f = open(k.type);
+        ASSERT_NE(nullptr, f);
+        const std::string name = k.type.toString().toStdString();
+        EXPECT_EQ("MAPLE MOTORS", f->windowTitle().toStdString());
+        EXPECT_EQ(k.heading, f->Label5->text().toStdString()) << name;
+        EXPECT_EQ(shown(shell::fmt_date(k.from, today)), f->txtDate1->text()) << name;
+        EXPECT_EQ(shown(shell::fmt_date(k.to, today)), f->txtDate2->text()) << name;
+        EXPECT_EQ(k.datesOn, f->txtDate1->isEnabled()) << name;
+        EXPECT_EQ(k.datesOn, f->txtDate2->isEnabled()) << name;
+        EXPECT_EQ(k.reprintOn, f->chkRePrint->isEnabled()) << name;
+        EXPECT_EQ(k.reprintOn, f->cmbDays->isEnabled()) << name;
+        EXPECT_EQ(k.comment, f->lblComment2->isVisible()) << name;
+        EXPECT_TRUE(f->chkJournal->isChecked());
+        EXPECT_FALSE(f->chkLabel->isChecked() || f->chkExportFile->isChecked() ||
+                     f->chkEmail->isChecked() || f->chkRePrint->isChecked());
+        EXPECT_EQ("+0 DAYS", f->cmbDays->currentText().toStdString());
+        EXPECT_EQ(1, f->order());
+        EXPECT_FALSE(f->administrator->isVisible());
+        for (QSize screen : {QSize(1024, 768), QSize(1920, 1080)})
+            EXPECT_EQ("", framework::testing::layoutFaults(f, f, QRect(QPoint(0, 0), screen))
+                              .join("\n")
+                              .toStdString())
+                << name;
+        f->release();
+    }
+    struct Sort {
+        const char* item;
+        int order;
+    } sorts[] = {{"V.I.N.", 1}, {"Last Name", 2}, {"Postal Code", 3}};
+    frmLetter* f = open(QString("2B"));
+    for (const Sort& s : sorts) {
+        f->cmbSort->setCurrentText(s.item);
+        EXPECT_EQ(s.order, f->order()) << s.item;
+    }
+    // Tab goes from the export box to OK; the e-mail, re-print and days
+    // controls come after Cancel.
+    EXPECT_EQ(f->cmdOK, f->chkExportFile->nextInFocusChain());
+    EXPECT_EQ(f->chkEmail, f->cmdCancel->nextInFocusChain());
+}
+
+TEST_F(FrmLetterTest, TheReminderLineFollowsTheDatesWhenOneIsLeft) {
+    frmLetter* f = open(QString("2C"));
+    ASSERT_NE(nullptr, f);
+    window(f, ymd(2025, 3, 15), ymd(2025, 3, 21));
+    emit f->txtDate2->editingFinished();
+    EXPECT_EQ(("From: " + shown(ymd(2025, 3, 1)) + "  To: " + shown(ymd(2025, 3, 7))).toStdString(),
+              f->lblComment2->text().toStdString());
+    EXPECT_TRUE(f->lblComment1->isVisible());
+}
+
+TEST_F(FrmLetterTest, TheAdministratorsBandIsSupervisorsAndAsksBeforeItRuns) {
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    messages.expect("Only SUPERVISOR", mb::kAnswerOk);
+    f->chkReCalculate1->click();
+    EXPECT_FALSE(f->chkReCalculate1->isChecked());
+    EXPECT_FALSE(f->isReleased());
+    f->release();
+    app.appGlobals.gcid = "SUPERVISOR";
+    f = open(QString("2B"));
+    EXPECT_TRUE(f->administrator->isVisible());
+    messages.expect("ARE YOU SURE YOU WANT TO RE-CALCULATE NEXT DUE DATES?", mb::kAnswerNo);
+    f->chkReCalculate1X->click();
+    EXPECT_FALSE(f->chkReCalculate1X->isChecked());
+    EXPECT_FALSE(f->llrecalculatex);
+    EXPECT_FALSE(f->isReleased());
+    messages.expect("ARE YOU SURE YOU WANT TO RE-CALCULATE NEXT DUE DATES?", mb::kAnswerYes);
+    messages.expect("RECORDS CHANGED", mb::kAnswerOk);
+    f->chkReCalculate1->click();
+    EXPECT_TRUE(f->isReleased());
+}
+
+TEST_F(FrmLetterTest, OkDoesNothingForFromAfterToOrTheFollowUpType) {
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    window(f, today.addDays(26), today.addDays(20));
+    f->cmdOK->click();
+    EXPECT_FALSE(f->isReleased());
+    f->release();
+    f = open(QString("2F"));
+    f->cmdOK->click();
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ("", mark(due, "cu1b7"));
+}
+
+TEST_F(FrmLetterTest, TheRunPreviewsAsksRecordsAndWritesTheExport) {
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    window(f, today.addDays(20), today.addDays(26));
+    f->chkExportFile->setChecked(true);
+    messages.expect(kJournal, mb::kAnswerNo).expect(kExport, mb::kAnswerYes);
+    PreviewWatch watch;
+    f->cmdOK->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_GE(watch.previews, 1);
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ("Warning", messages.shown[0].title.toStdString());
+    EXPECT_TRUE(messages.shown[0].text.contains("[ NOTE: LETTERS WILL BE ERASED AND CAN'T BE RE-PRINTED ]"));
+    // Recorded without journal rows; the export holds record 1 and the letter.
+    EXPECT_EQ("*", mark(due, "cu1b7"));
+    EXPECT_EQ("", mark(later, "cu1b7"));
+    EXPECT_EQ(0, company.count("jr001", "jr101", "2B"));
+    EXPECT_EQ(1, company.count("hi001", "hi106", "APP"));
+    const std::filesystem::path file = exportFile("APP");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file, std::ios::binary);
+    std::string first, second, more;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_NE(std::string::npos, second.find("\"VINDUE\""));
+    EXPECT_NE(std::string::npos, second.find("\"\"JACK\"\""));
+    EXPECT_FALSE(std::getline(in, more) && !more.empty());
+
+    // A second run of the day asks before the file is replaced.
+    {
+        std::ofstream mark(file, std::ios::binary | std::ios::trunc);
+        mark << "KEEP";
+    }
+    const long long another =
+        company.vehicle("V-3", "VINNEXT", {{"cu157", Value::date(today.addDays(21))}});
+    f = open(QString("2B"));
+    window(f, today.addDays(20), today.addDays(26));
+    f->chkExportFile->setChecked(true);
+    messages.expect(kJournal, mb::kAnswerYes)
+        .expect(kExport, mb::kAnswerYes)
+        .expect("REPLACE THE EXISTING FILE?", mb::kAnswerNo);
+    f->cmdOK->click();
+    EXPECT_EQ("*", mark(another, "cu1b7"));
+    EXPECT_EQ(1, company.count("jr001", "jr101", "2B"));
+    std::ifstream kept(file, std::ios::binary);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ("KEEP", text);
+}
+
+TEST_F(FrmLetterTest, ADeclinedOrReprintedRunRecordsNothing) {
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    window(f, today.addDays(20), today.addDays(26));
+    messages.expect(kJournal, mb::kAnswerNo);
+    PreviewWatch watch;
+    f->cmdOK->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ("", mark(due, "cu1b7"));
+    EXPECT_EQ(0, company.count("hi001", "hi106", "APP"));
+    EXPECT_FALSE(company.session().isOpen("X"));
+
+    f = open(QString("2B"));
+    window(f, today.addDays(20), today.addDays(26));
+    f->chkRePrint->setChecked(true);
+    f->chkExportFile->setChecked(true);
+    const size_t before = messages.shown.size();
+    f->cmdOK->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(before, messages.shown.size());
+    EXPECT_EQ(0, company.count("hi001", "hi106", "APP"));
+    EXPECT_FALSE(std::filesystem::exists(exportFile("APP")));
+}
+
+TEST_F(FrmLetterTest, AnotherUsersRunOfTheCompanyIsRefused) {
+    auto other = company.newSession();
+    LetterRunLock running(*other, kCompany);
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    window(f, today.addDays(20), today.addDays(26));
+    messages.expect(kLetterRunBusy, mb::kAnswerOk);
+    f->cmdOK->click();
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ("", mark(due, "cu1b7"));
+}
+
+TEST_F(FrmLetterTest, OneCustomerRunsWithoutTheScreenAndReturnsTheLettersRecorded) {
+    // The thank-you of one customer: the dates play no part.
+    const long long thanked = company.vehicle("CU-7", "VINTHK", {{"cu136", Value::logical(true)}});
+    company.vehicle("CU-8", "VINOTHER", {{"cu136", Value::logical(true)}});
+    messages.expect(kJournal, mb::kAnswerYes);
+    PreviewWatch watch;
+    QVariant argument = QVariantList{QString("2A"), QString("CU-7")};
+    const QVariant result = framework::ui::DoForm(context, "misc/le2setup", argument);
+    EXPECT_EQ(1, result.toLongLong());
+    EXPECT_EQ("*", mark(thanked, "cu1b6"));
+    EXPECT_EQ(1, company.count("jr001", "jr101", "2A"));
+}
+
+TEST_F(FrmLetterTest, EachTypeHasItsEntryOnTheMarketingPage) {
+    shell::ScreenRegistry screens;
+    registerFollowUpScreens(screens);
+    QStringList types;
+    for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, "Marketing"))
+        if (e.formClass == "misc/le2setup") types << e.argument;
+    EXPECT_EQ((QStringList{"2 ", "2A", "2B", "2C", "2F"}), types);
+}
+
+}  // namespace
+}  // namespace torq::marketing::ui
