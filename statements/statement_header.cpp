@@ -2,6 +2,7 @@
 #include "statements/statement_header.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -26,6 +27,18 @@ std::optional<shell::FiscalCalendar> calendarOf(int yearEndMonth, int fiscalYear
 
 std::string padded(const std::string& text, size_t width) {
     return utf8::padRight(text, width);
+}
+
+// The parts that are not empty, `separator` between them: a company without
+// a city prints "ON", not ", ON".
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!text.empty()) text += separator;
+        text += part;
+    }
+    return text;
 }
 
 }  // namespace
@@ -59,8 +72,8 @@ StatementHeader statementHeader(db::Session& session, const std::string& program
     const auto trim = [&](const char* field) { return utf8::trimmed(de001.text(field)); };
     const bool streetLines = program == "progs/fs010" || program == "progs/fs012";
     h.rpt100 = padded(de001.text("de101"), 60);
-    h.rpt101 = padded(streetLines ? trim("de102") + " " + trim("de103") : trim("de104"), 60);
-    h.rpt102 = padded(streetLines ? trim("de104") + ", " + trim("de105") : trim("de105"), 60);
+    h.rpt101 = padded(streetLines ? joined({trim("de102"), trim("de103")}, " ") : trim("de104"), 60);
+    h.rpt102 = padded(streetLines ? joined({trim("de104"), trim("de105")}, ", ") : trim("de105"), 60);
     h.rpt103 = padded(de001.text("de1b6"), 60);
     const int yearEnd = int(de001.integer("de1g6")), fiscalYear = int(de001.integer("de1g7"));
     session.close("statement_de001");

@@ -91,5 +91,38 @@ TEST(StatementHeaderLines, EachMakersPagesTakeTheirCompanyLinesPaddedToTheirWidt
     }
 }
 
+TEST(StatementHeaderLines, AnEmptyAddressPartLeavesNoSeparatorBehind) {
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    auto catalogue = std::make_shared<db::Catalogue>();
+    shell::declareTables(*catalogue);
+    db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, true));
+    db::Location location(installation, "LOC1", true);
+    db::Session session(location);
+    db::Cursor& de001 = session.use("de001");
+    de001.append({{"de100", Value::character("00001")}});
+    const struct {
+        const char *street1, *street2, *city, *province;
+        const char* line1;
+        const char* line2;
+    } cases[] = {
+        {"12 MAIN ST", "UNIT 4", "", "ON", "12 MAIN ST UNIT 4", "ON"},
+        {"12 MAIN ST", "", "  ", "ON", "12 MAIN ST", "ON"},
+        {"", "UNIT 4", "BARRIE", "", "UNIT 4", "BARRIE"},
+        {" ", "", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line1) + " / " + c.line2);
+        de001.goTop();
+        de001.replace(db::FieldValues{{"de102", Value::character(c.street1)},
+                                      {"de103", Value::character(c.street2)},
+                                      {"de104", Value::character(c.city)},
+                                      {"de105", Value::character(c.province)}});
+        const StatementHeader h = statementHeader(session, "progs/fs012", 2, 0);
+        EXPECT_EQ(c.line1, h.rpt101.substr(0, h.rpt101.find_last_not_of(' ') + 1));
+        EXPECT_EQ(c.line2, h.rpt102.substr(0, h.rpt102.find_last_not_of(' ') + 1));
+    }
+}
+
 }  // namespace
 }  // namespace torq::statements

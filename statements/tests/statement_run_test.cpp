@@ -263,6 +263,12 @@ TEST_F(StatementRunTest, ADaewooPageReadsBackWithItsHeaderAndItsZeroCells) {
           "Dealer No.: D-4471", "Period: 01FEB'12 to 28FEB'12", "Page 2", "101 0.00 0.00",
           "180 0.00 0.00"})
         EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
+    // Every column, J the last, lies on the page with its heading and whole figures.
+    std::string zeros;
+    for (int column = 0; column < 10; ++column) zeros += " 0.00";
+    for (const std::string& phrase :
+         {std::string("LINE A B C D E F G H I J"), "101" + zeros, "150" + zeros, "180" + zeros})
+        EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
 }
 
 // Another copy of the program producing a statement: it takes the grid and

@@ -42,6 +42,12 @@ bool sameName(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// The statement as the user knows it: by the company's maker.
+QString statementName(const std::string& maker) {
+    if (maker.empty() || maker == "OTHER") return "the manufacturer statement";
+    return QString("the %1 statement").arg(QString::fromStdString(maker));
+}
+
 }  // namespace
 
 StatementPrograms& StatementPrograms::global() {
@@ -240,7 +246,7 @@ void gl_frm600::clickOK() {
                               framework::mb::kOk + framework::mb::kExclamation, "Warning");
         note(QString("Manufacturer Statements: the statement grid was cleared; %1 is not "
                      "available.")
-                 .arg(QString::fromStdString(statement.program)));
+                 .arg(statementName(smanufacturer)));
         llemail = false;
         return;
     }

@@ -337,5 +337,35 @@ TEST_F(LauncherTest, AProgramThatIsNotAvailableIsSaidSoAndTheScreenStays) {
     EXPECT_TRUE(grid.take());
 }
 
+TEST_F(LauncherTest, TheStatusBarNamesTheMakersStatementThatIsNotAvailable) {
+    const struct {
+        const char* maker;
+        const char* program;
+        const char* named;
+    } cases[] = {
+        {"KIA", "progs/fs010", "the KIA statement"},
+        {"SUZUKI", "progs/fs013", "the SUZUKI statement"},
+        {"HONDA", "progs/fs080", "the HONDA statement"},
+        {"OTHER", "progs/fs080", "the manufacturer statement"},
+        {"", "progs/fs080", "the manufacturer statement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maker);
+        setMaker(c.maker);
+        StatementPrograms::global().remove(c.program);
+        gl_frm600* form = launcher();
+        ASSERT_NE(nullptr, form);
+        messages.expect("The form you requested is not available.", mb::kAnswerOk);
+        form->cmd_OK->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_EQ("Manufacturer Statements: the statement grid was cleared; " +
+                      std::string(c.named) + " is not available.",
+                  host.status.toStdString());
+        form->release();
+        StatementPrograms::global().add(c.program, [](framework::ui::cbaseform&, StatementGrid&,
+                                                      const StatementCall&) {});
+    }
+}
+
 }  // namespace
 }  // namespace torq::statements::ui
