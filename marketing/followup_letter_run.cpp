@@ -103,7 +103,10 @@ std::string letterExportName(const std::string& prefix, const std::string& code,
                              Date day) {
     const std::string c(utf8::trim(code));
     const std::string kind = c == "THK" || c == "APP" || c == "REM" ? c : "000";
-    return fileNamePart(prefix) + (email ? "-e" : "-") + kind + dateStamp(day) + ".CSV";
+    // Without a prefix the name starts with the kind itself ("THKJAN202702.CSV"),
+    // as the journal pages start with their code, never with a bare hyphen.
+    const std::string lead = fileNamePart(prefix);
+    return lead + (lead.empty() ? "" : "-") + (email ? "e" : "") + kind + dateStamp(day) + ".CSV";
 }
 
 std::filesystem::path letterExportPath(db::Session& session, const std::string& company,

@@ -62,7 +62,8 @@ void clearLetterExports(db::Session& session, const std::string& company);
 // The export file of the run: the company's file prefix de1g2 (trimmed),
 // "-THK", "-APP", "-REM" or "-000" for another code, "e" before the code
 // for the e-mail export ("-eAPP"), the day's stamp (MAR202405) and ".CSV",
-// in the company's internet folder.
+// in the company's internet folder. With no prefix the name begins with the
+// kind: "APPMAR202405.CSV", "eAPPMAR202405.CSV".
 std::string letterExportName(const std::string& prefix, const std::string& code, bool email,
                              Date day);
 std::filesystem::path letterExportPath(db::Session& session, const std::string& company,

@@ -364,11 +364,35 @@ void walk(db::Session& session, Recorder& recorder, const std::string& company,
 }  // namespace
 
 framework::RunResult recordingRunResult(const FollowUpRunResult& result, long long total) {
-    framework::RunResult out = result.runResult();
+    framework::RunResult out;
+    out.cancelled = result.stopped;
+    // What happened to the records the recording could not take whole: the
+    // letters of the first two kinds are recorded, only the due date stays.
+    const auto line = [&](size_t n, const char* one, const char* many) {
+        if (n)
+            out.problems << QString::fromStdString(recordCount(static_cast<long long>(n))) +
+                                QString::fromLatin1(n == 1 ? one : many);
+    };
+    line(result.noDeliveryDate.size(),
+         " without a delivery date: its letter was recorded; its next due date was left as it "
+         "was.",
+         " without a delivery date: their letters were recorded; their next due dates were left "
+         "as they were.");
+    line(result.noOpenDay.size(),
+         ": its letter was recorded; its next due date was left as it was (no open day of the "
+         "service department within a year of it).",
+         ": their letters were recorded; their next due dates were left as they were (no open day "
+         "of the service department within a year of them).");
+    line(result.inUse.size(),
+         " in use by another user was left unchanged: a letter printed for it was not recorded.",
+         " in use by another user were left unchanged: letters printed for them were not "
+         "recorded.");
+    if (!result.failure.empty())
+        out.problems << QStringLiteral("The run ended: ") + QString::fromStdString(result.failure);
     const QString letters = framework::RunProgress::count(result.letters);
     out.note = result.stopped
-                   ? QStringLiteral("Cancelled after %1 of %2 customer records: %3 letters "
-                                    "recorded; the rest were not recorded.")
+                   ? QStringLiteral("Cancelled after %1 of %2 customer records: letters "
+                                    "recorded: %3; the rest were not recorded.")
                          .arg(framework::RunProgress::count(result.taken),
                               framework::RunProgress::count(total), letters)
                    : QStringLiteral("Letters recorded: %1.").arg(letters);

@@ -15,18 +15,22 @@
 
 namespace torq::marketing {
 
+std::string recordCount(long long n) {
+    return std::to_string(n) + (n == 1 ? " record" : " records");
+}
+
 std::string FollowUpRunResult::message() const {
     std::string out = std::to_string(changed) + " RECORDS CHANGED.";
-    const auto line = [&](size_t n, const char* what) {
-        if (n) out += "\n" + std::to_string(n) + " " + what;
+    const auto line = [&](size_t n, const char* what, const char* one, const char* many) {
+        if (n) out += "\n" + recordCount(static_cast<long long>(n)) + what + (n == 1 ? one : many);
     };
-    line(noDeliveryDate.size(), "records without a delivery date were left unchanged.");
-    line(noOpenDay.size(),
-         "records were left unchanged: no open day of the service department within a year "
-         "of their due date.");
-    line(inUse.size(), "records in use by another user were left unchanged.");
-    if (stopped)
-        out += "\nStopped after " + std::to_string(taken) + " records; the rest were not changed.";
+    line(noDeliveryDate.size(), " without a delivery date", " was left unchanged.",
+         " were left unchanged.");
+    line(noOpenDay.size(), "", " was left unchanged", " were left unchanged");
+    if (!noOpenDay.empty())
+        out += ": no open day of the service department within a year of the due date.";
+    line(inUse.size(), " in use by another user", " was left unchanged.", " were left unchanged.");
+    if (stopped) out += "\nStopped after " + recordCount(taken) + "; the rest were not changed.";
     if (!failure.empty()) out += "\nThe run ended: " + failure;
     return out;
 }

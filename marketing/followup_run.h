@@ -29,6 +29,9 @@ namespace torq::marketing {
 // changed, and a second run finishes them.
 inline constexpr const char* kRecordUnits = "Customer records";
 
+// "1 record", "2 records".
+std::string recordCount(long long n);
+
 // How a run over the customer records ended.
 struct FollowUpRunResult {
     long long taken = 0;    // records taken, in CU001A order

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "marketing/letter_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
@@ -70,9 +71,7 @@ std::string fileNamePart(std::string_view text) {
 }
 
 std::filesystem::path internetFolder(const db::Session& session) {
-    const db::Location& location = session.location();
-    const std::filesystem::path& folder = location.folder();
-    return (folder.is_absolute() ? folder : location.installation().root() / folder) / "internet";
+    return letterInternetFolder(session.location());
 }
 
 std::filesystem::path journalPagePath(const std::filesystem::path& internet,

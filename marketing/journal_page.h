@@ -66,8 +66,9 @@ std::string dateStamp(Date day);
 std::string fileNamePart(std::string_view text);
 
 // The company location's folder for the web site: `internet` in the
-// location's folder (a relative one taken from the installation's root),
-// made by the writers when missing.
+// company's TEMPLATE folder, the one folder the letter run's export files
+// and e-mail queue use too (letterInternetFolder); made by the writers when
+// missing.
 std::filesystem::path internetFolder(const db::Session& session);
 
 // internet/<prefix><code><stamp><staff>.htm

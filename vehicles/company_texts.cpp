@@ -123,6 +123,10 @@ void setCompanyPicture(db::Session& session, const std::string& company, const s
 fs::path companyPictureFolder(const db::Location& location) {
     fs::path dir = location.folder();
     if (dir.is_relative()) dir = location.installation().root() / dir;
+    // A data folder kept as "TEMPLATE/" is that TEMPLATE folder itself, as
+    // the company database takes it.
+    dir = dir.lexically_normal();
+    if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
     if (utf8::lowerAscii(dir.filename().string()) != "template") dir /= "TEMPLATE";
     return dir / "GRAPHICS";
 }

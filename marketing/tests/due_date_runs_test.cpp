@@ -216,8 +216,8 @@ TEST_F(DueDateRunsTest, RecordsWithoutADeliveryDateOrAnOpenDayOrHeldElsewhereAre
     EXPECT_EQ(0, result.changed);
     EXPECT_EQ(text("*"), company.field(undelivered, "cu1b7"));  // the marks stay too
     EXPECT_EQ(
-        "0 RECORDS CHANGED.\n1 records without a delivery date were left unchanged.\n"
-        "1 records in use by another user were left unchanged.",
+        "0 RECORDS CHANGED.\n1 record without a delivery date was left unchanged.\n"
+        "1 record in use by another user was left unchanged.",
         result.message());
     lock.unlock();
 
@@ -231,6 +231,10 @@ TEST_F(DueDateRunsTest, RecordsWithoutADeliveryDateOrAnOpenDayOrHeldElsewhereAre
     const FollowUpRunResult closed =
         recalculateDueDates(company.session(), company.settings(), RecalculationMode::All);
     EXPECT_EQ(std::vector<std::string>{"VIN2"}, closed.noOpenDay);
+    EXPECT_NE(std::string::npos,
+              closed.message().find("\n1 record was left unchanged: no open day of the service "
+                                    "department within a year of the due date."))
+        << closed.message();
     EXPECT_TRUE(company.field(held, "cu157").isEmpty());
 }
 

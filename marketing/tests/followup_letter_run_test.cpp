@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "marketing/journal_page.h"
+#include "marketing/letter_rows.h"
 #include "marketing/letter_tables.h"
 #include "marketing/tests/support/followup_company.h"
 #include "platform/db/cursor.h"
@@ -101,9 +103,25 @@ TEST_F(FollowUpLetterRunTest, TheExportNamesByCodeKindAndDay) {
                  {"BOK", true, "ABC-e000MAR202405.CSV"}, {"***", false, "ABC-000MAR202405.CSV"}};
     for (const Case& k : cases)
         EXPECT_EQ(k.name, letterExportName(" ABC ", k.code, k.email, ymd(2024, 3, 5))) << k.code;
-    EXPECT_EQ("-APPDEC202531.CSV", letterExportName("", "APP", false, ymd(2025, 12, 31)));
+    // A company without a prefix: the name begins with the kind.
+    EXPECT_EQ("APPDEC202531.CSV", letterExportName("", "APP", false, ymd(2025, 12, 31)));
+    EXPECT_EQ("eTHKDEC202531.CSV", letterExportName("  ", "THK", true, ymd(2025, 12, 31)));
     // A prefix from the data cannot lead out of the folder.
     EXPECT_EQ("etc-APPMAR202405.CSV", letterExportName("../etc", "APP", false, ymd(2024, 3, 5)));
+}
+
+TEST_F(FollowUpLetterRunTest, ExportsQueueAndJournalPagesShareTheCompanysOneInternetFolder) {
+    // The data folder as the company screens keep it ("LOC1/TEMPLATE/"), and
+    // as a location is opened by its folder or its TEMPLATE folder.
+    const std::filesystem::path root = company.location().installation().root();
+    const std::filesystem::path expected = root / "LOC1" / "TEMPLATE" / "internet";
+    for (const char* folder : {"LOC1", "LOC1/TEMPLATE", "LOC1/TEMPLATE/"}) {
+        db::Location location(company.location().installation(), folder);
+        db::Session session(location);
+        EXPECT_EQ(expected, letterInternetFolder(location)) << folder;
+        EXPECT_EQ(expected, internetFolder(session)) << folder;
+        EXPECT_EQ(expected, letterQueueFile(location, kCompany).parent_path()) << folder;
+    }
 }
 
 TEST_F(FollowUpLetterRunTest, TheExportIsRecordOneAndTheCompanysRowsReadBack) {

@@ -386,11 +386,17 @@ bool frmLetter::cmdOK_Click() {
     r.to = to;
     r.customer = oneCustomer() ? std::string(utf8::trim(lcvin)) : std::string();
     FollowUpRunResult result;
+    // What the records left whole say is shown once the export files are
+    // written, so an ending program still leaves the letters exported.
+    framework::RunResult ended;
     framework::ui::runWithProgress(*this, "Record Follow-Up Letters",
                                    [&](framework::RunProgress& progress) {
                                        result = recordPrintedLetters(data, rptlettercode, r,
                                                                      progress);
-                                       return recordingRunResult(result, progress.total());
+                                       ended = recordingRunResult(result, progress.total());
+                                       framework::RunResult quiet;
+                                       quiet.cancelled = ended.cancelled;
+                                       return quiet;
                                    });
     recorded_ = result.letters;
 
@@ -426,8 +432,17 @@ bool frmLetter::cmdOK_Click() {
                        .arg(framework::RunProgress::count(printed),
                             framework::RunProgress::count(recorded_));
     if (result.stopped) said += QStringLiteral(" The recording was cancelled part-way.");
-    if (!written.isEmpty()) said += QStringLiteral(" Export: ") + written.join(QStringLiteral(", "));
+    if (!written.isEmpty())
+        said += QStringLiteral(" Export files in %1: %2.")
+                    .arg(QString::fromStdString(letterInternetFolder(data.location()).string()),
+                         written.join(QStringLiteral(", ")));
     note(said);
+    if (!ended.problems.isEmpty()) {
+        const bool lost = !result.inUse.empty() || !result.failure.empty();
+        messages().messageBox(said + "\n\n" + ended.problems.join('\n'),
+                              mb::kOk + (lost ? mb::kExclamation : mb::kInformation),
+                              QStringLiteral("Record Follow-Up Letters"));
+    }
     return true;
 }
 

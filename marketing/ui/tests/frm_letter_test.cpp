@@ -285,6 +285,36 @@ TEST_F(FrmLetterTest, TheRunPreviewsAsksRecordsAndWritesTheExport) {
     EXPECT_EQ("KEEP", text);
 }
 
+TEST_F(FrmLetterTest, TheExportIsWrittenBeforeTheRunSaysWhatItLeftAndWhere) {
+    // A thank-you to a record without a delivery date: its letter is
+    // recorded, its due date stays. The closing box comes after the export
+    // and names its folder.
+    const long long thanked = company.vehicle(
+        "CU-9", "VINTHK", {{"cu136", Value::logical(true)}, {"cu160", Value::date(Date())}});
+    frmLetter* f = open(QString("2A"));
+    ASSERT_NE(nullptr, f);
+    f->chkExportFile->setChecked(true);
+    messages.expect(kJournal, mb::kAnswerNo)
+        .expect(kExport, mb::kAnswerYes)
+        .expect("without a delivery date", mb::kAnswerOk);
+    PreviewWatch watch;
+    f->cmdOK->click();
+    ASSERT_FALSE(messages.shown.empty());
+    const auto& last = messages.shown.back();
+    const QString folder = QString::fromStdString(letterInternetFolder(company.location()).string());
+    const QString name = QString::fromStdString(exportFile("THK").filename().string());
+    EXPECT_TRUE(last.text.contains("Export files in " + folder + ": " + name))
+        << last.text.toStdString();
+    EXPECT_TRUE(last.text.contains(
+        "1 record without a delivery date: its letter was recorded; its next due date was left as "
+        "it was."))
+        << last.text.toStdString();
+    EXPECT_FALSE(last.text.contains("records without"));
+    EXPECT_EQ(mb::kOk + mb::kInformation, last.type);
+    EXPECT_TRUE(std::filesystem::exists(exportFile("THK")));
+    EXPECT_EQ("*", mark(thanked, "cu1b6"));
+}
+
 TEST_F(FrmLetterTest, ADeclinedOrReprintedRunRecordsNothing) {
     frmLetter* f = open(QString("2B"));
     ASSERT_NE(nullptr, f);
