@@ -54,7 +54,7 @@ Date statisticsDate(Date first, Date second, Date today) {
 // One data row of the work table, read through the member's columns.
 class SalesRow {
   public:
-    SalesRow(const SalesMember& member, const db::Cursor& work) : member_(member), work_(work) {
+    SalesRow(const SalesMember& member, const db::Cursor& work) : work_(work) {
         const WorkTableDecl& decl = dealerWorkTable(member.workTable);
         for (size_t i = 0; i < kSalesInputs; ++i) {
             const int column = member.columns[i];
@@ -77,7 +77,6 @@ class SalesRow {
     }
 
   private:
-    const SalesMember& member_;
     const db::Cursor& work_;
     std::array<std::string, kSalesInputs> fields_;
 };

@@ -237,7 +237,7 @@ class SalesImportTest : public ::testing::Test {
         db::Cursor& c = reader.use(kStatisticsTable, "read_fix");
         long long n = 0, rows = 0;
         c.scan([&](db::Cursor& r) {
-            if (r.date("fix01") != day) return;
+            if (r.date("fix01") != day || r.text("fix00") != kDealer) return;
             ++rows;
             n += r.integer(counter);
         });
@@ -622,6 +622,22 @@ TEST_F(SalesImportTest, TheWorkTableIsHeldByOneUser) {
         EXPECT_TRUE(e.number() == db::err::kFileInUse || e.number() == db::err::kFileInUseByAnother)
             << e.what();
     }
+}
+
+TEST_F(SalesImportTest, TwoUsersRaiseOneStatisticsRowPerDate) {
+    auto other = ImportCompany::reopen(company.root());
+    const Date day = Date::fromYmd(2024, 3, 15);
+    {
+        db::Session::Transaction mine(company.session());
+        raiseStatistic(company.session(), kDealer, day, "fix04");
+        mine.commit();
+    }
+    raiseStatistic(*other, kDealer, day, "fix04");
+    raiseStatistic(*other, kDealer, day, "fix03");
+    raiseStatistic(company.session(), "00002", day, "fix04");
+    EXPECT_EQ(2, statistic(day, "fix04"));  // 00002's row counts its own
+    EXPECT_EQ(1, statistic(day, "fix03"));
+    EXPECT_EQ(2, company.count(kStatisticsTable));
 }
 
 TEST_F(SalesImportTest, CustomerNumbersPastSevenDigitsStopTheImport) {
