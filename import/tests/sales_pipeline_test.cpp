@@ -354,6 +354,18 @@ TEST_F(SalesImportTest, RowsWithoutDateOrVinAreCountedNotImported) {
     EXPECT_EQ(Date::fromYmd(2024, 2, 20), c["cu159"].asDate());
 }
 
+TEST_F(SalesImportTest, TheSameDealWithAnotherVinIsANewDealAndTheSecondModelStandsIn) {
+    auto other = johnSmith();
+    other[39] = "2T1BR32E04C000009";
+    other[26] = "";
+    other[27] = "ACCORD";
+    const SalesFileResult r = run(line(johnSmith()) + line(other));
+    EXPECT_EQ(2, r.imported.added);
+    EXPECT_EQ(0, r.imported.duplicates);
+    EXPECT_EQ("CIVIC", str(customer("S-1000000")["cu147"]));
+    EXPECT_EQ("ACCORD", str(customer("S-1000001")["cu147"]));
+}
+
 TEST_F(SalesImportTest, ASecondSaleMarksEarlierOwnersSoldAndTheMakeTestKeepsItOut) {
     const std::string vin = "1HGCM82633A004352";
     company.add("cu001",

@@ -222,6 +222,8 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
         lblRecord->setVisible(true);
         lblRecord->setText(str(text));
     };
+    lblRecord->setText("RECORD:");
+    lblRecord->setVisible(true);
     SalesFileResult result;
     bool ran = false;
     if (!runImport(
