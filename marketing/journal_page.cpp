@@ -109,7 +109,7 @@ std::string vehicleCell(const db::Cursor* c) {
 
 std::vector<PageColumn> customerColumns(bool spanish) {
     return {{"V.I.N.", 100, false},
-            {spanish ? "Nombre y Direccion de la Cliente" : "Name & Address", 200, false},
+            {spanish ? "Nombre y Direccion de la Cliente" : "Name &amp; Address", 200, false},
             {spanish ? "Numeros de Telefonos" : "Telephone No.", 160, false},
             {spanish ? "Vehiculo" : "Vehicle", 120, false}};
 }

@@ -367,7 +367,9 @@ std::filesystem::path previewCsvPath(db::Session& session, const JournalPreview&
     db::ScopedTable de001(session, "de001", "le3setup_de001", "DE001A");
     if (de001->seek(utf8::padRight(utf8::trim(p.company), 5))) prefix = de001->text("de1g2");
     const Date today = p.today.isEmpty() ? Date::today() : p.today;
-    return internet / (fileNamePart(prefix) + "-006" + dateStamp(today) + ".CSV");
+    // Without a prefix the name starts with "006", never with a bare hyphen.
+    const std::string lead = fileNamePart(prefix);
+    return internet / (lead + (lead.empty() ? "006" : "-006") + dateStamp(today) + ".CSV");
 }
 
 void writePreviewCsv(db::Session& session, const std::filesystem::path& path) {

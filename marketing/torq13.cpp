@@ -2,6 +2,7 @@
 #include "marketing/torq13.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "marketing/journal_tables.h"
@@ -20,7 +21,33 @@ constexpr const char* kFollowUpType = "5 ";
 constexpr size_t kNameWidth = 45;
 constexpr size_t kVinChars = 17;
 
+// Visits the company's follow-up rows that export a line, in JR001A order,
+// with the row's customer record: `visit` returns false to stop. `each` is
+// called for every row of the company visited, and stops the walk when it
+// returns false.
+void eachExportedRow(db::Session& session, const std::string& company,
+                     const std::function<bool()>& each,
+                     const std::function<bool(const db::Cursor&)>& visit) {
+    db::ScopedTable journal(session, "jr001", "torq13_jr001", "JR001A");
+    db::ScopedTable customers(session, "cu001", "torq13_cu001", "CU001A");
+    if (!journal->seek(company)) return;
+    for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
+        if (!each()) return;
+        if (!journal->isDeleted() && journal->padded("jr101") == kFollowUpType &&
+            customers->seek(company + journal->padded("jr102")) && !customers->isDeleted() &&
+            !visit(*customers))
+            return;
+    }
+}
+
 }  // namespace
+
+bool hasJournalExportLines(db::Session& session, const std::string& companyCode) {
+    bool found = false;
+    eachExportedRow(session, utf8::padRight(utf8::trim(companyCode), 5), [] { return true; },
+                    [&](const db::Cursor&) { return !(found = true); });
+    return found;
+}
 
 std::string vinDigits(std::string_view vin) {
     static const std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -52,28 +79,29 @@ std::string journalExportLine(std::string_view first, std::string_view initial,
 JournalExport torq13(db::Session& session, const std::string& companyCode,
                      const std::filesystem::path& file, framework::RunProgress& progress) {
     const std::string company = utf8::padRight(utf8::trim(companyCode), 5);
-    db::ScopedTable journal(session, "jr001", "torq13_jr001", "JR001A");
-    db::ScopedTable customers(session, "cu001", "torq13_cu001", "CU001A");
-    const long long all = journal->recordCount();
+    const long long all = [&] {
+        db::ScopedTable journal(session, "jr001", "torq13_jr001", "JR001A");
+        return journal->recordCount();
+    }();
     progress.begin(QStringLiteral("Journal rows"), all);
 
     std::vector<std::string> lines;
     long long visited = 0;
-    if (journal->seek(company)) {
-        for (; !journal->eof() && journal->padded("jr100") == company; journal->skip()) {
-            if (progress.stopRequested()) break;
+    eachExportedRow(
+        session, company,
+        [&] {
+            if (progress.stopRequested()) return false;
             ++visited;
             const long long percent = std::llround(100.0 * double(visited) / double(all));
             progress.setStatus(QStringLiteral("Percent complete: %1%").arg(percent));
-            if (!journal->isDeleted() && journal->padded("jr101") == kFollowUpType &&
-                customers->seek(company + journal->padded("jr102")) && !customers->isDeleted())
-                lines.push_back(journalExportLine(customers->text("cu102"),
-                                                  customers->text("cu103"),
-                                                  customers->text("cu104"),
-                                                  customers->padded("cu101")));
             progress.unitDone();
-        }
-    }
+            return true;
+        },
+        [&](const db::Cursor& customer) {
+            lines.push_back(journalExportLine(customer.text("cu102"), customer.text("cu103"),
+                                              customer.text("cu104"), customer.padded("cu101")));
+            return true;
+        });
     JournalExport out;
     if (progress.stopRequested()) {
         out.result = {framework::RunProgress::cancelledBeforeCommit(), true, {}};

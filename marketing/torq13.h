@@ -44,5 +44,7 @@ struct JournalExport {
 // with jr002 and the file as they were.
 JournalExport torq13(db::Session& session, const std::string& company,
                      const std::filesystem::path& file, framework::RunProgress& progress);
+// True when torq13 would export at least one line for `company`.
+bool hasJournalExportLines(db::Session& session, const std::string& company);
 
 }  // namespace torq::marketing

@@ -37,9 +37,10 @@ ScheduleRequest fromGlobals(const framework::AppGlobals& g) {
 }
 
 QString markedText(const ClearingCount& count) {
-    return QString("%1 lines of %2 control numbers marked")
-        .arg(framework::RunProgress::count(count.lines),
-             framework::RunProgress::count(count.groups));
+    return QString("%1 %2 of %3 %4 marked")
+        .arg(framework::RunProgress::count(count.lines), count.lines == 1 ? "line" : "lines",
+             framework::RunProgress::count(count.groups),
+             count.groups == 1 ? "control number" : "control numbers");
 }
 
 QString clearedNote(const ClearingCount& count, bool cancelled) {
@@ -69,7 +70,10 @@ bool gl_frm300::calc_schedules() {
         framework::RunResult result;
         try {
             schedule = computeSchedule(data, r, &p);
-            if (schedule.lines.empty()) result.note = "Schedule: no open control number to list.";
+            if (utf8::trim(r.kind).empty())
+                result.note = "Schedule: no schedule kind was chosen; nothing was listed.";
+            else if (schedule.lines.empty())
+                result.note = "Schedule: no open control number to list.";
         } catch (const RunStopped&) {
             stopped = result.cancelled = true;
             result.note = "Cancelled: nothing was shown.";

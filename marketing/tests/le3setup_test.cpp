@@ -173,7 +173,7 @@ TEST_F(Le3setupTest, TheSpreadsheetAndTheCsvHoldTheListsRows) {
     EXPECT_EQ("APP", cells[2][19]);
 
     const fs::path csv = previewCsvPath(company.session(), opening(), dir / "internet");
-    EXPECT_EQ("-006JAN202515.CSV", csv.filename().string());
+    EXPECT_EQ("006JAN202515.CSV", csv.filename().string());  // no prefix: no bare hyphen
     writePreviewCsv(company.session(), csv);
     const auto rows = torq::testing::csvRows(csv.string());
     ASSERT_EQ(2u, rows.size());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/run_progress.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -68,7 +69,7 @@ void frm_clr_jr1::ok() {
         const long long erased =
             eraseModuleJournal(*session(), g.gcdealercode.trimmed().toStdString(),
                                g.gcid.trimmed().toStdString(), module);
-        messages().notice(QStringLiteral("Journal rows erased: %1.").arg(erased), 0);
+        note(QStringLiteral("Journal rows erased: %1.").arg(framework::RunProgress::count(erased)));
     }
     release();
 }

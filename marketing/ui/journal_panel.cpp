@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/program_folders.h"
@@ -49,6 +50,8 @@ QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* file, const QS
     note->setAccessibleName("Instruction");
     note->setReadOnly(true);
     note->setFocusPolicy(Qt::NoFocus);
+    // Wide enough to show the whole instruction, not a cut-off part of it.
+    note->setMinimumWidth(std::min(note->fontMetrics().horizontalAdvance(instruction) + 24, 960));
     root.addWidget(note);
     return heading;
 }

@@ -48,6 +48,14 @@ bool frmJr_export::Init() {
 
 void frmJr_export::exportJournal() {
     if (!app() || !session()) return;
+    const std::string company = app()->globals().gcdealercode.trimmed().toStdString();
+    // Nothing to export is said before a file is asked for.
+    if (!hasJournalExportLines(*session(), company)) {
+        note(QStringLiteral("No follow-up journal row to export."));
+        messages().messageBox(QStringLiteral("No follow-up journal row to export."),
+                              mb::kOk + mb::kInformation, QStringLiteral("Follow-Up Journal Export"));
+        return;
+    }
     const std::string name = report::outputPrompts().askFileName("TXT");
     if (name.empty()) return;
     const std::filesystem::path file = name;
@@ -57,7 +65,6 @@ void frmJr_export::exportJournal() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               QStringLiteral("Warning")) != mb::kAnswerYes)
         return;
-    const std::string company = app()->globals().gcdealercode.trimmed().toStdString();
     framework::ui::runWithProgress(*this, "Follow-Up Journal Export",
                                    [&](framework::RunProgress& progress) {
                                        return torq13(*session(), company, file, progress).result;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/run_progress.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -140,7 +141,7 @@ void frmJr_setup::ok() {
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               QStringLiteral("Warning")) == mb::kAnswerYes) {
         const long long erased = eraseServiceJournals(data, request);
-        messages().notice(QStringLiteral("Journal rows erased: %1.").arg(erased), 0);
+        note(QStringLiteral("Journal rows erased: %1.").arg(framework::RunProgress::count(erased)));
     }
     release();
 }

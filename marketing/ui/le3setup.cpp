@@ -240,17 +240,31 @@ void frmLetter::listPath(const JournalPreview& p) {
     try {
         if (chkExcel->isChecked() && !lcprintername.empty()) {
             const std::filesystem::path sheet = lcprintername;
+            QStringList written, kept;
+            const auto name = [](const std::filesystem::path& f) {
+                return QString::fromStdString(f.string());
+            };
             if (mayReplace(messages(), sheet)) {
                 report::SessionData cursor(data, "resultsx");
                 report::writeXlsx(cursor, sheet.string());
+                written << name(sheet);
+            } else {
+                kept << name(sheet);
             }
             if (!p.reprint) {
                 const std::filesystem::path csv = previewCsvPath(data, p, internetFolder(data));
-                if (mayReplace(messages(), csv)) writePreviewCsv(data, csv);
+                if (mayReplace(messages(), csv)) {
+                    writePreviewCsv(data, csv);
+                    written << name(csv);
+                } else {
+                    kept << name(csv);
+                }
             }
-            messages().notice(QStringLiteral("Journal preview written: %1.")
-                                  .arg(QString::fromStdString(sheet.string())),
-                              0);
+            QString said = QStringLiteral("Customers selected: %1.")
+                               .arg(framework::RunProgress::count(rows));
+            if (!written.isEmpty()) said += QStringLiteral(" Written: ") + written.join("; ") + ".";
+            if (!kept.isEmpty()) said += QStringLiteral(" Left as it was: ") + kept.join("; ") + ".";
+            note(said);
         } else {
             stepAside([&] { shell::ui::previewOrPrint(data, "JR003", true, "results"); });
         }

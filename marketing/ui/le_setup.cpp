@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "framework/run_progress.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
@@ -316,7 +317,8 @@ void frmle_setup::run(bool preview) {
         r.to = a.to;
         r.salesperson = a.salesperson;
         const long long recorded = torq10(*session(), r);
-        messages().notice(QStringLiteral("Sales letters recorded: %1.").arg(recorded), 0);
+        note(QStringLiteral("Sales letters recorded: %1.")
+                 .arg(framework::RunProgress::count(recorded)));
     } else if (!workTable.empty()) {
         dropWorkTable(*session());
     }

@@ -112,11 +112,18 @@ TEST_F(Gl300SchedulesTest, OkPreviewsTheOpenControlNumbersOfTheKindAndClosesTheS
     EXPECT_EQ(6u, all.size());
     EXPECT_EQ("STK1 1401 500.00", all[1]);
 
-    // No kind, or a kind without accounts: no report and the screen closes.
-    for (const char* kind : {"", "PREPAIDS"}) {
-        gl_frm300& h = schedules(kind);
-        EXPECT_EQ((Lines{"no preview"}), previewed(h)) << kind;
-        EXPECT_TRUE(h.isReleased()) << kind;
+    // No kind, or a kind without accounts: no report and the screen closes,
+    // the status bar saying which.
+    const struct {
+        const char* kind;
+        const char* said;
+    } empties[] = {{"", "Schedule: no schedule kind was chosen; nothing was listed."},
+                   {"PREPAIDS", "Schedule: no open control number to list."}};
+    for (const auto& e : empties) {
+        gl_frm300& h = schedules(e.kind);
+        EXPECT_EQ((Lines{"no preview"}), previewed(h)) << e.kind;
+        EXPECT_TRUE(h.isReleased()) << e.kind;
+        EXPECT_EQ(QString(e.said), host.status) << e.kind;
     }
 }
 
@@ -132,8 +139,9 @@ TEST_F(Gl300SchedulesTest, EachLayoutPrintsItsControlNumbersWithTheirTotals) {
         {false,
          {"LAKESIDE MOTORS", "Schedule: VEHICLE INVENTORY", "1401", "1402", "STK2",
           "STOCK LINE 3", "1,234.00", "-34.00", "Total STK2 1,200.00 1,234.00 -34.00",
-          "Report total 1,277.00 1,234.00 43.00"},
-         {"STK1"}},
+          "Report total 1,277.00 1,234.00 43.00", "Per Date Typ Description",
+          "01/2024 J/E STOCK LINE 3"},
+         {"STK1", "PerDate", "2024J/E"}},
         {true,
          {"Schedule: VEHICLE INVENTORY", "STK2 1,200.00 1,234.00 -34.00", "STK3 77.00",
           "Report total 1,277.00 1,234.00 43.00"},
@@ -190,7 +198,7 @@ TEST_F(Gl300SchedulesTest, TheSupervisorClearsAfterTheQuestionAndNoChangesNothin
     f.cmd_OK->click();
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ(2, markedLines());
-    EXPECT_EQ(QString("Schedule clearing: 2 lines of 1 control numbers marked."), host.status);
+    EXPECT_EQ(QString("Schedule clearing: 2 lines of 1 control number marked."), host.status);
     // Never listed again, even with the zero groups kept.
     gl_frm300& g = schedules();
     g.chkSchedule->setChecked(true);
@@ -224,7 +232,7 @@ TEST_F(Gl300SchedulesTest, TheRegisteredRunsWriteTheScheduleAndClear) {
     framework::RunProgress progress;
     framework::RunStart start{*session_, app.appGlobals, progress, root_};
     const framework::RunResult result = clearing->start(start);
-    EXPECT_EQ(QString("Schedule clearing: 2 lines of 1 control numbers marked."), result.note);
+    EXPECT_EQ(QString("Schedule clearing: 2 lines of 1 control number marked."), result.note);
     EXPECT_EQ(2, markedLines());
 }
 

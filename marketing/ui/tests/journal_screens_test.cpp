@@ -19,6 +19,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
 #include "marketing/journal_page.h"
@@ -62,6 +63,7 @@ class JournalScreensTest : public ::testing::Test {
         context.messages = &messages;
         context.location = &company.location();
         context.forms = &forms;
+        context.host = &host;
         report::setPrinterCheck([] { return true; });
         report::setOutputPrompts(prompts);
         company.customer("N1", "V1", {{"cu102", text("Ann")}, {"cu104", text("Zed")},
@@ -101,6 +103,7 @@ class JournalScreensTest : public ::testing::Test {
     framework::testing::TestApplication app;
     framework::ui::FormRegistry forms;
     framework::ui::FormContext context;
+    framework::testing::StatusBarHost host;
     QPointer<cbaseform> form;
     std::shared_ptr<framework::testing::ScriptedOutputPrompts> prompts =
         std::make_shared<framework::testing::ScriptedOutputPrompts>();
@@ -123,6 +126,7 @@ TEST_F(JournalScreensTest, ServiceJournalsPreviewTheUsersJournalsThenEraseOnYes)
     EXPECT_EQ(0, rows("jr101", "2A"));
     EXPECT_EQ(1, rows("jr103", "BOB"));  // another user's appointment stays
     EXPECT_EQ(2, rows("jr103", "ANNE"));  // the sales and advertising rows
+    EXPECT_EQ(QString("Journal rows erased: 2."), host.status);
 }
 
 TEST_F(JournalScreensTest, WebPagesAreWrittenAndNoKeepsEveryRow) {
@@ -152,6 +156,7 @@ TEST_F(JournalScreensTest, TheErasePanelErasesOnlyWithYesTicked) {
     EXPECT_EQ(1, rows("jr101", "1"));
     panel(true, {true, false, QString("SALES")});
     EXPECT_EQ(0, rows("jr101", "1"));
+    EXPECT_EQ(QString("Journal rows erased: 1."), host.status);
     EXPECT_EQ(1, rows("jr101", "3"));
 }
 
@@ -189,6 +194,43 @@ TEST_F(JournalScreensTest, ThePreviewsBoxesSteerEachOther) {
     f->txtDate[4]->setValue(Value::date(ymd(2030, 1, 2)));
     f->cmdPreview->click();
     EXPECT_FALSE(f->isReleased());
+}
+
+TEST_F(JournalScreensTest, TheSpreadsheetBoxWritesTheSheetAndTheCurrentModesCsv) {
+    company.vehicle("N3", "VTHK", {{"cu136", Value::logical(true)}});
+    QTemporaryDir folder;
+    const fs::path sheet = fs::path(folder.path().toStdString()) / "x.xlsx";
+    auto* f = open<frmLetter>("misc/le3setup");
+    ASSERT_NE(nullptr, f);
+    for (QCheckBox* other : {f->chkAPP, f->chkREM, f->chkPLC})
+        if (other->isChecked()) other->click();
+    ASSERT_TRUE(f->chkTHK->isChecked());
+    prompts->answers = {sheet.string()};
+    f->chkExcel->click();
+    ASSERT_TRUE(f->chkExcel->isChecked());
+    f->cmdPreview->click();
+    ASSERT_TRUE(fs::exists(sheet));
+    const auto cells = torq::testing::xlsxCells(sheet.string());
+    const fs::path csv = internetFolder(company.session()) /
+                         ("006" + dateStamp(Date::today()) + ".CSV");
+    ASSERT_GE(cells.size(), 2u);  // the column names, then the customer
+    EXPECT_TRUE(fs::exists(csv)) << csv;
+    // The status bar names both files.
+    EXPECT_TRUE(host.status.contains(QString::fromStdString(sheet.string()))) << host.status.toStdString();
+    EXPECT_TRUE(host.status.contains(QString::fromStdString(csv.string()))) << host.status.toStdString();
+}
+
+TEST_F(JournalScreensTest, TheExportSaysThereIsNothingBeforeAskingAndShowsItsWholeText) {
+    auto* f = open<frmJr_export>("misc/jr_export");
+    ASSERT_NE(nullptr, f);
+    auto* note = f->findChild<framework::ui::ctextbox*>();
+    ASSERT_NE(nullptr, note);
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width())
+        << note->text().toStdString();
+    messages.expect("No follow-up journal row to export.", mb::kAnswerOk);
+    f->cmdExport->click();
+    EXPECT_TRUE(prompts->asked.empty());
+    EXPECT_EQ(QString("No follow-up journal row to export."), host.status);
 }
 
 TEST_F(JournalScreensTest, TheExportAsksForItsFileAndBeforeReplacingIt) {
