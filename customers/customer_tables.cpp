@@ -282,11 +282,13 @@ db::TableDecl customerTable() {
                        F::character("cu1j9", 3, "Birthday letter code"),
                        F::character("cu1k0", 3, "Vehicle-anniversary letter code")})
         fields.push_back(f.addedIn(kFollowUpFieldsStep));
-    // the sales floor's record of an up: whether the record counts as one,
-    // its kind, and the steps of the sale it reached
-    for (const F& f : {F::logical("cu1p4", "Customer up"), F::character("cu1p3", 10, "Up type"),
-                       F::logical("cu182", "Meet and greet"),
-                       F::logical("cu183", "Product presentation"),
+    for (const F& f : {F::logical("cu182", "Sales activity flag"),
+                       F::logical("cu1p4", "Sales activity flag"),
+                       F::character("cu1p3", 20, "Kind of first contact")})
+        fields.push_back(f.addedIn(kDealerImportFieldsStep));
+    // the rest of the sales floor's record of an up: the steps of the sale
+    // it reached
+    for (const F& f : {F::logical("cu183", "Product presentation"),
                        F::logical("cu184", "Demo drive"), F::logical("cu185", "Service walk"),
                        F::logical("cu186", "Follow-up"), F::logical("cu187", "Write up"),
                        F::logical("cu1p1", "Manager turnover"), F::logical("cu1p2", "Offer")})
