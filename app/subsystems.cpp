@@ -33,6 +33,7 @@
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
 #include "glreports/ui/gl300.h"
+#include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
 #include "import/dealer_import_runs.h"
 #include "import/import_tables.h"
@@ -284,6 +285,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGl300Forms(forms);
     glreports::ui::addGl300Screen(screens);
+    glreports::ui::registerGl310Forms(forms);
+    glreports::ui::addGl310Screen(screens);
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -464,6 +467,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
+    glreports::ui::registerTaxReportRuns(runs);
     statements::registerAutoCalculateRun(runs);
     statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);
