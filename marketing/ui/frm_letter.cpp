@@ -95,6 +95,8 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
     fromLabel->setBuddy(txtDate1);
     auto* toLabel = new QLabel(QStringLiteral("&To"));
     toLabel->setBuddy(txtDate2);
+    // The labels keep their whole caption however the grid shares its width.
+    for (QLabel* l : {fromLabel, toLabel}) l->setMinimumWidth(l->sizeHint().width());
     grid->addWidget(fromLabel, 1, 0);
     grid->addWidget(txtDate1, 1, 1);
     grid->addWidget(toLabel, 1, 2);

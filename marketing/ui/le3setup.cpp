@@ -86,7 +86,8 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant*) : cba
             grid->addWidget(d, 2 + w, 2 + 2 * k);
         }
     }
-    chkSPECIAL = box("Birthday & Vehicle Anniversary ", "chkSPECIAL", false);
+    // "&&": a lone "&" would mark a shortcut and show as an underscore.
+    chkSPECIAL = box("Birthday && Vehicle Anniversary ", "chkSPECIAL", false);
     grid->addWidget(chkSPECIAL, 5, 0);
     grid->addWidget(new QLabel(QStringLiteral(" Month")), 5, 1);
     cmbSPECIAL = new QComboBox;

@@ -163,6 +163,9 @@ TEST_F(JournalScreensTest, TheErasePanelErasesOnlyWithYesTicked) {
 TEST_F(JournalScreensTest, ThePreviewsBoxesSteerEachOther) {
     auto* f = open<frmLetter>("misc/le3setup");
     ASSERT_NE(nullptr, f);
+    // Every caption shows its "&" as written, none as a shortcut's underscore.
+    for (QCheckBox* b : f->findChildren<QCheckBox*>())
+        EXPECT_FALSE(QString(b->text()).remove("&&").contains('&')) << b->text().toStdString();
     EXPECT_TRUE(f->chkTHK->isChecked());
     EXPECT_TRUE(f->chkAPP->isChecked());
     EXPECT_EQ(-1, f->cmbSPECIAL->currentIndex());
