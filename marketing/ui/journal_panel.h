@@ -28,4 +28,9 @@ QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* picture, const
 // row for all types; nothing chosen.
 void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company);
 
+// The company's sales and advertising letter templates (le002, in LE002A
+// order) as "code  description" items bound to the code, then one blank
+// item: the letter code lists of the advertising screens.
+void fillLetterCodes(QComboBox& box, db::Session& session, const std::string& company);
+
 }  // namespace torq::marketing::ui
