@@ -68,7 +68,7 @@ db::TableDecl resultsDecl() {
     return db::TableDecl(kCampaignResults,
                          {F::character("tmp100", 25), F::numeric("tmp101", 6),
                           F::numeric("tmp102", 6), F::numeric("tmp103", 9, 2),
-                          F::numeric("tmp104", 9, 2), F::character("rpt100", 60),
+                          F::numeric("tmp104", 14, 2), F::character("rpt100", 60),
                           F::character("rpt101", 45), F::character("rpt102", 25),
                           F::character("rpt103", 15), F::character("rpt104", 20),
                           F::character("rpt105", 50), F::character("rpt106", 50)});
@@ -136,31 +136,44 @@ long long mk100(db::Session& session, const CampaignReport& r, framework::RunPro
         });
     }
     if (progress) progress->begin(QStringLiteral("Campaign letters"), static_cast<long long>(members.size()));
+    if (members.empty()) return 0;
+    // The campaign's vehicles, then their customer records and history rows
+    // each in one read of the company's rows (no look-up per vehicle).
     std::map<std::string, Vehicle> vehicles;
+    for (const std::string& vin : members) vehicles.try_emplace(utf8::padRight(utf8::trimRight(vin), 17));
+    if (progress && progress->stopRequested()) return -1;
     {
-        db::ScopedTable customers(session, "cu001", "mk100_cu001", "CU001A");
-        db::ScopedTable history(session, "hi001", "mk100_hi001", "HI001A");
-        long long done = 0;
-        for (const std::string& vin : members) {
-            if (progress && !progress->progressed(++done)) return -1;
-            const std::string padded = utf8::padRight(utf8::trimRight(vin), 17);
-            auto [at, fresh] = vehicles.try_emplace(padded);
-            if (!fresh) continue;
-            Vehicle& v = at->second;
-            if (customers->seek(key + padded)) {
-                v.found = true;
-                v.value = groupingValue(*customers, r.type);
-            }
-            if (!history->seek(key + padded)) continue;
-            for (; !history->eof() && history->padded("hi100") + history->padded("hi101") == key + padded;
-                 history->skip()) {
-                const Date on = history->value("hi103").asDate();
-                v.events.push_back(on);
-                if (trimmed(history->text("hi106")) == "SRV")
-                    v.visits.push_back({on, history->value("hi112").asDecimal()});
-            }
+        db::Query q(session);
+        q.from("cu001").where("cu100", db::CompareOp::Equal, Value::character(company));
+        for (const char* f : {"cu101", "cu108", "cu109", "cu111", "cu145", "cu146", "cu147"})
+            q.select(f);
+        q.into("mk100_customers");
+        db::Cursor& c = session.cursor("mk100_customers");
+        for (c.goTop(); !c.eof(); c.skip()) {
+            const auto at = vehicles.find(utf8::padRight(c.text("cu101"), 17));
+            if (at == vehicles.end() || at->second.found) continue;
+            at->second.found = true;
+            at->second.value = groupingValue(c, r.type);
         }
+        session.close("mk100_customers");
     }
+    if (progress && progress->stopRequested()) return -1;
+    {
+        db::Query q(session);
+        q.from("hi001").where("hi100", db::CompareOp::Equal, Value::character(company));
+        // Other types than the visit date read the visits alone.
+        if (r.type != 4) q.where("hi106", db::CompareOp::Equal, Value::character("SRV"));
+        q.select("hi101").select("hi103").select("hi106").select("hi112");
+        q.each([&](const std::vector<Value>& row) {
+            const auto at = vehicles.find(utf8::padRight(utf8::trimRight(row[0].asString()), 17));
+            if (at == vehicles.end()) return;
+            const Date on = row[1].asDate();
+            at->second.events.push_back(on);
+            if (trimmed(row[2].asString()) == "SRV")
+                at->second.visits.push_back({on, row[3].asDecimal()});
+        });
+    }
+    if (progress && progress->stopRequested()) return -1;
     const auto inWindow = [&](Date d) { return d >= r.from && d <= r.to; };
     std::map<std::string, Group> groups;
     for (const std::string& vin : members) {

@@ -57,7 +57,8 @@ struct CampaignReport {
 };
 
 // Builds `results` (tmp100 the grouping value's label, tmp101 letters,
-// tmp102 visits, tmp103 retention, tmp104 amount, rpt100 to rpt106 the
+// tmp102 visits, tmp103 retention, tmp104 amount N(14,2) (a large
+// campaign's visits pass the millions), rpt100 to rpt106 the
 // header texts) for the report; closed again and 0 returned when there is
 // no grouping value. A visit is an "SRV" history row of a campaign row's
 // vehicle; it counts once per campaign row of that vehicle. Returns the

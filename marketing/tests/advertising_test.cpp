@@ -334,5 +334,14 @@ TEST_F(AdvertisingTest, RetentionRoundsToAWholeNumber) {
     EXPECT_EQ((Rows{{"K1A", {"9", "4", "44", "40.00"}}}), report(0));
 }
 
+TEST_F(AdvertisingTest, AnAmountPastTheMillionsIsKeptWhole) {
+    customer(kCo, "V-1", "V1", "One", "L4B 1A1");
+    member("V1");
+    visit("V1", ymd(2025, 3, 10), "999999.99");
+    visit("V1", ymd(2025, 3, 11), "500000.01");
+    using Rows = std::map<std::string, std::vector<std::string>>;
+    EXPECT_EQ((Rows{{"L4B", {"1", "2", "200", "1500000.00"}}}), report(0));
+}
+
 }  // namespace
 }  // namespace torq::marketing

@@ -32,6 +32,7 @@ frmLetter4::frmLetter4(const framework::ui::FormContext& context, QVariant*) : c
     lAutoCenter = true;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setMinimumWidth(720);
     auto* root = new QVBoxLayout(this);
     addPanelHead(*this, *root, "picturh.bmp", QStringLiteral("Advertising Letters"),
                  QStringLiteral("Check off the appropriate boxes for the items you wish to execute"));

@@ -94,6 +94,7 @@ frmMksetup::frmMksetup(const framework::ui::FormContext& context, QVariant*) : c
     lAutoCenter = true;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setMinimumWidth(620);
     auto* root = new QVBoxLayout(this);
     addPanelHead(*this, *root, "picturh.bmp", QStringLiteral("Advertising Analysis"),
                  QStringLiteral("Change the appropriate boxes for the items you wish to execute"));
