@@ -164,7 +164,7 @@ TEST(DatabaseCatalogue, ListsEveryTableAndScreenEnvironmentByName) {
     EXPECT_EQ(QStringList({"appusers", "appnames", "apprites", "appinfo", "applogin", "appaudit",
                            "appids"}),
               qxsysCatalogueTables());
-    EXPECT_EQ(50, screenEnvironmentClasses().size());
+    EXPECT_EQ(52, screenEnvironmentClasses().size());
     for (const QString& name :
          autoCatalogueTables() + qxsysCatalogueTables() + screenEnvironmentClasses() +
              QStringList{"users", "v_cu100", "v_re100", "Sr001Sr002ServiceRelation",
