@@ -183,34 +183,77 @@ class NewRecord {
     db::FieldValues values_;
 };
 
-// The salesperson of a row: found by code, by trimmed code or name, else
-// added; returns the code for cu171.
-std::string salespersonFor(db::Session& session, const std::string& company,
-                           const std::string& codeInput, const std::string& name) {
-    db::ScopedTable sp002(session, "sp002", "imp_sp002", "SP002A");
-    const std::string companyKey = keyPart(company, kCompanyWidth);
-    const std::string code = keyPart(utf8::trim(codeInput), kSalespersonWidth);
-    sp002->setOrder("SP002A");
-    if (sp002->seek(companyKey + code)) return sp002->text("sp201");
-    const std::string trimmedCode = utf8::trimmed(codeInput), trimmedName = utf8::trimmed(name);
-    std::vector<std::string> used;
-    for (sp002->seek(companyKey); !sp002->eof() && sp002->padded("sp200") == companyKey;
-         sp002->skip()) {
-        const std::string c = utf8::trimmed(sp002->text("sp201"));
-        if (c == trimmedCode || utf8::trimmed(sp002->text("sp202")) == trimmedName) return c;
-        used.push_back(c);
+// The company's salespeople, read once and kept in code order as the run
+// adds some; a row that none of them matches reads the table again before
+// one is added, so a salesperson another user added meanwhile is found.
+class Salespeople {
+  public:
+    Salespeople(db::Session& session, const std::string& company)
+        : session_(session), company_(company) {
+        reload();
     }
-    std::string added = utf8::trimmed(code);
-    if (added.empty())
-        for (int n = 0;; ++n) {
-            added = "*" + utf8::padLeft(std::to_string(n), 4, "0");
-            if (std::find(used.begin(), used.end(), added) == used.end()) break;
-        }
-    sp002->append({{"sp200", Value::character(company)},
-                   {"sp201", Value::character(added)},
-                   {"sp202", Value::character(std::string(utf8::leftChars(name, 45)))}});
-    return added;
-}
+
+    // The code of the row's salesperson: found by code, by trimmed code or
+    // name, else added.
+    std::string codeFor(const std::string& codeInput, const std::string& name) {
+        const std::string code = keyPart(utf8::trim(codeInput), kSalespersonWidth);
+        if (const std::string* found = find(code, codeInput, name)) return *found;
+        reload();
+        if (const std::string* found = find(code, codeInput, name)) return *found;
+        std::string added = utf8::trimmed(code);
+        if (added.empty())
+            for (int n = 0;; ++n) {
+                added = "*" + utf8::padLeft(std::to_string(n), 4, "0");
+                if (!find(keyPart(added, kSalespersonWidth), added, {}, true)) break;
+            }
+        db::ScopedTable sp002(session_, "sp002", "imp_sp002", "SP002A");
+        sp002->append({{"sp200", Value::character(company_)},
+                       {"sp201", Value::character(added)},
+                       {"sp202", Value::character(std::string(utf8::leftChars(name, 45)))}});
+        const Person p{keyPart(added, kSalespersonWidth), added, utf8::trimmed(name)};
+        people_.insert(std::upper_bound(people_.begin(), people_.end(), p,
+                                        [](const Person& a, const Person& b) {
+                                            return a.key < b.key;
+                                        }),
+                       p);
+        return added;
+    }
+
+  private:
+    struct Person {
+        std::string key;   // sp201 padded, as SP002A orders it
+        std::string code;  // trimmed
+        std::string name;  // trimmed
+    };
+
+    void reload() {
+        people_.clear();
+        db::ScopedTable sp002(session_, "sp002", "imp_sp002", "SP002A");
+        const std::string companyKey = keyPart(company_, kCompanyWidth);
+        for (sp002->seek(companyKey); !sp002->eof() && sp002->padded("sp200") == companyKey;
+             sp002->skip())
+            people_.push_back({sp002->padded("sp201"), utf8::trimmed(sp002->text("sp201")),
+                               utf8::trimmed(sp002->text("sp202"))});
+    }
+
+    // By the key first, then the first in code order whose code or else
+    // name matches; `codeOnly` compares the keys alone.
+    const std::string* find(const std::string& key, const std::string& codeInput,
+                            const std::string& name, bool codeOnly = false) const {
+        for (const Person& p : people_)
+            if (p.key == key) return &p.code;
+        if (codeOnly) return nullptr;
+        const std::string trimmedCode = utf8::trimmed(codeInput),
+                          trimmedName = utf8::trimmed(name);
+        for (const Person& p : people_)
+            if (p.code == trimmedCode || p.name == trimmedName) return &p.code;
+        return nullptr;
+    }
+
+    db::Session& session_;
+    std::string company_;
+    std::vector<Person> people_;
+};
 
 std::string clockTime() { return QTime::currentTime().toString("hh:mm:ss").toStdString(); }
 
@@ -387,6 +430,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     // Many small units: each whole, none waiting for the disk.
     db::Session::DeferredSync sync(session);
     const SalesRow row(member, work);
+    Salespeople salespeople(session, request.company);
     for (; !work.eof(); work.skip()) {
         if (progress.stopRequested()) {
             result.cancelled = true;
@@ -555,8 +599,8 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         r.text("cu112", telephoneFormat(row.text(I::HomeTelephone), settings.salesTelephone));
         r.text("cu113", telephoneFormat(row.text(I::BusinessTelephone), settings.salesTelephone));
         r.text("cu114", telephoneFormat(row.text(I::OtherTelephone), settings.salesTelephone));
-        r.text("cu171", salespersonFor(session, request.company, row.text(I::SalespersonCode),
-                                       row.text(I::SalespersonName)));
+        r.text("cu171", salespeople.codeFor(row.text(I::SalespersonCode),
+                                            row.text(I::SalespersonName)));
         cu001->append(r.values());
         const long long newRecord = cu001->recno();
 
