@@ -18,7 +18,7 @@ namespace torq::marketing {
 
 // The schema step that completes sr001 with sr104, sr105, sr110, sr116 to
 // sr148.
-inline constexpr int kServiceOperationsStep = 31;
+inline constexpr int kServiceOperationsStep = 32;
 
 // Declares sr001 in the company database: sr100 company C(5), sr101 group
 // C(10), sr102 code C(3), sr103 to sr105 description memos, sr107 L (the

@@ -57,7 +57,8 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // the booklet customer pages of a new company show nothing, the history search entry opens
 // the search; the supplier inquiry opened without a supplier shows its
 // look-up first, and closing it closes the inquiry; the quick quote from
-// stock opens the vehicle picker first.
+// stock opens the vehicle picker first; the customer database analysis
+// finds no group in a new company and shows nothing.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"MISC/PA1_FRM", {"SU_SRCH"}},
                                                   {"PROGS/CNT100", {"Credit Form CNT100"}},
@@ -67,6 +68,7 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/SR100", {}},
                                                   {"PROGS/SR200", {}},
                                                   {"PROGS/BKC100", {}},
+                                                  {"PROGS/CU100", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},
                                                   {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}},
