@@ -32,8 +32,9 @@
 #include "framework/ui/mdx_forms.h"
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl400.h"
-#include "glreports/ui/gl500.h"
 #include "glreports/ui/balance_program.h"
+#include "glreports/ui/gl500.h"
+#include "import/dealer_import_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -467,6 +468,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     payables::registerPayablesRuns(runs);
     payroll::registerPayrollRuns(runs);
     service::registerServiceRuns(runs);
+    import::registerDealerImportRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {

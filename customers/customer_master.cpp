@@ -2,6 +2,8 @@
 // table.
 #include "customers/customer_master.h"
 
+#include <stdexcept>
+
 #include "customers/commission_records.h"
 #include "customers/followup_codes.h"
 
@@ -63,6 +65,10 @@ MasterMode masterMode(const QString& mode) {
 
 std::string newCustomerNumber(db::Session& session, const std::string& company, bool quotation) {
     const long long n = shell::draw_counter(session, company, kCustomerCounter);
+    if (n > kLastCustomerNumber)
+        throw std::out_of_range("The customer numbers of company " + utf8::trimmed(company) +
+                                " are used up: " + std::to_string(n) +
+                                " does not fit seven digits.");
     return std::string(quotation ? "Q-" : "S-") + utf8::padLeft(std::to_string(n), 7, "0");
 }
 

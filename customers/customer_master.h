@@ -43,7 +43,10 @@ MasterMode masterMode(const QString& mode);
 
 // The next customer number of `company`: "S-" (a quotation: "Q-") and the
 // seven digits drawn from counter "001". Inside the session's unit of work
-// the number belongs to it. Throws as shell::draw_counter.
+// the number belongs to it. Throws as shell::draw_counter, and
+// std::out_of_range when the number drawn is past kLastCustomerNumber (the
+// counter has no wrap; the draw is undone with the unit).
+inline constexpr long long kLastCustomerNumber = 9999999;
 std::string newCustomerNumber(db::Session& session, const std::string& company, bool quotation);
 
 // The shared hand-out of the next customer number: "S-" and seven digits

@@ -281,6 +281,10 @@ db::TableDecl customerTable() {
                        F::character("cu1j9", 3, "Birthday letter code"),
                        F::character("cu1k0", 3, "Vehicle-anniversary letter code")})
         fields.push_back(f.addedIn(kFollowUpFieldsStep));
+    for (const F& f : {F::logical("cu182", "Sales activity flag"),
+                       F::logical("cu1p4", "Sales activity flag"),
+                       F::character("cu1p3", 20, "Kind of first contact")})
+        fields.push_back(f.addedIn(kDealerImportFieldsStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},

@@ -65,6 +65,11 @@ inline constexpr int kFollowUpFieldsStep = 23;
 // letters print.
 inline constexpr int kSignatureStep = 28;
 
+// The schema step that gave cu001 the flags and the first contact the
+// dealer-system import writes: cu182 and cu1p4 L, cu1p3 C(20) kind of first
+// contact.
+inline constexpr int kDealerImportFieldsStep = 30;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -1,6 +1,10 @@
-// The tables of the vehicle files: the stored layouts io001 and the staging
-// table io002, both in the company database.
+// The tables of the file imports: the stored vehicle layouts io001, the
+// staging table io002, the work tables of the dealer-system files TRANS01
+// to TRANS09 and the import statistics FIXXX, all in the company database.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace torq::db {
 class Catalogue;
@@ -22,6 +26,39 @@ inline constexpr int kStagingWidth = 254;
 //   30 (0: not in the file), io133 to io162 N(3) the last position of
 //   field 1 to 30 (fixed-length layouts only); tag IO001A io100+io101.
 // - io002, the staging table: io200 to io235 C(254), no tag.
+// - the work tables of the dealer-system files (dealerWorkTables) and
+//   FIXXX (below), by schema step kDealerImportStep.
 void declareTables(db::Catalogue& catalogue);
+
+// The schema step that added the dealer-system import's tables.
+inline constexpr int kDealerImportStep = 30;
+
+// A dealer-system file's work table, as data: column n of a line lands in
+// field n, named `fieldPrefix` and n in two digits ("tran101"), of the type
+// `types[n - 1]`: 'C' text C(kWorkTextWidth), 'N' number N(12,2), 'D' date.
+// A table whose fields are not all so named lists every name in `names`.
+struct WorkTableDecl {
+    std::string table;        // "trans01"
+    std::string fieldPrefix;  // "tran1"
+    std::string types;        // one letter per column
+    std::vector<std::string> names = {};
+    int columns() const { return int(types.size()); }
+    std::string field(int column) const;
+};
+inline constexpr int kWorkTextWidth = 100;
+inline constexpr int kWorkNumberWidth = 12, kWorkNumberDecimals = 2;
+
+// The work tables declared so far, in the order of their names.
+const std::vector<WorkTableDecl>& dealerWorkTables();
+// The work table of that name; throws std::invalid_argument for another.
+const WorkTableDecl& dealerWorkTable(const std::string& table);
+
+// FIXXX, the import statistics: one row per company and statistics date,
+// fix00 C(5) company, fix01 D date, the counters N(9) fix02 to fix04 (sales
+// rows without a date, without a VIN, already on file) and fix06 to fix14
+// (the service visits' tests); FIXXXA = fix00 + DTOS(fix01), unique, so two
+// imports never make a company's date twice.
+inline constexpr const char* kStatisticsTable = "fixxx";
+inline constexpr int kStatisticsCounterWidth = 9;
 
 }  // namespace torq::import

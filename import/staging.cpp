@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "import/import_tables.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/text/delimited_file.h"
@@ -15,7 +17,31 @@ namespace torq::import {
 
 namespace {
 
-constexpr const char* kAlias = "io002_staging";
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+int digits(std::string_view s) {
+    int n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+}
+
+// A value of a number field: nullopt when it is not one that fits.
+std::optional<Decimal> stagedNumber(std::string_view text, const db::FieldDecl& field) {
+    const std::string_view t = utf8::trim(text);
+    if (t.empty() || t == kNullWord) return Decimal();
+    try {
+        const Decimal number = Decimal::parse(t);
+        if (!number.fitsIn(field.width, field.decimals)) return std::nullopt;
+        return number;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 // The records of a file in one of the three forms.
 class FileRecords {
@@ -48,12 +74,50 @@ std::string describe(const BadLine& bad) {
     return out + ": " + bad.problem;
 }
 
-StagingTable::StagingTable(db::Session& session)
-    : session_(session), cursor_(&session.use("io002", kAlias, db::OpenMode::Exclusive)) {}
+std::optional<Date> monthDayYear(std::string_view text, int latestYear) {
+    const std::string_view t = utf8::trim(text);
+    const size_t a = t.find_first_of("/-");
+    if (a == std::string_view::npos) return std::nullopt;
+    const size_t b = t.find(t[a], a + 1);
+    if (b == std::string_view::npos) return std::nullopt;
+    const std::string_view m = t.substr(0, a), d = t.substr(a + 1, b - a - 1), y = t.substr(b + 1);
+    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2)
+        return std::nullopt;
+    int year = digits(y);
+    if (y.size() == 2 && latestYear > 0) {
+        year += latestYear - latestYear % 100;
+        if (year > latestYear) year -= 100;
+    } else if (y.size() != 4) {
+        return std::nullopt;
+    }
+    const Date date = Date::tryYmd(year, digits(m), digits(d));
+    if (date.isEmpty()) return std::nullopt;
+    return date;
+}
+
+std::optional<Date> fileDate(std::string_view text) {
+    const std::string_view t = utf8::trim(text);
+    if (t.empty()) return Date();
+    if (t.size() == 8 && allDigits(t)) {
+        const Date date = Date::tryYmd(digits(t.substr(0, 4)), digits(t.substr(4, 2)),
+                                       digits(t.substr(6, 2)));
+        if (date.isEmpty()) return std::nullopt;
+        return date;
+    }
+    if (t.find('-') != std::string_view::npos) return std::nullopt;
+    return monthDayYear(t);
+}
+
+StagingTable::StagingTable(db::Session& session) : StagingTable(session, "io002") {}
+
+StagingTable::StagingTable(db::Session& session, const std::string& table)
+    : session_(session),
+      alias_(table + "_staging"),
+      cursor_(&session.use(table, alias_, db::OpenMode::Exclusive)) {}
 
 StagingTable::~StagingTable() {
     try {
-        session_.close(kAlias);
+        session_.close(alias_);
     } catch (...) {
         // Leaving on an error: the session drops the cursor with itself.
     }
@@ -65,17 +129,28 @@ db::Cursor& StagingTable::rows() {
 }
 
 StageResult StagingTable::stage(const std::filesystem::path& path, FileForm form,
-                                const RecordCheck& check) {
+                                const RecordCheck& check, const StageOptions& options) {
     StageResult result;
+    const std::vector<db::FieldDecl>& fields = cursor_->structure().fields;
+    const int latestYear = (options.today.isEmpty() ? Date::today() : options.today).year() + 1;
     {
         FileRecords records(path, form);
         text::Record record;
         std::vector<BadLine> bad;
+        long long read = 0;
         try {
             while (records.next(record)) {
-                if (!check) continue;
                 bad.clear();
-                check(record, bad);
+                if (check) check(record, bad);
+                if (bad.empty() && ++read > options.headerRows && form != FileForm::Fixed) {
+                    const size_t n = std::min(record.values.size(), fields.size());
+                    for (size_t k = 0; k < n && bad.empty(); ++k)
+                        if (fields[k].type == Type::Numeric &&
+                            !stagedNumber(record.values[k], fields[k]))
+                            bad.push_back({record.line, (long long)k + 1, fields[k].caption,
+                                           "\"" + std::string(utf8::trim(record.values[k])) +
+                                               "\" is not a number"});
+                }
                 if (!bad.empty()) note(result, bad.front());
             }
         } catch (const text::TextError& e) {
@@ -85,16 +160,35 @@ StageResult StagingTable::stage(const std::filesystem::path& path, FileForm form
     }
     if (!result.ok()) return result;
 
-    db::Cursor& io002 = *cursor_;
-    io002.zap();
+    db::Cursor& table = *cursor_;
+    table.zap();
     FileRecords records(path, form);
     text::Record record;
-    io002.appendRows([&](std::vector<Value>& row) {
+    table.appendRows([&](std::vector<Value>& row) {
         if (!records.next(record)) return false;
-        const size_t n = std::min(record.values.size(), size_t(kStagingColumns));
-        for (size_t k = 0; k < n; ++k)
-            row.push_back(
-                Value::character(std::string(utf8::leftChars(record.values[k], kStagingWidth))));
+        const bool header = result.rows < options.headerRows;
+        const size_t n = std::min(record.values.size(), fields.size());
+        for (size_t k = 0; k < n; ++k) {
+            const db::FieldDecl& f = fields[k];
+            const std::string& v = record.values[k];
+            switch (f.type) {
+                case Type::Numeric: {
+                    const std::optional<Decimal> number =
+                        header ? std::optional<Decimal>() : stagedNumber(v, f);
+                    row.push_back(Value::numeric(number.value_or(Decimal())));
+                    break;
+                }
+                case Type::Date:
+                    row.push_back(Value::date(monthDayYear(v, latestYear).value_or(Date())));
+                    break;
+                case Type::Character:
+                    row.push_back(
+                        Value::character(std::string(utf8::leftChars(v, size_t(f.width)))));
+                    break;
+                default:
+                    throw std::logic_error("a staged field is text, a number or a date");
+            }
+        }
         ++result.rows;
         return true;
     });

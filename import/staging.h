@@ -1,15 +1,18 @@
-// The staging table io002 of every file import: held by one user at a
-// time, checked and loaded from a comma-separated, tab-separated or
-// fixed-length file through the text layer, then read row by row by the
-// importer. The payroll time-clock import stages its lines the same way.
+// The staging of every file import: a table held by one user at a time
+// (io002, or a dealer-system file's work table), checked and loaded from a
+// comma-separated, tab-separated or fixed-length file through the text
+// layer, then read row by row by the importer. The payroll time-clock
+// import stages its lines the same way.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text/text_file.h"
+#include "platform/value/value.h"
 
 namespace torq::db {
 class Cursor;
@@ -49,33 +52,67 @@ struct StageResult {
 // "line 3, column 7: a quoted value is not closed".
 std::string describe(const BadLine& bad);
 
-// io002 open for this session alone while the object lives.
+// A date as month, day and year ("3/14/2024", "03-14-24"): one or two
+// digits for month and day, "/" or "-" between them, a four-digit year, or
+// a two-digit one taken in the hundred years ending with `latestYear`
+// (none when `latestYear` is 0). nullopt for any other text and for an
+// impossible date.
+std::optional<Date> monthDayYear(std::string_view text, int latestYear = 0);
+
+// A date as a vehicle file may hold it: mm/dd/yyyy (one or two digits for
+// month and day) or yyyymmdd; blanks around it are ignored and an all-blank
+// text is the empty date. nullopt for any other text and for an impossible
+// date.
+std::optional<Date> fileDate(std::string_view text);
+
+// How a typed table is staged.
+struct StageOptions {
+    // The file's leading lines that are headings: staged like the others,
+    // but their numbers are not checked.
+    long long headerRows = 0;
+    // Two-digit years of dates lie in the hundred years ending the year after
+    // this day's.
+    Date today;
+};
+
+// The text of a number column that stages as 0 besides the empty one.
+inline constexpr const char* kNullWord = "NULL";
+
+// A staging table open for this session alone while the object lives.
 class StagingTable {
   public:
-    // Throws DbError kFileInUse (or kFileInUseByAnother from another
+    // io002. Throws DbError kFileInUse (or kFileInUseByAnother from another
     // running copy) when another user holds the table.
     explicit StagingTable(db::Session& session);
+    // Another table of the company database staged the same way (a
+    // dealer-system work table); throws as above.
+    StagingTable(db::Session& session, const std::string& table);
     ~StagingTable();
     StagingTable(const StagingTable&) = delete;
     StagingTable& operator=(const StagingTable&) = delete;
 
     // Reads the file at `path` in `form` once, checking each record with
-    // `check` (when set). A fault in the text ends the reading and is the
-    // last bad line. With any bad line nothing is written, io002 included.
-    // Otherwise io002 is emptied and the file loaded into it in file order,
-    // one row per record: value k of a delimited record in column k (values
-    // after the 36th dropped, each cut to 254 characters), a fixed-length
-    // line whole in io200 (cut to 254). The load joins the session's unit of
-    // work when one is open. Throws text::TextError when the file cannot be
-    // read, DbError as the table does.
+    // `check` (when set) and, past the header rows, each value for a number
+    // field: empty, kNullWord or wholly a number that fits the field. A
+    // fault in the text ends the reading and is the last bad line. With any
+    // bad line nothing is written, the table included. Otherwise the table
+    // is emptied and the file loaded into it in file order, one row per
+    // record: value k of a delimited record in field k (values after the
+    // last field dropped, missing ones empty), a fixed-length line whole in
+    // the first field; a text cut to its field's width, a number as read
+    // (0 when empty, NULL or in a header row), a date by monthDayYear (empty
+    // when it is none). The load joins the session's unit of work when one
+    // is open. Throws text::TextError when the file cannot be read, DbError
+    // as the table does.
     StageResult stage(const std::filesystem::path& path, FileForm form,
-                      const RecordCheck& check = {});
+                      const RecordCheck& check = {}, const StageOptions& options = {});
 
-    // io002, in record order.
+    // The table, in record order.
     db::Cursor& rows();
 
   private:
     db::Session& session_;
+    std::string alias_;
     db::Cursor* cursor_;
 };
 

@@ -47,19 +47,6 @@ constexpr std::array<VehicleField, kFieldCount> kFields = {{
      K::Date, 10, "IN-SERVICE DATE"},
 }};
 
-bool allDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-int digits(std::string_view s) {
-    int n = 0;
-    for (char c : s) n = n * 10 + (c - '0');
-    return n;
-}
-
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -83,32 +70,6 @@ db::FieldDecl targetDecl(const db::TableDecl& ve001, int number) {
     db::FieldDecl decl = ve001.fields[size_t(index)];
     if (decl.type == Type::Memo) decl.width = field.length;
     return decl;
-}
-
-std::optional<Date> fileDate(std::string_view text) {
-    const std::string_view t = utf8::trim(text);
-    if (t.empty()) return Date();
-    int year = 0, month = 0, day = 0;
-    if (t.size() == 8 && allDigits(t)) {
-        year = digits(t.substr(0, 4));
-        month = digits(t.substr(4, 2));
-        day = digits(t.substr(6, 2));
-    } else {
-        const size_t a = t.find('/');
-        const size_t b = a == std::string_view::npos ? a : t.find('/', a + 1);
-        if (b == std::string_view::npos) return std::nullopt;
-        const std::string_view m = t.substr(0, a), d = t.substr(a + 1, b - a - 1),
-                               y = t.substr(b + 1);
-        if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 ||
-            y.size() != 4)
-            return std::nullopt;
-        year = digits(y);
-        month = digits(m);
-        day = digits(d);
-    }
-    const Date date = Date::tryYmd(year, month, day);
-    if (date.isEmpty()) return std::nullopt;
-    return date;
 }
 
 Converted convertFileValue(const VehicleField& field, const db::FieldDecl& target,

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/staging.h"
 #include "platform/db/catalogue.h"
 #include "platform/value/value.h"
 
@@ -43,11 +44,6 @@ const VehicleField& vehicleField(int number);
 // entry `ve001`); its width and decimals bound what an import may write.
 // A memo target (the description) takes the field's length as its width.
 db::FieldDecl targetDecl(const db::TableDecl& ve001, int number);
-
-// A date as a file may hold it: mm/dd/yyyy (one or two digits for month
-// and day) or yyyymmdd; blanks around it are ignored and an all-blank text
-// is the empty date. nullopt for any other text and for an impossible date.
-std::optional<Date> fileDate(std::string_view text);
 
 // A text found in a file for a logical field, converted into the value of
 // its target, or the reason it is bad input:

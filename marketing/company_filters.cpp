@@ -133,7 +133,7 @@ CompanyFilters CompanyFilters::load(db::Session& session, const std::string& com
     return filters;
 }
 
-std::string CompanyFilters::reasonFor(const FilteredCustomer& f) const {
+std::string CompanyFilters::reasonFor(const FilteredCustomer& f, bool applyNames) const {
     namespace r = customers::retirement_reason;
     if (!postalPrefixes.empty()) {
         bool kept = false;
@@ -142,6 +142,7 @@ std::string CompanyFilters::reasonFor(const FilteredCustomer& f) const {
         if (!kept) return r::kPostalCode;
     }
     for (const NameWord& n : names) {
+        if (!applyNames) break;
         bool caught = false;
         switch (n.mode) {
             case kWholeWord:

@@ -90,7 +90,9 @@ struct CompanyFilters {
     // address ("ADDRESS", always applied: neither address line holds a
     // digit); empty when none does. The mileage limit of a sales customer
     // ("S-") is fi402, of any other fi403. Texts are compared as stored.
-    std::string reasonFor(const FilteredCustomer& customer) const;
+    // `applyNames` false leaves the name filter out (the dealer-system
+    // import's private buyers).
+    std::string reasonFor(const FilteredCustomer& customer, bool applyNames = true) const;
 };
 
 // The question asked before the filters run (title "Warning", a warning

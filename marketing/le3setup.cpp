@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "marketing/journal_page.h"
 #include "platform/db/catalogue.h"
@@ -195,26 +196,68 @@ bool forEachPreviewRow(db::Session& session, const JournalPreview& p,
             }
         return !progress.stopRequested();
     }
-    db::ScopedTable history(session, "hi001", "le3setup_hi001", "HI001A");
-    const long long all = history->recordCount();
-    progress.begin(QStringLiteral("History rows"), 0);
-    long long visited = 0;
-    constexpr const char* codes[] = {"APP", "REM", "PLC"};
-    const bool boxes[] = {p.appointments, p.reminders, p.potentialLost};
-    if (history->seek(company))
-        for (; !history->eof() && history->padded("hi100") == company; history->skip()) {
-            if (progress.stopRequested()) return false;
-            tellPercent(progress, ++visited, all);
-            const std::string code = trimmed(history->text("hi106"));
-            for (int w = 0; w < 3; ++w) {
-                if (!boxes[w] || code != codes[w] ||
-                    !inside(history->date("hi103"), p.from[w], p.to[w]))
-                    continue;
-                const bool found = customers->seek(company + history->padded("hi131"));
-                row(w + 2, found ? &*customers : nullptr);
+    // The history rows of the windows in order, then their customers read
+    // together (one seek per row would cost a round trip each on a server)
+    // into a work copy the rows are given from.
+    struct Match {
+        int kind;
+        size_t customer;  // index into `keys`
+    };
+    std::vector<Match> matches;
+    std::vector<Value> keys;
+    {
+        std::unordered_map<std::string, size_t> keyIndex;
+        db::ScopedTable history(session, "hi001", "le3setup_hi001", "HI001A");
+        const long long all = history->recordCount();
+        progress.begin(QStringLiteral("History rows"), 0);
+        long long visited = 0;
+        constexpr const char* codes[] = {"APP", "REM", "PLC"};
+        const bool boxes[] = {p.appointments, p.reminders, p.potentialLost};
+        if (history->seek(company))
+            for (; !history->eof() && history->padded("hi100") == company; history->skip()) {
+                if (progress.stopRequested()) return false;
+                tellPercent(progress, ++visited, all);
+                const std::string code = trimmed(history->text("hi106"));
+                for (int w = 0; w < 3; ++w) {
+                    if (!boxes[w] || code != codes[w] ||
+                        !inside(history->date("hi103"), p.from[w], p.to[w]))
+                        continue;
+                    const std::string key = company + history->padded("hi131");
+                    const auto [at, added] = keyIndex.emplace(key, keys.size());
+                    if (added) keys.push_back(Value::character(key));
+                    matches.push_back({w + 2, at->second});
+                }
+                progress.unitDone();
             }
-            progress.unitDone();
-        }
+    }
+    if (progress.stopRequested()) return false;
+    // The listing's fields of each customer found.
+    std::vector<std::string> fields;
+    std::vector<db::FieldDecl> decls;
+    for (const SheetField& f : sheetFields()) {
+        fields.push_back(f.name);
+        decls.push_back(customers->structure().fields[size_t(customers->fieldIndex(f.name))]);
+    }
+    const std::vector<db::Cursor::KeyedRow> found =
+        keys.empty() ? std::vector<db::Cursor::KeyedRow>() : customers->seekEach(keys, fields);
+    constexpr const char* kFound = "le3setup_found";
+    if (session.isOpen(kFound)) session.close(kFound);
+    db::Cursor& copy = session.createCursor(kFound, db::TableDecl(kFound, decls));
+    // The copy's record of each key found, 0 where the key found none.
+    std::vector<long long> places(keys.size(), 0);
+    long long written = 0;
+    for (size_t k = 0; k < found.size(); ++k) {
+        if (found[k].recno <= 0) continue;
+        copy.appendValues(found[k].values);
+        places[k] = ++written;
+    }
+    for (const Match& m : matches) {
+        if (progress.stopRequested()) break;
+        const long long place = places[m.customer];
+        if (place > 0) copy.go(place);
+        row(m.kind, place > 0 ? &copy : nullptr);
+    }
+    session.close(kFound);
     return !progress.stopRequested();
 }
 

@@ -45,7 +45,9 @@ bool windowsInOrder(const JournalPreview& preview);
 
 // The kinds: 1 thank-you, 2 appointment, 3 reminder, 4 potential lost,
 // 5 vehicle anniversary, 6 birthday. Each selected row with its customer
-// record (nullptr: a re-print event whose customer is not on file).
+// record (nullptr: a re-print event whose customer is not on file). In
+// re-print the record holds the listing's fields only, cu101 to cu119: the
+// customers of the events are read together, not one seek per event.
 using PreviewRow = std::function<void(int kind, const db::Cursor* customer)>;
 
 // Visits the rows of the preview in order (current mode: the company's

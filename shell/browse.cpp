@@ -171,9 +171,9 @@ class RemoveOnExit {
 }  // namespace
 
 void writeTableFile(db::Cursor& cursor, const std::vector<std::string>& fields,
-                    const std::filesystem::path& path) {
+                    const std::filesystem::path& path, const std::string& tableName) {
     db::TableDecl table;
-    table.name = cursor.tableName();
+    table.name = tableName.empty() ? cursor.tableName() : tableName;
     std::vector<int> positions;
     for (const std::string& name : fields) {
         const int index = cursor.fieldIndex(name);

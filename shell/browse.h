@@ -81,10 +81,11 @@ void writeReplacing(const std::filesystem::path& path,
 // Copies the cursor's visible rows (its filter and order in force, deleted
 // rows included when the session shows them, with their marks) and `fields`
 // into a one-table SQLite database at `path` in the table engine's format,
-// the table named like the cursor's. Written under a temporary name and
-// renamed; throws DbError or std::runtime_error with nothing left behind.
-// The cursor is left at end of file.
+// the table named `tableName`, or like the cursor's when it is empty.
+// Written under a temporary name and renamed; throws DbError or
+// std::runtime_error (or what the cursor's filter throws) with nothing left
+// behind. The cursor is left at end of file.
 void writeTableFile(db::Cursor& cursor, const std::vector<std::string>& fields,
-                    const std::filesystem::path& path);
+                    const std::filesystem::path& path, const std::string& tableName = {});
 
 }  // namespace torq::shell

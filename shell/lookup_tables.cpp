@@ -45,6 +45,17 @@ db::TableDecl makeAndModelTypes() {
           F::character("mt137", 17, "Telephone No."), F::character("mt138", 17, "Telephone No. 2"),
           F::character("mt140", 17, "Fax No."), F::character("mt143", 40, "E-Mail Address")})
         fields.push_back(f.addedIn(kStep));
+    for (const F& f : {F::character("mt103", 3, "Driving-habit code"),
+                       F::logical("mt104", "Service booklet"),
+                       F::numeric("mt105", 3, 0, "Follow-up setting 1"),
+                       F::logical("mt106", "Thank-you letters"),
+                       F::logical("mt107", "Appointment letters"),
+                       F::numeric("mt108", 2, 0, "Follow-up setting 2"),
+                       F::logical("mt109", "Reminder letters"),
+                       F::numeric("mt110", 2, 0, "Maximum number of reminders"),
+                       F::logical("mt111", "Potential-lost letters"),
+                       F::numeric("mt112", 3, 0, "Follow-up setting 3")})
+        fields.push_back(f.addedIn(kMakeModelFollowUpStep));
     db::TableDecl mt001{"mt001", std::move(fields), {{"MT001A", "mt100+mt101"}}, 3};
     mt001.caption = "Make and model types";
     mt001.companyField = "mt100";

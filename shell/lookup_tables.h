@@ -17,7 +17,8 @@ class Catalogue;
 namespace torq::shell {
 
 // Declares the tables (mt001 at schema step 3 with its account fields,
-// the rest and mt001's department block at step 5). Widths and orders:
+// the rest and mt001's department block at step 5, mt001's follow-up
+// settings at kMakeModelFollowUpStep). Widths and orders:
 //   ct001 ct100 C5, ct101 C2, ct102 C30; CT001A = ct100+ct101
 //   dt001 dt100 C5, dt101 C3, dt102 D, dt103 C40; DT001A = dt100+dt101+DTOS(dt102)
 //   ms001 ms100 C5, ms101 C2, ms102 D, ms103 D, ms104 N(4), ms105 M;
@@ -52,6 +53,12 @@ namespace torq::shell {
 //   tb007 (step 16) tb700..tb712 in the layout of tb600..tb612;
 //         TB007A = tb700+tb701
 void declareLookupTables(db::Catalogue& catalogue);
+
+// The schema step that gave mt001 the follow-up settings of a make & model
+// type, given to a new customer of its model years: mt103 C3, mt104 L,
+// mt105 N3, mt106 L, mt107 L, mt108 N2, mt109 L, mt110 N2, mt111 L,
+// mt112 N3 (the layout of de116 to de125 and of cu133 to cu142).
+inline constexpr int kMakeModelFollowUpStep = 30;
 
 // The width of a plan name tb102.
 inline constexpr int kPlanNameWidth = 50;

@@ -4,6 +4,8 @@
 // map.
 #include "statements/auto_calculate.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -561,20 +563,28 @@ framework::RunResult runAutoCalculate(db::Session& session, const StatisticsLayo
                 false,
                 {"The statistics record of " + record + " is missing; nothing was written."}};
     db::FieldValues values;
-    int changed = 0;
+    QStringList changed;
     for (const auto& [field, value] : *figures) {
         const std::string name = statisticField(field);
-        if (fs000->decimal(name) != value) ++changed;
+        if (fs000->decimal(name) != value) {
+            const StatisticsField* box = layout.field(field);
+            changed << QString::fromStdString(box ? layout.boxName(*box) : name);
+        }
         values.emplace_back(name, Value::numeric(value));
     }
     fs000->replace(values);
     unit.commit();
-    return {QString("Auto Calculate: %1 written, %2 of its %3 calculated figures changed.")
-                .arg(record)
-                .arg(changed)
-                .arg(figures->size()),
-            false,
-            {}};
+    QString note = QString("Auto Calculate: %1 written, %2 of its %3 calculated figures changed")
+                       .arg(record)
+                       .arg(changed.size())
+                       .arg(figures->size());
+    // The figures changed by name, as many as a status bar shows.
+    constexpr int kNamed = 4;
+    if (!changed.isEmpty()) {
+        note += ": " + QStringList(changed.mid(0, kNamed)).join("; ");
+        if (changed.size() > kNamed) note += QString("; and %1 more").arg(changed.size() - kNamed);
+    }
+    return {note + ".", false, {}};
 }
 
 void registerAutoCalculateRun(framework::RunRegistry& runs) {

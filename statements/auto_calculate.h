@@ -51,8 +51,8 @@ std::optional<CalculatedFigures> calculateStatistics(db::Session& session,
 // nothing is written), then every figure written into the record in one
 // unit, one update of the record. A figure that does not fit its field
 // refuses the run, naming the field, and nothing is written; so does a
-// missing record. The note says which record was written and how many of
-// its figures changed.
+// missing record. The note says which record was written, how many of its
+// figures changed and the first few of them by their boxes' names.
 framework::RunResult runAutoCalculate(db::Session& session, const StatisticsLayout& layout,
                                       const CalculationRequest& request,
                                       const std::string& yearCode, int period,

@@ -1,5 +1,5 @@
-// The vehicle file screens the form registry opens by name, and their
-// main-menu entries.
+// The vehicle file screens and the dealer-system import panel the form
+// registry opens by name, and their main-menu entries.
 #pragma once
 
 namespace torq::framework::ui {
@@ -13,10 +13,11 @@ namespace torq::import::ui {
 
 // Adds the comma/tab import setup "frm_ve_import", the fixed-length import
 // setup "misc/ve400c", the export setup "frm_ve_export" (also under its
-// module name "misc/ve410") and the vehicle import/export panel
-// "ImpVehicle_frm".
+// module name "misc/ve410"), the vehicle import/export panel
+// "ImpVehicle_frm" and the dealer-system import panel "misc/imp_frm".
 void registerImportForms(framework::ui::FormRegistry& forms);
-// The panel's entry in the group "Vehicles".
+// The panels' entries in the group "Vehicles": "Vehicle Import/Export" and
+// "Dealer-System Import/Export".
 void addImportScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::import::ui

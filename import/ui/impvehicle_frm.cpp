@@ -41,16 +41,16 @@ bool ImpVehicle_frm::Init() {
         return false;
     }
     if (!session()) return false;
-    setWindowTitle(app() ? app()->globals().gcdealername.trimmed() : QString());
     build();
     return true;
 }
 
-void ImpVehicle_frm::build() {
-    using namespace framework::ui;
-    auto* outer = new QVBoxLayout(this);
+QVBoxLayout* controlPanelLayout(framework::ui::cbasemodalform& panel, bool greyed) {
+    using framework::ui::clabel;
+    panel.setWindowTitle(panel.app() ? panel.app()->globals().gcdealername.trimmed() : QString());
+    auto* outer = new QVBoxLayout(&panel);
     for (const char* heading : {"Import/Export Utility", "Control Panel"}) {
-        auto* label = new clabel(heading, this);
+        auto* label = new clabel(heading, &panel);
         QFont bold = label->font();
         bold.setBold(true);
         bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -58,8 +58,16 @@ void ImpVehicle_frm::build() {
         label->setAlignment(Qt::AlignHCenter);
         outer->addWidget(label);
     }
-    outer->addWidget(
-        new clabel("Check off the appropriate boxes for the items you wish to execute", this));
+    auto* instructions =
+        new clabel("Check off the appropriate boxes for the items you wish to execute", &panel);
+    instructions->setEnabled(!greyed);
+    outer->addWidget(instructions);
+    return outer;
+}
+
+void ImpVehicle_frm::build() {
+    using namespace framework::ui;
+    QVBoxLayout* outer = controlPanelLayout(*this);
 
     const auto box = [this](const char* name, const char* caption) {
         auto* b = new ccheckbox(caption, this);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QVBoxLayout;
+
 #include "framework/ui/cbasemodalform.h"
 #include "import/web_pages.h"
 
@@ -15,6 +17,12 @@ class ctextbox;
 }  // namespace torq::framework::ui
 
 namespace torq::import::ui {
+
+// The frame both import panels share: the caption, the company's name; the
+// headings "Import/Export Utility" and "Control Panel" and the instructions
+// line (`greyed`: disabled), in the vertical layout returned, which the
+// panel fills.
+QVBoxLayout* controlPanelLayout(framework::ui::cbasemodalform& panel, bool greyed = false);
 
 // Modal, opened from the main menu without an argument; only an
 // administrator opens it. Its caption is the company name. Every box

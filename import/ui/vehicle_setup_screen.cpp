@@ -61,7 +61,8 @@ std::string text(const QString& s) {
 
 }  // namespace
 
-bool runImport(framework::ui::cbaseform& form, const std::function<StageResult()>& work) {
+bool runImport(framework::ui::cbaseform& form, const std::function<StageResult()>& work,
+               const QString& held) {
     namespace mb = framework::mb;
     for (;;) {
         StageResult result;
@@ -71,8 +72,9 @@ bool runImport(framework::ui::cbaseform& form, const std::function<StageResult()
         } catch (const db::DbError& e) {
             if (e.number() != db::err::kFileInUse && e.number() != db::err::kFileInUseByAnother)
                 throw;
-            if (form.messages().messageBox(kStagingHeld, mb::kYesNo + mb::kQuestion, "Warning") ==
-                mb::kAnswerYes)
+            if (form.messages().messageBox(held.isEmpty() ? kStagingHeld : held,
+                                           mb::kYesNo + mb::kQuestion,
+                                           "Warning") == mb::kAnswerYes)
                 continue;
             return false;
         } catch (const text::TextError& e) {

@@ -45,7 +45,10 @@ inline constexpr const char* kAdministratorOnly =
 // cannot be read, or one with bad lines (listed by line, column and field,
 // the first twenty and their count), is refused with a message. True when
 // the import completed.
-bool runImport(framework::ui::cbaseform& form, const std::function<StageResult()>& work);
+// `held` is the question asked when another user holds the table (empty:
+// the staging table's).
+bool runImport(framework::ui::cbaseform& form, const std::function<StageResult()>& work,
+               const QString& held = {});
 
 // Tells the user what a completed import did: how many vehicles it updated
 // and added, then the vehicles that kept their posted cost, one stock

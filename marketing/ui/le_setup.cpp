@@ -40,23 +40,51 @@ std::string s(const QString& text) {
     return text.toStdString();
 }
 
-// A list of a company table's rows, code and text, then a blank entry; the
-// entry's value is the code.
-void fillList(QComboBox* box, db::Session& session, const std::string& company, const char* table,
-              const char* tag, const char* companyField, const char* codeField,
-              const char* textField) {
-    box->clear();
-    db::ScopedTable rows(session, table, std::string("le_setup_") + table, tag);
-    if (rows->seek(utf8::padRight(company, 5)))
-        for (; !rows->eof() && utf8::trimmed(rows->text(companyField)) == company; rows->skip()) {
-            const std::string code = rows->text(codeField);
-            box->addItem(q(utf8::trimmed(code + "  " + rows->text(textField))), q(code));
-        }
-    box->addItem(QString(), QString());
+// A list of a company table's rows, "code  text" shown and the code as the
+// value, then a blank entry; read when the user first opens it, since a
+// large company fills these tables. A code is found by its key without
+// reading the list. Returns the first row's code ("" when none).
+std::string setupList(framework::ui::ccombobox* box, db::Session& session,
+                      const std::string& company, const char* table, const char* tag,
+                      const char* companyField, const char* codeField, const char* textField) {
+    const std::string key = utf8::padRight(company, 5);
+    const std::string alias = std::string("le_setup_") + table;
+    const auto entry = [codeField, textField](const db::Cursor& rows) {
+        const std::string code = utf8::trimmed(rows.text(codeField));
+        return QStringList{q(utf8::trimmed(code + "  " + rows.text(textField))), q(code)};
+    };
+    framework::ui::ccombobox::RowReader reader;
+    reader.all = [&session, key, alias, table, tag, companyField, entry] {
+        QList<QStringList> list;
+        db::ScopedTable rows(session, table, alias, tag);
+        if (rows->seek(key))
+            for (; !rows->eof() && rows->padded(companyField) == key; rows->skip())
+                list << entry(*rows);
+        list << QStringList{QString(), QString()};
+        return list;
+    };
+    reader.one = [&session, key, alias, table, tag, codeField,
+                  entry](const QString& code) -> std::optional<QStringList> {
+        if (code.trimmed().isEmpty()) return QStringList{QString(), QString()};
+        db::ScopedTable rows(session, table, alias, tag);
+        // The tag is company + code: the first row of the code is its entry.
+        if (!rows->seek(key + s(code.trimmed()))) return std::nullopt;
+        if (utf8::trimmed(rows->text(codeField)) != s(code.trimmed())) return std::nullopt;
+        return entry(*rows);
+    };
+    std::string first;
+    {
+        db::ScopedTable rows(session, table, alias, tag);
+        if (rows->seek(key) && rows->padded(companyField) == key)
+            first = utf8::trimmed(rows->text(codeField));
+    }
+    box->boundColumn = 2;
+    box->setRowReader(std::move(reader));
+    return first;
 }
 
-std::string chosen(const QComboBox* box) {
-    return utf8::trimmed(s(box->currentData().toString()));
+std::string chosen(const framework::ui::ccombobox* box) {
+    return utf8::trimmed(s(box->value()));
 }
 
 }  // namespace
@@ -88,7 +116,7 @@ frmle_setup::frmle_setup(const framework::ui::FormContext& context, QVariant* ar
 
     auto* options = new QGroupBox(QStringLiteral("Report Options"));
     auto* grid = new QGridLayout(options);
-    cmbLetterCode = new QComboBox;
+    cmbLetterCode = new framework::ui::ccombobox;
     cmbLetterCode->setObjectName("cmbLetterCode");
     // Date boxes: a text that is no date is refused at the box, with why.
     const auto dateBox = [](const char* name) {
@@ -100,12 +128,12 @@ frmle_setup::frmle_setup(const framework::ui::FormContext& context, QVariant* ar
     };
     txtFrom = dateBox("txtFrom");
     txtTo = dateBox("txtTo");
-    cmbCustomerType = new QComboBox;
+    cmbCustomerType = new framework::ui::ccombobox;
     cmbCustomerType->setObjectName("cmbCustomerType");
-    cmbSalesperson = new QComboBox;
+    cmbSalesperson = new framework::ui::ccombobox;
     cmbSalesperson->setObjectName("cmbSalesperson");
     lblSalesperson = new QLabel(QStringLiteral("Salesperson, if required"));
-    for (QComboBox* box : {cmbLetterCode, cmbCustomerType, cmbSalesperson})
+    for (framework::ui::ccombobox* box : {cmbLetterCode, cmbCustomerType, cmbSalesperson})
         box->setMinimumContentsLength(30);
     int row = 0;
     grid->addWidget(new QLabel(QStringLiteral("Letter Code")), row, 0);
@@ -162,11 +190,13 @@ bool frmle_setup::Init() {
     setWindowTitle(g.gcdealername.trimmed());
     const std::string company = utf8::trimmed(s(g.gcdealercode));
     db::Session& data = *session();
-    fillList(cmbLetterCode, data, company, "le002", "LE002A", "le200", "le201", "le202");
-    fillList(cmbCustomerType, data, company, "ct001", "CT001A", "ct100", "ct101", "ct102");
-    fillList(cmbSalesperson, data, company, "sp002", "SP002A", "sp200", "sp201", "sp202");
-    cmbCustomerType->setCurrentIndex(cmbCustomerType->count() - 1);
-    cmbSalesperson->setCurrentIndex(cmbSalesperson->count() - 1);
+    // The first letter is chosen; no customer type and no salesperson.
+    cmbLetterCode->setValue(q(
+        setupList(cmbLetterCode, data, company, "le002", "LE002A", "le200", "le201", "le202")));
+    setupList(cmbCustomerType, data, company, "ct001", "CT001A", "ct100", "ct101", "ct102");
+    setupList(cmbSalesperson, data, company, "sp002", "SP002A", "sp200", "sp201", "sp202");
+    cmbCustomerType->setValue(QString());
+    cmbSalesperson->setValue(QString());
     const bool sales = section == "SALES";
     lblSalesperson->setVisible(sales);
     cmbSalesperson->setVisible(sales);
@@ -184,7 +214,7 @@ bool frmle_setup::Init() {
         // One vehicle: the dates, the type and the order play no part.
         txtFrom->clear();
         txtTo->clear();
-        cmbCustomerType->setCurrentIndex(cmbCustomerType->count() - 1);
+        cmbCustomerType->setValue(QString());
         for (QRadioButton* b : {optVin, optLastName, optPostalCode}) {
             b->setAutoExclusive(false);
             b->setChecked(false);

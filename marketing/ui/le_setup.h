@@ -23,6 +23,7 @@ class QRadioButton;
 
 namespace torq::framework::ui {
 class FormRegistry;
+class ccombobox;
 }
 namespace torq::shell {
 class ScreenRegistry;
@@ -44,12 +45,12 @@ class frmle_setup : public framework::ui::cbaseform {
     std::string vin;
 
     QLabel* lblTitle = nullptr;
-    QComboBox* cmbLetterCode = nullptr;
+    framework::ui::ccombobox* cmbLetterCode = nullptr;
     QLineEdit* txtFrom = nullptr;
     QLineEdit* txtTo = nullptr;
-    QComboBox* cmbCustomerType = nullptr;
+    framework::ui::ccombobox* cmbCustomerType = nullptr;
     QLabel* lblSalesperson = nullptr;
-    QComboBox* cmbSalesperson = nullptr;
+    framework::ui::ccombobox* cmbSalesperson = nullptr;
     QRadioButton* optVin = nullptr;
     QRadioButton* optLastName = nullptr;
     QRadioButton* optPostalCode = nullptr;

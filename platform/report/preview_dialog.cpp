@@ -214,7 +214,7 @@ void PreviewDialog::print() {
 }
 
 std::string PreviewDialog::writePdfFile() {
-    const std::string file = askReportFileName("PDF");
+    const std::string file = askReportFileName("PDF", document_.title);
     if (file.empty()) return file;
     try {
         writePdf(document_, file);

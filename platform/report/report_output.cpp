@@ -3,6 +3,9 @@
 #include "platform/report/report_output.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -49,14 +52,31 @@ using utf8::trimmed;
 }  // namespace
 
 std::string DialogPrompts::askFileName(const std::string& extension) {
+    return askFileNameFor(extension, std::string());
+}
+
+std::string DialogPrompts::askFileNameFor(const std::string& extension,
+                                          const std::string& suggested) {
+    // The folder of the last file saved in this run of the program.
+    static QString lastFolder;
     const QString ext = QString::fromStdString(reportFileEnding(extension)).mid(1);
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    }
     QFileDialog dialog(nullptr);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDirectory(folder);
+    if (!suggested.empty())
+        dialog.selectFile(QString::fromStdString(withReportFileEnding(suggested, extension)));
     dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(ext.toUpper(), ext));
     // The dialog asks before replacing the file of the name with its ending.
     dialog.setDefaultSuffix(ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
+    const QString chosen = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }
 
 bool DialogPrompts::askPrinter(QPrinter& printer) {
@@ -141,9 +161,20 @@ std::string withReportFileEnding(const std::string& name, const std::string& ext
     return name + ending;
 }
 
-std::string askReportFileName(const std::string& extension) {
+std::string suggestedFileName(const std::string& name) {
+    std::string out;
+    for (const char c : utf8::trimmed(name)) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        out.push_back(plain ? c : '_');
+    }
+    return out;
+}
+
+std::string askReportFileName(const std::string& extension, const std::string& suggested) {
+    const std::string offered = suggestedFileName(suggested);
     for (;;) {
-        std::string name = outputPrompts().askFileName(extension);
+        std::string name = outputPrompts().askFileNameFor(extension, offered);
         if (name.empty()) return name;
         if (name.find(' ') == std::string::npos) return withReportFileEnding(name, extension);
     }
@@ -240,7 +271,8 @@ OutputResult runAndTell(const Layout& layout, ReportData& data, const OutputRequ
     if (toFile && file.empty()) {
         file = askReportFileName(d == Destination::Pdf   ? "PDF"
                                  : d == Destination::Csv ? "CSV"
-                                                         : "XLSX");
+                                                         : "XLSX",
+                                 layout.name);
         if (file.empty()) return OutputResult::Cancelled;
     }
     data.first();

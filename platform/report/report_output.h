@@ -25,6 +25,12 @@ class OutputPrompts {
     // A file name for a file of the kind `extension` ("PDF", "XLSX", "CSV"),
     // empty when the user cancels.
     virtual std::string askFileName(const std::string& extension) = 0;
+    // The same, offering `suggested` (a file name without folder or ending,
+    // empty for none) as the name; prompts that offer nothing ask as above.
+    virtual std::string askFileNameFor(const std::string& extension,
+                                       const std::string& /*suggested*/) {
+        return askFileName(extension);
+    }
     // Sets `printer` up through the print dialog; false when cancelled.
     virtual bool askPrinter(QPrinter& printer) = 0;
     // Opens a file just written in the desktop's viewer for its kind (a
@@ -34,10 +40,14 @@ class OutputPrompts {
 };
 
 // The real dialogs: a save-file dialog filtered on the one extension, and
-// the print dialog.
+// the print dialog. The save dialog opens in the folder the last file was
+// saved to in this run of the program, else in the user's documents folder,
+// with the suggested name filled in.
 class DialogPrompts : public OutputPrompts {
   public:
     std::string askFileName(const std::string& extension) override;
+    std::string askFileNameFor(const std::string& extension,
+                               const std::string& suggested) override;
     bool askPrinter(QPrinter& printer) override;
     void viewFile(const std::string& path) override;
 };
@@ -125,11 +135,19 @@ std::string reportFileEnding(const std::string& extension);
 // ".xls" becomes ".xlsx". An empty name stays empty.
 std::string withReportFileEnding(const std::string& name, const std::string& extension);
 
+// A report's name as the file name its save dialog offers: trimmed, each
+// blank and each character other than a letter, digit, "-", "_" or "."
+// made an underscore ("Trial Balance" gives "Trial_Balance").
+std::string suggestedFileName(const std::string& name);
+
 // Asks for a file name of the kind `extension` as report screens do: again
 // while the answer contains a blank; empty when the user cancels. The name
 // comes back with its kind's ending (withReportFileEnding), so a name typed
 // without one is never written bare.
-std::string askReportFileName(const std::string& extension);
+// `suggested` (a report's name, say) is offered as the name, as
+// suggestedFileName makes it.
+std::string askReportFileName(const std::string& extension,
+                              const std::string& suggested = std::string());
 
 // "MESSAGE: CREATION OF .PDF FILE HAS BEEN COMPLETED SUCCESSFULLY", a line
 // break and "   (FILE: <name>) " (".XLS FILE" for spreadsheets, ".CSV FILE").

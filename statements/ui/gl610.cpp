@@ -8,6 +8,8 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/string_table.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/column_fit.h"
 #include "framework/ui/company_key_rows.h"
@@ -118,6 +120,21 @@ bool gl_frm610::Init() {
     (new ColumnFit(grdAccounts))->takeWidths();
     resize(820, 480);
     return true;
+}
+
+bool gl_frm610::QueryUnload() {
+    if (isReleased() || !grdAccounts) return true;
+    ctextbox* box = grdAccounts->getactivecontrol();
+    if (!box) return true;
+    const QString stored = grdAccounts->currentIndex().data(Qt::EditRole).toString().trimmed();
+    if (box->text().trimmed() == stored) return true;
+    const int answer =
+        messages().messageBox(framework::getstring("SAVECHANGES_LOC"),
+                              framework::mb::kYesNoCancel + framework::mb::kQuestion, windowTitle());
+    if (answer == framework::mb::kAnswerYes) return grdAccounts->writebuffer();
+    if (answer == framework::mb::kAnswerNo) return true;
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void registerGl610Form(FormRegistry& forms) {

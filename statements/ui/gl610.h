@@ -22,13 +22,17 @@ namespace torq::statements::ui {
 // unit of work, and the status bar says which account it went to; the cell
 // takes no more than the field's eight characters, and Esc leaves the code
 // as it was; an account another user removed meanwhile is said so and the
-// list read again.
+// list read again. Leaving the screen with a code typed and not yet stored
+// asks whether to store it.
 class gl_frm610 : public framework::ui::cbaseform {
     Q_OBJECT
 
   public:
     gl_frm610(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
+    // A code typed in its cell and not yet stored: Yes stores it (a refused
+    // code keeps the screen open), No drops it, Cancel stays.
+    bool QueryUnload() override;
 
     // Columns "Account", "Account Name", "Account Type" (read-only) and
     // "Statement Account".

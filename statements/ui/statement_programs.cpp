@@ -28,8 +28,10 @@ void runProgram(const StatementProgramDecl& program, framework::ui::cbaseform& l
     request.company = toStd(g.gcdealercode);
     const std::string address = utf8::trimmed(call.address);
     if (call.email) request.outputWords = "e-mailed to " + toQt(address);
-    const PageOutput output = [&](int, const std::string& layout) -> PageOutcome {
+    const PageOutput output = [&](int page, const std::string& layout) -> PageOutcome {
         if (!call.email) {
+            // The page in the preview, not the one before it.
+            launcher.note(QString("Manufacturer Statement: page %1 in the preview.").arg(page));
             shell::ui::previewOrPrint(data, layout, true, kHeaderCursor);
             return {};
         }

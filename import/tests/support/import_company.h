@@ -1,5 +1,5 @@
-// Test support for the vehicle files: the vehicle fixture's installation
-// with the vehicle files' tables, files written into its folder, and the
+// Test support for the file imports: the vehicle fixture's installation
+// with the import tables and the company filters, files written into its folder, and the
 // vehicles read back by VIN. Header only, so the screen tests and the
 // benchmarks use it too.
 #pragma once
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "import/import_tables.h"
+#include "marketing/company_filters.h"
+#include "shell/counters.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "vehicles/tests/support/vehicle_company.h"
@@ -25,6 +27,8 @@ using vehicles::testing::text;
 inline std::shared_ptr<db::Catalogue> importCatalogue() {
     auto catalogue = vehicles::testing::vehicleCatalogue();
     declareTables(*catalogue);
+    marketing::declareCompanyFilterTables(*catalogue);
+    shell::declareCounterTables(*catalogue);
     return catalogue;
 }
 

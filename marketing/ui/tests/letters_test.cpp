@@ -20,6 +20,7 @@
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
@@ -248,8 +249,8 @@ class LeSetupTest : public LettersTest {
     ~LeSetupTest() override {
         if (setup && !setup->isReleased()) setup->release();
     }
-    void choose(QComboBox* box, const char* code) {
-        box->setCurrentIndex(box->findData(QString(code)));
+    void choose(framework::ui::ccombobox* box, const char* code) {
+        ASSERT_TRUE(box->setValue(QString(code))) << code;
     }
     long long rows(const char* table, const char* field, const char* value) {
         return company.count(table, field, value);
@@ -264,13 +265,26 @@ TEST_F(LeSetupTest, ItOpensWithItsListsAndDefaultsAndFitsTheScreen) {
     frmle_setup* f = open();
     ASSERT_NE(nullptr, f);
     EXPECT_EQ("MAPLE MOTORS", f->windowTitle().toStdString());
+    // The lists are read as they are first opened: until then each holds
+    // its choice alone, the first letter and no type or salesperson.
+    EXPECT_EQ(1, f->cmbLetterCode->count());
+    EXPECT_EQ("NEW  NEW CAR THANKS", f->cmbLetterCode->currentText().toStdString());
+    EXPECT_EQ("NEW", f->cmbLetterCode->value().toStdString());
+    EXPECT_EQ("", f->cmbCustomerType->value().toStdString());
+    EXPECT_EQ("", f->cmbSalesperson->value().toStdString());
     // One entry per template row, then a blank one; the value is the code.
+    for (framework::ui::ccombobox* box :
+         {f->cmbLetterCode, f->cmbCustomerType, f->cmbSalesperson}) {
+        box->showPopup();
+        box->hidePopup();
+    }
     ASSERT_EQ(4, f->cmbLetterCode->count());
     EXPECT_EQ("NEW  NEW CAR THANKS", f->cmbLetterCode->itemText(0).toStdString());
-    EXPECT_EQ("NEW", f->cmbLetterCode->itemData(1).toString().toStdString());
+    EXPECT_EQ("NEW", f->cmbLetterCode->value().toStdString());
     EXPECT_EQ("", f->cmbLetterCode->itemText(3).toStdString());
     EXPECT_EQ(2, f->cmbCustomerType->count());
     EXPECT_EQ(2, f->cmbSalesperson->count());
+    EXPECT_EQ("", f->cmbSalesperson->value().toStdString());
     EXPECT_TRUE(f->lblSalesperson->isVisible());
     EXPECT_TRUE(f->optVin->isChecked());
     EXPECT_TRUE(f->chkJournal->isChecked());
@@ -373,7 +387,7 @@ TEST_F(LeSetupTest, PreviewSaysWhatStopsItAndAsksNothingWhenNoLetterIsMade) {
         if (c.code)
             choose(f->cmbLetterCode, c.code);
         else
-            f->cmbLetterCode->setCurrentIndex(f->cmbLetterCode->count() - 1);
+            f->cmbLetterCode->setValue(QString());
         if (c.from) f->txtFrom->setText(c.from);
         if (c.to) f->txtTo->setText(c.to);
         if (c.said) messages.expect(c.said, mb::kAnswerOk);

@@ -25,7 +25,13 @@ class ScriptedPrompts : public OutputPrompts {
   public:
     std::vector<std::string> answers;
     std::vector<std::string> asked;
+    std::vector<std::string> offered;  // the names suggested, one per question
     std::string printToFile;  // empty: the print dialog is cancelled
+    std::string askFileNameFor(const std::string& extension,
+                               const std::string& suggested) override {
+        offered.push_back(suggested);
+        return askFileName(extension);
+    }
     std::string askFileName(const std::string& extension) override {
         asked.push_back(extension);
         if (answers.empty()) return std::string();
@@ -106,6 +112,32 @@ TEST_F(ReportOutput, AsksAgainWhileTheNameHasABlankThenAnnouncesTheFile) {
                       " FILE HAS BEEN COMPLETED SUCCESSFULLY\n   (FILE: " + good + ") ",
                   messages[0].text);
     }
+}
+
+// The save question offers the report's name as the file's, made fit for a
+// file name; the name asked without a suggestion offers none.
+TEST_F(ReportOutput, TheFileQuestionOffersTheReportsNameAsTheFileName) {
+    const struct {
+        const char* name;
+        const char* offered;
+    } names[] = {{"AR100", "AR100"},
+                 {"  Trial Balance ", "Trial_Balance"},
+                 {"gl/100:a*b", "gl_100_a_b"},
+                 {"part21.v2-x_y", "part21.v2-x_y"},
+                 {"", ""}};
+    for (const auto& n : names) EXPECT_EQ(n.offered, suggestedFileName(n.name)) << n.name;
+
+    const Layout layout = fixtureLayout("chart_listing");
+    prompts->answers = {folder.file("listing.pdf")};
+    MemoryData d = data(2);
+    OutputRequest request;
+    request.destination = Destination::Pdf;
+    EXPECT_EQ(OutputResult::Done, runReport(layout, d, request));
+    EXPECT_EQ((std::vector<std::string>{suggestedFileName(layout.name)}), prompts->offered);
+    EXPECT_FALSE(layout.name.empty());
+    prompts->offered.clear();
+    EXPECT_EQ("", askReportFileName("CSV"));
+    EXPECT_EQ((std::vector<std::string>{""}), prompts->offered);
 }
 
 // Every screen asks through askReportFileName: a name typed without its

@@ -148,5 +148,51 @@ TEST_F(IntegrationFormTest, ACodeCutAsItWasTypedIsRefusedInItsCellAndNothingIsSt
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Leaving the screen with a code typed in its cell and not yet stored asks
+// whether to store it; a cell left as it was asks nothing.
+TEST_F(IntegrationFormTest, LeavingWithACodeTypedAndNotStoredAsksWhetherToStoreIt) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        int answer;  // 0: no question is asked
+        bool leaves;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Yes stores it", "105C", framework::mb::kAnswerYes, true, "105C"},
+        {"No drops it", "105D", framework::mb::kAnswerNo, true, "105A"},
+        {"Cancel stays", "105E", framework::mb::kAnswerCancel, false, "105A"},
+        {"unchanged asks nothing", "105A", 0, true, "105A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            db::Session s(location_);
+            db::Cursor& gl001 = s.use("gl001");
+            for (gl001.goTop(); !gl001.eof(); gl001.skip())
+                if (gl001.text("gl100") == kCompany && gl001.text("gl101") == "2100")
+                    gl001.replace("gl1d6", Value::character("105A"));
+        }
+        gl_frm610* form = screen();
+        ASSERT_NE(nullptr, form);
+        cgrid* grid = form->grdAccounts;
+        auto* model = grid->model();
+        grid->setCurrentIndex(model->index(1, 3));
+        grid->edit(model->index(1, 3));
+        framework::ui::ctextbox* box = grid->getactivecontrol();
+        ASSERT_NE(nullptr, box);
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        const std::size_t asked = messages.shown.size();
+        if (c.answer) messages.expect("Save your changes", c.answer);
+        EXPECT_EQ(c.leaves, form->QueryUnload());
+        EXPECT_EQ(asked + (c.answer ? 1 : 0), messages.shown.size());
+        EXPECT_EQ(c.stored, storedCode(kCompany, "2100"));
+        if (!c.leaves) EXPECT_EQ(box, grid->getactivecontrol());
+        form->release();
+        QCoreApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace torq::statements::ui

@@ -42,6 +42,7 @@ class StatementProgramsTest : public StatisticsFormTest {
         // Each preview is counted and closed as soon as it opens.
         report::setPreviewPlacement([this](QWidget& window) {
             ++previews;
+            statusInPreview.push_back(host.status.toStdString());
             QTimer::singleShot(0, &window, [&window] { window.close(); });
         });
     }
@@ -68,6 +69,7 @@ class StatementProgramsTest : public StatisticsFormTest {
     }
 
     int previews = 0;
+    std::vector<std::string> statusInPreview;  // the status bar as each preview opened
 };
 
 TEST_F(StatementProgramsTest, OkPreviewsTheChosenPagesOneAfterTheOtherAndSaysSo) {
@@ -75,6 +77,10 @@ TEST_F(StatementProgramsTest, OkPreviewsTheChosenPagesOneAfterTheOtherAndSaysSo)
     ASSERT_NE(nullptr, form);
     form->cmd_OK->click();
     EXPECT_EQ(2, previews);
+    // While a page is in the preview the status bar names that page.
+    EXPECT_EQ((std::vector<std::string>{"Manufacturer Statement: page 1 in the preview.",
+                                        "Manufacturer Statement: page 3 in the preview."}),
+              statusInPreview);
     EXPECT_TRUE(form->isReleased());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ("Manufacturer Statement: pages 1 and 3 previewed.", host.status.toStdString());

@@ -342,10 +342,15 @@ TEST_F(StatisticsFormTest,
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
     form->Command1->click();
     EXPECT_TRUE(messages.allAnswered());
-    // The status bar says which record was written and what changed: the
-    // count and the ageing of the vehicle, and the two figures typed over.
-    EXPECT_EQ("Auto Calculate: TY period 3 written, 4 of its 68 calculated figures changed.",
-              host.status);
+    // The status bar says which record was written and what changed, by the
+    // boxes' names: the count and the ageing of the vehicle, and the two
+    // figures typed over.
+    EXPECT_EQ(
+        "Auto Calculate: TY period 3 written, 4 of its 68 calculated figures changed: "
+        "INVENTORIES, New - Standard, CAR; INVENTORY AGING, NEW VEHICLES, 0 - 30 Days, UNITS; "
+        "INVENTORY AGING, NEW VEHICLES, 0 - 30 Days, DOLLARS; NEW VEHICLE DEPARTMENT, line 1, "
+        "UNITS.",
+        host.status.toStdString());
     EXPECT_EQ(n(1), stored("TY", 3, 103));
     EXPECT_EQ(n(0), stored("TY", 3, 250));
     EXPECT_EQ(n(4), stored("TY", 3, 126));

@@ -1,0 +1,29 @@
+// The dealer-system import panel's choices.
+#include "import/import_choices.h"
+
+#include "import/sales_pipeline.h"
+
+namespace torq::import {
+
+bool ImportChoice::twoFiles() const { return text.find("(2-files)") != std::string::npos; }
+
+const std::vector<ImportChoice>& importChoices() {
+    static const std::vector<ImportChoice> choices = {
+        {"SALES - Reynolds & Reynolds File", {"trans01"}, "importfile01", &importfile01Member()},
+        {"SALES - ADP File", {"trans03"}, "importfile03", nullptr},
+        {"SALES - Wendrova File", {"trans06"}, "importfile05", nullptr},
+        {"SALES - Auto Soft File", {"trans08"}, "importfile07", nullptr},
+        {"SERVICE - Reynolds & Reynolds File", {"trans02"}, "importfile02", nullptr},
+        {"SERVICE - ADP File (2-files)", {"trans04", "trans05"}, "importfile04", nullptr},
+        {"SERVICE - Wendrova File", {"trans07"}, "importfile06", nullptr},
+        {"SERVICE - Auto Soft File", {"trans09"}, "importfile08", nullptr}};
+    return choices;
+}
+
+const ImportChoice* findImportChoice(const std::string& text) {
+    for (const ImportChoice& c : importChoices())
+        if (c.text == text) return &c;
+    return nullptr;
+}
+
+}  // namespace torq::import

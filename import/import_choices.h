@@ -1,0 +1,29 @@
+// The eight choices of the dealer-system import panel, as data: the text
+// the list shows, the work tables each loads (two for the two-file one) and
+// its importer, with the sales member of the choices whose importer is
+// built.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace torq::import {
+
+struct SalesMember;
+
+struct ImportChoice {
+    std::string text;                     // "SALES - Reynolds & Reynolds File"
+    std::vector<std::string> workTables;  // "trans01"; TRANS04 and TRANS05 for two files
+    std::string importer;                 // "importfile01"
+    // The sales member; null for a choice whose importer is not available.
+    const SalesMember* sales = nullptr;
+    // A choice whose text holds "(2-files)" takes two files.
+    bool twoFiles() const;
+};
+
+// The choices in the list's order.
+const std::vector<ImportChoice>& importChoices();
+// The choice of that whole text; null for any other.
+const ImportChoice* findImportChoice(const std::string& text);
+
+}  // namespace torq::import

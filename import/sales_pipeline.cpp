@@ -1,0 +1,657 @@
+// The sales pipeline: its field rules, the reference member and the run
+// over a loaded work table.
+#include "import/sales_pipeline.h"
+
+#include <QString>
+#include <QTime>
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "customers/customer_master.h"
+#include "customers/deal_records.h"
+#include "customers/followup_codes.h"
+#include "framework/app_globals.h"
+#include "framework/run_progress.h"
+#include "import/import_tables.h"
+#include "marketing/company_filters.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
+#include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "vehicles/deal_rows.h"
+
+namespace torq::import {
+
+namespace {
+
+constexpr size_t kCompanyWidth = 5, kDealWidth = 25, kVinWidth = 17, kMakeWidth = 20,
+                 kSalespersonWidth = 5;
+// Company option 64: the makes of fi004 keep the other makes out.
+constexpr int kMakeTestOption = 64;
+
+std::string upperTrimmed(std::string_view text) {
+    std::string out = utf8::trimmed(text);
+    utf8::toUpper(out);
+    return out;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text kept to the first `width` characters of a key part.
+std::string keyPart(std::string_view text, size_t width) { return utf8::padRight(text, width); }
+
+// The statistics date of a row: the first date input, else the second, else
+// the first of the month.
+Date statisticsDate(Date first, Date second, Date today) {
+    if (!first.isEmpty()) return first;
+    if (!second.isEmpty()) return second;
+    return firstOfMonth(today);
+}
+
+// One data row of the work table, read through the member's columns.
+class SalesRow {
+  public:
+    SalesRow(const SalesMember& member, const db::Cursor& work) : work_(work) {
+        const WorkTableDecl& decl = dealerWorkTable(member.workTable);
+        for (size_t i = 0; i < kSalesInputs; ++i) {
+            const int column = member.columns[i];
+            fields_[i] = column > 0 && column <= decl.columns() ? decl.field(column) : "";
+        }
+    }
+    std::string text(SalesInput input) const {
+        const std::string& f = fields_[size_t(input)];
+        if (f.empty()) return {};
+        const Value v = work_.value(f);
+        return v.type() == Type::Character ? work_.text(f) : std::string();
+    }
+    Date date(SalesInput input) const {
+        const std::string& f = fields_[size_t(input)];
+        return f.empty() ? Date() : work_.date(f);
+    }
+    Decimal number(SalesInput input) const {
+        const std::string& f = fields_[size_t(input)];
+        return f.empty() ? Decimal() : work_.decimal(f);
+    }
+
+  private:
+    const db::Cursor& work_;
+    std::array<std::string, kSalesInputs> fields_;
+};
+
+// A make & model type taken by model year: the "PR-" rows of mt001.
+struct ModelYearType {
+    std::string code;  // mt101, trimmed
+    Value type;        // mt101 as stored
+    db::FieldValues followUp;  // cu133 .. cu142 from mt103 .. mt112
+};
+
+// The settings the pipeline reads once per run.
+struct CompanySettings {
+    std::string salesTelephone;  // de108
+    db::FieldValues defaults;    // cu118, cu133 .. cu142, cu143, cu158, cu1g8, cu1h2
+    std::vector<ModelYearType> modelTypes;
+    marketing::CompanyFilters filters;
+    bool makeTest = false;
+};
+
+CompanySettings loadSettings(db::Session& session, const SalesImportRequest& request) {
+    CompanySettings s;
+    {
+        db::ScopedTable de001(session, "de001", "imp_de001", "DE001A");
+        de001->seek(keyPart(request.company, kCompanyWidth));
+        // A company without its settings row reads blanks and zeros.
+        s.salesTelephone = de001->text("de108");
+        s.defaults.emplace_back("cu118", de001->value("de115"));
+        for (int n = 0; n < 10; ++n)
+            s.defaults.emplace_back("cu" + std::to_string(133 + n),
+                                    de001->value("de" + std::to_string(116 + n)));
+        s.defaults.emplace_back("cu143", Value::logical(!de001->decimal("de1o2").isZero()));
+        long long yearly = 20000;
+        if (de001->text("de1g3") == "CY")
+            yearly = 5000;
+        else if (request.country == "USA")
+            yearly = 12000;
+        s.defaults.emplace_back("cu158", Value::numeric(Decimal::fromInt(yearly)));
+        s.defaults.emplace_back("cu1g8", de001->value("de1c1"));
+        s.defaults.emplace_back("cu1h2", de001->value("de1j3"));
+    }
+    {
+        db::ScopedTable mt001(session, "mt001", "imp_mt001", "MT001A");
+        const std::string company = keyPart(request.company, kCompanyWidth);
+        for (mt001->seek(company); !mt001->eof() && mt001->padded("mt100") == company;
+             mt001->skip()) {
+            const std::string code = utf8::trimmed(mt001->text("mt101"));
+            if (code.rfind("PR-", 0) != 0) continue;
+            ModelYearType t{code, mt001->value("mt101"), {}};
+            for (int n = 0; n < 10; ++n)
+                t.followUp.emplace_back("cu" + std::to_string(133 + n),
+                                        mt001->value("mt" + std::to_string(103 + n)));
+            s.modelTypes.push_back(std::move(t));
+        }
+    }
+    s.filters = marketing::CompanyFilters::load(session, request.company);
+    if (framework::optionAllowed(QString::fromStdString(request.companyOptions),
+                                 kMakeTestOption) &&
+        s.filters.vehicle)
+        for (const std::string& m : s.filters.vehicle->makes) s.makeTest = s.makeTest || !m.empty();
+    return s;
+}
+
+// The make & model type of a model year: "PR-99" up to 1999, "PR-00" to
+// "PR-10" up to 2000 to 2010; the first in code order that matches.
+const ModelYearType* modelTypeFor(const std::vector<ModelYearType>& types, long long year) {
+    for (const ModelYearType& t : types) {
+        const std::string_view digits = std::string_view(t.code).substr(3);
+        if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) continue;
+        const int n = (digits[0] - '0') * 10 + (digits[1] - '0');
+        const long long upTo = n == 99 ? 1999 : n <= 10 ? 2000 + n : -1;
+        if (upTo >= 0 && year <= upTo) return &t;
+    }
+    return nullptr;
+}
+
+// The values of one new cu001 row, each cut to its field.
+class NewRecord {
+  public:
+    explicit NewRecord(const db::TableDecl& cu001) : cu001_(cu001) {}
+    void set(const std::string& field, const Value& value) {
+        Value v = value;
+        const int index = cu001_.fieldIndex(field);
+        if (index < 0) throw std::logic_error("cu001 has no " + field);
+        const db::FieldDecl& f = cu001_.fields[size_t(index)];
+        if (f.type == Type::Character && v.type() == Type::Character)
+            v = Value::character(std::string(utf8::leftChars(v.asString(), size_t(f.width))));
+        if (f.type == Type::Numeric && v.isNumber() && !v.asDecimal().fitsIn(f.width, f.decimals))
+            v = Value::numeric(Decimal());
+        for (auto& [name, old] : values_)
+            if (name == field) {
+                old = v;
+                return;
+            }
+        values_.emplace_back(field, std::move(v));
+    }
+    void text(const std::string& field, std::string_view value) {
+        set(field, Value::character(std::string(value)));
+    }
+    const db::FieldValues& values() const { return values_; }
+
+  private:
+    const db::TableDecl& cu001_;
+    db::FieldValues values_;
+};
+
+// The company's salespeople, read once and kept in code order as the run
+// adds some; a row that none of them matches reads the table again before
+// one is added, so a salesperson another user added meanwhile is found.
+class Salespeople {
+  public:
+    Salespeople(db::Session& session, const std::string& company)
+        : session_(session), company_(company) {
+        reload();
+    }
+
+    // The code of the row's salesperson: found by code, by trimmed code or
+    // name, else added.
+    std::string codeFor(const std::string& codeInput, const std::string& name) {
+        const std::string code = keyPart(utf8::trim(codeInput), kSalespersonWidth);
+        if (const std::string* found = find(code, codeInput, name)) return *found;
+        reload();
+        if (const std::string* found = find(code, codeInput, name)) return *found;
+        std::string added = utf8::trimmed(code);
+        if (added.empty())
+            for (int n = 0;; ++n) {
+                added = "*" + utf8::padLeft(std::to_string(n), 4, "0");
+                if (!find(keyPart(added, kSalespersonWidth), added, {}, true)) break;
+            }
+        db::ScopedTable sp002(session_, "sp002", "imp_sp002", "SP002A");
+        sp002->append({{"sp200", Value::character(company_)},
+                       {"sp201", Value::character(added)},
+                       {"sp202", Value::character(std::string(utf8::leftChars(name, 45)))}});
+        const Person p{keyPart(added, kSalespersonWidth), added, utf8::trimmed(name)};
+        people_.insert(std::upper_bound(people_.begin(), people_.end(), p,
+                                        [](const Person& a, const Person& b) {
+                                            return a.key < b.key;
+                                        }),
+                       p);
+        return added;
+    }
+
+  private:
+    struct Person {
+        std::string key;   // sp201 padded, as SP002A orders it
+        std::string code;  // trimmed
+        std::string name;  // trimmed
+    };
+
+    void reload() {
+        people_.clear();
+        db::ScopedTable sp002(session_, "sp002", "imp_sp002", "SP002A");
+        const std::string companyKey = keyPart(company_, kCompanyWidth);
+        for (sp002->seek(companyKey); !sp002->eof() && sp002->padded("sp200") == companyKey;
+             sp002->skip())
+            people_.push_back({sp002->padded("sp201"), utf8::trimmed(sp002->text("sp201")),
+                               utf8::trimmed(sp002->text("sp202"))});
+    }
+
+    // By the key first, then the first in code order whose code or else
+    // name matches; `codeOnly` compares the keys alone.
+    const std::string* find(const std::string& key, const std::string& codeInput,
+                            const std::string& name, bool codeOnly = false) const {
+        for (const Person& p : people_)
+            if (p.key == key) return &p.code;
+        if (codeOnly) return nullptr;
+        const std::string trimmedCode = utf8::trimmed(codeInput),
+                          trimmedName = utf8::trimmed(name);
+        for (const Person& p : people_)
+            if (p.code == trimmedCode || p.name == trimmedName) return &p.code;
+        return nullptr;
+    }
+
+    db::Session& session_;
+    std::string company_;
+    std::vector<Person> people_;
+};
+
+std::string clockTime() { return QTime::currentTime().toString("hh:mm:ss").toStdString(); }
+
+}  // namespace
+
+long long leadingNumber(std::string_view text) {
+    const std::string_view t = utf8::trimLeft(text);
+    long long n = 0;
+    for (char c : t) {
+        if (!isDigit(c)) break;
+        if (n > 99999999999LL) break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+FirstName initialRule(std::string_view text) {
+    const std::string t = utf8::trimmed(text);
+    const size_t n = utf8::charCount(t);
+    FirstName out;
+    const auto at = [&](size_t fromEnd) { return utf8::midChars(t, n - fromEnd, 1); };
+    if (n > 3 && at(2) == " ") {
+        out.first = std::string(utf8::leftChars(t, n - 2));
+        out.initial = std::string(at(1)) + ".";
+    } else if (n >= 3 && at(3) == " ") {
+        out.first = std::string(utf8::leftChars(t, n - 3));
+        out.initial = std::string(utf8::rightChars(t, 2));
+    } else {
+        out.first = t;
+    }
+    out.first = upperTrimmed(out.first);
+    utf8::toUpper(out.initial);
+    return out;
+}
+
+CoBuyerName coBuyerSplit(std::string_view text) {
+    CoBuyerName out;
+    const std::string t = utf8::trimmed(text);
+    const size_t blank = t.find(' ');
+    if (blank == std::string::npos) {
+        out.first = t;
+        return out;
+    }
+    out.first = t.substr(0, blank);
+    const std::string rest = utf8::trimmed(std::string_view(t).substr(blank));
+    const size_t second = rest.find(' ');
+    if (second == std::string::npos) {
+        out.last = rest;
+        return out;
+    }
+    out.middle = rest.substr(0, second);
+    out.last = utf8::trimmed(std::string_view(rest).substr(second));
+    return out;
+}
+
+std::string telephoneFormat(std::string_view text, std::string_view salesTelephone) {
+    std::string upper = utf8::trimmed(text);
+    utf8::toUpper(upper);
+    std::string left;
+    for (char c : upper)
+        if (c != '-' && c != '*' && c != '(' && c != ')' && c != ' ') left += c;
+    if (upper == "N/A" || left.empty()) return kEmptyTelephone;
+    const auto part = [](std::string_view s, size_t from, size_t n) {
+        return std::string(utf8::midChars(s, from, n));
+    };
+    std::string digits = left;
+    if (utf8::charCount(left) == 7)
+        digits = part(utf8::padRight(salesTelephone, 3), 0, 3) + left;
+    else if (utf8::charCount(left) == 3)
+        return left + "-   -    ";
+    std::string out = part(digits, 0, 3);
+    if (utf8::charCount(digits) > 3) out += "-" + part(digits, 3, 3);
+    if (utf8::charCount(digits) > 6) out += "-" + part(digits, 6, 4);
+    return out;
+}
+
+std::string vehicleTypeOf(std::string_view text) {
+    if (text.empty()) return {};
+    switch (text.front()) {
+        case 'N':
+            return "NEW";
+        case 'U':
+            return "USED";
+        case 'D':
+            return "DEMO";
+        default:
+            return {};
+    }
+}
+
+Date birthDateCentury(Date birth, Date today) {
+    if (birth.isEmpty() || birth.year() <= today.year() + 1) return birth;
+    return birth.addMonths(-1200);
+}
+
+long long modelYearOf(std::string_view text) {
+    const std::string_view t = utf8::trim(text);
+    if (t.empty() || t.size() > 9) return 0;
+    for (char c : t)
+        if (!isDigit(c)) return 0;
+    return leadingNumber(t);
+}
+
+Date firstOfMonth(Date today) { return Date::fromYmd(today.year(), today.month(), 1); }
+
+void raiseStatistic(db::Session& session, const std::string& company, Date date,
+                    const std::string& counter) {
+    db::CounterRow row;
+    row.table = kStatisticsTable;
+    row.tag = "FIXXXA";
+    row.key = keyPart(company, kCompanyWidth) + date.toDtos();
+    row.keyFields = {{"fix00", Value::character(company)}, {"fix01", Value::date(date)}};
+    row.numberField = counter;
+    db::changeCounter(session, row, [](std::optional<long long> stored) {
+        return std::optional<long long>(stored.value_or(0) + 1);
+    });
+}
+
+const SalesMember& importfile01Member() {
+    static const SalesMember member = [] {
+        SalesMember m;
+        m.choice = "SALES - Reynolds & Reynolds File";
+        m.importer = "importfile01";
+        m.workTable = "trans01";
+        using I = SalesInput;
+        const std::vector<std::pair<I, int>> columns = {
+            {I::DealNumber, 1},       {I::Salutation, 2},      {I::FirstName, 3},
+            {I::LastName, 4},         {I::BusinessMarker, 5},  {I::CoBuyer, 6},
+            {I::CompanyName, 7},      {I::Address1, 8},        {I::Address2, 9},
+            {I::City, 10},            {I::Province, 11},       {I::PostalCode, 12},
+            {I::HomeTelephone, 13},   {I::BusinessTelephone, 14}, {I::Email, 15},
+            {I::Licence, 16},         {I::BirthDate, 17},      {I::VehicleType, 18},
+            {I::TradeVin, 23},        {I::ModelYear, 24},      {I::Make, 25},
+            {I::Model1, 26},          {I::Model2, 27},         {I::Colour, 28},
+            {I::DealDate, 29},        {I::SecondDate, 30},     {I::Odometer, 31},
+            {I::SalespersonName, 32}, {I::SalespersonCode, 33}, {I::Sex, 34},
+            {I::Lender, 37},          {I::Term, 38},           {I::Vin, 39},
+            {I::DeliveryDate, 40},    {I::OtherTelephone, 41}, {I::WarrantyCode, 42},
+            {I::WarrantyMileage, 43}, {I::WarrantyExpiry, 44}};
+        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+        return m;
+    }();
+    return member;
+}
+
+std::string SalesImportResult::note() const {
+    const auto n = [](long long v) { return framework::RunProgress::count(v).toStdString(); };
+    return "Rows read: " + n(rows) + "; customers added: " + n(added) +
+           "; duplicates: " + n(duplicates) + "; without a date: " + n(withoutDate) +
+           "; without a VIN: " + n(withoutVin) + "; filtered: " + n(filtered) +
+           "; earlier owners marked sold: " + n(markedSold) + ".";
+}
+
+SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& member,
+                                   db::Cursor& work, const SalesImportRequest& request,
+                                   framework::RunProgress& progress) {
+    using I = SalesInput;
+    SalesImportResult result;
+    const Date today = request.today.isEmpty() ? Date::today() : request.today;
+    const CompanySettings settings = loadSettings(session, request);
+    const std::string company = keyPart(request.company, kCompanyWidth);
+
+    db::ScopedTable cu001(session, "cu001", "imp_cu001", "CU001D");
+    db::ScopedTable cu002(session, "cu002", "imp_cu002", "");
+    db::ScopedTable cu003(session, "cu003", "imp_cu003", "");
+    const db::TableDecl& cu001Decl = cu001->structure();
+
+    work.clearOrder();
+    const long long dataRows = std::max(0LL, work.recordCount() - member.headerRows);
+    progress.begin("Rows", dataRows);
+    work.goTop();
+    for (long long h = 0; h < member.headerRows && !work.eof(); ++h) work.skip();
+
+    // Many small units: each whole, none waiting for the disk.
+    db::Session::DeferredSync sync(session);
+    const SalesRow row(member, work);
+    Salespeople salespeople(session, request.company);
+    for (; !work.eof(); work.skip()) {
+        if (progress.stopRequested()) {
+            result.cancelled = true;
+            break;
+        }
+        const long long recno = work.recno();
+        ++result.rows;
+        const std::string vin = row.text(I::Vin);
+        const std::string deal = row.text(I::DealNumber);
+        const std::string key = member.keyedOnDeal ? deal : vin;
+        if (work.isDeleted() || utf8::trim(key).empty()) {
+            progress.unitDone();
+            continue;
+        }
+        if (member.rangeTest) {
+            const long long n = leadingNumber(deal);
+            if ((request.fromDeal != 0 && request.fromDeal > n) ||
+                (request.toDeal != 0 && request.toDeal < n)) {
+                progress.unitDone();
+                continue;
+            }
+        }
+        if (request.record)
+            request.record("RECORD: " + std::to_string(recno) + ":" + utf8::trimmed(key));
+
+        db::Session::Transaction unit(session);
+        // Duplicate test.
+        const std::string vin17(utf8::trimRight(utf8::leftChars(vin, kVinWidth)));
+        bool duplicate = false;
+        if (member.duplicateByDealAndVin) {
+            cu001->setOrder("CU001D");
+            const std::string dealKey = company + keyPart(deal, kDealWidth);
+            for (cu001->seek(dealKey); !cu001->eof() && cu001->padded("cu100") +
+                                                                 cu001->padded("cu1a0") ==
+                                                             dealKey;
+                 cu001->skip())
+                duplicate = duplicate || cu001->text("cu101") == vin17;
+        } else {
+            cu001->setOrder("CU001A");
+            duplicate = cu001->seek(company + keyPart(vin, kVinWidth));
+        }
+        const Date delivery = row.date(I::DeliveryDate), second = row.date(I::SecondDate);
+        const Date statsDay = statisticsDate(delivery, second, today);
+        if (duplicate) {
+            raiseStatistic(session, request.company, statsDay, "fix04");
+            unit.commit();
+            ++result.duplicates;
+            progress.unitDone();
+            continue;
+        }
+        bool refused = false;
+        if (delivery.isEmpty() && second.isEmpty()) {
+            raiseStatistic(session, request.company, firstOfMonth(today), "fix02");
+            ++result.withoutDate;
+            refused = true;
+        }
+        if (utf8::trim(vin).empty()) {
+            raiseStatistic(session, request.company, statsDay, "fix03");
+            ++result.withoutVin;
+            refused = true;
+        }
+        if (refused) {
+            unit.commit();
+            progress.unitDone();
+            continue;
+        }
+
+        // Sold marking of the vehicle's earlier records.
+        cu001->setOrder("CU001A");
+        std::vector<long long> earlier;
+        const std::string vinKey = company + keyPart(vin, kVinWidth);
+        for (cu001->seek(vinKey);
+             !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu101") == vinKey;
+             cu001->skip())
+            if (cu001->text("cu1b9").empty()) earlier.push_back(cu001->recno());
+        customers::RetirementMarkOptions sold;
+        sold.createRow = false;
+        sold.history = false;
+        sold.today = today;
+        for (long long e : earlier)
+            if (!customers::setRetirementMark(session, e, today, std::nullopt, "SOL", sold)) {
+                result.stoppedBecause = "The customer record of VIN " + vin17 +
+                                        " is in use by another user; run the file again.";
+                return result;
+            }
+
+        // Make test of company option 64.
+        if (settings.makeTest) {
+            const std::string make(utf8::trimRight(utf8::leftChars(row.text(I::Make), kMakeWidth)));
+            bool kept = false;
+            for (const std::string& m : settings.filters.vehicle->makes) kept = kept || m == make;
+            if (!kept) {
+                unit.commit();
+                result.markedSold += (long long)earlier.size();
+                progress.unitDone();
+                continue;
+            }
+        }
+
+        // Customer creation.
+        std::string number;
+        try {
+            number = customers::get_customer_number(session, request.company);
+        } catch (const std::out_of_range& e) {
+            result.stoppedBecause = std::string(e.what()) + " Nothing more was imported.";
+            return result;
+        }
+        NewRecord r(cu001Decl);
+        r.text("cu100", request.company);
+        r.text("cu101", number);
+        r.text("cu1d9", number);
+        // Defaults.
+        for (const auto& [field, value] : settings.defaults) r.set(field, value);
+        const long long modelYear = modelYearOf(row.text(I::ModelYear));
+        if (const ModelYearType* t = modelTypeFor(settings.modelTypes, modelYear)) {
+            r.set("cu150", t->type);
+            for (const auto& [field, value] : t->followUp) r.set(field, value);
+        }
+        r.set("cu162", Value::date(today));
+        r.text("cu174", "LOCATION");
+        r.set("cu175", Value::date(today));
+        r.text("cu176", request.timeOfDay.empty() ? clockTime() : request.timeOfDay);
+        r.text("cu178", "NC");
+        for (const char* flag : {"cu182", "cu188", "cu1k4", "cu1p4", "cu1e2", "cu1e3"})
+            r.set(flag, Value::logical(true));
+        r.text("cu191", "CASH");
+        r.text("cu1p3", "WALK IN");
+        // Field mapping.
+        r.text("cu1a0", deal);
+        r.text("cu1i8", row.text(I::Salutation));
+        const bool business = row.text(I::BusinessMarker) == member.businessMarker;
+        if (business) {
+            r.text("cu105", upperTrimmed(row.text(I::CompanyName)));
+        } else {
+            const FirstName name = initialRule(row.text(I::FirstName));
+            r.text("cu102", name.first);
+            r.text("cu103", name.initial);
+            r.text("cu104", upperTrimmed(row.text(I::LastName)));
+        }
+        r.text("cu101", vin);
+        r.text("cu106", upperTrimmed(row.text(I::Address1)));
+        r.text("cu107", upperTrimmed(row.text(I::Address2)));
+        r.text("cu108", upperTrimmed(row.text(I::City)));
+        r.text("cu109", upperTrimmed(row.text(I::Province)));
+        r.text("cu111", upperTrimmed(row.text(I::PostalCode)));
+        r.text("cu110", request.country);
+        r.text("cu117", row.text(I::Email));
+        r.text("cu119", row.text(I::Sex));
+        r.set("cu145", Value::numeric(Decimal::fromInt(modelYear)));
+        r.text("cu146", row.text(I::Make));
+        const std::string model1 = row.text(I::Model1);
+        r.text("cu147", model1.empty() ? row.text(I::Model2) : model1);
+        r.text("cu151", row.text(I::Colour));
+        r.set("cu159", Value::date(second));
+        r.set("cu160", Value::date(delivery.isEmpty() ? second : delivery));
+        r.set("cu161", Value::date(birthDateCentury(row.date(I::BirthDate), today)));
+        r.set("cu164", Value::numeric(row.number(I::WarrantyMileage)));
+        r.set("cu165", Value::date(row.date(I::WarrantyExpiry)));
+        r.text("cu179", vehicleTypeOf(row.text(I::VehicleType)));
+        r.set("cu195", Value::numeric(row.number(I::Term)));
+        r.set("cu1c0", Value::numeric(row.number(I::Odometer)));
+        r.text("cu1c1", row.text(I::TradeVin));
+        r.text("cu1f9", row.text(I::Licence));
+        r.text("cu1k5", row.text(I::WarrantyCode));
+        r.text("cu1l8", row.text(I::Lender));
+        r.text("cu112", telephoneFormat(row.text(I::HomeTelephone), settings.salesTelephone));
+        r.text("cu113", telephoneFormat(row.text(I::BusinessTelephone), settings.salesTelephone));
+        r.text("cu114", telephoneFormat(row.text(I::OtherTelephone), settings.salesTelephone));
+        r.text("cu171", salespeople.codeFor(row.text(I::SalespersonCode),
+                                            row.text(I::SalespersonName)));
+        cu001->append(r.values());
+        const long long newRecord = cu001->recno();
+
+        const vehicles::DealRows deals = vehicles::ensureDealRecords(
+            session, request.company, number, vehicles::DealRecords::Both);
+        cu002->go(deals.cu002);
+        cu002->replace("cu258", Value::date(row.date(I::DealDate)));
+        const CoBuyerName co = coBuyerSplit(row.text(I::CoBuyer));
+        cu003->go(deals.cu003);
+        const auto cut = [&](const std::string& field, const std::string& text) {
+            const int width = cu003->structure().fields[size_t(cu003->fieldIndex(field))].width;
+            return Value::character(std::string(utf8::leftChars(text, size_t(width))));
+        };
+        cu003->replace(
+            {{"cu3a0", cut("cu3a0", co.first)}, {"cu3a1", cut("cu3a1", co.middle)},
+             {"cu3a2", cut("cu3a2", co.last)}});
+
+        // Company filters.
+        cu001->go(newRecord);
+        const std::string reason = settings.filters.reasonFor(
+            marketing::filteredCustomerOf(*cu001), business || !member.nameFilterBusinessOnly);
+        if (!reason.empty()) {
+            customers::RetirementMarkOptions mark;
+            mark.history = false;
+            mark.today = today;
+            customers::setRetirementMark(session, newRecord,
+                                         delivery.isEmpty() ? second : delivery, reason,
+                                         customers::kCancelledCode, mark);
+            ++result.filtered;
+        }
+        unit.commit();
+        result.markedSold += (long long)earlier.size();
+        ++result.added;
+        progress.unitDone();
+    }
+    return result;
+}
+
+SalesFileResult importSalesFile(db::Session& session, const SalesMember& member,
+                                const std::filesystem::path& path,
+                                const SalesImportRequest& request,
+                                framework::RunProgress& progress) {
+    SalesFileResult out;
+    StagingTable work(session, member.workTable);
+    StageOptions options;
+    options.headerRows = member.headerRows;
+    options.today = request.today;
+    out.staged = work.stage(path, FileForm::Comma, {}, options);
+    if (!out.staged.ok()) return out;
+    out.imported = runSalesPipeline(session, member, work.rows(), request, progress);
+    return out;
+}
+
+}  // namespace torq::import

@@ -1,0 +1,252 @@
+// The dealer-system import panel driven offscreen: its caption, choices and
+// starting state, the check boxes' click rule, the range fields' check, an
+// import with its pick, question, record counter and closing, the refusals
+// that leave it open (a cancelled pick, a missing file, a No, a choice not
+// available, a work table in use), and the exports with their range checks
+// and replace question.
+#include "import/ui/imp_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/test_application.h"
+#include "import/customer_export.h"
+#include "import/dealer_import_runs.h"
+#include "import/staging.h"
+#include "import/tests/support/import_company.h"
+#include "import/tests/support/python_csv.h"
+
+namespace torq::import::ui {
+namespace {
+
+using framework::ui::FormContext;
+using testing::ImportCompany;
+using testing::text;
+namespace mb = framework::mb;
+
+constexpr const char* kDealer = "00001";
+
+class ImpFrmTest : public ::testing::Test {
+  protected:
+    ImpFrmTest() {
+        app.appGlobals.gcid = "SUPERVISOR";
+        app.appGlobals.gcdealername = "NORTH MOTORS  ";
+        app.appGlobals.gcdealercode = kDealer;
+        app.appGlobals.gccountry = "CAN";
+        context.app = &app;
+        context.messages = &messages;
+        context.location = &company.location();
+        context.forms = &registry;
+        saved = framework::ui::chooserDialogs();
+        framework::ui::chooserDialogs().file = [this](QWidget*, const QString&,
+                                                      const QString& filter, const QString&) {
+            filters << filter;
+            return picks.isEmpty() ? QString() : picks.takeFirst();
+        };
+        framework::ui::chooserDialogs().save = [this](QWidget*, const QString& start,
+                                                      const QString& filter) {
+            filters << filter;
+            starts << start;
+            return picks.isEmpty() ? QString() : picks.takeFirst();
+        };
+    }
+    ~ImpFrmTest() override { framework::ui::chooserDialogs() = saved; }
+
+    IMP_FRM& open() {
+        panel = std::make_unique<IMP_FRM>(context, nullptr);
+        EXPECT_TRUE(panel->start());
+        panel->show();
+        return *panel;
+    }
+    void choose(IMP_FRM& f, const QString& choice) {
+        f.cmbIMPORTFILE->setCurrentIndex(f.cmbIMPORTFILE->findText(choice));
+        ASSERT_EQ(choice, f.cmbIMPORTFILE->currentText());
+    }
+    QString salesFile(long long rows) {
+        const auto path = company.root() / "sales.csv";
+        writeReferenceSalesFile(path, rows, 5001);
+        return QString::fromStdString(path.string());
+    }
+    void addCustomer(const char* number) {
+        company.add("cu001", {{"cu100", text(kDealer)},
+                              {"cu1d9", text(number)},
+                              {"cu101", text(number)},
+                              {"cu104", text("DOE")}});
+    }
+
+    framework::testing::ScriptedMessages messages;
+    framework::testing::TestApplication app;
+    framework::ui::FormRegistry registry;
+    FormContext context;
+    ImportCompany company;
+    std::unique_ptr<IMP_FRM> panel;
+    QStringList picks, filters, starts;
+    framework::ui::ChooserDialogs saved;
+};
+
+TEST_F(ImpFrmTest, ItStartsWithTheChoicesAndTheInternetExportTicked) {
+    IMP_FRM& f = open();
+    EXPECT_EQ(QString("NORTH MOTORS"), f.windowTitle());
+    QStringList choices;
+    for (int i = 0; i < f.cmbIMPORTFILE->count(); ++i) choices << f.cmbIMPORTFILE->itemText(i);
+    EXPECT_EQ((QStringList{"SALES - Reynolds & Reynolds File", "SALES - ADP File",
+                           "SALES - Wendrova File", "SALES - Auto Soft File",
+                           "SERVICE - Reynolds & Reynolds File", "SERVICE - ADP File (2-files)",
+                           "SERVICE - Wendrova File", "SERVICE - Auto Soft File"}),
+              choices);
+    EXPECT_EQ(15, f.cmbIMPORTFILE->maxVisibleItems());
+    EXPECT_TRUE(f.cmbIMPORTFILE->currentText().isEmpty());
+    EXPECT_TRUE(f.chk_internet_exp->isChecked());
+    EXPECT_FALSE(f.chk_mailing_exp->isChecked());
+    EXPECT_FALSE(f.chk_internet_imp->isEnabled());
+    EXPECT_FALSE(f.lblRecord->isVisible());
+    EXPECT_EQ(QString("Execute"), f.cmdOK->text());
+}
+
+TEST_F(ImpFrmTest, OnlyAnAdministratorOpensIt) {
+    app.appGlobals.gcid = "CLERK";
+    messages.expect("ONLY AN ADMINISTRATOR", mb::kAnswerOk);
+    IMP_FRM f(context, nullptr);
+    EXPECT_FALSE(f.start());
+}
+
+TEST_F(ImpFrmTest, ClickingAnExportBoxUnticksTheOthersAndClearsTheChoice) {
+    IMP_FRM& f = open();
+    choose(f, "SALES - ADP File");
+    EXPECT_TRUE(f.chk_internet_exp->isChecked());  // choosing leaves the boxes
+    f.chk_mailing_exp->click();
+    EXPECT_TRUE(f.chk_mailing_exp->isChecked());
+    EXPECT_FALSE(f.chk_internet_exp->isChecked());
+    EXPECT_TRUE(f.cmbIMPORTFILE->currentText().isEmpty());
+    f.chk_mailing_exp->click();  // unticking follows the same rule
+    EXPECT_FALSE(f.chk_mailing_exp->isChecked());
+    EXPECT_FALSE(f.chk_internet_exp->isChecked());
+}
+
+TEST_F(ImpFrmTest, LeavingARangeFieldPastItsOtherEndEmptiesIt) {
+    IMP_FRM& f = open();
+    const struct {
+        const char* start;
+        const char* end;
+        bool leaveStart;
+        bool kept;
+    } cases[] = {{"9", "5", true, false},  {"9", "", true, true},  {"3", "5", true, true},
+                 {"9", "5", false, false}, {"", "5", false, true}, {"5", "5", false, true}};
+    const std::pair<framework::ui::ctextbox*, framework::ui::ctextbox*> pairs[] = {
+        {f.txt_sStart, f.txt_sEnd}, {f.txt_vStart, f.txt_vEnd}, {f.txt_fromRO, f.txt_toRO}};
+    for (const auto& [start, end] : pairs) {
+        for (const auto& c : cases) {
+            start->setText(c.start);
+            end->setText(c.end);
+            framework::ui::ctextbox& left = c.leaveStart ? *start : *end;
+            const QString before = left.text();
+            EXPECT_EQ(c.kept, f.checkfield(left)) << c.start << " " << c.end;
+            EXPECT_EQ(c.kept ? before : QString(), left.text()) << c.start << " " << c.end;
+        }
+    }
+}
+
+TEST_F(ImpFrmTest, ASalesImportRunsAfterItsQuestionAndClosesThePanel) {
+    const QString file = salesFile(3);
+    IMP_FRM& f = open();
+    choose(f, "SALES - Reynolds & Reynolds File");
+    picks = {file};
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?\n  IMPORT: " + file, mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, company.count("trans01"));
+    EXPECT_EQ(QStringList{"*.csv"}, filters);
+
+    picks = {file};
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(file, f.txtimportfilename);
+    EXPECT_EQ(3, company.count("cu001"));
+    EXPECT_EQ(4, company.count("trans01"));  // the header row is loaded too
+    EXPECT_EQ(QString("RECORD: 4:5003"), f.lblRecord->text());
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_TRUE(messages.notices.back().contains("customers added: 3")) << messages.notices.back().toStdString();
+}
+
+TEST_F(ImpFrmTest, ACancelledPickAMissingFileOrAChoiceNotAvailableLeaveItOpen) {
+    IMP_FRM& f = open();
+    choose(f, "SALES - Reynolds & Reynolds File");
+    f.cmdOK->click();  // the pick cancelled: nothing asked
+    picks = {QString::fromStdString((company.root() / "none.csv").string())};
+    messages.expect("IMPORT FILE NOT FOUND: ", mb::kAnswerOk);
+    f.cmdOK->click();
+    EXPECT_TRUE(messages.shown.back().text.contains("none.csv"));
+    // An import choice runs whatever box is ticked; this one's importer is
+    // not built yet.
+    choose(f, "SALES - ADP File");
+    messages.expect("SALES - ADP File: THIS IMPORT IS NOT AVAILABLE YET", mb::kAnswerOk);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, company.count("cu001"));
+}
+
+TEST_F(ImpFrmTest, AWorkTableInUseIsSaidAndGivingUpImportsNothing) {
+    const QString file = salesFile(2);
+    auto other = ImportCompany::reopen(company.root());
+    StagingTable held(*other, "trans01");
+    IMP_FRM& f = open();
+    choose(f, "SALES - Reynolds & Reynolds File");
+    picks = {file};
+    messages.expect("ARE YOU SURE", mb::kAnswerYes);
+    messages.expect("Another user is importing this file", mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, company.count("cu001"));
+}
+
+TEST_F(ImpFrmTest, AMailingExportNeedsWholeRangesAndAsksBeforeReplacing) {
+    addCustomer("S-1000000");
+    addCustomer("S-1000001");
+    addCustomer("V-1000002");
+    IMP_FRM& f = open();
+    f.chk_mailing_exp->click();
+    f.txt_sStart->setText("1000000");
+    f.cmdOK->click();  // the sales range has no end: nothing happens
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(starts.isEmpty());
+
+    f.txt_sEnd->setText("1000001");
+    const QString path = QString::fromStdString((company.root() / "out" / "MAIL.txt").string());
+    std::filesystem::create_directories(company.root() / "out");
+    std::ofstream(path.toStdString()) << "EARLIER";
+    picks = {path};
+    messages.expect("REPLACE THE EXISTING FILE?\n  FILE: " + path, mb::kAnswerNo);
+    f.cmdOK->click();
+    EXPECT_FALSE(f.isReleased());
+    ASSERT_EQ(1, starts.size());
+    EXPECT_TRUE(starts[0].endsWith("internet/MAIL.txt")) << starts[0].toStdString();
+
+    picks = {path};
+    messages.expect("REPLACE THE EXISTING FILE?", mb::kAnswerYes);
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.notices.contains("Export in Progress..."));
+    const auto rows = testing::pythonRows(path.toStdString(), ',');
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("S-1000000", rows[0][0]);
+    EXPECT_EQ("S-1000001", rows[1][0]);
+}
+
+TEST_F(ImpFrmTest, NothingChosenAndNoBoxTickedClosesThePanel) {
+    IMP_FRM& f = open();
+    f.chk_internet_exp->click();  // unticked
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace torq::import::ui
