@@ -1,6 +1,8 @@
 // The subsystems of the program.
 #include "app/subsystems.h"
 
+#include "cheques/cheque_registers.h"
+#include "customers/customer_retirement.h"
 #include "customers/customer_tables.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/ui/cu_auto.h"
@@ -13,7 +15,9 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/database_analysis.h"
 #include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_floor_forms.h"
 #include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
@@ -31,6 +35,7 @@
 #include "framework/ui/main_toolbar.h"
 #include "framework/ui/mdx_forms.h"
 #include "glreports/ui/gl300.h"
+#include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/gl500.h"
@@ -58,6 +63,7 @@
 #include "marketing/letter_run.h"
 #include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
+#include "parts/history_rollover.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/parts_report_screen.h"
@@ -142,6 +148,7 @@
 #include "receivables/ui/oe600frm.h"
 #include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
+#include "service/parts_history_recalc.h"
 #include "service/service_runs.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
@@ -154,11 +161,13 @@
 #include "service/ui/sa_setup.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
+#include "shell/period_end.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
+#include "shell/ui/period_end_forms.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/auto_calculate.h"
 #include "statements/statement_run.h"
@@ -244,12 +253,22 @@ void prepareStatistics(db::Session& session) {
 
 }  // namespace
 
+void registerPeriodEndPasses(shell::PeriodEndPasses& passes) {
+    customers::registerPeriodEndPasses(passes);
+    service::registerPeriodEndPasses(passes);
+    cheques::registerPeriodEndPasses(passes);
+    parts::registerPeriodEndPasses(passes);
+}
+
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
+    registerPeriodEndPasses(shell::PeriodEndPasses::global());
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
+    shell::ui::registerPeriodEndForms(forms);
+    shell::ui::addPeriodEndScreens(screens);
     customers::ui::registerCuSrchForm(forms);
     customers::ui::registerCuSrchScreens(screens);
     customers::ui::registerCustomerMasterForms(forms);
@@ -267,6 +286,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerValueCalculatorScreens(screens);
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportScreens(screens);
+    customers::ui::registerSalesFloorForms(forms);
+    customers::ui::registerSalesFloorScreens(screens);
+    customers::ui::registerDatabaseAnalysisForms(forms);
+    customers::ui::registerDatabaseAnalysisScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
@@ -282,6 +305,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGl300Forms(forms);
     glreports::ui::addGl300Screen(screens);
+    glreports::ui::registerGl310Forms(forms);
+    glreports::ui::addGl310Screen(screens);
     ledger::ui::registerGl200Form(forms);
     ledger::ui::registerGl200Screen(screens);
     ledger::ui::registerGl210Form(forms);
@@ -450,8 +475,11 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 }
 
 void registerAllRuns(framework::RunRegistry& runs) {
+    registerPeriodEndPasses(shell::PeriodEndPasses::global());
     framework::registerFrameworkRuns(runs);
+    shell::registerPeriodEndRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
+    customers::ui::registerDatabaseAnalysisRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
     marketing::registerJournalRuns(runs);
@@ -462,6 +490,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerBalanceSheetRun(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
+    glreports::ui::registerTaxReportRuns(runs);
     statements::registerAutoCalculateRun(runs);
     statements::registerStatementRuns(runs);
     receivables::registerReceivablesRuns(runs);

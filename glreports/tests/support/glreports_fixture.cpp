@@ -5,6 +5,7 @@
 #include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
+#include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/value/utf8.h"
@@ -56,6 +57,7 @@ std::shared_ptr<db::Catalogue> reportCatalogue() {
     shell::declareCounterTables(*catalogue);
     vehicles::declareTables(*catalogue);
     payables::declareTables(*catalogue);
+    payroll::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     shell::declareConnectionTables(*catalogue);
     return catalogue;
@@ -194,6 +196,17 @@ void GlReportsTest::setCurrentPeriod(const std::string& company, int period) {
     c.setOrder("GL005A");
     ASSERT_TRUE(c.seek(padded(company, 5))) << company;
     c.replace("gl501", Value::numeric(Decimal::fromInt(period)));
+    session_->close("fixture_gl005");
+}
+
+void GlReportsTest::setIntegrationAccount(const std::string& company, const std::string& field,
+                                          const std::string& account) {
+    db::Cursor& c = session_->use("gl005", "fixture_gl005");
+    db::Session::SettingsGuard guard(*session_);
+    session_->setExact(true);
+    c.setOrder("GL005A");
+    ASSERT_TRUE(c.seek(padded(company, 5))) << company;
+    c.replace(field, Value::character(account));
     session_->close("fixture_gl005");
 }
 

@@ -83,6 +83,10 @@ class GlReportsTest : public ledger::testing::LedgerTest {
                  const std::string& vin = "VIN1", bool fourthRecord = true);
     // The integration record's current period gl501 of `company`.
     void setCurrentPeriod(const std::string& company, int period);
+    // An account field of the integration record of `company` ("gl506"
+    // ...), set to `account` (blank clears it).
+    void setIntegrationAccount(const std::string& company, const std::string& field,
+                               const std::string& account);
     // The fiscal calendar of de001: year-end month and current fiscal year.
     void setCalendar(int yearEndMonth, int fiscalYear, const std::string& folder = "LOC1");
 

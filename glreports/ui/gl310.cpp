@@ -1,0 +1,534 @@
+// The tax report setup screen: its controls, their rules and the runs.
+#include "glreports/ui/gl310.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/run_registry.h"
+#include "framework/ui/box_values.h"
+#include "framework/ui/ccontrls.h"
+#include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "framework/ui/special_textboxes.h"
+#include "glreports/posting_override.h"
+#include "ledger/integration_record.h"
+#include "platform/db/session.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/output.h"
+#include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
+#include "shell/screen_registry.h"
+#include "shell/ui/report_file_output.h"
+
+namespace torq::glreports::ui {
+
+using namespace framework::ui;
+using ledger::FiscalYear;
+
+namespace {
+
+constexpr int kRightToOverride = 74;
+constexpr const char* kTaxReportName = "Tax Report";
+
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+bool isQuebec(const QString& province) {
+    const QString p = province.trimmed();
+    return p == "QC" || p == "QCx";
+}
+
+}  // namespace
+
+gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context) {
+    setModalForm(true);
+    lAutoCenter = true;
+    setObjectName("gl_frm310");
+    setWindowTitle("Tax Report Setup");
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                    Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    auto* panel = new QGroupBox("Control Panel", this);
+    auto* hint = named(new ctextbox(panel), "txtHint");
+    hint->setText("Change the appropriate boxes for the items you wish to execute");
+    hint->setCursorPosition(0);
+    hint->setReadOnly(true);
+    hint->setFocusPolicy(Qt::NoFocus);
+    hint->setAccessibleName("Control Panel");
+    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+
+    Optiongroup1 = named(new coptiongroup(panel), "Optiongroup1");
+    Optiongroup1->setTitle("Fiscal: Year");
+    opt_cyr = Optiongroup1->addButton("Current Year");
+    opt_cyr->setObjectName("opt_cyr");
+    opt_lyr = Optiongroup1->addButton("Previous Year");
+    opt_lyr->setObjectName("opt_lyr");
+    opt_fyr = Optiongroup1->addButton("Future Year");
+    opt_fyr->setObjectName("opt_fyr");
+    option1 = Optiongroup1->addButton("2x Years");
+    option1->setObjectName("option1");
+    option2 = Optiongroup1->addButton("3x Years");
+    option2->setObjectName("option2");
+    Optiongroup1->setValue(1);
+    auto* previousLabel = new clabel("PREVIOUS", panel);
+
+    const auto spinner = [&](const char* name, const char* label) {
+        auto* s = named(new cspinner(panel), name);
+        s->setAccessibleName(label);
+        s->setDecimals(0);
+        s->setRange(1, 12);
+        s->setValue(1);
+        return s;
+    };
+    spn_period = spinner("spn_period", "Starting Period:");
+    spn_period2 = spinner("spn_period2", "Ending Period:");
+    auto* startLabel = new clabel("Starting Period:", panel);
+    startLabel->setBuddy(spn_period);
+    auto* endLabel = new clabel("Ending Period:", panel);
+    endLabel->setBuddy(spn_period2);
+
+    const auto dateBox = [&](const char* name, const char* label) {
+        auto* d = named(new cdatetextbox(panel), name);
+        d->setAccessibleName(label);
+        d->setCentury(true);
+        return d;
+    };
+    txtASOFdate1 = dateBox("txtASOFdate1", "AsOf DATE: from");
+    txtASOFdate2 = dateBox("txtASOFdate2", "AsOf DATE: to");
+    auto* asOfLabel = new clabel("AsOf DATE:", panel);
+    asOfLabel->setBuddy(txtASOFdate1);
+
+    auto* reports = new QGroupBox("Tax Report", panel);
+    const auto box = [&](const char* name, const char* caption) {
+        return named(new ccheckbox(caption, reports), name);
+    };
+    chkTaxReport = box("chkTaxReport", "Tax Report by State and/or Province");
+    chkTaxReport->setChecked(true);
+    chkDetail = box("chkDetail", "Include Details By Invoice");
+    chkDetail->setToolTip("Detail {if applicable}");
+    chkGST = box("chkGST", "Goods and Services Tax (GST/HST)");
+    chkQST = box("chkQST", "");
+    chkQST->setAccessibleName("Quebec Sales Tax (QST)");
+    lblQST = named(new clabel("Quebec Sales Tax (QST)", reports), "lblQST");
+    lblQST->setBuddy(chkQST);
+    chkPST = box("chkPST", "Provincial Sales Tax (PST)");
+    chkPayroll = box("chkPayroll", "Payroll Deduction Remittance Form");
+    chkWSIB = box("chkWSIB", "Workplace Safety & Insurance");
+    chkWSIB->setAccessibleName("Workplace Safety & Insurance Board Premium Remittance Form");
+    lblWSIB = named(new clabel("Board Premium Remittance Form", reports), "lblWSIB");
+    auto* exemptLabel = new clabel("Exempt?", reports);
+    chkPSTexempt = box("chkPSTexempt", "PST");
+    chkGSTexempt = box("chkGSTexempt", "GST");
+    chkHSTexempt = box("chkHSTexempt", "HST");
+    for (ccheckbox* b : {chkTaxReport, chkDetail, chkGST, chkQST, chkPST, chkPayroll, chkWSIB})
+        connect(b, &QCheckBox::clicked, this, [this, b] { clickBox(b); });
+
+    // The override strip, shown only to those who may use it.
+    fraOverride = named(new QGroupBox(this), "fraOverride");
+    chkOVERRIDE =
+        named(new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", fraOverride),
+              "chkOVERRIDE");
+    auto* strip = new QHBoxLayout(fraOverride);
+    strip->addWidget(chkOVERRIDE);
+    strip->addStretch();
+    fraOverride->setVisible(false);
+
+    // Every report of the screen goes to the preview: the file boxes stay
+    // disabled.
+    auto* printing = new QGroupBox("Printing Options", panel);
+    auto* use = new clabel("USE:", printing);
+    chkXLS = named(new ccheckbox(".XLS File", printing), "chkXLS");
+    chkPDF = named(new ccheckbox(".PDF File", printing), "chkPDF");
+    chkCSV = named(new ccheckbox(".CSV File", printing), "chkCSV");
+    auto* files = new QHBoxLayout(printing);
+    files->addWidget(use);
+    for (ccheckbox* b : {chkXLS, chkPDF, chkCSV}) files->addWidget(b);
+    files->addStretch();
+    printing->setEnabled(false);
+
+    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
+    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
+    for (ccommandbutton* b : {cmd_OK, cmd_Exit}) b->setAutoDefault(false);
+    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
+    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+
+    connect(Optiongroup1, &coptiongroup::valueChanged, this, [this](int) { calc_asofdates(); });
+    connect(spn_period, &QDoubleSpinBox::valueChanged, this, [this](double) { periodChanged(); });
+    connect(spn_period2, &QDoubleSpinBox::valueChanged, this, [this](double) { calc_asofdates(); });
+
+    // Layout: the year and periods on the left, the reports on the right.
+    auto* reportGrid = new QGridLayout(reports);
+    int r = 0;
+    reportGrid->addWidget(chkTaxReport, r++, 0, 1, 2);
+    reportGrid->addWidget(chkDetail, r++, 0, 1, 2);
+    reportGrid->addWidget(chkGST, r++, 0, 1, 2);
+    auto* qst = new QHBoxLayout;
+    qst->addWidget(chkQST);
+    qst->addWidget(lblQST);
+    qst->addStretch();
+    reportGrid->addLayout(qst, r++, 0, 1, 2);
+    reportGrid->addWidget(chkPST, r++, 0, 1, 2);
+    reportGrid->addWidget(chkPayroll, r++, 0, 1, 2);
+    reportGrid->addWidget(chkWSIB, r++, 0, 1, 2);
+    reportGrid->addWidget(lblWSIB, r++, 0, 1, 2);
+    auto* exempt = new QHBoxLayout;
+    exempt->addWidget(exemptLabel);
+    for (ccheckbox* b : {chkPSTexempt, chkGSTexempt, chkHSTexempt}) exempt->addWidget(b);
+    exempt->addStretch();
+    reportGrid->addLayout(exempt, r++, 0, 1, 2);
+
+    auto* left = new QGridLayout;
+    int l = 0;
+    left->addWidget(Optiongroup1, l++, 0, 1, 2);
+    left->addWidget(previousLabel, l++, 0, 1, 2);
+    left->addWidget(startLabel, l, 0);
+    left->addWidget(spn_period, l++, 1);
+    left->addWidget(endLabel, l, 0);
+    left->addWidget(spn_period2, l++, 1);
+    left->addWidget(asOfLabel, l++, 0, 1, 2);
+    left->addWidget(txtASOFdate1, l++, 0, 1, 2);
+    left->addWidget(txtASOFdate2, l++, 0, 1, 2);
+    left->setRowStretch(l, 1);
+
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(hint, 0, 0, 1, 2);
+    grid->addLayout(left, 1, 0);
+    grid->addWidget(reports, 1, 1);
+    grid->addWidget(printing, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmd_OK);
+    buttons->addWidget(cmd_Exit);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(panel);
+    main->addWidget(fraOverride);
+    main->addLayout(buttons);
+
+    QWidget* order[] = {opt_cyr,    opt_lyr,      opt_fyr,      option1,      option2,
+                        spn_period, spn_period2,  txtASOFdate1, txtASOFdate2, chkTaxReport,
+                        chkDetail,  chkGST,       chkQST,       chkPST,       chkPayroll,
+                        chkWSIB,    chkPSTexempt, chkGSTexempt, chkHSTexempt, chkOVERRIDE,
+                        cmd_OK,     cmd_Exit};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+bool gl_frm310::Init() {
+    framework::capplication* application = app();
+    if (!application || !session()) return false;
+    if (!cbaseform::Init()) return false;
+    db::Session& data = *session();
+    data.setCentury(true);
+    data.setDeleted(true);
+    const framework::AppGlobals& g = application->globals();
+    setWindowTitle(g.gcdealername);
+    if (g.gccountry.trimmed() == "CAN") {
+        const bool quebec = isQuebec(g.gcprovince);
+        chkGST->setEnabled(!quebec);
+        chkPST->setEnabled(!quebec);
+        chkQST->setEnabled(quebec);
+        lblQST->setEnabled(quebec);
+    }
+    fraOverride->setVisible(framework::isSupervisor(g.gcid) || g.userMay(kRightToOverride));
+    const auto integration = ledger::readIntegrationRecord(data, toStd(g.gcdealercode));
+    const int period = integration ? integration->currentPeriod : 1;
+    spn_period2->setValue(period >= 1 && period <= 12 ? period : 1);
+    calc_asofdates();
+    return true;
+}
+
+FiscalYear gl_frm310::year() const {
+    switch (Optiongroup1->value()) {
+        case 2:
+            return FiscalYear::Previous;
+        case 3:
+            return FiscalYear::Future;
+        case 4:
+            return FiscalYear::SecondBack;
+        case 5:
+            return FiscalYear::ThirdBack;
+        default:
+            return FiscalYear::Current;
+    }
+}
+
+std::optional<shell::FiscalCalendar> gl_frm310::calendar() {
+    if (!session()) return std::nullopt;
+    return shell::FiscalCalendar::ofCompany(*session());
+}
+
+void gl_frm310::calc_asofdates() {
+    const auto cal = calendar();
+    if (!cal) return;
+    const auto [first, last] =
+        taxAsOfDates(*cal, year(), int(spn_period->value()), int(spn_period2->value()));
+    txtASOFdate1->setValue(Value::date(first));
+    txtASOFdate2->setValue(Value::date(last));
+}
+
+void gl_frm310::periodChanged() {
+    // The ending period never stays below the starting one: its spinner
+    // starts at the starting period, which pulls it up when it was lower.
+    spn_period2->setMinimum(spn_period->value());
+    calc_asofdates();
+}
+
+void gl_frm310::clickBox(ccheckbox* box) {
+    ccheckbox* const reportBoxes[] = {chkTaxReport, chkGST, chkQST, chkPST, chkPayroll, chkWSIB};
+    const auto untickOthers = [&](ccheckbox* kept) {
+        for (ccheckbox* b : reportBoxes)
+            if (b != kept) b->setChecked(false);
+    };
+    const auto asOf = [&](bool enabled) {
+        txtASOFdate1->setEnabled(enabled);
+        txtASOFdate2->setEnabled(enabled);
+    };
+    if (!box->isChecked()) {
+        if (box == chkTaxReport) chkDetail->setChecked(false);
+        return;
+    }
+    if (box == chkTaxReport) {
+        untickOthers(chkTaxReport);
+        asOf(true);
+    } else if (box == chkDetail) {
+        chkTaxReport->setChecked(true);
+        untickOthers(chkTaxReport);
+        asOf(true);
+    } else if (box == chkGST || box == chkQST || box == chkPST) {
+        untickOthers(box);
+        chkDetail->setChecked(false);
+        asOf(false);
+        if (opt_fyr->isChecked()) {
+            // The choice's change recomputes the as-of dates.
+            Optiongroup1->setValue(1);
+            calc_asofdates();
+        }
+    } else if (box == chkPayroll || box == chkWSIB) {
+        untickOthers(box);
+        chkDetail->setChecked(false);
+        asOf(box == chkPayroll);
+    }
+}
+
+TaxReportValues gl_frm310::choice() const {
+    TaxReportValues v;
+    v.year = year();
+    v.from = std::clamp(int(spn_period->value()), 1, 12);
+    v.to = std::clamp(int(spn_period2->value()), v.from, 12);
+    v.asOf1 = boxDate(txtASOFdate1);
+    v.asOf2 = boxDate(txtASOFdate2);
+    if (framework::capplication* application = app()) {
+        const framework::AppGlobals& g = application->globals();
+        v.company = utf8::trimmed(toStd(g.gcdealercode));
+        v.dealerName = toStd(g.gcdealername);
+        v.address = toStd(g.gcaddress);
+    }
+    return v;
+}
+
+void gl_frm310::clickOK() {
+    ccheckbox* const reportBoxes[] = {chkTaxReport, chkGST, chkQST, chkPST, chkPayroll, chkWSIB};
+    if (std::none_of(std::begin(reportBoxes), std::end(reportBoxes),
+                     [](ccheckbox* b) { return b->isChecked(); }))
+        return;
+    const auto stop = [this](const std::string& message) {
+        messages().messageBox(QString::fromStdString(message),
+                              framework::mb::kOk + framework::mb::kStop, windowTitle());
+    };
+    TaxReportValues v = choice();
+    const bool overridden = chkOVERRIDE->isChecked() && fraOverride->isVisible();
+    if (overridden) {
+        if (const auto refusal = overrideRefusal(v.year, v.from, v.to, kTaxReportName)) {
+            stop(*refusal);
+            return;
+        }
+    }
+    const bool aReturn = chkGST->isChecked() || chkQST->isChecked() || chkPST->isChecked();
+    if (aReturn && v.year == FiscalYear::Future) {
+        stop(kFutureYearReturnRefused);
+        return;
+    }
+    const framework::AppGlobals& g = app()->globals();
+    if (g.gccountry.trimmed() != "CAN") {
+        messages().messageBox(kCanadianCompaniesOnly,
+                              framework::mb::kOk + framework::mb::kExclamation, windowTitle());
+        release();
+        return;
+    }
+    if (chkTaxReport->isChecked()) {
+        report::tellStatus("Tax Report by State and/or Province: report not available.");
+        return;
+    }
+    if (chkPayroll->isChecked()) {
+        report::tellStatus("Payroll Deduction Remittance Form: report not available.");
+        return;
+    }
+    if (chkWSIB->isChecked()) {
+        report::tellStatus(
+            "Workplace Safety & Insurance Board Premium Remittance Form: report not "
+            "available.");
+        return;
+    }
+    const auto cal = calendar();
+    if (!cal) {
+        messages().messageBox(
+            "The company's fiscal year-end month and current fiscal year are not set: "
+            "set them in the company settings first.",
+            framework::mb::kOk + framework::mb::kExclamation, windowTitle());
+        return;
+    }
+    db::Session& data = *session();
+    bool printed = false;
+    {
+        PostingOverride prepared;
+        if (overridden) {
+            prepared = prepareOverride(data, *cal, v.year, v.from, v.company);
+            writeOverrideCursors(data, prepared);
+        }
+        lcoverrideadd = prepared.addList;
+        lcoverridededuct = prepared.deductList;
+        lcoverridedate = prepared.dateList;
+        struct Closer {
+            db::Session& data;
+            ~Closer() { closeOverrideCursors(data); }
+        } closer{data};
+        fillTaxReportValues(data, *cal, v);
+        const TaxReturn kind = chkGST->isChecked()   ? TaxReturn::Gst
+                               : chkQST->isChecked() ? TaxReturn::Qst
+                                                     : TaxReturn::Pst;
+        printed = printReturn(kind, v, overridden ? &prepared : nullptr);
+    }
+    // Cancelled: the screen stays with its choices.
+    if (printed) release();
+}
+
+bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
+                            const PostingOverride* postingOverride) {
+    db::Session& data = *session();
+    TaxReturnFigures figures;
+    bool stopped = false;
+    const auto work = [&](framework::RunProgress& p) {
+        framework::RunResult result;
+        try {
+            figures = computeTaxReturn(data, kind, v, postingOverride, &p);
+        } catch (const RunStopped&) {
+            stopped = result.cancelled = true;
+            result.note = "Cancelled: nothing was printed.";
+        }
+        return result;
+    };
+    switch (kind) {
+        case TaxReturn::Gst:
+            framework::ui::runWithProgress(*this, "GST/HST Return", work);
+            break;
+        case TaxReturn::Qst:
+            framework::ui::runWithProgress(*this, "QST Return", work);
+            break;
+        case TaxReturn::Pst:
+            framework::ui::runWithProgress(*this, "PST Return", work);
+            break;
+    }
+    if (stopped) return false;
+    if (kind != TaxReturn::Pst) {
+        nline101 = figures.line("tax101");
+        nline103 = figures.line("tax103");
+    }
+    {
+        struct Closer {
+            db::Session& data;
+            ~Closer() { closeTaxReturnCursors(data); }
+        } closer{data};
+        fillTaxReturnCursors(data, kind, v, figures);
+        const report::Layout layout =
+            report::LayoutStore(framework::layoutFolders(context().location))
+                .load(taxReturnLayout(kind));
+        report::SessionData rows(data, kTaxReturnRows);
+        report::runReport(layout, rows, report::OutputRequest{});
+    }
+    return true;
+}
+
+namespace {
+
+// A return of periods 1 to 12 of the current year to a PDF in the run's
+// folder, as the screen's OK would preview it.
+framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
+    framework::RunResult result;
+    const auto cal = shell::FiscalCalendar::ofCompany(s.session);
+    if (!cal) {
+        result.note = "The company's fiscal year is not set: nothing was printed.";
+        return result;
+    }
+    TaxReportValues v;
+    v.from = 1;
+    v.to = 12;
+    std::tie(v.asOf1, v.asOf2) = taxAsOfDates(*cal, v.year, v.from, v.to);
+    v.company = utf8::trimmed(toStd(s.globals.gcdealercode));
+    v.dealerName = toStd(s.globals.gcdealername);
+    v.address = toStd(s.globals.gcaddress);
+    fillTaxReportValues(s.session, *cal, v);
+    TaxReturnFigures figures;
+    try {
+        figures = computeTaxReturn(s.session, kind, v, nullptr, &s.progress);
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
+    }
+    const std::string layout = taxReturnLayout(kind);
+    fillTaxReturnCursors(s.session, kind, v, figures);
+    const std::filesystem::path file = s.folder / (layout + ".pdf");
+    {
+        report::SessionData rows(s.session, kTaxReturnRows);
+        report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), rows,
+                          file.string());
+    }
+    closeTaxReturnCursors(s.session);
+    result.note = QString::fromStdString(layout + ": the " + taxReturnTitle(kind) + " written to " +
+                                         file.string() + ".");
+    return result;
+}
+
+}  // namespace
+
+void registerTaxReportRuns(framework::RunRegistry& runs) {
+    const QString from =
+        "Accounting > Tax Reports (misc/gl310), Starting Period: 1, "
+        "Ending Period: 12, ";
+    runs.add({"gst_return", "GST/HST Return", from + "Goods and Services Tax (GST/HST), OK",
+              [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Gst); }});
+    runs.add({"qst_return", "QST Return", from + "Quebec Sales Tax (QST), OK",
+              [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Qst); }});
+    runs.add({"pst_return", "PST Return", from + "Provincial Sales Tax (PST), OK",
+              [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Pst); }});
+}
+
+void registerGl310Forms(FormRegistry& forms) {
+    forms.add<gl_frm310>("misc/gl310");
+}
+
+void addGl310Screen(shell::ScreenRegistry& screens) {
+    shell::ScreenEntry entry;
+    entry.group = "Accounting";
+    entry.caption = "Tax Reports";
+    entry.formClass = "misc/gl310";
+    screens.add(entry);
+}
+
+}  // namespace torq::glreports::ui
