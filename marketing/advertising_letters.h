@@ -19,7 +19,7 @@ class Session;
 namespace torq::marketing {
 
 // The schema step that added mk003.
-inline constexpr int kMarketingListStep = 32;
+inline constexpr int kMarketingListStep = 33;
 
 // Declares mk003 in the company database: mk300 company C(5), mk302 first
 // name C(20), mk303 middle initials C(5), mk304 last name C(20), mk305
