@@ -37,6 +37,8 @@
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
+#include "glreports/ui/balance_program.h"
+#include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -54,6 +56,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/campaign_run.h"
 #include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
@@ -298,6 +301,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The ledger reports, after the journal listings.
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
+    glreports::ui::registerGl500Forms(forms);
+    glreports::ui::addGl500Screens(screens);
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGl300Forms(forms);
     glreports::ui::addGl300Screen(screens);
@@ -480,9 +485,11 @@ void registerAllRuns(framework::RunRegistry& runs) {
     marketing::registerLetterRuns(runs);
     marketing::registerJournalRuns(runs);
     marketing::registerSearchRuns(runs);
+    marketing::registerCampaignRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
+    glreports::ui::registerBalanceSheetRun(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
     glreports::ui::registerTaxReportRuns(runs);
