@@ -1,6 +1,8 @@
 // The subsystems of the program.
 #include "app/subsystems.h"
 
+#include "cheques/cheque_registers.h"
+#include "customers/customer_retirement.h"
 #include "customers/customer_tables.h"
 #include "customers/deal_form_catalogue.h"
 #include "customers/ui/cu_auto.h"
@@ -57,6 +59,7 @@
 #include "marketing/letter_run.h"
 #include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
+#include "parts/history_rollover.h"
 #include "parts/parts_tables.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/parts_report_screen.h"
@@ -141,6 +144,7 @@
 #include "receivables/ui/oe600frm.h"
 #include "receivables/ui/oe601.h"
 #include "receivables/ui/receivable_forms.h"
+#include "service/parts_history_recalc.h"
 #include "service/service_runs.h"
 #include "service/service_tables.h"
 #include "service/ui/app_frm.h"
@@ -153,11 +157,13 @@
 #include "service/ui/sa_setup.h"
 #include "shell/counters.h"
 #include "shell/fiscal_calendar.h"
+#include "shell/period_end.h"
 #include "shell/screen_registry.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/company_forms.h"
 #include "shell/ui/lookup_form.h"
 #include "shell/ui/mainmenu.h"
+#include "shell/ui/period_end_forms.h"
 #include "shell/ui/shared_forms.h"
 #include "statements/auto_calculate.h"
 #include "statements/statement_run.h"
@@ -243,12 +249,22 @@ void prepareStatistics(db::Session& session) {
 
 }  // namespace
 
+void registerPeriodEndPasses(shell::PeriodEndPasses& passes) {
+    customers::registerPeriodEndPasses(passes);
+    service::registerPeriodEndPasses(passes);
+    cheques::registerPeriodEndPasses(passes);
+    parts::registerPeriodEndPasses(passes);
+}
+
 void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry& screens) {
+    registerPeriodEndPasses(shell::PeriodEndPasses::global());
     shell::ui::registerSharedForms(forms);
     shell::ui::registerCompanyForms(forms);
     shell::ui::registerCompanyScreens(screens);
     shell::ui::registerLookupForms(forms);
     shell::ui::registerLookupScreens(screens);
+    shell::ui::registerPeriodEndForms(forms);
+    shell::ui::addPeriodEndScreens(screens);
     customers::ui::registerCuSrchForm(forms);
     customers::ui::registerCuSrchScreens(screens);
     customers::ui::registerCustomerMasterForms(forms);
@@ -449,7 +465,9 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 }
 
 void registerAllRuns(framework::RunRegistry& runs) {
+    registerPeriodEndPasses(shell::PeriodEndPasses::global());
     framework::registerFrameworkRuns(runs);
+    shell::registerPeriodEndRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);

@@ -20,6 +20,7 @@ class FormRegistry;
 }
 
 namespace torq::shell {
+struct PeriodEndPasses;
 class ScreenRegistry;
 }
 
@@ -34,6 +35,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
 // Adds every subsystem's runs a user waits on to `runs` (each with its
 // caption and how the runs bench starts it).
 void registerAllRuns(framework::RunRegistry& runs);
+
+// Fills the month-end's and year-end's passes with each owner's (the
+// shell's forms and runs call them through shell::PeriodEndPasses).
+void registerPeriodEndPasses(shell::PeriodEndPasses& passes);
 
 // Adds the rows the subsystems need in the connected company when they are
 // missing; runs at every start, after the company's settings rows: the

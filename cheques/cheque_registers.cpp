@@ -2,6 +2,7 @@
 
 #include "cheques/cheque_access.h"
 #include "platform/db/counter.h"
+#include "platform/db/unit_of_work.h"
 
 namespace torq::cheques {
 
@@ -46,24 +47,65 @@ int moveEarlierYearsCheques(db::Session& session, Date today) {
     });
 }
 
-int moveAllChequesAtYearEnd(db::Session& session) {
-    {
-        ScopedTable queue(session, "pa007");
-        for (queue->goTop(); !queue->eof(); queue->skip()) {
-            if (detail::trimmed(queue->value("pa710").asString()) == "Y" &&
-                !queue->value("pa7xx").asBool())
-                continue;
-            const bool held = queue->value("pa7xx").asBool();
-            throw ChequeError(
-                Refusal::Pending,
-                held ? "THE YEAR END CANNOT RUN: A CHECK IS HELD BACK IN THE CHECK QUEUE. "
-                       "Release it in the check run's selection of checks to print, print it, then "
-                       "run the year end again."
-                     : "THE YEAR END CANNOT RUN: THE CHECK QUEUE HOLDS CHECKS NOT PRINTED YET. "
-                       "Print them with the check run, then run the year end again.");
-        }
+namespace {
+
+// The first queued cheque that holds the year end back: not printed, or
+// held back; none when every one is printed.
+std::optional<bool> firstUnprinted(db::Session& session) {
+    ScopedTable queue(session, "pa007");
+    for (queue->goTop(); !queue->eof(); queue->skip()) {
+        const bool held = queue->value("pa7xx").asBool();
+        if (detail::trimmed(queue->value("pa710").asString()) == "Y" && !held) continue;
+        return held;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int moveAllChequesAtYearEnd(db::Session& session) {
+    if (const std::optional<bool> held = firstUnprinted(session))
+        throw ChequeError(
+            Refusal::Pending,
+            *held ? "THE YEAR END CANNOT RUN: A CHECK IS HELD BACK IN THE CHECK QUEUE. "
+                    "Release it in the check run's selection of checks to print, print it, then "
+                    "run the year end again."
+                  : "THE YEAR END CANNOT RUN: THE CHECK QUEUE HOLDS CHECKS NOT PRINTED YET. "
+                    "Print them with the check run, then run the year end again.");
     return moveRows(session, [](const db::Cursor&) { return true; });
+}
+
+bool chequeQueuePrinted(db::Session& session) {
+    return !firstUnprinted(session);
+}
+
+long long resetSuppliersPaidThisYear(db::Session& session) {
+    return db::inUnit(
+        session,
+        [&] {
+            ScopedTable suppliers(session, "su001");
+            const Value zero = Value::numeric(Decimal());
+            long long reset = 0;
+            for (suppliers->goTop(); !suppliers->eof(); suppliers->skip()) {
+                suppliers->replace("su167", zero);
+                ++reset;
+            }
+            return reset;
+        },
+        "su001");
+}
+
+void registerPeriodEndPasses(shell::PeriodEndPasses& passes) {
+    passes.earlierYearsCheques = [](shell::PeriodEndRun& run) -> long long {
+        return moveEarlierYearsCheques(run.session, run.today);
+    };
+    passes.chequeQueuePrinted = chequeQueuePrinted;
+    passes.allCheques = [](shell::PeriodEndRun& run) -> long long {
+        return moveAllChequesAtYearEnd(run.session);
+    };
+    passes.supplierReset = [](shell::PeriodEndRun& run) {
+        return resetSuppliersPaidThisYear(run.session);
+    };
 }
 
 }  // namespace torq::cheques

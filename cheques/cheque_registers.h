@@ -8,6 +8,7 @@
 
 #include "platform/db/session.h"
 #include "platform/value/value.h"
+#include "shell/period_end.h"
 
 namespace torq::cheques {
 
@@ -20,5 +21,19 @@ int moveEarlierYearsCheques(db::Session& session, Date today);
 // the cheque queue `pa007`, of any company, is not printed; a row held
 // back counts as not printed.
 int moveAllChequesAtYearEnd(db::Session& session);
+
+// True when every row of the cheque queue `pa007`, of every company, is
+// printed and none is held back: what the year end needs before it moves
+// anything.
+bool chequeQueuePrinted(db::Session& session);
+
+// The year end's reset of the amount paid this calendar year: `su167` of
+// every live supplier `su001`, of every company, becomes 0.00. Joins the
+// caller's unit of work, else one of its own; returns how many suppliers.
+long long resetSuppliersPaidThisYear(db::Session& session);
+
+// Puts the register passes and the suppliers' reset into the month-end's
+// and the year-end's passes.
+void registerPeriodEndPasses(shell::PeriodEndPasses& passes);
 
 }  // namespace torq::cheques

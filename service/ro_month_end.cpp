@@ -7,6 +7,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "service/repair_orders.h"
+#include "shell/period_end.h"
 
 namespace torq::service {
 
@@ -17,15 +18,15 @@ class Percent {
   public:
     explicit Percent(const ProgressText& out) : out_(out) {}
     void show(long long done, long long total) {
-        const int percent = total <= 0 ? 100 : static_cast<int>(done * 100 / total);
-        if (percent == last_ || !out_) return;
-        last_ = percent;
-        out_("Percent complete: " + std::to_string(percent) + "%");
+        const std::string text = shell::percentComplete(done, total).toStdString();
+        if (text == last_ || !out_) return;
+        last_ = text;
+        out_(text);
     }
 
   private:
     const ProgressText& out_;
-    int last_ = -1;
+    std::string last_;
 };
 
 struct Candidate {
@@ -66,10 +67,14 @@ bool closedAndPosted(const db::Cursor& header) {
 }
 
 int moveAll(CloseOut& closeOut, const Generation& from, const std::vector<Candidate>& candidates,
-            long long rowsRead, Percent& percent) {
+            long long rowsRead, Percent& percent, const StopTest& stop, bool& stopped) {
     int moved = 0;
     percent.show(0, rowsRead);
     for (const Candidate& c : candidates) {
+        if (stop && stop()) {
+            stopped = true;
+            return moved;
+        }
         if (closeOut.move(c.number, from, c.target).outcome == CloseOutOutcome::Moved) ++moved;
         percent.show(c.rowsReadBefore, rowsRead);
     }
@@ -80,7 +85,7 @@ int moveAll(CloseOut& closeOut, const Generation& from, const std::vector<Candid
 }  // namespace
 
 RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& context,
-                               const ProgressText& progress) {
+                               const ProgressText& progress, const StopTest& stop) {
     if (session.inTransaction())
         throw db::DbError(db::err::kStorageError, "the month end runs outside a unit of work");
     RoMonthEndResult result;
@@ -111,6 +116,10 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
                 }
             }
             if (number.empty()) break;
+            if (stop && stop()) {
+                result.stopped = true;
+                return result;
+            }
             if (closeOut.run(number, 0).outcome == CloseOutOutcome::Moved)
                 ++result.closedOut;
             else
@@ -125,7 +134,9 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
         long long rowsRead = 0;
         const auto candidates =
             misplaced(session, context, Generation::history(), closedAndPosted, rowsRead);
-        result.archived = moveAll(closeOut, Generation::history(), candidates, rowsRead, percent);
+        result.archived = moveAll(closeOut, Generation::history(), candidates, rowsRead, percent,
+                                  stop, result.stopped);
+        if (result.stopped) return result;
     }
 
     // 3. From history back through the sets, each document of another year
@@ -147,7 +158,9 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
                 return closedAndPosted(header) && header.date("oe132").year() != year;
             },
             rowsRead);
-        result.refiled += moveAll(closeOut, generation, candidates, rowsRead, percent);
+        result.refiled +=
+            moveAll(closeOut, generation, candidates, rowsRead, percent, stop, result.stopped);
+        if (result.stopped) return result;
     }
     return result;
 }

@@ -20,11 +20,14 @@ namespace torq::service {
 // and "%" ("Percent complete: 40%") each time the figure changes during
 // the second and third passes.
 using ProgressText = std::function<void(const std::string& text)>;
+// Asked before each document; true stops the run there.
+using StopTest = std::function<bool()>;
 
 struct RoMonthEndResult {
     int closedOut = 0;  // pass 1: current tables to history
     int archived = 0;   // pass 2: history to the archive set of the closing year
     int refiled = 0;    // pass 3: from a set of the wrong year to the document's own
+    bool stopped = false;  // `stop` said so before the last pass ended
     // The generations the third pass read, history first.
     std::vector<Generation> generationsRead;
 };
@@ -44,9 +47,11 @@ struct RoMonthEndResult {
 //    not the year of the tables it is in goes where the placement rule puts
 //    it: the set of its own year, or the history tables for the current year
 //    and later.
-// Must be called outside a unit of work (the close-out makes archive sets).
-// Throws DbError for table errors; what was moved before stays moved.
+// `stop`, asked before each document, ends the run there: the documents
+// moved stay moved and whole. Must be called outside a unit of work (the
+// close-out makes archive sets). Throws DbError for table errors; what was
+// moved before stays moved.
 RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& context,
-                               const ProgressText& progress = {});
+                               const ProgressText& progress = {}, const StopTest& stop = {});
 
 }  // namespace torq::service

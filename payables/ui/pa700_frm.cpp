@@ -21,20 +21,13 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/control_panel.h"
 
 namespace torq::payables::ui {
 
 using namespace framework::ui;
 
 namespace {
-
-cimage* picture(const char* file, QWidget* parent) {
-    auto* image = new cimage(parent);
-    image->setObjectName(QString(file).section('.', 0, 0));
-    const std::filesystem::path graphics = framework::programFolder("graphics");
-    if (!graphics.empty()) image->setPicture(QString::fromStdString((graphics / file).string()));
-    return image;
-}
 
 Date dateOf(const ctextbox* box) {
     return framework::ui::boxDate(box);
@@ -43,23 +36,14 @@ Date dateOf(const ctextbox* box) {
 }  // namespace
 
 pa700frm::pa700frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("pa700");
-    lAutoCenter = true;
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    shell::ui::makeControlPanelWindow(*this, "pa700");
     const auto named = [](auto* widget, const char* name) {
         widget->setObjectName(name);
         return widget;
     };
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(picture("picturg.bmp", this));
-    top->addWidget(picture("ctrpanel.bmp", this));
-    top->addWidget(new clabel("Control Panel", this));
-    top->addStretch();
-    top->addWidget(new clabel("Payable Analysis by G/L Account", this));
-    layout->addLayout(top);
+    layout->addLayout(shell::ui::controlPanelHead(this, "picturg.bmp",
+                                                  "Payable Analysis by G/L Account"));
 
     auto* grid = new QGridLayout;
     txtStart = named(new ctextbox(this), "txtStart");

@@ -1,0 +1,372 @@
+// The system month-end over a company folder of two companies: who is
+// retired and why, the repair orders, the cheques of earlier years of every
+// company, the dated messages, the packing, Cancel and a copy killed midway.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "app/all_tables.h"
+#include "app/subsystems.h"
+#include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
+#include "platform/testing/test_database.h"
+#include "support/period_end_fixture.h"
+
+namespace torq::app::testing {
+namespace {
+
+const Date kToday = Date::fromYmd(2026, 6, 15);
+const Date kAsOf = Date::fromYmd(2026, 3, 1);
+
+std::string trimmed(const Value& v) {
+    std::string s = v.asString();
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class MonthEndTest : public PeriodEndTest {
+  protected:
+    // A customer of `company` with its deal record (unless `withDeals` is
+    // false), its repair orders closed on `orders` (type "RO" unless the
+    // pair says otherwise) and its follow-up events, oldest first.
+    void customer(const std::string& number, const std::vector<std::string>& events = {"APP", "APP"},
+                  const std::vector<std::pair<Date, std::string>>& orders = {},
+                  bool withDeals = true, const std::string& code = "", Date delivered = Date(),
+                  const std::string& company = kCompany) {
+        const std::string vin = "VIN" + number;
+        add("cu001", {{"cu100", text(company)},
+                      {"cu101", text(vin)},
+                      {"cu1d9", text(number)},
+                      {"cu1b9", text(code)},
+                      {"cu160", Value::date(delivered)}});
+        if (withDeals) add("cu002", {{"cu200", text(company)}, {"cu201", text(number)}});
+        long long sequence = 0;
+        for (const std::string& e : events)
+            add("hi001", {{"hi100", text(company)},
+                          {"hi131", text(number)},
+                          {"hi101", text(vin)},
+                          {"hi102", whole(++sequence)},
+                          {"hi106", text(e)}});
+        for (const auto& [closed, type] : orders)
+            add("oe001h", {{"oe100", text(company)},
+                           {"oe101", text(std::to_string(++orderNumber_))},
+                           {"oe146", text(type)},
+                           {"oe147", text("H")},
+                           {"oe132", Value::date(closed)},
+                           {"oe154", text(number)}});
+    }
+    std::string code(const std::string& number, const std::string& company = kCompany) {
+        for (const auto& r : rows("cu001", "cu1d9", number))
+            if (trimmed(r.at("cu100")) == company) return trimmed(r.at("cu1b9"));
+        return "?";
+    }
+    std::string reason(const std::string& number, const std::string& company = kCompany) {
+        for (const auto& r : rows("cu002", "cu201", number))
+            if (trimmed(r.at("cu200")) == company) return trimmed(r.at("cu2g7"));
+        return "(no cu002)";
+    }
+    shell::RetirementChoices both(int appointments) {
+        return {true, kAsOf, true, kAsOf, appointments};
+    }
+    framework::RunResult monthEnd(const shell::RetirementChoices& choices,
+                                  framework::RunProgress& progress) {
+        shell::PeriodEndRun r = run(kToday, progress);
+        r.retirement = choices;
+        return shell::runMonthEnd(r, passes);
+    }
+
+  private:
+    int orderNumber_ = 100;
+};
+
+TEST_F(MonthEndTest, RetiresTheInactiveSalesAndServiceCustomersOnly) {
+    struct Case {
+        const char* what;
+        std::string number;
+        std::vector<std::string> events;
+        std::vector<std::pair<Date, std::string>> orders;
+        bool withDeals;
+        std::string code;
+        Date delivered;
+        const char* expectedCode;
+        const char* expectedReason;
+    };
+    const std::vector<std::pair<Date, std::string>> none;
+    const Case cases[] = {
+        {"a sales customer without a repair order", "S-1", {"APP", "APP"}, none, true, "", Date(),
+         "CAN", "0-SERVICES"},
+        {"last order closed the day before the as-of date", "V-2", {"APP", "APP"},
+         {{Date::fromYmd(2025, 5, 1), "RO"}, {Date::fromYmd(2026, 2, 28), "RO"}}, true, "", Date(),
+         "CAN", "0-SERVICES 107days"},
+        {"last order closed on the as-of date", "V-3", {"APP", "APP"},
+         {{Date::fromYmd(2026, 3, 1), "RO"}}, true, "", Date(), "", ""},
+        {"a credit memo is no visit", "S-4", {"APP", "APP"}, {{Date::fromYmd(2026, 4, 1), "CR"}},
+         true, "", Date(), "CAN", "0-SERVICES"},
+        {"P- customer", "P-5", {"APP", "APP"}, none, true, "", Date(), "", ""},
+        {"Q- customer", "Q-6", {"APP", "APP"}, none, true, "", Date(), "", ""},
+        {"bracket number", "(7", {"APP", "APP"}, none, true, "", Date(), "", ""},
+        {"already coded", "S-8", {"APP", "APP"}, none, true, "END", Date(), "END", ""},
+        {"held", "S-9", {"APP", "APP"}, none, true, "AFT", Date(), "AFT", ""},
+        {"no deal record", "S-10", {"APP", "APP"}, none, false, "", Date(), "", "(no cu002)"},
+        {"SRV, APP, APP: two letters missed", "S-11", {"SRV", "APP", "APP"}, none, true, "",
+         Date(), "CAN", "0-SERVICES"},
+        {"APP, APP, SRV, APP: one letter missed", "S-12", {"APP", "APP", "SRV", "APP"}, none, true,
+         "", Date(), "", ""},
+        {"delivered on the as-of date", "S-13", {"APP", "APP"}, none, true, "", kAsOf, "", ""},
+        {"delivered the day before", "S-14", {"APP", "APP"}, none, true, "",
+         Date::fromYmd(2026, 2, 28), "CAN", "0-SERVICES"},
+    };
+    for (const Case& c : cases)
+        customer(c.number, c.events, c.orders, c.withDeals, c.code, c.delivered);
+    // The other company's customer of the same number stays.
+    customer("S-1", {"APP", "APP"}, none, true, "", Date(), kOtherCompany);
+
+    framework::RunProgress progress;
+    const framework::RunResult result = monthEnd(both(2), progress);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_NE(-1, result.note.indexOf("5 customers retired")) << result.note.toStdString();
+    reopen();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expectedCode, code(c.number)) << c.what;
+        EXPECT_EQ(c.expectedReason, reason(c.number)) << c.what;
+    }
+    EXPECT_EQ("", code("S-1", kOtherCompany));
+    for (const auto& r : rows("cu002", "cu201", "S-1"))
+        if (trimmed(r.at("cu200")) == kCompany) {
+            EXPECT_EQ(kToday, r.at("cu2g6").asDate());
+        }
+}
+
+TEST_F(MonthEndTest, OnlyTheChosenKindIsRetiredAndNoLetterThresholdRetiresRegardless) {
+    customer("S-1", {"APP", "SRV"});
+    customer("V-1", {"APP", "SRV"});
+    framework::RunProgress progress;
+    monthEnd({false, Date(), true, kAsOf, 0}, progress);
+    EXPECT_EQ("", code("S-1"));
+    EXPECT_EQ("CAN", code("V-1"));
+    // With a threshold the service visit after the letter keeps the customer.
+    customer("V-2", {"APP", "SRV"});
+    monthEnd({false, Date(), true, kAsOf, 1}, progress);
+    EXPECT_EQ("", code("V-2"));
+}
+
+TEST_F(MonthEndTest, MovesEarlierYearsChequesOfEveryCompanyAndPacksTheRegister) {
+    for (const char* company : {kCompany, kOtherCompany}) {
+        add("pa008", {{"pa800", text(company)},
+                      {"pa802", text(std::string("A") + company)},
+                      {"pa803", Value::date(Date::fromYmd(2025, 12, 31))},
+                      {"pa808", number("10.00")}});
+        add("pa008", {{"pa800", text(company)},
+                      {"pa802", text(std::string("B") + company)},
+                      {"pa803", Value::date(Date::fromYmd(2026, 1, 1))}});
+    }
+    framework::RunProgress progress;
+    const framework::RunResult result = monthEnd({}, progress);
+    EXPECT_NE(-1, result.note.indexOf("2 cheques moved")) << result.note.toStdString();
+    reopen();
+    const auto moved = rows("pa009", "", "");
+    ASSERT_EQ(2u, moved.size());
+    for (const auto& r : moved) {
+        EXPECT_EQ(Date::fromYmd(2025, 12, 31), r.at("pa903").asDate());
+        EXPECT_EQ("A" + trimmed(r.at("pa900")), trimmed(r.at("pa902")));
+        EXPECT_EQ(Decimal::parse("10.00"), r.at("pa908").asDecimal());
+    }
+    const auto kept = rows("pa008", "", "");
+    ASSERT_EQ(2u, kept.size());
+    for (const auto& r : kept) EXPECT_EQ(Date::fromYmd(2026, 1, 1), r.at("pa803").asDate());
+    EXPECT_EQ(2, stored("pa008"));  // the moved rows are packed away
+}
+
+TEST_F(MonthEndTest, ClosedRepairOrdersMoveToHistoryAndPostedEarlierYearsToTheirArchive) {
+    const auto header = [&](const char* table, const char* number, Date closed, bool posted,
+                            const char* status = "H") {
+        add(table, {{"oe100", text(kCompany)},
+                    {"oe101", text(number)},
+                    {"oe146", text("RO")},
+                    {"oe147", text(status)},
+                    {"oe185", text(posted ? "*" : "")},
+                    {"oe132", Value::date(closed)}});
+    };
+    header("oe001", "0000001", Date::fromYmd(2026, 5, 1), false);  // closed, unposted
+    header("oe001", "0000002", Date::fromYmd(2025, 5, 1), true);   // closed, posted, last year
+    header("oe001", "0000003", Date(), false, "O");                // open
+    header("oe001h", "0000004", Date::fromYmd(1990, 12, 31), true);
+    header("oe001h", "0000005", Date(), true);
+    header("oe001h", "0000006", Date::fromYmd(2024, 3, 3), false);
+    framework::RunProgress progress;
+    const framework::RunResult result = monthEnd({}, progress);
+    EXPECT_NE(-1, result.note.indexOf("3 documents closed out")) << result.note.toStdString();
+    reopen();
+    const auto in = [&](const std::string& table) {
+        std::vector<std::string> numbers;
+        for (const auto& r : rows(table, "oe100", kCompany)) numbers.push_back(trimmed(r.at("oe101")));
+        return numbers;
+    };
+    EXPECT_EQ(std::vector<std::string>({"0000003"}), in("oe001"));
+    EXPECT_EQ(std::vector<std::string>({"0000004", "0000005", "0000006", "0000001"}),
+              in("oe001h"));
+    EXPECT_EQ(std::vector<std::string>({"0000002"}), in("oe1h2025"));
+}
+
+TEST_F(MonthEndTest, RenewsOrDropsTheDatedMessages) {
+    struct Case {
+        const char* what;
+        int renewal;
+        Date expiry;
+        int movedBy;  // -1: removed
+    };
+    const Case cases[] = {
+        {"renewal 0, expiring today", 0, kToday, -1},
+        {"renewal 7, expiring today", 7, kToday, 7},
+        {"renewal 7, expired yesterday", 7, kToday.addDays(-1), 7},
+        {"renewal 7, expired 10 days ago", 7, kToday.addDays(-10), 14},
+        {"expiring later", 7, kToday.addDays(5), 0},
+    };
+    const Date effective = kToday.addDays(-20);
+    int n = 0;
+    for (const Case& c : cases)
+        add("ms001", {{"ms100", text(n % 2 ? kOtherCompany : kCompany)},
+                      {"ms101", text(std::to_string(n++))},
+                      {"ms102", Value::date(effective)},
+                      {"ms103", Value::date(c.expiry)},
+                      {"ms104", whole(c.renewal)}});
+    framework::RunProgress progress;
+    monthEnd({}, progress);
+    reopen();
+    const auto left = rows("ms001", "", "");
+    n = 0;
+    size_t at = 0;
+    for (const Case& c : cases) {
+        const std::string language = std::to_string(n++);
+        if (c.movedBy < 0) {
+            EXPECT_TRUE(at >= left.size() || trimmed(left[at].at("ms101")) != language) << c.what;
+            continue;
+        }
+        ASSERT_LT(at, left.size()) << c.what;
+        EXPECT_EQ(language, trimmed(left[at].at("ms101"))) << c.what;
+        EXPECT_EQ(effective.addDays(c.movedBy), left[at].at("ms102").asDate()) << c.what;
+        EXPECT_EQ(c.expiry.addDays(c.movedBy), left[at].at("ms103").asDate()) << c.what;
+        ++at;
+    }
+    EXPECT_EQ(left.size(), at);
+    EXPECT_EQ(4, stored("ms001"));  // the removed one packed away
+}
+
+TEST_F(MonthEndTest, PacksEachTableNobodyHoldsAndSkipsTheRestSilently) {
+    for (const char* table : {"dt001", "ct001"}) {
+        add(table, {});
+        db::Cursor& c = session->use(table, "mark");
+        c.goTop();
+        c.markDeleted();
+        session->close("mark");
+    }
+    // Another session holds ct001, as another form or copy would.
+    db::Session other(*location);
+    other.use("ct001", "held");
+    framework::RunProgress progress;
+    const framework::RunResult result = monthEnd({}, progress);
+    EXPECT_EQ(0, stored("dt001"));
+    EXPECT_EQ(1, stored("ct001"));
+    long long missing = 0;
+    db::TableDecl decl;
+    for (const std::string& t : shell::packList())
+        if (!location->companyDatabase()->findTable(t, decl)) ++missing;
+    EXPECT_GT(missing, 0);  // APPCHANGES and the like are in no company
+    EXPECT_NE(-1, result.note.indexOf(QString::number(missing + 1) + " skipped"))
+        << result.note.toStdString();
+    EXPECT_TRUE(result.problems.isEmpty());
+}
+
+TEST_F(MonthEndTest, CancelStopsBetweenCustomersLeavingEachWholeAndTheRestUndone) {
+    for (int i = 1; i <= 5; ++i) customer("S-" + std::to_string(i));
+    add("pa008", {{"pa800", text(kCompany)}, {"pa803", Value::date(Date::fromYmd(2025, 1, 1))}});
+    StoppingProgress progress;
+    progress.stopWhen = [](const StoppingProgress& p) {
+        return p.units() == "Customers" && p.completed() == 2;
+    };
+    const framework::RunResult result = monthEnd(both(0), progress);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.note.startsWith("Month-end cancelled: 2 customers retired"))
+        << result.note.toStdString();
+    reopen();
+    int retired = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = "S-" + std::to_string(i);
+        if (code(n) == "CAN") {
+            ++retired;
+            EXPECT_EQ("0-SERVICES", reason(n));
+        } else {
+            EXPECT_EQ("", reason(n));
+        }
+    }
+    EXPECT_EQ(2, retired);
+    EXPECT_EQ(1u, rows("pa008", "", "").size());
+    EXPECT_TRUE(rows("pa009", "", "").empty());
+}
+
+TEST_F(MonthEndTest, ShowsThePercentOfTheWalkedTable) {
+    for (int i = 1; i <= 4; ++i) customer("P-" + std::to_string(i));
+    StoppingProgress progress;
+    monthEnd(both(0), progress);
+    const std::vector<QString> expected = {"Percent complete: 25%", "Percent complete: 50%",
+                                           "Percent complete: 75%", "Percent complete: 100%"};
+    ASSERT_GE(progress.statuses.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<QString>(progress.statuses.begin(),
+                                             progress.statuses.begin() + expected.size()));
+}
+
+// A copy of the program running the month-end, killed at the parent's word
+// once it has retired two customers.
+TORQ_CHILD(MonthEndHelper) {
+    db::Installation installation(folder, declareAllTables(),
+                                  torq::testing::databaseOptions(folder, false));
+    db::Location location(installation, "LOC1");
+    db::Session session(location);
+    shell::PeriodEndPasses passes;
+    registerPeriodEndPasses(passes);
+    torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
+        StoppingProgress progress;
+        progress.stopWhen = [](const StoppingProgress& p) {
+            if (p.units() == "Customers" && p.completed() == 2) {
+                torq::testing::reply("retired 2");
+                for (;;) ::pause();
+            }
+            return false;
+        };
+        shell::PeriodEndRun run{session, kCompany, kToday, "HELPER", progress, {}};
+        run.retirement = {true, kAsOf, true, kAsOf, 0};
+        shell::runMonthEnd(run, passes);
+        torq::testing::reply("done");
+    });
+}
+
+TEST_F(MonthEndTest, AMonthEndKilledMidwayLeavesWholeCustomersAndALaterRunFinishes) {
+    for (int i = 1; i <= 4; ++i) customer("V-" + std::to_string(i));
+    add("pa008", {{"pa800", text(kCompany)}, {"pa803", Value::date(Date::fromYmd(2025, 1, 1))}});
+    session.reset();
+    {
+        torq::testing::ChildProcess helper = torq::testing::startChild("MonthEndHelper", root.string());
+        helper.post("run");
+        ASSERT_EQ("retired 2", helper.answer(std::chrono::seconds(120)));
+        helper.killHard();
+    }
+    reopen();
+    int retired = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = "V-" + std::to_string(i);
+        const bool marked = code(n) == "CAN";
+        EXPECT_EQ(marked, reason(n) == "0-SERVICES") << n;
+        retired += marked;
+    }
+    EXPECT_EQ(2, retired);
+    EXPECT_EQ(1u, rows("pa008", "", "").size());
+
+    framework::RunProgress progress;
+    const framework::RunResult again = monthEnd(both(0), progress);
+    EXPECT_NE(-1, again.note.indexOf("2 customers retired, ")) << again.note.toStdString();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ("CAN", code("V-" + std::to_string(i)));
+    EXPECT_EQ(1u, rows("pa009", "", "").size());
+}
+
+}  // namespace
+}  // namespace torq::app::testing
