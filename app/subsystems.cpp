@@ -15,7 +15,9 @@
 #include "customers/ui/ps110.h"
 #include "customers/ui/re_lu.h"
 #include "customers/ui/re_main.h"
+#include "customers/ui/database_analysis.h"
 #include "customers/ui/rptsetup.h"
+#include "customers/ui/sales_floor_forms.h"
 #include "customers/ui/sales_report_programs.h"
 #include "customers/ui/sh_frm.h"
 #include "framework/app_ids.h"
@@ -282,6 +284,10 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     customers::ui::registerValueCalculatorScreens(screens);
     customers::ui::registerSalesReportForms(forms);
     customers::ui::registerSalesReportScreens(screens);
+    customers::ui::registerSalesFloorForms(forms);
+    customers::ui::registerSalesFloorScreens(screens);
+    customers::ui::registerDatabaseAnalysisForms(forms);
+    customers::ui::registerDatabaseAnalysisScreens(screens);
     vehicles::ui::registerVehicleForms(forms);
     vehicles::ui::addVehicleScreens(screens);
     ledger::ui::registerChartForms(forms);
@@ -469,6 +475,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     framework::registerFrameworkRuns(runs);
     shell::registerPeriodEndRuns(runs);
     customers::ui::registerSalesReportRuns(runs);
+    customers::ui::registerDatabaseAnalysisRuns(runs);
     marketing::registerFollowUpRuns(runs);
     marketing::registerLetterRuns(runs);
     marketing::registerJournalRuns(runs);

@@ -353,10 +353,8 @@ std::string nameOf(const std::map<std::string, std::string>& people, const std::
     return at == people.end() ? std::string() : at->second;
 }
 
-// The deal's marks as the deal page sets them, its "Sold" and "Delivered"
-// boxes: every report that reads them takes them so.
-constexpr const char* kSoldMark = "cu1k4";
-constexpr const char* kDeliveredMark = "cu188";
+constexpr const char* kSoldMark = kDealSoldMark;
+constexpr const char* kDeliveredMark = kDealDeliveredMark;
 
 // The deal states a report takes: a deal is taken when it is in any of them.
 struct StatusRule {

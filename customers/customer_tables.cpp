@@ -12,6 +12,7 @@
 #include "customers/lender_table.h"
 #include "customers/quote_picks.h"
 #include "customers/reminder_notes.h"
+#include "customers/sales_floor_tables.h"
 #include "platform/db/catalogue.h"
 
 namespace torq::customers {
@@ -285,6 +286,13 @@ db::TableDecl customerTable() {
                        F::logical("cu1p4", "Sales activity flag"),
                        F::character("cu1p3", 20, "Kind of first contact")})
         fields.push_back(f.addedIn(kDealerImportFieldsStep));
+    // the rest of the sales floor's record of an up: the steps of the sale
+    // it reached
+    for (const F& f : {F::logical("cu183", "Product presentation"),
+                       F::logical("cu184", "Demo drive"), F::logical("cu185", "Service walk"),
+                       F::logical("cu186", "Follow-up"), F::logical("cu187", "Write up"),
+                       F::logical("cu1p1", "Manager turnover"), F::logical("cu1p2", "Offer")})
+        fields.push_back(f.addedIn(kSalesFloorStep));
     db::TableDecl table{"cu001",
                         std::move(fields),
                         {{"CU001A", "cu100+cu101"},
@@ -622,6 +630,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareCommissionTables(catalogue);
     declareReminderTables(catalogue);
     declareShipToTable(catalogue);
+    declareSalesFloorTables(catalogue);
 }
 
 }  // namespace torq::customers

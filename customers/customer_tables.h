@@ -70,6 +70,12 @@ inline constexpr int kSignatureStep = 28;
 // contact.
 inline constexpr int kDealerImportFieldsStep = 30;
 
+// The schema step that gave cu001 the rest of the sales floor's fields the
+// activity and productivity reports read beside cu182, cu1p4 and cu1p3: the
+// activity steps cu183 to cu187, cu1p1 and cu1p2 (logical), and added the
+// sources as001 and the logged ups sp006 (customers/sales_floor_tables.h).
+inline constexpr int kSalesFloorStep = 31;
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -25,6 +25,11 @@ inline constexpr const char* kActivityReportsProgram = "progs/cu200b";
 // Type 0 of the gross reports run with the telephone box ticked.
 inline constexpr int kSummaryWithContactsType = 50;
 
+// The deal's marks as the deal page sets them, its "Sold" and "Delivered"
+// boxes: every sales report that reads them takes them so.
+inline constexpr const char* kDealSoldMark = "cu1k4";
+inline constexpr const char* kDealDeliveredMark = "cu188";
+
 // The 33 values, by their position in the call. Texts are as the screen
 // holds them (codes, not padded); a blank text means "all". The flags that
 // the call passes as 0/1 are held as bool.

@@ -67,6 +67,8 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"Filter_Names", {"fi002"}, {}},
     {"Filter_Telephones", {"fi003"}, {}},
     {"Filter_Vehicles", {"fi004"}, {}},
+    {"Sources", {"as001"}, {}},
+    {"Logged_Ups", {"sp006"}, {}},
 };
 
 // The environments of the framework's system tables: base QxsysEnvironment.
@@ -107,7 +109,7 @@ const QStringList& autoCatalogueTables() {
         "ve001", "pl001", "ar001", "ar002", "pa001", "pa002", "oe001", "oe002", "oe003",
         "cu002", "tb001", "tb002", "tb003", "tb004", "tb005", "ar003", "cm001", "bb001",
         "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
-        "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006",
+        "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006", "as001",
         "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009",
         "ps001", "ps001x", "fi001", "fi002", "fi003", "fi004", "sp001"};
     return tables;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "customers/customer_master.h"
 #include "customers/deal_records.h"
@@ -255,6 +256,73 @@ class Salespeople {
     std::vector<Person> people_;
 };
 
+// Whether the deal and VIN keys of the rows ahead are on file at all, read
+// for a window of rows in a few statements instead of a seek each: most
+// rows of a sales file are new deals of new vehicles, and a key none of the
+// customers has needs no seek. A key found, or one this run has added
+// since, is sought as before.
+class KeysOnFile {
+  public:
+    KeysOnFile(db::Cursor& cu001, const std::string& company)
+        : cu001_(cu001), company_(company) {}
+
+    // Reads the keys of the next `kWindow` rows from `work`'s current row,
+    // which stays current, once the run has passed the window read last
+    // (`work` in record order).
+    void readAhead(db::Cursor& work, const SalesRow& row) {
+        if (work.recno() <= windowEnd_) return;
+        deals_.clear();
+        vins_.clear();
+        std::vector<std::string> dealKeys, vinKeys;
+        const long long here = work.recno();
+        for (int n = 0; n < kWindow && !work.eof(); ++n, work.skip()) {
+            dealKeys.push_back(dealKey(row.text(SalesInput::DealNumber)));
+            vinKeys.push_back(vinKey(row.text(SalesInput::Vin)));
+            windowEnd_ = work.recno();
+        }
+        work.go(here);
+        read("CU001D", dealKeys, deals_);
+        read("CU001A", vinKeys, vins_);
+    }
+    std::string dealKey(const std::string& deal) const {
+        return company_ + keyPart(deal, kDealWidth);
+    }
+    std::string vinKey(const std::string& vin) const { return company_ + keyPart(vin, kVinWidth); }
+    // False only when no customer had the key when the window was read
+    // and the run has not added one since.
+    bool mayHaveDeal(const std::string& key) const { return mayHave(deals_, key); }
+    bool mayHaveVin(const std::string& key) const { return mayHave(vins_, key); }
+    void added(const std::string& deal, const std::string& vin) {
+        deals_[deal] = true;
+        vins_[vin] = true;
+    }
+
+  private:
+    static constexpr int kWindow = 250;
+
+    void read(const char* order, const std::vector<std::string>& keys,
+              std::unordered_map<std::string, bool>& found) {
+        std::vector<Value> values;
+        for (const std::string& k : keys) values.push_back(Value::character(k));
+        cu001_.setOrder(order);
+        const std::vector<db::Cursor::KeyedRow> rows = cu001_.seekEach(values, {});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            bool& f = found[keys[i]];
+            f = f || rows[i].recno > 0;
+        }
+    }
+    static bool mayHave(const std::unordered_map<std::string, bool>& found,
+                        const std::string& key) {
+        const auto it = found.find(key);
+        return it == found.end() || it->second;
+    }
+
+    db::Cursor& cu001_;
+    std::string company_;
+    long long windowEnd_ = 0;
+    std::unordered_map<std::string, bool> deals_, vins_;
+};
+
 std::string clockTime() { return QTime::currentTime().toString("hh:mm:ss").toStdString(); }
 
 }  // namespace
@@ -431,6 +499,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     db::Session::DeferredSync sync(session);
     const SalesRow row(member, work);
     Salespeople salespeople(session, request.company);
+    KeysOnFile onFile(*cu001, company);
     for (; !work.eof(); work.skip()) {
         if (progress.stopRequested()) {
             result.cancelled = true;
@@ -455,6 +524,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         }
         if (request.record)
             request.record("RECORD: " + std::to_string(recno) + ":" + utf8::trimmed(key));
+        onFile.readAhead(work, row);
 
         db::Session::Transaction unit(session);
         // Duplicate test.
@@ -462,15 +532,16 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         bool duplicate = false;
         if (member.duplicateByDealAndVin) {
             cu001->setOrder("CU001D");
-            const std::string dealKey = company + keyPart(deal, kDealWidth);
-            for (cu001->seek(dealKey); !cu001->eof() && cu001->padded("cu100") +
-                                                                 cu001->padded("cu1a0") ==
-                                                             dealKey;
+            const std::string dealKey = onFile.dealKey(deal);
+            for (bool any = onFile.mayHaveDeal(dealKey) && cu001->seek(dealKey);
+                 any && !cu001->eof() &&
+                 cu001->padded("cu100") + cu001->padded("cu1a0") == dealKey;
                  cu001->skip())
                 duplicate = duplicate || cu001->text("cu101") == vin17;
         } else {
             cu001->setOrder("CU001A");
-            duplicate = cu001->seek(company + keyPart(vin, kVinWidth));
+            const std::string vinKey = onFile.vinKey(vin);
+            duplicate = onFile.mayHaveVin(vinKey) && cu001->seek(vinKey);
         }
         const Date delivery = row.date(I::DeliveryDate), second = row.date(I::SecondDate);
         const Date statsDay = statisticsDate(delivery, second, today);
@@ -501,9 +572,9 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         // Sold marking of the vehicle's earlier records.
         cu001->setOrder("CU001A");
         std::vector<long long> earlier;
-        const std::string vinKey = company + keyPart(vin, kVinWidth);
-        for (cu001->seek(vinKey);
-             !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu101") == vinKey;
+        const std::string vinKey = onFile.vinKey(vin);
+        for (bool any = onFile.mayHaveVin(vinKey) && cu001->seek(vinKey);
+             any && !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu101") == vinKey;
              cu001->skip())
             if (cu001->text("cu1b9").empty()) earlier.push_back(cu001->recno());
         customers::RetirementMarkOptions sold;
@@ -603,6 +674,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
                                             row.text(I::SalespersonName)));
         cu001->append(r.values());
         const long long newRecord = cu001->recno();
+        onFile.added(onFile.dealKey(deal), vinKey);
 
         const vehicles::DealRows deals = vehicles::ensureDealRecords(
             session, request.company, number, vehicles::DealRecords::Both);

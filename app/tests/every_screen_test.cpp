@@ -56,13 +56,15 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 // the credit forms preview their layouts, the history search entry opens
 // the search; the supplier inquiry opened without a supplier shows its
 // look-up first, and closing it closes the inquiry; the quick quote from
-// stock opens the vehicle picker first.
+// stock opens the vehicle picker first; the customer database analysis
+// finds no group in a new company and shows nothing.
 const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"MISC/PA1_FRM", {"SU_SRCH"}},
                                                   {"PROGS/CNT100", {"Credit Form CNT100"}},
                                                   {"PROGS/CNT200", {"Credit Form CNT200"}},
                                                   {"PROGS/CNT300", {"Credit Form CNT300"}},
                                                   {"PROGS/OE610", {}},
+                                                  {"PROGS/CU100", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},
                                                   {"MISC/OE_SRCH2_COPY", {"MISC/OE_SRCH2"}},

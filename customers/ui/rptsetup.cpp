@@ -449,6 +449,7 @@ void frmRpt::fileBoxClicked(ccheckbox* clicked) {
 void registerSalesReportForms(FormRegistry& forms) {
     forms.add<frmRpt>("misc/rptsetup");
     SalesReportPrograms::global().add(kGrossReportsProgram, cu200a_program);
+    SalesReportPrograms::global().add(kActivityReportsProgram, cu200b_program);
 }
 
 void registerSalesReportScreens(shell::ScreenRegistry& screens) {
@@ -458,6 +459,14 @@ void registerSalesReportScreens(shell::ScreenRegistry& screens) {
         entry.caption = caption;
         entry.formClass = "misc/rptsetup";
         entry.argument = QString("%1,%2,0").arg(kGrossReportsProgram).arg(type);
+        screens.add(entry);
+    }
+    for (int type = 0; type <= 3; ++type) {
+        shell::ScreenEntry entry;
+        entry.group = "Sales";
+        entry.caption = QString::fromStdString(salesReportForm(kActivityReportsProgram, type).title);
+        entry.formClass = "misc/rptsetup";
+        entry.argument = QString("%1,%2,0").arg(kActivityReportsProgram).arg(type);
         screens.add(entry);
     }
 }

@@ -103,7 +103,8 @@ class frmRpt : public framework::ui::cbaseform {
 
 // Adds misc/rptsetup.
 void registerSalesReportForms(framework::ui::FormRegistry& forms);
-// Adds one Sales entry per program and report type of the gross reports.
+// Adds one Sales entry per report type of the gross reports, then one per
+// activity and productivity report.
 void registerSalesReportScreens(shell::ScreenRegistry& screens);
 
 }  // namespace torq::customers::ui

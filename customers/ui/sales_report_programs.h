@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "customers/cu200a.h"
 #include "customers/sales_report_parameters.h"
 #include "framework/run_progress.h"
 
@@ -44,6 +45,10 @@ using SalesReportProgram = std::function<framework::RunResult(
     const framework::AppGlobals& globals, db::Session& session, const SalesReportCall& call,
     framework::RunProgress& progress)>;
 
+// What a run needs of the company and the signed-in user of `globals`,
+// today among it.
+SalesReportCompany salesReportCompany(const framework::AppGlobals& globals);
+
 // The programs by name (letter case aside).
 class SalesReportPrograms {
   public:
@@ -69,8 +74,35 @@ inline constexpr const char* kSalesReportRun = "Sales Report";
 framework::RunResult cu200a_program(const framework::AppGlobals& globals, db::Session& session,
                                     const SalesReportCall& call, framework::RunProgress& progress);
 
-// Registers the gross report's run: the F&I manager's gross of every sold
-// deal of the company written as a PDF file.
+// A program's report built in the session: the layouts due over their
+// cursors, the rows (told in the status line by the nouns), and the memo
+// columns the CSV leaves out.
+struct SalesReportOutput {
+    std::vector<GrossLayout> layouts;
+    long long rows = 0;
+    std::vector<std::string> memoColumns;
+    QString singular, plural;  // "deal", "deals"
+};
+
+// Produces the report of a call: with one of positions 31 to 33 on, the
+// PDF, spreadsheet or CSV file named by position 30, announced once
+// written; with a mail address, the PDF sent there and removed again; else
+// the preview (position 9) or the print. A run cancelled writes and sends
+// nothing (a file begun is removed).
+framework::RunResult sendSalesReport(const framework::AppGlobals& globals, db::Session& session,
+                                     const SalesReportCall& call, const SalesReportOutput& out,
+                                     framework::RunProgress& progress);
+
+// progs/cu200b: builds the activity or productivity report's cursor and
+// sends it as progs/cu200a does. No report (and no message box, the status
+// line saying why) for a company without customer types, without sources,
+// or a listing that selects no record.
+framework::RunResult cu200b_program(const framework::AppGlobals& globals, db::Session& session,
+                                    const SalesReportCall& call, framework::RunProgress& progress);
+
+// Registers the sales reports' runs, each written as a PDF file: the F&I
+// manager's gross of every sold deal of the company, the dealership
+// productivity and the salesperson contact report over every date.
 void registerSalesReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::customers::ui

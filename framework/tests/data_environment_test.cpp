@@ -158,13 +158,13 @@ class DataEnvironmentTest : public ::testing::Test {
 // --- the catalogue ---------------------------------------------------------------
 
 TEST(DatabaseCatalogue, ListsEveryTableAndScreenEnvironmentByName) {
-    EXPECT_EQ(88, autoCatalogueTables().size());
+    EXPECT_EQ(89, autoCatalogueTables().size());
     EXPECT_EQ("de001", autoCatalogueTables().first());
     EXPECT_EQ("sp001", autoCatalogueTables().last());
     EXPECT_EQ(QStringList({"appusers", "appnames", "apprites", "appinfo", "applogin", "appaudit",
                            "appids"}),
               qxsysCatalogueTables());
-    EXPECT_EQ(50, screenEnvironmentClasses().size());
+    EXPECT_EQ(52, screenEnvironmentClasses().size());
     for (const QString& name :
          autoCatalogueTables() + qxsysCatalogueTables() + screenEnvironmentClasses() +
              QStringList{"users", "v_cu100", "v_re100", "Sr001Sr002ServiceRelation",
