@@ -37,6 +37,8 @@
 #include "glreports/ui/gl300.h"
 #include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
+#include "glreports/ui/balance_program.h"
+#include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -298,6 +300,8 @@ void registerAllForms(framework::ui::FormRegistry& forms, shell::ScreenRegistry&
     // The ledger reports, after the journal listings.
     glreports::ui::registerGl400Forms(forms);
     glreports::ui::addGl400Screen(screens);
+    glreports::ui::registerGl500Forms(forms);
+    glreports::ui::addGl500Screens(screens);
     statements::ui::addGl600Screen(screens);
     glreports::ui::registerGl300Forms(forms);
     glreports::ui::addGl300Screen(screens);
@@ -483,6 +487,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
+    glreports::ui::registerBalanceSheetRun(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
     glreports::ui::registerTaxReportRuns(runs);

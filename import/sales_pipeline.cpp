@@ -678,17 +678,17 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
 
         const vehicles::DealRows deals = vehicles::ensureDealRecords(
             session, request.company, number, vehicles::DealRecords::Both);
-        cu002->go(deals.cu002);
-        cu002->replace("cu258", Value::date(row.date(I::DealDate)));
+        // Written by record number: neither row needs reading first.
+        cu002->replaceEach({{deals.cu002, {{"cu258", Value::date(row.date(I::DealDate))}}}});
         const CoBuyerName co = coBuyerSplit(row.text(I::CoBuyer));
-        cu003->go(deals.cu003);
         const auto cut = [&](const std::string& field, const std::string& text) {
             const int width = cu003->structure().fields[size_t(cu003->fieldIndex(field))].width;
             return Value::character(std::string(utf8::leftChars(text, size_t(width))));
         };
-        cu003->replace(
-            {{"cu3a0", cut("cu3a0", co.first)}, {"cu3a1", cut("cu3a1", co.middle)},
-             {"cu3a2", cut("cu3a2", co.last)}});
+        cu003->replaceEach({{deals.cu003,
+                             {{"cu3a0", cut("cu3a0", co.first)},
+                              {"cu3a1", cut("cu3a1", co.middle)},
+                              {"cu3a2", cut("cu3a2", co.last)}}}});
 
         // Company filters.
         cu001->go(newRecord);

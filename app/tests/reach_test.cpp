@@ -53,6 +53,7 @@ const std::map<std::string, const char*> kNotBuiltYet = {
     {"OE800", "the parts order inquiry of the customer look-up's ORDER INQUIRY mode"},
     {"PQ_FRM1", "the appointment book's parts quotation"},
     {"MISC/DP_FRM", "the department master of the G/L sub-accounts"},
+    {"MISC/GL500X", "the financial statement setup's \"+SEARCH \" screen"},
 };
 
 struct Reach {

@@ -664,5 +664,36 @@ TEST_F(SalesImportTest, CustomerNumbersPastSevenDigitsStopTheImport) {
     EXPECT_EQ(1, company.count("cu001"));
 }
 
+// The run reads which keys are on file for hundreds of rows at a time: a
+// second sale finds the record added earlier in the same window (row 2) and
+// in the window before (row 300), and a copy of row 1 is a duplicate.
+TEST_F(SalesImportTest, SecondSalesAndCopiesFindRowsAddedEarlierInTheRun) {
+    std::string lines = line(johnSmith());
+    std::map<int, std::string> resold = johnSmith();
+    resold[1] = "5002";
+    lines += line(resold);
+    for (int n = 3; n < 300; ++n) {
+        std::map<int, std::string> other = johnSmith();
+        other[1] = std::to_string(6000 + n);
+        other[39] = "2T1BR32E" + std::to_string(100000000 + n);
+        lines += line(other);
+    }
+    std::map<int, std::string> third = johnSmith();  // row 3's vehicle sold again
+    third[1] = "5003";
+    third[39] = "2T1BR32E" + std::to_string(100000000 + 3);
+    lines += line(third);
+    lines += line(johnSmith());
+    const SalesFileResult result = run(lines);
+    EXPECT_EQ(301, result.imported.rows);
+    EXPECT_EQ(300, result.imported.added);
+    EXPECT_EQ(1, result.imported.duplicates);
+    EXPECT_EQ(2, result.imported.markedSold);
+    EXPECT_EQ("SOL", str(customer("S-1000000")["cu1b9"]));
+    EXPECT_EQ("", str(customer("S-1000001")["cu1b9"]));
+    EXPECT_EQ("SOL", str(customer("S-1000002")["cu1b9"]));
+    EXPECT_EQ("", str(customer("S-1000299")["cu1b9"]));
+    EXPECT_EQ("5003", str(customer("S-1000299")["cu1a0"]));
+}
+
 }  // namespace
 }  // namespace torq::import

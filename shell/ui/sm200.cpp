@@ -30,8 +30,7 @@ sm200_frm::sm200_frm(const FormContext& context, QVariant*) : cbaseform(context)
     auto* grid = new QGridLayout;
     Check1 = named(new ccheckbox("Year-End Procedure", this), "Check1");
     chkReCalculate1 =
-        named(new ccheckbox("Re-Calculate Sales && Purchases", this), "chkReCalculate1");
-    chkReCalculate1->setAccessibleName("Re-Calculate Sales & Purchases");
+        named(new ccheckbox("Re-Calculate Sales & Purchases", this), "chkReCalculate1");
     lblReCalculate = named(new clabel("Parts Inventory Master File", this), "lblReCalculate");
     for (ccheckbox* box : {Check1, chkReCalculate1}) keepOutOfTabOrder(box, Qt::ClickFocus);
     grid->addWidget(Check1, 0, 0, 1, 2);

@@ -2,6 +2,7 @@
 #include "glreports/tests/support/glreports_fixture.h"
 
 #include "customers/customer_tables.h"
+#include "ledger/chart_tables.h"
 #include "ledger/ledger_tables.h"
 #include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
@@ -51,6 +52,7 @@ void settings(db::Session& session, const std::string& company, const std::strin
 std::shared_ptr<db::Catalogue> reportCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     ledger::declareTables(*catalogue);
+    ledger::declareChartTables(*catalogue);
     customers::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     vehicles::declareTables(*catalogue);

@@ -21,8 +21,8 @@ using ledger::FiscalYear;
 using ledger::testing::kCompany;
 using ledger::testing::kOtherCompany;
 
-// The catalogue of the report tests: the ledger's, the deal records, the
-// settings records and the installation's location list.
+// The catalogue of the report tests: the ledger's with its departments, the
+// deal records, the settings records and the installation's location list.
 std::shared_ptr<db::Catalogue> reportCatalogue();
 
 class GlReportsTest : public ledger::testing::LedgerTest {

@@ -1,0 +1,47 @@
+// Where a financial statement goes once its lines are composed: an e-mail
+// with the statement as a PDF when an address is given, else the PDF file,
+// the spreadsheet file (then previewed) or both, else the preview. A
+// statement without lines shows, writes and sends nothing. The programs of
+// the financial statement setup (misc/gl500) deliver through it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "glreports/statement_lines.h"
+
+namespace torq::db {
+class Session;
+}
+namespace torq::framework::ui {
+struct FormContext;
+}
+
+namespace torq::glreports::ui {
+
+struct StatementDelivery {
+    std::string layout;  // "GL500"
+    std::string kind;    // the e-mailed file's kind: "BS", "PL"
+    std::string title;   // the subject's and status line's word: "Balance Sheet"
+    StatementWidth width = StatementWidth::BalanceSheet;
+    bool pdf = false;
+    bool spreadsheet = false;
+    std::string file;   // the PDF's or spreadsheet's name
+    std::string email;  // not blank: mail it there
+};
+
+// The spreadsheet of the lines: the columns rept101 onward (to rept104 for
+// the balance sheet), amounts as numbers, other texts as text. Throws
+// report::OutputError when the file cannot be written.
+void writeStatementSheet(const std::vector<StatementLine>& lines, StatementWidth width,
+                         const std::string& path);
+
+// Delivers the statement by the first mode that applies; the status line
+// says what was done. A file that cannot be written is said in a box.
+// `graphics` holds SIGNATURE.JPG.
+void deliverStatement(const framework::ui::FormContext& context, db::Session& session,
+                      const StatementHeader& header, const std::vector<StatementLine>& lines,
+                      const StatementDelivery& delivery, const std::filesystem::path& graphics);
+
+}  // namespace torq::glreports::ui
