@@ -6,6 +6,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
+#include "marketing/bki100.h"
 #include "marketing/company_filters.h"
 #include "marketing/due_date_runs.h"
 #include "marketing/followup_recorder.h"
@@ -55,6 +56,25 @@ void registerFollowUpRuns(framework::RunRegistry& runs) {
                   return apply_company_filters(s.session, s.globals.gcdealercode.toStdString(),
                                                s.progress)
                       .runResult();
+              }});
+    runs.add({"booklet_inserts", "Booklet Insert Pages",
+              "Marketing > Booklet Insert Pages (misc/bki_frm), Double Sided Insert Pages, Preview",
+              [](framework::RunStart& s) {
+                  BookletRequest r;
+                  r.company = s.globals.gcdealercode.trimmed().toStdString();
+                  r.companyName = s.globals.gcdealername.toStdString();
+                  r.country = s.globals.gccountry.trimmed().toStdString();
+                  r.lastVisitOption = s.globals.companyHas(kLastVisitOption);
+                  r.doubleSided = true;
+                  const BookletRun run = buildBooklets(s.session, r, s.progress);
+                  closeBookletCursors(s.session);
+                  framework::RunResult result;
+                  result.cancelled = run.outcome == BookletRun::Outcome::Cancelled;
+                  result.note = result.cancelled
+                                    ? framework::RunProgress::cancelledBeforeCommit()
+                                    : QStringLiteral("Booklet pages: %1.")
+                                          .arg(framework::RunProgress::count(run.pages));
+                  return result;
               }});
     // The recording of a printed appointment and reminder run over the
     // year, journals and labels wanted.

@@ -14,10 +14,8 @@ inline constexpr int kVinWidth = 17;
 inline constexpr int kCustomerNumberWidth = 17;
 
 // Declares in001 (inspection_schedule.h) and fi001 to fi004
-// (company_filters.h), at schema step 5 sr001 (the service operations:
-// sr100 company C(5), sr101 group C(10), sr102 code C(3), sr103
-// description memo, sr107 L, sr111 price N(9,2), sr112 labour N(6,2);
-// SR001A = company + group + code) in the company database, the
+// (company_filters.h), the service operations sr001
+// (service_operations.h) in the company database, the
 // saved-query table QXQuery in the installation database, and the sent
 // e-mail log em002 (sent_mail_log.h) and the letters' tables
 // (letter_tables.h), and the journals' mk001 and jr002

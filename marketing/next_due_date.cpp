@@ -57,6 +57,40 @@ std::string uniqueAlias(const char* table) {
     return table + framework::uniqueName().toStdString();
 }
 
+// The step count of step 3: the steps from the 12-month one up to the first
+// of 24 months or more, counted when 1 to 4, else 0.
+int stepCount(const std::vector<ScheduleStep>& steps) {
+    int count = 0;
+    bool counting = false;
+    for (const ScheduleStep& s : steps) {
+        if (!counting && s.months == 12) counting = true;
+        if (!counting) continue;
+        ++count;
+        if (s.months >= 24) break;
+    }
+    return count < 1 || count > 4 ? 0 : count;
+}
+
+// The step rule of step 4: a basis ending in "2" with a step count of 3 or
+// 4 keeps the steps whose months are a multiple of 8 or 6.
+bool passesStepRule(const std::string& basis, int count, const ScheduleStep& s) {
+    const bool ruled = basis.size() > 1 && basis[1] == '2' && (count == 3 || count == 4);
+    return !ruled || s.months % (count == 3 ? 8 : 6) == 0;
+}
+
+// The day a step falls due by the basis letter (step 6), before the
+// closed-day rule. A yearly distance of 0 (or below) times the step by its
+// months wherever the distance would divide by it.
+Date stepDate(const FollowUpVehicle& v, const std::string& basis, const ScheduleStep& s) {
+    const long long yearly = v.yearlyDistance;
+    const long long byMonths = (long long)s.months * 365 / 12;
+    const long long byDistance = yearly > 0 ? (s.distance - v.odometer) * 365 / yearly : byMonths;
+    long long days = byMonths;
+    if (basis[0] == 'K') days = byDistance;
+    if (basis[0] == 'B' && yearly * s.months > 12 * s.distance) days = byDistance;
+    return after(v.delivered, days);
+}
+
 }  // namespace
 
 // --- closed days ------------------------------------------------------------------
@@ -273,22 +307,12 @@ DueDateResult DueDateEngine::compute(const FollowUpVehicle& v, DueDateForm form)
     std::string language = bare(v.language);
     if (!shortForm && !schedule_.step(v.type, language, 12)) language.clear();
     const std::vector<ScheduleStep>& steps = schedule_.steps(v.type, language);
-    int count = 0;
-    bool counting = false;
-    for (const ScheduleStep& s : steps) {
-        if (!counting && s.months == 12) counting = true;
-        if (!counting) continue;
-        ++count;
-        if (s.months >= 24) break;
-    }
-    if (count < 1 || count > 4) count = 0;
+    const int count = stepCount(steps);
 
     // Step 4: the step rule.
-    const bool ruled = out.basis[1] == '2' && (count == 3 || count == 4);
     const auto qualifies = [&](const ScheduleStep& s) {
         if (shortForm && (s.months == 0 || s.distance == 0)) return false;
-        if (!ruled) return true;
-        return s.months % (count == 3 ? 8 : 6) == 0;
+        return passesStepRule(out.basis, count, s);
     };
 
     // Step 5: the last repair order (full form only).
@@ -298,15 +322,7 @@ DueDateResult DueDateEngine::compute(const FollowUpVehicle& v, DueDateForm form)
     // Step 6: the walk. A yearly distance of 0 (or below) times the step by
     // its months wherever the distance would divide by it.
     const long long yearly = v.yearlyDistance;
-    const auto dueOf = [&](const ScheduleStep& s) {
-        const long long byMonths = (long long)s.months * 365 / 12;
-        const long long byDistance =
-            yearly > 0 ? (s.distance - v.odometer) * 365 / yearly : byMonths;
-        long long days = byMonths;
-        if (out.basis[0] == 'K') days = byDistance;
-        if (out.basis[0] == 'B' && yearly * s.months > 12 * s.distance) days = byDistance;
-        return after(v.delivered, days);
-    };
+    const auto dueOf = [&](const ScheduleStep& s) { return stepDate(v, out.basis, s); };
     ScheduleStep previous, next;
     Date due = today_;
     bool accepted = false;
@@ -384,6 +400,21 @@ DueDateResult DueDateEngine::compute(const FollowUpVehicle& v, DueDateForm form)
     out.previous = previous;
     out.next = next;
     out.due = due;
+    return out;
+}
+
+DueDateEngine::StepDue DueDateEngine::dueForStep(const FollowUpVehicle& v, int months) const {
+    StepDue out;
+    out.basis = basis(v, DueDateForm::Full);
+    std::string language = bare(v.language);
+    if (!schedule_.step(v.type, language, 12)) language.clear();
+    const ScheduleStep* step = schedule_.step(v.type, language, months);
+    if (!step || v.delivered.isEmpty()) return out;
+    if (!passesStepRule(out.basis, stepCount(schedule_.steps(v.type, language)), *step)) return out;
+    const Date day = stepDate(v, out.basis, *step);
+    if (day.isEmpty()) return out;
+    const std::optional<Date> moved = closed_.move(day, v.country);
+    if (moved && after(today_, 1) < *moved) out.due = *moved;
     return out;
 }
 

@@ -135,6 +135,19 @@ class DueDateEngine {
     // Steps 1 to 7: the next step and its due date, or the end.
     DueDateResult compute(const FollowUpVehicle& vehicle, DueDateForm form) const;
 
+    // The booklets' due date of one given step (`duedate`): the full form's
+    // basis code, the step of `months` of the customer's language (the
+    // blank language's when its 12-month row is missing), dated by the
+    // basis letter, passed by the step rule and moved off closed days. Due
+    // is empty when the schedule has no such step, the rule rejects it, no
+    // open day is found, or it is not after tomorrow. Walks nothing and
+    // reads no visit dates.
+    struct StepDue {
+        std::string basis;
+        Date due;
+    };
+    StepDue dueForStep(const FollowUpVehicle& vehicle, int months) const;
+
   private:
     struct Readers;
     DueDateSettings settings_;

@@ -53,7 +53,8 @@ const std::set<QString> kReportLists = {"Print reports...", "Master Reports"};
 
 // Entries that run a program instead of opening a form, and the captions of
 // the windows they show: the backup ends silently without a backup folder,
-// the credit forms preview their layouts, the history search entry opens
+// the credit forms preview their layouts, the service operation lists and
+// the booklet customer pages of a new company show nothing, the history search entry opens
 // the search; the supplier inquiry opened without a supplier shows its
 // look-up first, and closing it closes the inquiry; the quick quote from
 // stock opens the vehicle picker first; the customer database analysis
@@ -64,6 +65,9 @@ const std::map<QString, QStringList> kPrograms = {{"BACKDATA", {}},
                                                   {"PROGS/CNT200", {"Credit Form CNT200"}},
                                                   {"PROGS/CNT300", {"Credit Form CNT300"}},
                                                   {"PROGS/OE610", {}},
+                                                  {"PROGS/SR100", {}},
+                                                  {"PROGS/SR200", {}},
+                                                  {"PROGS/BKC100", {}},
                                                   {"PROGS/CU100", {}},
                                                   {"MISC/VE_MASTER", {"MISC/VE300"}},
                                                   {"MISC/VE_MASTER_NEW", {"VE_AUTO"}},

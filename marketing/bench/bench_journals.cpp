@@ -15,6 +15,7 @@
 
 #include "marketing/jr_setup.h"
 #include "marketing/le3setup.h"
+#include "marketing/bench/bench_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using namespace torq;
+using marketing::bench::appendRows;
 
 const int kCustomers = torq::testing::benchSize(100000, 200);
 const int kHistory = 2 * kCustomers;
@@ -41,28 +43,14 @@ std::string number(int n) {
     return utf8::padLeft(std::to_string(n), 9, "0");
 }
 
-void add(db::Session& s, const char* table, const std::vector<db::FieldValues>& rows) {
-    db::Cursor& c = s.use(table, "bench_rows");
-    std::vector<std::vector<Value>> values;
-    values.reserve(rows.size());
-    for (const db::FieldValues& r : rows) {
-        std::vector<Value> row;
-        for (const db::FieldDecl& f : c.structure().fields) row.push_back(Value::empty(f.type));
-        for (const auto& [field, value] : r) row[size_t(c.fieldIndex(field))] = value;
-        values.push_back(std::move(row));
-    }
-    c.appendRows(values);
-    s.close("bench_rows");
-}
-
 void fill(db::Session& s) {
-    add(s, "de001", {{{"de100", text(kCompany)}, {"de101", text("BENCH MOTORS")},
+    appendRows(s, "de001", {{{"de100", text(kCompany)}, {"de101", text("BENCH MOTORS")},
                       {"de1g2", text("BN")}}});
     std::vector<db::FieldValues> staff;
     for (int i = 0; i < 10; ++i)
         staff.push_back({{"sp200", text(kCompany)}, {"sp201", text("S" + std::to_string(i))},
                          {"sp202", text("SALES " + std::to_string(i))}});
-    add(s, "sp002", staff);
+    appendRows(s, "sp002", staff);
     std::vector<db::FieldValues> rows;
     for (int n = 0; n < kCustomers; ++n)
         rows.push_back({{"cu100", text(kCompany)},
@@ -88,7 +76,7 @@ void fill(db::Session& s) {
                         {"cu160", Value::date(Date::fromYmd(2020, 1 + n % 12, 5))},
                         {"cu161", Value::date(Date::fromYmd(1970, 1 + n % 12, 9))},
                         {"cu171", text(n % 2 == 0 ? "" : "S" + std::to_string(n % 10))}});
-    add(s, "cu001", rows);
+    appendRows(s, "cu001", rows);
     rows.clear();
     const char* codes[] = {"APP", "REM", "PLC", "SRV"};
     for (int h = 0; h < kHistory; ++h) {
@@ -103,7 +91,7 @@ void fill(db::Session& s) {
                         {"hi118", text("USER" + std::to_string(h % 20))},
                         {"hi131", text("C-" + number(n))}});
     }
-    add(s, "hi001", rows);
+    appendRows(s, "hi001", rows);
     rows.clear();
     const char* types[] = {"2A", "2B", "2C", "2D", "2E", "5 "};
     for (int j = 0; j < kJournal; ++j) {
@@ -114,7 +102,7 @@ void fill(db::Session& s) {
                         {"jr103", text("USER" + std::to_string(j % 20))},
                         {"jr109", text("C-" + number(n))}});
     }
-    add(s, "jr001", rows);
+    appendRows(s, "jr001", rows);
 }
 
 double seconds(const std::function<void()>& run) {

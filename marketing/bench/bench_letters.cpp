@@ -16,6 +16,7 @@
 #include "framework/app_globals.h"
 #include "marketing/customer_letter.h"
 #include "marketing/letter_run.h"
+#include "marketing/bench/bench_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using namespace torq;
+using marketing::bench::appendRows;
 
 const int kVehicles = torq::testing::benchSize(10000, 200);
 const char* const kCompany = "BENCH";
@@ -46,32 +48,19 @@ Value whole(long long n) {
     return Value::numeric(Decimal::fromInt(n));
 }
 
-void add(db::Session& s, const char* table, const std::vector<db::FieldValues>& rows) {
-    db::Cursor& c = s.use(table, "bench_rows");
-    std::vector<std::vector<Value>> values;
-    for (const db::FieldValues& r : rows) {
-        std::vector<Value> row;
-        for (const db::FieldDecl& f : c.structure().fields) row.push_back(Value::empty(f.type));
-        for (const auto& [field, value] : r) row[size_t(c.fieldIndex(field))] = value;
-        values.push_back(std::move(row));
-    }
-    c.appendRows(values);
-    s.close("bench_rows");
-}
-
 void fill(db::Session& s) {
-    add(s, "de001", {{{"de100", text(kCompany)}, {"de101", text("BENCH MOTORS")},
+    appendRows(s, "de001", {{{"de100", text(kCompany)}, {"de101", text("BENCH MOTORS")},
                       {"de109", text("555-0102")}}});
-    add(s, "in001", {{{"in100", text(kCompany)}, {"in101", text("CAR")}, {"in102", text("EN")},
+    appendRows(s, "in001", {{{"in100", text(kCompany)}, {"in101", text("CAR")}, {"in102", text("EN")},
                       {"in103", whole(6)}, {"in104", whole(8000)}, {"in105", text("OIL")},
                       {"in106", text("ROT")}}});
-    add(s, "sr001", {{{"sr100", text(kCompany)}, {"sr102", text("OIL")},
+    appendRows(s, "sr001", {{{"sr100", text(kCompany)}, {"sr102", text("OIL")},
                       {"sr103", Value::memo("OIL AND FILTER CHANGE")}}});
-    add(s, "sp003", {{{"sp300", text(kCompany)}, {"sp301", text("A1")}, {"sp302", text("EVE FINN")}}});
-    add(s, "ms001", {{{"ms100", text(kCompany)}, {"ms101", text("EN")},
+    appendRows(s, "sp003", {{{"sp300", text(kCompany)}, {"sp301", text("A1")}, {"sp302", text("EVE FINN")}}});
+    appendRows(s, "ms001", {{{"ms100", text(kCompany)}, {"ms101", text("EN")},
                       {"ms102", Value::date(Date::fromYmd(2024, 1, 1))},
                       {"ms105", Value::memo("Winter tires are 10% off this month.")}}});
-    add(s, "le001", {{{"le100", text(kCompany)}, {"le101", text("APP")}, {"le102", text("CAR")},
+    appendRows(s, "le001", {{{"le100", text(kCompany)}, {"le101", text("APP")}, {"le102", text("CAR")},
                       {"le103", text("EN")}, {"le104", Value::memo(kTemplate)},
                       {"le105", text("ARIAL")}, {"le106", text("12")}},
                      {{"le100", text(kCompany)}, {"le101", text("APP")}, {"le103", text("EN")},
@@ -100,7 +89,7 @@ void fill(db::Session& s) {
              {"cu156", whole(8000)},
              {"cu157", Value::date(n % 2 == 0 ? kFrom.addDays(n % 28) : kTo.addDays(30))},
              {"cu173", text("A1")}});
-    add(s, "cu001", customers);
+    appendRows(s, "cu001", customers);
 }
 
 double seconds(const std::function<void()>& run) {

@@ -327,7 +327,18 @@ TEST(FollowUpRunList, TheRunsAreRegisteredAndRunOverTheSignedInCompany) {
         EXPECT_TRUE(result.note.startsWith("Letters recorded: ")) << name;
         EXPECT_FALSE(result.cancelled);
     }
-    EXPECT_EQ(6u, runs.entries().size());
+    // The booklet insert pages over the company's customers due for one.
+    {
+        const framework::RunEntry* entry = runs.find("booklet_inserts");
+        ASSERT_NE(nullptr, entry);
+        EXPECT_EQ(QString("Booklet Insert Pages"), entry->caption);
+        framework::RunProgress progress;
+        framework::RunStart start{company.session(), globals, progress, company.root()};
+        const framework::RunResult result = entry->start(start);
+        EXPECT_EQ(QString("Booklet pages: 0."), result.note);
+        EXPECT_FALSE(result.cancelled);
+    }
+    EXPECT_EQ(7u, runs.entries().size());
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 #include "marketing/ui/followup_forms.h"
 
 #include "framework/ui/form_registry.h"
+#include "marketing/ui/bki_frm.h"
 #include "marketing/ui/fiform.h"
 #include "marketing/ui/frm_letter.h"
 #include "marketing/ui/in1form.h"
+#include "marketing/ui/in_setup.h"
 #include "marketing/ui/le1form.h"
 #include "marketing/ui/le_setup.h"
+#include "marketing/ui/service_lists.h"
 #include "marketing/ui/upd_frm.h"
 #include "shell/screen_registry.h"
 
@@ -23,6 +26,9 @@ void registerFollowUpForms(framework::ui::FormRegistry& forms) {
     registerUpdFrm(forms);
     registerLeSetupForm(forms);
     registerLetterForm(forms);
+    registerServiceListPrograms(forms);
+    registerBkiFrm(forms);
+    registerInSetup(forms);
 }
 
 void registerFollowUpScreens(shell::ScreenRegistry& screens) {
@@ -35,6 +41,9 @@ void registerFollowUpScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Sales Letters", 0, "le2form"});
     addLeSetupScreen(screens);
     addLetterScreens(screens);
+    addServiceListScreens(screens);
+    addBkiFrmScreen(screens);
+    addInSetupScreens(screens);
 }
 
 }  // namespace torq::marketing::ui

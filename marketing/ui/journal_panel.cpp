@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <filesystem>
 
 #include "framework/program_folders.h"
@@ -46,6 +47,9 @@ QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* file, const QS
     auto* note = new framework::ui::ctextbox(&form);
     note->setText(instruction);
     note->setCursorPosition(0);
+    // The whole instruction stays readable however narrow the rest of the panel.
+    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(instruction) +
+                          note->fontMetrics().averageCharWidth() * 2);
     note->setAccessibleName("Instruction");
     note->setReadOnly(true);
     note->setFocusPolicy(Qt::NoFocus);
@@ -53,7 +57,23 @@ QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* file, const QS
     return heading;
 }
 
-void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company) {
+std::vector<QPushButton*> addPanelButtons(
+    QBoxLayout& root, std::initializer_list<std::pair<const char*, const char*>> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    std::vector<QPushButton*> made;
+    for (const auto& [name, caption] : buttons) {
+        auto* b = new QPushButton(QString::fromUtf8(caption));
+        b->setObjectName(QString::fromUtf8(name));
+        row->addWidget(b);
+        made.push_back(b);
+    }
+    root.addLayout(row);
+    return made;
+}
+
+void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company,
+                        bool allTypesRow) {
     box.clear();
     const std::string key = utf8::padRight(utf8::trim(company), 5);
     db::ScopedTable types(session, "mt001", "journal_panel_mt001", "MT001A");
@@ -64,7 +84,7 @@ void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string&
             box.addItem(QString::fromStdString(code + "  " + types->text("mt102")),
                         QString::fromStdString(code));
         }
-    box.addItem(QString(), QString());
+    if (allTypesRow) box.addItem(QString(), QString());
     box.setCurrentIndex(-1);
 }
 

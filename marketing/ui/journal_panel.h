@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace torq::db {
@@ -23,9 +27,15 @@ namespace torq::marketing::ui {
 QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* picture, const QString& title,
                      const QString& instruction);
 
+// Adds to `root` a row of buttons at its right, each named and captioned as
+// given ({"cmdPreview", "Preview"}), in order; returns them in that order.
+std::vector<QPushButton*> addPanelButtons(
+    QBoxLayout& root, std::initializer_list<std::pair<const char*, const char*>> buttons);
+
 // The company's make & model types of mt001 in MT001A order, one row per
-// non-blank code ("code  description", the code as the value), then a blank
-// row for all types; nothing chosen.
-void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company);
+// non-blank code ("code  description", the code as the value), then, when
+// `allTypesRow`, a blank row for all types; nothing chosen.
+void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company,
+                        bool allTypesRow = true);
 
 }  // namespace torq::marketing::ui

@@ -31,16 +31,11 @@ frm_Jr2::frm_Jr2(const framework::ui::FormContext& context, QVariant* argument)
                             QString::fromStdString(journalModuleTitle(lcmodule)),
                             QStringLiteral("Check off the appropriate boxes for the items you "
                                            "wish to execute"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdPreview = new QPushButton(QStringLiteral("Preview"));
-    cmdPreview->setObjectName("cmdPreview");
-    cmdPrint = new QPushButton(QStringLiteral("Print"));
-    cmdPrint->setObjectName("cmdPrint");
-    cmdExit = new QPushButton(QStringLiteral("Exit"));
-    cmdExit->setObjectName("cmdExit");
-    for (QPushButton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
-    root->addLayout(buttons);
+    const auto buttons = addPanelButtons(
+        *root, {{"cmdPreview", "Preview"}, {"cmdPrint", "Print"}, {"cmdExit", "Exit"}});
+    cmdPreview = buttons[0];
+    cmdPrint = buttons[1];
+    cmdExit = buttons[2];
     connect(cmdPreview, &QPushButton::clicked, this, [this] { run(true); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(false); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });

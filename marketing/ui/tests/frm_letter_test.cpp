@@ -30,6 +30,7 @@
 #include "marketing/letter_rows.h"
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/ui/followup_forms.h"
+#include "marketing/ui/tests/support/preview_watch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/preview_dialog.h"
@@ -41,27 +42,11 @@
 namespace torq::marketing::ui {
 namespace {
 
+using ui::testing::PreviewWatch;
+
 using namespace marketing::testing;
 using le2setup::frmLetter;
 namespace mb = framework::mb;
-
-// Closes every preview window as it opens, counting them.
-class PreviewWatch {
-  public:
-    PreviewWatch() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                ++previews;
-                d->reject();
-            }
-        });
-        timer_.start(5);
-    }
-    int previews = 0;
-
-  private:
-    QTimer timer_;
-};
 
 const QString kJournal = "DO YOU WISH TO CREATE JOURNALS FOR THE PRINTED LETTERS?";
 const QString kLabel = "DO YOU WISH TO CREATE LABELS FOR THE PRINTED LETTERS?";
@@ -244,7 +229,7 @@ TEST_F(FrmLetterTest, TheRunPreviewsAsksRecordsAndWritesTheExport) {
     PreviewWatch watch;
     f->cmdOK->click();
     EXPECT_TRUE(f->isReleased());
-    EXPECT_GE(watch.previews, 1);
+    EXPECT_GE(int(watch.titles.size()), 1);
     ASSERT_GE(messages.shown.size(), 2u);
     EXPECT_EQ("Warning", messages.shown[0].title.toStdString());
     EXPECT_TRUE(messages.shown[0].text.contains("[ NOTE: LETTERS WILL BE ERASED AND CAN'T BE RE-PRINTED ]"));

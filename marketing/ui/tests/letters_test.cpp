@@ -34,6 +34,7 @@
 #include "marketing/ui/followup_forms.h"
 #include "marketing/ui/le1form.h"
 #include "marketing/ui/le_setup.h"
+#include "marketing/ui/tests/support/preview_watch.h"
 #include "marketing/ui/upd_frm.h"
 #include "platform/db/cursor.h"
 #include "platform/report/preview_dialog.h"
@@ -42,30 +43,11 @@
 namespace torq::marketing::ui {
 namespace {
 
+using ui::testing::PreviewWatch;
+
 using framework::ui::cbaseform;
 using namespace marketing::testing;
 namespace mb = framework::mb;
-
-// Closes every preview window as it opens, keeping each one's title and
-// pages.
-class PreviewWatch {
-  public:
-    PreviewWatch() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-                titles.push_back(d->windowTitle().toStdString());
-                pages.push_back(d->pageCount());
-                d->reject();
-            }
-        });
-        timer_.start(5);
-    }
-    std::vector<std::string> titles;
-    std::vector<int> pages;
-
-  private:
-    QTimer timer_;
-};
 
 class LettersTest : public ::testing::Test {
   protected:
