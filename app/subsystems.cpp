@@ -56,6 +56,7 @@
 #include "ledger/ui/gl_int.h"
 #include "ledger/ui/gl_mth.h"
 #include "ledger/ui/gl_yr.h"
+#include "marketing/campaign_run.h"
 #include "marketing/customer_search.h"
 #include "marketing/followup_run_list.h"
 #include "marketing/followup_tables.h"
@@ -484,6 +485,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     marketing::registerLetterRuns(runs);
     marketing::registerJournalRuns(runs);
     marketing::registerSearchRuns(runs);
+    marketing::registerCampaignRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);

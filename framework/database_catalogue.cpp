@@ -23,6 +23,7 @@ const ScreenEnvironment kScreenEnvironments[] = {
     {"Op_Code", {"op001"}, {}},
     {"Service_Letter", {"le001"}, {}},
     {"Marketing_Letter", {"le002"}, {}},
+    {"Marketing_List", {"mk003"}, {}},
     {"Comment", {"co001"}, {}},
     {"Customer_Type", {"ct001"}, {}},
     {"Message", {"ms001"}, {}},
@@ -111,7 +112,7 @@ const QStringList& autoCatalogueTables() {
         "bb002", "bb003", "bb004", "ar004", "ar005", "ar006", "tb006", "tb007", "pa003",
         "pa004", "pa005", "pa006", "pa007", "ve002", "ve003", "pa008", "pa009", "sp006", "as001",
         "cu003", "tb008", "cu004", "sh001", "op002", "py001", "py002", "su001", "tb009",
-        "ps001", "ps001x", "fi001", "fi002", "fi003", "fi004", "sp001"};
+        "ps001", "ps001x", "fi001", "fi002", "fi003", "fi004", "sp001", "mk003"};
     return tables;
 }
 

@@ -65,6 +65,16 @@ struct CustomerLetter::Data {
     }
 };
 
+std::map<std::string, std::string> companyLetterValues(db::Session& session,
+                                                       const std::string& company) {
+    std::map<std::string, std::string> out;
+    db::ScopedTable de001(session, "de001", "letter_de001", "DE001A");
+    if (de001->seek(utf8::padRight(utf8::trim(company), 5)))
+        for (const CompanyPlaceholder& p : companyPlaceholders())
+            out[p.field] = de001->text(p.field);
+    return out;
+}
+
 CustomerLetter::CustomerLetter(db::Session& session, std::string company, Date today,
                                bool pictureOptions)
     : session_(session), data_(std::make_unique<Data>()) {
@@ -73,12 +83,7 @@ CustomerLetter::CustomerLetter(db::Session& session, std::string company, Date t
     d.today = today.isEmpty() ? Date::today() : today;
     d.pictureOptions = pictureOptions;
     const std::string key = utf8::padRight(d.company, 5);
-    {
-        db::ScopedTable de001(session, "de001", "letter_de001", "DE001A");
-        if (de001->seek(key))
-            for (const CompanyPlaceholder& p : companyPlaceholders())
-                d.settings[p.field] = de001->text(p.field);
-    }
+    d.settings = companyLetterValues(session, d.company);
     d.readStaff(session, "sp001", "SP001A", "sp1", d.managers);
     d.readStaff(session, "sp002", "SP002A", "sp2", d.salespeople);
     d.readStaff(session, "sp003", "SP003A", "sp3", d.advisors);

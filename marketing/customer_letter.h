@@ -22,6 +22,12 @@ class Session;
 
 namespace torq::marketing {
 
+// The company's values of its letter placeholders ({Dealer Name} to
+// {Parts Assistant}) by de001 field name, from its de001 row; empty when
+// it has none.
+std::map<std::string, std::string> companyLetterValues(db::Session& session,
+                                                       const std::string& company);
+
 class CustomerLetter {
   public:
     // Reads the company's first de001 row, its sales managers sp001,

@@ -2,6 +2,7 @@
 // company filters and the service operations.
 #include "marketing/followup_tables.h"
 
+#include "marketing/advertising_letters.h"
 #include "marketing/company_filters.h"
 #include "marketing/inspection_schedule.h"
 #include "marketing/journal_tables.h"
@@ -23,6 +24,7 @@ void declareTables(db::Catalogue& catalogue) {
     declareSentMailLog(catalogue);
     declareLetterTables(catalogue);
     declareJournalTables(catalogue);
+    declareMarketingList(catalogue);
 }
 
 }  // namespace torq::marketing

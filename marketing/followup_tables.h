@@ -19,7 +19,8 @@ inline constexpr int kCustomerNumberWidth = 17;
 // saved-query table QXQuery in the installation database, and the sent
 // e-mail log em002 (sent_mail_log.h) and the letters' tables
 // (letter_tables.h), and the journals' mk001 and jr002
-// (journal_tables.h). Throws DbError 24 when one is
+// (journal_tables.h) and the marketing list mk003
+// (advertising_letters.h). Throws DbError 24 when one is
 // declared already.
 void declareTables(db::Catalogue& catalogue);
 

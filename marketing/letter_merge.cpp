@@ -2,7 +2,6 @@
 #include "marketing/letter_merge.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
@@ -95,6 +94,15 @@ const std::vector<CompanyPlaceholder>& companyPlaceholders() {
     return table;
 }
 
+Placeholders companyValues(const std::map<std::string, std::string>& company) {
+    Placeholders by;
+    for (const CompanyPlaceholder& p : companyPlaceholders()) {
+        const auto found = company.find(p.field);
+        by[p.placeholder] = found == company.end() ? "" : bare(found->second);
+    }
+    return by;
+}
+
 std::string customerName(const LetterValues& values) {
     const std::string first = bare(values.firstName), initials = bare(values.initials),
                       last = bare(values.lastName);
@@ -102,11 +110,7 @@ std::string customerName(const LetterValues& values) {
 }
 
 std::string mergeLetter(std::string_view text, const LetterValues& values) {
-    std::unordered_map<std::string_view, std::string> by;
-    for (const CompanyPlaceholder& p : companyPlaceholders()) {
-        const auto found = values.company.find(p.field);
-        by[p.placeholder] = found == values.company.end() ? "" : bare(found->second);
-    }
+    Placeholders by = companyValues(values.company);
     by["{Customer Name}"] = customerName(values);
     by["{Company Name}"] = bare(values.companyName);
     by["{Address Line I}"] = bare(values.address1);
@@ -127,14 +131,23 @@ std::string mergeLetter(std::string_view text, const LetterValues& values) {
     by["{Message}"] = bare(values.message);
     by["{Services}"] = bare(values.services);
 
+    by["{Postal Code}"] = postalCodeText(text, by, values.postalCode, values.pictureOptions);
+    return fillPlaceholders(text, by);
+}
+
+std::string postalCodeText(std::string_view text, const Placeholders& by, std::string_view postal,
+                           bool pictureOptions) {
     // An address line removed from the template gives the postal code an
     // extra line break on letters that print the company picture.
-    const bool lineRemoved =
-        (by["{Address Line I}"].empty() && text.find("{Address Line I}") != text.npos) ||
-        (by["{Address Line II}"].empty() && text.find("{Address Line II}") != text.npos);
-    by["{Postal Code}"] =
-        bare(values.postalCode) + (values.pictureOptions && lineRemoved ? "\r\n" : "");
+    const auto removed = [&](std::string_view placeholder) {
+        const auto found = by.find(placeholder);
+        return (found == by.end() || found->second.empty()) && text.find(placeholder) != text.npos;
+    };
+    const bool lineRemoved = removed("{Address Line I}") || removed("{Address Line II}");
+    return bare(postal) + (pictureOptions && lineRemoved ? "\r\n" : "");
+}
 
+std::string fillPlaceholders(std::string_view text, const Placeholders& by) {
     std::string out;
     out.reserve(text.size() + 256);
     size_t at = 0;

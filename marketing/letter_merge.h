@@ -45,6 +45,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,5 +101,22 @@ std::string customerName(const LetterValues& values);
 
 // The letter of `text` filled in with `values`.
 std::string mergeLetter(std::string_view text, const LetterValues& values);
+
+// Each placeholder of `by` in `text` replaced by its value, the template
+// read once from start to end; a blank {Company Name}, {Address Line I} or
+// {Address Line II} takes the line break after it along (see above). Any
+// other text in braces stays as written.
+using Placeholders = std::unordered_map<std::string_view, std::string>;
+std::string fillPlaceholders(std::string_view text, const Placeholders& by);
+
+// The company's placeholders ({Dealer Name} ...) with the trimmed values of
+// `company` by de001 field; blank for a field it lacks.
+Placeholders companyValues(const std::map<std::string, std::string>& company);
+
+// The postal code as {Postal Code} puts it into `text` with the values
+// `by`: trimmed, and followed by one CR LF when `pictureOptions` and the
+// template holds {Address Line I} or {Address Line II} whose value is blank.
+std::string postalCodeText(std::string_view text, const Placeholders& by, std::string_view postal,
+                           bool pictureOptions);
 
 }  // namespace torq::marketing

@@ -8,7 +8,9 @@
 #include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
 #include "shell/opened_table.h"
 
 namespace torq::marketing {
@@ -106,6 +108,15 @@ void ensureExportCaptions(db::Session& session) {
     for (const ExportColumn& c : exportColumns())
         captions.push_back({c.name, Value::character(c.caption)});
     exports->append(captions);
+}
+
+std::string salesLetterDescription(db::Session& session, const std::string& company,
+                                   const std::string& code) {
+    db::ScopedTable le002(session, "le002", "le002_description", "LE002A");
+    const std::string letter = utf8::trimmed(code);
+    if (!le002->seek(utf8::padRight(utf8::trim(company), 5) + utf8::padRight(letter, 3))) return {};
+    return utf8::trimmed(le002->text("le201")) == letter ? utf8::trimmed(le002->text("le202"))
+                                                         : std::string();
 }
 
 }  // namespace torq::marketing

@@ -52,4 +52,9 @@ void declareLetterTables(db::Catalogue& catalogue);
 // holds no row; an existing record 1 is kept. Joins the caller's unit.
 void ensureExportCaptions(db::Session& session);
 
+// The description le202 of the first le002 template of the company and
+// letter code, in LE002A order (any language); "" when there is none.
+std::string salesLetterDescription(db::Session& session, const std::string& company,
+                                   const std::string& code);
+
 }  // namespace torq::marketing

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "marketing/letter_run.h"
+#include "marketing/letter_tables.h"
 #include "platform/db/cursor.h"
-#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/followup_rows.h"
@@ -19,14 +19,6 @@ using utf8::trimmed;
 
 constexpr const char* kSalesLetterType = "1 ";
 
-// The description of the code's first template.
-std::string templateDescription(db::Session& session, const std::string& company,
-                                const std::string& code) {
-    db::ScopedTable le002(session, "le002", "torq10_le002", "LE002A");
-    if (!le002->seek(utf8::padRight(company, 5) + utf8::padRight(code, 3))) return {};
-    return trimmed(le002->text("le201")) == code ? trimmed(le002->text("le202")) : std::string();
-}
-
 }  // namespace
 
 long long torq10(db::Session& session, const SalesLetterRecording& r) {
@@ -35,7 +27,7 @@ long long torq10(db::Session& session, const SalesLetterRecording& r) {
     const std::string code = trimmed(r.code);
     const std::string user = trimmed(r.user);
     const Date today = r.today.isEmpty() ? Date::today() : r.today;
-    const std::string description = templateDescription(session, company, code);
+    const std::string description = salesLetterDescription(session, company, code);
 
     struct Letter {
         std::string vin, customer;

@@ -158,7 +158,7 @@ class DataEnvironmentTest : public ::testing::Test {
 // --- the catalogue ---------------------------------------------------------------
 
 TEST(DatabaseCatalogue, ListsEveryTableAndScreenEnvironmentByName) {
-    EXPECT_EQ(89, autoCatalogueTables().size());
+    EXPECT_EQ(90, autoCatalogueTables().size());
     EXPECT_EQ("de001", autoCatalogueTables().first());
     EXPECT_EQ("sp001", autoCatalogueTables().last());
     EXPECT_EQ(QStringList({"appusers", "appnames", "apprites", "appinfo", "applogin", "appaudit",

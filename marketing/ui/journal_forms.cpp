@@ -5,6 +5,7 @@
 #include "marketing/ui/jr2setup.h"
 #include "marketing/ui/jr_export.h"
 #include "marketing/ui/jr_setup.h"
+#include "marketing/ui/la_setup.h"
 #include "marketing/ui/le3setup.h"
 
 namespace torq::marketing::ui {
@@ -15,6 +16,7 @@ void registerJournalForms(framework::ui::FormRegistry& forms) {
     registerClrJr1Form(forms);
     registerLe3SetupForm(forms);
     registerJrExportForm(forms);
+    registerLabelForms(forms);
 }
 
 void addJournalScreens(shell::ScreenRegistry& screens) {
@@ -22,6 +24,7 @@ void addJournalScreens(shell::ScreenRegistry& screens) {
     addJr2SetupScreens(screens);
     addLe3SetupScreen(screens);
     addJrExportScreen(screens);
+    addLabelScreens(screens);
 }
 
 }  // namespace torq::marketing::ui

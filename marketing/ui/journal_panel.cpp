@@ -88,4 +88,18 @@ void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string&
     box.setCurrentIndex(-1);
 }
 
+void fillLetterCodes(QComboBox& box, db::Session& session, const std::string& company) {
+    box.clear();
+    const std::string key = utf8::padRight(utf8::trim(company), 5);
+    {
+        db::ScopedTable templates(session, "le002", "letter_codes_le002", "LE002A");
+        if (templates->seek(key))
+            for (; !templates->eof() && templates->padded("le200") == key; templates->skip())
+                box.addItem(QString::fromStdString(templates->text("le201") + "  " +
+                                                   templates->text("le202")),
+                            QString::fromStdString(templates->text("le201")));
+    }
+    box.addItem(QString(), QString());
+}
+
 }  // namespace torq::marketing::ui

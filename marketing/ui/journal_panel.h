@@ -38,4 +38,9 @@ std::vector<QPushButton*> addPanelButtons(
 void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company,
                         bool allTypesRow = true);
 
+// The company's sales and advertising letter templates (le002, in LE002A
+// order) as "code  description" items bound to the code, then one blank
+// item: the letter code lists of the advertising screens.
+void fillLetterCodes(QComboBox& box, db::Session& session, const std::string& company);
+
 }  // namespace torq::marketing::ui
