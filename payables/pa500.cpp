@@ -121,18 +121,12 @@ std::optional<std::string> referenceOf(db::Cursor& items, const char* p, const s
     return std::nullopt;
 }
 
-// Gives the listed rows stored without currency the company's country, in
-// one unit; a row another user filled meanwhile keeps its currency.
+// Gives the listed rows stored without currency the company's country, one
+// row at a time under its lock; a row another user filled meanwhile keeps
+// its currency.
 void fillCurrencies(db::Session& session, const std::vector<long long>& recnos,
                     const std::string& country) {
-    if (recnos.empty()) return;
-    detail::inUnit(session, [&] {
-        ScopedTable pa003(session, "pa003");
-        for (long long recno : recnos) {
-            pa003->go(recno);
-            if (trimmed(pa003->text("pa310")).empty()) pa003->replace("pa310", country);
-        }
-    });
+    for (long long recno : recnos) fill_register_currency(session, recno, country);
 }
 
 std::vector<F> carriedFields(db::Session& session) {

@@ -10,6 +10,8 @@
 #include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/utf8.h"
+#include "shell/grid_cell_writes.h"
 
 namespace torq::payables {
 namespace {
@@ -55,6 +57,10 @@ db::FieldValues registerValues(const RegisterRow& r) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, Value>> registerFieldValues(const RegisterRow& row) {
+    return registerValues(row);
+}
 
 RegisterRow readRegister(const db::Cursor& c) {
     RegisterRow r;
@@ -262,6 +268,17 @@ std::optional<RegisterRow> register_row_at(db::Session& session, long long recno
     if (recno < 1 || recno > reg->recordCount()) return std::nullopt;
     reg->go(recno);
     return readRegister(*reg);
+}
+
+bool fill_register_currency(db::Session& session, long long recno, std::string_view country) {
+    ScopedTable pa003(session, "pa003");
+    const auto blank = [&] {
+        return utf8::trimmed(pa003->text("pa310")).empty() ? shell::SharedRowWrite::Written
+                                                           : shell::SharedRowWrite::Changed;
+    };
+    return shell::writeSharedRow(*pa003, recno, blank, [&] {
+               pa003->replace("pa310", Value::character(std::string(country)));
+           }) == shell::SharedRowWrite::Written;
 }
 
 bool mark_register_posted(db::Session& session, std::string_view company, std::string_view supplier,

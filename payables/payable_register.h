@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "payables/distribution_lines.h"
@@ -120,6 +121,16 @@ std::optional<RegisterRow> register_row_at(db::Session& session, long long recno
 
 // The register row at a cursor's current row.
 RegisterRow readRegister(const db::Cursor& cursor);
+// Its fields by name as stored (`pa300` to `pa3b7`, without the card
+// expiry `pa330`).
+std::vector<std::pair<std::string, Value>> registerFieldValues(const RegisterRow& row);
+
+// Writes `country` into the blank currency code `pa310` of register row
+// `recno`, in a unit of its own under the row's lock: the row is read again
+// under the lock and written only while its code is still blank, so two
+// runs filling one row write it once. True when this call wrote it. A row
+// another user holds takes the bounded lock wait and its question.
+bool fill_register_currency(db::Session& session, long long recno, std::string_view country);
 
 // Marks the register row posted (`pa322` "*"), void placeholders too, as
 // the journal does; false when the company has no live row of that number.

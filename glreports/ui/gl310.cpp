@@ -19,7 +19,9 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
+#include "glreports/itc_listing.h"
 #include "glreports/posting_override.h"
+#include "glreports/sales_listing.h"
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -413,6 +415,10 @@ void gl_frm310::clickOK() {
                                : chkQST->isChecked() ? TaxReturn::Qst
                                                      : TaxReturn::Pst;
         printed = printReturn(kind, v, overridden ? &prepared : nullptr);
+        // The listings follow the GST/HST and QST returns; a cancelled one
+        // ends the run.
+        if (printed && kind != TaxReturn::Pst && calc_itc(v))
+            calc_sales(v, overridden ? &prepared : nullptr);
     }
     // Cancelled: the screen stays with its choices.
     if (printed) release();
@@ -464,17 +470,99 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
     return true;
 }
 
+bool gl_frm310::calc_itc(const TaxReportValues& v) {
+    db::Session& data = *session();
+    ItcRequest r;
+    r.company = v.company;
+    r.dealerName = v.dealerName;
+    r.address = v.address;
+    r.country = toStd(app()->globals().gccountry);
+    r.asOf1 = v.asOf1;
+    r.asOf2 = v.asOf2;
+    ItcListing listing;
+    bool stopped = false;
+    framework::ui::runWithProgress(*this, "Restricted Input Tax Credits",
+                                   [&](framework::RunProgress& p) {
+                                       framework::RunResult result;
+                                       try {
+                                           listing = computeItcListing(data, r, &p);
+                                       } catch (const RunStopped&) {
+                                           stopped = result.cancelled = true;
+                                           result.note = "Cancelled: nothing was printed.";
+                                       }
+                                       return result;
+                                   });
+    if (stopped) return false;
+    if (listing.rows.empty()) {
+        report::tellStatus(std::string(kItcTitle) + ": nothing to list.");
+        return true;
+    }
+    // The rows listed and the currencies filled, before the preview says
+    // what it showed.
+    report::tellStatus(itcRunNote(listing, r.country));
+    struct Closer {
+        db::Session& data;
+        ~Closer() { closeItcCursors(data); }
+    } closer{data};
+    fillItcCursors(data, r, listing);
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(context().location)).load("PA500ITC");
+    report::SessionData rows(data, kItcRows);
+    report::runReport(layout, rows, report::OutputRequest{});
+    return true;
+}
+
+bool gl_frm310::calc_sales(const TaxReportValues& v, const PostingOverride* postingOverride) {
+    db::Session& data = *session();
+    SalesRequest r;
+    r.year = v.year;
+    r.from = v.from;
+    r.to = v.to;
+    r.asOf1 = v.asOf1;
+    r.asOf2 = v.asOf2;
+    r.nline101 = nline101;
+    r.nline103 = nline103;
+    r.company = v.company;
+    r.dealerName = v.dealerName;
+    r.address = v.address;
+    r.postingOverride = postingOverride;
+    SalesListing listing;
+    bool stopped = false;
+    framework::ui::runWithProgress(*this, "Sales and Other Revenue",
+                                   [&](framework::RunProgress& p) {
+                                       framework::RunResult result;
+                                       try {
+                                           listing = computeSalesListing(data, r, &p);
+                                       } catch (const RunStopped&) {
+                                           stopped = result.cancelled = true;
+                                           result.note = "Cancelled: nothing was printed.";
+                                       }
+                                       return result;
+                                   });
+    if (stopped) return false;
+    if (listing.lines.empty()) {
+        report::tellStatus(std::string(kSalesTitle) + ": nothing to list.");
+        return true;
+    }
+    struct Closer {
+        db::Session& data;
+        ~Closer() { closeSalesCursors(data); }
+    } closer{data};
+    fillSalesCursors(data, r, listing);
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(context().location)).load("GL312");
+    report::SessionData rows(data, kSalesRows);
+    report::runReport(layout, rows, report::OutputRequest{});
+    return true;
+}
+
 namespace {
 
-// A return of periods 1 to 12 of the current year to a PDF in the run's
-// folder, as the screen's OK would preview it.
-framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
-    framework::RunResult result;
+// The widest choice of the screen: periods 1 to 12 of the current year, the
+// values worked out as OK does. Nullopt without a fiscal calendar.
+std::optional<TaxReportValues> widestValues(framework::RunStart& s) {
     const auto cal = shell::FiscalCalendar::ofCompany(s.session);
-    if (!cal) {
-        result.note = "The company's fiscal year is not set: nothing was printed.";
-        return result;
-    }
+    if (!cal) return std::nullopt;
     TaxReportValues v;
     v.from = 1;
     v.to = 12;
@@ -483,25 +571,113 @@ framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
     v.dealerName = toStd(s.globals.gcdealername);
     v.address = toStd(s.globals.gcaddress);
     fillTaxReportValues(s.session, *cal, v);
+    return v;
+}
+
+constexpr const char* kNoCalendar = "The company's fiscal year is not set: nothing was printed.";
+
+// Renders the selected cursor `rows` with `layout` as <layout>.pdf in the
+// run's folder; the file's path.
+std::string toPdf(framework::RunStart& s, const std::string& layout, const char* rows) {
+    const std::filesystem::path file = s.folder / (layout + ".pdf");
+    report::SessionData data(s.session, rows);
+    report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), data, file.string());
+    return file.string();
+}
+
+// A return to a PDF, as the screen's OK would preview it.
+framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
+    framework::RunResult result;
+    const auto v = widestValues(s);
+    if (!v) {
+        result.note = kNoCalendar;
+        return result;
+    }
     TaxReturnFigures figures;
     try {
-        figures = computeTaxReturn(s.session, kind, v, nullptr, &s.progress);
+        figures = computeTaxReturn(s.session, kind, *v, nullptr, &s.progress);
     } catch (const RunStopped&) {
         result.cancelled = true;
         result.note = framework::RunProgress::cancelledBeforeCommit();
         return result;
     }
     const std::string layout = taxReturnLayout(kind);
-    fillTaxReturnCursors(s.session, kind, v, figures);
-    const std::filesystem::path file = s.folder / (layout + ".pdf");
-    {
-        report::SessionData rows(s.session, kTaxReturnRows);
-        report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), rows,
-                          file.string());
-    }
+    fillTaxReturnCursors(s.session, kind, *v, figures);
+    const std::string file = toPdf(s, layout, kTaxReturnRows);
     closeTaxReturnCursors(s.session);
     result.note = QString::fromStdString(layout + ": the " + taxReturnTitle(kind) + " written to " +
-                                         file.string() + ".");
+                                         file + ".");
+    return result;
+}
+
+framework::RunResult itcToPdf(framework::RunStart& s) {
+    framework::RunResult result;
+    const auto v = widestValues(s);
+    if (!v) {
+        result.note = kNoCalendar;
+        return result;
+    }
+    ItcRequest r;
+    r.company = v->company;
+    r.dealerName = v->dealerName;
+    r.address = v->address;
+    r.country = toStd(s.globals.gccountry);
+    r.asOf1 = v->asOf1;
+    r.asOf2 = v->asOf2;
+    ItcListing listing;
+    try {
+        listing = computeItcListing(s.session, r, &s.progress);
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
+    }
+    std::string note = itcRunNote(listing, r.country);
+    if (!listing.rows.empty()) {
+        fillItcCursors(s.session, r, listing);
+        note += " PA500ITC written to " + toPdf(s, "PA500ITC", kItcRows) + ".";
+        closeItcCursors(s.session);
+    }
+    result.note = QString::fromStdString(note);
+    return result;
+}
+
+framework::RunResult salesToPdf(framework::RunStart& s) {
+    framework::RunResult result;
+    const auto v = widestValues(s);
+    if (!v) {
+        result.note = kNoCalendar;
+        return result;
+    }
+    SalesRequest r;
+    r.from = v->from;
+    r.to = v->to;
+    r.asOf1 = v->asOf1;
+    r.asOf2 = v->asOf2;
+    r.company = v->company;
+    r.dealerName = v->dealerName;
+    r.address = v->address;
+    SalesListing listing;
+    try {
+        // The lines of the return it follows, then the listing.
+        const TaxReturnFigures figures =
+            computeTaxReturn(s.session, TaxReturn::Gst, *v, nullptr, &s.progress);
+        r.nline101 = figures.line("tax101");
+        r.nline103 = figures.line("tax103");
+        listing = computeSalesListing(s.session, r, &s.progress);
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
+    }
+    std::string note = kSalesTitle;
+    note += ": " + std::to_string(listing.lines.size()) + " lines listed.";
+    if (!listing.lines.empty()) {
+        fillSalesCursors(s.session, r, listing);
+        note += " GL312 written to " + toPdf(s, "GL312", kSalesRows) + ".";
+        closeSalesCursors(s.session);
+    }
+    result.note = QString::fromStdString(note);
     return result;
 }
 
@@ -517,6 +693,12 @@ void registerTaxReportRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Qst); }});
     runs.add({"pst_return", "PST Return", from + "Provincial Sales Tax (PST), OK",
               [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Pst); }});
+    runs.add({"itc_listing", kItcTitle,
+              from + "Goods and Services Tax (GST/HST), OK: the listing after the return",
+              [](framework::RunStart& s) { return itcToPdf(s); }});
+    runs.add({"sales_listing", kSalesTitle,
+              from + "Goods and Services Tax (GST/HST), OK: the listing after the return",
+              [](framework::RunStart& s) { return salesToPdf(s); }});
 }
 
 void registerGl310Forms(FormRegistry& forms) {

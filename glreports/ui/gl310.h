@@ -95,6 +95,11 @@ class gl_frm310 : public framework::ui::cbaseform {
     // shared values are worked out at OK.
     TaxReportValues choice() const;
 
+    // The follow-up listings of a GST/HST or QST return, each previewed
+    // when it has rows; false when the user cancelled.
+    bool calc_itc(const TaxReportValues& values);
+    bool calc_sales(const TaxReportValues& values, const PostingOverride* postingOverride);
+
   private:
     void periodChanged();
     std::optional<shell::FiscalCalendar> calendar();
@@ -108,8 +113,8 @@ void registerGl310Forms(framework::ui::FormRegistry& forms);
 // Puts "Tax Reports" on the Accounting page.
 void addGl310Screen(shell::ScreenRegistry& screens);
 // Registers the runs of the screen: each return of periods 1 to 12 of the
-// current year, written as its layout's PDF (GL310A.pdf ...) in the run's
-// folder.
+// current year and the two listings of those periods, written as their
+// layouts' PDFs (GL310A.pdf ..., PA500ITC.pdf, GL312.pdf) in the run's folder.
 void registerTaxReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::glreports::ui

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "framework/run_progress.h"
 #include "framework/run_registry.h"
@@ -15,6 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/special_textboxes.h"
 #include "glreports/ui/tests/support/report_screen_fixture.h"
+#include "payables/payable_register.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/testing/read_back.h"
@@ -198,8 +201,12 @@ TEST_F(Gl310Test, OkPreviewsTheGstReturnAndClosesTheScreen) {
     EXPECT_EQ("350.00", f.nline101.toString(2));
     EXPECT_EQ("17.50", f.nline103.toString(2));
     EXPECT_EQ("|", f.lcoverrideadd);
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ("GST/HST Return: 1 page shown.", statuses.back());
+    // The listings that follow have nothing to list.
+    ASSERT_LE(3u, statuses.size());
+    EXPECT_EQ((std::vector<std::string>{"GST/HST Return: 1 page shown.",
+                                        "Restricted Input Tax Credits: nothing to list.",
+                                        "Sales and Other Revenue: nothing to list."}),
+              std::vector<std::string>(statuses.end() - 3, statuses.end()));
 
     // The PST return of one period, in a province outside Quebec.
     gl_frm310& p = setup();
@@ -209,6 +216,105 @@ TEST_F(Gl310Test, OkPreviewsTheGstReturnAndClosesTheScreen) {
     ASSERT_FALSE(pst.empty());
     EXPECT_EQ("Current Year For Period 3|01MAR'24|31MAR'24", pst[0]);
     EXPECT_EQ("tax101 200.00", pst[1]);
+}
+
+// Runs `act`; each preview that opens meanwhile is read by `read` and
+// closed. The previews' titles, in order.
+std::vector<std::string> previews(const std::function<void()>& act,
+                                  const std::function<void(const std::string&)>& read) {
+    std::vector<std::string> titles;
+    QPointer<QWidget> last;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
+        if (!p || p == last) return;
+        last = p;
+        titles.push_back(p->windowTitle().toStdString());
+        read(titles.back());
+        p->close();
+    });
+    watch.start();
+    act();
+    QApplication::processEvents();
+    return titles;
+}
+
+TEST_F(Gl310Test, TheListingsFollowTheGstAndQstReturns) {
+    setAccountField(kCompany, ledger::testing::kSales, "gl1e1",
+                    Value::character("NON-TAXABLE SALES ACCOUNT"));
+    sampleLines();
+    session_->use("su001", "t_su001")
+        .append({{"su100", Value::character(kCompany)},
+                 {"su101", Value::character("S1")},
+                 {"su102", Value::character("FIRST SUPPLY")}});
+    session_->close("t_su001");
+    payables::RegisterDocument d;
+    d.row.company = kCompany;
+    d.row.supplier = "S1";
+    d.row.control = "0000001";
+    d.row.date = day(2024, 2, 2);
+    d.row.amount = Decimal::parse("500.00");
+    d.row.gst = Decimal::parse("65.00");
+    d.row.total = Decimal::parse("565.00");
+    d.row.itcRestricted = Decimal::parse("32.50");
+    d.reference = "INV-1";
+    const long long recno = payables::add_register_document(*session_, d);
+
+    gl_frm310& f = setup();
+    f.chkGST->click();
+    std::vector<std::string> read;
+    const auto titles =
+        previews([&] { f.cmd_OK->click(); },
+                 [&](const std::string& title) {
+                     db::Session& s = *f.session();
+                     if (title == "Restricted Input Tax Credits") {
+                         db::Cursor& c = s.cursor("detail1");
+                         c.goTop();
+                         read.push_back(utf8::trimmed(c.text("cname")) + " " +
+                                        c.decimal("pa3b7").toString(2) + " " + c.text("pa310"));
+                     } else if (title == "Sales and Other Revenue") {
+                         db::Cursor& h = s.cursor("header1x");
+                         read.push_back(h.decimal("xline101").toString(2) + " " +
+                                        h.decimal("xline103").toString(2) + " " +
+                                        std::to_string(s.cursor("detail2x").recordCount()));
+                     }
+                 });
+    EXPECT_EQ((std::vector<std::string>{"GST/HST Return", "Restricted Input Tax Credits",
+                                        "Sales and Other Revenue"}),
+              titles);
+    EXPECT_EQ((std::vector<std::string>{"FIRST SUPPLY 32.50 CAN", "350.00 17.50 1"}), read);
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ("CAN", payables::register_row_at(*session_, recno)->currency);
+    EXPECT_NE(statuses.end(),
+              std::find(statuses.begin(), statuses.end(),
+                        "Restricted Input Tax Credits: 1 row listed; 1 register row given the "
+                        "currency CAN."));
+
+    // After a QST return the listing's header carries that return's lines;
+    // the register row has its currency now and nothing is filled again.
+    app.appGlobals.gcprovince = "QC ";
+    setIntegrationAccount(kCompany, "gl5a5", "4000");  // read by the GST/HST return alone
+    gl_frm310& q = setup();
+    q.chkQST->click();
+    read.clear();
+    EXPECT_EQ(3u, previews([&] { q.cmd_OK->click(); },
+                           [&](const std::string& title) {
+                               if (title != "Sales and Other Revenue") return;
+                               db::Cursor& h = q.session()->cursor("header1x");
+                               read.push_back(h.decimal("xline103").toString(2));
+                           })
+                      .size());
+    EXPECT_EQ((std::vector<std::string>{"17.50"}), read);
+    EXPECT_NE(statuses.end(), std::find(statuses.begin(), statuses.end(),
+                                        "Restricted Input Tax Credits: 1 row listed."));
+
+    // The PST return has no listings.
+    app.appGlobals.gcprovince = "ON ";
+    gl_frm310& p = setup();
+    p.chkPST->click();
+    EXPECT_EQ((std::vector<std::string>{"PST Return"}),
+              previews([&] { p.cmd_OK->click(); }, [](const std::string&) {}));
 }
 
 TEST_F(Gl310Test, OkRefusesOrDoesNothingAsTheChoiceSays) {
@@ -280,7 +386,7 @@ TEST_F(Gl310Test, TheRunWritesEachReturnAsAPdf) {
           "101", "Sales and other revenue", "350.00", "103", "GST/HST collected", "17.50", "106",
           "Input tax credits", "4.00", "109", "Line 105 - line 108", "13.50", "Page 1 of 1"})
         EXPECT_TRUE(hasPhrase(text, phrase)) << phrase << "\n" << text;
-    for (const char* name : {"qst_return", "pst_return"}) {
+    for (const char* name : {"qst_return", "pst_return", "itc_listing", "sales_listing"}) {
         framework::RunProgress progress;
         framework::RunStart start{*session_, app.appGlobals, progress, root_};
         ASSERT_TRUE(runs.find(name));
