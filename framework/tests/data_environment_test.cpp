@@ -160,11 +160,11 @@ class DataEnvironmentTest : public ::testing::Test {
 TEST(DatabaseCatalogue, ListsEveryTableAndScreenEnvironmentByName) {
     EXPECT_EQ(90, autoCatalogueTables().size());
     EXPECT_EQ("de001", autoCatalogueTables().first());
-    EXPECT_EQ("sp001", autoCatalogueTables().last());
+    EXPECT_EQ("mk003", autoCatalogueTables().last());
     EXPECT_EQ(QStringList({"appusers", "appnames", "apprites", "appinfo", "applogin", "appaudit",
                            "appids"}),
               qxsysCatalogueTables());
-    EXPECT_EQ(52, screenEnvironmentClasses().size());
+    EXPECT_EQ(53, screenEnvironmentClasses().size());
     for (const QString& name :
          autoCatalogueTables() + qxsysCatalogueTables() + screenEnvironmentClasses() +
              QStringList{"users", "v_cu100", "v_re100", "Sr001Sr002ServiceRelation",

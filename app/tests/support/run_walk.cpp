@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/db/session.h"
+#include "platform/report/report_output.h"
 
 namespace torq::app::testing {
 
@@ -36,6 +37,9 @@ StartedRun startRun(const framework::RunEntry& entry, const db::Location& locati
     QElapsedTimer clock;
     clock.start();
     std::filesystem::path folder;
+    // A report's messages (a written file's completion) are the screen's to
+    // show; a run started here has nobody to answer a box.
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
     try {
         folder = newRunFolder(entry.name);
         db::Session session(location);
@@ -47,6 +51,7 @@ StartedRun startRun(const framework::RunEntry& entry, const db::Location& locati
         started.error = e.what();
         if (started.error.empty()) started.error = "failed";
     }
+    report::setMessageHook(nullptr);
     started.seconds = clock.nsecsElapsed() / 1e9;
     std::error_code ec;
     if (!folder.empty()) std::filesystem::remove_all(folder, ec);
