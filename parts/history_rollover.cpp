@@ -28,7 +28,7 @@ long long rollTable(db::Session& session, const char* table, SlotField quantity,
     const Value zero = Value::numeric(Decimal());
     // The rows go to the table many at a time (their locks in one call,
     // their writes streamed), all inside the year-end's unit.
-    constexpr size_t kBatch = 500;
+    constexpr size_t kBatch = 2000;
     std::vector<std::pair<long long, db::FieldValues>> batch;
     batch.reserve(kBatch);
     long long shifted = 0;
