@@ -421,13 +421,16 @@ CoBuyerName coBuyerSplit(std::string_view text) {
     return out;
 }
 
-std::string telephoneFormat(std::string_view text, std::string_view salesTelephone) {
-    std::string upper = utf8::trimmed(text);
-    utf8::toUpper(upper);
+std::string telephoneCharacters(std::string_view text) {
     std::string left;
-    for (char c : upper)
+    for (char c : upperTrimmed(text))
         if (c != '-' && c != '*' && c != '(' && c != ')' && c != ' ') left += c;
-    if (upper == "N/A" || left.empty()) return kEmptyTelephone;
+    return left;
+}
+
+std::string telephoneFormat(std::string_view text, std::string_view salesTelephone) {
+    const std::string left = telephoneCharacters(text);
+    if (upperTrimmed(text) == "N/A" || left.empty()) return kEmptyTelephone;
     const auto part = [](std::string_view s, size_t from, size_t n) {
         return std::string(utf8::midChars(s, from, n));
     };
@@ -660,7 +663,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         sold.history = false;
         sold.today = today;
         for (long long e : earlier)
-            if (!customers::setRetirementMark(session, e, today, std::nullopt, "SOL", sold))
+            if (!customers::setRetirementMark(session, e, today, std::nullopt, customers::kSoldCode, sold))
                 throw std::logic_error("a locked customer record refused its sold mark");
         result.markedSold += (long long)earlier.size();
         if (!kept) {

@@ -9,6 +9,7 @@
 #include "framework/app_globals.h"
 #include "framework/login_journal.h"
 #include "framework/run_registry.h"
+#include "framework/table_pack.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
@@ -125,23 +126,13 @@ bool packtables(db::Session& session, const std::string& table) {
     // hold would resolve to the system or installation database.
     db::TableDecl declared;
     if (!session.location().companyDatabase()->findTable(table, declared)) return false;
-    const std::string alias = "packtables_" + declared.name;
+    // The pack rebuilds every tag from the rows it keeps.
     try {
-        session.use(table, alias, db::OpenMode::Exclusive);
-    } catch (const db::DbError&) {
-        return false;
-    }
-    db::Session::SettingsGuard guard(session);
-    session.setDeleted(false);
-    try {
-        // The pack rebuilds every tag from the rows it keeps.
-        session.cursor(alias).pack();
-    } catch (...) {
-        session.close(alias);
+        return framework::packTable(session, table).has_value();
+    } catch (const db::DbError& e) {
+        if (e.number() == db::err::kFileNotFound) return false;
         throw;
     }
-    session.close(alias);
-    return true;
 }
 
 long long renewDatedMessages(db::Session& session, Date today) {
