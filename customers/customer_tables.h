@@ -78,7 +78,7 @@ inline constexpr int kSalesFloorStep = 31;
 
 // The schema step that gave cu001 the tag `CU001Q` of the deals of a
 // delivery month by their closing marks (kDeliveryMonthOrder).
-inline constexpr int kDeliveryMonthKeyStep = 34;
+inline constexpr int kDeliveryMonthKeyStep = 35;
 // cu001's tag of company, the marks cu188, cu1k4 and cu144 each as "*" or
 // a blank, the delivery year as four characters and its month as two,
 // right-aligned: "ABC  ** 2024 3".
