@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "framework/app_globals.h"
@@ -355,12 +356,22 @@ bool frmLetter::cmdOK_Click() {
         return false;
     }
     data.close(kSpecial);
-    const long long printed = letterExportRows(data, company, false) - 1;
+    // A letter to a customer with an e-mail address is not printed: it goes
+    // to the work table, and from there to the company's queue only when the
+    // run is recorded. The status says which of them went where.
+    const long long mailed = a.email ? letterExportRows(data, company, true) : 0;
+    const long long printed = std::max(0LL, letterExportRows(data, company, false) - 1 - mailed);
+    const auto dropped = [&] {
+        return mailed == 0 ? QString()
+                           : QStringLiteral(" E-mail letters: %1, not sent (dropped).")
+                                 .arg(framework::RunProgress::count(mailed));
+    };
     if (a.reprint) {
         // A re-print records nothing; its e-mail letters are not sent.
         if (!workTable.empty()) dropWorkTable(data);
         note(QStringLiteral("Letters re-printed: %1; nothing was recorded.")
-                 .arg(framework::RunProgress::count(printed)));
+                 .arg(framework::RunProgress::count(printed)) +
+             dropped());
         return true;
     }
 
@@ -370,12 +381,14 @@ bool frmLetter::cmdOK_Click() {
     if (!journal && !labels && !exportFile) {
         if (!workTable.empty()) dropWorkTable(data);
         note(QStringLiteral("Letters printed: %1; nothing was recorded.")
-                 .arg(framework::RunProgress::count(printed)));
+                 .arg(framework::RunProgress::count(printed)) +
+             dropped());
         return true;
     }
 
+    long long queued = 0;
     if (!workTable.empty()) {
-        queueWorkTable(data, company, user);
+        queued = queueWorkTable(data, company, user);
         writeLetterQueueFile(data, company);
     }
     FollowUpRecording r;
@@ -433,6 +446,11 @@ bool frmLetter::cmdOK_Click() {
     QString said = QStringLiteral("Letters printed: %1; recorded: %2.")
                        .arg(framework::RunProgress::count(printed),
                             framework::RunProgress::count(recorded_));
+    if (queued > 0)
+        said += QStringLiteral(" E-mail letters: %1, not sent by this run: queued for the mailer in %2.")
+                    .arg(framework::RunProgress::count(queued),
+                         QString::fromStdString(
+                             letterQueueFile(data.location(), company).string()));
     if (result.stopped) said += QStringLiteral(" The recording was cancelled part-way.");
     if (!written.isEmpty())
         said += QStringLiteral(" Export files in %1: %2.")

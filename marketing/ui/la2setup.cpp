@@ -165,11 +165,19 @@ void frmLa2setup::run(bool preview) {
     if (!outcome.read || outcome.cancelled) return;
     LabelRequest r;
     r.type = kAdvertisingType;
-    showLabels(*this, r, preview);
+    bool printed = true;
+    showLabels(*this, r, preview, &printed);
     eraseLabels(data, company, user, {kAdvertisingType});
-    messages().notice(QStringLiteral("Customers recorded: %1.")
-                          .arg(framework::RunProgress::count(outcome.recorded)),
-                      0);
+    const QString recorded = framework::RunProgress::count(outcome.recorded);
+    // The run's labels are erased however the printing ended, and the
+    // customers stay recorded as labelled: a cancelled print says so.
+    messages().notice(
+        printed ? QStringLiteral("Customers recorded: %1.").arg(recorded)
+                : QStringLiteral("Labels not printed and erased; customers recorded as labelled: "
+                                 "%1%2. Run the labels again to print them.")
+                      .arg(recorded, journal ? QStringLiteral(", with their journal rows")
+                                             : QString()),
+        0);
     release();
 }
 

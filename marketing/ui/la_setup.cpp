@@ -26,7 +26,9 @@ namespace torq::marketing::ui {
 
 namespace mb = framework::mb;
 
-long long showLabels(framework::ui::cbaseform& form, LabelRequest request, bool preview) {
+long long showLabels(framework::ui::cbaseform& form, LabelRequest request, bool preview,
+                     bool* printed) {
+    if (printed) *printed = true;
     db::Session* session = form.session();
     if (!session || !form.app()) return 0;
     const framework::AppGlobals& g = form.app()->globals();
@@ -37,7 +39,12 @@ long long showLabels(framework::ui::cbaseform& form, LabelRequest request, bool 
     if (sheet.layout.empty()) return 0;
     try {
         form.stepAside(
-            [&] { shell::ui::previewOrPrint(*session, sheet.layout, preview, sheet.alias); });
+            [&] {
+                report::OutputResult ended = report::OutputResult::Done;
+                shell::ui::previewOrPrint(*session, sheet.layout, preview, sheet.alias, {},
+                                          &ended);
+                if (printed) *printed = ended != report::OutputResult::Cancelled;
+            });
     } catch (...) {
         closeLabels(*session);
         throw;

@@ -30,8 +30,10 @@ inline constexpr const char* kEraseLabelsQuestion =
 // progs/la200 on the form's session for the signed-in company, user and
 // company name: the labels of `request` previewed (`preview`) or printed
 // after the printer dialog, the form stepping aside meanwhile. The label
-// cursors are closed however it ends. Returns the labels shown.
-long long showLabels(framework::ui::cbaseform& form, LabelRequest request, bool preview);
+// cursors are closed however it ends. Returns the labels shown; `printed`,
+// when given, is false when the user cancelled the printer dialog.
+long long showLabels(framework::ui::cbaseform& form, LabelRequest request, bool preview,
+                     bool* printed = nullptr);
 
 class frmLa_setup : public framework::ui::cbaseform {
     Q_OBJECT

@@ -7,7 +7,13 @@
 
 #include "marketing/letter_tables.h"
 #include "marketing/ui/letters.h"
+#include "framework/app_globals.h"
+#include "framework/application.h"
+#include "framework/message_service.h"
+#include "framework/result_codes.h"
 #include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/value/utf8.h"
 
 namespace torq::marketing::ui {
 
@@ -16,7 +22,13 @@ using framework::ui::FormContext;
 LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString& caption,
                                        const QString& environment, const QString& table,
                                        const QString& prefix, bool described)
-    : LookupForm(context, caption), code_(prefix + "1"), size_(prefix + "6") {
+    : LookupForm(context, caption),
+      table_(table),
+      prefix_(prefix),
+      code_(prefix + "1"),
+      size_(prefix + "6") {
+    keyFields_ = described ? QStringList{code_, prefix + "3"}
+                           : QStringList{code_, prefix + "2", prefix + "3"};
     const QList<QStringList> languages = {{"EN", "English"},
                                           {"FR", "French"},
                                           {"SP", "Spanish"},
@@ -65,6 +77,136 @@ bool LetterTemplateForm::checkRow() {
     if (!size.isEmpty() && (!digits || size.toInt() < 1))
         return refuse(size_, QStringLiteral("The font size must be a whole number from 1 to 99."));
     return true;
+}
+
+void LetterTemplateForm::controlWrote(QWidget* control) {
+    LookupForm::controlWrote(control);
+    if (following_) return;
+    bool key = false;
+    for (const QString& field : keyFields_) key = key || control == this->control(field);
+    if (!key) return;
+    // After the box has finished writing: the row changes under no control
+    // that is still writing into it.
+    QMetaObject::invokeMethod(this, [this] { followKey(); }, Qt::QueuedConnection);
+}
+
+QStringList LetterTemplateForm::keyOf(bool stored) {
+    QStringList key;
+    db::Session* s = session();
+    const db::Cursor* c = s && s->isOpen(table_.toStdString()) ? &s->cursor(table_.toStdString())
+                                                                : nullptr;
+    for (const QString& field : keyFields_) {
+        const std::string name = field.toStdString();
+        const std::string text = !c || c->eof()  ? std::string()
+                                 : stored        ? c->oldValue(name).asString()
+                                                 : c->text(name);
+        key << QString::fromStdString(text).trimmed();
+    }
+    return key;
+}
+
+QString LetterTemplateForm::describe(const QStringList& key) const {
+    QString text = QStringLiteral("letter ") + key.first();
+    if (keyFields_.size() == 3 && !key[1].isEmpty()) text += QStringLiteral(" for ") + key[1];
+    return text + QStringLiteral(" in ") + key.last();
+}
+
+long long LetterTemplateForm::templateOf(const QStringList& key) {
+    db::Session& s = *session();
+    const std::string alias = table_.toStdString() + "_named";
+    const std::string company =
+        app() ? app()->globals().gcdealercode.trimmed().toStdString() : std::string();
+    db::Cursor& rows = s.use(table_.toStdString(), alias);
+    long long found = 0;
+    rows.scan([&](db::Cursor& r) {
+        if (found || r.isDeleted() ||
+            QString::fromStdString(r.text((prefix_ + "0").toStdString())).trimmed().toStdString() !=
+                company)
+            return;
+        for (int i = 0; i < keyFields_.size(); ++i)
+            if (QString::fromStdString(r.text(keyFields_[i].toStdString())).trimmed() != key[i])
+                return;
+        found = r.recno();
+    });
+    s.close(alias);
+    s.select(table_.toStdString());
+    return found;
+}
+
+void LetterTemplateForm::followKey() {
+    db::Cursor* c = row();
+    if (isReleased() || !c || following_) return;
+    following_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{following_};
+    const QStringList key = keyOf(false);
+    if (key.first().isEmpty()) return;
+    if (new_record) {
+        const long long recno = templateOf(key);
+        if (recno <= 0) return;
+        // What was typed besides the name would be lost: ask first.
+        const bool typed =
+            !utf8::trimmed(c->text((prefix_ + "4").toStdString())).empty() ||
+            (keyFields_.size() == 2 && !utf8::trimmed(c->text((prefix_ + "2").toStdString())).empty());
+        if (typed &&
+            messages().messageBox(
+                QStringLiteral("THIS LETTER CODE AND LANGUAGE ARE ON FILE. SHOW THAT TEMPLATE AND "
+                               "DISCARD WHAT WAS TYPED?"),
+                framework::mb::kYesNo + framework::mb::kQuestion + framework::mb::kDefaultSecond,
+                windowTitle()) != framework::mb::kAnswerYes)
+            return;
+        cancel();
+        c = &session()->cursor(table_.toStdString());
+        c->go(recno);
+        refreshform();
+        note(windowTitle() + QStringLiteral(": ") + describe(key) + QStringLiteral(" shown"));
+        return;
+    }
+    const QStringList stored = keyOf(true);
+    if (key == stored) return;
+    // The saved template keeps its name; its other edits are saved or
+    // dropped as the user says.
+    for (const QString& field : keyFields_) {
+        const std::string name = field.toStdString();
+        c->replace(name, c->oldValue(name));
+        c->setFieldState(name, 1);
+    }
+    // The boxes show the stored name again, so that none writes the typed
+    // one back into this row as it is left.
+    refreshform();
+    if (ischanged()) {
+        const int answer = messages().messageBox(
+            QStringLiteral("SAVE THE CHANGES MADE TO ") + describe(stored).toUpper() +
+                QLatin1Char('?'),
+            framework::mb::kYesNoCancel + framework::mb::kQuestion, windowTitle());
+        if (answer == framework::mb::kAnswerCancel ||
+            (answer == framework::mb::kAnswerYes &&
+             LookupForm::save() != framework::result::kDone)) {
+            refreshform();
+            return;
+        }
+        if (answer == framework::mb::kAnswerNo) cancel();
+    }
+    const long long recno = templateOf(key);
+    if (recno > 0) {
+        session()->cursor(table_.toStdString()).go(recno);
+        refreshform();
+        note(windowTitle() + QStringLiteral(": ") + describe(key) + QStringLiteral(" shown"));
+        return;
+    }
+    if (New() != framework::result::kDone) {
+        refreshform();
+        return;
+    }
+    db::Cursor& fresh = session()->cursor(table_.toStdString());
+    for (int i = 0; i < keyFields_.size(); ++i)
+        fresh.replace(keyFields_[i].toStdString(), Value::character(key[i].toStdString()));
+    chg_record = true;
+    refreshform();
+    note(windowTitle() + QStringLiteral(": ") + describe(key) +
+         QStringLiteral(" is a new template; type its letter and save it"));
 }
 
 le1form::le1form(const FormContext& context, QVariant*)

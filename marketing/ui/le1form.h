@@ -28,10 +28,27 @@ class LetterTemplateForm : public shell::ui::LookupForm {
     // blank or a whole number of points (the unique tag refuses a second
     // template for one key as it is written).
     bool checkRow() override;
+    // A template is named by its letter code and language (and, for the
+    // service letters, its make and model type): typing another name on a
+    // saved template opens the template of that name, or starts a new one
+    // of it, and never renames the one shown; on a new template, a name on
+    // file opens that template.
+    void controlWrote(QWidget* control) override;
 
   private:
+    void followKey();
+    // The record number of the company's template named `key` (the key
+    // fields' trimmed texts in order), 0 when none.
+    long long templateOf(const QStringList& key);
+    QStringList keyOf(bool stored);
+    QString describe(const QStringList& key) const;
+
+    QString table_;
+    QString prefix_;
     QString code_;
     QString size_;
+    QStringList keyFields_;
+    bool following_ = false;
 };
 
 class le1form : public LetterTemplateForm {

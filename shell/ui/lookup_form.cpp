@@ -236,9 +236,24 @@ bool LookupForm::edited() {
 
 bool LookupForm::QueryUnload() {
     if (isReleased()) return true;
-    const bool changed = edited();
+    if (edited()) {
+        // Closing asks: Yes saves (a refused row keeps the form open with its
+        // message), No drops the edits, Cancel stays.
+        const int answer = messages().messageBox(
+            QStringLiteral("SAVE THE CHANGES MADE TO THIS RECORD?"),
+            framework::mb::kYesNoCancel + framework::mb::kQuestion, windowTitle());
+        if (answer == framework::mb::kAnswerCancel) return false;
+        if (answer == framework::mb::kAnswerNo) {
+            if (currentBizObj()) cancel();
+            keepNote(windowTitle() + QStringLiteral(": changes discarded"));
+            return cbizobjform::QueryUnload();
+        }
+        if (!cbizobjform::QueryUnload()) return false;
+        keepNote(windowTitle() + QStringLiteral(": changes saved"));
+        return true;
+    }
     if (!cbizobjform::QueryUnload()) return false;
-    keepNote(changed ? windowTitle() + QStringLiteral(": changes saved") : QString());
+    keepNote(QString());
     return true;
 }
 

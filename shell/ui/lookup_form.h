@@ -106,8 +106,9 @@ class LookupForm : public framework::ui::cbizobjform {
     // closing the form) asks checkRow first: a refused row is not written
     // and stays in the form.
     int save(bool tlAllRows = false, bool tlForce = false) override;
-    // Closing by the window's close box or the toolbar keeps the edits (the
-    // row is saved, as leaving it does) and says so on the status bar.
+    // Closing by the window's close box or the toolbar with edits asks
+    // whether to save them: Yes saves, No drops them, Cancel keeps the form
+    // open; the status bar says which.
     bool QueryUnload() override;
     // The combos of the form's own rows show no row for a value none of
     // their rows holds (a new row's blank), never the row shown before.

@@ -79,7 +79,9 @@ std::filesystem::path signatureFolder() {
 }
 
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias, const RowProgress& progress) {
+                    const std::string& alias, const RowProgress& progress,
+                    report::OutputResult* outcome) {
+    if (outcome) *outcome = report::OutputResult::Empty;
     if (!hasRows(session, alias)) return true;
     session.select(alias);
     const report::Layout loaded = reportLayout(&session.location(), layout);
@@ -88,8 +90,10 @@ bool previewOrPrint(db::Session& session, const std::string& layout, bool previe
     report::OutputRequest request;
     request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
     try {
-        report::runReport(loaded, rows, request);
+        const report::OutputResult ended = report::runReport(loaded, rows, request);
+        if (outcome) *outcome = ended;
     } catch (const Stopped&) {
+        if (outcome) *outcome = report::OutputResult::Cancelled;
         return false;
     }
     return true;

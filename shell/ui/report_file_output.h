@@ -39,9 +39,11 @@ using RowProgress = std::function<bool(long long row)>;
 
 // Previews (`preview`) or prints, after the printer dialog, the layout over
 // the rows of `alias`; an empty list gives nothing. False when the progress
-// stopped it.
+// stopped it. `outcome`, when given, gets how the output ended (Cancelled
+// when the user closed the printer dialog).
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias, const RowProgress& progress = {});
+                    const std::string& alias, const RowProgress& progress = {},
+                    report::OutputResult* outcome = nullptr);
 
 // A report written to a file.
 struct ReportFileRequest {

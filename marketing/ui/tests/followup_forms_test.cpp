@@ -283,6 +283,74 @@ TEST_F(FollowUpFormsTest, TheLetterFormsSaveATemplateAndRefuseABlankCodeOrASecon
     }
 }
 
+// A template is named by its code and language (and, for the service
+// letters, its make and model type): another language typed on a saved
+// template starts that language's template and leaves the first as it was;
+// a name on file typed on a new or a saved template opens that template with
+// its own text, never a mix.
+TEST_F(FollowUpFormsTest, TheLetterFormsKeepATemplatePerLanguageAndOpenTheOneNamed) {
+    struct Case {
+        const char* form;
+        const char* table;
+        const char* p;
+    };
+    for (const Case& c : {Case{"le1form", "le001", "le10"}, Case{"le2form", "le002", "le20"}}) {
+        SCOPED_TRACE(c.form);
+        const QString p = c.p;
+        const std::string owner = std::string(c.table).substr(0, 2) + c.table[4] + "00";
+        LookupForm* f = open(c.form);
+        ASSERT_NE(nullptr, f);
+        db::Cursor* shown = nullptr;
+        const auto letter = [&] {
+            shown = f->bizCursor();
+            return shown && !shown->eof() ? shown->text((p + "4").toStdString()) : std::string();
+        };
+        const auto language = [&] {
+            return f->bizCursor()->text((p + "3").toStdString());
+        };
+        ASSERT_EQ(result::kDone, saveNew(*f, {{p + "1", "THA"}, {p + "3", "EN"}, {p + "4", "Thank you"}}));
+        // On the saved English template: Spanish starts a new one of THA.
+        ASSERT_TRUE(type(*f, p + "3", "SP"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->new_record);
+        EXPECT_EQ("SP", language());
+        EXPECT_EQ("THA", f->bizCursor()->text((p + "1").toStdString()));
+        EXPECT_EQ("", letter());
+        ASSERT_TRUE(type(*f, p + "4", "Gracias"));
+        ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(2, rows(c.table, owner.c_str()));
+        EXPECT_EQ(1, company.count(c.table, (p + "4").toStdString(), "Thank you"));
+        EXPECT_EQ(1, company.count(c.table, (p + "4").toStdString(), "Gracias"));
+        // Back to English on the saved Spanish one: the English text shows.
+        ASSERT_TRUE(type(*f, p + "3", "EN"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->new_record);
+        EXPECT_EQ("Thank you", letter());
+        // A new template named THA in Spanish opens the Spanish one; once
+        // text was typed, only after the user agrees.
+        newRow(*f);
+        ASSERT_TRUE(type(*f, p + "4", "Draft"));
+        ASSERT_TRUE(type(*f, p + "1", "THA"));
+        ASSERT_TRUE(type(*f, p + "3", "SP"));
+        messages.expect("THIS LETTER CODE AND LANGUAGE ARE ON FILE.", mb::kAnswerYes);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->new_record);
+        EXPECT_EQ("Gracias", letter());
+        // An edit then another name: the edit is saved on Yes, to the
+        // template it was made on.
+        ASSERT_TRUE(type(*f, p + "4", "Muchas gracias"));
+        ASSERT_TRUE(type(*f, p + "3", "FR"));
+        messages.expect("SAVE THE CHANGES MADE TO LETTER THA", mb::kAnswerYes);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->new_record);
+        EXPECT_EQ(1, company.count(c.table, (p + "4").toStdString(), "Muchas gracias"));
+        EXPECT_EQ(2, rows(c.table, owner.c_str()));
+        EXPECT_TRUE(messages.allAnswered());
+        f->cancel();
+        f->release();
+    }
+}
+
 TEST_F(FollowUpFormsTest, TheLetterFormsTakeOnlyAWholeFontSize) {
     for (const char* form : {"le1form", "le2form"}) {
         SCOPED_TRACE(form);

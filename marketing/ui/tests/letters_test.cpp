@@ -477,16 +477,18 @@ TEST_F(LeSetupTest, TheSalesLetterFormShowsWhatItSavesAndAsksBeforeDroppingEdits
     EXPECT_EQ(0, company.count("le002", "le201", "XMS"));
     EXPECT_TRUE(messages.allAnswered());
 
-    // The close box saves the edit without a question.
+    // The close box asks too, and saves the edit on Yes.
     form = openForm();
     ASSERT_NE(nullptr, form);
     ASSERT_EQ(framework::result::kDone, form->New());
     code = qobject_cast<QLineEdit*>(form->control("le201"));
     code->setFocus();
     QTest::keyClicks(code, "XMS");
+    messages.expect("SAVE THE CHANGES MADE TO THIS RECORD?", mb::kAnswerYes);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(1, company.count("le002", "le201", "XMS"));
+    EXPECT_TRUE(messages.allAnswered());
 }
 
 }  // namespace

@@ -272,6 +272,41 @@ TEST_F(LookupFormsTest, EachFormAddsSavesMovesAndDeletesRowsOfTheConnectedCompan
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// Closing a form with edits asks: Yes saves the row, No drops it, Cancel
+// keeps the form open with the edits; a form without edits closes unasked.
+TEST_F(LookupFormsTest, ClosingWithEditsAsksWhetherToSaveThem) {
+    struct Case {
+        int answer;
+        const char* key;
+        bool closes;
+    };
+    for (const Case& c : {Case{mb::kAnswerNo, "DR", true}, Case{mb::kAnswerCancel, "ST", false},
+                          Case{mb::kAnswerYes, "KE", true}}) {
+        SCOPED_TRACE(c.key);
+        LookupForm* form = open("ctform");
+        ASSERT_NE(nullptr, form);
+        if (!form->new_record) ASSERT_EQ(result::kDone, form->New());
+        type(*form, "ct101", c.key);
+        type(*form, "ct102", "Retail");
+        messages.expect("SAVE THE CHANGES MADE TO THIS RECORD?", c.answer);
+        EXPECT_EQ(c.closes, form->Release());
+        EXPECT_TRUE(messages.allAnswered());
+        if (!c.closes) {
+            // Still open with the edits: closing again may drop them.
+            EXPECT_EQ(c.key, form->bizCursor()->text("ct101"));
+            messages.expect("SAVE THE CHANGES MADE TO THIS RECORD?", mb::kAnswerNo);
+            EXPECT_TRUE(form->Release());
+        }
+    }
+    // Only Yes wrote its row; the form opened on it and closed untouched
+    // asks nothing.
+    EXPECT_EQ(std::vector<std::string>{"KE"}, visible("ct001", "ct101"));
+    LookupForm* again = open("ctform");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(again->Release());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
 TEST_F(LookupFormsTest, ADeletedRowIsInvisibleAtOnceAndItsCodeCanBeAddedAgain) {
     const struct {
         const char* form;
