@@ -79,7 +79,11 @@ std::filesystem::path signatureFolder() {
 }
 
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias, const RowProgress& progress) {
+                    const std::string& alias, const RowProgress& progress,
+                    report::OutputResult* outcome) {
+    report::OutputResult ignored;
+    report::OutputResult& result = outcome ? *outcome : ignored;
+    result = report::OutputResult::Empty;
     if (!hasRows(session, alias)) return true;
     session.select(alias);
     const report::Layout loaded = reportLayout(&session.location(), layout);
@@ -88,8 +92,9 @@ bool previewOrPrint(db::Session& session, const std::string& layout, bool previe
     report::OutputRequest request;
     request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
     try {
-        report::runReport(loaded, rows, request);
+        result = report::runReport(loaded, rows, request);
     } catch (const Stopped&) {
+        result = report::OutputResult::Cancelled;
         return false;
     }
     return true;

@@ -39,9 +39,12 @@ using RowProgress = std::function<bool(long long row)>;
 
 // Previews (`preview`) or prints, after the printer dialog, the layout over
 // the rows of `alias`; an empty list gives nothing. False when the progress
-// stopped it.
+// stopped it. `outcome`, when given, says what came of it: Done (shown or
+// printed), Cancelled (the printer dialog was cancelled or the progress
+// stopped it) or Empty (no row: nothing shown).
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
-                    const std::string& alias, const RowProgress& progress = {});
+                    const std::string& alias, const RowProgress& progress = {},
+                    report::OutputResult* outcome = nullptr);
 
 // A report written to a file.
 struct ReportFileRequest {
