@@ -28,10 +28,19 @@ inline constexpr int kStagingWidth = 254;
 // - io002, the staging table: io200 to io235 C(254), no tag.
 // - the work tables of the dealer-system files (dealerWorkTables) and
 //   FIXXX (below), by schema step kDealerImportStep.
+// - cx001 (below), by schema step kChangeOfAddressStep.
 void declareTables(db::Catalogue& catalogue);
 
 // The schema step that added the dealer-system import's tables.
 inline constexpr int kDealerImportStep = 30;
+
+// The schema step that added cx001, the change-of-address log: one row per
+// accepted change of a customer record's name, address, telephones or
+// e-mail. cx100 C(5) company, cx101 C(17) VIN (or customer number) of the
+// record, cx102 to cx117 the new values of cu102 to cu117 and cx102i to
+// cx117i the old ones (each as wide as its cu001 field), cxdate D the day
+// of the change; tag CX001A cx100 + DTOS(cxdate).
+inline constexpr int kChangeOfAddressStep = 34;
 
 // A dealer-system file's work table, as data: column n of a line lands in
 // field n, named `fieldPrefix` and n in two digits ("tran101"), of the type
