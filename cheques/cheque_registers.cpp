@@ -17,7 +17,7 @@ std::string registerField(const char* prefix, int n) {
 
 // Moves the rows of pa008 for which `moves` holds, in one unit.
 template <typename Test>
-int moveRows(db::Session& session, Test moves) {
+int moveRows(db::Session& session, Test moves, const ChequesMoved& told = {}) {
     return detail::inUnit(session, [&] {
         db::holdWriteLock(session, "pa008");
         ScopedTable current(session, "pa008");
@@ -32,6 +32,7 @@ int moveRows(db::Session& session, Test moves) {
             current->replace("pa800", Value::character(""));
             current->markDeleted();
             ++moved;
+            if (told) told(moved);
         }
         return moved;
     });
@@ -39,12 +40,15 @@ int moveRows(db::Session& session, Test moves) {
 
 }  // namespace
 
-int moveEarlierYearsCheques(db::Session& session, Date today) {
+int moveEarlierYearsCheques(db::Session& session, Date today, const ChequesMoved& moved) {
     const int year = today.year();
-    return moveRows(session, [year](const db::Cursor& row) {
-        const Date date = row.value("pa803").asDate();
-        return !date.isEmpty() && date.year() < year;
-    });
+    return moveRows(
+        session,
+        [year](const db::Cursor& row) {
+            const Date date = row.value("pa803").asDate();
+            return !date.isEmpty() && date.year() < year;
+        },
+        moved);
 }
 
 namespace {
@@ -97,7 +101,9 @@ long long resetSuppliersPaidThisYear(db::Session& session) {
 
 void registerPeriodEndPasses(shell::PeriodEndPasses& passes) {
     passes.earlierYearsCheques = [](shell::PeriodEndRun& run) -> long long {
-        return moveEarlierYearsCheques(run.session, run.today);
+        framework::RunProgress& progress = run.progress;
+        return moveEarlierYearsCheques(run.session, run.today,
+                                       [&progress](int moved) { progress.progressed(moved); });
     };
     passes.chequeQueuePrinted = chequeQueuePrinted;
     passes.allCheques = [](shell::PeriodEndRun& run) -> long long {

@@ -6,15 +6,21 @@
 // a cheque is never in both registers nor in neither.
 #pragma once
 
+#include <functional>
+
 #include "platform/db/session.h"
 #include "platform/value/value.h"
 #include "shell/period_end.h"
 
 namespace torq::cheques {
 
+// Told the count of cheques moved so far after each one, inside the
+// pass's unit (a progress line).
+using ChequesMoved = std::function<void(int moved)>;
+
 // Moves every row of `pa008` whose cheque date lies in an earlier calendar
 // year than `today` to `pa009`; returns how many moved.
-int moveEarlierYearsCheques(db::Session& session, Date today);
+int moveEarlierYearsCheques(db::Session& session, Date today, const ChequesMoved& moved = {});
 
 // Moves every row of `pa008` to `pa009`; returns how many moved. Refuses
 // with PayableError (Refusal::Pending), moving nothing, while any row of

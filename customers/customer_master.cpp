@@ -2,6 +2,7 @@
 // table.
 #include "customers/customer_master.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "customers/commission_records.h"
@@ -13,6 +14,7 @@
 #include "framework/application.h"
 #include "framework/object_registry.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -25,6 +27,14 @@ namespace {
 constexpr const char* kCustomerCounter = "001";
 constexpr int kCompanyWidth = 5;
 constexpr int kCustomerWidth = 17;
+
+// The counter has no wrap: a number past seven digits stops the caller.
+void checkFits(const std::string& company, long long n) {
+    if (n > kLastCustomerNumber)
+        throw std::out_of_range("The customer numbers of company " + utf8::trimmed(company) +
+                                " are used up: " + std::to_string(n) +
+                                " does not fit seven digits.");
+}
 }  // namespace
 
 void declareShipToTable(db::Catalogue& catalogue) {
@@ -65,15 +75,45 @@ MasterMode masterMode(const QString& mode) {
 
 std::string newCustomerNumber(db::Session& session, const std::string& company, bool quotation) {
     const long long n = shell::draw_counter(session, company, kCustomerCounter);
-    if (n > kLastCustomerNumber)
-        throw std::out_of_range("The customer numbers of company " + utf8::trimmed(company) +
-                                " are used up: " + std::to_string(n) +
-                                " does not fit seven digits.");
+    checkFits(company, n);
     return std::string(quotation ? "Q-" : "S-") + utf8::padLeft(std::to_string(n), 7, "0");
 }
 
 std::string get_customer_number(db::Session& session, const std::string& company) {
     return newCustomerNumber(session, company, false);
+}
+
+CustomerNumberDraws::CustomerNumberDraws(db::Session& session, std::string company)
+    : session_(session), company_(std::move(company)) {}
+
+bool CustomerNumberDraws::available() {
+    const long long next =
+        last_ != 0 ? last_ + 1 : shell::nextCounterNumber(session_, company_, kCustomerCounter);
+    return next <= kLastCustomerNumber;
+}
+
+std::string CustomerNumberDraws::next() {
+    // A counter that wraps is drawn each time; "001" only grows.
+    if (last_ == 0 || shell::counterRule(kCustomerCounter).maximum != 0) {
+        const std::string number = newCustomerNumber(session_, company_, false);
+        last_ = std::stoll(number.substr(2));
+        counted_ = false;
+        return number;
+    }
+    checkFits(company_, last_ + 1);
+    ++last_;
+    counted_ = true;
+    return "S-" + utf8::padLeft(std::to_string(last_), 7, "0");
+}
+
+void CustomerNumberDraws::finish() {
+    if (counted_) {
+        const long long last = last_;
+        db::changeCounter(session_, shell::counterRow(company_, kCustomerCounter),
+                          [last](std::optional<long long>) { return std::optional<long long>(last); });
+    }
+    last_ = 0;
+    counted_ = false;
 }
 
 std::string nextShipToNumber(db::Session& session, const std::string& company,

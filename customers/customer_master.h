@@ -54,6 +54,31 @@ std::string newCustomerNumber(db::Session& session, const std::string& company, 
 // otherwise keep the digits from the third character on.
 std::string get_customer_number(db::Session& session, const std::string& company);
 
+// Customer numbers for the many new records of one unit of work (an
+// import's rows sharing a unit): the first drawn as get_customer_number
+// draws it, which keeps counter "001" locked until the unit ends, the next
+// ones counted on from it, and the counter written once by finish() before
+// the unit commits. No one else can draw meanwhile, so the numbers are the
+// ones single draws would hand out; a unit rolled back gives them all back.
+class CustomerNumberDraws {
+  public:
+    CustomerNumberDraws(db::Session& session, std::string company);
+    // Whether next() has a number that fits seven digits; reads the counter
+    // when none has been drawn in this unit yet, and changes nothing.
+    bool available();
+    // "S-" and the next seven digits. Throws as get_customer_number.
+    std::string next();
+    // Writes the last number handed out to the counter; call it inside the
+    // unit, before its commit. The next unit draws afresh.
+    void finish();
+
+  private:
+    db::Session& session_;
+    std::string company_;
+    long long last_ = 0;   // the last number handed out in this unit; 0: none
+    bool counted_ = false;  // numbers after the drawn one, not yet written
+};
+
 // The next free ship-to number of a customer: one more than the highest
 // held by the customer's live rows of sh001, zero-filled to three digits
 // ("001" for the first).

@@ -23,6 +23,14 @@ Date asOfFor(const std::string& number, const shell::RetirementChoices& choices)
     return Date();
 }
 
+// A customer record the walk found a candidate, to be tested with others.
+struct Candidate {
+    long long recno = 0;
+    std::string number;  // cu1d9
+    std::string vin;     // cu101
+    Date asOf;
+};
+
 }  // namespace
 
 shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
@@ -32,7 +40,7 @@ shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
     const std::string company = utf8::padRightWhole(utf8::trimRight(run.company), kCompanyWidth);
 
     // The walk reads deleted rows too (they count in the percentage), so
-    // its own settings; the look-ups hide deleted rows.
+    // its own settings; the look-ups see live rows only.
     db::ScopedTable walked(session, "cu001", "retire_cu001",
                            db::ScopedTable::Scope{"CU001A", false, false, false});
     db::Session::SettingsGuard guard(session);
@@ -53,62 +61,99 @@ shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run) {
     options.user = run.user;
     options.today = run.today;
 
-    // Each customer is a unit of its own; their commits need not each wait
-    // for the disk (a machine's crash may undo the latest, each whole).
-    db::Session::DeferredSync quick(session);
-    long long handled = 0;
-    if (!customers.seek(company)) return result;
-    for (; !customers.eof() && customers.padded("cu100") == company; customers.skip()) {
-        if (run.progress.stopRequested()) {
-            result.stopped = true;
-            break;
-        }
-        percent.handled(++handled);
-        if (customers.isDeleted() || !customers.text("cu1b9").empty()) continue;
-        const std::string number = customers.text("cu1d9");
-        const Date asOf = asOfFor(number, choices);
-        if (asOf.isEmpty()) continue;
-        const Date delivered = customers.date("cu160");
-        if (!delivered.isEmpty() && !(delivered < asOf)) continue;
-        const std::string key = company + utf8::padRightWhole(number, kCustomerWidth);
-
-        // A repair order closed on or after the as-of date keeps the customer.
-        Date latest;
-        bool recent = false;
-        if (orders->seek(key))
-            for (; !orders->eof() && orders->padded("oe100") + orders->padded("oe154") == key;
-                 orders->skip()) {
-                if (orders->isDeleted() || orders->text("oe146") != "RO") continue;
-                const Date closed = orders->date("oe132");
-                if (!closed.isEmpty() && closed >= asOf) recent = true;
+    // The candidates are tested and retired some at a time, their look-ups
+    // read together and their marks written in one unit; each customer is
+    // whole in one unit.
+    const auto retire = [&](const std::vector<Candidate>& batch) {
+        if (batch.empty()) return;
+        std::vector<std::string> keys;
+        keys.reserve(batch.size());
+        for (const Candidate& c : batch)
+            keys.push_back(company + utf8::padRightWhole(c.number, kCustomerWidth));
+        const auto visits = shell::liveRowsOfKeys(*orders, keys, {"oe146", "oe132"});
+        const auto events = shell::liveRowsOfKeys(*letters, keys, {"hi106"});
+        std::vector<const Candidate*> kept;
+        std::vector<Date> lastVisit;
+        std::vector<Value> dealKeys;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const Candidate& c = batch[i];
+            // A repair order closed on or after the as-of date keeps the customer.
+            Date latest;
+            bool recent = false;
+            for (const db::Cursor::KeyedRow& order : visits[i]) {
+                if (utf8::trimRight(order.values[0].asString()) != "RO") continue;
+                const Date closed = order.values[1].asDate();
+                if (!closed.isEmpty() && closed >= c.asOf) recent = true;
                 if (closed > latest) latest = closed;
             }
-        if (recent) continue;
-
-        // Appointment letters since the last service visit.
-        int missed = 0;
-        if (letters->seek(key))
-            for (; !letters->eof() && letters->padded("hi100") + letters->padded("hi131") == key;
-                 letters->skip()) {
-                if (letters->isDeleted()) continue;
-                const std::string event = letters->text("hi106");
+            if (recent) continue;
+            // Appointment letters since the last service visit.
+            int missed = 0;
+            for (const db::Cursor::KeyedRow& letter : events[i]) {
+                const std::string_view event = utf8::trimRight(letter.values[0].asString());
                 if (event == "SRV")
                     missed = 0;
                 else if (event == "APP")
                     ++missed;
             }
-        if (missed < choices.appointments) continue;
-
-        if (!deals->seek(vehicles::dealKey(company, number)) || deals->isDeleted()) continue;
-        const std::optional<long long> days =
-            latest.isEmpty()
-                ? std::nullopt
-                : std::optional<long long>(run.today.dayNumber() - latest.dayNumber());
-        if (setRetirementMark(session, customers.recno(), run.today, noServiceReason(days),
-                              kCancelledCode, options))
-            ++result.done;
+            if (missed < choices.appointments) continue;
+            kept.push_back(&c);
+            lastVisit.push_back(latest);
+            dealKeys.push_back(Value::character(vehicles::dealKey(company, c.number)));
+        }
+        if (kept.empty()) return;
+        // A live deal record is needed.
+        std::vector<db::Cursor::KeyedRow> found;
+        {
+            db::Session::SettingsGuard live(session);
+            session.setDeleted(true);
+            found = deals->seekEach(dealKeys, {});
+        }
+        std::vector<RetirementMark> marks;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (found[i].recno == 0) continue;
+            const std::optional<long long> days =
+                lastVisit[i].isEmpty()
+                    ? std::nullopt
+                    : std::optional<long long>(run.today.dayNumber() - lastVisit[i].dayNumber());
+            marks.push_back({kept[i]->recno, std::string(utf8::trimRight(company)), kept[i]->number,
+                             kept[i]->vin, run.today, noServiceReason(days), kCancelledCode});
+        }
+        if (marks.empty()) return;
+        db::Session::SettingsGuard live(session);
+        session.setDeleted(true);
+        const std::vector<long long> held = setRetirementMarks(session, marks, options);
+        result.done += static_cast<long long>(marks.size() - held.size());
         run.progress.progressed(result.done);
-    }
+    };
+
+    // Each unit's commit need not wait for the disk (a machine's crash may
+    // undo the latest, each whole).
+    db::Session::DeferredSync quick(session);
+    shell::GrowingUnits units;
+    size_t size = units.next();
+    std::vector<Candidate> batch;
+    long long handled = 0;
+    if (customers.seek(company))
+        for (; !customers.eof() && customers.padded("cu100") == company; customers.skip()) {
+            if (run.progress.stopRequested()) {
+                result.stopped = true;
+                break;
+            }
+            percent.handled(++handled);
+            if (customers.isDeleted() || !customers.text("cu1b9").empty()) continue;
+            const std::string number = customers.text("cu1d9");
+            const Date asOf = asOfFor(number, choices);
+            if (asOf.isEmpty()) continue;
+            const Date delivered = customers.date("cu160");
+            if (!delivered.isEmpty() && !(delivered < asOf)) continue;
+            batch.push_back({customers.recno(), number, customers.text("cu101"), asOf});
+            if (batch.size() < size) continue;
+            retire(batch);
+            batch.clear();
+            size = units.next();
+        }
+    if (!result.stopped) retire(batch);
     quick.end();
     return result;
 }

@@ -1,8 +1,9 @@
 // The system month-end's retirement of inactive customers: the sales ("S-")
 // and service ("V-") customers of a company with no repair order closed
 // since an as-of date and the missed appointment letters that the month-end
-// asks for are marked "CAN" with the reason "0-SERVICES", each customer one
-// unit of work.
+// asks for are marked "CAN" with the reason "0-SERVICES", each customer
+// whole in one unit of work (a unit holds a few customers, more as the walk
+// goes on; see shell::GrowingUnits).
 #pragma once
 
 #include "shell/period_end.h"
@@ -18,7 +19,7 @@ namespace torq::customers {
 // its last service visit, and a live cu002 row (none: nothing written).
 // The mark: cu2g6 today, cu2g7 noServiceReason of the days since the
 // latest "RO" closing date, cu1b9 "CAN". Shows "Percent complete: n%" of
-// the table's rows; Cancel stops between customers. A customer another
+// the table's rows; Cancel stops between units. A customer another
 // user holds is passed. Outside a unit of work.
 shell::PassCount retireInactiveCustomers(shell::PeriodEndRun& run);
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -323,6 +324,49 @@ class KeysOnFile {
     std::unordered_map<std::string, bool> deals_, vins_;
 };
 
+// The unit of work the run's rows share: opened by the first row after a
+// commit, committed after a few hundred rows or a tenth of a second, and
+// before that the deal rows of its new customers written and the customer
+// counter brought up to the numbers it handed out. Rolled back when it goes
+// uncommitted (a fault: the rows of the unit in hand are undone).
+class SharedUnit {
+  public:
+    SharedUnit(db::Session& session, const std::string& company)
+        : numbers(session, company), session_(session), company_(company) {}
+
+    void open() {
+        if (unit_) return;
+        unit_.emplace(session_);
+        started_ = std::chrono::steady_clock::now();
+        rows_ = 0;
+    }
+    // A row is done and whole: the unit may commit now.
+    void rowDone() {
+        if (++rows_ >= kRows || std::chrono::steady_clock::now() - started_ >= kTime) commit();
+    }
+    void commit() {
+        if (!unit_) return;
+        vehicles::writeDealRecords(session_, company_, deals);
+        deals.clear();
+        numbers.finish();
+        unit_->commit();
+        unit_.reset();
+    }
+
+    customers::CustomerNumberDraws numbers;
+    std::vector<vehicles::DealRowValues> deals;
+
+  private:
+    static constexpr int kRows = 250;
+    static constexpr auto kTime = std::chrono::milliseconds(100);
+
+    db::Session& session_;
+    std::string company_;
+    std::optional<db::Session::Transaction> unit_;
+    std::chrono::steady_clock::time_point started_;
+    int rows_ = 0;
+};
+
 std::string clockTime() { return QTime::currentTime().toString("hh:mm:ss").toStdString(); }
 
 }  // namespace
@@ -485,9 +529,13 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     const std::string company = keyPart(request.company, kCompanyWidth);
 
     db::ScopedTable cu001(session, "cu001", "imp_cu001", "CU001D");
-    db::ScopedTable cu002(session, "cu002", "imp_cu002", "");
-    db::ScopedTable cu003(session, "cu003", "imp_cu003", "");
     const db::TableDecl& cu001Decl = cu001->structure();
+    db::ScopedTable cu003(session, "cu003", "imp_cu003", "");
+    const db::TableDecl& cu003Decl = cu003->structure();
+    const auto cut003 = [&](const std::string& field, const std::string& text) {
+        const int width = cu003Decl.fields[size_t(cu003Decl.fieldIndex(field))].width;
+        return Value::character(std::string(utf8::leftChars(text, size_t(width))));
+    };
 
     work.clearOrder();
     const long long dataRows = std::max(0LL, work.recordCount() - member.headerRows);
@@ -495,13 +543,18 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     work.goTop();
     for (long long h = 0; h < member.headerRows && !work.eof(); ++h) work.skip();
 
-    // Many small units: each whole, none waiting for the disk.
+    // Whole rows share a unit of work, a few hundred or a tenth of a
+    // second's worth, whichever comes first, so that other users' saves wait
+    // on the company's write lock no longer than that; none waits for the
+    // disk. A stop between rows commits the rows done.
     db::Session::DeferredSync sync(session);
     const SalesRow row(member, work);
     Salespeople salespeople(session, request.company);
     KeysOnFile onFile(*cu001, company);
+    SharedUnit unit(session, request.company);
     for (; !work.eof(); work.skip()) {
         if (progress.stopRequested()) {
+            unit.commit();
             result.cancelled = true;
             break;
         }
@@ -526,7 +579,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
             request.record("RECORD: " + std::to_string(recno) + ":" + utf8::trimmed(key));
         onFile.readAhead(work, row);
 
-        db::Session::Transaction unit(session);
+        unit.open();
         // Duplicate test.
         const std::string vin17(utf8::trimRight(utf8::leftChars(vin, kVinWidth)));
         bool duplicate = false;
@@ -547,8 +600,8 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         const Date statsDay = statisticsDate(delivery, second, today);
         if (duplicate) {
             raiseStatistic(session, request.company, statsDay, "fix04");
-            unit.commit();
             ++result.duplicates;
+            unit.rowDone();
             progress.unitDone();
             continue;
         }
@@ -564,12 +617,29 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
             refused = true;
         }
         if (refused) {
-            unit.commit();
+            unit.rowDone();
             progress.unitDone();
             continue;
         }
 
-        // Sold marking of the vehicle's earlier records.
+        // The make test of company option 64.
+        bool kept = true;
+        if (settings.makeTest) {
+            const std::string make(utf8::trimRight(utf8::leftChars(row.text(I::Make), kMakeWidth)));
+            kept = false;
+            for (const std::string& m : settings.filters.vehicle->makes) kept = kept || m == make;
+        }
+        // What can stop the run is found before the row writes anything, so
+        // the rows of the unit before it stay whole: the number, then the
+        // vehicle's earlier records, locked first.
+        if (kept && !unit.numbers.available()) {
+            unit.commit();
+            result.stoppedBecause = "The customer numbers of company " +
+                                    utf8::trimmed(request.company) +
+                                    " are used up: the next does not fit seven digits. "
+                                    "Nothing more was imported.";
+            return result;
+        }
         cu001->setOrder("CU001A");
         std::vector<long long> earlier;
         const std::string vinKey = onFile.vinKey(vin);
@@ -577,38 +647,30 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
              any && !cu001->eof() && cu001->padded("cu100") + cu001->padded("cu101") == vinKey;
              cu001->skip())
             if (cu001->text("cu1b9").empty()) earlier.push_back(cu001->recno());
+        if (!earlier.empty() && !cu001->lockRows(earlier).empty()) {
+            unit.commit();
+            result.stoppedBecause = "The customer record of VIN " + vin17 +
+                                    " is in use by another user; run the file again.";
+            return result;
+        }
+
+        // Sold marking of the vehicle's earlier records.
         customers::RetirementMarkOptions sold;
         sold.createRow = false;
         sold.history = false;
         sold.today = today;
         for (long long e : earlier)
-            if (!customers::setRetirementMark(session, e, today, std::nullopt, "SOL", sold)) {
-                result.stoppedBecause = "The customer record of VIN " + vin17 +
-                                        " is in use by another user; run the file again.";
-                return result;
-            }
-
-        // Make test of company option 64.
-        if (settings.makeTest) {
-            const std::string make(utf8::trimRight(utf8::leftChars(row.text(I::Make), kMakeWidth)));
-            bool kept = false;
-            for (const std::string& m : settings.filters.vehicle->makes) kept = kept || m == make;
-            if (!kept) {
-                unit.commit();
-                result.markedSold += (long long)earlier.size();
-                progress.unitDone();
-                continue;
-            }
+            if (!customers::setRetirementMark(session, e, today, std::nullopt, "SOL", sold))
+                throw std::logic_error("a locked customer record refused its sold mark");
+        result.markedSold += (long long)earlier.size();
+        if (!kept) {
+            unit.rowDone();
+            progress.unitDone();
+            continue;
         }
 
         // Customer creation.
-        std::string number;
-        try {
-            number = customers::get_customer_number(session, request.company);
-        } catch (const std::out_of_range& e) {
-            result.stoppedBecause = std::string(e.what()) + " Nothing more was imported.";
-            return result;
-        }
+        const std::string number = unit.numbers.next();
         NewRecord r(cu001Decl);
         r.text("cu100", request.company);
         r.text("cu101", number);
@@ -676,24 +738,17 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         const long long newRecord = cu001->recno();
         onFile.added(onFile.dealKey(deal), vinKey);
 
-        const vehicles::DealRows deals = vehicles::ensureDealRecords(
-            session, request.company, number, vehicles::DealRecords::Both);
-        // Written by record number: neither row needs reading first.
-        cu002->replaceEach({{deals.cu002, {{"cu258", Value::date(row.date(I::DealDate))}}}});
-        const CoBuyerName co = coBuyerSplit(row.text(I::CoBuyer));
-        const auto cut = [&](const std::string& field, const std::string& text) {
-            const int width = cu003->structure().fields[size_t(cu003->fieldIndex(field))].width;
-            return Value::character(std::string(utf8::leftChars(text, size_t(width))));
-        };
-        cu003->replaceEach({{deals.cu003,
-                             {{"cu3a0", cut("cu3a0", co.first)},
-                              {"cu3a1", cut("cu3a1", co.middle)},
-                              {"cu3a2", cut("cu3a2", co.last)}}}});
-
-        // Company filters.
-        cu001->go(newRecord);
+        // The company filters, on the record as appended.
         const std::string reason = settings.filters.reasonFor(
             marketing::filteredCustomerOf(*cu001), business || !member.nameFilterBusinessOnly);
+        // The deal rows: made for the unit's new customers together, before
+        // it commits.
+        const CoBuyerName co = coBuyerSplit(row.text(I::CoBuyer));
+        unit.deals.push_back({number,
+                              {{"cu258", Value::date(row.date(I::DealDate))}},
+                              {{"cu3a0", cut003("cu3a0", co.first)},
+                               {"cu3a1", cut003("cu3a1", co.middle)},
+                               {"cu3a2", cut003("cu3a2", co.last)}}});
         if (!reason.empty()) {
             customers::RetirementMarkOptions mark;
             mark.history = false;
@@ -703,11 +758,11 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
                                          customers::kCancelledCode, mark);
             ++result.filtered;
         }
-        unit.commit();
-        result.markedSold += (long long)earlier.size();
         ++result.added;
+        unit.rowDone();
         progress.unitDone();
     }
+    unit.commit();
     return result;
 }
 

@@ -137,13 +137,15 @@ struct SalesImportResult {
 };
 
 // Runs `member` over the loaded work table `work` (its header rows first,
-// record order), each row one unit of work: its customer number, rows,
-// salesperson, sold marks and counters land together or not at all, so a
-// stop leaves whole rows and a rerun counts those in as duplicates. Stops
-// between rows on the progress's Cancel. A customer number past 9999999 or
-// an earlier owner's record held by another user stops the run with that
-// row undone (stoppedBecause). Throws DbError as the tables do (the row in
-// hand undone).
+// record order). A row's customer number, rows, salesperson, sold marks and
+// counters land together or not at all: whole rows share a unit of work (a
+// few hundred, or a tenth of a second's worth), never one row across two,
+// so a stop leaves whole rows and a rerun counts those in as duplicates.
+// Stops between rows on the progress's Cancel, the rows done kept. A
+// customer number past 9999999 or an earlier owner's record held by another
+// user stops the run before that row writes anything (stoppedBecause), the
+// rows before it kept. Throws DbError as the tables do (the rows of the unit
+// in hand undone).
 SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& member,
                                    db::Cursor& work, const SalesImportRequest& request,
                                    framework::RunProgress& progress);

@@ -1,6 +1,8 @@
 // The service operations' declaration and their two printed lists.
 #include "marketing/service_operations.h"
 
+#include <unordered_map>
+
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
@@ -47,14 +49,15 @@ void header(db::Session& session, const char* title, const std::string& companyN
                  {"rpt101", Value::character(cut(utf8::trim(companyName), 45))}});
 }
 
-// The company's type descriptions by code, read once.
-std::vector<std::pair<std::string, std::string>> typeNames(db::Session& session,
-                                                           const std::string& key) {
-    std::vector<std::pair<std::string, std::string>> names;
+// The company's type descriptions by code, read once (the first row of a
+// code twice on file names it).
+std::unordered_map<std::string, std::string> typeNames(db::Session& session,
+                                                       const std::string& key) {
+    std::unordered_map<std::string, std::string> names;
     db::ScopedTable types(session, "mt001", db::ScopedTable::privateAlias("sr200_mt001"), "MT001A");
     if (types->seek(key))
         for (; !types->eof() && types->padded("mt100") == key; types->skip())
-            names.push_back({types->text("mt101"), utf8::trimmed(types->text("mt102"))});
+            names.emplace(types->text("mt101"), utf8::trimmed(types->text("mt102")));
     return names;
 }
 
@@ -165,11 +168,8 @@ long long buildSr200(db::Session& session, const std::string& company,
                 for (const std::string& slot : operationTypeFields()) {
                     const std::string code = ops->text(slot);
                     if (utf8::trim(code).empty()) continue;
-                    for (const auto& [type, name] : names)
-                        if (type == code) {
-                            models += std::string(kOperationMark) + "  " + name + "\r";
-                            break;
-                        }
+                    if (const auto named = names.find(code); named != names.end())
+                        models += std::string(kOperationMark) + "  " + named->second + "\r";
                 }
                 db::FieldValues row = {
                     {"sr101", ops->value("sr101")}, {"sr102", ops->value("sr102")},

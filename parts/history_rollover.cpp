@@ -26,6 +26,11 @@ long long rollTable(db::Session& session, const char* table, SlotField quantity,
         for (int m = 1; m <= 12; ++m) moves.emplace_back(field(m, 0), std::string());
     }
     const Value zero = Value::numeric(Decimal());
+    // The rows go to the table many at a time (their locks in one call,
+    // their writes streamed), all inside the year-end's unit.
+    constexpr size_t kBatch = 2000;
+    std::vector<std::pair<long long, db::FieldValues>> batch;
+    batch.reserve(kBatch);
     long long shifted = 0;
     for (rows.goTop(); !rows.eof(); rows.skip()) {
         percent.handled(++handled);
@@ -34,9 +39,14 @@ long long rollTable(db::Session& session, const char* table, SlotField quantity,
         values.reserve(moves.size());
         for (const auto& [to, from] : moves)
             values.emplace_back(to, from.empty() ? zero : rows.value(from));
-        rows.replace(values);
+        batch.emplace_back(rows.recno(), std::move(values));
         ++shifted;
+        if (batch.size() == kBatch) {
+            rows.replaceEach(batch);
+            batch.clear();
+        }
     }
+    rows.replaceEach(batch);
     session.close(std::string("rollover_") + table);
     return shifted;
 }
@@ -59,8 +69,8 @@ long long rollPartsHistories(shell::PeriodEndRun& run) {
         run.progress.begin("History rows", total);
         shell::PercentShown percent(run.progress, total);
         long long handled = 0;
-        const long long sales = rollTable(session, "pt002", salesQuantityField, salesAmountField,
-                                          percent, handled);
+        const long long sales =
+            rollTable(session, "pt002", salesQuantityField, salesAmountField, percent, handled);
         return sales + rollTable(session, "pt003", receiptsQuantityField, receiptsValueField,
                                  percent, handled);
     });

@@ -399,8 +399,7 @@ void PartSearchRows::readOn(size_t wanted) {
             // the description itself is tested again.
             if (!parts.isDeleted() && parts.padded("pt100") == run.company() &&
                 contains(inCapitals(parts.text("pt102")), wantedText) &&
-                parts.text("pt106") == status &&
-                (make.empty() || parts.text("pt104") == make) &&
+                parts.text("pt106") == status && (make.empty() || parts.text("pt104") == make) &&
                 (search_.includeInactive || !parts.logical("pt194")))
                 recnos_.push_back(recno);
         }
@@ -494,9 +493,10 @@ std::vector<PartRow> alternatesOf(db::Session& session, std::string_view company
     return rows;
 }
 
-std::vector<std::string> makeList(db::Session& session, std::string_view company,
-                                  std::string_view dealerType) {
-    Run run(session, company);
+namespace {
+
+// The makes the make tables list for the dealer type, after the blank.
+std::vector<std::string> tableMakes(Run& run, std::string_view dealerType) {
     std::vector<std::string> makes = {" "};
     const std::string_view type = utf8::trim(dealerType);
     if (type == "NV" || type == "UV" || type == "CY") {
@@ -518,23 +518,55 @@ std::vector<std::string> makeList(db::Session& session, std::string_view company
                     makes.push_back(boats.text("mt501"));
         }
     }
+    return makes;
+}
+
+}  // namespace
+
+bool makeOffered(db::Session& session, std::string_view company, std::string_view dealerType,
+                 std::string_view make) {
+    const std::string wanted = utf8::trimmed(std::string(make));
+    if (wanted.empty()) return true;
+    Run run(session, company);
+    const std::vector<std::string> makes = tableMakes(run, dealerType);
+    if (makes.size() > 1) return std::find(makes.begin(), makes.end(), wanted) != makes.end();
+    db::Cursor& parts = run.table("pt001");
+    parts.setOrder("PT001K");
+    return parts.seek(run.company() + wanted) && utf8::trimmed(parts.text("pt104")) == wanted &&
+           parts.padded("pt100") == run.company();
+}
+
+std::vector<std::string> makeList(db::Session& session, std::string_view company,
+                                  std::string_view dealerType) {
+    Run run(session, company);
+    std::vector<std::string> makes = tableMakes(run, dealerType);
     if (makes.size() > 1) return makes;
     // No screen keeps the make tables: a company whose tables offer no make
     // is offered the makes its parts carry, in order, so the filter can be
     // used at all.
-    db::Query q(session);
-    q.from("pt001")
-        .select("pt100")
-        .select("pt104")
-        .distinct()
-        .where("pt100", db::CompareOp::Equal, Value::character(utf8::trimmed(run.company())))
-        .orderBy("pt104");
-    const std::string scratch = "makes_of_parts";
-    db::Cursor& found = q.into(scratch);
-    for (found.goTop(); !found.eof(); found.skip())
-        if (found.padded("pt100") == run.company() && !found.text("pt104").empty())
-            makes.push_back(found.text("pt104"));
-    session.close(scratch);
+    // The makes are read from the make-ordered tag one make at a time: a
+    // seek past the last part number of each make lands on the next, so a
+    // company of 200,000 parts costs one seek per make, not a read of every
+    // part. A part number sorting after the seek's key (it would have to
+    // begin with the highest code point) only makes the walk step on.
+    db::Cursor& parts = run.table("pt001");
+    parts.setOrder("PT001K");
+    session.setNear(true);
+    static const std::string kPastEveryNumber = "\xF4\x8F\xBF\xBF";
+    std::string previous;
+    bool first = true;
+    parts.seek(run.company());
+    while (!parts.eof() && parts.padded("pt100") == run.company()) {
+        const std::string make = parts.padded("pt104");
+        if (!first && make == previous) {
+            parts.skip();
+            continue;
+        }
+        if (!utf8::trimRight(make).empty()) makes.push_back(parts.text("pt104"));
+        previous = make;
+        first = false;
+        parts.seek(run.company() + make + kPastEveryNumber);
+    }
     return makes;
 }
 

@@ -140,6 +140,12 @@ std::vector<PartRow> alternatesOf(db::Session& session, std::string_view company
 std::vector<std::string> makeList(db::Session& session, std::string_view company,
                                   std::string_view dealerType);
 
+// Whether makeList offers `make` (a blank: always), found without reading
+// the whole list: a screen that reads its make list when first opened
+// chooses a make through it.
+bool makeOffered(db::Session& session, std::string_view company, std::string_view dealerType,
+                 std::string_view make);
+
 // Every row of the parts master, deleted ones and every company's included:
 // the "of N Records" of the count label.
 long long partsOnFile(db::Session& session);

@@ -2,11 +2,13 @@
 // service department's passes of the month-end.
 #include "service/parts_history_recalc.h"
 
+#include <algorithm>
 #include <map>
 
 #include "framework/marlock.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
+#include "platform/db/prefix_reads.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -66,15 +68,8 @@ void addLine(Sums& sums, const HeaderFacts& header, int currentYear, const Decim
     sums[parts::salesAmountField(m, k)] += signedQuantity * price;
 }
 
-// The history row of the part in `table` under the prefix, cleared to the
-// sums: appended when missing, locked while written.
-void writeRow(db::Cursor& history, const char* prefix, const std::string& company,
-              const std::string& part, const Sums& sums) {
-    const std::string p(prefix);
-    if (!history.seek(company + part))
-        history.append({{p + "00", Value::character(company)}, {p + "01", Value::character(part)}});
-    db::UnlockOnExit release(history);
-    framework::marlock(history);
+// The fields of a history row under the prefix, cleared to the sums.
+db::FieldValues rowValues(const std::string& p, const Sums& sums) {
     db::FieldValues values;
     for (int n = 2; n <= 99; ++n) {
         // pt202 and pt251 hold nothing of their own and go to 0 with the
@@ -84,7 +79,42 @@ void writeRow(db::Cursor& history, const char* prefix, const std::string& compan
         const auto found = sums.find(field);
         values.emplace_back(field, Value::numeric(found == sums.end() ? Decimal() : found->second));
     }
-    history.replace(values);
+    return values;
+}
+
+// The history rows of a unit's parts under the prefix written: each found
+// row (deleted ones too, which a unique tag keeps) cleared to its sums, a
+// missing one appended. The rows are locked together; one another user
+// holds is waited for alone.
+void writeRows(db::Cursor& history, const char* prefix, const std::string& company,
+               const std::vector<std::string>& parts, const std::vector<Sums>& sums) {
+    const std::string p(prefix);
+    std::vector<Value> keys;
+    keys.reserve(parts.size());
+    for (const std::string& part : parts) keys.push_back(Value::character(company + part));
+    const std::vector<db::Cursor::KeyedRow> found = history.seekEach(keys, {});
+    std::vector<long long> recnos;
+    for (const db::Cursor::KeyedRow& row : found)
+        if (row.recno) recnos.push_back(row.recno);
+    const std::vector<long long> held = history.lockRows(recnos);
+    std::vector<std::pair<long long, db::FieldValues>> rows;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const long long recno = found[i].recno;
+        if (recno == 0) {
+            db::FieldValues values = rowValues(p, sums[i]);
+            values.emplace_back(p + "00", Value::character(company));
+            values.emplace_back(p + "01", Value::character(parts[i]));
+            history.append(values);
+        } else if (std::find(held.begin(), held.end(), recno) != held.end()) {
+            history.go(recno);
+            db::UnlockOnExit release(history);
+            framework::marlock(history);
+            history.replace(rowValues(p, sums[i]));
+        } else {
+            rows.emplace_back(recno, rowValues(p, sums[i]));
+        }
+    }
+    history.replaceEach(rows);
 }
 
 }  // namespace
@@ -95,8 +125,7 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
     const std::string company =
         utf8::padRightWhole(utf8::trimRight(run.company), parts::kCompanyWidth);
     const int currentYear = run.today.year();
-    const std::vector<GenerationLines> generations =
-        readGenerations(session, company, currentYear);
+    const std::vector<GenerationLines> generations = readGenerations(session, company, currentYear);
 
     db::ScopedTable master(session, "pt001", "recalc_pt001",
                            db::ScopedTable::Scope{"PT001A", false, false, false});
@@ -113,7 +142,8 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
     std::vector<std::unique_ptr<db::ScopedTable>> partsLines, otherLines;
     for (const GenerationLines& g : generations) {
         partsLines.push_back(std::make_unique<db::ScopedTable>(
-            session, g.generation.table(RoTable::Parts), db::ScopedTable::privateAlias("recalc_oe3"),
+            session, g.generation.table(RoTable::Parts),
+            db::ScopedTable::privateAlias("recalc_oe3"),
             db::ScopedTable::Scope{"OE003C", false, false, false}));
         otherLines.push_back(std::make_unique<db::ScopedTable>(
             session, g.generation.table(RoTable::Products),
@@ -124,13 +154,75 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
     db::Session::DeferredSync quick(session);
 
     long long handled = 0;
-    // The live parts of the company first, then each rebuilt in its unit.
+    // The live parts of the company first, then rebuilt some at a time:
+    // their lines read together, their rows written in one unit (each part
+    // whole in one).
     std::vector<std::string> partNumbers;
     if (master->seek(company))
         for (; !master->eof() && master->padded("pt100") == company; master->skip()) {
-            if (!master->isDeleted()) partNumbers.push_back(master->padded("pt101"));
-            else partNumbers.push_back(std::string());
+            if (!master->isDeleted())
+                partNumbers.push_back(master->padded("pt101"));
+            else
+                partNumbers.push_back(std::string());
         }
+    const auto rebuild = [&](const std::vector<std::string>& parts) {
+        std::vector<std::string> keys;
+        std::map<std::string, size_t> place;  // by part number, trimmed
+        for (const std::string& part : parts) {
+            place[std::string(utf8::trimRight(part))] = keys.size();
+            keys.push_back(company + part);
+        }
+        std::vector<Sums> sold(parts.size()), received(parts.size());
+        for (size_t g = 0; g < generations.size(); ++g) {
+            const auto& headers = generations[g].headers;
+            for (const auto& [cursor, fields] :
+                 {std::pair{partsLines[g].get(),
+                            std::vector<std::string>{"oe301", "oe307", "oe308"}},
+                  std::pair{otherLines[g].get(),
+                            std::vector<std::string>{"oe401", "oe407", "oe408"}}}) {
+                const auto lines = shell::liveRowsOfKeys(**cursor, keys, fields);
+                for (size_t i = 0; i < parts.size(); ++i)
+                    for (const db::Cursor::KeyedRow& line : lines[i]) {
+                        const Decimal quantity = line.values[1].asDecimal();
+                        if (quantity.isZero()) continue;
+                        const auto header =
+                            headers.find(std::string(utf8::trimRight(line.values[0].asString())));
+                        if (header != headers.end())
+                            addLine(sold[i], header->second, currentYear, quantity,
+                                    line.values[2].asDecimal());
+                    }
+            }
+        }
+        std::vector<db::Cursor::KeyedRow> moves;
+        {
+            db::Session::SettingsGuard live(session);
+            session.setDeleted(true);
+            moves =
+                db::readKeyPrefixes(*journal, keys, {"pt701", "pt703", "pt705", "pt702", "pt710"});
+        }
+        for (const db::Cursor::KeyedRow& move : moves) {
+            const auto at = place.find(std::string(utf8::trimRight(move.values[0].asString())));
+            if (at == place.end() || utf8::trimRight(move.values[1].asString()) != "REC") continue;
+            const Decimal quantity = move.values[2].asDecimal();
+            const Date date = move.values[3].asDate();
+            if (quantity.isZero() || date.isEmpty()) continue;
+            const int k = currentYear - date.year();
+            if (k < 0 || k > 3) continue;
+            Sums& sums = received[at->second];
+            sums[parts::receiptsQuantityField(date.month(), k)] += quantity;
+            sums[parts::receiptsValueField(date.month(), k)] +=
+                quantity * move.values[4].asDecimal();
+        }
+        db::Session::Transaction unit(session);
+        writeRows(*sales, "pt2", company, parts, sold);
+        writeRows(*receipts, "pt3", company, parts, received);
+        unit.commit();
+        result.done += static_cast<long long>(parts.size());
+        run.progress.progressed(result.done);
+    };
+    shell::GrowingUnits units;
+    size_t size = units.next();
+    std::vector<std::string> batch;
     for (const std::string& part : partNumbers) {
         if (run.progress.stopRequested()) {
             result.stopped = true;
@@ -138,51 +230,13 @@ shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run) {
         }
         percent.handled(++handled);
         if (part.empty()) continue;
-        const std::string key = company + part;
-        Sums sold, received;
-        for (size_t g = 0; g < generations.size(); ++g) {
-            const auto& headers = generations[g].headers;
-            db::Cursor& lines = **partsLines[g];
-            if (lines.seek(key))
-                for (; !lines.eof() && lines.padded("oe300") + lines.padded("oe304") == key;
-                     lines.skip()) {
-                    if (lines.isDeleted() || lines.decimal("oe307").isZero()) continue;
-                    const auto header = headers.find(lines.text("oe301"));
-                    if (header != headers.end())
-                        addLine(sold, header->second, currentYear, lines.decimal("oe307"),
-                                lines.decimal("oe308"));
-                }
-            db::Cursor& others = **otherLines[g];
-            if (others.seek(key))
-                for (; !others.eof() && others.padded("oe400") + others.padded("oe404") == key;
-                     others.skip()) {
-                    if (others.isDeleted() || others.decimal("oe407").isZero()) continue;
-                    const auto header = headers.find(others.text("oe401"));
-                    if (header != headers.end())
-                        addLine(sold, header->second, currentYear, others.decimal("oe407"),
-                                others.decimal("oe408"));
-                }
-        }
-        if (journal->seek(key))
-            for (; !journal->eof() && journal->padded("pt700") + journal->padded("pt701") == key;
-                 journal->skip()) {
-                if (journal->isDeleted() || journal->text("pt703") != "REC") continue;
-                const Decimal quantity = journal->decimal("pt705");
-                const Date date = journal->date("pt702");
-                if (quantity.isZero() || date.isEmpty()) continue;
-                const int k = currentYear - date.year();
-                if (k < 0 || k > 3) continue;
-                received[parts::receiptsQuantityField(date.month(), k)] += quantity;
-                received[parts::receiptsValueField(date.month(), k)] +=
-                    quantity * journal->decimal("pt710");
-            }
-        db::Session::Transaction unit(session);
-        writeRow(*sales, "pt2", company, part, sold);
-        writeRow(*receipts, "pt3", company, part, received);
-        unit.commit();
-        ++result.done;
-        run.progress.progressed(result.done);
+        batch.push_back(part);
+        if (batch.size() < size) continue;
+        rebuild(batch);
+        batch.clear();
+        size = units.next();
     }
+    if (!result.stopped && !batch.empty()) rebuild(batch);
     quick.end();
     return result;
 }

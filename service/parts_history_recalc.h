@@ -9,7 +9,9 @@
 namespace torq::service {
 
 // Rebuilds the rows of every live part of `run.company` in `pt001` (PT001A
-// order), one part per unit of work, both rows locked while they change:
+// order), each part whole in one unit of work (a few parts a unit, more as
+// the run goes on; their lines read together), both rows locked while they
+// change:
 // a missing row is appended; every month is cleared (pt202 to pt299 and
 // pt302 to pt399); each parts line (`oe003h`) and other line (`oe004h`) of
 // the part with a quantity adds its quantity and quantity times unit price
@@ -20,7 +22,7 @@ namespace torq::service {
 // quantity and quantity times unit cost to its date's month. Lines outside
 // the four years, and lines whose document is not found, count nowhere.
 // Rows of other companies and rows without a part are not touched. Shows
-// "Percent complete: n%" of pt001's rows; Cancel stops between parts.
+// "Percent complete: n%" of pt001's rows; Cancel stops between units.
 // Outside a unit of work.
 shell::PassCount recalculatePartsHistories(shell::PeriodEndRun& run);
 

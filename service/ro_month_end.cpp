@@ -35,25 +35,33 @@ struct Candidate {
     long long rowsReadBefore = 0;  // rows read when it was found
 };
 
+// The rows a walk of one generation's headers read, and the rows of the
+// table it walked (every company's, deleted ones included): the progress
+// shows the one as a percentage of the other.
+struct WalkSize {
+    long long read = 0;
+    long long table = 0;
+};
+
 // The company's documents of one generation that the placement rule puts
-// elsewhere, as `wanted` tells, with the count of rows read.
+// elsewhere, as `wanted` tells, with the size of the walk.
 std::vector<Candidate> misplaced(db::Session& session, const CloseOutContext& context,
                                  const Generation& generation,
                                  const std::function<bool(const db::Cursor&)>& wanted,
-                                 long long& rowsRead) {
+                                 WalkSize& walk) {
     std::vector<Candidate> found;
     RepairOrderStore store(session, context.company, generation);
     db::Session::SettingsGuard guard(session);
     session.setDeleted(true);
     session.setExact(false);
     db::Cursor& header = store.header();
-    rowsRead = 0;
+    walk = {0, header.recordCount()};
     if (!header.seek(store.company())) return found;
     while (!header.eof() && header.padded("oe100") == store.company()) {
-        ++rowsRead;
+        ++walk.read;
         if (wanted(header)) {
             const Generation target = placementOf(header, context.currentYear);
-            if (!(target == generation)) found.push_back({header.text("oe101"), target, rowsRead});
+            if (!(target == generation)) found.push_back({header.text("oe101"), target, walk.read});
         }
         header.skip();
     }
@@ -67,18 +75,18 @@ bool closedAndPosted(const db::Cursor& header) {
 }
 
 int moveAll(CloseOut& closeOut, const Generation& from, const std::vector<Candidate>& candidates,
-            long long rowsRead, Percent& percent, const StopTest& stop, bool& stopped) {
+            const WalkSize& walk, Percent& percent, const StopTest& stop, bool& stopped) {
     int moved = 0;
-    percent.show(0, rowsRead);
+    percent.show(0, walk.table);
     for (const Candidate& c : candidates) {
         if (stop && stop()) {
             stopped = true;
             return moved;
         }
         if (closeOut.move(c.number, from, c.target).outcome == CloseOutOutcome::Moved) ++moved;
-        percent.show(c.rowsReadBefore, rowsRead);
+        percent.show(c.rowsReadBefore, walk.table);
     }
-    percent.show(rowsRead, rowsRead);
+    percent.show(walk.read, walk.table);
     return moved;
 }
 
@@ -131,11 +139,11 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
     // archive set of its year.
     {
         Percent percent(progress);
-        long long rowsRead = 0;
+        WalkSize walk;
         const auto candidates =
-            misplaced(session, context, Generation::history(), closedAndPosted, rowsRead);
-        result.archived = moveAll(closeOut, Generation::history(), candidates, rowsRead, percent,
-                                  stop, result.stopped);
+            misplaced(session, context, Generation::history(), closedAndPosted, walk);
+        result.archived = moveAll(closeOut, Generation::history(), candidates, walk, percent, stop,
+                                  result.stopped);
         if (result.stopped) return result;
     }
 
@@ -151,15 +159,15 @@ RoMonthEndResult runRoMonthEnd(db::Session& session, const CloseOutContext& cont
         }
         result.generationsRead.push_back(generation);
         Percent percent(progress);
-        long long rowsRead = 0;
+        WalkSize walk;
         const auto candidates = misplaced(
             session, context, generation,
             [&](const db::Cursor& header) {
                 return closedAndPosted(header) && header.date("oe132").year() != year;
             },
-            rowsRead);
+            walk);
         result.refiled +=
-            moveAll(closeOut, generation, candidates, rowsRead, percent, stop, result.stopped);
+            moveAll(closeOut, generation, candidates, walk, percent, stop, result.stopped);
         if (result.stopped) return result;
     }
     return result;

@@ -16,17 +16,18 @@ class Session;
 
 namespace torq::service {
 
-// Receives "Percent complete: " followed by the percentage of rows read
-// and "%" ("Percent complete: 40%") each time the figure changes during
-// the second and third passes.
+// Receives "Percent complete: " followed by the percentage and "%"
+// ("Percent complete: 40%") each time the figure changes during the second
+// and third passes: the company's rows its walk has read, of every row of
+// the walked table (all companies, deleted rows included).
 using ProgressText = std::function<void(const std::string& text)>;
 // Asked before each document; true stops the run there.
 using StopTest = std::function<bool()>;
 
 struct RoMonthEndResult {
-    int closedOut = 0;  // pass 1: current tables to history
-    int archived = 0;   // pass 2: history to the archive set of the closing year
-    int refiled = 0;    // pass 3: from a set of the wrong year to the document's own
+    int closedOut = 0;     // pass 1: current tables to history
+    int archived = 0;      // pass 2: history to the archive set of the closing year
+    int refiled = 0;       // pass 3: from a set of the wrong year to the document's own
     bool stopped = false;  // `stop` said so before the last pass ended
     // The generations the third pass read, history first.
     std::vector<Generation> generationsRead;

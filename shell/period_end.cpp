@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <cmath>
+#include <stdexcept>
 
 #include "framework/app_globals.h"
 #include "framework/login_journal.h"
@@ -11,6 +12,7 @@
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/index_reads.h"
 #include "platform/db/session.h"
 #include "platform/db/unit_of_work.h"
 
@@ -73,6 +75,16 @@ QString percentComplete(long long done, long long total) {
     const long long percent =
         total <= 0 ? 100 : static_cast<long long>(std::llround(100.0 * double(done) / double(total)));
     return "Percent complete: " + QString::number(percent) + "%";
+}
+
+std::vector<std::vector<db::Cursor::KeyedRow>> liveRowsOfKeys(
+    db::Cursor& cursor, const std::vector<std::string>& keys,
+    const std::vector<std::string>& fields) {
+    db::Session::SettingsGuard guard(cursor.session());
+    cursor.session().setDeleted(true);
+    auto found = db::rowsOfPrefixes(cursor, keys, fields);
+    if (!found) throw std::logic_error(cursor.alias() + ": its order is not a plain key");
+    return std::move(*found);
 }
 
 void PercentShown::handled(long long rows) {

@@ -8,12 +8,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/run_progress.h"
+#include "platform/db/cursor.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -83,7 +85,7 @@ struct PeriodEndPasses {
     // back one year; returns how many rows (parts/).
     std::function<long long(PeriodEndRun&)> rollover;
 
-    // --- the recalculation, one part per unit (service/) ----------------------
+    // --- the recalculation, each part whole in a unit (service/) -------------
     // Rebuilds the sales and receipts histories of the run's company from
     // the repair-order history and the parts journal; counts parts rebuilt.
     std::function<PassCount(PeriodEndRun&)> recalculation;
@@ -109,6 +111,31 @@ class PercentShown {
     long long total_;
     int last_ = -1;
 };
+
+// The sizes of a pass's units when many rows may share one: 1, 1, 2, 2,
+// 4, 4 and so on up to `largest`, so that the first rows show at once and
+// a Cancel early on loses little, while the rest go in few round trips.
+class GrowingUnits {
+  public:
+    explicit GrowingUnits(size_t largest = 256) : largest_(largest) {}
+    size_t next() {
+        const size_t size = size_;
+        if (++taken_ % 2 == 0 && size_ < largest_) size_ = std::min(largest_, size_ * 2);
+        return size;
+    }
+
+  private:
+    size_t largest_;
+    size_t size_ = 1;
+    long long taken_ = 0;
+};
+
+// The live rows of each of `keys` under `cursor`'s order, read together,
+// a key's rows in the order's order: the look-ups of a unit of many rows.
+// The order must be a plain text key (std::logic_error otherwise).
+std::vector<std::vector<db::Cursor::KeyedRow>> liveRowsOfKeys(
+    db::Cursor& cursor, const std::vector<std::string>& keys,
+    const std::vector<std::string>& fields);
 
 // The tables the month-end packs, in the order it packs them: the first 65
 // (APPCHANGES to mk003) before the dated messages are renewed, the other

@@ -1,6 +1,8 @@
 // Finding, creating and reading the deal rows.
 #include "vehicles/deal_rows.h"
 
+#include <optional>
+
 #include "platform/db/db_error.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -51,6 +53,45 @@ DealRows ensureDealRecords(db::Session& session, const std::string& company,
     if (int(which) & int(DealRecords::Cu002)) rows.cu002 = ensureRow(session, "cu002", key, zeroed);
     if (int(which) & int(DealRecords::Cu003)) rows.cu003 = ensureRow(session, "cu003", key, zeroed);
     return rows;
+}
+
+void writeDealRecords(db::Session& session, const std::string& company,
+                      const std::vector<DealRowValues>& rows) {
+    if (rows.empty()) return;
+    std::optional<db::Session::Transaction> own;
+    if (!session.inTransaction()) own.emplace(session);
+    for (const std::string table : {"cu002", "cu003"}) {
+        db::ScopedTable t(session, table, "deal_write_" + table,
+                          db::ScopedTable::Scope{dealTag(table), false, false, false});
+        const std::string prefix = table.substr(0, 2) + table.substr(4, 1);
+        std::vector<Value> keys;
+        for (const DealRowValues& r : rows) keys.push_back(Value::character(dealKey(company, r.customer)));
+        const std::vector<db::Cursor::KeyedRow> found = t->seekEach(keys, {});
+        std::vector<std::pair<long long, db::FieldValues>> replaced;
+        std::vector<std::vector<Value>> appended;
+        const db::TableDecl& decl = t->structure();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const db::FieldValues& values = table == "cu002" ? rows[i].cu002 : rows[i].cu003;
+            if (found[i].recno > 0) {
+                if (!values.empty()) replaced.emplace_back(found[i].recno, values);
+                continue;
+            }
+            const std::string key = keys[i].asString();
+            std::vector<Value> row;
+            for (const db::FieldDecl& f : decl.fields) row.push_back(Value::empty(f.type));
+            row[size_t(t->fieldIndex(prefix + "00"))] = Value::character(key.substr(0, 5));
+            row[size_t(t->fieldIndex(prefix + "01"))] = Value::character(key.substr(5));
+            for (const auto& [field, value] : values) {
+                const int index = t->fieldIndex(field);
+                if (index < 0) throw db::DbError(db::err::kFieldNotFound, table + "." + field);
+                row[size_t(index)] = value;
+            }
+            appended.push_back(std::move(row));
+        }
+        if (!replaced.empty()) t->replaceEach(replaced);
+        if (!appended.empty()) t->appendRows(appended);
+    }
+    if (own) own->commit();
 }
 
 db::FieldValues readDealRecord(db::Session& session, const std::string& table,

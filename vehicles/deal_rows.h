@@ -43,6 +43,19 @@ DealRows ensureDealRecords(db::Session& session, const std::string& company,
                            const std::string& customer, DealRecords which,
                            const std::vector<std::string>& zeroed = {});
 
+// The deal rows of many customer numbers of `company` made at once, each
+// found or appended as ensureDealRecords would, and `cu002` and `cu003`
+// written to them: one read and one write of a few statements per table
+// for the whole list (an import's new customers of one unit of work). Each
+// customer number once in the list. Joins the caller's unit of work when
+// one is open, else one of its own.
+struct DealRowValues {
+    std::string customer;
+    db::FieldValues cu002, cu003;
+};
+void writeDealRecords(db::Session& session, const std::string& company,
+                      const std::vector<DealRowValues>& rows);
+
 // The values of `fields` of the deal's row in `table` ("cu002" or "cu003");
 // when the row is missing, the empty value of each field (blank, zero,
 // false, empty date). Unknown field: DbError 12.

@@ -15,6 +15,7 @@
 #include "parts/bench/bench_fill.h"
 #include "parts/history_rollover.h"
 #include "parts/stock.h"
+#include "platform/db/backend.h"
 #include "platform/db/session.h"
 #include "platform/testing/bench_backends.h"
 #include "platform/testing/bench_company.h"
@@ -108,6 +109,15 @@ void fill(db::Session& session) {
     });
 }
 
+// The round trips to the server since `before`, printed under `name`.
+void printTrips(const char* p, const char* name, const db::backend::RoundTrips& before) {
+    const db::backend::RoundTrips now = db::backend::roundTrips();
+    std::printf("%s%s_round_trips: %llu statements, %llu savepoints, %llu locks\n", p, name,
+                static_cast<unsigned long long>(now.statements - before.statements),
+                static_cast<unsigned long long>(now.savepoints - before.savepoints),
+                static_cast<unsigned long long>(now.locks - before.locks));
+}
+
 double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -126,19 +136,27 @@ bool run(const char* p, const char* backend) {
     shell::PeriodEndRun run{session, kCompany, kToday, "BENCH", progress, {}};
     run.retirement = {true, Date::fromYmd(2025, 1, 1), true, Date::fromYmd(2025, 1, 1), 0};
 
+    db::backend::RoundTrips trips = db::backend::roundTrips();
     auto start = std::chrono::steady_clock::now();
     const shell::PassCount retired = customers::retireInactiveCustomers(run);
     const double retirement = since(start);
     std::printf("%sretired_customers: %lld\n", p, retired.done);
     std::printf("%sretirement_customers_per_s: %.0f\n", p, kCustomers / retirement);
+    printTrips(p, "retirement", trips);
+
+    trips = db::backend::roundTrips();
 
     start = std::chrono::steady_clock::now();
     const shell::PassCount rebuilt = service::recalculatePartsHistories(run);
     std::printf("%srecalculate_parts_per_s: %.0f\n", p, rebuilt.done / since(start));
+    printTrips(p, "recalculate", trips);
+
+    trips = db::backend::roundTrips();
 
     start = std::chrono::steady_clock::now();
     const long long rows = parts::rollPartsHistories(run);
     std::printf("%srollover_rows_per_s: %.0f\n", p, rows / since(start));
+    printTrips(p, "rollover", trips);
 
     start = std::chrono::steady_clock::now();
     const framework::RunResult monthEnd = shell::runMonthEnd(run, passes);

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <map>
+
 #include "app/all_tables.h"
 #include "app/subsystems.h"
 #include "platform/db/cursor.h"
@@ -316,7 +319,9 @@ TEST_F(MonthEndTest, ShowsThePercentOfTheWalkedTable) {
 }
 
 // A copy of the program running the month-end, killed at the parent's word
-// once it has retired two customers.
+// partway through the step its command names: "customers" once it has
+// retired two customers, "orders" once it has archived half the history's
+// documents, "cheques" once it has moved one cheque (inside the pass's unit).
 TORQ_CHILD(MonthEndHelper) {
     db::Installation installation(folder, declareAllTables(),
                                   torq::testing::databaseOptions(folder, false));
@@ -324,11 +329,16 @@ TORQ_CHILD(MonthEndHelper) {
     db::Session session(location);
     shell::PeriodEndPasses passes;
     registerPeriodEndPasses(passes);
-    torq::testing::serveCommands([&](const std::string&, std::istringstream&) {
+    torq::testing::serveCommands([&](const std::string& step, std::istringstream&) {
         StoppingProgress progress;
-        progress.stopWhen = [](const StoppingProgress& p) {
-            if (p.units() == "Customers" && p.completed() == 2) {
-                torq::testing::reply("retired 2");
+        progress.stopWhen = [&step](const StoppingProgress& p) {
+            const bool partway =
+                step == "customers" ? p.units() == "Customers" && p.completed() == 2
+                : step == "orders"
+                    ? p.units() == "Repair orders" && p.text() == "Percent complete: 50%"
+                    : p.units() == "Cheques" && p.completed() == 1;
+            if (partway) {
+                torq::testing::reply("partway");
                 for (;;) ::pause();
             }
             return false;
@@ -340,16 +350,19 @@ TORQ_CHILD(MonthEndHelper) {
     });
 }
 
+// Starts the helper, lets it run the month-end to `step` and kills it there.
+void killMonthEndAt(const std::filesystem::path& root, const std::string& step) {
+    torq::testing::ChildProcess helper = torq::testing::startChild("MonthEndHelper", root.string());
+    helper.post(step);
+    ASSERT_EQ("partway", helper.answer(std::chrono::seconds(120)));
+    helper.killHard();
+}
+
 TEST_F(MonthEndTest, AMonthEndKilledMidwayLeavesWholeCustomersAndALaterRunFinishes) {
     for (int i = 1; i <= 4; ++i) customer("V-" + std::to_string(i));
     add("pa008", {{"pa800", text(kCompany)}, {"pa803", Value::date(Date::fromYmd(2025, 1, 1))}});
     session.reset();
-    {
-        torq::testing::ChildProcess helper = torq::testing::startChild("MonthEndHelper", root.string());
-        helper.post("run");
-        ASSERT_EQ("retired 2", helper.answer(std::chrono::seconds(120)));
-        helper.killHard();
-    }
+    killMonthEndAt(root, "customers");
     reopen();
     int retired = 0;
     for (int i = 1; i <= 4; ++i) {
@@ -366,6 +379,88 @@ TEST_F(MonthEndTest, AMonthEndKilledMidwayLeavesWholeCustomersAndALaterRunFinish
     EXPECT_NE(-1, again.note.indexOf("2 customers retired, ")) << again.note.toStdString();
     for (int i = 1; i <= 4; ++i) EXPECT_EQ("CAN", code("V-" + std::to_string(i)));
     EXPECT_EQ(1u, rows("pa009", "", "").size());
+}
+
+TEST_F(MonthEndTest, AMonthEndKilledWhileArchivingLeavesWholeDocumentsAndALaterRunFinishes) {
+    // Four closed and posted documents of last year in the history, each
+    // with two parts lines.
+    for (int d = 1; d <= 4; ++d) {
+        const std::string number = "000000" + std::to_string(d);
+        add("oe001h", {{"oe100", text(kCompany)},
+                       {"oe101", text(number)},
+                       {"oe146", text("RO")},
+                       {"oe147", text("H")},
+                       {"oe185", text("*")},
+                       {"oe132", Value::date(Date::fromYmd(2025, d, 10))}});
+        for (int line = 1; line <= 2; ++line)
+            add("oe003h", {{"oe300", text(kCompany)},
+                           {"oe301", text(number)},
+                           {"oe302", whole(line)},
+                           {"oe304", text("PART" + std::to_string(line))}});
+    }
+    session.reset();
+    killMonthEndAt(root, "orders");
+    reopen();
+    // Each document with both its lines in exactly one generation.
+    const auto where = [&] {
+        std::map<std::string, std::vector<std::string>> found;  // number -> "table lines"
+        for (const auto& [headers, lines] :
+             {std::pair{"oe001h", "oe003h"}, std::pair{"oe1h2025", "oe3h2025"}})
+            for (const auto& h : rows(headers, "oe100", kCompany)) {
+                const std::string number = trimmed(h.at("oe101"));
+                found[number].push_back(std::string(headers) + " " +
+                                        std::to_string(rows(lines, "oe301", number).size()));
+            }
+        return found;
+    };
+    int archived = 0;
+    for (const auto& [number, places] : where()) {
+        ASSERT_EQ(1u, places.size()) << number;
+        EXPECT_EQ(" 2", places.front().substr(places.front().size() - 2)) << number;
+        archived += places.front().rfind("oe1h2025", 0) == 0;
+    }
+    EXPECT_EQ(2, archived);
+    EXPECT_EQ(4u, where().size());
+
+    framework::RunProgress progress;
+    const framework::RunResult again = monthEnd({}, progress);
+    EXPECT_NE(-1, again.note.indexOf("2 documents closed out")) << again.note.toStdString();
+    reopen();
+    const auto after = where();
+    ASSERT_EQ(4u, after.size());
+    for (const auto& [number, places] : after)
+        EXPECT_EQ(std::vector<std::string>{"oe1h2025 2"}, places) << number;
+}
+
+TEST_F(MonthEndTest, AMonthEndKilledWhileMovingChequesMovesNoneAndALaterRunMovesEachOnce) {
+    for (const char* company : {kCompany, kOtherCompany})
+        for (const char* cheque : {"A", "B"})
+            add("pa008", {{"pa800", text(company)},
+                          {"pa802", text(std::string(cheque) + company)},
+                          {"pa803", Value::date(Date::fromYmd(2025, 12, 31))}});
+    add("pa008", {{"pa800", text(kCompany)},
+                  {"pa802", text("C")},
+                  {"pa803", Value::date(Date::fromYmd(2026, 1, 1))}});
+    session.reset();
+    killMonthEndAt(root, "cheques");
+    reopen();
+    EXPECT_EQ(5u, rows("pa008", "", "").size());
+    EXPECT_TRUE(rows("pa009", "", "").empty());
+
+    framework::RunProgress progress;
+    const framework::RunResult again = monthEnd({}, progress);
+    EXPECT_NE(-1, again.note.indexOf("4 cheques moved")) << again.note.toStdString();
+    reopen();
+    std::vector<std::string> moved;
+    for (const auto& r : rows("pa009", "", "")) moved.push_back(trimmed(r.at("pa902")));
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(
+        (std::vector<std::string>{std::string("A") + kCompany, std::string("A") + kOtherCompany,
+                                  std::string("B") + kCompany, std::string("B") + kOtherCompany}),
+        moved);
+    const auto kept = rows("pa008", "", "");
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ("C", trimmed(kept.front().at("pa802")));
 }
 
 }  // namespace

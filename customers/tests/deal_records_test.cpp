@@ -13,6 +13,7 @@
 #include "customers/deal_records.h"
 #include "platform/db/db_error.h"
 #include "platform/testing/child_process.h"
+#include "platform/value/utf8.h"
 #include "support/customer_company.h"
 #include "vehicles/deal_rows.h"
 
@@ -132,6 +133,36 @@ TEST_F(DealRecordsTest, TwoRecordsWithOneCustomerNumberShareOneRowOfEachCompanyA
     const vehicles::DealRows others = vehicles::ensureDealRecords(
         company.session(), kOtherCompany, "S-0000009", vehicles::DealRecords::Both);
     EXPECT_NE(first.cu003, others.cu003);
+}
+
+// Many customers' deal rows written together: a row on file takes the
+// values, a missing one is appended with its key and them, and no customer
+// gets a second row; another company's row of the same number is left alone.
+TEST_F(DealRecordsTest, DealRowsOfManyCustomersAreWrittenTogether) {
+    company.add("cu002", {{"cu200", text(kCompany)}, {"cu201", text("S-0000011")},
+                          {"cu2g7", text("KEPT")}});
+    company.add("cu003", {{"cu300", text(kOtherCompany)}, {"cu301", text("S-0000012")}});
+    const Date day = Date::fromYmd(2024, 3, 14);
+    vehicles::writeDealRecords(company.session(), kCompany,
+                               {{"S-0000011", {{"cu258", Value::date(day)}}, {{"cu3a2", text("ONE")}}},
+                                {"S-0000012", {{"cu258", Value::date(day)}}, {{"cu3a2", text("TWO")}}}});
+    for (const char* customer : {"S-0000011", "S-0000012"}) {
+        EXPECT_EQ(1, company.count("cu002", "cu201", customer)) << customer;
+        EXPECT_EQ(day, vehicles::readDealRecord(company.session(), "cu002", kCompany, customer,
+                                                {"cu258"})[0]
+                           .second.asDate())
+            << customer;
+    }
+    EXPECT_EQ("KEPT", utf8::trimmed(vehicles::readDealRecord(company.session(), "cu002", kCompany,
+                                                             "S-0000011", {"cu2g7"})[0]
+                                        .second.asString()));
+    EXPECT_EQ("TWO", utf8::trimmed(vehicles::readDealRecord(company.session(), "cu003", kCompany,
+                                                            "S-0000012", {"cu3a2"})[0]
+                                       .second.asString()));
+    EXPECT_EQ(2, company.count("cu003", "cu301", "S-0000012"));  // one per company
+    EXPECT_TRUE(vehicles::readDealRecord(company.session(), "cu003", kOtherCompany, "S-0000012",
+                                         {"cu3a2"})[0]
+                    .second.isEmpty());
 }
 
 TEST_F(DealRecordsTest, TheUniqueTagsRefuseASecondRowForOneCustomerNumber) {

@@ -81,7 +81,8 @@ CU_AUTO::CU_AUTO(const FormContext& context, QVariant* argument, Kind kind, Body
     }
     if (kind_ != Kind::Parts) buildFollowUp();
     setRecordName(QStringLiteral("customer"), QStringLiteral("cu1d9"));
-    setAlwaysReadOnly("cu1d9");
+    setAlwaysReadOnly("cu1d9", QStringLiteral("The customer number is given by the system "
+                                              "when a new customer is saved."));
     setRequired("cu104", QStringLiteral("Last name"));
     const MasterMode m = masterMode(mode_);
     bound_ = bindTable("Customer", "cu001",
@@ -255,7 +256,10 @@ void CU_AUTO::buildFollowUp() {
     addCheck(p, "cu139", "Reminder letters");
     addCheck(p, "cu141", "Potential-lost letters");
     addDate(p, "cu157", "Next service due");
-    setAlwaysReadOnly("cu157");
+    setAlwaysReadOnly("cu157",
+                      QStringLiteral("Worked out from the in-service date and the service "
+                                     "schedule by the follow-up: the thank-you letters, or "
+                                     "Re-Calculate on a follow-up letter screen (Marketing)."));
 }
 
 bool CU_AUTO::Init() {

@@ -3,11 +3,13 @@
 // and delete through the business object, and the Save and Cancel ways out.
 #include "framework/ui/master_form.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -44,6 +46,16 @@ class BrowseButtons : public cnavbuttonstext {
 
 bool isMove(FormOp op) {
     return op == FormOp::First || op == FormOp::Prior || op == FormOp::Next || op == FormOp::Last;
+}
+
+// A box that cannot be typed into takes the window's shade for its
+// background; one that can takes the program's own again.
+void shadeReadOnly(QWidget& box, bool locked) {
+    QPalette shade = box.palette();
+    const QPalette program = QApplication::palette(&box);
+    shade.setColor(QPalette::Base,
+                   locked ? program.color(QPalette::Window) : program.color(QPalette::Base));
+    box.setPalette(shade);
 }
 }  // namespace
 
@@ -201,8 +213,9 @@ QPushButton* MasterForm::addButton(QWidget* page, const QString& caption) {
     return button;
 }
 
-void MasterForm::setAlwaysReadOnly(const QString& field) {
+void MasterForm::setAlwaysReadOnly(const QString& field, const QString& why) {
     alwaysReadOnly_ << field.toLower();
+    if (QWidget* w = control(field); w && !why.isEmpty()) w->setToolTip(why);
     applyReadOnly();
 }
 
@@ -299,12 +312,15 @@ void MasterForm::applyReadOnly() {
     for (const auto& [field, control] : fields_) {
         const bool locked = readOnly_ || alwaysReadOnly_.contains(field) ||
                             (keyFixedOnceSaved_ && savedRow && field == keyField_);
-        if (auto* t = qobject_cast<QLineEdit*>(control))
+        if (auto* t = qobject_cast<QLineEdit*>(control)) {
             t->setReadOnly(locked);
-        else if (auto* e = qobject_cast<ceditbox*>(control))
+            shadeReadOnly(*t, locked);
+        } else if (auto* e = qobject_cast<ceditbox*>(control)) {
             e->setReadOnly(locked);
-        else
+            shadeReadOnly(*e, locked);
+        } else {
             control->setEnabled(!locked);
+        }
     }
 }
 

@@ -61,8 +61,10 @@ class MasterForm : public cbizobjform {
     QFormLayout* layoutOf(QWidget* page) const;
     // A button across the page's column.
     QPushButton* addButton(QWidget* page, const QString& caption);
-    // A field that is always read-only, whatever the mode.
-    void setAlwaysReadOnly(const QString& field);
+    // A field that is always read-only, whatever the mode; `why` (where its
+    // value comes from) is its tool tip. A box that cannot be typed into is
+    // shaded as the window is, so that it does not look like one that can.
+    void setAlwaysReadOnly(const QString& field, const QString& why = {});
     // The record name's key field is typed only on a new row: on a saved row
     // it is read-only, so that typing over it cannot rename the record and
     // leave the rows that name it behind.

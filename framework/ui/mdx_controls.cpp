@@ -422,9 +422,13 @@ txtmdxdate::txtmdxdate(QWidget* parent) : txtmdx(parent), today(&Date::today) {
 
 void txtmdxdate::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
-    if (typed.size() == 1) {
-        const std::optional<Value> current = value();
-        const Date day = current && current->type() == Type::Date ? current->asDate() : Date();
+    // A date key acts on the date the box holds (or on an empty box); while
+    // the box holds a text that is not yet a date, the key is typed, so that
+    // "-" or "." goes in as the separator of a date being typed ("2026-12-15"
+    // is then refused as the box is left, never turned into another day).
+    const std::optional<Value> current = typed.size() == 1 ? value() : std::nullopt;
+    if (current) {
+        const Date day = current->type() == Type::Date ? current->asDate() : Date();
         if (const std::optional<Date> next = dateKeyValue(typed[0], day, today())) {
             setValue(Value::date(*next));
             event->accept();

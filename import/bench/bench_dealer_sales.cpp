@@ -9,6 +9,7 @@
 // "pg_".
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "import/customer_export.h"
 #include "import/dealer_import_runs.h"
 #include "import/sales_pipeline.h"
+#include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -90,10 +92,12 @@ bool report(const char* prefix, const char* backend) {
     request.country = "CAN";
     request.today = Date::fromYmd(2024, 4, 15);
     framework::RunProgress quiet;
+    const db::backend::RoundTrips before = db::backend::roundTrips();
     auto started = std::chrono::steady_clock::now();
     const import::SalesFileResult imported =
         import::importSalesFile(session, import::importfile01Member(), file, request, quiet);
     const double importSeconds = seconds(started);
+    const db::backend::RoundTrips after = db::backend::roundTrips();
     if (!imported.staged.ok() || imported.imported.rows != kDeals) {
         std::fprintf(stderr, "the import read %lld of %d rows\n", imported.imported.rows, kDeals);
         return false;
@@ -109,6 +113,12 @@ bool report(const char* prefix, const char* backend) {
     std::printf("%ssales_import_added: %lld\n", prefix, imported.imported.added);
     std::printf("%ssales_import_s: %.2f\n", prefix, importSeconds);
     std::printf("%ssales_import_rows_per_s: %.0f\n", prefix, kDeals / importSeconds);
+    // Round trips to the server per row (zero on SQLite): statements,
+    // savepoints, lock calls.
+    const auto perRow = [&](std::uint64_t a, std::uint64_t b) { return double(a - b) / kDeals; };
+    std::printf("%ssales_import_trips_per_row: %.1f statements, %.1f savepoints, %.1f locks\n",
+                prefix, perRow(after.statements, before.statements),
+                perRow(after.savepoints, before.savepoints), perRow(after.locks, before.locks));
     std::printf("%smail_export_rows: %lld\n", prefix, mailed.written);
     std::printf("%smail_export_s: %.2f\n", prefix, mailSeconds);
     std::printf("%smail_export_rows_per_s: %.0f\n", prefix, mailed.written / mailSeconds);

@@ -10,8 +10,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "framework/run_progress.h"
 #include "import/dealer_import_runs.h"
@@ -231,6 +233,16 @@ class SalesImportTest : public ::testing::Test {
             if (out.type() == Type::Character) out = Value::character(r.text(field));
         });
         return out;
+    }
+    // The last customer number handed out (counter "001").
+    long long counterNumber() {
+        db::Session reader(company.location());
+        db::Cursor& c = reader.use("bc001", "read_counter");
+        long long n = 0;
+        c.scan([&](db::Cursor& row) {
+            if (row.text("bc101") == "001") n = row.integer("bc102");
+        });
+        return n;
     }
     long long statistic(Date day, const std::string& counter) {
         db::Session reader(company.location());
@@ -561,10 +573,14 @@ TEST_F(SalesImportTest, ACancelledRunLeavesWholeRowsAndARerunCompletesIt) {
 
 // Imports the file of "import <file>" and, once two rows are done, answers
 // "stopped" and waits there to be killed.
+// Rows share a unit of work that commits once a tenth of a second has
+// passed: the wait after the first row has the second commit both, and the
+// third, in a unit of its own, is in hand when the run is killed.
 class StopAndWait : public framework::RunProgress {
   protected:
     void changed() override {
-        if (completed() != 2) return;
+        if (completed() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (completed() != 3) return;
         torq::testing::reply("stopped");
         for (;;) ::pause();
     }
@@ -654,14 +670,48 @@ TEST_F(SalesImportTest, TwoUsersRaiseOneStatisticsRowPerDate) {
 
 TEST_F(SalesImportTest, CustomerNumbersPastSevenDigitsStopTheImport) {
     company.add("bc001", {{"bc100", text(kDealer)}, {"bc101", text("001")}, {"bc102", number(9999998)}});
-    auto second = johnSmith();
+    auto second = johnSmith();  // the same vehicle sold again: it would mark row 1 sold
     second[1] = "5002";
-    second[39] = "2T1BR32E04C000003";
     const SalesFileResult r = run(line(johnSmith()) + line(second));
     EXPECT_EQ(1, r.imported.added);
     EXPECT_FALSE(r.imported.stoppedBecause.empty());
     EXPECT_FALSE(customer("S-9999999").empty());
+    EXPECT_EQ("", str(customer("S-9999999")["cu1b9"]));  // the stopped row wrote nothing
+    EXPECT_EQ(0, r.imported.markedSold);
     EXPECT_EQ(1, company.count("cu001"));
+    EXPECT_EQ(1, company.count("cu002"));  // the row before it is whole
+    EXPECT_EQ(1, company.count("cu003"));
+    EXPECT_EQ(9999999, counterNumber());
+}
+
+// An earlier owner's record held by another user stops the run before that
+// row writes anything; the rows before it in the same unit stay whole, and
+// the counter holds the numbers they took.
+TEST_F(SalesImportTest, AnEarlierOwnerHeldByAnotherUserStopsTheRunWithTheRowsBeforeItWhole) {
+    const std::string vin = "1HGCM82633A004352";
+    company.add("cu001",
+                {{"cu100", text(kDealer)}, {"cu101", text(vin)}, {"cu1d9", text("S-0000001")}});
+    auto other = ImportCompany::reopen(company.root());
+    db::Cursor& held = other->use("cu001", "held");
+    held.goTop();
+    ASSERT_TRUE(held.lock());
+    auto first = johnSmith();
+    first[1] = "5100";
+    first[39] = "2T1BR32E04C000003";
+    const SalesFileResult r = run(line(first) + line(johnSmith()));
+    EXPECT_EQ(1, r.imported.added);
+    EXPECT_NE(std::string::npos, r.imported.stoppedBecause.find("in use")) << r.imported.stoppedBecause;
+    EXPECT_EQ(2, company.count("cu001"));
+    EXPECT_EQ(1, company.count("cu002"));
+    EXPECT_EQ(1, company.count("cu003"));
+    EXPECT_EQ(1000000, counterNumber());
+    EXPECT_EQ("", str(customer("S-0000001")["cu1b9"]));
+    held.unlock();
+    const SalesFileResult rerun = run(line(first) + line(johnSmith()));
+    EXPECT_EQ(1, rerun.imported.added);
+    EXPECT_EQ(1, rerun.imported.duplicates);
+    EXPECT_EQ("SOL", str(customer("S-0000001")["cu1b9"]));
+    EXPECT_FALSE(customer("S-1000001").empty());
 }
 
 // The run reads which keys are on file for hundreds of rows at a time: a

@@ -9,6 +9,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/in_setup.h"
 #include "marketing/ui/journal_panel.h"
@@ -53,7 +54,7 @@ in_setup::in_setup(const framework::ui::FormContext& context, QVariant* argument
     auto* pick = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Make && Model Type"));
     pick->addWidget(label);
-    cboMakeModel = new QComboBox;
+    cboMakeModel = new framework::ui::ccombobox;
     cboMakeModel->setObjectName("cboMakeModel");
     cboMakeModel->setAccessibleName(QStringLiteral("Make & Model Type"));
     cboMakeModel->setMinimumContentsLength(30);
@@ -92,10 +93,10 @@ void in_setup::run(bool preview) {
     request.companyName = g.gcdealername.toStdString();
     request.address = g.gcaddress.toStdString();
     request.usa = g.gccountry.trimmed() == "USA";
-    if (cboMakeModel->currentIndex() >= 0) {
-        request.type = utf8::trimmed(cboMakeModel->currentData().toString().toStdString());
+    if (!cboMakeModel->value().isEmpty()) {
+        request.type = utf8::trimmed(cboMakeModel->value().toStdString());
         // The description after the code and its two blanks.
-        const std::string shown = cboMakeModel->currentText().toStdString();
+        const std::string shown = cboMakeModel->getcolumnvalue(1).toStdString();
         request.typeName = shown.size() > request.type.size() + 2
                                ? utf8::trimmed(shown.substr(request.type.size() + 2))
                                : std::string();

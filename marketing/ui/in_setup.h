@@ -8,7 +8,9 @@
 
 #include "framework/ui/cbaseform.h"
 
-class QComboBox;
+namespace torq::framework::ui {
+class ccombobox;
+}
 class QLabel;
 class QPushButton;
 
@@ -28,7 +30,7 @@ class in_setup : public framework::ui::cbaseform {
     bool Init() override;
 
     QLabel* lblTitle = nullptr;
-    QComboBox* cboMakeModel = nullptr;
+    framework::ui::ccombobox* cboMakeModel = nullptr;
     QPushButton* cmdPreview = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdExit = nullptr;

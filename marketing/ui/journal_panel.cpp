@@ -75,20 +75,59 @@ std::vector<QPushButton*> addPanelButtons(
     return made;
 }
 
-void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company,
-                        bool allTypesRow) {
-    box.clear();
+std::string setCompanyCodeList(framework::ui::ccombobox& box, db::Session& session,
+                               const std::string& company, const CompanyCodeTable& source,
+                               bool blankRow) {
     const std::string key = utf8::padRight(utf8::trim(company), 5);
-    db::ScopedTable types(session, "mt001", "journal_panel_mt001", "MT001A");
-    if (types->seek(key))
-        for (; !types->eof() && types->padded("mt100") == key; types->skip()) {
-            const std::string code = types->text("mt101");
-            if (utf8::trim(code).empty()) continue;
-            box.addItem(QString::fromStdString(code + "  " + types->text("mt102")),
-                        QString::fromStdString(code));
-        }
-    if (allTypesRow) box.addItem(QString(), QString());
+    const std::string alias = std::string("code_list_") + source.table;
+    const auto entry = [source](const db::Cursor& rows) {
+        const std::string code = utf8::trimmed(rows.text(source.codeField));
+        return QStringList{
+            QString::fromStdString(utf8::trimmed(code + "  " + rows.text(source.textField))),
+            QString::fromStdString(code)};
+    };
+    framework::ui::ccombobox::RowReader reader;
+    reader.all = [&session, key, alias, source, entry, blankRow] {
+        QList<QStringList> list;
+        db::ScopedTable rows(session, source.table, alias, source.tag);
+        if (rows->seek(key))
+            for (; !rows->eof() && rows->padded(source.companyField) == key; rows->skip())
+                if (!utf8::trim(rows->text(source.codeField)).empty()) list << entry(*rows);
+        if (blankRow) list << QStringList{QString(), QString()};
+        return list;
+    };
+    reader.one = [&session, key, alias, source, entry,
+                  blankRow](const QString& value) -> std::optional<QStringList> {
+        const std::string code = utf8::trimmed(value.toStdString());
+        if (code.empty())
+            return blankRow ? std::optional<QStringList>(QStringList{QString(), QString()})
+                            : std::nullopt;
+        db::ScopedTable rows(session, source.table, alias, source.tag);
+        // The tag is company + code: the first row of the code is its entry.
+        if (!rows->seek(key + code) || utf8::trimmed(rows->text(source.codeField)) != code)
+            return std::nullopt;
+        return entry(*rows);
+    };
+    std::string first;
+    {
+        db::ScopedTable rows(session, source.table, alias, source.tag);
+        if (rows->seek(key))
+            for (; !rows->eof() && rows->padded(source.companyField) == key; rows->skip())
+                if (!utf8::trim(rows->text(source.codeField)).empty()) {
+                    first = utf8::trimmed(rows->text(source.codeField));
+                    break;
+                }
+    }
+    box.boundColumn = 2;
+    box.setRowReader(std::move(reader));
     box.setCurrentIndex(-1);
+    return first;
+}
+
+void fillMakeModelTypes(framework::ui::ccombobox& box, db::Session& session,
+                        const std::string& company, bool allTypesRow) {
+    setCompanyCodeList(box, session, company, {"mt001", "MT001A", "mt100", "mt101", "mt102"},
+                       allTypesRow);
 }
 
 void fillLetterCodes(QComboBox& box, db::Session& session, const std::string& company) {

@@ -19,6 +19,10 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework::ui {
+class ccombobox;
+}
+
 namespace torq::marketing::ui {
 
 // Adds to `root` a row of the picture `picture` of the graphics folder,
@@ -32,11 +36,31 @@ QLabel* addPanelHead(QWidget& form, QBoxLayout& root, const char* picture, const
 std::vector<QPushButton*> addPanelButtons(
     QBoxLayout& root, std::initializer_list<std::pair<const char*, const char*>> buttons);
 
-// The company's make & model types of mt001 in MT001A order, one row per
-// non-blank code ("code  description", the code as the value), then, when
-// `allTypesRow`, a blank row for all types; nothing chosen.
-void fillMakeModelTypes(QComboBox& box, db::Session& session, const std::string& company,
-                        bool allTypesRow = true);
+// A company table whose rows a list offers: the table, its tag of company
+// + code, and the company, code and text fields.
+struct CompanyCodeTable {
+    const char* table;
+    const char* tag;
+    const char* companyField;
+    const char* codeField;
+    const char* textField;
+};
+
+// The company's rows of `source` in its tag's order as a list, one row per
+// non-blank code ("code  text" shown, the code as the value), then, when
+// `blankRow`, a blank entry. A large company fills these tables, so the
+// list is read when the user first opens it; the chosen code is found by
+// its key without reading the list. Returns the first code listed ("" when
+// none); nothing is chosen.
+std::string setCompanyCodeList(framework::ui::ccombobox& box, db::Session& session,
+                               const std::string& company, const CompanyCodeTable& source,
+                               bool blankRow);
+
+// The company's make & model types of mt001 in MT001A order, as
+// setCompanyCodeList lists them, then, when `allTypesRow`, a blank row for
+// all types; nothing chosen.
+void fillMakeModelTypes(framework::ui::ccombobox& box, db::Session& session,
+                        const std::string& company, bool allTypesRow = true);
 
 // The company's sales and advertising letter templates (le002, in LE002A
 // order) as "code  description" items bound to the code, then one blank

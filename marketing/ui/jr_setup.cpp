@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "framework/run_progress.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
@@ -44,14 +45,11 @@ frmJr_setup::frmJr_setup(const framework::ui::FormContext& context, QVariant*)
     const struct {
         const char* name;
         const char* caption;
-    } boxes[] = {{"chkTHK", "Enrolment Journal"},
-                 {"chkAPP", "Appointment Journal"},
-                 {"chkREM", "Reminder Journal"},
-                 {"chkPLC", "Potential Lost Customer Journal"},
-                 {"chkService", "Service Visit Journal"},
-                 {"chkFollowUp", "Follow-Up Journal"},
-                 {"chkBirthday", "Birthday Journal"},
-                 {"chkVehicle", "Vehicle Anniversary Journal"}};
+    } boxes[] = {
+        {"chkTHK", "Enrolment Journal"},         {"chkAPP", "Appointment Journal"},
+        {"chkREM", "Reminder Journal"},          {"chkPLC", "Potential Lost Customer Journal"},
+        {"chkService", "Service Visit Journal"}, {"chkFollowUp", "Follow-Up Journal"},
+        {"chkBirthday", "Birthday Journal"},     {"chkVehicle", "Vehicle Anniversary Journal"}};
     int i = 0;
     for (const auto& b : boxes) {
         auto* box = new QCheckBox(QString::fromLatin1(b.caption));
@@ -66,7 +64,7 @@ frmJr_setup::frmJr_setup(const framework::ui::FormContext& context, QVariant*)
     framework::ui::keepOutOfTabOrder(chkWEBPAGE, Qt::ClickFocus);
     grid->addWidget(chkWEBPAGE, 5, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Sales Department")), 6, 0);
-    cmbMakeModelType = new QComboBox;
+    cmbMakeModelType = new framework::ui::ccombobox;
     cmbMakeModelType->setObjectName("cmbMakeModelType");
     cmbMakeModelType->setMinimumContentsLength(30);
     framework::ui::keepOutOfTabOrder(cmbMakeModelType, Qt::ClickFocus);
@@ -94,7 +92,7 @@ bool frmJr_setup::Init() {
 }
 
 std::string frmJr_setup::makeModel() const {
-    return utf8::trimmed(cmbMakeModelType->currentData().toString().toStdString());
+    return utf8::trimmed(cmbMakeModelType->value().toStdString());
 }
 
 std::vector<std::string> frmJr_setup::tickedTypes() const {
@@ -127,9 +125,8 @@ void frmJr_setup::ok() {
                 buildJr100(data, request.company, request.user, type, request.makeModel);
             if (listing.rows == 0) continue;
             try {
-                stepAside([&] {
-                    shell::ui::previewOrPrint(data, listing.layout, true, listing.alias);
-                });
+                stepAside(
+                    [&] { shell::ui::previewOrPrint(data, listing.layout, true, listing.alias); });
             } catch (...) {
                 closeJournalListing(data, listing);
                 throw;

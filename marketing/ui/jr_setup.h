@@ -11,7 +11,9 @@
 #include "framework/ui/cbaseform.h"
 
 class QCheckBox;
-class QComboBox;
+namespace torq::framework::ui {
+class ccombobox;
+}
 class QPushButton;
 
 namespace torq::framework::ui {
@@ -25,7 +27,8 @@ namespace torq::marketing::ui {
 
 // The erase question's text.
 inline constexpr const char* kEraseJournalsQuestion =
-    "DO YOU WISH TO UPDATE THE JOURNALS?\r[ NOTE: JOURNALS WILL BE ERASED AND CAN'T BE RE-PRINTED ]";
+    "DO YOU WISH TO UPDATE THE JOURNALS?\r[ NOTE: JOURNALS WILL BE ERASED AND CAN'T BE RE-PRINTED "
+    "]";
 
 class frmJr_setup : public framework::ui::cbaseform {
     Q_OBJECT
@@ -37,7 +40,7 @@ class frmJr_setup : public framework::ui::cbaseform {
     // chkVehicle, in the order of serviceJournalTypes().
     std::vector<QCheckBox*> journals;
     QCheckBox* chkWEBPAGE = nullptr;
-    QComboBox* cmbMakeModelType = nullptr;
+    framework::ui::ccombobox* cmbMakeModelType = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 

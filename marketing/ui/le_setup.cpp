@@ -12,15 +12,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "framework/run_progress.h"
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/run_progress.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/letter_rows.h"
 #include "marketing/torq10.h"
+#include "marketing/ui/journal_panel.h"
 #include "marketing/ui/letters.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
@@ -39,49 +40,6 @@ QString q(const std::string& s) {
 
 std::string s(const QString& text) {
     return text.toStdString();
-}
-
-// A list of a company table's rows, "code  text" shown and the code as the
-// value, then a blank entry; read when the user first opens it, since a
-// large company fills these tables. A code is found by its key without
-// reading the list. Returns the first row's code ("" when none).
-std::string setupList(framework::ui::ccombobox* box, db::Session& session,
-                      const std::string& company, const char* table, const char* tag,
-                      const char* companyField, const char* codeField, const char* textField) {
-    const std::string key = utf8::padRight(company, 5);
-    const std::string alias = std::string("le_setup_") + table;
-    const auto entry = [codeField, textField](const db::Cursor& rows) {
-        const std::string code = utf8::trimmed(rows.text(codeField));
-        return QStringList{q(utf8::trimmed(code + "  " + rows.text(textField))), q(code)};
-    };
-    framework::ui::ccombobox::RowReader reader;
-    reader.all = [&session, key, alias, table, tag, companyField, entry] {
-        QList<QStringList> list;
-        db::ScopedTable rows(session, table, alias, tag);
-        if (rows->seek(key))
-            for (; !rows->eof() && rows->padded(companyField) == key; rows->skip())
-                list << entry(*rows);
-        list << QStringList{QString(), QString()};
-        return list;
-    };
-    reader.one = [&session, key, alias, table, tag, codeField,
-                  entry](const QString& code) -> std::optional<QStringList> {
-        if (code.trimmed().isEmpty()) return QStringList{QString(), QString()};
-        db::ScopedTable rows(session, table, alias, tag);
-        // The tag is company + code: the first row of the code is its entry.
-        if (!rows->seek(key + s(code.trimmed()))) return std::nullopt;
-        if (utf8::trimmed(rows->text(codeField)) != s(code.trimmed())) return std::nullopt;
-        return entry(*rows);
-    };
-    std::string first;
-    {
-        db::ScopedTable rows(session, table, alias, tag);
-        if (rows->seek(key) && rows->padded(companyField) == key)
-            first = utf8::trimmed(rows->text(codeField));
-    }
-    box->boundColumn = 2;
-    box->setRowReader(std::move(reader));
-    return first;
 }
 
 std::string chosen(const framework::ui::ccombobox* box) {
@@ -192,10 +150,12 @@ bool frmle_setup::Init() {
     const std::string company = utf8::trimmed(s(g.gcdealercode));
     db::Session& data = *session();
     // The first letter is chosen; no customer type and no salesperson.
-    cmbLetterCode->setValue(q(
-        setupList(cmbLetterCode, data, company, "le002", "LE002A", "le200", "le201", "le202")));
-    setupList(cmbCustomerType, data, company, "ct001", "CT001A", "ct100", "ct101", "ct102");
-    setupList(cmbSalesperson, data, company, "sp002", "SP002A", "sp200", "sp201", "sp202");
+    cmbLetterCode->setValue(q(setCompanyCodeList(
+        *cmbLetterCode, data, company, {"le002", "LE002A", "le200", "le201", "le202"}, true)));
+    setCompanyCodeList(*cmbCustomerType, data, company,
+                       {"ct001", "CT001A", "ct100", "ct101", "ct102"}, true);
+    setCompanyCodeList(*cmbSalesperson, data, company,
+                       {"sp002", "SP002A", "sp200", "sp201", "sp202"}, true);
     cmbCustomerType->setValue(QString());
     cmbSalesperson->setValue(QString());
     const bool sales = section == "SALES";
@@ -204,7 +164,7 @@ bool frmle_setup::Init() {
     const DateFormat format = data.settings().dateFormat;
     if (vin.empty()) {
         const std::pair<QLineEdit*, Date> defaults[] = {{txtFrom, shell::fmt_date(2)},
-                                                         {txtTo, shell::fmt_date(3)}};
+                                                        {txtTo, shell::fmt_date(3)}};
         for (const auto& [line, date] : defaults) {
             if (auto* box = qobject_cast<framework::ui::ctextbox*>(line)) {
                 box->setDateFormat(format);
@@ -221,8 +181,8 @@ bool frmle_setup::Init() {
             b->setChecked(false);
             b->setEnabled(false);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{txtFrom, txtTo, cmbCustomerType,
-                                                          cmbSalesperson})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtFrom, txtTo, cmbCustomerType, cmbSalesperson})
             w->setEnabled(false);
     }
     return true;
@@ -256,8 +216,7 @@ void frmle_setup::run(bool preview) {
     std::string templateCode;
     {
         db::ScopedTable le002(*session(), "le002", "le_setup_template", "LE002A");
-        if (le002->seek(utf8::padRight(company, 5) + code))
-            templateCode = le002->text("le201");
+        if (le002->seek(utf8::padRight(company, 5) + code)) templateCode = le002->text("le201");
     }
     if (templateCode.empty()) return;
     // A date that is no date is refused as leaving its box would.

@@ -3,6 +3,7 @@
 
 #include "framework/app_globals.h"
 #include "framework/application.h"
+#include "framework/ui/cbaseform.h"
 #include "framework/ui/form_context.h"
 #include "framework/ui/form_registry.h"
 #include "marketing/bkc100.h"
@@ -15,12 +16,18 @@ namespace torq::marketing::ui {
 
 namespace {
 
+const QString kNoOperations = QStringLiteral("No service operations to list.");
+
 template <class Build>
-void previewList(const framework::ui::FormContext& context, const char* layout, Build build) {
+void previewList(const framework::ui::FormContext& context, const char* layout,
+                 const QString& nothing, Build build) {
     if (!context.location || !context.app) return;
     const framework::AppGlobals& g = context.app->globals();
     db::Session session(*context.location);
-    if (build(session, g) == 0) return;
+    if (build(session, g) == 0) {
+        framework::ui::cbaseform::noteForActiveForm(context.host, nothing);
+        return;
+    }
     struct Closing {
         db::Session& session;
         ~Closing() { closeOperationList(session); }
@@ -31,23 +38,30 @@ void previewList(const framework::ui::FormContext& context, const char* layout, 
 }  // namespace
 
 void runSr100(const framework::ui::FormContext& context) {
-    previewList(context, "SR100", [](db::Session& s, const framework::AppGlobals& g) {
-        return buildSr100(s, g.gcdealercode.trimmed().toStdString(), g.gcdealername.toStdString());
-    });
+    previewList(context, "SR100", kNoOperations,
+                [](db::Session& s, const framework::AppGlobals& g) {
+                    return buildSr100(s, g.gcdealercode.trimmed().toStdString(),
+                                      g.gcdealername.toStdString());
+                });
 }
 
 void runSr200(const framework::ui::FormContext& context) {
-    previewList(context, "SR200", [](db::Session& s, const framework::AppGlobals& g) {
-        return buildSr200(s, g.gcdealercode.trimmed().toStdString(), g.gcdealername.toStdString(),
-                          g.gccountry.trimmed() == "USA");
-    });
+    previewList(context, "SR200", kNoOperations,
+                [](db::Session& s, const framework::AppGlobals& g) {
+                    return buildSr200(s, g.gcdealercode.trimmed().toStdString(),
+                                      g.gcdealername.toStdString(), g.gccountry.trimmed() == "USA");
+                });
 }
 
 void runBkc100(const framework::ui::FormContext& context) {
     if (!context.location || !context.app) return;
     db::Session session(*context.location);
-    if (buildBkc100(session, context.app->globals().gcdealercode.trimmed().toStdString()) == 0)
+    if (buildBkc100(session, context.app->globals().gcdealercode.trimmed().toStdString()) == 0) {
+        framework::ui::cbaseform::noteForActiveForm(
+            context.host, QStringLiteral("Booklet Customer Pages: no customer vehicle is due for "
+                                         "a service booklet; nothing to print."));
         return;
+    }
     struct Closing {
         db::Session& session;
         ~Closing() { closeBkc100(session); }

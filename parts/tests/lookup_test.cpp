@@ -249,15 +249,19 @@ TEST_F(LookupTest, WithoutListedMakesTheListOffersTheMakesOfTheCompanysParts) {
     db::Cursor& c = session_->use("pt001", "setup");
     for (const auto& [company, number, make] :
          {std::tuple{kCompany, "C-1", "CHEV"}, std::tuple{kCompany, "C-2", "CHEV"},
-          std::tuple{kCompany, "N-1", ""}, std::tuple{kOtherCompany, "M-1", "MAZDA"}})
+          std::tuple{kCompany, "N-1", ""}, std::tuple{kOtherCompany, "M-1", "MAZDA"},
+          // A make that begins another, after a number late in the alphabet.
+          std::tuple{kCompany, "ZZZZ-9", "GM"}, std::tuple{kCompany, "A-1", "GMC"},
+          std::tuple{kCompany, "D-1", "AUDI"}})
         c.append({{"pt100", text(company)}, {"pt101", text(number)}, {"pt104", text(make)}});
+    c.markDeleted();  // the AUDI part: a deleted part's make is not offered
     session_->close("setup");
-    const Numbers fromParts = {" ", "CHEV", "FORD", "GM"};
+    const Numbers fromParts = {" ", "CHEV", "FORD", "GM", "GMC"};
     for (const char* type : {"NV", "MA", ""})
         EXPECT_EQ(fromParts, makeList(*session_, kCompany, type)) << type;
     db::Cursor& models = session_->use("mt002", "setup");
-    models.append({{"mt200", text(kCompany)}, {"mt201", text("KIA")},
-                   {"mt203", Value::logical(false)}});
+    models.append(
+        {{"mt200", text(kCompany)}, {"mt201", text("KIA")}, {"mt203", Value::logical(false)}});
     session_->close("setup");
     EXPECT_EQ(fromParts, makeList(*session_, kCompany, "NV"));
 }

@@ -18,9 +18,9 @@
 #include "parts/lookup.h"
 #include "parts/on_hand_exceptions.h"
 #include "parts/part54.h"
-#include "parts/part63.h"
 #include "parts/part60.h"
 #include "parts/part62.h"
+#include "parts/part63.h"
 #include "parts/part64.h"
 #include "parts/part65.h"
 #include "parts/part66.h"
@@ -29,6 +29,7 @@
 #include "parts/ui/control_panel.h"
 #include "parts/ui/history_report_screens.h"
 #include "parts/ui/inventory_value_screens.h"
+#include "parts/ui/make_list.h"
 #include "parts/ui/on_hand_exception_screens.h"
 #include "parts/ui/purchase_order_screens.h"
 #include "parts/ui/reorder_screen.h"
@@ -184,12 +185,7 @@ bool PartsReportScreen::Init() {
     session()->setCentury(true);
     session()->setDeleted(true);
     if (cmbMake) {
-        QList<QStringList> makes;
-        for (const std::string& m :
-             makeList(*session(), toStd(g.gcdealercode), toStd(g.gcdealertype)))
-            makes << QStringList{toQt(m)};
-        cmbMake->setRows(makes);
-        cmbMake->setCurrentIndex(0);
+        setMakeList(*cmbMake, *session(), toStd(g.gcdealercode), toStd(g.gcdealertype));
         cmbMake->setEnabled(false);
         chkAll_Make->setChecked(false);
     }
@@ -209,7 +205,7 @@ bool PartsReportScreen::Init() {
 
 void PartsReportScreen::makeBoxClicked() {
     const bool on = chkAll_Make->isChecked();
-    if (!on) cmbMake->setCurrentIndex(0);
+    if (!on) cmbMake->setValue(QStringLiteral(" "));
     cmbMake->setEnabled(on);
 }
 
@@ -445,7 +441,8 @@ void registerPartsReportRuns(framework::RunRegistry& runs) {
             for (const OrderType& t : orderTypes()) r.types.push_back(t.code);
             return part57(s.session, r, &s.progress);
         });
-    add("parts_exception_report", "Parts > Exception Report (misc/part81), Missing Product Cost, OK",
+    add("parts_exception_report",
+        "Parts > Exception Report (misc/part81), Missing Product Cost, OK",
         [](framework::RunStart& s) {
             const PartsReportRequest shared = widestRequest(s.globals);
             ExceptionRequest r;

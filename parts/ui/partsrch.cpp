@@ -18,6 +18,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "parts/parts_tables.h"
+#include "parts/ui/make_list.h"
 #include "parts/ui/parts_batch_screen.h"
 #include "parts/ui/pt_frm.h"
 #include "parts/ui/receiving_screen.h"
@@ -273,11 +274,7 @@ bool PARTSRCH::Init() {
     }
     optSearch->setValue(int(searchOptionOf(defaultSearch)));
 
-    QList<QStringList> makes;
-    for (const std::string& make : makeList(*data, company_, toStd(g.gcdealertype)))
-        makes << QStringList{toQt(make)};
-    cmbMake->setRows(makes);
-    cmbMake->setCurrentIndex(0);
+    setMakeList(*cmbMake, *data, company_, toStd(g.gcdealertype));
     if (carMaker.trimmed() != "OTHER" && !carMaker.trimmed().isEmpty())
         cmbMake->setValue(carMaker.trimmed());
 
@@ -326,7 +323,7 @@ void PARTSRCH::searchrecords() {
 
 void PARTSRCH::searchAll() {
     txtSearchKey->clear();
-    cmbMake->setCurrentIndex(0);
+    cmbMake->setValue(QStringLiteral(" "));
     showParts(std::make_shared<PartSearchRows>(*session(), company_, chkInactive->isChecked()));
     clearAlternates();
     showCount();

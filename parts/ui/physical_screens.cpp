@@ -16,6 +16,7 @@
 #include "parts/parts_tables.h"
 #include "parts/physical_inventory.h"
 #include "parts/ui/control_panel.h"
+#include "parts/ui/make_list.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -152,13 +153,7 @@ bool PhysicalScreen::Init() {
     session()->setDeleted(true);
     session()->setCentury(true);
     if (cmbMake) {
-        QList<QStringList> makes;
-        for (const std::string& m :
-             makeList(*session(), toStd(g.gcdealercode), toStd(g.gcdealertype)))
-            makes << QStringList{toQt(m)};
-        if (makes.isEmpty()) makes << QStringList{QString()};
-        cmbMake->setRows(makes);
-        cmbMake->setCurrentIndex(0);
+        setMakeList(*cmbMake, *session(), toStd(g.gcdealercode), toStd(g.gcdealertype));
         cmbMake->setEnabled(false);
         chkMake->setChecked(false);
     }
@@ -171,7 +166,7 @@ bool PhysicalScreen::Init() {
 
 void PhysicalScreen::makeTicked() {
     const bool on = chkMake->isChecked();
-    if (!on) cmbMake->setCurrentIndex(0);
+    if (!on) cmbMake->setValue(QStringLiteral(" "));
     cmbMake->setEnabled(on);
 }
 

@@ -98,18 +98,22 @@ TEST_F(RoMonthEndTest, TheThirdPassEndsAtTheFirstMissingSet) {
     EXPECT_EQ((Where{{"2021", {1, 2, 2, 2}}}), whereIs(*session_, "1"));
 }
 
-TEST_F(RoMonthEndTest, TheSecondAndThirdPassesShowTheirProgress) {
+TEST_F(RoMonthEndTest, TheSecondAndThirdPassesShowTheirProgressOfTheWholeTable) {
     for (int n = 1; n <= 4; ++n)
         writeDocument(*session_,
                       closedDocument(std::to_string(n), Date::fromYmd(2023, n, 1), n % 2 == 0),
                       Generation::history());
+    // Another company's document counts in the table's rows, never in the walk.
+    writeDocument(*session_, closedDocument("9", Date::fromYmd(2023, 5, 1), false),
+                  Generation::history(), kOtherCompany);
     std::vector<std::string> shown;
     runRoMonthEnd(*session_, context(), [&](const std::string& text) { shown.push_back(text); });
-    // Pass 2 over four history rows, moving rows 2 and 4; pass 3 over the two
-    // left in history, then over the 2023 set.
-    const std::vector<std::string> expected = {"Percent complete: 0%",   "Percent complete: 50%",
-                                               "Percent complete: 100%", "Percent complete: 0%",
-                                               "Percent complete: 100%", "Percent complete: 0%",
+    // Pass 2 walks the company's four history rows of five, moving rows 2
+    // and 4; pass 3 walks the two left in history (the table still holds
+    // five rows, two marked deleted), then the 2023 set's two rows.
+    const std::vector<std::string> expected = {"Percent complete: 0%",  "Percent complete: 40%",
+                                               "Percent complete: 80%", "Percent complete: 0%",
+                                               "Percent complete: 40%", "Percent complete: 0%",
                                                "Percent complete: 100%"};
     EXPECT_EQ(expected, shown);
 }

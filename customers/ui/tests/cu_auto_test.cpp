@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -234,6 +236,20 @@ TEST_F(CuAutoTest, EachModeOpensTheRecordAndOnlyTheInquiriesAreReadOnly) {
         EXPECT_EQ(c.lastName, shown(*f, "cu104"));
         auto* last = qobject_cast<ctextbox*>(f->control("cu104"));
         EXPECT_EQ(c.readOnly, last->isReadOnly());
+        // A box that cannot be typed into is shaded as the window is; the
+        // number and the next service date never can, and say why.
+        const auto shaded = [](const QWidget* w) {
+            return w->palette().color(QPalette::Base) ==
+                   QApplication::palette(w).color(QPalette::Window);
+        };
+        EXPECT_EQ(c.readOnly, shaded(last));
+        for (const char* field : {"cu1d9", "cu157"}) {
+            auto* box = qobject_cast<QLineEdit*>(f->control(field));
+            if (!box) continue;  // the parts master has no follow-up page
+            EXPECT_TRUE(box->isReadOnly()) << field;
+            EXPECT_TRUE(shaded(box)) << field;
+            EXPECT_FALSE(box->toolTip().isEmpty()) << field;
+        }
         if (QPushButton* b = f->subFormButton("misc/cu600")) {
             EXPECT_EQ(!c.readOnly, b->isEnabled());
         }

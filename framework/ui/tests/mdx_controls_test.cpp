@@ -504,6 +504,38 @@ TEST_F(MdxControls, DateKeysActAlsoOnAReadOnlyBox) {
     EXPECT_EQ(Value::date(Date::fromYmd(2024, 2, 29)), *box->value());
 }
 
+// While a date is being typed, "-" is its separator, not the previous-day
+// key: a dashed date reads as typed, an ISO one is no date (refused as the
+// box is left), never another day.
+TEST_F(MdxControls, ADashTypedInsideADateIsTypedNotADateKey) {
+    const struct {
+        const char* typed;
+        std::optional<Date> read;
+    } cases[] = {
+        {"12-15-2026", Date::fromYmd(2026, 12, 15)},
+        {"2026-12-15", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* box = new txtmdxdate(form.get());
+        box->setControlSource(orders, "oe001.oe105");
+        box->setValue(Value::date(Date()));
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(QString::fromLatin1(c.typed), box->text());
+        const std::optional<Value> read = box->value();
+        if (c.read)
+            EXPECT_EQ(Value::date(*c.read), read);
+        else
+            EXPECT_FALSE(read.has_value());
+    }
+    // On a whole date the key still moves it.
+    auto* box = new txtmdxdate(form.get());
+    box->setControlSource(orders, "oe001.oe105");
+    box->setValue(Value::date(Date::fromYmd(2024, 2, 15)));
+    QTest::keyClick(box, '-');
+    EXPECT_EQ(Value::date(Date::fromYmd(2024, 2, 14)), *box->value());
+}
+
 // A date box is sized for its date with the four-digit year, inside the
 // style's frame, whether or not the session shows the century.
 TEST_F(MdxControls, ADateBoxSizesItselfToItsFieldWithTheFourDigitYearWhole) {

@@ -125,7 +125,7 @@ TEST_F(HistoryScreensTest, OkPreviewsEachReportAndTheRecountSaysWhatItDid) {
     for (const auto& c : cases) {
         PartsReportScreen& f = open(c.formClass);
         f.chkAll_Make->click();
-        f.cmbMake->setCurrentIndex(1);  // FORD
+        f.cmbMake->setValue("FORD");
         const std::vector<std::string> previews = ok();
         ASSERT_EQ(1u, previews.size()) << c.formClass;
         for (const std::string& phrase : c.phrases)
@@ -159,25 +159,26 @@ TEST_F(HistoryScreensTest, EachReportNamesItselfInItsPreviewAndWhenNothingIsList
         const char* title;   // of the preview; null: nothing listed
         const char* status;  // the last status, when nothing is listed
     } cases[] = {
-        {"misc/part66", "FORD", [](PartsReportScreen& f) {
+        {"misc/part66", "FORD",
+         [](PartsReportScreen& f) {
              static_cast<InventoryRankingScreen&>(f).chkIncludeInActive->click();
-         }, nullptr, "Inventory Ranking: nothing to list."},
+         },
+         nullptr, "Inventory Ranking: nothing to list."},
         {"misc/part66", "FORD", {}, "Inventory Ranking", nullptr},
         {"misc/part61", "GM", {}, nullptr, "Purchase Analysis: nothing to list."},
         {"misc/part61", "FORD", {}, "Purchase Analysis", nullptr},
-        {"misc/part54", "FORD", [](PartsReportScreen& f) {
-             static_cast<ReorderScreen&>(f).chkOption2->click();
-         }, "Available to Sell Report", nullptr},
-        {"misc/part54", "FORD", [](PartsReportScreen& f) {
-             static_cast<ReorderScreen&>(f).chkOption3->click();
-         }, "BackOrder Report", nullptr},
+        {"misc/part54", "FORD",
+         [](PartsReportScreen& f) { static_cast<ReorderScreen&>(f).chkOption2->click(); },
+         "Available to Sell Report", nullptr},
+        {"misc/part54", "FORD",
+         [](PartsReportScreen& f) { static_cast<ReorderScreen&>(f).chkOption3->click(); },
+         "BackOrder Report", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.formClass) + " " + (c.title ? c.title : c.status));
         PartsReportScreen& f = open(c.formClass);
         f.chkAll_Make->click();
-        f.cmbMake->setCurrentIndex(f.cmbMake->findText(c.make));
-        ASSERT_LE(0, f.cmbMake->currentIndex());
+        ASSERT_TRUE(f.cmbMake->setValue(c.make));
         if (c.choose) c.choose(f);
         status.clear();
         std::vector<std::string> titles;

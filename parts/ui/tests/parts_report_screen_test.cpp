@@ -114,7 +114,7 @@ TEST_F(PartsReportScreenTest, TheMakeListFollowsTheDealerTypeAndTheMakeBoxOpensI
     PartsReportScreen& f = open("misc/part64");
     f.chkAll_Make->click();
     EXPECT_TRUE(f.cmbMake->isEnabled());
-    f.cmbMake->setCurrentIndex(1);
+    f.cmbMake->setValue("FORD");
     EXPECT_EQ(std::string("FORD"), f.request().make);
     f.chkAll_Make->click();
     EXPECT_FALSE(f.cmbMake->isEnabled());
@@ -122,7 +122,7 @@ TEST_F(PartsReportScreenTest, TheMakeListFollowsTheDealerTypeAndTheMakeBoxOpensI
     EXPECT_EQ(std::string(" "), f.request().make);
     // On again, the list keeps its value.
     f.chkAll_Make->click();
-    f.cmbMake->setCurrentIndex(1);
+    f.cmbMake->setValue("FORD");
     f.chkAll_Make->click();
     f.chkAll_Make->click();
     EXPECT_EQ(QString(" "), f.cmbMake->currentText());
@@ -166,8 +166,8 @@ TEST_F(PartsReportScreenTest, OkDoesNothingWhileAGuardHoldsAndTheScreenStaysOpen
 TEST_F(PartsReportScreenTest, OkPreviewsTheChosenReportAndCloses) {
     auto& extended = openAs<ExtendedValueScreen>("misc/part65");
     extended.chkAll_Make->click();
-    extended.cmbMake->setCurrentIndex(1);  // FORD
-    extended.cmbWH->setCurrentIndex(2);    // ALT-2
+    extended.cmbMake->setValue("FORD");
+    extended.cmbWH->setCurrentIndex(2);  // ALT-2
     extended.chk_Cost3->click();
     std::vector<std::string> previews = ok();
     ASSERT_EQ(1u, previews.size());
@@ -227,7 +227,7 @@ TEST_F(PartsReportScreenTest, EnterInABoxRunsTheReportAndOnCancelCancels) {
 TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     PartsReportScreen& f = open("misc/part69");
     f.chkAll_Make->click();
-    f.cmbMake->setCurrentIndex(2);  // GM: its part without a bin has stock
+    f.cmbMake->setValue("GM");  // its part without a bin has stock
     f.chk_Item1->click();
     f.chk_Item2->click();
     EXPECT_TRUE(ok().empty());
@@ -238,7 +238,7 @@ TEST_F(PartsReportScreenTest, AnEmptyReportPreviewsNothingSaysSoAndCloses) {
     auto& unpriced = openAs<UnpricedScreen>("misc/part68");
     unpriced.chk_col[0]->click();  // only the average cost: none of FORD's is 0
     unpriced.chkAll_Make->click();
-    unpriced.cmbMake->setCurrentIndex(1);
+    unpriced.cmbMake->setValue("FORD");
     unpriced.chk_Item2->click();
     EXPECT_TRUE(ok().empty());
     EXPECT_TRUE(unpriced.isReleased());

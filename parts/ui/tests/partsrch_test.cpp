@@ -186,7 +186,11 @@ TEST_F(PartsrchTest, OpensOnTheCompanysDefaultsAndListsStockNetOfRepairOrders) {
     PARTSRCH& f = open(QVariant("PARTS_FIND"));
     EXPECT_EQ(2, f.optSearch->value());  // Description
     EXPECT_EQ(QString(" "), f.cmbMake->currentText());
+    EXPECT_EQ(1, f.cmbMake->count());  // the list is read when first opened
+    f.cmbMake->showPopup();
+    f.cmbMake->hidePopup();
     EXPECT_EQ(3, f.cmbMake->count());
+    EXPECT_EQ(QString(" "), f.cmbMake->currentText());
     EXPECT_FALSE(f.chkAll->isChecked());
     EXPECT_TRUE(f.chkStandard->isChecked());
     EXPECT_EQ(QString("0 of 4 Records"), f.lblCount->text());

@@ -175,7 +175,7 @@ TEST_F(PhysicalScreensTest, InitialiseTagsTheChosenMakeAndASecondRunKeepsThePane
     EXPECT_TRUE(f.cmbMake->currentText().trimmed().isEmpty());
     f.chkMake->click();
     EXPECT_TRUE(f.cmbMake->isEnabled());
-    f.cmbMake->setCurrentIndex(f.cmbMake->findText("KIA"));
+    f.cmbMake->setValue("KIA");
     f.chkMake->click();  // clearing the tick blanks the list again
     EXPECT_FALSE(f.cmbMake->isEnabled());
     EXPECT_TRUE(f.cmbMake->currentText().trimmed().isEmpty());
@@ -187,7 +187,7 @@ TEST_F(PhysicalScreensTest, InitialiseTagsTheChosenMakeAndASecondRunKeepsThePane
 
     PhysicalScreen& g = open(PhysicalPass::Initialise);
     g.chkMake->click();
-    g.cmbMake->setCurrentIndex(g.cmbMake->findText("KIA"));
+    g.cmbMake->setValue("KIA");
     g.chkAct->click();
     g.cmdOK->click();
     EXPECT_TRUE(g.isReleased());

@@ -102,7 +102,10 @@ class PartsReportScreenTest : public PartsReportTest {
             *printer, root_);
     }
 
+    // The make list as the user sees it opened (it is read when first opened).
     QStringList makes() const {
+        form->cmbMake->showPopup();
+        form->cmbMake->hidePopup();
         QStringList out;
         for (int i = 0; i < form->cmbMake->count(); ++i) out << form->cmbMake->itemText(i);
         return out;
