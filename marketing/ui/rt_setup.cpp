@@ -84,7 +84,7 @@ frmRpt::frmRpt(const framework::ui::FormContext& context, QVariant*) : cbaseform
         connect(box, &QCheckBox::clicked, this, [this, box] { tick(box); });
     }
     grid->addWidget(new QLabel(QStringLiteral("Sales Department")), row, 0);
-    cmbMakeModelType = new QComboBox;
+    cmbMakeModelType = new framework::ui::ccombobox;
     cmbMakeModelType->setObjectName("cmbMakeModelType");
     cmbMakeModelType->setMinimumContentsLength(30);
     grid->addWidget(cmbMakeModelType, row++, 1);
@@ -128,7 +128,6 @@ bool frmRpt::Init() {
     const framework::AppGlobals& g = app()->globals();
     setWindowTitle(g.gcdealername.trimmed());
     fillMakeModelTypes(*cmbMakeModelType, *session(), g.gcdealercode.trimmed().toStdString());
-    cmbMakeModelType->setCurrentIndex(cmbMakeModelType->count() - 1);
     txtDate1->clear();
     return true;
 }
@@ -164,7 +163,7 @@ std::optional<RetentionChoices> frmRpt::choices() {
     c.group = Check1->isChecked()   ? RetentionGroup::Sales
               : Check2->isChecked() ? RetentionGroup::Service
                                     : RetentionGroup::All;
-    c.makeModel = utf8::trimmed(cmbMakeModelType->currentData().toString().toStdString());
+    c.makeModel = utf8::trimmed(cmbMakeModelType->value().toStdString());
     const std::optional<Value> last = txtDate1->value();
     if (last && last->type() == Type::Date) c.lastService = last->asDate();
     c.excludeZero = chkEXCLUDERO->isChecked();

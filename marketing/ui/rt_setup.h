@@ -18,6 +18,7 @@ class QSpinBox;
 
 namespace torq::framework::ui {
 class FormRegistry;
+class ccombobox;
 class ctextbox;
 }  // namespace torq::framework::ui
 namespace torq::shell {
@@ -38,7 +39,7 @@ class frmRpt : public framework::ui::cbaseform {
     QCheckBox* Check1 = nullptr;  // "Sales Customers"
     QCheckBox* Check2 = nullptr;  // "Service Customers"
     QCheckBox* Check3 = nullptr;  // "ALL Customers"
-    QComboBox* cmbMakeModelType = nullptr;
+    framework::ui::ccombobox* cmbMakeModelType = nullptr;  // nothing chosen: every type
     framework::ui::ctextbox* txtDate1 = nullptr;
     QCheckBox* chkEXCLUDERO = nullptr;
     QCheckBox* chkWEBPAGE = nullptr;

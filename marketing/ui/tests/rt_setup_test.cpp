@@ -98,9 +98,11 @@ TEST_F(RtSetupTest, OpensWithItsDefaultsAndOneCustomerGroupTicked) {
     EXPECT_EQ(1998, f->spnYear->minimum());
     EXPECT_EQ(2075, f->spnYear->maximum());
     EXPECT_TRUE(f->Check3->isChecked());
-    EXPECT_EQ(2, f->cmbMakeModelType->count());
-    EXPECT_EQ("CAR", f->cmbMakeModelType->itemData(0).toString().toStdString());
-    EXPECT_EQ(1, f->cmbMakeModelType->currentIndex());  // the blank entry
+    EXPECT_EQ("", f->cmbMakeModelType->value().toStdString());  // every type
+    EXPECT_TRUE(f->cmbMakeModelType->setValue("CAR"));
+    EXPECT_EQ("CAR", f->choices()->makeModel);
+    EXPECT_TRUE(f->cmbMakeModelType->setValue(""));
+    EXPECT_EQ("", f->choices()->makeModel);
     EXPECT_EQ("", f->txtDate1->text().trimmed().toStdString());
     EXPECT_FALSE(f->chkEXCLUDERO->isChecked());
     EXPECT_FALSE(f->chkWEBPAGE->isChecked());
