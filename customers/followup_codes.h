@@ -36,6 +36,8 @@ bool isHoldOrDeleteCode(std::string_view code);
 
 inline constexpr const char* kEndedCode = "END";
 inline constexpr const char* kCancelledCode = "CAN";
+// The mark of a record whose vehicle went to another owner.
+inline constexpr const char* kSoldCode = "SOL";
 
 // The reasons of cu2g7 that the company filters and the import write.
 namespace retirement_reason {

@@ -80,25 +80,25 @@ void declareTables(db::Catalogue& catalogue) {
     fixxx.companyField = "fix00";
     catalogue.declare(db::DatabaseKind::Company, std::move(fixxx));
 
-    // The change-of-address log: the new values, then the old ones, each
-    // as wide as the customer field it mirrors.
-    const std::pair<int, const char*> mirrored[] = {
-        {20, "first name"}, {5, "initial"},   {20, "last name"},  {45, "company name"},
-        {45, "address 1"},  {45, "address 2"}, {20, "city"},       {3, "province or state"},
-        {3, "country"},     {11, "postal code"}, {17, "home telephone"},
-        {17, "business telephone"}, {17, "telephone 3"}, {17, "telephone 4"},
-        {17, "telephone 5"}, {40, "e-mail"}};
-    std::vector<F> changes = {F::character("cx100", 5, "Company"),
-                              F::character("cx101", 17, "V.I.N. or customer number")};
-    for (const char* tail : {"", "i"})
-        for (int n = 0; n < 16; ++n)
-            changes.push_back(F::character("cx" + std::to_string(102 + n) + tail,
-                                           mirrored[n].first,
-                                           std::string(*tail ? "Old " : "New ") +
-                                               mirrored[n].second));
-    changes.push_back(F::date("cxdate", "Date of the change"));
-    db::TableDecl cx001{"cx001", changes, {{"CX001A", "cx100+DTOS(cxdate)"}}, kChangeOfAddressStep};
-    cx001.caption = "Change-of-address log";
+    // The change-of-address log mirrors cu102 to cu117, new values then old.
+    const std::vector<std::pair<const char*, int>> mirrored = {
+        {"First name", 20},     {"Initial", 5},        {"Last name", 20},
+        {"Company name", 45},   {"Address line 1", 45}, {"Address line 2", 45},
+        {"City", 20},           {"Province", 3},        {"Country", 3},
+        {"Postal code", 11},    {"Home telephone", 17}, {"Business telephone", 17},
+        {"Other telephone", 17}, {"Further telephone", 17}, {"Fax", 17},
+        {"E-mail", 40}};
+    std::vector<F> log = {F::character("cx100", 5, "Company"), F::character("cx101", 17, "VIN")};
+    for (const char* suffix : {"", "i"})
+        for (size_t n = 0; n < mirrored.size(); ++n)
+            log.push_back(F::character("cx" + std::to_string(102 + n) + suffix, mirrored[n].second,
+                                       std::string(*suffix ? "Old " : "New ") + mirrored[n].first));
+    log.push_back(F::date("cxdate", "Date of the change"));
+    db::TableDecl cx001{kChangeOfAddressTable,
+                        log,
+                        {db::TagDecl("CX001A", "cx100+DTOS(cxdate)")},
+                        kChangeOfAddressStep};
+    cx001.caption = "Changes of address";
     cx001.companyField = "cx100";
     catalogue.declare(db::DatabaseKind::Company, std::move(cx001));
 }

@@ -27,20 +27,21 @@ inline constexpr int kStagingWidth = 254;
 //   field 1 to 30 (fixed-length layouts only); tag IO001A io100+io101.
 // - io002, the staging table: io200 to io235 C(254), no tag.
 // - the work tables of the dealer-system files (dealerWorkTables) and
-//   FIXXX (below), by schema step kDealerImportStep.
+//   FIXXX (below), by schema step kDealerImportStep;
 // - cx001 (below), by schema step kChangeOfAddressStep.
 void declareTables(db::Catalogue& catalogue);
 
 // The schema step that added the dealer-system import's tables.
 inline constexpr int kDealerImportStep = 30;
 
-// The schema step that added cx001, the change-of-address log: one row per
-// accepted change of a customer record's name, address, telephones or
-// e-mail. cx100 C(5) company, cx101 C(17) VIN (or customer number) of the
-// record, cx102 to cx117 the new values of cu102 to cu117 and cx102i to
-// cx117i the old ones (each as wide as its cu001 field), cxdate D the day
-// of the change; tag CX001A cx100 + DTOS(cxdate).
+// The schema step that added the change-of-address log cx001: one row per
+// accepted change of a customer's address by the service import, cx100
+// C(5) company, cx101 C(17) the record's VIN, cx102 to cx117 the new values
+// of cu102 to cu117 and cx102i to cx117i the values before, each as wide
+// as its cu001 field, cxdate D the day of the change; CX001A = cx100 +
+// DTOS(cxdate), so readers take a company's rows, by day, by the prefix.
 inline constexpr int kChangeOfAddressStep = 34;
+inline constexpr const char* kChangeOfAddressTable = "cx001";
 
 // A dealer-system file's work table, as data: column n of a line lands in
 // field n, named `fieldPrefix` and n in two digits ("tran101"), of the type

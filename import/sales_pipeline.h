@@ -54,6 +54,9 @@ inline constexpr const char* kEmptyTelephone = "   -   -    ";
 // "514-555-1234"; seven digits take the first three characters of the
 // company's sales telephone `salesTelephone` (de108) in front.
 std::string telephoneFormat(std::string_view text, std::string_view salesTelephone);
+// What the telephone format keeps of a text: upper-cased, without blanks,
+// dashes, stars and brackets.
+std::string telephoneCharacters(std::string_view text);
 
 // The first-character rule of the vehicle type: "N" NEW, "U" USED, "D"
 // DEMO, anything else empty.

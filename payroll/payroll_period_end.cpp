@@ -3,13 +3,13 @@
 
 #include <utility>
 
+#include "framework/table_pack.h"
 #include "ledger/open_item_access.h"
 #include "ledger/period_end.h"
 #include "payroll/payroll_history.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -46,34 +46,27 @@ MonthEndResult runPayrollMonthEnd(db::Session& session) {
         if (!catalogue.find(db::DatabaseKind::Company, table)) continue;
         const std::string alias = "payroll_month_end_" + table;
         try {
-            session.use(table, alias, db::OpenMode::Exclusive);
-            held.emplace_back(table, alias);
-        } catch (const db::DbError& e) {
-            if (e.number() != db::err::kFileInUse && e.number() != db::err::kFileInUseByAnother) {
-                release();
-                throw;
+            if (!framework::openExclusive(session, table, alias)) {
+                result.busy.push_back(table);
+                result.messages.push_back(ledger::tableInUseMessage(table));
+                continue;
             }
-            result.busy.push_back(table);
-            result.messages.push_back(ledger::tableInUseMessage(table));
+        } catch (...) {
+            release();
+            throw;
         }
+        held.emplace_back(table, alias);
     }
     if (!result.busy.empty()) {
         release();
         return result;
     }
-    db::Session::SettingsGuard guard(session);
-    session.setDeleted(false);
     for (const auto& [table, alias] : held) {
-        db::Cursor& c = session.cursor(alias);
-        const long long before = c.recordCount();
-        if (table == "py008") {
-            c.reindex();
-            c.pack();
-        } else {
-            c.pack();
-            c.reindex();
-        }
-        result.removed += before - c.recordCount();
+        // The pay history's tags are rebuilt before its pack, the others' after.
+        framework::PackSteps steps;
+        steps.reindexFirst = table == "py008";
+        steps.reindex = table != "py008";
+        result.removed += framework::packOpenTable(session.cursor(alias), steps);
         ++result.tables;
     }
     release();

@@ -11,10 +11,10 @@
 #include "framework/message_service.h"
 #include "framework/object_registry.h"
 #include "framework/string_table.h"
+#include "framework/table_pack.h"
 #include "framework/ui/form_operations.h"
 #include "framework/ui/form_registry.h"
 #include "platform/db/cursor.h"
-#include "platform/db/db_error.h"
 #include "platform/db/session.h"
 
 namespace torq::framework::ui {
@@ -132,11 +132,7 @@ void frmQVXDBManage::doactions() {
         std::string table = data.cursor(name).tableName();
         if (!data.cursor(name).isExclusive()) {
             data.close(name);
-            try {
-                data.use(table, name, db::OpenMode::Exclusive);
-            } catch (const db::DbError& e) {
-                if (e.number() != db::err::kFileInUse && e.number() != db::err::kFileInUseByAnother)
-                    throw;
+            if (!openExclusive(data, table, name)) {
                 messages().messageBox(alias.trimmed() + getstring(QStringLiteral("FILEINUSE_LOC")) +
                                           QStringLiteral("\r\n\r\n") +
                                           getstring(QStringLiteral("NOTMANAGED_LOC")),
@@ -144,14 +140,12 @@ void frmQVXDBManage::doactions() {
                 continue;
             }
         }
-        db::Cursor& cursor = data.cursor(name);
-        if (pack) {
-            cursor.pack();
-            cursor.reindex();
-        } else {
-            if (packMemo) cursor.packMemo();
-            if (reindex) cursor.reindex();
-        }
+        // A pack rebuilds the tags after it; otherwise each chosen step.
+        PackSteps steps;
+        steps.pack = pack;
+        steps.packMemo = !pack && packMemo;
+        steps.reindex = pack || reindex;
+        packOpenTable(data.cursor(name), steps);
         data.close(name);
     }
 }

@@ -103,12 +103,21 @@ void QtMessageService::notice(const QString& text, int milliseconds) {
     label->setAttribute(Qt::WA_ShowWithoutActivating);
     label->setMargin(8);
     label->setFrameStyle(QFrame::Box);
-    label->adjustSize();
     QWidget* over = label->parentWidget();
-    const QRect area = over ? over->frameGeometry() : QApplication::primaryScreen()->geometry();
-    label->move(area.right() - label->width() - 16, area.top() + 16);
+    // Over the window's top right, inside the screen: a text wider than
+    // the window is wrapped to its width, never cut at the screen's edge.
+    const QScreen* screen = over && over->screen() ? over->screen() : QApplication::primaryScreen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    QRect area = over ? over->frameGeometry() : visible;
+    if (!visible.isEmpty()) area = area.intersected(visible);
+    if (area.isEmpty()) area = visible;
+    label->setWordWrap(true);
+    label->setMaximumWidth(std::max(200, area.width() - 32));
+    label->adjustSize();
+    label->move(std::max(area.left() + 16, area.right() - label->width() - 16), area.top() + 16);
     label->show();
-    QTimer::singleShot(milliseconds, label, &QWidget::close);
+    // A long notice stays long enough to be read (about 20 characters a second).
+    QTimer::singleShot(std::max(milliseconds, int(text.size()) * 50), label, &QWidget::close);
 }
 
 namespace {

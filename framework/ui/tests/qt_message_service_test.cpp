@@ -106,6 +106,30 @@ TEST(QtMessageService, MessagesWithAngleBracketsAreShownAsPlainText) {
     notice->close();
 }
 
+// A notice longer than its window is wide is wrapped inside the window and
+// the screen, never cut at the screen's edge, and lasts long enough to read.
+TEST(QtMessageService, ALongNoticeIsWrappedInsideItsWindow) {
+    QWidget window;
+    window.setGeometry(40, 40, 600, 400);
+    window.show();
+    QtMessageService messages(&window);
+    const QString text = QString("Rows read: 11; customers added: 7; duplicates: 1; ").repeated(4);
+    messages.notice(text, 10);
+    QLabel* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->text() == text) notice = label;
+    }
+    ASSERT_NE(nullptr, notice);
+    const QRect shown(notice->pos(), notice->size());
+    EXPECT_GE(shown.left(), window.frameGeometry().left());
+    EXPECT_LE(shown.right(), window.frameGeometry().right());
+    EXPECT_TRUE(notice->wordWrap());
+    QTest::qWait(50);  // past the 10 ms asked: a text this long is still shown
+    EXPECT_TRUE(notice->isVisible());
+    notice->close();
+}
+
 // Esc answers as a box closed without a choice does, whichever button stands
 // last: on an Abort/Retry/Ignore box that is Abort.
 TEST(QtMessageService, EscGivesTheAnswerOfABoxClosedWithoutAChoice) {

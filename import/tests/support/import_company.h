@@ -12,6 +12,7 @@
 
 #include "import/import_tables.h"
 #include "marketing/company_filters.h"
+#include "marketing/inspection_schedule.h"
 #include "shell/counters.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -28,6 +29,7 @@ inline std::shared_ptr<db::Catalogue> importCatalogue() {
     auto catalogue = vehicles::testing::vehicleCatalogue();
     declareTables(*catalogue);
     marketing::declareCompanyFilterTables(*catalogue);
+    marketing::declareInspectionSchedule(*catalogue);
     shell::declareCounterTables(*catalogue);
     return catalogue;
 }
