@@ -220,6 +220,7 @@ TEST_F(Gl300SchedulesTest, TheRegisteredRunsWriteTheScheduleAndClear) {
         EXPECT_FALSE(result.cancelled);
         const std::string text = singleSpaced(pdfText((root_ / "GL301.pdf").string()));
         EXPECT_TRUE(hasPhrase(text, "STK2")) << text;
+        EXPECT_TRUE(hasPhrase(text, "Previous Year to period 12, with the older years")) << text;
         EXPECT_FALSE(session_->isOpen(kScheduleRows));
     }
     {
