@@ -492,6 +492,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerBalanceSheetRun(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
+    glreports::ui::registerControlSheetRun(runs);
     glreports::ui::registerTaxReportRuns(runs);
     statements::registerAutoCalculateRun(runs);
     statements::registerStatementRuns(runs);
