@@ -361,15 +361,19 @@ void dealLines(db::Session& session, const TaxByProvinceRequest& r, Lines& lines
 // only, in company and document order.
 void serviceLines(db::Session& session, const TaxByProvinceRequest& r, const std::string& table,
                   const service::RoTaxCompany& rule, Lines& lines, RunUnits& units) {
+    // What a document gives the report, read as the walk passes it.
     struct Document {
-        std::string number;
-        long long recno;
+        std::string number, type, customer, province, name;
+        RoInvoiceTotal total;
+        int modelYear = 0;
+        std::string make, model, series, stock;
+        Date delivered;
     };
     const std::string company = utf8::padRight(trimmed(r.company), kCompanyWidth);
     const long long bound = ledger::documentBound(session, table);
-    db::ScopedTable oe(session, table, db::ScopedTable::privateAlias("taxrpt_oe"), "OE001H");
     std::vector<Document> taken;
     {
+        db::ScopedTable oe(session, table, db::ScopedTable::privateAlias("taxrpt_oe"), "OE001H");
         {
             db::Session::SettingsGuard kept(session);
             session.setNear(true);
@@ -384,36 +388,45 @@ void serviceLines(db::Session& session, const TaxByProvinceRequest& r, const std
             oe->scan({{}, within, true}, [&](db::Cursor& c) {
                 if ((++read & 1023) == 0) units.poll();
                 if (c.recno() > bound || !inRange(c.date("oe132"), r)) return;
-                taken.push_back({c.padded("oe101"), c.recno()});
+                Document d;
+                d.number = c.padded("oe101");
+                d.type = trimmed(c.text("oe146"));
+                d.customer = trimmed(c.text("oe154"));
+                d.province = province3(c.text("oe111"));
+                d.name = customers::customerName(c.text("oe104"), c.text("oe105"), c.text("oe106"),
+                                                 c.text("oe107"));
+                d.total = roInvoiceTotal(c, rule);
+                d.modelYear = int(c.integer("oe119"));
+                d.make = c.text("oe120");
+                d.model = c.text("oe121");
+                d.series = c.text("oe122");
+                d.delivered = c.date("oe1b7");
+                d.stock = c.text("oe184");
+                taken.push_back(std::move(d));
             });
     }
+    // In company and document order.
     std::stable_sort(taken.begin(), taken.end(),
                      [](const Document& a, const Document& b) { return a.number < b.number; });
     const bool internalKept = optionOn(r.options, 106) || optionOn(r.options, 107);
     for (const Document& d : taken) {
-        oe->go(d.recno);
-        RoInvoiceTotal t = roInvoiceTotal(*oe, rule);
-        const std::string type = trimmed(oe->text("oe146"));
-        if (type == "CR" || type == "RT") {
+        RoInvoiceTotal t = d.total;
+        if (d.type == "CR" || d.type == "RT") {
             t.gst = -t.gst;
             t.pst = -t.pst;
             t.total = -t.total;
         }
-        if (trimmed(oe->text("oe154")) == "[INTERNAL]" && t.gst.isZero() && t.pst.isZero() &&
-            !internalKept) {
+        if (d.customer == "[INTERNAL]" && t.gst.isZero() && t.pst.isZero() && !internalKept) {
             units.done();
             continue;
         }
-        const std::string province = province3(oe->text("oe111"));
-        const std::string name = customers::customerName(oe->text("oe104"), oe->text("oe105"),
-                                                         oe->text("oe106"), oe->text("oe107"));
-        const size_t at = lines.lineFor("SERVICE", province, name, [&](TaxByProvinceLine& l) {
-            l.modelYear = int(oe->integer("oe119"));
-            l.make = oe->text("oe120");
-            l.model = oe->text("oe121");
-            l.series = oe->text("oe122");
-            l.delivered = oe->date("oe1b7");
-            l.stock = oe->text("oe184");
+        const size_t at = lines.lineFor("SERVICE", d.province, d.name, [&](TaxByProvinceLine& l) {
+            l.modelYear = d.modelYear;
+            l.make = d.make;
+            l.model = d.model;
+            l.series = d.series;
+            l.delivered = d.delivered;
+            l.stock = d.stock;
         });
         lines.add(at, t.total, t.gst, t.pst, nullptr);
         units.done();

@@ -551,6 +551,45 @@ TEST_F(TaxByProvinceTest, TheDealLines) {
     }
 }
 
+TEST_F(TaxByProvinceTest, ASummaryLineSumsItsDeals) {
+    const auto n = [](const char* t) { return Value::numeric(dec(t)); };
+    // The first deal's vehicle stays on the line; its product at rate 0 is
+    // untaxed, the second's further product at 5 % taxed; option 136 takes
+    // cu1d5 out of the total but not out of xcu1d5.
+    Deal first;
+    first.number = "S-1";
+    first.vin = "VIN-A";
+    first.province = "AB ";
+    first.more = {{"cu190", n("1000.00")},
+                  {"cu1m7", n("100.00")},
+                  {"cu1d5", n("10.00")},
+                  {"cu145", n("2020")},
+                  {"cu146", Value::character("FORD")}};
+    first.third = {{"cu363", n("0")}};
+    deal(first);
+    Deal second;
+    second.number = "S-2";
+    second.vin = "VIN-B";
+    second.province = "AB ";
+    second.more = {
+        {"cu190", n("2000.00")}, {"cu145", n("2021")}, {"cu146", Value::character("GM")}};
+    second.second = {{"cu2n6", n("50.00")}, {"cu2n9", n("5")}};
+    deal(second);
+    TaxByProvinceRequest r = taxRequest();
+    r.options = options({136});
+    const std::vector<TaxByProvinceLine> lines = calc_taxreport(*session_, r).lines;
+    ASSERT_EQ(1u, lines.size());
+    const TaxByProvinceLine& l = lines[0];
+    EXPECT_EQ("ALBERTA", l.name);
+    EXPECT_EQ(2020, l.modelYear);
+    EXPECT_EQ("FORD", l.make);
+    EXPECT_EQ(dec("3150.00"), l.sales);
+    EXPECT_EQ(dec("150.00"), l.products);
+    EXPECT_EQ(dec("100.00"), l.productsUntaxed);
+    EXPECT_EQ(dec("50.00"), l.productsTaxed);
+    EXPECT_EQ(dec("10.00"), l.cu1d5);
+}
+
 TEST_F(TaxByProvinceTest, TheExemptBoxes) {
     // With the HST box an Ontario order with GST adds nothing, a Quebec one
     // still counts.

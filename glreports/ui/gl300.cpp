@@ -776,9 +776,11 @@ void registerControlSheetRun(framework::RunRegistry& runs) {
                                         rows, file.string());
                   }
                   closeControlSheetCursors(s.session);
+                  const size_t listed = sheet.rows.size();
                   result.note = QString::fromStdString(
-                      "GL302: the control sheet of " + std::to_string(sheet.rows.size()) +
-                      " list rows written to " + file.string() + ".");
+                      "GL302: the control sheet with " + std::to_string(listed) +
+                      (listed == 1 ? " list row" : " list rows") + " written to " +
+                      file.string() + ".");
                   return result;
               }});
 }

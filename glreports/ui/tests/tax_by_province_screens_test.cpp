@@ -50,19 +50,25 @@ class TaxScreensTest : public ReportScreenTest {
         session_->use(table, "t_append").append(values);
         session_->close("t_append");
     }
-    // The day's repair order: labour 100.00 at 5 % and 10 % in "PEI", and
-    // the day's deal.
+    // The day's repair order (labour 100.00) and credit memo (parts 50.00)
+    // at 5 % and 10 % in "PEI", and the day's deal.
     void theDay() {
-        append("oe001h", {{"oe100", Value::character(kCompany)},
-                          {"oe101", Value::character("0000123")},
-                          {"oe146", Value::character("RO")},
-                          {"oe147", Value::character("H")},
-                          {"oe132", Value::date(D)},
-                          {"oe111", Value::character("PEI")},
-                          {"oe106", Value::character("LEE")},
-                          {"oe150", Value::numeric(dec("100.00"))},
-                          {"oe143", Value::numeric(dec("5"))},
-                          {"oe144", Value::numeric(dec("10"))}});
+        const auto closed = [&](const char* number, const char* type, const char* labour,
+                                const char* parts) {
+            append("oe001h", {{"oe100", Value::character(kCompany)},
+                              {"oe101", Value::character(number)},
+                              {"oe146", Value::character(type)},
+                              {"oe147", Value::character("H")},
+                              {"oe132", Value::date(D)},
+                              {"oe111", Value::character("PEI")},
+                              {"oe106", Value::character("LEE")},
+                              {"oe150", Value::numeric(dec(labour))},
+                              {"oe151", Value::numeric(dec(parts))},
+                              {"oe143", Value::numeric(dec("5"))},
+                              {"oe144", Value::numeric(dec("10"))}});
+        };
+        closed("0000123", "RO", "100.00", "0.00");
+        closed("0000124", "CR", "0.00", "50.00");
         append("cu001", {{"cu100", Value::character(kCompany)},
                          {"cu101", Value::character("VIN1")},
                          {"cu1d9", Value::character("S-1000010")},
@@ -97,8 +103,8 @@ TEST_F(TaxScreensTest, TheFirstBoxPreviewsTheTaxReportAndCloses) {
                                                       d.decimal("rpt204").toString(2) + " " +
                                                       d.decimal("rpt206").toString(2));
                                }));
-    EXPECT_EQ((std::vector<std::string>{"SERVICE PEI PRINCE EDWARD ISLAND 100.00 10.50 5.00"}),
-              rows);
+    // The credit memo negated on the one line of the kind and province.
+    EXPECT_EQ((std::vector<std::string>{"SERVICE PEI PRINCE EDWARD ISLAND 50.00 5.25 2.50"}), rows);
     EXPECT_TRUE(f.isReleased());
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ("Tax Report by State and/or Province: 1 page shown.", statuses.back());
@@ -115,7 +121,7 @@ TEST_F(TaxScreensTest, TheFirstBoxPreviewsTheTaxReportAndCloses) {
                                    for (d.goTop(); !d.eof(); d.skip())
                                        rows.push_back(d.text("rpt202"));
                                }));
-    EXPECT_EQ((std::vector<std::string>{"LEE"}), rows);
+    EXPECT_EQ((std::vector<std::string>{"LEE", "LEE"}), rows);
 
     // Both dates empty: nothing, said so, and the screen closes.
     auto& e = open<ui::gl_frm310>("misc/gl310");
@@ -142,13 +148,15 @@ TEST_F(TaxScreensTest, TheThirdKindPreviewsTheControlSheetAndCloses) {
             db::Session& s = *f.session();
             db::Cursor& d1 = s.cursor("detail1");
             d1.goTop();
-            figures = d1.decimal("sfinance").toString(2) + " " + d1.decimal("vro").toString(2);
+            figures = d1.decimal("sfinance").toString(2) + " " + d1.decimal("vro").toString(2) +
+                      " " + d1.decimal("vcr").toString(2);
             db::Cursor& d2 = s.cursor(kControlSheetRows);
             for (d2.goTop(); !d2.eof(); d2.skip())
                 rows.push_back(d2.text("cdepartment") + " " + d2.text("cinvoice"));
         }));
-    EXPECT_EQ("21000.00 115.50", figures);
-    EXPECT_EQ((std::vector<std::string>{"SALES S-1000010", "SERVICE 0000123"}), rows);
+    EXPECT_EQ("21000.00 115.50 57.75", figures);
+    EXPECT_EQ((std::vector<std::string>{"SALES S-1000010", "SERVICE 0000123", "SERVICE 0000124"}),
+              rows);
     EXPECT_TRUE(f.isReleased());
     EXPECT_EQ("Daily Operating Control Sheet: 1 page shown.", statuses.back());
 
@@ -178,12 +186,12 @@ TEST_F(TaxScreensTest, TheRunsWriteTheirPdfs) {
     } cases[] = {
         {"control_sheet",
          "GL302.pdf",
-         {"LAKESIDE MOTORS", "Daily Operating Control Sheet", "21,000.00", "115.50", "S-1000010",
-          "0000123", "FINANCE", "SALES", "SERVICE"}},
+         {"LAKESIDE MOTORS", "Daily Operating Control Sheet", "21,000.00", "115.50", "57.75",
+          "S-1000010", "0000123", "0000124", "FINANCE", "SALES", "SERVICE"}},
         {"tax_by_province",
          "GL310.pdf",
          {"LAKESIDE MOTORS", "Tax Report by State and/or Province", "SERVICE", "PEI",
-          "PRINCE EDWARD ISLAND", "100.00", "10.50", "5.00"}},
+          "PRINCE EDWARD ISLAND", "50.00", "5.25", "2.50"}},
     };
     for (const auto& c : cases) {
         const framework::RunEntry* run = runs.find(c.run);
