@@ -345,8 +345,14 @@ TEST_F(Gl500Test, OkPreviewsTheBalanceSheetAndClosesTheScreen) {
     gl_frm500& p = setup("P");
     EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(p, [&] { p.cmd_OK->click(); }));
     EXPECT_FALSE(p.isReleased());
-    EXPECT_EQ("Profit & Loss Statement: statement not available (progs/profit).",
+    EXPECT_EQ("Profit & Loss Statement: the profit and loss statement is not available yet.",
               statuses.back());
+    // The other programs are named in the user's words too.
+    for (const auto& [program, name] :
+         {std::pair{"progs/balancex", "the statement over several periods"},
+          std::pair{"progs/profity", "the comparison and analysis of two period ranges"},
+          std::pair{"progs/balance", "the balance sheet"}})
+        EXPECT_EQ(name, ui::statementProgramName(program));
 }
 
 TEST_F(Gl500Test, FileBoxesWriteThePdfAndTheSpreadsheetWithNumbers) {
