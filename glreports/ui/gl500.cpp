@@ -473,7 +473,7 @@ void gl_frm500::clickSearch() {
     QVariant values = searchValues(choices());
     if (!FormRegistry::global().contains("misc/gl500x"))
         report::tellStatus(toStd(Label7->text()) +
-                           ": the account search of the statement is not built yet.");
+                           ": the +SEARCH screen is not available yet.");
     stepAside([&] { DoForm(context(), "misc/gl500x", values); });
 }
 

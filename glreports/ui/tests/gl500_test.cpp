@@ -325,6 +325,16 @@ TEST_F(Gl500Test, SearchOpensItsScreenOnlyForTheRecentYearsOfOneCompany) {
     EXPECT_EQ((QVariantList{"P", 1, 0, 0, 1, "NO", "NO", "YES", 3, 0, 0, 1}),
               searched[0].toList());
     EXPECT_FALSE(f.isReleased());
+
+    // Without its screen the status line says what is missing.
+    registry.remove("misc/gl500x");
+    messages.expect("The form you requested is not available.", framework::mb::kAnswerOk);
+    f.cmd_Preview->click();
+    EXPECT_EQ(1u, searched.size());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Profit & Loss Statement: the +SEARCH screen is not available yet.",
+              statuses.back());
+    EXPECT_FALSE(f.isReleased());
 }
 
 TEST_F(Gl500Test, OkPreviewsTheBalanceSheetAndClosesTheScreen) {
