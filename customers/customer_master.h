@@ -71,6 +71,11 @@ class CustomerNumberDraws {
     // Writes the last number handed out to the counter; call it inside the
     // unit, before its commit. The next unit draws afresh.
     void finish();
+    // Forgets the numbers of a unit that was rolled back: it gave them back.
+    void forget() {
+        last_ = 0;
+        counted_ = false;
+    }
 
   private:
     db::Session& session_;

@@ -317,7 +317,10 @@ db::TableDecl customerTable() {
                          {"CU001W", "cu100+SUBSTR(cu1e4,10,8)"},
                          {"CU001X", "cu100+SUBSTR(cu1e4,12,6)"},
                          {"CU001J", "cu100+DTOS(cu175)"},
-                         {"CU001K", "cu100+DTOS(cu1i7)"}}};
+                         {"CU001K", "cu100+DTOS(cu1i7)"},
+                         {kDeliveryMonthOrder,
+                          "cu100+IIF(cu188,\"*\",\" \")+IIF(cu1k4,\"*\",\" \")+"
+                          "IIF(cu144,\"*\",\" \")+STR(YEAR(cu160),4)+STR(MONTH(cu160),2)"}}};
     table.caption = "Customers and vehicles";
     return table;
 }
@@ -579,6 +582,7 @@ std::string fieldAfter(const std::string& first, int count) {
 
 void declareTables(db::Catalogue& catalogue) {
     catalogue.declare(db::DatabaseKind::Company, customerTable());
+    catalogue.requireVersion(db::DatabaseKind::Company, kDeliveryMonthKeyStep);
     catalogue.declare(db::DatabaseKind::Company, dealRecord2());
     catalogue.declare(db::DatabaseKind::Company, dealRecord3());
     catalogue.declare(db::DatabaseKind::Company, dealRecord4());

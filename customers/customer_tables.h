@@ -76,6 +76,14 @@ inline constexpr int kDealerImportFieldsStep = 30;
 // sources as001 and the logged ups sp006 (customers/sales_floor_tables.h).
 inline constexpr int kSalesFloorStep = 31;
 
+// The schema step that gave cu001 the tag `CU001Q` of the deals of a
+// delivery month by their closing marks (kDeliveryMonthOrder).
+inline constexpr int kDeliveryMonthKeyStep = 35;
+// cu001's tag of company, the marks cu188, cu1k4 and cu144 each as "*" or
+// a blank, the delivery year as four characters and its month as two,
+// right-aligned: "ABC  ** 2024 3".
+inline constexpr const char* kDeliveryMonthOrder = "CU001Q";
+
 // Field names of the deal records run 00 to 99 and then on with a letter in
 // the second place: a0 ... a9, b0 ... (`cu2c4`, `cu3a0`). The name `count`
 // places after `first` in that run, with the same table prefix ("cu2").

@@ -2,8 +2,6 @@
 // over a loaded work table.
 #include "import/sales_pipeline.h"
 
-#include <QString>
-#include <QTime>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "framework/app_globals.h"
 #include "framework/run_progress.h"
 #include "import/import_tables.h"
+#include "import/new_customer.h"
 #include "marketing/company_filters.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/counter.h"
@@ -29,10 +28,7 @@ namespace torq::import {
 
 namespace {
 
-constexpr size_t kCompanyWidth = 5, kDealWidth = 25, kVinWidth = 17, kMakeWidth = 20,
-                 kSalespersonWidth = 5;
-// Company option 64: the makes of fi004 keep the other makes out.
-constexpr int kMakeTestOption = 64;
+constexpr size_t kCompanyWidth = 5, kDealWidth = 25, kVinWidth = 17, kSalespersonWidth = 5;
 
 std::string upperTrimmed(std::string_view text) {
     std::string out = utf8::trimmed(text);
@@ -52,138 +48,6 @@ Date statisticsDate(Date first, Date second, Date today) {
     if (!second.isEmpty()) return second;
     return firstOfMonth(today);
 }
-
-// One data row of the work table, read through the member's columns.
-class SalesRow {
-  public:
-    SalesRow(const SalesMember& member, const db::Cursor& work) : work_(work) {
-        const WorkTableDecl& decl = dealerWorkTable(member.workTable);
-        for (size_t i = 0; i < kSalesInputs; ++i) {
-            const int column = member.columns[i];
-            fields_[i] = column > 0 && column <= decl.columns() ? decl.field(column) : "";
-        }
-    }
-    std::string text(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        if (f.empty()) return {};
-        const Value v = work_.value(f);
-        return v.type() == Type::Character ? work_.text(f) : std::string();
-    }
-    Date date(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        return f.empty() ? Date() : work_.date(f);
-    }
-    Decimal number(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        return f.empty() ? Decimal() : work_.decimal(f);
-    }
-
-  private:
-    const db::Cursor& work_;
-    std::array<std::string, kSalesInputs> fields_;
-};
-
-// A make & model type taken by model year: the "PR-" rows of mt001.
-struct ModelYearType {
-    std::string code;  // mt101, trimmed
-    Value type;        // mt101 as stored
-    db::FieldValues followUp;  // cu133 .. cu142 from mt103 .. mt112
-};
-
-// The settings the pipeline reads once per run.
-struct CompanySettings {
-    std::string salesTelephone;  // de108
-    db::FieldValues defaults;    // cu118, cu133 .. cu142, cu143, cu158, cu1g8, cu1h2
-    std::vector<ModelYearType> modelTypes;
-    marketing::CompanyFilters filters;
-    bool makeTest = false;
-};
-
-CompanySettings loadSettings(db::Session& session, const SalesImportRequest& request) {
-    CompanySettings s;
-    {
-        db::ScopedTable de001(session, "de001", "imp_de001", "DE001A");
-        de001->seek(keyPart(request.company, kCompanyWidth));
-        // A company without its settings row reads blanks and zeros.
-        s.salesTelephone = de001->text("de108");
-        s.defaults.emplace_back("cu118", de001->value("de115"));
-        for (int n = 0; n < 10; ++n)
-            s.defaults.emplace_back("cu" + std::to_string(133 + n),
-                                    de001->value("de" + std::to_string(116 + n)));
-        s.defaults.emplace_back("cu143", Value::logical(!de001->decimal("de1o2").isZero()));
-        long long yearly = 20000;
-        if (de001->text("de1g3") == "CY")
-            yearly = 5000;
-        else if (request.country == "USA")
-            yearly = 12000;
-        s.defaults.emplace_back("cu158", Value::numeric(Decimal::fromInt(yearly)));
-        s.defaults.emplace_back("cu1g8", de001->value("de1c1"));
-        s.defaults.emplace_back("cu1h2", de001->value("de1j3"));
-    }
-    {
-        db::ScopedTable mt001(session, "mt001", "imp_mt001", "MT001A");
-        const std::string company = keyPart(request.company, kCompanyWidth);
-        for (mt001->seek(company); !mt001->eof() && mt001->padded("mt100") == company;
-             mt001->skip()) {
-            const std::string code = utf8::trimmed(mt001->text("mt101"));
-            if (code.rfind("PR-", 0) != 0) continue;
-            ModelYearType t{code, mt001->value("mt101"), {}};
-            for (int n = 0; n < 10; ++n)
-                t.followUp.emplace_back("cu" + std::to_string(133 + n),
-                                        mt001->value("mt" + std::to_string(103 + n)));
-            s.modelTypes.push_back(std::move(t));
-        }
-    }
-    s.filters = marketing::CompanyFilters::load(session, request.company);
-    if (framework::optionAllowed(QString::fromStdString(request.companyOptions),
-                                 kMakeTestOption) &&
-        s.filters.vehicle)
-        for (const std::string& m : s.filters.vehicle->makes) s.makeTest = s.makeTest || !m.empty();
-    return s;
-}
-
-// The make & model type of a model year: "PR-99" up to 1999, "PR-00" to
-// "PR-10" up to 2000 to 2010; the first in code order that matches.
-const ModelYearType* modelTypeFor(const std::vector<ModelYearType>& types, long long year) {
-    for (const ModelYearType& t : types) {
-        const std::string_view digits = std::string_view(t.code).substr(3);
-        if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) continue;
-        const int n = (digits[0] - '0') * 10 + (digits[1] - '0');
-        const long long upTo = n == 99 ? 1999 : n <= 10 ? 2000 + n : -1;
-        if (upTo >= 0 && year <= upTo) return &t;
-    }
-    return nullptr;
-}
-
-// The values of one new cu001 row, each cut to its field.
-class NewRecord {
-  public:
-    explicit NewRecord(const db::TableDecl& cu001) : cu001_(cu001) {}
-    void set(const std::string& field, const Value& value) {
-        Value v = value;
-        const int index = cu001_.fieldIndex(field);
-        if (index < 0) throw std::logic_error("cu001 has no " + field);
-        const db::FieldDecl& f = cu001_.fields[size_t(index)];
-        if (f.type == Type::Character && v.type() == Type::Character)
-            v = Value::character(std::string(utf8::leftChars(v.asString(), size_t(f.width))));
-        if (f.type == Type::Numeric && v.isNumber() && !v.asDecimal().fitsIn(f.width, f.decimals))
-            v = Value::numeric(Decimal());
-        for (auto& [name, old] : values_)
-            if (name == field) {
-                old = v;
-                return;
-            }
-        values_.emplace_back(field, std::move(v));
-    }
-    void text(const std::string& field, std::string_view value) {
-        set(field, Value::character(std::string(value)));
-    }
-    const db::FieldValues& values() const { return values_; }
-
-  private:
-    const db::TableDecl& cu001_;
-    db::FieldValues values_;
-};
 
 // The company's salespeople, read once and kept in code order as the run
 // adds some; a row that none of them matches reads the table again before
@@ -270,7 +134,7 @@ class KeysOnFile {
     // Reads the keys of the next `kWindow` rows from `work`'s current row,
     // which stays current, once the run has passed the window read last
     // (`work` in record order).
-    void readAhead(db::Cursor& work, const SalesRow& row) {
+    void readAhead(db::Cursor& work, const WorkRow<SalesInput, kSalesInputs>& row) {
         if (work.recno() <= windowEnd_) return;
         deals_.clear();
         vins_.clear();
@@ -324,50 +188,6 @@ class KeysOnFile {
     std::unordered_map<std::string, bool> deals_, vins_;
 };
 
-// The unit of work the run's rows share: opened by the first row after a
-// commit, committed after a few hundred rows or a tenth of a second, and
-// before that the deal rows of its new customers written and the customer
-// counter brought up to the numbers it handed out. Rolled back when it goes
-// uncommitted (a fault: the rows of the unit in hand are undone).
-class SharedUnit {
-  public:
-    SharedUnit(db::Session& session, const std::string& company)
-        : numbers(session, company), session_(session), company_(company) {}
-
-    void open() {
-        if (unit_) return;
-        unit_.emplace(session_);
-        started_ = std::chrono::steady_clock::now();
-        rows_ = 0;
-    }
-    // A row is done and whole: the unit may commit now.
-    void rowDone() {
-        if (++rows_ >= kRows || std::chrono::steady_clock::now() - started_ >= kTime) commit();
-    }
-    void commit() {
-        if (!unit_) return;
-        vehicles::writeDealRecords(session_, company_, deals);
-        deals.clear();
-        numbers.finish();
-        unit_->commit();
-        unit_.reset();
-    }
-
-    customers::CustomerNumberDraws numbers;
-    std::vector<vehicles::DealRowValues> deals;
-
-  private:
-    static constexpr int kRows = 250;
-    static constexpr auto kTime = std::chrono::milliseconds(100);
-
-    db::Session& session_;
-    std::string company_;
-    std::optional<db::Session::Transaction> unit_;
-    std::chrono::steady_clock::time_point started_;
-    int rows_ = 0;
-};
-
-std::string clockTime() { return QTime::currentTime().toString("hh:mm:ss").toStdString(); }
 
 }  // namespace
 
@@ -528,7 +348,8 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     using I = SalesInput;
     SalesImportResult result;
     const Date today = request.today.isEmpty() ? Date::today() : request.today;
-    const CompanySettings settings = loadSettings(session, request);
+    const CompanySettings settings =
+        loadSettings(session, request.company, request.country, request.companyOptions);
     const std::string company = keyPart(request.company, kCompanyWidth);
 
     db::ScopedTable cu001(session, "cu001", "imp_cu001", "CU001D");
@@ -551,7 +372,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     // on the company's write lock no longer than that; none waits for the
     // disk. A stop between rows commits the rows done.
     db::Session::DeferredSync sync(session);
-    const SalesRow row(member, work);
+    const WorkRow<SalesInput, kSalesInputs> row(member.workTable, member.columns, work);
     Salespeople salespeople(session, request.company);
     KeysOnFile onFile(*cu001, company);
     SharedUnit unit(session, request.company);
@@ -626,12 +447,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         }
 
         // The make test of company option 64.
-        bool kept = true;
-        if (settings.makeTest) {
-            const std::string make(utf8::trimRight(utf8::leftChars(row.text(I::Make), kMakeWidth)));
-            kept = false;
-            for (const std::string& m : settings.filters.vehicle->makes) kept = kept || m == make;
-        }
+        const bool kept = makeKept(settings, row.text(I::Make));
         // What can stop the run is found before the row writes anything, so
         // the rows of the unit before it stay whole: the number, then the
         // vehicle's earlier records, locked first.
@@ -675,50 +491,34 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         // Customer creation.
         const std::string number = unit.numbers.next();
         NewRecord r(cu001Decl);
-        r.text("cu100", request.company);
-        r.text("cu101", number);
-        r.text("cu1d9", number);
-        // Defaults.
-        for (const auto& [field, value] : settings.defaults) r.set(field, value);
         const long long modelYear = modelYearOf(row.text(I::ModelYear));
-        if (const ModelYearType* t = modelTypeFor(settings.modelTypes, modelYear)) {
-            r.set("cu150", t->type);
-            for (const auto& [field, value] : t->followUp) r.set(field, value);
-        }
-        r.set("cu162", Value::date(today));
-        r.text("cu174", "LOCATION");
-        r.set("cu175", Value::date(today));
-        r.text("cu176", request.timeOfDay.empty() ? clockTime() : request.timeOfDay);
-        r.text("cu178", "NC");
-        for (const char* flag : {"cu182", "cu188", "cu1k4", "cu1p4", "cu1e2", "cu1e3"})
-            r.set(flag, Value::logical(true));
-        r.text("cu191", "CASH");
-        r.text("cu1p3", "WALK IN");
+        startNewCustomer(r, settings, request.company, number, modelYear, today, request.timeOfDay);
         // Field mapping.
         r.text("cu1a0", deal);
-        r.text("cu1i8", row.text(I::Salutation));
         const bool business = row.text(I::BusinessMarker) == member.businessMarker;
-        if (business) {
-            r.text("cu105", upperTrimmed(row.text(I::CompanyName)));
-        } else {
-            const FirstName name = initialRule(row.text(I::FirstName));
-            r.text("cu102", name.first);
-            r.text("cu103", name.initial);
-            r.text("cu104", upperTrimmed(row.text(I::LastName)));
-        }
-        r.text("cu101", vin);
-        r.text("cu106", upperTrimmed(row.text(I::Address1)));
-        r.text("cu107", upperTrimmed(row.text(I::Address2)));
-        r.text("cu108", upperTrimmed(row.text(I::City)));
-        r.text("cu109", upperTrimmed(row.text(I::Province)));
-        r.text("cu111", upperTrimmed(row.text(I::PostalCode)));
-        r.text("cu110", request.country);
-        r.text("cu117", row.text(I::Email));
+        CustomerInputs in;
+        in.salutation = row.text(I::Salutation);
+        in.business = business;
+        in.companyName = row.text(I::CompanyName);
+        in.firstName = row.text(I::FirstName);
+        in.lastName = row.text(I::LastName);
+        in.vin = vin;
+        in.address1 = row.text(I::Address1);
+        in.address2 = row.text(I::Address2);
+        in.city = row.text(I::City);
+        in.province = row.text(I::Province);
+        in.postalCode = row.text(I::PostalCode);
+        in.country = request.country;
+        in.email = row.text(I::Email);
+        in.homeTelephone = row.text(I::HomeTelephone);
+        in.businessTelephone = row.text(I::BusinessTelephone);
+        in.otherTelephone = row.text(I::OtherTelephone);
+        in.modelYear = modelYear;
+        in.make = row.text(I::Make);
+        in.model1 = row.text(I::Model1);
+        in.model2 = row.text(I::Model2);
+        mapCustomerInputs(r, in, settings.salesTelephone);
         r.text("cu119", row.text(I::Sex));
-        r.set("cu145", Value::numeric(Decimal::fromInt(modelYear)));
-        r.text("cu146", row.text(I::Make));
-        const std::string model1 = row.text(I::Model1);
-        r.text("cu147", model1.empty() ? row.text(I::Model2) : model1);
         r.text("cu151", row.text(I::Colour));
         r.set("cu159", Value::date(second));
         r.set("cu160", Value::date(delivery.isEmpty() ? second : delivery));
@@ -732,9 +532,6 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         r.text("cu1f9", row.text(I::Licence));
         r.text("cu1k5", row.text(I::WarrantyCode));
         r.text("cu1l8", row.text(I::Lender));
-        r.text("cu112", telephoneFormat(row.text(I::HomeTelephone), settings.salesTelephone));
-        r.text("cu113", telephoneFormat(row.text(I::BusinessTelephone), settings.salesTelephone));
-        r.text("cu114", telephoneFormat(row.text(I::OtherTelephone), settings.salesTelephone));
         r.text("cu171", salespeople.codeFor(row.text(I::SalespersonCode),
                                             row.text(I::SalespersonName)));
         cu001->append(r.values());

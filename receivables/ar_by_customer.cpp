@@ -172,6 +172,8 @@ void selectLines(db::Session& session, const CustomerReportRequest& request, Cus
     };
     const std::string key = padded(request.company, kCompanyWidth);
     for (bool history : {false, true}) {
+        if (history && request.history == CustomerReportRequest::History::None) continue;
+        const bool settledToo = request.history == CustomerReportRequest::History::All;
         ScopedTable table(session, lineTable(history), history ? kHistoryOrder : kOpenItemOrder);
         if (!table->seek(key)) continue;
         const std::string companyField = lineField(0, history);
@@ -180,7 +182,7 @@ void selectLines(db::Session& session, const CustomerReportRequest& request, Cus
         std::vector<ReceivableLine> invoice;
         Decimal sum;
         const auto flush = [&] {
-            if (!sum.isZero())
+            if (settledToo || !sum.isZero())
                 for (ReceivableLine& l : invoice) {
                     regroup(l);
                     visit(l);
@@ -321,6 +323,15 @@ CustomerDetailReport receivablesByCustomerDetail(db::Session& session,
                          return byName(a.custname, a.customerno, b.custname, b.customerno);
                      });
     return report;
+}
+
+AgedAmounts receivableTotalsAsOf(db::Session& session, const CustomerReportRequest& request) {
+    Customers customers(session, request);
+    AgedAmounts totals;
+    selectLines(session, request, customers, [&](const ReceivableLine& l) {
+        totals.add(l.amount, request.asOf, l.date, request.buckets);
+    });
+    return totals;
 }
 
 std::string customerReportSelection(bool detail, Date asOf, const std::string& account) {

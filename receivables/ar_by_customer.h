@@ -27,6 +27,11 @@ struct CustomerReportRequest {
     bool funding = false;      // funding-in-transit lines of FINANCE customers only
     bool groupName = false;    // a group's lines under its first customer
     bool undeposited = false;  // customer payments not yet deposited added back
+    // The history invoices whose lines are read: those unpaid at the as-of
+    // date (their lines not summing to 0.00), every one, settled or not, or
+    // none (the open items alone).
+    enum class History { Unpaid, All, None };
+    History history = History::Unpaid;
 };
 
 // The four ageing columns and their total, shared with the payables.
@@ -63,6 +68,11 @@ std::vector<CustomerSummaryRow> receivablesByCustomer(db::Session& session,
 // undeposited payments.
 CustomerDetailReport receivablesByCustomerDetail(db::Session& session,
                                                  const CustomerReportRequest& request);
+
+// The selected lines' columns summed, each line aged by its own date: the
+// totals of the detail without its rows (lines of a customer not on file
+// included).
+AgedAmounts receivableTotalsAsOf(db::Session& session, const CustomerReportRequest& request);
 
 // The selection line of the header: "Summary Listing  AsOf: " (or "Detail
 // Listing") and the date with its four-digit year, then "  for G/L

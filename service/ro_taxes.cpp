@@ -93,7 +93,7 @@ RoTaxResult recalc_payment(const RoTaxHeader& h, const RoTaxCompany& company) {
         r.warrantyBase = optionOn(o, 50) ? Decimal() : warrantyWork + warrantyOther;
         r.internalBase = internalTaxed ? internalWork + internalOther : Decimal();
         const Decimal& g = h.gstRate;
-        const bool compound = province == "PEI";
+        const bool compound = province == "PEI" || (company.compoundsQCx && province == "QCx");
         const auto pst = [&](const Decimal& rate, const Decimal& base) {
             if (!compound) return term(rate, base);
             return (base * (Decimal::fromInt(100) + g) * rate / Decimal::fromInt(10000)).rounded(2);

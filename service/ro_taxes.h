@@ -45,6 +45,10 @@ struct RoTaxCompany {
     std::string country;   // gccountry: "CAN" or "USA"
     std::string province;  // gcprovince
     std::string options;   // gccompaccessoptions: 30, 49, 50, 62, 63, 106
+    // The ledger reports' reading of the compounding: a tax province of
+    // exactly "QCx" compounds the PST on the GST as "PEI" does. Off for
+    // the closing and the journals, which compound "PEI" alone.
+    bool compoundsQCx = false;
 };
 
 struct RoTaxResult {

@@ -74,7 +74,8 @@ PeriodEndPasses& PeriodEndPasses::global() {
 
 QString percentComplete(long long done, long long total) {
     const long long percent =
-        total <= 0 ? 100 : static_cast<long long>(std::llround(100.0 * double(done) / double(total)));
+        total <= 0 ? 100
+                   : static_cast<long long>(std::llround(100.0 * double(done) / double(total)));
     return "Percent complete: " + QString::number(percent) + "%";
 }
 
@@ -89,7 +90,8 @@ std::vector<std::vector<db::Cursor::KeyedRow>> liveRowsOfKeys(
 }
 
 void PercentShown::handled(long long rows) {
-    const int percent = total_ <= 0 ? 100 : int(std::llround(100.0 * double(rows) / double(total_)));
+    const int percent =
+        total_ <= 0 ? 100 : int(std::llround(100.0 * double(rows) / double(total_)));
     if (percent == last_) return;
     last_ = percent;
     progress_.setStatus(percentComplete(rows, total_));
@@ -97,27 +99,25 @@ void PercentShown::handled(long long rows) {
 
 const std::vector<std::string>& packList() {
     static const std::vector<std::string> tables = {
-        "APPCHANGES", "APPHIST",  "ap001",   "ap002",   "ap003",   "ap004",   "ar001",
-        "ar001h",     "ar002",    "ar003",   "ar004",   "ar005",   "ar006",   "as001",
-        "bb001",      "bb002",    "bb003",   "bb004",   "bb005",   "bc001",   "bf001",
-        "cl001",      "cm001",    "co001",   "cp001",   "cp002",   "cr001",   "ct001",
-        "cu003",      "cu002",    "cu001",   "cx001",   "de000",   "de001",   "de002",
-        "dt001",      "em001",    "fi001",   "fi002",   "fi003",   "fi004",   "FIXXX",
-        "fs000",      "gl001",    "gl002",   "gl003",   "gl004",   "gl005",   "gl006",
-        "gl007",      "gl008",    "gl00a",   "hi001",   "in001",   "io001",   "io002",
-        "jr001",      "jr002",    "la001",   "le001",   "le002",   "lt001",   "mk001",
-        "mk002",      "mk003",    "ms001",   "ms002",   "mt001",   "oe004",   "oe003",
-        "oe002",      "oe001",    "oe004h",  "oe003h",  "oe002h",  "oe001h",  "op001",
-        "op002",      "pa001",    "pa001h",  "pa002",   "pa003",   "pa004",   "pa005",
-        "pa006",      "pa007",    "pa008",   "pa009",   "pl001",   "po002",   "po001",
-        "pq001",      "pr002",    "pr001",   "ps001",   "ps001x",  "pt001",   "pt002",
-        "pt003",      "pt004",    "pt005",   "pt006",   "pt007",   "re001",   "re002",
-        "sa001",      "sh001",    "sk001",   "sp001",   "sp002",   "sp003",   "sp004",
-        "sp005",      "sp006",    "sp007",   "sr002",   "sr001",   "su001",   "tb001",
-        "tb002",      "tb003",    "tb004",   "tb005",   "tb006",   "tb007",   "tb008",
-        "tm001",      "tm002",    "tm003",   "TRANS00", "TRANS01", "TRANS02", "TRANS03",
-        "TRANS04",    "TRANS05",  "TRANS06", "TRANS07", "TRANS08", "TRANS09", "ve001",
-        "ve002",      "ve003",    "ve004",   "ve005",   "vl001",   "vn001",   "QXQuery"};
+        "APPCHANGES", "APPHIST", "ap001",   "ap002",   "ap003",   "ap004",   "ar001",   "ar001h",
+        "ar002",      "ar003",   "ar004",   "ar005",   "ar006",   "as001",   "bb001",   "bb002",
+        "bb003",      "bb004",   "bb005",   "bc001",   "bf001",   "cl001",   "cm001",   "co001",
+        "cp001",      "cp002",   "cr001",   "ct001",   "cu003",   "cu002",   "cu001",   "cx001",
+        "de000",      "de001",   "de002",   "dt001",   "em001",   "fi001",   "fi002",   "fi003",
+        "fi004",      "FIXXX",   "fs000",   "gl001",   "gl002",   "gl003",   "gl004",   "gl005",
+        "gl006",      "gl007",   "gl008",   "gl00a",   "hi001",   "in001",   "io001",   "io002",
+        "jr001",      "jr002",   "la001",   "le001",   "le002",   "lt001",   "mk001",   "mk002",
+        "mk003",      "ms001",   "ms002",   "mt001",   "oe004",   "oe003",   "oe002",   "oe001",
+        "oe004h",     "oe003h",  "oe002h",  "oe001h",  "op001",   "op002",   "pa001",   "pa001h",
+        "pa002",      "pa003",   "pa004",   "pa005",   "pa006",   "pa007",   "pa008",   "pa009",
+        "pl001",      "po002",   "po001",   "pq001",   "pr002",   "pr001",   "ps001",   "ps001x",
+        "pt001",      "pt002",   "pt003",   "pt004",   "pt005",   "pt006",   "pt007",   "re001",
+        "re002",      "sa001",   "sh001",   "sk001",   "sp001",   "sp002",   "sp003",   "sp004",
+        "sp005",      "sp006",   "sp007",   "sr002",   "sr001",   "su001",   "tb001",   "tb002",
+        "tb003",      "tb004",   "tb005",   "tb006",   "tb007",   "tb008",   "tm001",   "tm002",
+        "tm003",      "TRANS00", "TRANS01", "TRANS02", "TRANS03", "TRANS04", "TRANS05", "TRANS06",
+        "TRANS07",    "TRANS08", "TRANS09", "ve001",   "ve002",   "ve003",   "ve004",   "ve005",
+        "vl001",      "vn001",   "QXQuery"};
     return tables;
 }
 
@@ -163,7 +163,8 @@ long long renewDatedMessages(db::Session& session, Date today) {
                     expiry = expiry.addDays(d);
                 }
                 if (effective == effectiveBefore && expiry == before) continue;
-                messages.replace({{"ms102", Value::date(effective)}, {"ms103", Value::date(expiry)}});
+                messages.replace(
+                    {{"ms102", Value::date(effective)}, {"ms103", Value::date(expiry)}});
                 ++changed;
             }
             session.close("month_end_ms001");
@@ -179,8 +180,7 @@ QStringList otherSignIns(const db::Location& location) {
     for (const framework::LoginEntry& entry : framework::loginEntries(location)) {
         if (!entry.active || entry.refused) continue;
         const QString entryHost = entry.host.trimmed();
-        if (entry.processId == self && !entryHost.isEmpty() && host.startsWith(entryHost))
-            continue;
+        if (entry.processId == self && !entryHost.isEmpty() && host.startsWith(entryHost)) continue;
         const QString user = entry.userId.trimmed();
         if (!users.contains(user, Qt::CaseInsensitive)) users << user;
     }
@@ -188,8 +188,8 @@ QStringList otherSignIns(const db::Location& location) {
 }
 
 QString signedInRefusal(const QString& procedure, const QStringList& users) {
-    return "THE " + procedure.toUpper() + " CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: " +
-           users.join(", ") + ".";
+    return "THE " + procedure.toUpper() +
+           " CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: " + users.join(", ") + ".";
 }
 
 namespace {
@@ -210,7 +210,9 @@ class YearEndMark {
     YearEndMark(const YearEndMark&) = delete;
     YearEndMark& operator=(const YearEndMark&) = delete;
 
-    int year() const { return found_ ? QString::fromStdString(cursor_->text("dedata")).toInt() : 0; }
+    int year() const {
+        return found_ ? QString::fromStdString(cursor_->text("dedata")).toInt() : 0;
+    }
     // Writes `year`, inside the caller's unit.
     void mark(int year) {
         const Value text = Value::character(std::to_string(year));
@@ -238,8 +240,8 @@ int yearEndYear(db::Session& session) {
 framework::RunResult runMonthEnd(PeriodEndRun& run, const PeriodEndPasses& passes) {
     MonthEndTally tally;
     const auto stopped = [&] {
-        const QString done = tally.stepsDone.isEmpty() ? QStringLiteral("none")
-                                                       : tally.stepsDone.join(", ");
+        const QString done =
+            tally.stepsDone.isEmpty() ? QStringLiteral("none") : tally.stepsDone.join(", ");
         return framework::RunResult{"Month-end cancelled: " + tally.words() +
                                         "; steps done: " + done + "; the rest was not done.",
                                     true,
@@ -286,7 +288,9 @@ QString unprintedChequesRefusal() {
 }
 
 QString yearEndRunRefusal(int year) {
-    return "THE YEAR-END FOR " + QString::number(year) + " HAS ALREADY BEEN RUN.";
+    // Named by the calendar year it was run in: run in January, it closed
+    // the year before, so "for <year>" would read as the coming December's.
+    return "THE YEAR-END HAS ALREADY BEEN RUN IN " + QString::number(year) + ".";
 }
 
 YearEndOutcome runYearEnd(PeriodEndRun& run, const PeriodEndPasses& passes) {
@@ -325,14 +329,13 @@ YearEndOutcome runYearEnd(PeriodEndRun& run, const PeriodEndPasses& passes) {
         unit.commit();
     }
     packtables(run.session, "pa008");
-    outcome.result = {"Year-end " + QString::number(year) + " done: " +
-                          plural(cheques, "cheque moved", "cheques moved") + ", " +
-                          plural(suppliers, "supplier reset", "suppliers reset") + ", " +
-                          plural(rows, "history row rolled back a year",
-                                 "history rows rolled back a year") +
-                          ".",
-                      false,
-                      {}};
+    outcome.result = {
+        "Year-end run in " + QString::number(year) +
+            " done: " + plural(cheques, "cheque moved", "cheques moved") + ", " +
+            plural(suppliers, "supplier reset", "suppliers reset") + ", " +
+            plural(rows, "history row rolled back a year", "history rows rolled back a year") + ".",
+        false,
+        {}};
     return outcome;
 }
 
@@ -341,11 +344,11 @@ framework::RunResult runRecalculation(PeriodEndRun& run, const PeriodEndPasses& 
     run.progress.begin("Parts", 0);
     const PassCount rebuilt = passes.recalculation(run);
     if (rebuilt.stopped)
-        return {"Recalculation cancelled: " +
-                    plural(rebuilt.done, "part rebuilt", "parts rebuilt") +
-                    "; the others are as they were.",
-                true,
-                {}};
+        return {
+            "Recalculation cancelled: " + plural(rebuilt.done, "part rebuilt", "parts rebuilt") +
+                "; the others are as they were.",
+            true,
+            {}};
     return {"Recalculation done: " + plural(rebuilt.done, "part rebuilt", "parts rebuilt") + ".",
             false,
             {}};
@@ -353,8 +356,9 @@ framework::RunResult runRecalculation(PeriodEndRun& run, const PeriodEndPasses& 
 
 void registerPeriodEndRuns(framework::RunRegistry& runs) {
     const auto runOf = [](framework::RunStart& s) {
-        return PeriodEndRun{s.session, s.globals.gcdealercode.toStdString(), Date::today(),
-                            s.globals.gcid.trimmed().toStdString(), s.progress, {}};
+        return PeriodEndRun{s.session,     s.globals.gcdealercode.toStdString(),
+                            Date::today(), s.globals.gcid.trimmed().toStdString(),
+                            s.progress,    {}};
     };
     runs.add({"system_month_end", kMonthEndCaption, "System > Month-End Procedure (misc/sm100), OK",
               [runOf](framework::RunStart& s) {

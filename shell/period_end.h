@@ -184,7 +184,7 @@ struct YearEndOutcome {
 
 // The two lines shown while a queued cheque is not printed.
 QString unprintedChequesRefusal();
-// "THE YEAR-END FOR 2026 HAS ALREADY BEEN RUN."
+// "THE YEAR-END HAS ALREADY BEEN RUN IN 2027." (the calendar year it ran in)
 QString yearEndRunRefusal(int year);
 
 // The year-end of every company of the folder, as one unit of work: the

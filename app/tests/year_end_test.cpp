@@ -36,8 +36,8 @@ class YearEndTest : public PeriodEndTest {
     // whose month field n holds n.
     void fill() {
         for (const char* company : {kCompany, kOtherCompany}) {
-            add("su001", {{"su100", text(company)}, {"su101", text("S1")},
-                          {"su167", number("123.45")}});
+            add("su001",
+                {{"su100", text(company)}, {"su101", text("S1")}, {"su167", number("123.45")}});
             add("pa007", {{"pa700", text(company)}, {"pa710", text("Y")}});
             add("pa008", {{"pa800", text(company)},
                           {"pa802", text("100")},
@@ -67,7 +67,8 @@ class YearEndTest : public PeriodEndTest {
     void expectShifted(int shifts) {
         for (const char* company : {kCompany, kOtherCompany})
             for (const char* table : {"pt002", "pt003"}) {
-                const std::string p = std::string(table).substr(0, 2) + std::string(table).substr(4, 1);
+                const std::string p =
+                    std::string(table).substr(0, 2) + std::string(table).substr(4, 1);
                 const auto f = [&](int n) {
                     return field(table, company,
                                  p + std::string(n < 10 ? "0" : "") + std::to_string(n));
@@ -93,9 +94,10 @@ TEST_F(YearEndTest, AnUnprintedQueuedChequeOfAnyCompanyRefusesItAndNothingChange
     add("pa007", {{"pa700", text(kOtherCompany)}, {"pa710", text("N")}});
     framework::RunProgress progress;
     const YearEndOutcome outcome = yearEnd(progress);
-    EXPECT_EQ("    Year-End Procedure may not be executed.    \n"
-              "Accounts Payable cheques must be printed first.",
-              outcome.refusal.toStdString());
+    EXPECT_EQ(
+        "    Year-End Procedure may not be executed.    \n"
+        "Accounts Payable cheques must be printed first.",
+        outcome.refusal.toStdString());
     reopen();
     expectShifted(0);
     EXPECT_EQ(2u, rows("pa008", "", "").size());
@@ -109,9 +111,10 @@ TEST_F(YearEndTest, MovesEveryChequeResetsEverySupplierAndRollsEveryHistoryOnce)
     framework::RunProgress progress;
     const YearEndOutcome outcome = yearEnd(progress);
     EXPECT_TRUE(outcome.refusal.isEmpty());
-    EXPECT_EQ("Year-end 2026 done: 2 cheques moved, 2 suppliers reset, 4 history rows rolled back "
-              "a year.",
-              outcome.result.note.toStdString());
+    EXPECT_EQ(
+        "Year-end run in 2026 done: 2 cheques moved, 2 suppliers reset, 4 history rows rolled back "
+        "a year.",
+        outcome.result.note.toStdString());
     reopen();
     expectShifted(1);
     EXPECT_TRUE(rows("pa008", "", "").empty());
@@ -123,7 +126,7 @@ TEST_F(YearEndTest, MovesEveryChequeResetsEverySupplierAndRollsEveryHistoryOnce)
 
     // A second run in that year, from either company, is refused.
     const YearEndOutcome again = yearEnd(progress);
-    EXPECT_EQ("THE YEAR-END FOR 2026 HAS ALREADY BEEN RUN.", again.refusal.toStdString());
+    EXPECT_EQ("THE YEAR-END HAS ALREADY BEEN RUN IN 2026.", again.refusal.toStdString());
     shell::PeriodEndRun other{*session, kOtherCompany, kToday, "T", progress, {}};
     EXPECT_EQ(again.refusal, shell::runYearEnd(other, passes).refusal);
     reopen();
@@ -182,7 +185,8 @@ TEST_F(YearEndTest, AYearEndKilledMidwayShiftsNothingAndARerunShiftsOnce) {
     fill();
     session.reset();
     {
-        torq::testing::ChildProcess helper = torq::testing::startChild("YearEndHelper", root.string());
+        torq::testing::ChildProcess helper =
+            torq::testing::startChild("YearEndHelper", root.string());
         helper.post("run");
         ASSERT_EQ("halfway", helper.answer(std::chrono::seconds(120)));
         helper.killHard();
@@ -208,18 +212,17 @@ class RecalculationTest : public PeriodEndTest {
         add("pt001", {{"pt100", text(company)}, {"pt101", text(number)}});
     }
     // A document with one parts line and one other line of `part`.
-    void document(const std::string& table, const std::string& documentNumber, const std::string& type,
-                  Date closed, const std::string& part, const char* quantity, const char* price,
-                  const std::string& company = kCompany) {
+    void document(const std::string& table, const std::string& documentNumber,
+                  const std::string& type, Date closed, const std::string& part,
+                  const char* quantity, const char* price, const std::string& company = kCompany) {
         const std::string lines = table == "history" ? "oe003h" : "oe3h" + table;
         const std::string others = table == "history" ? "oe004h" : "oe4h" + table;
-        add(table == "history" ? "oe001h" : "oe1h" + table,
-            {{"oe100", text(company)},
-             {"oe101", text(documentNumber)},
-             {"oe146", text(type)},
-             {"oe147", text("H")},
-             {"oe185", text("*")},
-             {"oe132", Value::date(closed)}});
+        add(table == "history" ? "oe001h" : "oe1h" + table, {{"oe100", text(company)},
+                                                             {"oe101", text(documentNumber)},
+                                                             {"oe146", text(type)},
+                                                             {"oe147", text("H")},
+                                                             {"oe185", text("*")},
+                                                             {"oe132", Value::date(closed)}});
         add(lines, {{"oe300", text(company)},
                     {"oe301", text(documentNumber)},
                     {"oe304", text(part)},
@@ -309,7 +312,8 @@ TEST_F(RecalculationTest, RebuildsEachMonthFromTheHistoryTheArchivesAndTheReceip
 TEST_F(RecalculationTest, MakesMissingRowsAndLeavesOtherCompaniesAndOrphanRowsAlone) {
     part("A");
     part("B", kOtherCompany);
-    document("history", "0000001", "RO", Date::fromYmd(kYear, 1, 2), "B", "1", "1.00", kOtherCompany);
+    document("history", "0000001", "RO", Date::fromYmd(kYear, 1, 2), "B", "1", "1.00",
+             kOtherCompany);
     add("pt002", {{"pt200", text(kOtherCompany)}, {"pt201", text("B")}, {"pt205", whole(3)}});
     add("pt002", {{"pt200", text(kCompany)}, {"pt201", text("GONE")}, {"pt205", whole(3)}});
     framework::RunProgress progress;

@@ -251,6 +251,10 @@ void CU_AUTO::buildFollowUp() {
     addText(p, "cu133", "Driving-habit code");
     addText(p, "cu158", body_ == Body::Boat ? "Hours per year" : "Distance per year");
     addCheck(p, "cu134", "Service booklet");
+    addText(p, "cu135", "Most operations in the booklet");
+    // The schedule counts from the delivery date, which the sales masters
+    // keep on their deal page.
+    if (kind_ != Kind::Sales) addDate(p, "cu160", "Delivery date");
     addCheck(p, "cu136", "Thank-you letter");
     addCheck(p, "cu137", "Appointment letters");
     addCheck(p, "cu139", "Reminder letters");

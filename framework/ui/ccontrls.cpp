@@ -141,8 +141,9 @@ class PictureValidator : public QValidator {
             static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d*(\\.\\d*)?\\s*$"));
             if (digits >= 0 && number.match(plain).hasMatch()) {
                 const QString reason =
-                    QStringLiteral("\"%1\" does not fit: at most %2 digits before the "
-                                   "decimal point; %3 is the largest value here.")
+                    QStringLiteral(
+                        "\"%1\" does not fit: at most %2 digits before the "
+                        "decimal point; %3 is the largest value here.")
                         .arg(plain.trimmed())
                         .arg(digits)
                         .arg(box_->widestText().isEmpty() ? QString(digits, QLatin1Char('9'))
@@ -775,19 +776,21 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     // the shorter text unseen.
     const Qt::FocusReason reason = event->reason();
     const bool leftByUser = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-    const bool clickedIntoAnother = reason == Qt::MouseFocusReason &&
-                                    QApplication::focusWidget() &&
+    const bool clickedIntoAnother = reason == Qt::MouseFocusReason && QApplication::focusWidget() &&
                                     !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     bool ok = true;
     // A grid's cell says it its own way as the grid moves on.
     bool inList = false;
     for (const QWidget* up = parentWidget(); up && !inList; up = up->parentWidget())
         inList = qobject_cast<const QAbstractItemView*>(up) != nullptr;
-    // A cut number is no value of the user's, wherever the focus goes.
+    // A cut number is no value of the user's, wherever the focus goes: the
+    // value held before comes back. Left by a click into another box, the
+    // focus still goes where the user clicked, so that what is typed next
+    // lands there and not in this box; the reason stays on the status bar.
     const bool number = type_ == Type::Numeric || type_ == Type::Integer;
     if (clickedIntoAnother && !number) setProperty(kOverlongTyped, false);
     if (leftByUser && !inList && number && refuseCutEntry()) {
-        ok = false;
+        ok = clickedIntoAnother;
     } else if (leftByUser && !inList && property(kOverlongTyped).toBool()) {
         setProperty(kOverlongTyped, false);
         refuse(overlongReason(characterLimit()));

@@ -17,6 +17,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
+#include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
@@ -559,8 +560,11 @@ void gl_frm300::clickOK() {
         release();
         return;
     }
-    if (kind != 1) {
-        report::tellStatus("Daily Operating Control Sheet: report not available.");
+    if (kind == 3) {
+        if (calc_docsheet()) {
+            release();
+            return;
+        }
         cancelled();
         return;
     }
@@ -656,6 +660,52 @@ bool gl_frm300::print_report(const GlReportRequest& r) {
     return true;
 }
 
+ControlSheetRequest gl_frm300::controlSheetRequest() const {
+    ControlSheetRequest r;
+    r.asOf = boxDate(txtDOCdate);
+    r.today = Date::today();
+    if (framework::capplication* application = app()) {
+        const framework::AppGlobals& g = application->globals();
+        r.company = utf8::trimmed(toStd(g.gcdealercode));
+        r.dealerName = toStd(g.gcdealername);
+        r.address = toStd(g.gcaddress);
+        r.country = toStd(g.gccountry);
+        r.province = toStd(g.gcprovince);
+        r.options = toStd(g.gccompaccessoptions);
+    }
+    return r;
+}
+
+bool gl_frm300::calc_docsheet() {
+    db::Session& data = *session();
+    const ControlSheetRequest r = controlSheetRequest();
+    ControlSheet sheet;
+    bool stopped = false;
+    framework::ui::runWithProgress(*this, "Daily Operating Control Sheet",
+                                   [&](framework::RunProgress& p) {
+                                       framework::RunResult result;
+                                       try {
+                                           sheet = glreports::calc_docsheet(data, r, &p);
+                                       } catch (const RunStopped&) {
+                                           stopped = result.cancelled = true;
+                                           result.note = "Cancelled: nothing was printed.";
+                                       }
+                                       return result;
+                                   });
+    if (stopped) return false;
+    struct Closer {
+        db::Session& data;
+        ~Closer() { closeControlSheetCursors(data); }
+    } closer{data};
+    fillControlSheetCursors(data, r, sheet);
+    // Only previewed, whatever the file boxes say.
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(context().location)).load("GL302");
+    report::SessionData rows(data, kControlSheetRows);
+    report::runReport(layout, rows, report::OutputRequest{});
+    return true;
+}
+
 GlReport gl_frm300::readReport(db::Session& data, const shell::FiscalCalendar& calendar,
                                const GlReportRequest& request, framework::RunProgress& progress) {
     return computeGlReport(data, calendar, request, &progress);
@@ -690,6 +740,46 @@ void registerGl300Run(framework::RunRegistry& runs) {
                   closeGlReportCursors(s.session);
                   result.note = QString::fromStdString(
                       "GL300: " + std::to_string(built.rows.size()) + " rows written to " +
+                      file.string() + ".");
+                  return result;
+              }});
+}
+
+void registerControlSheetRun(framework::RunRegistry& runs) {
+    runs.add({"control_sheet", kControlSheetTitle,
+              "Accounting > General Ledger Reports (misc/gl300), Daily Operating Control Sheet, "
+              "AsOf Date: yesterday, OK",
+              [](framework::RunStart& s) {
+                  framework::RunResult result;
+                  ControlSheetRequest r;
+                  r.company = utf8::trimmed(toStd(s.globals.gcdealercode));
+                  r.dealerName = toStd(s.globals.gcdealername);
+                  r.address = toStd(s.globals.gcaddress);
+                  r.country = toStd(s.globals.gccountry);
+                  r.province = toStd(s.globals.gcprovince);
+                  r.options = toStd(s.globals.gccompaccessoptions);
+                  r.today = Date::today();
+                  r.asOf = r.today.addDays(-1);
+                  ControlSheet sheet;
+                  try {
+                      sheet = calc_docsheet(s.session, r, &s.progress);
+                  } catch (const RunStopped&) {
+                      result.cancelled = true;
+                      result.note = framework::RunProgress::cancelledBeforeCommit();
+                      return result;
+                  }
+                  const std::filesystem::path file = s.folder / "GL302.pdf";
+                  fillControlSheetCursors(s.session, r, sheet);
+                  {
+                      report::SessionData rows(s.session, kControlSheetRows);
+                      report::renderPdf(shell::ui::reportLayout(&s.session.location(), "GL302"),
+                                        rows, file.string());
+                  }
+                  closeControlSheetCursors(s.session);
+                  const size_t listed = sheet.rows.size();
+                  result.note = QString::fromStdString(
+                      "GL302: the control sheet with " + std::to_string(listed) +
+                      (listed == 1 ? " list row" : " list rows") + " written to " +
                       file.string() + ".");
                   return result;
               }});

@@ -9,7 +9,8 @@
 // schedules (kind 2) are previewed, or with "Delete $0.00?" (the supervisor
 // alone) their settled control numbers cleared after a question; "Manual
 // DELETE OPTION?" opens the window of the off-schedule marks. The daily
-// operating control sheet is not built yet and says so.
+// operating control sheet (kind 3) of the date beside "AsOf Date:" is
+// previewed (GL302), never written or mailed.
 #pragma once
 
 #include <QVariant>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "glreports/control_sheet.h"
 #include "glreports/gl_report.h"
 #include "glreports/schedules.h"
 
@@ -121,6 +123,11 @@ class gl_frm300 : public framework::ui::cbaseform {
     // The clearing of the kind's settled control numbers, the status bar
     // saying what it marked; false when the user cancelled it.
     bool calc_schedules_clear();
+    // The daily operating control sheet of txtDOCdate to the preview;
+    // false when the user cancelled the run.
+    bool calc_docsheet();
+    ControlSheetRequest controlSheetRequest() const;
+
     // "Manual DELETE OPTION?": the window of the kind's last account's
     // lines with their off-schedule marks.
     void openManualMarks();
@@ -147,6 +154,9 @@ void addGl300Screen(shell::ScreenRegistry& screens);
 // of the current year with the offsetting accounts, written as GL300.csv in
 // the run's folder.
 void registerGl300Run(framework::RunRegistry& runs);
+// Registers the daily operating control sheet ("control_sheet", caption
+// "Daily Operating Control Sheet": yesterday's sheet, written as GL302.pdf).
+void registerControlSheetRun(framework::RunRegistry& runs);
 // Registers the schedule ("schedule", caption "Schedules": the previous
 // year's "VEHICLE INVENTORY" schedule with its zero groups, written as
 // GL301.pdf) and the clearing ("schedule_clearing", caption "Schedule

@@ -22,6 +22,7 @@
 #include "glreports/itc_listing.h"
 #include "glreports/posting_override.h"
 #include "glreports/sales_listing.h"
+#include "glreports/tax_by_province.h"
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -373,10 +374,6 @@ void gl_frm310::clickOK() {
         release();
         return;
     }
-    if (chkTaxReport->isChecked()) {
-        report::tellStatus("Tax Report by State and/or Province: report not available.");
-        return;
-    }
     if (chkPayroll->isChecked()) {
         report::tellStatus("Payroll Deduction Remittance Form: report not available.");
         return;
@@ -396,6 +393,12 @@ void gl_frm310::clickOK() {
         return;
     }
     db::Session& data = *session();
+    if (chkTaxReport->isChecked()) {
+        fillTaxReportValues(data, *cal, v);
+        // Cancelled: the screen stays with its choices.
+        if (calc_taxreport(v)) release();
+        return;
+    }
     bool printed = false;
     {
         PostingOverride prepared;
@@ -467,6 +470,63 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
         report::SessionData rows(data, kTaxReturnRows);
         report::runReport(layout, rows, report::OutputRequest{});
     }
+    return true;
+}
+
+TaxByProvinceRequest gl_frm310::taxByProvinceRequest(const TaxReportValues& v) const {
+    TaxByProvinceRequest r;
+    r.company = v.company;
+    r.dealerName = v.dealerName;
+    r.address = v.address;
+    r.range = v.range;
+    r.fromPeriod = v.fromPeriod;
+    r.toPeriod = v.toPeriod;
+    r.asOf1 = v.asOf1;
+    r.asOf2 = v.asOf2;
+    r.detail = chkDetail->isChecked();
+    r.pstExempt = chkPSTexempt->isChecked();
+    r.gstExempt = chkGSTexempt->isChecked();
+    r.hstExempt = chkHSTexempt->isChecked();
+    r.currentYear = Date::today().year();
+    if (framework::capplication* application = app()) {
+        const framework::AppGlobals& g = application->globals();
+        r.country = toStd(g.gccountry);
+        r.province = toStd(g.gcprovince);
+        r.options = toStd(g.gccompaccessoptions);
+    }
+    return r;
+}
+
+bool gl_frm310::calc_taxreport(const TaxReportValues& v) {
+    db::Session& data = *session();
+    const TaxByProvinceRequest r = taxByProvinceRequest(v);
+    TaxByProvinceReport lines;
+    bool stopped = false;
+    framework::ui::runWithProgress(*this, "Tax Report by State and/or Province",
+                                   [&](framework::RunProgress& p) {
+                                       framework::RunResult result;
+                                       try {
+                                           lines = glreports::calc_taxreport(data, r, &p);
+                                       } catch (const RunStopped&) {
+                                           stopped = result.cancelled = true;
+                                           result.note = "Cancelled: nothing was printed.";
+                                       }
+                                       return result;
+                                   });
+    if (stopped) return false;
+    if (lines.made == 0) {
+        report::tellStatus(std::string(kTaxByProvinceTitle) + ": nothing to list.");
+        return true;
+    }
+    struct Closer {
+        db::Session& data;
+        ~Closer() { closeTaxByProvinceCursors(data); }
+    } closer{data};
+    fillTaxByProvinceCursors(data, r, lines);
+    const report::Layout layout = report::LayoutStore(framework::layoutFolders(context().location))
+                                      .load(taxByProvinceLayout(r));
+    report::SessionData rows(data, kTaxByProvinceRows);
+    report::runReport(layout, rows, report::OutputRequest{});
     return true;
 }
 
@@ -681,12 +741,56 @@ framework::RunResult salesToPdf(framework::RunStart& s) {
     return result;
 }
 
+// The tax report by province or state in summary, as OK would preview it.
+framework::RunResult taxByProvinceToPdf(framework::RunStart& s) {
+    framework::RunResult result;
+    const auto v = widestValues(s);
+    if (!v) {
+        result.note = kNoCalendar;
+        return result;
+    }
+    TaxByProvinceRequest r;
+    r.company = v->company;
+    r.dealerName = v->dealerName;
+    r.address = v->address;
+    r.range = v->range;
+    r.fromPeriod = v->fromPeriod;
+    r.toPeriod = v->toPeriod;
+    r.asOf1 = v->asOf1;
+    r.asOf2 = v->asOf2;
+    r.currentYear = Date::today().year();
+    r.country = toStd(s.globals.gccountry);
+    r.province = toStd(s.globals.gcprovince);
+    r.options = toStd(s.globals.gccompaccessoptions);
+    TaxByProvinceReport report;
+    try {
+        report = calc_taxreport(s.session, r, &s.progress);
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
+    }
+    std::string note = std::string(kTaxByProvinceTitle) + ": " +
+                       std::to_string(report.lines.size()) + " lines listed.";
+    if (report.made > 0) {
+        fillTaxByProvinceCursors(s.session, r, report);
+        const std::string layout = taxByProvinceLayout(r);
+        note += " " + layout + " written to " + toPdf(s, layout, kTaxByProvinceRows) + ".";
+        closeTaxByProvinceCursors(s.session);
+    }
+    result.note = QString::fromStdString(note);
+    return result;
+}
+
 }  // namespace
 
 void registerTaxReportRuns(framework::RunRegistry& runs) {
     const QString from =
         "Accounting > Tax Reports (misc/gl310), Starting Period: 1, "
         "Ending Period: 12, ";
+    runs.add({"tax_by_province", kTaxByProvinceTitle,
+              from + "Tax Report by State and/or Province, OK",
+              [](framework::RunStart& s) { return taxByProvinceToPdf(s); }});
     runs.add({"gst_return", "GST/HST Return", from + "Goods and Services Tax (GST/HST), OK",
               [](framework::RunStart& s) { return returnToPdf(s, TaxReturn::Gst); }});
     runs.add({"qst_return", "QST Return", from + "Quebec Sales Tax (QST), OK",

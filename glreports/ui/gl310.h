@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "glreports/tax_by_province.h"
 #include "glreports/tax_returns.h"
 #include "shell/fiscal_calendar.h"
 
@@ -94,6 +95,11 @@ class gl_frm310 : public framework::ui::cbaseform {
     // The choice as the controls hold it, with the company's texts; the
     // shared values are worked out at OK.
     TaxReportValues choice() const;
+
+    // The tax report by province or state to the preview (GL310, or GL311
+    // with details by invoice); false when the user cancelled the run.
+    bool calc_taxreport(const TaxReportValues& values);
+    TaxByProvinceRequest taxByProvinceRequest(const TaxReportValues& values) const;
 
     // The follow-up listings of a GST/HST or QST return, each previewed
     // when it has rows; false when the user cancelled.

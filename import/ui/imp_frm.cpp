@@ -32,12 +32,13 @@ using framework::ui::ctextbox;
 const QString kWorkTableHeld =
     "Another user is importing this file: its work table is in use. Try again?";
 
-QString str(const std::string& s) { return QString::fromStdString(s); }
+QString str(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
-IMP_FRM::IMP_FRM(const framework::ui::FormContext& context, QVariant*)
-    : cbasemodalform(context) {}
+IMP_FRM::IMP_FRM(const framework::ui::FormContext& context, QVariant*) : cbasemodalform(context) {}
 
 bool IMP_FRM::Init() {
     if (!cbasemodalform::Init()) return false;
@@ -225,6 +226,7 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
     lblRecord->setText("RECORD:");
     lblRecord->setVisible(true);
     SalesFileResult result;
+    QString said;
     bool ran = false;
     if (!runImport(
             *this,
@@ -241,10 +243,14 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
                         ran = true;
                         done.note = str(result.imported.note());
                         done.cancelled = result.imported.cancelled;
+                        // What to do next comes first, where a narrow status bar
+                        // still shows it.
                         if (done.cancelled)
-                            done.note = "Cancelled: " + done.note +
-                                        " The rows imported are whole; run the file again "
-                                        "to import the rest.";
+                            done.note =
+                                "Cancelled: the rows imported are whole; run the file "
+                                "again to import the rest. " +
+                                done.note;
+                        said = done.note;
                         return done;
                     });
                 return result.staged;
@@ -253,11 +259,11 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
         !ran)
         return;
     if (!result.imported.stoppedBecause.empty()) {
-        messages().messageBox(str(result.imported.stoppedBecause) + "\n" +
-                                  str(result.imported.note()),
-                              mb::kStop, "Warning");
+        messages().messageBox(
+            str(result.imported.stoppedBecause) + "\n" + str(result.imported.note()), mb::kStop,
+            "Warning");
     } else {
-        messages().notice(str(result.imported.note()), framework::ui::kRefusalNoticeMilliseconds);
+        messages().notice(said, framework::ui::kRefusalNoticeMilliseconds);
     }
     release();
 }
@@ -267,9 +273,8 @@ void IMP_FRM::exportRange(const QString& action) {
     const bool table = action == kInternetExport;
     const std::filesystem::path folder = marketing::letterInternetFolder(session()->location());
     const QString start = str((folder / (table ? kExportTableFile : kMailingFile)).string());
-    const QString path = framework::ui::chooserDialogs()
-                             .save(this, start, table ? "*.DBF" : "*.txt")
-                             .trimmed();
+    const QString path =
+        framework::ui::chooserDialogs().save(this, start, table ? "*.DBF" : "*.txt").trimmed();
     if (path.isEmpty()) return;
     if (QFileInfo::exists(path) &&
         messages().messageBox("REPLACE THE EXISTING FILE?\n  FILE: " + path,
@@ -280,22 +285,24 @@ void IMP_FRM::exportRange(const QString& action) {
     const std::string company = app() ? app()->globals().gcdealercode.toStdString() : "";
     CustomerExportResult result;
     try {
-        std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(path.toStdString()).parent_path());
         framework::ui::runWithProgress(
             *this, "Customer Range Export", [&](framework::RunProgress& progress) {
                 result = processit(*session(), action.toStdString(), ranges(), company,
                                    path.toStdString(), progress);
                 framework::RunResult done;
                 done.cancelled = result.cancelled;
-                done.note = result.cancelled
-                                ? "Cancelled: nothing was written."
-                                : "Customers exported: " +
-                                      framework::RunProgress::count(result.written) + ".";
+                done.note =
+                    result.cancelled
+                        ? "Cancelled: nothing was written."
+                        : "Customers exported: " + framework::RunProgress::count(result.written) +
+                              ".";
                 return done;
             });
     } catch (const std::exception& e) {
-        messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromUtf8(e.what()),
-                              mb::kStop, "Warning");
+        messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromUtf8(e.what()), mb::kStop,
+                              "Warning");
         return;
     }
     if (result.cancelled) return;

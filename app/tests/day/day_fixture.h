@@ -725,6 +725,7 @@ class DayTest : public app::testing::StartupFixture {
     void payableJournals(Walk& walk);
     void payableRows(Walk& walk);
     void trialBalance(Walk& walk);
+    void controlSheet(Walk& walk);
     // payroll_steps.cpp
     void employeeMaster(Walk& walk);
     void payrollAccounts(Walk& walk);

@@ -1215,4 +1215,17 @@ void DayTest::trialBalance(Walk& walk) {
         "the setup is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
 }
 
+// The day's control sheet, from General Ledger Reports: the repair order
+// closed at the cashier among the day's documents, previewed and printed.
+void DayTest::controlSheet(Walk& walk) {
+    openFromMainMenu(walk, "Accounting", "General Ledger Reports", "DAY ONE MOTORS");
+    tickBox(walk, "Daily Operating Control Sheet");
+    press(walk, "OK");
+    previewPrinted(walk, "",
+                   {"Daily Operating Control Sheet", "DAY ONE MOTORS", "RECEIVABLES AND PAYABLES",
+                    "SERVICE", "0000001", "Repair orders (RO)"});
+    walk.step(
+        "the setup is closed", [] { return !day::screenCaptioned("DAY ONE MOTORS"); }, [] {});
+}
+
 }  // namespace day_test

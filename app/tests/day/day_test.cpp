@@ -53,6 +53,7 @@ TEST_F(DayTest, ADealershipsDayWalkedThroughTheScreens) {
         payableJournals(*walk);
         payableRows(*walk);
         trialBalance(*walk);
+        controlSheet(*walk);
         // The payroll's part of the day.
         employeeMaster(*walk);
         payrollAccounts(*walk);

@@ -269,6 +269,30 @@ TEST_F(CuAutoTest, EachModeOpensTheRecordAndOnlyTheInquiriesAreReadOnly) {
     EXPECT_TRUE(messages.allAnswered());
 }
 
+// The follow-up counts from the delivery date and lists a booklet's
+// operations up to its limit: a service master, which has no deal page,
+// takes both on its follow-up page; the sales master keeps the delivery
+// date on its deal page alone.
+TEST_F(CuAutoTest, AServiceMasterTakesTheDeliveryDateAndTheBookletLimit) {
+    const long long own = company.customer("V-0000001", "VIN1", {{"cu104", text("OWN")}});
+    CU_AUTO* f = master(own, "SERVICE_EDIT", "CU_AUTOX");
+    ASSERT_NE(nullptr, f);
+    type(*f, "cu160", "12/15/2026");
+    type(*f, "cu135", "20");
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    db::Session reader(company.location());
+    db::Cursor& c = reader.use("cu001");
+    c.go(own);
+    EXPECT_EQ(Date::fromYmd(2026, 12, 15), c.date("cu160"));
+    EXPECT_EQ(20, c.integer("cu135"));
+    f->release();
+    CU_AUTO* sales = master(own, "SALESEDIT", "CU_AUTO");
+    ASSERT_NE(nullptr, sales);
+    EXPECT_NE(nullptr, sales->control("cu135"));
+    EXPECT_NE(nullptr, sales->control("cu160"));  // on the deal page
+    sales->release();
+}
+
 TEST_F(CuAutoTest, ASaveWithoutTheLastNameNamesItFocusesItAndDrawsNoNumber) {
     CU_AUTO* f = master(0, "SALESADD");
     ASSERT_NE(nullptr, f);
@@ -366,7 +390,7 @@ TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIs
     f->cmdSave->click();  // Save
     EXPECT_EQ("MOV", stored(own, "cu1b9"));
     EXPECT_EQ(1, codeRows());
-    type(*f, "cu104", "OWNER2");  // a save that leaves the code
+    type(*f, "cu104", "OWNER2");                                    // a save that leaves the code
     EXPECT_EQ(framework::result::kDone, f->perform(FormOp::Save));  // Ctrl+W
     EXPECT_EQ(1, codeRows());
     choose(*f, "END");  // no hold or delete code
@@ -380,7 +404,8 @@ TEST_F(CuAutoTest, SettingAHoldOrDeleteCodeRecordsItsDayOnceWhicheverWayTheRowIs
     h.setOrder("HI001A");
     h.goBottom();
     EXPECT_EQ("VIN1|S-0000001|CLERK|2", h.text("hi101") + "|" + h.text("hi131") + "|" +
-                                            h.text("hi118") + "|" + std::to_string(h.integer("hi102")));
+                                            h.text("hi118") + "|" +
+                                            std::to_string(h.integer("hi102")));
     EXPECT_EQ(Date::today(), h.date("hi103"));
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -431,9 +456,7 @@ TEST_F(CuAutoTest, TheDealSaveKeepsOneCommissionRowPerFilledSlotAndTheDeliveredB
 // The deal's two marks are two boxes, each saved to its own field: the
 // sales reports tell a delivered deal from a sold one by them.
 TEST_F(CuAutoTest, TheDealPageSavesItsDeliveredAndSoldBoxesApart) {
-    const struct {
-        bool delivered, sold;
-    } cases[] = {{true, false}, {false, true}, {true, true}};
+    const struct { bool delivered, sold; } cases[] = {{true, false}, {false, true}, {true, true}};
     int n = 0;
     for (const auto& c : cases) {
         const std::string number = "S-000009" + std::to_string(++n);
@@ -441,7 +464,8 @@ TEST_F(CuAutoTest, TheDealPageSavesItsDeliveredAndSoldBoxesApart) {
             company.customer(number, "VIN9" + std::to_string(n), {{"cu104", text("BUYER")}});
         CU_AUTO* f = master(deal, "SALESEDIT");
         ASSERT_NE(nullptr, f);
-        for (const auto& [field, on] : {std::pair{"cu188", c.delivered}, std::pair{"cu1k4", c.sold}}) {
+        for (const auto& [field, on] :
+             {std::pair{"cu188", c.delivered}, std::pair{"cu1k4", c.sold}}) {
             auto* box = qobject_cast<framework::ui::ccheckbox*>(f->control(field));
             ASSERT_NE(nullptr, box) << field;
             if (!on) continue;

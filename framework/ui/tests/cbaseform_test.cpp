@@ -338,8 +338,8 @@ TEST_F(FormsTest, ARememberedPositionPartlyOffTheScreenStillOpensTheDialogOnIt) 
     std::unique_ptr<cbaseform> form(registry.create("LAIDOUT", context, nullptr));
     ASSERT_TRUE(form->start());
     form->show();
-    EXPECT_TRUE(available.contains(form->frameGeometry())) << form->frameGeometry().x() << ","
-                                                           << form->frameGeometry().y();
+    EXPECT_TRUE(available.contains(form->frameGeometry()))
+        << form->frameGeometry().x() << "," << form->frameGeometry().y();
     form->lSavePosition = false;
     form->release();
 }
@@ -414,8 +414,8 @@ TEST_F(FormsTest, ACascadeThatWouldLeaveTheFormAreaStartsAgainAtItsTopLeft) {
         VendorForm* second = open();
         QApplication::processEvents();
         EXPECT_EQ(c.second, second->formPosition()) << c.name;
-        EXPECT_TRUE(window.formArea()->viewport()->rect().contains(
-            second->formWindow()->geometry()))
+        EXPECT_TRUE(
+            window.formArea()->viewport()->rect().contains(second->formWindow()->geometry()))
             << c.name;
         for (VendorForm* form : {second, first}) {
             form->lSavePosition = false;
@@ -664,18 +664,19 @@ TEST_F(FormsTest, AFormLargerThanTheRoomThereIsScrollsInsteadOfBeingSqueezed) {
             EXPECT_FALSE(form.fitInto(c.room)) << c.name;
             // Scrolling up and down passes the layout check; sideways, it
             // fails, naming what the form needs and the room it has.
-            QStringList sideways = torq::framework::testing::layoutFaults(
-                                       &form, &form, QRect(QPoint(0, 0), c.room))
-                                       .filter("scrolls sideways");
+            QStringList sideways =
+                torq::framework::testing::layoutFaults(&form, &form, QRect(QPoint(0, 0), c.room))
+                    .filter("scrolls sideways");
             ASSERT_EQ(c.sideways ? 1 : 0, sideways.size()) << c.name;
             if (c.sideways) {
                 const int room = form.scrollArea()->viewport()->width();
                 const int needed = form.scrollArea()->widget()->width();
                 EXPECT_GE(needed, c.needed.width()) << c.name;
-                EXPECT_EQ(QString("the form scrolls sideways: it needs %1 px of width and has %2 px")
-                              .arg(needed)
-                              .arg(room),
-                          sideways.front())
+                EXPECT_EQ(
+                    QString("the form scrolls sideways: it needs %1 px of width and has %2 px")
+                        .arg(needed)
+                        .arg(room),
+                    sideways.front())
                     << c.name;
             }
         } else {
@@ -986,5 +987,36 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterATooLongTextMovesTheFocusThere) {
         EXPECT_EQ(QString("ANNE"), first->text().trimmed());
         EXPECT_EQ(QString("MACGILLIVRAY-SOMERSE"), last->text().trimmed());
     }
+    context.messages = &messages;
+}
+
+// Letters typed into a number box are dropped and the entry refused, its
+// earlier value back; a click into another box still moves the focus there,
+// so that a date typed next lands in the box clicked, not in the number.
+TEST_F(FormsTest, AClickIntoAnotherBoxAfterLettersInANumberMovesTheFocusThere) {
+    QtMessageService notices;
+    context.messages = &notices;
+    app.lshowtips = false;
+    cbaseform form(context);
+    form.setModalForm(true);
+    auto* layout = new QVBoxLayout(&form);
+    auto* count = new ctextbox(&form);
+    auto* other = new ctextbox(&form);
+    count->setValueType(torq::Type::Numeric, 3);
+    count->setValue(torq::Value::numeric(torq::Decimal()));
+    other->setValueType(torq::Type::Character, 20);
+    layout->addWidget(count);
+    layout->addWidget(other);
+    ASSERT_TRUE(showActive(form));
+    count->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(count, "abc");
+    QTest::mouseClick(other, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "12/01/2026");
+    QApplication::processEvents();
+    EXPECT_EQ(QString("12/01/2026"), other->text().trimmed());
+    EXPECT_EQ(torq::Value::numeric(torq::Decimal()), *count->value());
     context.messages = &messages;
 }

@@ -9,9 +9,12 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/value/utf8.h"
+#include "receivables/receivable_tables.h"
+#include "service/service_tables.h"
 #include "shell/company_setup.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
+#include "shell/postal_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::glreports::testing {
@@ -60,6 +63,14 @@ std::shared_ptr<db::Catalogue> reportCatalogue() {
     payroll::declareTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
     shell::declareConnectionTables(*catalogue);
+    return catalogue;
+}
+
+std::shared_ptr<db::Catalogue> taxReportCatalogue() {
+    auto catalogue = reportCatalogue();
+    service::declareTables(*catalogue);
+    receivables::declareTables(*catalogue);
+    shell::declarePostalCodeTables(*catalogue);
     return catalogue;
 }
 

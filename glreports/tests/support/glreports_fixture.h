@@ -24,6 +24,9 @@ using ledger::testing::kOtherCompany;
 // The catalogue of the report tests: the ledger's with its departments, the
 // deal records, the settings records and the installation's location list.
 std::shared_ptr<db::Catalogue> reportCatalogue();
+// The same with the tables the tax report by province and the control
+// sheet read: the repair-order tables, the receivables and the provinces.
+std::shared_ptr<db::Catalogue> taxReportCatalogue();
 
 class GlReportsTest : public ledger::testing::LedgerTest {
   protected:

@@ -172,10 +172,6 @@ TEST_F(Gl300Test, TheBoxesFollowTheirRules) {
     EXPECT_TRUE(f.txtDOCdate->isEnabled());
     EXPECT_FALSE(f.cmbSchedule->isEnabled());
     EXPECT_FALSE(f.spn_period2->isEnabled());
-    // Kinds 2 and 3 are not built yet: said, and the screen stays.
-    f.cmd_OK->click();
-    EXPECT_FALSE(f.isReleased());
-    EXPECT_EQ("Daily Operating Control Sheet: report not available.", statuses.back());
 
     app.appGlobals.gcid = "supervisor ";
     gl_frm300& g = setup();

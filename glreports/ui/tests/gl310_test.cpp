@@ -326,7 +326,7 @@ TEST_F(Gl310Test, OkRefusesOrDoesNothingAsTheChoiceSays) {
     EXPECT_TRUE(messages.shown.empty());
 
     // The boxes whose reports are not built yet say so and stay open.
-    for (ccheckbox* b : {f.chkTaxReport, f.chkPayroll, f.chkWSIB}) {
+    for (ccheckbox* b : {f.chkPayroll, f.chkWSIB}) {
         b->click();
         EXPECT_EQ((std::vector<std::string>{"no preview"}),
                   previewed(f, [&] { f.cmd_OK->click(); }));

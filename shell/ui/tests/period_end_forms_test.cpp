@@ -201,7 +201,7 @@ TEST_F(PeriodEndFormsTest, TheYearEndFormRunsOneChoiceAndRefusesWithTheFormOpen)
     sm200_frm* again = open<sm200_frm>("misc/sm200");
     ASSERT_NE(nullptr, again);
     again->Check1->setChecked(true);
-    messages.expect("HAS ALREADY BEEN RUN.", mb::kAnswerOk);
+    messages.expect("THE YEAR-END HAS ALREADY BEEN RUN IN", mb::kAnswerOk);
     again->clickOk();
     EXPECT_EQ(1, yearEnds);
     EXPECT_FALSE(again->isReleased());
