@@ -8,13 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "framework/run_progress.h"
 #include "import/import_tables.h"
 #include "import/tests/support/import_company.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/child_process.h"
 
 namespace torq::import {
 namespace {
@@ -333,6 +338,61 @@ TEST_F(ServiceImportTest, LongRepairOrderNumbersInTheRangeRefuseTheFile) {
     const ServiceFileResult inRange = run(line(reference()) + line(longer), ranged);
     EXPECT_TRUE(inRange.staged.ok());
     EXPECT_EQ(1, inRange.imported.imported);
+}
+
+// Pauses the run for good once the third repair order's row is read: the
+// first two are in, each its own unit.
+class StopAtThird : public framework::RunProgress {
+  protected:
+    void changed() override {
+        if (completed() != 3) return;
+        torq::testing::reply("stopped");
+        for (;;) ::pause();
+    }
+};
+
+TORQ_CHILD(ServiceImportHelper) {
+    torq::testing::serveCommands([&](const std::string&, std::istringstream& words) {
+        std::string file;
+        words >> file;
+        auto session = ImportCompany::reopen(folder);
+        ServiceImportRequest r;
+        r.company = kDealer;
+        r.country = "CAN";
+        r.today = kToday;
+        StopAtThird progress;
+        importServiceFile(*session, importfile02Member(), file, r, progress);
+        torq::testing::reply("finished");
+    });
+}
+
+TEST_F(ServiceImportTest, AKilledImportLeavesWholeRepairOrdersAndARerunImportsTheRest) {
+    std::string lines;
+    for (int n = 0; n < 5; ++n) {
+        auto row = reference();
+        row[1] = std::to_string(500 + n);
+        row[20] = "VK" + std::to_string(n);
+        lines += line(row);
+    }
+    const auto file = company.file("killed.csv", header() + lines);
+    {
+        torq::testing::ChildProcess helper =
+            torq::testing::startChild("ServiceImportHelper", company.root().string());
+        helper.post("import " + file.string());
+        ASSERT_EQ("stopped", helper.answer(std::chrono::seconds(60)));
+        helper.killHard();
+    }
+    EXPECT_EQ(2u, rows("oe001h", "oe100", kDealer).size());
+    EXPECT_EQ(4u, rows("oe002h", "oe200", kDealer).size());  // each: its line and LABOR
+    EXPECT_EQ(2u, rows("oe003h", "oe300", kDealer).size());
+    EXPECT_EQ(2u, rows("cu001", "cu100", kDealer).size());
+    EXPECT_EQ(2u, rows("cu002", "cu200", kDealer).size());
+    const ServiceFileResult rest = run(lines);
+    EXPECT_EQ(3, rest.imported.imported);
+    EXPECT_EQ(2, rest.imported.duplicates);
+    EXPECT_EQ(5u, rows("oe001h", "oe100", kDealer).size());
+    EXPECT_EQ(5u, rows("cu001", "cu100", kDealer).size());
+    EXPECT_FALSE(rows("cu001", "cu1d9", "V-1000004").empty());
 }
 
 }  // namespace
