@@ -62,6 +62,7 @@
 #include "marketing/followup_tables.h"
 #include "marketing/journal_run_list.h"
 #include "marketing/letter_run.h"
+#include "marketing/retention_runs.h"
 #include "marketing/ui/journal_forms.h"
 #include "marketing/ui/mk1form.h"
 #include "parts/history_rollover.h"
@@ -486,6 +487,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     marketing::registerJournalRuns(runs);
     marketing::registerSearchRuns(runs);
     marketing::registerCampaignRuns(runs);
+    marketing::registerRetentionRuns(runs);
     parts::ui::registerPartsReportRuns(runs);
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);

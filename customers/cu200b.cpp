@@ -133,7 +133,9 @@ class ActivityRun {
         for (SalesReportRow& r : salesReportList(reader_, SalesReportList::CustomerTypes,
                                                  c_.company)) {
             if (r.size() < 2 || trimmed(r[0]).empty()) continue;
-            types_.push_back({trimmed(r[0]), trimmed(r[1])});
+            // A type kept without a description is named by its code.
+            const std::string description = trimmed(r[1]);
+            types_.push_back({trimmed(r[0]), description.empty() ? trimmed(r[0]) : description});
         }
         done(3);
         if (types_.empty()) {

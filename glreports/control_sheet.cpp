@@ -150,47 +150,54 @@ void documents(db::Session& session, const ControlSheetRequest& r, Figures& figu
     const std::string table = "oe001h";
     // Documents closed while the walk runs count in the next run.
     const long long bound = ledger::documentBound(session, table);
-    db::ScopedTable oe(session, table, db::ScopedTable::privateAlias("docsheet_oe"), "OE001H");
-    const std::string key = company + "H" + r.asOf.toDtos();
-    std::vector<std::pair<std::string, long long>> taken;
-    if (oe->seek(key)) {
-        const db::Condition same([&](const db::Cursor& c) {
-            return c.padded("oe100") == company && c.padded("oe147") == "H" &&
-                   c.date("oe132") == r.asOf;
-        });
-        oe->scan({{}, same, true}, [&](db::Cursor& c) {
-            if (c.recno() <= bound) taken.emplace_back(c.padded("oe101"), c.recno());
-        });
-    }
-    std::stable_sort(taken.begin(), taken.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const service::RoTaxCompany rule = reportTaxRule(r.country, r.province, r.options);
-    for (const auto& [number, recno] : taken) {
-        units.poll();
-        oe->go(recno);
-        const RoInvoiceTotal t = roInvoiceTotal(*oe, rule);
-        const std::string type = trimmed(oe->text("oe146"));
-        static const std::pair<const char*, const char*> columns[] = {
-            {"RO", "vro"}, {"WR", "vwr"}, {"WH", "vwh"}, {"CR", "vcr"},
-            {"DR", "vdr"}, {"IN", "vin"}, {"RT", "vrt"}};
-        if (type == "PT") {
-            figures.add(oe->logical("oe1b3") ? "vptwh" : "vpt", t.total);
-        } else {
-            for (const auto& [code, column] : columns)
-                if (type == code) figures.add(column, t.total);
-        }
+    struct Document {
+        std::string number;
+        std::string column;  // the figure it adds to; empty: none
         ControlSheetRow row;
-        row.cname =
-            sheetName(oe->text("oe104"), oe->text("oe105"), oe->text("oe106"), oe->text("oe107"));
-        row.caddress = sheetAddress(oe->text("oe108"), oe->text("oe109"), oe->text("oe110"),
-                                    oe->text("oe111"), oe->text("oe113"));
-        row.ddate = oe->date("oe132");
-        row.cinvoice = trimmed(number);
-        row.ctype = type;
-        row.namount = t.total;
-        row.cremarks = paymentKind(*oe);
-        row.cdepartment = "SERVICE";
-        rows.push_back(std::move(row));
+    };
+    std::vector<Document> taken;
+    {
+        db::ScopedTable oe(session, table, db::ScopedTable::privateAlias("docsheet_oe"), "OE001H");
+        if (oe->seek(company + "H" + r.asOf.toDtos())) {
+            const db::Condition same([&](const db::Cursor& c) {
+                return c.padded("oe100") == company && c.padded("oe147") == "H" &&
+                       c.date("oe132") == r.asOf;
+            });
+            oe->scan({{}, same, true}, [&](db::Cursor& c) {
+                units.poll();
+                if (c.recno() > bound) return;
+                static const std::pair<const char*, const char*> columns[] = {
+                    {"RO", "vro"}, {"WR", "vwr"}, {"WH", "vwh"}, {"CR", "vcr"},
+                    {"DR", "vdr"}, {"IN", "vin"}, {"RT", "vrt"}};
+                Document d;
+                d.number = c.padded("oe101");
+                const std::string type = trimmed(c.text("oe146"));
+                if (type == "PT") d.column = c.logical("oe1b3") ? "vptwh" : "vpt";
+                for (const auto& [code, column] : columns)
+                    if (type == code) d.column = column;
+                ControlSheetRow& row = d.row;
+                row.cname =
+                    sheetName(c.text("oe104"), c.text("oe105"), c.text("oe106"), c.text("oe107"));
+                row.caddress = sheetAddress(c.text("oe108"), c.text("oe109"), c.text("oe110"),
+                                            c.text("oe111"), c.text("oe113"));
+                row.ddate = c.date("oe132");
+                row.cinvoice = trimmed(d.number);
+                row.ctype = type;
+                row.namount = roInvoiceTotal(c, rule).total;
+                row.cremarks = paymentKind(c);
+                row.cdepartment = "SERVICE";
+                taken.push_back(std::move(d));
+            });
+        }
+    }
+    // In company and document order; totals added as they come out, also
+    // for credit memos and returns.
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const Document& a, const Document& b) { return a.number < b.number; });
+    for (Document& d : taken) {
+        if (!d.column.empty()) figures.add(d.column, d.row.namount);
+        rows.push_back(std::move(d.row));
         units.done();
     }
 }

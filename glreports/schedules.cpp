@@ -449,6 +449,11 @@ Schedule computeSchedule(db::Session& session, const ScheduleRequest& request,
     return schedule;
 }
 
+std::string scheduleSelectionText(const ScheduleRequest& request) {
+    return std::string(request.currentYear ? "Current Year" : "Previous Year") +
+           " to period " + std::to_string(request.period) + ", with the older years";
+}
+
 std::string scheduleLayout(const ScheduleRequest& request) {
     return request.summary ? "GL301A" : "GL301";
 }
@@ -463,7 +468,7 @@ void fillScheduleCursors(db::Session& session, const ScheduleRequest& request,
     db::Cursor& head = session.createCursor("header1", header);
     head.appendValues({Value::character("Schedule: " + utf8::trimmed(request.kind)),
                        Value::character(request.dealerName), Value::character(request.address),
-                       Value::character("")});
+                       Value::character(scheduleSelectionText(request))});
     head.goTop();
 
     std::vector<F> headingFields;

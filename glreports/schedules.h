@@ -91,6 +91,9 @@ Schedule computeSchedule(db::Session& session, const ScheduleRequest& request,
 
 // "GL301A" with Summary ticked, else "GL301".
 std::string scheduleLayout(const ScheduleRequest& request);
+// The year choice and period a schedule lists, for its page heading:
+// "Current Year to period 3, with the older years".
+std::string scheduleSelectionText(const ScheduleRequest& request);
 // The cursors the layouts print: `header1` (rpt100 "Schedule: " + the
 // kind), `GL_RESULTSx` and `GL_RESULTS` (selected, at its top), made anew.
 void fillScheduleCursors(db::Session& session, const ScheduleRequest& request,

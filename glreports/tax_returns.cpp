@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "glreports/posting_override.h"
+#include "ledger/integration_accounts.h"
 #include "ledger/integration_record.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -235,6 +236,30 @@ TaxReturnFigures computeTaxReturn(db::Session& session, TaxReturn kind, const Ta
     }
     for (auto& [name, amount] : l) amount = amount.rounded(2);
     return out;
+}
+
+std::vector<std::string> unsetTaxAccounts(db::Session& session, TaxReturn kind,
+                                          const std::string& company) {
+    std::vector<std::string> read;
+    if (kind != TaxReturn::Pst) read = {"gl506", "gl510"};
+    if (kind != TaxReturn::Gst) read.insert(read.end(), {"gl507", "gl511"});
+    const auto integration = ledger::readIntegrationRecord(session, trimmed(company));
+    std::vector<std::string> blank;
+    for (const std::string& field : read)
+        if (!integration || trimmed(integration->account(field)).empty()) blank.push_back(field);
+    return blank;
+}
+
+std::string unsetTaxAccountsNote(TaxReturn kind, const std::vector<std::string>& fields) {
+    if (fields.empty()) return {};
+    std::string names;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) names += i + 1 == fields.size() ? " and " : ", ";
+        names += ledger::integrationCaption(fields[i]);
+    }
+    return taxReturnTitle(kind) + ": no account is set for " + names + " on the page " +
+           ledger::integrationPage(fields.front()) + " of the G/L Integration File; " +
+           (fields.size() == 1 ? "the lines it feeds print 0.00." : "the lines they feed print 0.00.");
 }
 
 std::string taxReturnLayout(TaxReturn kind) {

@@ -97,6 +97,16 @@ TaxReturnFigures computeTaxReturn(db::Session& session, TaxReturn kind,
                                   const PostingOverride* postingOverride = nullptr,
                                   framework::RunProgress* progress = nullptr);
 
+// The tax accounts the return reads that the company's integration record
+// leaves blank (every one without a record), in the G/L Integration File's
+// order: their lines print 0.00 whatever was posted. Throws DbError.
+std::vector<std::string> unsetTaxAccounts(db::Session& session, TaxReturn kind,
+                                          const std::string& company);
+// What the user is told of them: "GST/HST Return: no account is set for GST
+// and GST on purchases on the page Taxes of the G/L Integration File; the
+// lines they feed print 0.00."; empty when none is blank.
+std::string unsetTaxAccountsNote(TaxReturn kind, const std::vector<std::string>& fields);
+
 // "GL310A", "GL310B" or "GL310C".
 std::string taxReturnLayout(TaxReturn kind);
 // The return's title for the status line: "GST/HST Return" ...

@@ -2,6 +2,7 @@
 #include "import/import_choices.h"
 
 #include "import/sales_pipeline.h"
+#include "import/service_pipeline.h"
 
 namespace torq::import {
 
@@ -13,7 +14,8 @@ const std::vector<ImportChoice>& importChoices() {
         {"SALES - ADP File", {"trans03"}, "importfile03", nullptr},
         {"SALES - Wendrova File", {"trans06"}, "importfile05", nullptr},
         {"SALES - Auto Soft File", {"trans08"}, "importfile07", nullptr},
-        {"SERVICE - Reynolds & Reynolds File", {"trans02"}, "importfile02", nullptr},
+        {"SERVICE - Reynolds & Reynolds File", {"trans02"}, "importfile02", nullptr,
+         &importfile02Member()},
         {"SERVICE - ADP File (2-files)", {"trans04", "trans05"}, "importfile04", nullptr},
         {"SERVICE - Wendrova File", {"trans07"}, "importfile06", nullptr},
         {"SERVICE - Auto Soft File", {"trans09"}, "importfile08", nullptr}};

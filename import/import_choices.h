@@ -1,7 +1,7 @@
 // The eight choices of the dealer-system import panel, as data: the text
 // the list shows, the work tables each loads (two for the two-file one) and
-// its importer, with the sales member of the choices whose importer is
-// built.
+// its importer, with the sales or service member of the choices whose
+// importer is built.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 namespace torq::import {
 
 struct SalesMember;
+struct ServiceMember;
 
 struct ImportChoice {
     std::string text;                     // "SALES - Reynolds & Reynolds File"
@@ -17,6 +18,8 @@ struct ImportChoice {
     std::string importer;                 // "importfile01"
     // The sales member; null for a choice whose importer is not available.
     const SalesMember* sales = nullptr;
+    // The service member; null for a sales choice or one not available.
+    const ServiceMember* service = nullptr;
     // A choice whose text holds "(2-files)" takes two files.
     bool twoFiles() const;
 };

@@ -5,6 +5,7 @@
 // its customer numbers and deal rows.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -13,14 +14,49 @@
 #include <vector>
 
 #include "customers/customer_master.h"
+#include "import/import_tables.h"
 #include "marketing/company_filters.h"
 #include "platform/db/catalogue.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "platform/value/value.h"
 #include "vehicles/deal_rows.h"
 
 namespace torq::import {
+
+// One data row of a work table, read through a member's columns: input i
+// is in column `columns[i]` (0: not in the file, read empty).
+template <class Input, size_t N>
+class WorkRow {
+  public:
+    WorkRow(const std::string& workTable, const std::array<int, N>& columns, const db::Cursor& work)
+        : work_(work) {
+        const WorkTableDecl& decl = dealerWorkTable(workTable);
+        for (size_t i = 0; i < N; ++i) {
+            const int column = columns[i];
+            fields_[i] = column > 0 && column <= decl.columns() ? decl.field(column) : "";
+        }
+    }
+    std::string text(Input input) const {
+        const std::string& f = fields_[size_t(input)];
+        if (f.empty()) return {};
+        const Value v = work_.value(f);
+        return v.type() == Type::Character ? work_.text(f) : std::string();
+    }
+    Date date(Input input) const {
+        const std::string& f = fields_[size_t(input)];
+        return f.empty() ? Date() : work_.date(f);
+    }
+    Decimal number(Input input) const {
+        const std::string& f = fields_[size_t(input)];
+        return f.empty() ? Decimal() : work_.decimal(f);
+    }
+
+  private:
+    const db::Cursor& work_;
+    std::array<std::string, N> fields_;
+};
 
 // A make & model type taken by model year: the "PR-" rows of mt001.
 struct ModelYearType {
@@ -55,15 +91,16 @@ const ModelYearType* modelTypeFor(const std::vector<ModelYearType>& types, long 
 bool makeKept(const CompanySettings& settings, std::string_view make);
 
 
-// The values of one new cu001 row, each cut to its field.
+// The values of one new row (of cu001, or a history table), each cut to
+// its field.
 class NewRecord {
   public:
-    explicit NewRecord(const db::TableDecl& cu001) : cu001_(cu001) {}
+    explicit NewRecord(const db::TableDecl& table) : table_(table) {}
     void set(const std::string& field, const Value& value) {
         Value v = value;
-        const int index = cu001_.fieldIndex(field);
-        if (index < 0) throw std::logic_error("cu001 has no " + field);
-        const db::FieldDecl& f = cu001_.fields[size_t(index)];
+        const int index = table_.fieldIndex(field);
+        if (index < 0) throw std::logic_error(table_.name + " has no " + field);
+        const db::FieldDecl& f = table_.fields[size_t(index)];
         if (f.type == Type::Character && v.type() == Type::Character)
             v = Value::character(std::string(utf8::leftChars(v.asString(), size_t(f.width))));
         if (f.type == Type::Numeric && v.isNumber() && !v.asDecimal().fitsIn(f.width, f.decimals))
@@ -81,7 +118,7 @@ class NewRecord {
     const db::FieldValues& values() const { return values_; }
 
   private:
-    const db::TableDecl& cu001_;
+    const db::TableDecl& table_;
     db::FieldValues values_;
 };
 

@@ -49,36 +49,6 @@ Date statisticsDate(Date first, Date second, Date today) {
     return firstOfMonth(today);
 }
 
-// One data row of the work table, read through the member's columns.
-class SalesRow {
-  public:
-    SalesRow(const SalesMember& member, const db::Cursor& work) : work_(work) {
-        const WorkTableDecl& decl = dealerWorkTable(member.workTable);
-        for (size_t i = 0; i < kSalesInputs; ++i) {
-            const int column = member.columns[i];
-            fields_[i] = column > 0 && column <= decl.columns() ? decl.field(column) : "";
-        }
-    }
-    std::string text(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        if (f.empty()) return {};
-        const Value v = work_.value(f);
-        return v.type() == Type::Character ? work_.text(f) : std::string();
-    }
-    Date date(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        return f.empty() ? Date() : work_.date(f);
-    }
-    Decimal number(SalesInput input) const {
-        const std::string& f = fields_[size_t(input)];
-        return f.empty() ? Decimal() : work_.decimal(f);
-    }
-
-  private:
-    const db::Cursor& work_;
-    std::array<std::string, kSalesInputs> fields_;
-};
-
 // The company's salespeople, read once and kept in code order as the run
 // adds some; a row that none of them matches reads the table again before
 // one is added, so a salesperson another user added meanwhile is found.
@@ -164,7 +134,7 @@ class KeysOnFile {
     // Reads the keys of the next `kWindow` rows from `work`'s current row,
     // which stays current, once the run has passed the window read last
     // (`work` in record order).
-    void readAhead(db::Cursor& work, const SalesRow& row) {
+    void readAhead(db::Cursor& work, const WorkRow<SalesInput, kSalesInputs>& row) {
         if (work.recno() <= windowEnd_) return;
         deals_.clear();
         vins_.clear();
@@ -402,7 +372,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     // on the company's write lock no longer than that; none waits for the
     // disk. A stop between rows commits the rows done.
     db::Session::DeferredSync sync(session);
-    const SalesRow row(member, work);
+    const WorkRow<SalesInput, kSalesInputs> row(member.workTable, member.columns, work);
     Salespeople salespeople(session, request.company);
     KeysOnFile onFile(*cu001, company);
     SharedUnit unit(session, request.company);

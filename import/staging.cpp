@@ -69,8 +69,10 @@ void note(StageResult& result, BadLine bad) {
 }  // namespace
 
 std::string describe(const BadLine& bad) {
-    std::string out = "line " + std::to_string(bad.line) + ", column " + std::to_string(bad.column);
-    if (!bad.field.empty()) out += " (" + bad.field + ")";
+    const std::string column = std::to_string(bad.column);
+    std::string out = "line " + std::to_string(bad.line) + ", column " + column;
+    // A work table's field named only by its number says nothing more.
+    if (!bad.field.empty() && bad.field != "Column " + column) out += " (" + bad.field + ")";
     return out + ": " + bad.problem;
 }
 

@@ -24,15 +24,6 @@ std::string field(const db::Cursor* c, const char* name) {
     return c ? trimmed(c->text(name)) : std::string();
 }
 
-class Lines {
-  public:
-    void add(const std::string& text) { out_ += "\r\n" + text + "\r"; }
-    const std::string& text() const { return out_; }
-
-  private:
-    std::string out_;
-};
-
 }  // namespace
 
 std::string cellText(std::string_view value) {
@@ -114,12 +105,9 @@ std::vector<PageColumn> customerColumns(bool spanish) {
             {spanish ? "Vehiculo" : "Vehicle", 120, false}};
 }
 
-std::string journalPageBytes(const JournalPage& page) {
-    const std::string w = std::to_string(page.width);
-    Lines l;
+void addPageHead(PageLines& l, const std::string& title) {
     l.add("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">");
-    l.add("<HTML><HEAD><TITLE>" + mail::htmlEscaped(page.companyName) +
-          (page.spanish ? " Citas Control Diario</TITLE>" : " Customer List</TITLE>"));
+    l.add("<HTML><HEAD><TITLE>" + mail::htmlEscaped(title) + "</TITLE>");
     l.add("<META content=\"text/html; charset=windows-1252\" http-equiv=Content-Type>");
     l.add("<META content=\"MSHTML 5.00.2614.3500\" name=GENERATOR>");
     l.add("<META content=FrontPage.Editor.Document name=ProgId>");
@@ -143,6 +131,13 @@ std::string journalPageBytes(const JournalPage& page) {
     l.add(" ");
     l.add("<BODY aLink=#660000 background=artwork\\checker-pattern-edited.jpg");
     l.add("bgColor=#ffffff link=#000000 vLink=#000000>");
+}
+
+std::string journalPageBytes(const JournalPage& page) {
+    const std::string w = std::to_string(page.width);
+    PageLines l;
+    addPageHead(l, page.companyName +
+                       (page.spanish ? " Citas Control Diario" : " Customer List"));
     l.add("<DIV align=center>");
     l.add("<CENTER>");
     l.add("<TABLE border=0 cellPadding=3 cellSpacing=0 width=" + w + ">");
@@ -201,8 +196,11 @@ std::string journalPageBytes(const JournalPage& page) {
 }
 
 void writeJournalPage(const std::filesystem::path& path, const JournalPage& page) {
+    writePageBytes(path, journalPageBytes(page));
+}
+
+void writePageBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    const std::string bytes = journalPageBytes(page);
     shell::writeReplacing(path, [&](const std::filesystem::path& temporary) {
         std::ofstream out(temporary, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

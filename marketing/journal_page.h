@@ -50,6 +50,26 @@ std::string journalPageBytes(const JournalPage& page);
 // it was.
 void writeJournalPage(const std::filesystem::path& path, const JournalPage& page);
 
+// The lines of a page: each written as CR LF + text + CR.
+class PageLines {
+  public:
+    void add(const std::string& text) { out_ += "\r\n" + text + "\r"; }
+    const std::string& text() const { return out_; }
+
+  private:
+    std::string out_;
+};
+
+// The head every web page of the site opens with: the document type, the
+// title (`title` escaped here), the code page, the generator entries, the
+// style of links, body and tables, and the body's opening with its
+// background picture.
+void addPageHead(PageLines& lines, const std::string& title);
+
+// Writes a page's bytes (text::windows1252Html of the lines) to `path`
+// as writeJournalPage does.
+void writePageBytes(const std::filesystem::path& path, const std::string& bytes);
+
 // A value as a page cell: trimmed and HTML-escaped.
 std::string cellText(std::string_view value);
 

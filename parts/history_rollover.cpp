@@ -25,28 +25,23 @@ long long rollTable(db::Session& session, const char* table, SlotField quantity,
             for (int m = 1; m <= 12; ++m) moves.emplace_back(field(m, k), field(m, k - 1));
         for (int m = 1; m <= 12; ++m) moves.emplace_back(field(m, 0), std::string());
     }
-    const Value zero = Value::numeric(Decimal());
-    // The rows go to the table many at a time (their locks in one call,
-    // their writes streamed), all inside the year-end's unit.
-    constexpr size_t kBatch = 2000;
-    std::vector<std::pair<long long, db::FieldValues>> batch;
+    // Many rows a statement, their values moved inside the database, all
+    // inside the year-end's unit.
+    constexpr size_t kBatch = 5000;
+    std::vector<long long> batch;
     batch.reserve(kBatch);
     long long shifted = 0;
     for (rows.goTop(); !rows.eof(); rows.skip()) {
         percent.handled(++handled);
         if (rows.isDeleted()) continue;
-        db::FieldValues values;
-        values.reserve(moves.size());
-        for (const auto& [to, from] : moves)
-            values.emplace_back(to, from.empty() ? zero : rows.value(from));
-        batch.emplace_back(rows.recno(), std::move(values));
+        batch.push_back(rows.recno());
         ++shifted;
         if (batch.size() == kBatch) {
-            rows.replaceEach(batch);
+            rows.replaceFromFields(batch, moves);
             batch.clear();
         }
     }
-    rows.replaceEach(batch);
+    rows.replaceFromFields(batch, moves);
     session.close(std::string("rollover_") + table);
     return shifted;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/value/value.h"
 #include "service/ro_close.h"
+#include "shell/followup_rows.h"
 
 namespace torq::db {
 class Cursor;
@@ -31,5 +32,11 @@ bool isServiceVisit(const db::Cursor& header, const ClosedDocument& closed);
 // document. Throws DbError, which undoes the closing.
 void recordServiceVisit(db::Session& session, const db::Cursor& header,
                         const ClosedDocument& closed, Date today);
+
+// The "SRV" history row of a service visit on `header` as recordServiceVisit
+// appends it, for a caller that records the visit without its journal row
+// (the dealer-system import's follow-up step).
+shell::HistoryEvent serviceVisitEvent(const db::Cursor& header, const ClosedDocument& closed,
+                                      Date today);
 
 }  // namespace torq::service

@@ -329,6 +329,18 @@ TEST_F(ActivityReportTest, TheDealershipProductivityWithoutRecordsCountsTheLogge
               lines(s["referred"].asString()));
 }
 
+// A customer type kept without a description is named by its code, never
+// by a bare ":".
+TEST_F(ActivityReportTest, ACustomerTypeWithoutADescriptionShowsItsCode) {
+    company.add("ct001", {{"ct100", text(kCompany)}, {"ct101", text("WH")}, {"ct102", text("")}});
+    auto s = summary(1);
+    EXPECT_EQ((std::vector<std::string>{"FLEET:", "NEW CUSTOMER:", "RETAIL:", "WH:", "",
+                                        "TOTAL UPS:", "", "  WALK IN:", "  OWNER UP:",
+                                        "  BE BACK:", "  REFERRAL:", "  PHONE UP:"}),
+              lines(s["cust_type"].asString()));
+    EXPECT_EQ("WH:", lines(s["sales"].asString())[3]);
+}
+
 TEST_F(ActivityReportTest, TheSummaryCountsUpsSalesStepsAndSources) {
     const auto up = [&](const char* n, const char* type, const char* upType, bool sold,
                         db::FieldValues more = {}) {

@@ -3,28 +3,54 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QStandardPaths>
 
 namespace torq::framework::ui {
+
+namespace {
+
+QString& lastChosenFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString chooserStartFolder() {
+    if (!lastChosenFolder().isEmpty() && QDir(lastChosenFolder()).exists())
+        return lastChosenFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void rememberChosenFile(const QString& path) {
+    if (!path.trimmed().isEmpty()) lastChosenFolder() = QFileInfo(path.trimmed()).absolutePath();
+}
 
 ChooserDialogs& chooserDialogs() {
     static ChooserDialogs dialogs{
         [](QWidget* parent, const QString& prompt, const QString& start) {
-            return QFileDialog::getExistingDirectory(parent, prompt, start);
+            return QFileDialog::getExistingDirectory(
+                parent, prompt, start.isEmpty() ? chooserStartFolder() : start);
         },
         [](QWidget* parent, const QString& prompt, const QString& filter,
            const QString& openCaption) {
-            QFileDialog dialog(parent, prompt, QDir::currentPath(), filter);
+            QFileDialog dialog(parent, prompt, chooserStartFolder(), filter);
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setLabelText(QFileDialog::Accept, openCaption);
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
                 return QString();
+            rememberChosenFile(dialog.selectedFiles().first());
             return dialog.selectedFiles().first();
         },
         [](QWidget* parent, const QString& start, const QString& filter) {
-            return QFileDialog::getSaveFileName(parent, QString(),
-                                                start.isEmpty() ? QDir::currentPath() : start,
-                                                filter, nullptr, QFileDialog::DontConfirmOverwrite);
+            const QString chosen = QFileDialog::getSaveFileName(
+                parent, QString(), start.isEmpty() ? chooserStartFolder() : start, filter, nullptr,
+                QFileDialog::DontConfirmOverwrite);
+            rememberChosenFile(chosen);
+            return chosen;
         }};
     return dialogs;
 }

@@ -49,6 +49,13 @@ struct ChooserDialogs {
 };
 ChooserDialogs& chooserDialogs();
 
+// Where the program's own choosers open when the caller names no place: the
+// folder of the last file chosen in this run, else the user's documents
+// folder (never the folder the program happened to be started from).
+QString chooserStartFolder();
+// Notes the folder of a file the user chose, for the next chooser.
+void rememberChosenFile(const QString& path);
+
 class ccmdgetdir : public ccmdgetval {
     Q_OBJECT
 

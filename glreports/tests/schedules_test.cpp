@@ -245,6 +245,12 @@ TEST_F(SchedulesTest, TheCursorsHoldTheLinesTheirColumnsAndTheHeader) {
     fillScheduleCursors(*session_, r, computeSchedule(*session_, r));
     db::Cursor& head = session_->cursor("header1");
     EXPECT_EQ("Schedule: VEHICLE INVENTORY", head.text("rpt100"));
+    // The heading tells a current year's schedule from a previous year's.
+    EXPECT_EQ("Current Year to period " + std::to_string(r.period) + ", with the older years",
+              head.text("rpt103"));
+    r.currentYear = false;
+    r.period = 6;
+    EXPECT_EQ("Previous Year to period 6, with the older years", scheduleSelectionText(r));
     db::Cursor& headings = session_->cursor(kScheduleHeadings);
     EXPECT_EQ("1401", headings.text("t101x"));
     EXPECT_EQ("1402", headings.text("t102x"));

@@ -247,9 +247,9 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
 
     // The override strip.
     fraOverride = named(new QGroupBox(this), "fraOverride");
-    chkOVERRIDE = named(
-        new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", fraOverride),
-        "chkOVERRIDE");
+    chkOVERRIDE =
+        named(new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", fraOverride),
+              "chkOVERRIDE");
     auto* useLabel = new clabel("USE:", fraOverride);
     useLabel->setBuddy(chkOVERRIDE);
     auto* strip = new QHBoxLayout(fraOverride);
@@ -546,8 +546,7 @@ void gl_frm300::clickOK() {
             const int answer = messages().messageBox(
                 "ARE YOU SURE YOU WANT TO DELETE $0.00 CONTROL NO. SCHEDULES?\n (NOTE: JOURNAL "
                 "ENTRYs WILL NOT BE DELETED FROM LEDGER) ",
-                framework::mb::kYesNo + framework::mb::kExclamation +
-                    framework::mb::kDefaultSecond,
+                framework::mb::kYesNo + framework::mb::kExclamation + framework::mb::kDefaultSecond,
                 "Warning");
             if (answer != framework::mb::kAnswerYes || !calc_schedules_clear()) {
                 cancelled();
@@ -561,6 +560,14 @@ void gl_frm300::clickOK() {
         return;
     }
     if (kind == 3) {
+        // A sheet is of one day: without its date there is nothing to age
+        // or count, and a sheet headed "AsOf:" alone would read as a day's.
+        if (boxDate(txtDOCdate).isEmpty()) {
+            report::tellStatus(
+                "Daily Operating Control Sheet: type the day of the sheet in AsOf Date.");
+            txtDOCdate->setFocus();
+            return;
+        }
         if (calc_docsheet()) {
             release();
             return;
@@ -640,9 +647,9 @@ bool gl_frm300::print_report(const GlReportRequest& r) {
             options.subjectTail = kGlReportTitle;
             options.cursor = kGlReportRows;
             options.attachmentSuffix = "-GL";
-            shell::ui::emailReport(context(), data, layoutName, toStd(txtEmail1->text()), options,
-                                   graphicsFolder.empty() ? shell::ui::signatureFolder()
-                                                          : graphicsFolder);
+            shell::ui::emailReport(
+                context(), data, layoutName, toStd(txtEmail1->text()), options,
+                graphicsFolder.empty() ? shell::ui::signatureFolder() : graphicsFolder);
             return true;
         }
         const report::Layout layout =
@@ -738,9 +745,9 @@ void registerGl300Run(framework::RunRegistry& runs) {
                       report::writeCsv(rows, file.string());
                   }
                   closeGlReportCursors(s.session);
-                  result.note = QString::fromStdString(
-                      "GL300: " + std::to_string(built.rows.size()) + " rows written to " +
-                      file.string() + ".");
+                  result.note =
+                      QString::fromStdString("GL300: " + std::to_string(built.rows.size()) +
+                                             " rows written to " + file.string() + ".");
                   return result;
               }});
 }
@@ -776,9 +783,11 @@ void registerControlSheetRun(framework::RunRegistry& runs) {
                                         rows, file.string());
                   }
                   closeControlSheetCursors(s.session);
-                  result.note = QString::fromStdString(
-                      "GL302: the control sheet of " + std::to_string(sheet.rows.size()) +
-                      " list rows written to " + file.string() + ".");
+                  const size_t listed = sheet.rows.size();
+                  result.note = QString::fromStdString("GL302: the control sheet with " +
+                                                       std::to_string(listed) +
+                                                       (listed == 1 ? " list row" : " list rows") +
+                                                       " written to " + file.string() + ".");
                   return result;
               }});
 }

@@ -423,6 +423,8 @@ void gl_frm310::clickOK() {
         if (printed && kind != TaxReturn::Pst && calc_itc(v))
             calc_sales(v, overridden ? &prepared : nullptr);
     }
+    // The blank tax account is said again once the listings have spoken.
+    if (printed && !unset.empty()) report::tellStatus(unset);
     // Cancelled: the screen stays with its choices.
     if (printed) release();
 }
@@ -454,6 +456,7 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
             break;
     }
     if (stopped) return false;
+    unset = unsetTaxAccountsNote(kind, unsetTaxAccounts(data, kind, v.company));
     if (kind != TaxReturn::Pst) {
         nline101 = figures.line("tax101");
         nline103 = figures.line("tax103");
@@ -468,6 +471,9 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
             report::LayoutStore(framework::layoutFolders(context().location))
                 .load(taxReturnLayout(kind));
         report::SessionData rows(data, kTaxReturnRows);
+        // While the preview is open the status line speaks of this return,
+        // and says first when a blank tax account makes its lines 0.00.
+        report::tellStatus(unset.empty() ? taxReturnTitle(kind) + ": shown." : unset);
         report::runReport(layout, rows, report::OutputRequest{});
     }
     return true;
@@ -665,8 +671,10 @@ framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
     fillTaxReturnCursors(s.session, kind, *v, figures);
     const std::string file = toPdf(s, layout, kTaxReturnRows);
     closeTaxReturnCursors(s.session);
+    const std::string unset =
+        unsetTaxAccountsNote(kind, unsetTaxAccounts(s.session, kind, v->company));
     result.note = QString::fromStdString(layout + ": the " + taxReturnTitle(kind) + " written to " +
-                                         file + ".");
+                                         file + "." + (unset.empty() ? "" : " " + unset));
     return result;
 }
 

@@ -112,6 +112,8 @@ class gl_frm310 : public framework::ui::cbaseform {
     // The return of `kind` to the preview; false when the user cancelled.
     bool printReturn(TaxReturn kind, const TaxReportValues& values,
                      const PostingOverride* postingOverride);
+    // Said of the last return printed: its blank tax accounts, or empty.
+    std::string unset;
 };
 
 // Registers misc/gl310.

@@ -2,11 +2,14 @@
 // the start of the statement programs.
 #include "glreports/ui/gl500.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -94,6 +97,19 @@ std::string statementProgram(const StatementChoices& c) {
     if (c.compare) return base + "y";
     if (c.multiplePeriods == 1) return base + "x";
     return base;
+}
+
+std::string statementProgramName(const std::string& program) {
+    if (program.empty()) return "this statement";
+    switch (program.back()) {
+        case 'x':
+            return "the statement over several periods";
+        case 'y':
+            return "the comparison and analysis of two period ranges";
+        default:
+            return program.find("balance") != std::string::npos ? "the balance sheet"
+                                                                 : "the profit and loss statement";
+    }
 }
 
 QVariantList statementParameters(const StatementChoices& c) {
@@ -387,9 +403,17 @@ void gl_frm500::showComparison(bool shown) {
     // comparison area.
     if (!overrideOffered_) boxOVERRIDE->setVisible(shown);
     adjustSize();
-    // Taller, the window stays on the screen.
+    // Taller, the window stays on the screen and above the main window's
+    // status bar, where the run says what it did.
     if (QScreen* display = screen()) {
-        const QRect room = display->availableGeometry();
+        QRect room = display->availableGeometry();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* main = qobject_cast<QMainWindow*>(top);
+            if (!main || !main->isVisible() || !main->statusBar()->isVisible()) continue;
+            const int statusTop = main->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+            if (statusTop > room.top() && statusTop <= room.bottom() + 1)
+                room.setBottom(statusTop - 1);
+        }
         const QRect frame = frameGeometry();
         if (frame.bottom() > room.bottom())
             move(x(), std::max(room.top(), room.bottom() - frame.height() + 1));
@@ -447,6 +471,9 @@ void gl_frm500::clickSearch() {
         option2->isChecked())
         return;
     QVariant values = searchValues(choices());
+    if (!FormRegistry::global().contains("misc/gl500x"))
+        report::tellStatus(toStd(Label7->text()) +
+                           ": the +SEARCH screen is not available yet.");
     stepAside([&] { DoForm(context(), "misc/gl500x", values); });
 }
 
@@ -469,7 +496,8 @@ bool gl_frm500::startProgram(const std::string& program, const QVariantList& par
         return runBalanceSheet(*this, parameters,
                                graphicsFolder.empty() ? shell::ui::signatureFolder()
                                                       : graphicsFolder);
-    report::tellStatus(toStd(Label7->text()) + ": statement not available (" + program + ").");
+    report::tellStatus(toStd(Label7->text()) + ": " + statementProgramName(program) +
+                       " is not available yet.");
     return false;
 }
 

@@ -59,6 +59,8 @@ struct StatementChoices {
 // "progs/balance", "progs/profit", "progs/balancex", "progs/profitx",
 // "progs/balancey" or "progs/profity": comparison before several periods.
 std::string statementProgram(const StatementChoices& choices);
+// The statement a program prints, in the user's words.
+std::string statementProgramName(const std::string& program);
 // The program's parameters by position.
 QVariantList statementParameters(const StatementChoices& choices);
 // The twelve values "+SEARCH " hands misc/gl500x.

@@ -16,6 +16,7 @@
 #include "import/customer_export.h"
 #include "import/import_choices.h"
 #include "import/sales_pipeline.h"
+#include "import/service_pipeline.h"
 #include "import/ui/impvehicle_frm.h"
 #include "import/ui/vehicle_setup_screen.h"
 #include "marketing/letter_rows.h"
@@ -185,7 +186,7 @@ void IMP_FRM::execute() {
 
 void IMP_FRM::importChoice(const ImportChoice& choice) {
     namespace mb = framework::mb;
-    if (!choice.sales) {
+    if (!choice.sales && !choice.service) {
         messages().messageBox(str(choice.text) + ": THIS IMPORT IS NOT AVAILABLE YET",
                               mb::kExclamation, "Warning");
         return;
@@ -209,6 +210,14 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
                               "Warning") != mb::kAnswerYes)
         return;
 
+    if (choice.service)
+        importService(*choice.service, picked.front());
+    else
+        importSales(*choice.sales, picked.front());
+}
+
+void IMP_FRM::importSales(const SalesMember& member, const QString& file) {
+    namespace mb = framework::mb;
     const framework::AppGlobals* globals = app() ? &app()->globals() : nullptr;
     SalesImportRequest request;
     if (globals) {
@@ -233,8 +242,8 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
             [&] {
                 framework::ui::runWithProgress(
                     *this, "Dealer-System Sales Import", [&](framework::RunProgress& progress) {
-                        result = importSalesFile(*session(), *choice.sales,
-                                                 picked.front().toStdString(), request, progress);
+                        result = importSalesFile(*session(), member, file.toStdString(), request,
+                                                 progress);
                         framework::RunResult done;
                         if (!result.staged.ok()) {
                             done.note = "The file was not imported.";
@@ -264,6 +273,68 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
             "Warning");
     } else {
         messages().notice(said, framework::ui::kRefusalNoticeMilliseconds);
+    }
+    release();
+}
+
+void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
+    namespace mb = framework::mb;
+    const framework::AppGlobals* globals = app() ? &app()->globals() : nullptr;
+    ServiceImportRequest request;
+    if (globals) {
+        request.company = globals->gcdealercode.toStdString();
+        request.country = globals->gccountry.trimmed().toStdString();
+        request.companyOptions = globals->gccompaccessoptions.toStdString();
+        request.user = globals->gcid.trimmed().toStdString();
+    }
+    request.fromRo = fieldValue(txt_fromRO);
+    request.toRo = fieldValue(txt_toRO);
+    request.today = Date::today();
+    request.record = [this](const std::string& text) {
+        lblRecord->setVisible(true);
+        lblRecord->setText(str(text));
+    };
+    // The change of address waits for its answer; no unit is open meanwhile.
+    request.ask = [this](const std::string& question) {
+        return messages().messageBox(str(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                     "Warning") == mb::kAnswerYes;
+    };
+    lblRecord->setText("RECORD:");
+    lblRecord->setVisible(true);
+    ServiceFileResult result;
+    bool ran = false;
+    if (!runImport(
+            *this,
+            [&] {
+                framework::ui::runWithProgress(
+                    *this, "Dealer-System Service Import", [&](framework::RunProgress& progress) {
+                        result = importServiceFile(*session(), member, file.toStdString(), request,
+                                                   progress);
+                        framework::RunResult done;
+                        if (!result.staged.ok()) {
+                            done.note = "The file was not imported.";
+                            return done;
+                        }
+                        ran = true;
+                        done.note = str(result.imported.note());
+                        done.cancelled = result.imported.cancelled;
+                        if (done.cancelled)
+                            done.note = "Cancelled: " + done.note +
+                                        " The repair orders imported are whole; run the file "
+                                        "again to import the rest.";
+                        return done;
+                    });
+                return result.staged;
+            },
+            kWorkTableHeld) ||
+        !ran)
+        return;
+    if (!result.imported.stoppedBecause.empty()) {
+        messages().messageBox(str(result.imported.stoppedBecause) + "\n" +
+                                  str(result.imported.note()),
+                              mb::kStop, "Warning");
+    } else {
+        messages().notice(str(result.imported.note()), framework::ui::kRefusalNoticeMilliseconds);
     }
     release();
 }

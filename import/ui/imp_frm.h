@@ -20,6 +20,8 @@ class ctextbox;
 namespace torq::import {
 struct CustomerRanges;
 struct ImportChoice;
+struct SalesMember;
+struct ServiceMember;
 }  // namespace torq::import
 
 namespace torq::import::ui {
@@ -74,6 +76,8 @@ class IMP_FRM : public framework::ui::cbasemodalform {
     void ticked(framework::ui::ccheckbox* box);
     // The chosen import: picks, question, loading and importer.
     void importChoice(const ImportChoice& choice);
+    void importSales(const SalesMember& member, const QString& file);
+    void importService(const ServiceMember& member, const QString& file);
     // `processit` of the action after the range checks.
     void exportRange(const QString& action);
 

@@ -84,8 +84,9 @@ bool frm_YrEnd::Init() {
     main->addLayout(buttons);
     auto* checkList = new ccheckbox(QString(), this);
     checkList->setObjectName("Check1");
-    checkList->setToolTip("Year-End Procedure");
-    checkList->setAccessibleName("Year-End Procedure");
+    // The box carries no caption; its tip says what a click does.
+    checkList->setToolTip("Prints the period-end check list, then closes the screen");
+    checkList->setAccessibleName("Period-End Check List");
     framework::ui::keepOutOfTabOrder(checkList);
     main->addWidget(checkList);
     connect(ok, &QPushButton::clicked, this, [this] { clickOk(); });

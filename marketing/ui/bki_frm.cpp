@@ -12,6 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/printer_choice.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "marketing/bki100.h"
 #include "marketing/followup_recorder.h"
@@ -69,6 +70,10 @@ bki_frm::bki_frm(const framework::ui::FormContext& context, QVariant* argument)
     cmdExit->setObjectName("cmdExit");
     for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdExit}) buttons->addWidget(b);
     root->addLayout(buttons);
+    // Without a printer Print says why and Preview (where the pages can be
+    // written to a PDF file) stays.
+    framework::ui::offerPrinter(cmdPrint);
+    root->addWidget(framework::ui::noPrinterNote(this));
     connect(cmdPrint, &QPushButton::clicked, this, [this] { run(false); });
     connect(cmdPreview, &QPushButton::clicked, this, [this] { run(true); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
@@ -115,27 +120,55 @@ void bki_frm::booklets(bool preview) {
             if (r.cancelled) r.note = framework::RunProgress::cancelledBeforeCommit();
             return r;
         });
+    const QString title = QStringLiteral("Booklet Insert Pages: ");
     if (built.outcome == BookletRun::Outcome::Stopped) {
         messages().messageBox(built.message, mb::kOk + mb::kStop, QStringLiteral("Warning"));
+        keepNote(title + QStringLiteral("nothing was printed or recorded."));
+        return;
+    }
+    if (built.outcome == BookletRun::Outcome::NoCustomers) {
+        keepNote(title + QStringLiteral("no customer is waiting for a service booklet."));
         return;
     }
     if (built.outcome != BookletRun::Outcome::Built) return;
+    // Booklets are recorded as printed only once their pages were shown or
+    // printed: a run that gave no page, or a print that did not happen,
+    // asks nothing and records nothing.
+    if (built.pages == 0) {
+        closeBookletCursors(data);
+        keepNote(title + QStringLiteral(
+                             "no insert page to print: no service step of the %1 waiting "
+                             "customers lists an operation (see the delivery date and the "
+                             "booklet's operation limit on each customer's Follow-Up page). "
+                             "Nothing was recorded.")
+                             .arg(built.customers));
+        return;
+    }
+    report::OutputResult shown = report::OutputResult::Empty;
     stepAside([&] {
         shell::ui::previewOrPrint(data, bookletLayout(request.doubleSided), preview,
-                                  kBookletCursor);
+                                  kBookletCursor, {}, &shown);
     });
     closeBookletCursors(data);
+    if (shown != report::OutputResult::Done) {
+        keepNote(title + (preview ? QStringLiteral("nothing was shown, so nothing was recorded.")
+                                  : QStringLiteral("nothing was printed, so nothing was recorded.")));
+        return;
+    }
     DueDateSettings settings{request.company, request.country == "USA", request.lastVisitOption,
                              Date()};
     const std::string user = g.gcid.trimmed().toStdString();
+    const auto recordedNote = [&](long long recorded) {
+        keepNote(title + (recorded == 1 ? QStringLiteral("1 booklet recorded as printed.")
+                                        : QStringLiteral("%1 booklets recorded as printed.")
+                                              .arg(framework::RunProgress::count(recorded))));
+    };
     if (one) {
-        const long long recorded = torq3a(data, settings, user, request.customer);
-        messages().notice(QStringLiteral("Booklets recorded: %1.").arg(recorded), 0);
+        recordedNote(torq3a(data, settings, user, request.customer));
     } else if (QVariant kind(2); framework::ui::DoForm(context(), "misc/upd_frm", kind).toBool()) {
-        const FollowUpRunResult recorded = torq3(data, settings, user);
-        messages().notice(QStringLiteral("Booklets recorded: %1.")
-                              .arg(framework::RunProgress::count(recorded.letters)),
-                          0);
+        recordedNote(torq3(data, settings, user).letters);
+    } else {
+        keepNote(title + QStringLiteral("nothing was recorded."));
     }
 }
 

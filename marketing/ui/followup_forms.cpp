@@ -10,6 +10,7 @@
 #include "marketing/ui/le1form.h"
 #include "marketing/ui/le_setup.h"
 #include "marketing/ui/service_lists.h"
+#include "marketing/ui/sr1form.h"
 #include "marketing/ui/upd_frm.h"
 #include "shell/screen_registry.h"
 
@@ -23,6 +24,7 @@ void registerFollowUpForms(framework::ui::FormRegistry& forms) {
     forms.add<fi4form>("fi4form");
     forms.add<le1form>("le1form");
     forms.add<le2form>("le2form");
+    forms.add<sr1form>("sr1form");
     registerUpdFrm(forms);
     registerLeSetupForm(forms);
     registerLetterForm(forms);
@@ -39,6 +41,7 @@ void registerFollowUpScreens(shell::ScreenRegistry& screens) {
     screens.add({"Maintenance", "Follow-Up Filters: Vehicles", 0, "fi4form"});
     screens.add({"Maintenance", "Service Letters", 0, "le1form"});
     screens.add({"Maintenance", "Sales Letters", 0, "le2form"});
+    screens.add({"Maintenance", "Service Operations", 0, "sr1form"});
     addLeSetupScreen(screens);
     addLetterScreens(screens);
     addServiceListScreens(screens);

@@ -17,6 +17,7 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/ui/ccontrls.h"
 #include "framework/ui/date_entry.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
@@ -202,8 +203,15 @@ frmLetter::frmLetter(const framework::ui::FormContext& context, QVariant* argume
     setTabOrder(chkReCalculate1X, chkReCalculate2);
     setTabOrder(chkReCalculate2, chkReCalculate3);
 
+    // A date left is shown as the screen shows dates; a text that is no
+    // date says why at the box (and OK refuses it).
     for (QLineEdit* box : {txtDate1, txtDate2})
-        connect(box, &QLineEdit::editingFinished, this, [this] {
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            QString why;
+            if (const std::optional<Date> d = typedDate(box, why); d && !d->isEmpty())
+                box->setText(dateText(*d));
+            else if (!d)
+                messages().fieldNotice(box, why, framework::ui::kRefusalNoticeMilliseconds);
             if (rptlettertype == "2C") refreshComment();
         });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
@@ -247,6 +255,17 @@ int frmLetter::exec() {
 
 QString frmLetter::dateText(Date date) {
     return framework::ui::dateEntryText(date, session()->settings().dateFormat, true);
+}
+
+std::optional<Date> frmLetter::typedDate(const QLineEdit* box, QString& why) {
+    const QString text = box->text().trimmed();
+    if (text.isEmpty()) return Date();
+    const framework::ui::DateEntry entry =
+        framework::ui::readDateEntry(text, session()->settings().dateFormat);
+    if (entry.date) return entry.date;
+    why = QStringLiteral("\"%1\" is not a date").arg(text) +
+          (entry.reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + entry.reason);
+    return std::nullopt;
 }
 
 Date frmLetter::dateOf(const QLineEdit* box) {
@@ -303,6 +322,15 @@ void frmLetter::administratorBox(QCheckBox* box) {
 
 bool frmLetter::cmdOK_Click() {
     if (!session() || !app()) return false;
+    // A window that is no window would take every due customer.
+    for (QLineEdit* box : {txtDate1, txtDate2}) {
+        QString why;
+        if (box->isEnabled() && !typedDate(box, why)) {
+            messages().messageBox(why, mb::kExclamation, windowTitle());
+            box->setFocus();
+            return false;
+        }
+    }
     const Date from = dateOf(txtDate1), to = dateOf(txtDate2);
     if (!from.isEmpty() && !to.isEmpty() && to < from) return false;
     if (rptlettercode == "***") return false;
@@ -386,6 +414,34 @@ bool frmLetter::cmdOK_Click() {
         return true;
     }
 
+    // The export files the run will write, and whether an existing one of
+    // today's may be replaced: asked before anything is recorded, since the
+    // recorded letters cannot be printed again and live on only in the file.
+    const Date today = dueDateSettings(g).today;
+    std::vector<std::pair<std::filesystem::path, bool>> exports;  // path, e-mail
+    if (exportFile) {
+        for (bool email : {false, true}) {
+            if (email && (!chkEmail->isChecked() || letterExportRows(data, company, true) == 0))
+                continue;
+            const std::filesystem::path path =
+                letterExportPath(data, company, rptlettercode, email, today);
+            const QString shown = QString::fromStdString(path.string());
+            if (QFileInfo::exists(shown) &&
+                messages().messageBox("REPLACE THE EXISTING FILE?\n  FILE: " + shown,
+                                      mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                                      "Warning") != mb::kAnswerYes) {
+                if (!workTable.empty()) dropWorkTable(data);
+                note(QStringLiteral("Letters printed: %1; nothing was recorded: the existing "
+                                    "export file %2 was kept.")
+                         .arg(framework::RunProgress::count(printed),
+                              QString::fromStdString(path.filename().string())) +
+                     dropped());
+                return true;
+            }
+            exports.push_back({path, email});
+        }
+    }
+
     long long queued = 0;
     if (!workTable.empty()) {
         queued = queueWorkTable(data, company, user);
@@ -417,17 +473,7 @@ bool frmLetter::cmdOK_Click() {
 
     // The export files, once the recording has committed.
     QStringList written;
-    const Date today = r.settings.today;
-    const auto writeExport = [&](bool email) {
-        if (email && letterExportRows(data, company, true) == 0) return;
-        const std::filesystem::path path =
-            letterExportPath(data, company, rptlettercode, email, today);
-        const QString shown = QString::fromStdString(path.string());
-        if (QFileInfo::exists(shown) &&
-            messages().messageBox("REPLACE THE EXISTING FILE?\n  FILE: " + shown,
-                                  mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
-                                  "Warning") != mb::kAnswerYes)
-            return;
+    for (const auto& [path, email] : exports) {
         try {
             std::filesystem::create_directories(path.parent_path());
             shell::writeReplacing(path, [&](const std::filesystem::path& temporary) {
@@ -438,10 +484,6 @@ bool frmLetter::cmdOK_Click() {
             messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
                                   mb::kStop, "Warning");
         }
-    };
-    if (exportFile) {
-        writeExport(false);
-        if (chkEmail->isChecked()) writeExport(true);
     }
     QString said = QStringLiteral("Letters printed: %1; recorded: %2.")
                        .arg(framework::RunProgress::count(printed),

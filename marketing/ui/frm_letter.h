@@ -11,6 +11,7 @@
 // run starts at once and DoForm returns the letters recorded.
 #pragma once
 
+#include <optional>
 #include <QVariant>
 #include <string>
 
@@ -87,6 +88,9 @@ class frmLetter : public framework::ui::cbaseform {
 
   private:
     Date dateOf(const QLineEdit* box);
+    // The date typed in `box`: the empty date for a blank box, nullopt (and
+    // `why`, the message) for a text that is no date.
+    std::optional<Date> typedDate(const QLineEdit* box, QString& why);
     QString dateText(Date date);
     bool ask(const char* question);
     void administratorBox(QCheckBox* box);

@@ -7,6 +7,7 @@
 #include "marketing/ui/jr_setup.h"
 #include "marketing/ui/la_setup.h"
 #include "marketing/ui/le3setup.h"
+#include "marketing/ui/rt_setup.h"
 
 namespace torq::marketing::ui {
 
@@ -17,6 +18,7 @@ void registerJournalForms(framework::ui::FormRegistry& forms) {
     registerLe3SetupForm(forms);
     registerJrExportForm(forms);
     registerLabelForms(forms);
+    registerRtSetupForm(forms);
 }
 
 void addJournalScreens(shell::ScreenRegistry& screens) {
@@ -25,6 +27,7 @@ void addJournalScreens(shell::ScreenRegistry& screens) {
     addLe3SetupScreen(screens);
     addJrExportScreen(screens);
     addLabelScreens(screens);
+    addRtSetupScreen(screens);
 }
 
 }  // namespace torq::marketing::ui

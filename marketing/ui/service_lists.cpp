@@ -16,7 +16,8 @@ namespace torq::marketing::ui {
 
 namespace {
 
-const QString kNoOperations = QStringLiteral("No service operations to list.");
+const QString kNoOperations = QStringLiteral(
+    "No service operations to list: add them under Maintenance > Service Operations.");
 
 template <class Build>
 void previewList(const framework::ui::FormContext& context, const char* layout,

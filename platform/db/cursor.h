@@ -247,6 +247,17 @@ class Cursor : public expr::RowSource {
     // trigger, or a change that a unique tag reads, is written row by row.
     // One unit of work as appendRows; the pointer does not move.
     void replaceInRows(const std::vector<long long>& recnos, const FieldValues& values);
+    // Sets, in the rows of `recnos`, each first field of `moves` to the value
+    // its second field held before the write (an empty second name: the
+    // field's empty value), as replace of those values would row by row, in
+    // a few statements that move the values inside the database (a year's
+    // figures rolled back into the year before). The two fields of a move
+    // must be declared alike, type, width and decimals (DbError 9). The rows
+    // are locked as replaceInRows locks them; a change that a tag reads, or
+    // a table with a rule or trigger, goes row by row. One unit of work as
+    // appendRows; the pointer does not move.
+    void replaceFromFields(const std::vector<long long>& recnos,
+                           const std::vector<std::pair<std::string, std::string>>& moves);
     // Sets each listed row's fields to its own values, as replace would at
     // that row, and leaves the pointer where it was: the rows are locked as
     // replace locks them, in one call to a lock server; rows whose change

@@ -3,6 +3,7 @@
 // and deleting rows, and the public replace, append and delete calls.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +22,52 @@ namespace {
 
 // Rows a unit of work locks one by one before it locks the table instead.
 constexpr size_t kUnitRowLocks = 64;
+
+// Gives back, when it goes, the row locks a write outside a unit of work
+// took for itself.
+struct ReleaseTaken {
+    Cursor::Impl& impl;
+    std::vector<long long>& rows;
+    ~ReleaseTaken() {
+        for (long long r : rows)
+            impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
+    }
+};
+
+// UPDATE ... SET `set` in the rows of `recnos`: every row in one statement
+// where a list goes as one parameter, else 500 rows a statement; `bind`
+// binds the SET's own `parameters` parameters (1 to n) of each statement.
+void updateListedRows(Cursor::Impl& m, const std::string& set, int parameters,
+                      const std::function<void(backend::Statement&)>& bind,
+                      const std::vector<long long>& recnos) {
+    const std::string listed =
+        m.table->backend().listRows(parameters + 1, {backend::ColumnKind::Integer});
+    if (!listed.empty()) {
+        backend::ValueList list;
+        for (long long r : recnos) list.number(r);
+        backend::Statement& stmt =
+            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set +
+                              " WHERE _recno IN (SELECT v.column1 FROM " + listed + ")");
+        bind(stmt);
+        stmt.bindText(parameters + 1, list.done());
+        m.stepGuarded(stmt);
+        return;
+    }
+    constexpr size_t kChunk = 500;
+    for (size_t first = 0; first < recnos.size(); first += kChunk) {
+        const size_t count = std::min(kChunk, recnos.size() - first);
+        std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
+        for (size_t i = 0; i < count; ++i)
+            sql += std::string(i ? ", " : "") + "?" +
+                   std::to_string(parameters + 1 + static_cast<int>(i));
+        sql += ")";
+        backend::Statement& stmt = m.conn->statement(sql);
+        bind(stmt);
+        for (size_t i = 0; i < count; ++i)
+            stmt.bindInt(parameters + 1 + static_cast<int>(i), recnos[first + i]);
+        m.stepGuarded(stmt);
+    }
+}
 
 }  // namespace
 
@@ -704,17 +751,9 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         ++n;
         set += m.table->column(f) + " = ?" + std::to_string(n);
     }
-    constexpr size_t kChunk = 500;
     // Outside a unit of work the locks taken here go when the write ends.
     std::vector<long long> taken;
-    struct Release {
-        Impl& impl;
-        std::vector<long long>& rows;
-        ~Release() {
-            for (long long r : rows)
-                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
-        }
-    } release{m, taken};
+    const ReleaseTaken release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
     m.lockForWrite(recnos, taken);
     if (!affected.empty()) {
@@ -727,33 +766,75 @@ void Cursor::replaceInRows(const std::vector<long long>& recnos, const FieldValu
         m.curVersion = 0;
         return;
     }
-    // Where a list goes as one parameter, every row in one statement.
-    const std::string listed = m.table->backend().listRows(n + 1, {backend::ColumnKind::Integer});
-    if (!listed.empty()) {
-        backend::ValueList list;
-        for (long long r : recnos) list.number(r);
-        backend::Statement& stmt =
-            m.conn->statement("UPDATE " + m.table->sqlName() + " SET " + set +
-                              " WHERE _recno IN (SELECT v.column1 FROM " + listed + ")");
-        int p = 1;
-        for (size_t i = 0; i < fields.size(); ++i)
-            bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
-        stmt.bindText(p, list.done());
-        m.stepGuarded(stmt);
+    updateListedRows(
+        m, set, n,
+        [&](backend::Statement& stmt) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                bindCell(stmt, static_cast<int>(i) + 1, structure().fields[fields[i]], cells[i]);
+        },
+        recnos);
+    unit.commit();
+    m.table->touch();
+    m.invalidateAhead();
+    m.curVersion = 0;  // the current row is read again when next used
+}
+
+void Cursor::replaceFromFields(const std::vector<long long>& recnos,
+                               const std::vector<std::pair<std::string, std::string>>& moves) {
+    Impl& m = *impl_;
+    m.requireWritable();
+    if (m.buffered())
+        throw DbError(err::kPendingChanges,
+                      m.alias + ": replaceFromFields needs an unbuffered cursor");
+    if (recnos.empty() || moves.empty()) return;
+    const std::vector<FieldDecl>& declared = structure().fields;
+    std::vector<std::pair<int, int>> fields;  // target, source (-1: empty)
+    for (const auto& [to, from] : moves) {
+        const int t = m.fieldOrThrow(to);
+        const int f = from.empty() ? -1 : m.fieldOrThrow(from);
+        if (f >= 0 && (declared[t].type != declared[f].type ||
+                       declared[t].width != declared[f].width ||
+                       declared[t].decimals != declared[f].decimals))
+            throw DbError(err::kDataTypeMismatch,
+                          m.alias + ": " + to + " and " + from + " are not declared alike");
+        fields.emplace_back(t, f);
     }
-    for (size_t first = 0; listed.empty() && first < recnos.size(); first += kChunk) {
-        const size_t count = std::min(kChunk, recnos.size() - first);
-        std::string sql = "UPDATE " + m.table->sqlName() + " SET " + set + " WHERE _recno IN (";
-        for (size_t i = 0; i < count; ++i)
-            sql += std::string(i ? ", " : "") + "?" + std::to_string(n + 1 + static_cast<int>(i));
-        sql += ")";
-        backend::Statement& stmt = m.conn->statement(sql);
-        int p = 1;
-        for (size_t i = 0; i < fields.size(); ++i)
-            bindCell(stmt, p++, structure().fields[fields[i]], cells[i]);
-        for (size_t i = 0; i < count; ++i) stmt.bindInt(p++, recnos[first + i]);
-        m.stepGuarded(stmt);
+    bool rowByRow = false;
+    if (const TableRules* rules = structure().rules.get())
+        rowByRow = !rules->fieldRules.empty() || !rules->recordRules.empty() ||
+                   !rules->triggers.empty();
+    for (const auto& tag : m.table->tags())
+        for (const auto& [t, f] : fields)
+            rowByRow = rowByRow || std::find(tag->dependsOn.begin(), tag->dependsOn.end(), t) !=
+                                       tag->dependsOn.end();
+    if (rowByRow) {
+        const long long at = m.hasRow ? m.curRecno : 0;
+        std::optional<Session::Transaction> unit;
+        if (!session().inTransaction()) unit.emplace(session());
+        for (long long r : recnos) {
+            go(r);
+            FieldValues values;
+            for (const auto& [t, f] : fields)
+                values.emplace_back(declared[t].name, f < 0 ? Value::empty(declared[t].type)
+                                                            : value(f));
+            replace(values);
+        }
+        if (unit) unit->commit();
+        if (at > 0) go(at);
+        return;
     }
+    // Every value on the right of a SET is the row's before the statement.
+    std::string set;
+    for (const auto& [t, f] : fields) {
+        if (!set.empty()) set += ", ";
+        set += m.table->column(t) + " = " +
+               (f < 0 ? storage::emptyLiteral(declared[t]) : m.table->column(f));
+    }
+    std::vector<long long> taken;
+    const ReleaseTaken release{m, taken};
+    WriteUnit unit(*m.session, *m.conn);
+    m.lockForWrite(recnos, taken);
+    updateListedRows(m, set, 0, [](backend::Statement&) {}, recnos);
     unit.commit();
     m.table->touch();
     m.invalidateAhead();
@@ -914,14 +995,7 @@ void Cursor::replaceEach(const std::vector<std::pair<long long, FieldValues>>& r
     for (const Change& c : changes) recnos.push_back(c.recno);
     // Outside a unit of work the locks taken here go when the write ends.
     std::vector<long long> taken;
-    struct Release {
-        Impl& impl;
-        std::vector<long long>& rows;
-        ~Release() {
-            for (long long r : rows)
-                impl.session->locks.unlockRecord(*impl.lockKey, static_cast<uint64_t>(r));
-        }
-    } release{m, taken};
+    const ReleaseTaken release{m, taken};
     WriteUnit unit(*m.session, *m.conn);
     m.lockForWrite(recnos, taken);
     if (!affected.empty()) {

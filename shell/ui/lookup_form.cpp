@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -65,11 +66,15 @@ lblmdx* LookupForm::addRow(const QString& field, const QString& caption, QWidget
     auto* text = new lblmdx(caption, container_);
     layout_->addRow(text, control);
     if (!field.isEmpty()) {
-        bound_.push_back({key, control});
-        controls_.insert(key, control);
+        bindControl(key, control);
         labels_.insert(key, text);
     }
     return text;
+}
+
+void LookupForm::bindControl(const QString& field, QWidget* control) {
+    bound_.push_back({field, control});
+    controls_.insert(field, control);
 }
 
 namespace {
@@ -159,6 +164,33 @@ spnmdx* LookupForm::addSpinner(const QString& field, const QString& caption) {
     return box;
 }
 
+QPair<txtmdx*, txtmdx*> LookupForm::addPair(const QString& first, const QString& second,
+                                           const QString& caption, const QString& firstWord,
+                                           const QString& secondWord) {
+    auto* row = new QWidget(container_);
+    auto* boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    auto* one = active(new txtmdx(row));
+    auto* two = active(new txtmdx(row));
+    boxes->addWidget(new QLabel(firstWord, row));
+    boxes->addWidget(one);
+    boxes->addWidget(new QLabel(secondWord, row));
+    boxes->addWidget(two);
+    boxes->addStretch();
+    addRow(first, caption, row);
+    // The row itself is no control: its two boxes are.
+    bound_.removeLast();
+    controls_.remove(first.toLower());
+    one->setObjectName(QStringLiteral("ctl") + first.toLower());
+    two->setObjectName(QStringLiteral("ctl") + second.toLower());
+    row->setObjectName(QString());
+    one->setToolTip(caption + QStringLiteral(": ") + firstWord);
+    two->setToolTip(caption + QStringLiteral(": ") + secondWord);
+    bindControl(first.toLower(), one);
+    bindControl(second.toLower(), two);
+    return {one, two};
+}
+
 chkmdx* LookupForm::addCheck(const QString& field, const QString& caption) {
     auto* box = active(new chkmdx(QString(), container_));
     addRow(field, caption, box);
@@ -205,6 +237,7 @@ bool LookupForm::bindTable(const QString& environment, const QString& alias,
         if (control->toolTip().trimmed().isEmpty()) control->setToolTip(tip);
         // The label finds its field in the dictionary and keeps its caption.
         lblmdx* label = labels_.value(field);
+        if (!label) continue;  // the second box of a pair
         const QString caption = label->text();
         label->cControlSource = alias + QLatin1Char('.') + field;
         label->lActive = true;

@@ -89,6 +89,12 @@ class LookupForm : public framework::ui::cbizobjform {
                                            const QString& bound, const QString& key,
                                            const QString& filter = QString());
     framework::ui::spnmdx* addSpinner(const QString& field, const QString& caption);
+    // Two text boxes on one row under one caption (a months-and-distance
+    // pair): each bound to its field, its tool tip the caption and its own
+    // word; the label finds the first field in the dictionary.
+    QPair<framework::ui::txtmdx*, framework::ui::txtmdx*> addPair(
+        const QString& first, const QString& second, const QString& caption,
+        const QString& firstWord, const QString& secondWord);
     framework::ui::chkmdx* addCheck(const QString& field, const QString& caption);
     // A box bound to no field of the container (read-only).
     QWidget* addDisplay(QWidget* box, const QString& caption);
@@ -160,6 +166,7 @@ class LookupForm : public framework::ui::cbizobjform {
     // (which filters to nothing), trimmed.
     QString plainCompanyCode() const;
     framework::ui::lblmdx* addRow(const QString& field, const QString& caption, QWidget* control);
+    void bindControl(const QString& field, QWidget* control);
 
     framework::ui::vbizobj* container_ = nullptr;
     bool bound_ok_ = false;

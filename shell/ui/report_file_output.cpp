@@ -81,7 +81,9 @@ std::filesystem::path signatureFolder() {
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
                     const std::string& alias, const RowProgress& progress,
                     report::OutputResult* outcome) {
-    if (outcome) *outcome = report::OutputResult::Empty;
+    report::OutputResult ignored;
+    report::OutputResult& result = outcome ? *outcome : ignored;
+    result = report::OutputResult::Empty;
     if (!hasRows(session, alias)) return true;
     session.select(alias);
     const report::Layout loaded = reportLayout(&session.location(), layout);
@@ -90,10 +92,9 @@ bool previewOrPrint(db::Session& session, const std::string& layout, bool previe
     report::OutputRequest request;
     request.destination = preview ? report::Destination::Preview : report::Destination::Printer;
     try {
-        const report::OutputResult ended = report::runReport(loaded, rows, request);
-        if (outcome) *outcome = ended;
+        result = report::runReport(loaded, rows, request);
     } catch (const Stopped&) {
-        if (outcome) *outcome = report::OutputResult::Cancelled;
+        result = report::OutputResult::Cancelled;
         return false;
     }
     return true;

@@ -39,8 +39,9 @@ using RowProgress = std::function<bool(long long row)>;
 
 // Previews (`preview`) or prints, after the printer dialog, the layout over
 // the rows of `alias`; an empty list gives nothing. False when the progress
-// stopped it. `outcome`, when given, gets how the output ended (Cancelled
-// when the user closed the printer dialog).
+// stopped it. `outcome`, when given, says what came of it: Done (shown or
+// printed), Cancelled (the printer dialog was cancelled or the progress
+// stopped it) or Empty (no row: nothing shown).
 bool previewOrPrint(db::Session& session, const std::string& layout, bool preview,
                     const std::string& alias, const RowProgress& progress = {},
                     report::OutputResult* outcome = nullptr);

@@ -30,7 +30,7 @@ bool service_child::start() {
     if (!session || !session->isOpen("sr001")) return false;
     if (session->isOpen("sr002")) session->cursor("sr002").setBuffering(5);
     if (!framework::ui::vbizobj::start(QStringLiteral("vbizobj"), {{"cdataenvironment", "Service2"},
-                                                                   {"cDefaultTag", "SR002A"}}))
+                                                                   {"cDefaultTag", "SR002B"}}))
         return false;
     db::Cursor& types = session->cursor("sr002");
     if (types.buffering() < 4) types.setBuffering(5);

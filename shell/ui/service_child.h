@@ -21,9 +21,12 @@ class service_child : public framework::ui::vbizobj {
     Q_OBJECT
   public:
     explicit service_child(QWidget* parent = nullptr);
-    // Starts the business object on sr002 (order SR002A) inside a host
+    // Starts the business object on sr002 inside a host
     // that has sr001 open, and reads the make and model types; sr001 is the
-    // selected alias afterwards. False when it cannot start.
+    // selected alias afterwards. False when it cannot start. The grid
+    // follows the operation in the relation's order SR002B (company, group
+    // and code: the operation's key), so that it shows the operation's rows
+    // whatever their types.
     bool start();
 
     framework::ui::cgrid* grdTypes = nullptr;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -50,6 +53,24 @@ Typed typeInto(const QString& format, const QString& mask, Type type, const QStr
 }
 
 }  // namespace
+
+// The choosers open where the user last chose a file in this run; before
+// any choice, or once that folder is gone, in the documents or home folder,
+// never in the folder the program was started from.
+TEST(Controls, ChoosersOpenInTheFolderOfTheLastFileChosen) {
+    QTemporaryDir kept, gone;
+    const QString fresh = chooserStartFolder();
+    EXPECT_NE(QDir::currentPath(), fresh);
+    rememberChosenFile(kept.filePath("sales.csv"));
+    EXPECT_EQ(QFileInfo(kept.path()).absoluteFilePath(), chooserStartFolder());
+    rememberChosenFile("");  // a cancelled chooser changes nothing
+    EXPECT_EQ(QFileInfo(kept.path()).absoluteFilePath(), chooserStartFolder());
+    const QString vanished = gone.path();
+    rememberChosenFile(gone.filePath("old.csv"));
+    gone.remove();
+    EXPECT_NE(vanished, chooserStartFolder());
+    EXPECT_TRUE(QDir(chooserStartFolder()).exists());
+}
 
 TEST(Controls, TextBoxesTypeWithinTheirMasksAndFormats) {
     struct Case {

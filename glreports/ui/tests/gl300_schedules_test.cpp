@@ -220,6 +220,11 @@ TEST_F(Gl300SchedulesTest, TheRegisteredRunsWriteTheScheduleAndClear) {
         EXPECT_FALSE(result.cancelled);
         const std::string text = singleSpaced(pdfText((root_ / "GL301.pdf").string()));
         EXPECT_TRUE(hasPhrase(text, "STK2")) << text;
+        EXPECT_TRUE(hasPhrase(text, "Previous Year to period 12, with the older years")) << text;
+        // One account: its column alone prints, the five without a heading
+        // stay empty.
+        EXPECT_TRUE(hasPhrase(text, "000001 -34.00 -34.00")) << text;
+        EXPECT_FALSE(hasPhrase(text, "-34.00 -34.00 0.00")) << text;
         EXPECT_FALSE(session_->isOpen(kScheduleRows));
     }
     {

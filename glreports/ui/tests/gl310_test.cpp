@@ -240,6 +240,36 @@ std::vector<std::string> previews(const std::function<void()>& act,
     return titles;
 }
 
+// A tax account left blank in the G/L Integration File makes its lines 0.00;
+// the return says so while it is shown and once the run is over.
+TEST_F(Gl310Test, ABlankTaxAccountIsNamedWithTheReturn) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(V{}, unsetTaxAccounts(*session_, TaxReturn::Gst, kCompany));
+    EXPECT_EQ((V{"gl507", "gl511"}), unsetTaxAccounts(*session_, TaxReturn::Pst, kCompany));
+    EXPECT_EQ((V{"gl507", "gl511"}), unsetTaxAccounts(*session_, TaxReturn::Qst, kCompany));
+    EXPECT_EQ((V{"gl506", "gl510", "gl507", "gl511"}),
+              unsetTaxAccounts(*session_, TaxReturn::Qst, "ZZ"));
+    EXPECT_EQ("", unsetTaxAccountsNote(TaxReturn::Gst, {}));
+    EXPECT_EQ("PST Return: no account is set for PST and PST on purchases on the page Taxes of "
+              "the G/L Integration File; the lines they feed print 0.00.",
+              unsetTaxAccountsNote(TaxReturn::Pst, {"gl507", "gl511"}));
+
+    setIntegrationAccount(kCompany, "gl510", "");
+    const std::string note =
+        "GST/HST Return: no account is set for GST on purchases on the page Taxes of the G/L "
+        "Integration File; the lines it feeds print 0.00.";
+    gl_frm310& f = setup();
+    f.chkGST->click();
+    std::string whileShown;
+    previews([&] { f.cmd_OK->click(); },
+             [&](const std::string& title) {
+                 if (title == "GST/HST Return" && !statuses.empty()) whileShown = statuses.back();
+             });
+    EXPECT_EQ(note, whileShown);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(note, statuses.back());
+}
+
 TEST_F(Gl310Test, TheListingsFollowTheGstAndQstReturns) {
     setAccountField(kCompany, ledger::testing::kSales, "gl1e1",
                     Value::character("NON-TAXABLE SALES ACCOUNT"));

@@ -325,6 +325,16 @@ TEST_F(Gl500Test, SearchOpensItsScreenOnlyForTheRecentYearsOfOneCompany) {
     EXPECT_EQ((QVariantList{"P", 1, 0, 0, 1, "NO", "NO", "YES", 3, 0, 0, 1}),
               searched[0].toList());
     EXPECT_FALSE(f.isReleased());
+
+    // Without its screen the status line says what is missing.
+    registry.remove("misc/gl500x");
+    messages.expect("The form you requested is not available.", framework::mb::kAnswerOk);
+    f.cmd_Preview->click();
+    EXPECT_EQ(1u, searched.size());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Profit & Loss Statement: the +SEARCH screen is not available yet.",
+              statuses.back());
+    EXPECT_FALSE(f.isReleased());
 }
 
 TEST_F(Gl500Test, OkPreviewsTheBalanceSheetAndClosesTheScreen) {
@@ -345,8 +355,14 @@ TEST_F(Gl500Test, OkPreviewsTheBalanceSheetAndClosesTheScreen) {
     gl_frm500& p = setup("P");
     EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(p, [&] { p.cmd_OK->click(); }));
     EXPECT_FALSE(p.isReleased());
-    EXPECT_EQ("Profit & Loss Statement: statement not available (progs/profit).",
+    EXPECT_EQ("Profit & Loss Statement: the profit and loss statement is not available yet.",
               statuses.back());
+    // The other programs are named in the user's words too.
+    for (const auto& [program, name] :
+         {std::pair{"progs/balancex", "the statement over several periods"},
+          std::pair{"progs/profity", "the comparison and analysis of two period ranges"},
+          std::pair{"progs/balance", "the balance sheet"}})
+        EXPECT_EQ(name, ui::statementProgramName(program));
 }
 
 TEST_F(Gl500Test, FileBoxesWriteThePdfAndTheSpreadsheetWithNumbers) {

@@ -172,6 +172,15 @@ TEST_F(TaxScreensTest, TheThirdKindPreviewsTheControlSheetAndCloses) {
                                        rows.push_back(d2.text("cdepartment"));
                                }));
     EXPECT_EQ((std::vector<std::string>{"EMPTY"}), rows);
+
+    // Without its day the sheet is not run; the screen stays for the date.
+    auto& h = open<ui::gl_frm300>("misc/gl300");
+    h.Optiongroup2->button(3)->click();
+    h.txtDOCdate->setValue(Value::date(Date()));
+    EXPECT_FALSE(whilePreviewed([&] { h.cmd_OK->click(); }, [] {}));
+    EXPECT_FALSE(h.isReleased());
+    EXPECT_EQ("Daily Operating Control Sheet: type the day of the sheet in AsOf Date.",
+              statuses.back());
 }
 
 TEST_F(TaxScreensTest, TheRunsWriteTheirPdfs) {

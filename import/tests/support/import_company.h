@@ -13,6 +13,7 @@
 #include "import/import_tables.h"
 #include "marketing/company_filters.h"
 #include "marketing/inspection_schedule.h"
+#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -30,6 +31,7 @@ inline std::shared_ptr<db::Catalogue> importCatalogue() {
     declareTables(*catalogue);
     marketing::declareCompanyFilterTables(*catalogue);
     marketing::declareInspectionSchedule(*catalogue);
+    service::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     return catalogue;
 }

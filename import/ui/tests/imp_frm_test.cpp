@@ -176,6 +176,38 @@ TEST_F(ImpFrmTest, ASalesImportRunsAfterItsQuestionAndClosesThePanel) {
     EXPECT_TRUE(messages.notices.back().contains("customers added: 3")) << messages.notices.back().toStdString();
 }
 
+// A service file with a change of address: the panel's question, then the
+// change's, each answered from the script; the change is logged and the
+// repair order imported.
+TEST_F(ImpFrmTest, AServiceImportAsksTheChangeOfAddressAndImportsTheRepairOrder) {
+    company.add("cu001", {{"cu100", text(kDealer)}, {"cu101", text("V1")},
+                          {"cu1d9", text("S-0000001")}, {"cu104", text("DOE")},
+                          {"cu106", text("1 OLD RD")}, {"cu1b9", text("CAN")}});
+    std::string header, row;
+    for (int n = 1; n <= 41; ++n) {
+        header += (n > 1 ? "," : "") + std::string("C") + std::to_string(n);
+        row += n > 1 ? "," : "";
+    }
+    // R.O. 123 of V1 at 2 NEW ST: columns 1, 4, 7, 20, 21, 34, 36 and 37.
+    row = "123,,,DOE,,,2 NEW ST,,,,,,,,,,,,,V1,04/10/2024,,15000,,,,,100,30,50,,AB,,C,T9,LOF,"
+          "OIL CHANGE,,,,";
+    const auto path = company.file("service.csv", header + "\r\n" + row + "\r\n");
+    IMP_FRM& f = open();
+    choose(f, "SERVICE - Reynolds & Reynolds File");
+    picks = {QString::fromStdString(path.string())};
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    messages.expect("DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?\n  (PLUS, RE-ACTIVATE CUSTOMER)\n",
+                    mb::kAnswerYes);
+    f.cmdOK->click();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_EQ(1, company.count(kChangeOfAddressTable));
+    EXPECT_EQ(1, company.count("oe001h"));
+    EXPECT_EQ(QString("RECORD: 2:123"), f.lblRecord->text());
+    ASSERT_FALSE(messages.notices.isEmpty());
+    EXPECT_TRUE(messages.notices.back().contains("imported: 1")) << messages.notices.back().toStdString();
+    EXPECT_TRUE(messages.notices.back().contains("changes of address: 1"));
+}
+
 TEST_F(ImpFrmTest, ACancelledPickAMissingFileOrAChoiceNotAvailableLeaveItOpen) {
     IMP_FRM& f = open();
     choose(f, "SALES - Reynolds & Reynolds File");

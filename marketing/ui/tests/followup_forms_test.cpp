@@ -20,6 +20,7 @@
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/ui/followup_forms.h"
 #include "marketing/ui/followup_runs.h"
+#include "marketing/ui/sr1form.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
@@ -377,13 +378,79 @@ TEST_F(FollowUpFormsTest, TheLetterFormsTakeOnlyAWholeFontSize) {
     }
 }
 
+TEST_F(FollowUpFormsTest, TheOperationFormSavesItsTypesIntoTheSlotsAndRefusesNegativeIntervals) {
+    for (const char* type : {"CAR", "TRK"})
+        company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text(type)}});
+    auto* f = dynamic_cast<sr1form*>(open("sr1form"));
+    ASSERT_NE(nullptr, f);
+    newRow(*f);
+    // Types wait for the operation's code.
+    messages.expect("Give the operation's code before its types.", mb::kAnswerOk);
+    EXPECT_FALSE(f->addType());
+    ASSERT_TRUE(type(*f, "sr102", "OIL"));
+    ASSERT_TRUE(type(*f, "sr103", "Change the oil"));
+    ASSERT_TRUE(type(*f, "sr116", "6"));
+    ASSERT_TRUE(type(*f, "sr117", "8000"));
+    ASSERT_TRUE(type(*f, "sr118", "6"));
+    db::Cursor& grid = f->session()->cursor("sr002");
+    for (const char* code : {"TRK", "CAR"}) {
+        ASSERT_TRUE(f->addType());
+        grid.replace("sr201", text(code));
+    }
+    // A start, an interval or an end below 0 is refused, and nothing is written.
+    for (const char* field : {"sr117", "sr118", "sr121", "sr126"}) {
+        SCOPED_TRACE(field);
+        const QString before = static_cast<ctextbox*>(f->control(field))->text();
+        static_cast<ctextbox*>(f->control(field))->setText("-1");
+        ASSERT_TRUE(static_cast<ctextbox*>(f->control(field))->writebuffer());
+        messages.expect("the months and the distance cannot be below 0", mb::kAnswerOk);
+        EXPECT_NE(result::kDone, f->perform(FormOp::Save));
+        EXPECT_EQ(0, rows("sr001", "sr100"));
+        ASSERT_TRUE(type(*f, field, before.isEmpty() ? "0" : before));
+    }
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_TRUE(messages.allAnswered());
+    {
+        db::Session reader(company.location());
+        db::Cursor& op = reader.use("sr001");
+        ASSERT_TRUE(op.locate("sr102 == \"OIL\""));
+        EXPECT_EQ(kCompany, op.text("sr100"));
+        EXPECT_EQ("TRK", op.text("sr129"));
+        EXPECT_EQ("CAR", op.text("sr130"));
+        EXPECT_EQ("", op.text("sr131"));
+        EXPECT_EQ(6, op.integer("sr116"));
+        EXPECT_EQ(8000, op.integer("sr117"));
+        EXPECT_EQ(2, reader.use("sr002").count());
+    }
+    // A type deleted from the grid leaves its slot, the others move up.
+    grid.goTop();
+    ASSERT_TRUE(grid.locate("sr201 == \"TRK\""));
+    grid.markDeleted();
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    {
+        db::Session reader(company.location());
+        db::Cursor& op = reader.use("sr001");
+        ASSERT_TRUE(op.locate("sr102 == \"OIL\""));
+        EXPECT_EQ("CAR", op.text("sr129"));
+        EXPECT_EQ("", op.text("sr130"));
+    }
+    // Deleting the operation deletes its types with it.
+    messages.expect("Delete the current record?", mb::kAnswerYes);
+    const int deleted = f->perform(FormOp::Delete);
+    EXPECT_TRUE(deleted == result::kDone || deleted == result::kNoRow) << deleted;
+    EXPECT_EQ(0, rows("sr001", "sr100"));
+    db::Session reader(company.location());
+    EXPECT_EQ(0, reader.use("sr002").count());
+}
+
 TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
     shell::ScreenRegistry screens;
     registerFollowUpScreens(screens);
     QStringList found;
     for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Main, "Maintenance"))
         found << e.formClass;
-    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form", "le1form", "le2form"}),
+    EXPECT_EQ((QStringList{"in1form", "fi1form", "fi2form", "fi3form", "fi4form", "le1form", "le2form",
+                           "sr1form"}),
               found);
 }
 

@@ -261,16 +261,66 @@ TEST_F(FrmLetterTest, TheRunPreviewsAsksRecordsAndWritesTheExport) {
     f = open(QString("2B"));
     window(f, today.addDays(20), today.addDays(26));
     f->chkExportFile->setChecked(true);
+    // No keeps the file and records nothing: the letters, which cannot be
+    // printed again once recorded, stay due for a run that can export them.
     messages.expect(kJournal, mb::kAnswerYes)
         .expect(kExport, mb::kAnswerYes)
         .expect("REPLACE THE EXISTING FILE?", mb::kAnswerNo);
     f->cmdOK->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ("", mark(another, "cu1b7"));
+    EXPECT_EQ(0, company.count("jr001", "jr101", "2B"));
+    EXPECT_EQ(1, company.count("hi001", "hi106", "APP"));
+    {
+        std::ifstream kept(file, std::ios::binary);
+        std::string text;
+        std::getline(kept, text);
+        EXPECT_EQ("KEEP", text);
+    }
+    // Yes records them and replaces the file with this run's letters.
+    f = open(QString("2B"));
+    window(f, today.addDays(20), today.addDays(26));
+    f->chkExportFile->setChecked(true);
+    messages.expect(kJournal, mb::kAnswerYes)
+        .expect(kExport, mb::kAnswerYes)
+        .expect("REPLACE THE EXISTING FILE?", mb::kAnswerYes);
+    f->cmdOK->click();
+    EXPECT_TRUE(messages.allAnswered());
     EXPECT_EQ("*", mark(another, "cu1b7"));
     EXPECT_EQ(1, company.count("jr001", "jr101", "2B"));
-    std::ifstream kept(file, std::ios::binary);
+    std::ifstream replaced(file, std::ios::binary);
     std::string text;
-    std::getline(kept, text);
-    EXPECT_EQ("KEEP", text);
+    std::getline(replaced, text);
+    std::getline(replaced, text);
+    EXPECT_NE(std::string::npos, text.find("\"VINNEXT\"")) << text;
+}
+
+TEST_F(FrmLetterTest, OkRefusesAFromOrToThatIsNoDateAndRecordsNothing) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {{"ab/cd/efgh", nullptr}, {"02302027", nullptr}, {nullptr, "99/99/9999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from ? c.from : c.to);
+        frmLetter* f = open(QString("2B"));
+        ASSERT_NE(nullptr, f);
+        if (c.from) f->txtDate1->setText(c.from);
+        if (c.to) f->txtDate2->setText(c.to);
+        messages.expect("is not a date", mb::kAnswerOk);
+        f->cmdOK->click();
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_FALSE(f->isReleased());
+        EXPECT_EQ("", mark(due, "cu1b7"));
+        EXPECT_EQ(0, company.count("hi001", "hi106", "APP"));
+        f->release();
+    }
+    // A date typed as digits is shown as a date once the box is left.
+    frmLetter* f = open(QString("2B"));
+    ASSERT_NE(nullptr, f);
+    f->txtDate1->setFocus();
+    f->txtDate1->setText("01302027");
+    emit f->txtDate1->editingFinished();
+    EXPECT_EQ(shown(Date::fromYmd(2027, 1, 30)), f->txtDate1->text());
 }
 
 TEST_F(FrmLetterTest, TheExportIsWrittenBeforeTheRunSaysWhatItLeftAndWhere) {

@@ -55,8 +55,8 @@ TEST_F(ServiceListsTest, EachListSaysWhenItHasNothingToPrint) {
         const char* program;
         const char* said;
     } cases[] = {
-        {"progs/sr100", "No service operations to list."},
-        {"progs/sr200", "No service operations to list."},
+        {"progs/sr100", "No service operations to list: add them under Maintenance > Service Operations."},
+        {"progs/sr200", "No service operations to list: add them under Maintenance > Service Operations."},
         {"progs/bkc100",
          "Booklet Customer Pages: no customer vehicle is due for a service booklet; nothing to "
          "print."},

@@ -219,6 +219,53 @@ TEST_P(BatchedWritesTest, ReplacingInManyRowsChangesThoseRowsOnly) {
     EXPECT_EQ("LINE 6", c.text("gl306"));
 }
 
+TEST_P(BatchedWritesTest, FieldsTakeOtherFieldsValuesAsTheyStoodBeforeInTheListedRowsOnly) {
+    Cursor& c = session_->use("pa008");
+    std::vector<std::vector<Value>> many;
+    for (int i = 1; i <= 1200; ++i) {
+        const std::string n = std::to_string(i);
+        many.push_back({text("A" + n), text("B" + n), text("K" + n), Value::date(Date()),
+                        number("1.25"), Value::logical(i % 2 == 0)});
+    }
+    c.appendRows(many);
+    std::vector<long long> even;  // more rows than one statement's list
+    for (long long r = 2; r <= 1200; r += 2) even.push_back(r);
+    c.go(2);
+    // A swap: each field takes the other's value from before the write.
+    c.replaceFromFields(even, {{"pa800", "pa801"}, {"pa801", "pa800"}, {"pa808", ""}});
+    EXPECT_EQ("B2", c.text("pa800"));  // the current row shows the change
+    EXPECT_EQ("A2", c.text("pa801"));
+    EXPECT_TRUE(c.decimal("pa808").isZero());
+    c.go(1200);
+    EXPECT_EQ("B1200:A1200", c.text("pa800") + ":" + c.text("pa801"));
+    c.go(1199);
+    EXPECT_EQ("A1199:B1199:1.25",
+              c.text("pa800") + ":" + c.text("pa801") + ":" + c.decimal("pa808").toString(2));
+    // A field a tag reads goes row by row, its keys written with it.
+    c.replaceFromFields({3, 5}, {{"pa802", ""}});
+    c.setOrder("pa008b");
+    c.goTop();
+    EXPECT_EQ(3, c.recno());
+    c.skip();
+    EXPECT_EQ(5, c.recno());
+    c.clearOrder();
+    // Fields declared unlike are refused before anything is written.
+    try {
+        c.replaceFromFields({7}, {{"pa801", "pa800"}, {"pa800", "pa802"}});
+        ADD_FAILURE() << "a move between unlike fields was written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(err::kDataTypeMismatch, e.number());
+    }
+    c.go(7);
+    EXPECT_EQ("A7:B7", c.text("pa800") + ":" + c.text("pa801"));
+    // A unit rolled back takes the moves with it.
+    session_->begin();
+    c.replaceFromFields({9}, {{"pa800", "pa801"}});
+    session_->rollback();
+    c.go(9);
+    EXPECT_EQ("A9", c.text("pa800"));
+}
+
 TEST_P(BatchedWritesTest, ReplacingAKeyFieldInManyRowsRewritesEachRowsKeys) {
     Cursor& c = session_->use("gl003");
     std::vector<std::vector<Value>> many;
