@@ -9,6 +9,7 @@
 #include "framework/run_registry.h"
 #include "import/customer_export.h"
 #include "import/sales_pipeline.h"
+#include "import/service_pipeline.h"
 
 namespace torq::import {
 
@@ -26,8 +27,8 @@ const char* const kModels[] = {"CIVIC", "COROLLA", "F150", "MAZDA3"};
 
 }  // namespace
 
-void writeReferenceSalesFile(const std::filesystem::path& path, long long rows,
-                             long long firstDeal, long long badLine) {
+void writeReferenceSalesFile(const std::filesystem::path& path, long long rows, long long firstDeal,
+                             long long badLine) {
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path.string());
     for (int n = 1; n <= 44; ++n) out << (n > 1 ? "," : "") << "\"COLUMN " << n << "\"";
@@ -66,7 +67,60 @@ void writeReferenceSalesFile(const std::filesystem::path& path, long long rows,
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void writeReferenceServiceFile(const std::filesystem::path& path, long long repairOrders,
+                               long long firstRo) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    constexpr int kColumns = 41;
+    for (int n = 1; n <= kColumns; ++n) out << (n > 1 ? "," : "") << "\"COLUMN " << n << "\"";
+    out << "\r\n";
+    for (long long i = 0; i < repairOrders; ++i) {
+        const int month = int(i % 12) + 1, day = int(i % 28) + 1;
+        std::string cols[kColumns + 1];
+        cols[1] = std::to_string(firstRo + i);
+        cols[3] = kFirst[i % 6];
+        cols[4] = kLast[(i / 6) % 6];
+        cols[7] = std::to_string(10 + i % 900) + " RUE PRINCIPALE";
+        cols[20] = "2RS" + digits(firstRo + i, 14);
+        cols[21] = digits(month, 2) + "/" + digits(day, 2) + "/2023";
+        cols[23] = std::to_string(10000 + i % 50000);
+        cols[28] = "100.00";
+        cols[29] = "30.00";
+        cols[30] = "50.00";
+        cols[32] = "A" + std::to_string(i % 5);
+        cols[34] = "C";
+        cols[35] = "T" + std::to_string(i % 9);
+        cols[36] = "LOF";
+        cols[37] = "OIL CHANGE";
+        for (int n = 1; n <= kColumns; ++n) {
+            if (n > 1) out << ',';
+            if (!cols[n].empty()) out << '"' << cols[n] << '"';
+        }
+        out << "\r\n";
+    }
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
 void registerDealerImportRuns(framework::RunRegistry& runs) {
+    runs.add({"dealer_service_import", "Dealer-System Service Import",
+              "Vehicles > Dealer-System Import/Export (misc/imp_frm), "
+              "\"SERVICE - Reynolds & Reynolds File\", Execute: a file of 1,000 repair orders, "
+              "every change of address answered No",
+              [](framework::RunStart& s) {
+                  const std::filesystem::path file = s.folder / "service.csv";
+                  writeReferenceServiceFile(file, 1000, 800000);
+                  ServiceImportRequest request;
+                  request.company = s.globals.gcdealercode.toStdString();
+                  request.country = s.globals.gccountry.trimmed().toStdString();
+                  request.companyOptions = s.globals.gccompaccessoptions.toStdString();
+                  request.user = s.globals.gcid.trimmed().toStdString();
+                  request.today = Date::today();
+                  const ServiceFileResult r =
+                      importServiceFile(s.session, importfile02Member(), file, request, s.progress);
+                  return framework::RunResult{
+                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
+              }});
     runs.add({"dealer_sales_import", "Dealer-System Sales Import",
               "Vehicles > Dealer-System Import/Export (misc/imp_frm), "
               "\"SALES - Reynolds & Reynolds File\", Execute: a file of 5,000 deals",
@@ -80,9 +134,8 @@ void registerDealerImportRuns(framework::RunRegistry& runs) {
                   request.today = Date::today();
                   const SalesFileResult r =
                       importSalesFile(s.session, importfile01Member(), file, request, s.progress);
-                  return framework::RunResult{QString::fromStdString(r.imported.note()),
-                                              r.imported.cancelled,
-                                              {}};
+                  return framework::RunResult{
+                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
               }});
     runs.add({"customer_range_export", "Customer Range Export",
               "Vehicles > Dealer-System Import/Export (misc/imp_frm), Export Mailing List, "
@@ -92,9 +145,9 @@ void registerDealerImportRuns(framework::RunRegistry& runs) {
                       s.session, kMailingExport, {1000000, 9999999, 1000000, 9999999},
                       s.globals.gcdealercode.toStdString(), s.folder / kMailingFile, s.progress);
                   return framework::RunResult{
-                      r.cancelled ? QStringLiteral("Cancelled: nothing was written.")
-                                  : "Customers exported: " +
-                                        framework::RunProgress::count(r.written) + ".",
+                      r.cancelled
+                          ? QStringLiteral("Cancelled: nothing was written.")
+                          : "Customers exported: " + framework::RunProgress::count(r.written) + ".",
                       r.cancelled,
                       {}};
               }});

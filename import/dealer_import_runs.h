@@ -20,8 +20,16 @@ namespace torq::import {
 void writeReferenceSalesFile(const std::filesystem::path& path, long long rows,
                              long long firstDeal = 100000, long long badLine = 0);
 
+// Writes a header and `repairOrders` closed repair orders of the service
+// file, numbered from `firstRo`, each of its own vehicle, one oil change by
+// five advisors and nine technicians. Throws std::runtime_error when the
+// file cannot be written.
+void writeReferenceServiceFile(const std::filesystem::path& path, long long repairOrders,
+                               long long firstRo = 100000);
+
 // "dealer_sales_import" (a reference file of 5,000 deals imported into the
-// company) and "customer_range_export" (the mailing list of every sales
+// company), "dealer_service_import" (a reference file of 1,000 repair
+// orders) and "customer_range_export" (the mailing list of every sales
 // and service customer).
 void registerDealerImportRuns(framework::RunRegistry& runs);
 
