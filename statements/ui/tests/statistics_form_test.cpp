@@ -223,8 +223,9 @@ TEST_F(StatisticsFormTest, AValueThatDoesNotFitTheFieldIsRefusedAtTheBoxAndNotWr
 
 // Digits typed past the field's ten are refused as they come, and the
 // shorter number the box is left holding is not the user's: leaving it with
-// Tab or for another box refuses the entry, puts the stored value back and
-// keeps the focus. Nothing is written, now or as the box is left again.
+// Tab or for another box refuses the entry and puts the stored value back;
+// Tab keeps the focus, a click into another box goes there. Nothing is
+// written, now or as the box is left again.
 TEST_F(StatisticsFormTest, DigitsPastTheFieldsLimitAreRefusedAsTheBoxIsLeftAndNothingIsWritten) {
     struct Case {
         const char* name;
@@ -251,7 +252,7 @@ TEST_F(StatisticsFormTest, DigitsPastTheFieldsLimitAreRefusedAsTheBoxIsLeftAndNo
             next->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(box->hasFocus());
+        EXPECT_TRUE((c.byTab ? box : next)->hasFocus());
         ASSERT_FALSE(messages.notices.isEmpty());
         EXPECT_TRUE(messages.notices.last().contains(
             "at most 10 digits before the decimal point; 9999999999.99 is the largest value here"))
@@ -261,6 +262,10 @@ TEST_F(StatisticsFormTest, DigitsPastTheFieldsLimitAreRefusedAsTheBoxIsLeftAndNo
         EXPECT_EQ(n(3), stored("TY", 1, 250));
         EXPECT_EQ(Decimal::parse("3"), box->value()->asDecimal());
         // Left again, the box holds the stored value: nothing changes.
+        if (!c.byTab) {
+            box->setFocus();
+            QCoreApplication::processEvents();
+        }
         QTest::keyClick(box, Qt::Key_Tab);
         QCoreApplication::processEvents();
         EXPECT_FALSE(box->hasFocus());
