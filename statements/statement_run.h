@@ -13,6 +13,7 @@
 
 #include "framework/run_progress.h"
 #include "statements/line_map.h"
+#include "statements/page_layout.h"
 #include "statements/statement_call.h"
 
 namespace torq::db {
@@ -38,6 +39,9 @@ struct StatementProgramDecl {
     std::vector<MapRow> map;
     // The layouts of pages 1 to 4 are this name and "a" to "d" ("fs012a").
     std::string layouts;
+    // The declarations the layout files of the pages are written from
+    // (page_layout.h), one a page; empty where the files are kept by hand.
+    std::vector<PageLayoutDecl> pageLayouts;
 
     int lastLine() const { return tables == 5 ? 199 : 180; }
     std::string layout(int page) const { return layouts + char('a' + page - 1); }
