@@ -13,6 +13,7 @@
 
 #include "framework/run_progress.h"
 #include "statements/line_map.h"
+#include "statements/page_layout.h"
 #include "statements/statement_call.h"
 
 namespace torq::db {
@@ -38,6 +39,9 @@ struct StatementProgramDecl {
     std::vector<MapRow> map;
     // The layouts of pages 1 to 4 are this name and "a" to "d" ("fs012a").
     std::string layouts;
+    // The declarations the layout files of the pages are written from
+    // (page_layout.h), one a page; empty where the files are kept by hand.
+    std::vector<PageLayoutDecl> pageLayouts;
 
     int lastLine() const { return tables == 5 ? 199 : 180; }
     std::string layout(int page) const { return layouts + char('a' + page - 1); }
@@ -92,8 +96,8 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 QString statementRunNote(const std::vector<int>& done, const std::vector<int>& failed,
                          const QString& outputWords);
 
-// The run bench_every_run measures: the DAEWOO statement of every page,
-// each written as a PDF into the run's folder.
+// The runs bench_every_run measures: the KIA and the DAEWOO statements of
+// every page, each page written as a PDF into the run's folder.
 void registerStatementRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::statements
