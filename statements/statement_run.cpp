@@ -18,6 +18,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "statements/statement_grid.h"
+#include "statements/kia_statement.h"
 #include "statements/statement_header.h"
 #include "statements/statistics_record.h"
 #include "statements/value_sources.h"
@@ -148,7 +149,7 @@ QString pageList(const std::vector<int>& pages) {
 }  // namespace
 
 const std::vector<StatementProgramDecl>& statementPrograms() {
-    static const std::vector<StatementProgramDecl> programs = {daewooStatement()};
+    static const std::vector<StatementProgramDecl> programs = {kiaStatement(), daewooStatement()};
     return programs;
 }
 
@@ -189,10 +190,11 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     if (!call.blankForms && !program.map.empty()) {
         progress.begin(QStringLiteral("Statement lines"), 0);
         const AccountIndex accounts = AccountIndex::read(session, request.company);
-        const ValueSources sources(
+        ValueSources sources(
             accounts,
             readPeriodFigures(session, request.company, yearCodeOfFlag(call.year), call.period),
             program.matching, call.period, call.year, program.lastLine());
+        sources.setYearEndMonth(header.yearEndMonth);
         GridFigures figures;
         runLineMap(program.map, sources, figures);
         if (progress.stopRequested()) {
@@ -225,31 +227,35 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 }
 
 void registerStatementRuns(framework::RunRegistry& runs) {
-    runs.add({"fs012_statement", kRunCaption,
-              "Accounting > Manufacturer Statements (misc/gl600), OK (maker DAEWOO)",
-              [](framework::RunStart& s) {
-                  StatementGrid grid(s.session);
-                  if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
-                  const std::string company = toStd(s.globals.gcdealercode);
-                  grid.clear(company);
-                  StatementRunRequest request;
-                  request.call =
-                      statementCall("DAEWOO", {true, true, true, true}, 12, 0, false, false, {});
-                  request.company = company;
-                  request.outputWords = QStringLiteral("written");
-                  const StatementProgramDecl& program = *findStatementProgram("progs/fs012");
-                  const report::LayoutStore layouts(
-                      framework::layoutFolders(&s.session.location()));
-                  return runStatement(
-                      s.session, grid, program, request,
-                      [&](int page, const std::string& layout) {
-                          const std::string file = (s.folder / (layout + ".pdf")).string();
-                          report::SessionData rows(s.session, kHeaderCursor);
-                          report::renderPdf(layouts.load(layout), rows, file);
-                          return PageOutcome{};
-                      },
-                      s.progress);
-              }});
+    for (const char* maker : {"KIA", "DAEWOO"}) {
+        const std::string program = statementProgramOf(maker);
+        const std::string name = program.substr(program.find('/') + 1) + "_statement";
+        runs.add({name, kRunCaption,
+                  QString("Accounting > Manufacturer Statements (misc/gl600), OK (maker %1)")
+                      .arg(maker),
+                  [maker, program](framework::RunStart& s) {
+                      StatementGrid grid(s.session);
+                      if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
+                      const std::string company = toStd(s.globals.gcdealercode);
+                      grid.clear(company);
+                      StatementRunRequest request;
+                      request.call =
+                          statementCall(maker, {true, true, true, true}, 12, 0, false, false, {});
+                      request.company = company;
+                      request.outputWords = QStringLiteral("written");
+                      const report::LayoutStore layouts(
+                          framework::layoutFolders(&s.session.location()));
+                      return runStatement(
+                          s.session, grid, *findStatementProgram(program), request,
+                          [&](int, const std::string& layout) {
+                              const std::string file = (s.folder / (layout + ".pdf")).string();
+                              report::SessionData rows(s.session, kHeaderCursor);
+                              report::renderPdf(layouts.load(layout), rows, file);
+                              return PageOutcome{};
+                          },
+                          s.progress);
+                  }});
+    }
 }
 
 }  // namespace torq::statements

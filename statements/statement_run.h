@@ -96,8 +96,8 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 QString statementRunNote(const std::vector<int>& done, const std::vector<int>& failed,
                          const QString& outputWords);
 
-// The run bench_every_run measures: the DAEWOO statement of every page,
-// each written as a PDF into the run's folder.
+// The runs bench_every_run measures: the KIA and the DAEWOO statements of
+// every page, each page written as a PDF into the run's folder.
 void registerStatementRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::statements
