@@ -195,25 +195,29 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
         case LineKind::Ratio:
             if (!row.cells.empty() || !row.codes.empty()) wrong("it writes its own cells");
             return;
+        case LineKind::MonthlyProfit:
+            if (row.cells.size() != 1 || !row.codes.empty()) wrong("one cell and no code are needed");
+            if (row.line + 11 > lastLine) wrong("the twelve months do not fit");
+            return;
         default:
             return;
     }
 }
 
-void write(GridFigures& grid, const MapRow& row, char column, Decimal value) {
+void write(GridFigures& grid, const MapRow& row, char column, Decimal value, int linesOn = 0) {
     if (row.negate) value = -value;
-    Decimal& cell = grid.cell(row.page, row.line, column);
+    Decimal& cell = grid.cell(row.page, row.line + linesOn, column);
     cell = row.add ? cell + value : value;
 }
 
 }  // namespace
 
-std::vector<std::string> codeRange(int first, int last, std::string_view suffix) {
+std::vector<std::string> codeRange(int first, int last, std::string_view suffix, int digits) {
     std::vector<std::string> codes;
     for (int n = first; n <= last; ++n) {
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%04d", n);
-        codes.push_back(digits + std::string(suffix));
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", digits, n);
+        codes.push_back(text + std::string(suffix));
     }
     return codes;
 }
@@ -276,6 +280,11 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
             case LineKind::Ratio:
                 sources.update6b(grid, row.page, row.line);
                 break;
+            case LineKind::MonthlyProfit: {
+                const std::array<Decimal, 12> months = sources.calendarProfit();
+                for (int m = 0; m < 12; ++m) write(grid, row, row.cells[0], months[size_t(m)], m);
+                break;
+            }
         }
     }
 }

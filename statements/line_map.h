@@ -42,6 +42,11 @@ enum class LineKind {
     PerUnit,
     // UPDATE6b of the row's line on the row's page (cells d and h).
     Ratio,
+    // The company's profit of each fiscal period 1 to the chosen one (the
+    // negated sum of its income and expense accounts' period amounts), in
+    // the row's one cell of the twelve lines from the row's line on, in
+    // calendar order: the row's line is January whatever the year end.
+    MonthlyProfit,
 };
 
 // One row of a line map.
@@ -75,10 +80,12 @@ class LineMapError : public std::runtime_error {
 };
 
 // The account codes of a range as the maps pass them: every number from
-// `first` to `last`, both ends included, each as its four digits followed
-// by `suffix` (a blank or a department letter): codeRange(2000, 2002) is
-// {"2000 ", "2001 ", "2002 "}.
-std::vector<std::string> codeRange(int first, int last, std::string_view suffix = " ");
+// `first` to `last`, both ends included, each as its `digits` digits
+// followed by `suffix` (blanks, a department letter or "*"):
+// codeRange(2000, 2002) is {"2000 ", "2001 ", "2002 "}, codeRange(115, 116,
+// "* ", 3) is {"115* ", "116* "}.
+std::vector<std::string> codeRange(int first, int last, std::string_view suffix = " ",
+                                   int digits = 4);
 
 // The value of a formula of cells on `page` of `grid` for the column
 // `column` (what "x" stands for); nullopt on a division by zero. Throws
