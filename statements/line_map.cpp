@@ -148,6 +148,9 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
     };
     if (row.page < 1 || row.page > kGridPages) wrong("no such page");
     if (row.line < GridFigures::kFirstLine || row.line > lastLine) wrong("no such line");
+    if (row.toLine && (row.kind != LineKind::Procedure || row.toLine < row.line ||
+                       row.toLine > lastLine))
+        wrong("no such last line");
     for (char c : row.cells)
         if (!isColumn(c) && !(c == '-' && takesTwoResults(row.kind)))
             wrong(std::string("no column \"") + c + "\"");
@@ -179,6 +182,7 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
         case LineKind::Formula:
             if (row.cells.empty() || row.codes.size() != 1)
                 wrong("one formula and its cells are needed");
+            if (row.decimals < 0 || row.decimals > 6) wrong("no such number of decimals");
             try {
                 for (char c : row.cells)
                     FormulaReader(row.codes.front(), nullptr, row.page, c, lastLine,
@@ -195,29 +199,29 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
         case LineKind::Ratio:
             if (!row.cells.empty() || !row.codes.empty()) wrong("it writes its own cells");
             return;
-        case LineKind::MonthlyProfit:
-            if (row.cells.size() != 1 || !row.codes.empty()) wrong("one cell and no code are needed");
-            if (row.line + 11 > lastLine) wrong("the twelve months do not fit");
+        case LineKind::Procedure:
+            if (!row.procedure) wrong("no step is named");
+            if (row.cells.empty()) wrong("the cells it writes are needed");
             return;
         default:
             return;
     }
 }
 
-void write(GridFigures& grid, const MapRow& row, char column, Decimal value, int linesOn = 0) {
+void write(GridFigures& grid, const MapRow& row, char column, Decimal value) {
     if (row.negate) value = -value;
-    Decimal& cell = grid.cell(row.page, row.line + linesOn, column);
+    Decimal& cell = grid.cell(row.page, row.line, column);
     cell = row.add ? cell + value : value;
 }
 
 }  // namespace
 
-std::vector<std::string> codeRange(int first, int last, std::string_view suffix, int digits) {
+std::vector<std::string> codeRange(int first, int last, std::string_view suffix) {
     std::vector<std::string> codes;
     for (int n = first; n <= last; ++n) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%0*d", digits, n);
-        codes.push_back(text + std::string(suffix));
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%04d", n);
+        codes.push_back(digits + std::string(suffix));
     }
     return codes;
 }
@@ -268,7 +272,7 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
                                                    sources.lastLine(), row.kind == LineKind::Sum)
                                          .read());
                 for (size_t i = 0; i < row.cells.size(); ++i)
-                    if (values[i]) write(grid, row, row.cells[i], values[i]->rounded(2));
+                    if (values[i]) write(grid, row, row.cells[i], values[i]->rounded(row.decimals));
                 break;
             }
             case LineKind::Percent:
@@ -280,11 +284,9 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
             case LineKind::Ratio:
                 sources.update6b(grid, row.page, row.line);
                 break;
-            case LineKind::MonthlyProfit: {
-                const std::array<Decimal, 12> months = sources.calendarProfit();
-                for (int m = 0; m < 12; ++m) write(grid, row, row.cells[0], months[size_t(m)], m);
+            case LineKind::Procedure:
+                row.procedure(row, sources, grid);
                 break;
-            }
         }
     }
 }

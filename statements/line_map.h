@@ -42,12 +42,15 @@ enum class LineKind {
     PerUnit,
     // UPDATE6b of the row's line on the row's page (cells d and h).
     Ratio,
-    // The company's profit of each fiscal period 1 to the chosen one (the
-    // negated sum of its income and expense accounts' period amounts), in
-    // the row's one cell of the twelve lines from the row's line on, in
-    // calendar order: the row's line is January whatever the year end.
-    MonthlyProfit,
+    // A step of the maker's own worked by `procedure`, writing `cells` of
+    // lines `line` to `toLine` (the month-by-month result of a balance
+    // sheet, a total taken only under a condition).
+    Procedure,
 };
+
+struct MapRow;
+// A Procedure row's step: it writes the row's page from the sources.
+using MapProcedure = void (*)(const MapRow& row, const ValueSources& sources, GridFigures& grid);
 
 // One row of a line map.
 //
@@ -61,7 +64,10 @@ enum class LineKind {
 //
 // The results of every code are added up; `negate` turns the sign of what
 // the row writes ("-(2260)"), and `add` adds it onto the cell instead of
-// putting it there ("each added into a").
+// putting it there ("each added into a"). A Sum or Formula is taken to
+// `decimals` (a percentage "to 1 decimal"). A Procedure row names its step
+// and the last line it writes (`toLine`, its own line when 0); its codes
+// are the step's own.
 struct MapRow {
     int page = 1;
     int line = 0;
@@ -70,6 +76,11 @@ struct MapRow {
     std::vector<std::string> codes;
     bool negate = false;
     bool add = false;
+    int decimals = 2;
+    MapProcedure procedure = nullptr;
+    int toLine = 0;
+
+    int lastLine() const { return toLine ? toLine : line; }
 };
 
 // A line map row that cannot be worked: its page, line or cells outside
@@ -80,12 +91,10 @@ class LineMapError : public std::runtime_error {
 };
 
 // The account codes of a range as the maps pass them: every number from
-// `first` to `last`, both ends included, each as its `digits` digits
-// followed by `suffix` (blanks, a department letter or "*"):
-// codeRange(2000, 2002) is {"2000 ", "2001 ", "2002 "}, codeRange(115, 116,
-// "* ", 3) is {"115* ", "116* "}.
-std::vector<std::string> codeRange(int first, int last, std::string_view suffix = " ",
-                                   int digits = 4);
+// `first` to `last`, both ends included, each as its four digits followed
+// by `suffix` (a blank or a department letter): codeRange(2000, 2002) is
+// {"2000 ", "2001 ", "2002 "}.
+std::vector<std::string> codeRange(int first, int last, std::string_view suffix = " ");
 
 // The value of a formula of cells on `page` of `grid` for the column
 // `column` (what "x" stands for); nullopt on a division by zero. Throws

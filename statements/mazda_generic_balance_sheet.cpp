@@ -17,6 +17,13 @@ std::string field(int number) {
     return "fs" + std::to_string(number);
 }
 
+// The profit of the fiscal periods to the chosen one, month by month in
+// the row's cell of its twelve lines, January first.
+void monthlyProfit(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
+    const std::array<Decimal, 12> months = sources.calendarProfit();
+    for (int m = 0; m < 12; ++m) grid.cell(row.page, row.line + m, row.cells[0]) = months[size_t(m)];
+}
+
 }  // namespace
 
 std::vector<MapRow> balanceSheetMap(PageVariant variant) {
@@ -159,7 +166,9 @@ std::vector<MapRow> balanceSheetMap(PageVariant variant) {
     // The monthly profit, January in 159b; 172b the balance of 290 and the
     // profit of the fiscal periods to the chosen one (the months after it
     // are 0).
-    m.kind(159, LineKind::MonthlyProfit, "b");
+    MapRow& profit = m.kind(159, LineKind::Procedure, "b");
+    profit.procedure = monthlyProfit;
+    profit.toLine = 170;
     m.balance(172, "b", {c(290)});
     m.sum(172, "b", "172b + " + sumOf(linesFrom(159, 170)));
     m.sum(173, "b", "144b + 145b + 146b + 150b - 153b + 172b");

@@ -243,33 +243,4 @@ std::vector<MapRow> mazdaGenericMap(PageVariant variant) {
     return map;
 }
 
-StatementProgramDecl mazdaStatement() {
-    StatementProgramDecl p;
-    p.program = "progs/fs011";
-    p.maker = "MAZDA";
-    p.tables = 5;
-    p.matching = AccountMatching::ByAccount;
-    p.map = mazdaGenericMap(PageVariant::Mazda);
-    p.layouts = "fs011";
-    return p;
-}
-
-StatementProgramDecl genericStatement() {
-    StatementProgramDecl p;
-    p.program = "progs/fs080";
-    p.tables = 5;
-    p.matching = AccountMatching::Generic;
-    p.map = mazdaGenericMap(PageVariant::Generic);
-    p.layouts = "fs080";
-    return p;
-}
-
-StatementProgramDecl suzukiStatement() {
-    StatementProgramDecl p = genericStatement();
-    p.program = "progs/fs013";
-    p.maker = "SUZUKI";
-    p.fifthPage = "fs013e";
-    return p;
-}
-
 }  // namespace torq::statements

@@ -18,6 +18,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "statements/statement_grid.h"
+#include "statements/mazda_generic_pages.h"
 #include "statements/statement_header.h"
 #include "statements/statistics_record.h"
 #include "statements/value_sources.h"
@@ -155,12 +156,9 @@ QString pageList(const std::vector<int>& pages) {
 
 }  // namespace
 
-std::string pageCursor(int page) {
-    return "Page" + std::to_string(page);
-}
-
 const std::vector<StatementProgramDecl>& statementPrograms() {
-    static const std::vector<StatementProgramDecl> programs = {daewooStatement()};
+    static const std::vector<StatementProgramDecl> programs = {
+        mazdaStatement(), daewooStatement(), suzukiStatement(), genericStatement()};
     return programs;
 }
 
@@ -242,31 +240,42 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 }
 
 void registerStatementRuns(framework::RunRegistry& runs) {
-    runs.add({"fs012_statement", kRunCaption,
-              "Accounting > Manufacturer Statements (misc/gl600), OK (maker DAEWOO)",
-              [](framework::RunStart& s) {
-                  StatementGrid grid(s.session);
-                  if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
-                  const std::string company = toStd(s.globals.gcdealercode);
-                  grid.clear(company);
-                  StatementRunRequest request;
-                  request.call =
-                      statementCall("DAEWOO", {true, true, true, true}, 12, 0, false, false, {});
-                  request.company = company;
-                  request.outputWords = QStringLiteral("written");
-                  const StatementProgramDecl& program = *findStatementProgram("progs/fs012");
-                  const report::LayoutStore layouts(
-                      framework::layoutFolders(&s.session.location()));
-                  return runStatement(
-                      s.session, grid, program, request,
-                      [&](int page, const std::string& layout) {
-                          const std::string file = (s.folder / (layout + ".pdf")).string();
-                          report::SessionData rows(s.session, kHeaderCursor);
-                          report::renderPdf(layouts.load(layout), rows, file);
-                          return PageOutcome{};
-                      },
-                      s.progress);
-              }});
+    // Each built program's statement of every page, for its maker.
+    const struct {
+        const char* name;
+        const char* program;
+        const char* maker;
+    } statements[] = {{"fs011_statement", "progs/fs011", "MAZDA"},
+                      {"fs012_statement", "progs/fs012", "DAEWOO"},
+                      {"fs013_statement", "progs/fs013", "SUZUKI"},
+                      {"fs080_statement", "progs/fs080", "OTHER"}};
+    for (const auto& st : statements) {
+        const std::string where = "Accounting > Manufacturer Statements (misc/gl600), OK (maker " +
+                                  std::string(st.maker) + ")";
+        const std::string program = st.program, maker = st.maker;
+        runs.add({st.name, kRunCaption, QString::fromStdString(where), [program, maker](framework::RunStart& s) {
+                      StatementGrid grid(s.session);
+                      if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
+                      const std::string company = toStd(s.globals.gcdealercode);
+                      grid.clear(company);
+                      StatementRunRequest request;
+                      request.call = statementCall(maker, {true, true, true, true, true}, 12, 0,
+                                                   false, false, {});
+                      request.company = company;
+                      request.outputWords = QStringLiteral("written");
+                      const report::LayoutStore layouts(
+                          framework::layoutFolders(&s.session.location()));
+                      return runStatement(
+                          s.session, grid, *findStatementProgram(program), request,
+                          [&](int, const std::string& layout) {
+                              const std::string file = (s.folder / (layout + ".pdf")).string();
+                              report::SessionData rows(s.session, kHeaderCursor);
+                              report::renderPdf(layouts.load(layout), rows, file);
+                              return PageOutcome{};
+                          },
+                          s.progress);
+                  }});
+    }
 }
 
 }  // namespace torq::statements

@@ -13,6 +13,7 @@
 
 #include "framework/run_progress.h"
 #include "statements/line_map.h"
+#include "statements/page_layout.h"
 #include "statements/statement_call.h"
 
 namespace torq::db {
@@ -41,6 +42,9 @@ struct StatementProgramDecl {
     // The layout of a fifth page printed from the filled grid ("fs013e"),
     // its cells read from the cursors Page1 to Page4; empty for none.
     std::string fifthPage;
+    // The declarations the layout files of the pages are written from
+    // (page_layout.h), one a page; empty where the files are kept by hand.
+    std::vector<PageLayoutDecl> pageLayouts;
 
     int lastLine() const { return tables == 5 ? 199 : 180; }
     int pages() const { return fifthPage.empty() ? 4 : 5; }
@@ -63,8 +67,7 @@ const StatementProgramDecl* findStatementProgram(const std::string& program);
 // page reads "Page1" to "Page4", each one page's row as "Page" holds it.
 inline constexpr const char* kHeaderCursor = "Header";
 inline constexpr const char* kPageCursor = "Page";
-// "Page1" for page 1.
-std::string pageCursor(int page);
+
 
 // How one page went out.
 struct PageOutcome {
@@ -101,7 +104,8 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 QString statementRunNote(const std::vector<int>& done, const std::vector<int>& failed,
                          const QString& outputWords);
 
-// The run bench_every_run measures: the DAEWOO statement of every page,
+// The runs bench_every_run measures: each built program's statement of
+// every page (MAZDA, DAEWOO, SUZUKI and every other maker's),
 // each written as a PDF into the run's folder.
 void registerStatementRuns(framework::RunRegistry& runs);
 

@@ -34,6 +34,7 @@ const std::set<std::string> kDocuments = {
     "VE800",                                                              // a deal's worksheet
     "PA902",                                                              // cheques' copy
     "FS012A", "FS012B", "FS012C", "FS012D",  // a maker's statement pages, one form a page
+    "FS011A", "FS011B", "FS011C", "FS011D", "FS080A", "FS080B", "FS080C", "FS080D", "FS013E",
 };
 
 std::string upper(std::string s) {
