@@ -6,6 +6,7 @@
 #include "statements/mazda_generic_pages.h"
 
 #include "statements/map_rows.h"
+#include "statements/monthly_profit.h"
 
 namespace torq::statements {
 
@@ -15,13 +16,6 @@ namespace {
 
 std::string field(int number) {
     return "fs" + std::to_string(number);
-}
-
-// The profit of the fiscal periods to the chosen one, month by month in
-// the row's cell of its twelve lines, January first.
-void monthlyProfit(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
-    const std::array<Decimal, 12> months = sources.calendarProfit();
-    for (int m = 0; m < 12; ++m) grid.cell(row.page, row.line + m, row.cells[0]) = months[size_t(m)];
 }
 
 }  // namespace
@@ -163,14 +157,17 @@ std::vector<MapRow> balanceSheetMap(PageVariant variant) {
     m.sum(173, "a", "167a + 168a + 169a + 170a + 171a + 172a");
     m.sum(174, "a", "147a + 152a + 164a + 173a");
 
-    // The monthly profit, January in 159b; 172b the balance of 290 and the
-    // profit of the fiscal periods to the chosen one (the months after it
-    // are 0).
+    // The monthly profit of the fiscal periods to the chosen one in 159b to
+    // 170b; 172b the balance of 290 and those periods; then the months on
+    // their calendar lines, January in 159b.
     MapRow& profit = m.kind(159, LineKind::Procedure, "b");
-    profit.procedure = monthlyProfit;
+    profit.procedure = monthByMonthResult;
     profit.toLine = 170;
     m.balance(172, "b", {c(290)});
     m.sum(172, "b", "172b + " + sumOf(linesFrom(159, 170)));
+    MapRow& calendar = m.kind(159, LineKind::Procedure, "b");
+    calendar.procedure = rotateToCalendarMonths;
+    calendar.toLine = 170;
     m.sum(173, "b", "144b + 145b + 146b + 150b - 153b + 172b");
     m.sum(174, "b", "137b + 173b");
     return m.take();

@@ -18,6 +18,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "statements/statement_grid.h"
+#include "statements/kia_statement.h"
 #include "statements/mazda_generic_pages.h"
 #include "statements/statement_header.h"
 #include "statements/statistics_record.h"
@@ -158,7 +159,7 @@ QString pageList(const std::vector<int>& pages) {
 
 const std::vector<StatementProgramDecl>& statementPrograms() {
     static const std::vector<StatementProgramDecl> programs = {
-        mazdaStatement(), daewooStatement(), suzukiStatement(), genericStatement()};
+        kiaStatement(), mazdaStatement(), daewooStatement(), suzukiStatement(), genericStatement()};
     return programs;
 }
 
@@ -199,10 +200,11 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     if (!call.blankForms && !program.map.empty()) {
         progress.begin(QStringLiteral("Statement lines"), 0);
         const AccountIndex accounts = AccountIndex::read(session, request.company);
-        const ValueSources sources(
+        ValueSources sources(
             accounts,
             readPeriodFigures(session, request.company, yearCodeOfFlag(call.year), call.period),
-            program.matching, call.period, call.year, program.lastLine(), header.yearEndMonth);
+            program.matching, call.period, call.year, program.lastLine());
+        sources.setYearEndMonth(header.yearEndMonth);
         GridFigures figures;
         runLineMap(program.map, sources, figures);
         if (progress.stopRequested()) {
@@ -240,20 +242,13 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 }
 
 void registerStatementRuns(framework::RunRegistry& runs) {
-    // Each built program's statement of every page, for its maker.
-    const struct {
-        const char* name;
-        const char* program;
-        const char* maker;
-    } statements[] = {{"fs011_statement", "progs/fs011", "MAZDA"},
-                      {"fs012_statement", "progs/fs012", "DAEWOO"},
-                      {"fs013_statement", "progs/fs013", "SUZUKI"},
-                      {"fs080_statement", "progs/fs080", "OTHER"}};
-    for (const auto& st : statements) {
-        const std::string where = "Accounting > Manufacturer Statements (misc/gl600), OK (maker " +
-                                  std::string(st.maker) + ")";
-        const std::string program = st.program, maker = st.maker;
-        runs.add({st.name, kRunCaption, QString::fromStdString(where), [program, maker](framework::RunStart& s) {
+    for (const char* maker : {"KIA", "MAZDA", "DAEWOO", "SUZUKI", "OTHER"}) {
+        const std::string program = statementProgramOf(maker);
+        const std::string name = program.substr(program.find('/') + 1) + "_statement";
+        runs.add({name, kRunCaption,
+                  QString("Accounting > Manufacturer Statements (misc/gl600), OK (maker %1)")
+                      .arg(maker),
+                  [maker, program](framework::RunStart& s) {
                       StatementGrid grid(s.session);
                       if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
                       const std::string company = toStd(s.globals.gcdealercode);

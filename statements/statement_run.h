@@ -105,8 +105,8 @@ QString statementRunNote(const std::vector<int>& done, const std::vector<int>& f
                          const QString& outputWords);
 
 // The runs bench_every_run measures: each built program's statement of
-// every page (MAZDA, DAEWOO, SUZUKI and every other maker's),
-// each written as a PDF into the run's folder.
+// every page (KIA, MAZDA, DAEWOO, SUZUKI and every other maker's), each
+// page written as a PDF into the run's folder.
 void registerStatementRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::statements

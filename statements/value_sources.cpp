@@ -122,15 +122,13 @@ std::optional<Decimal> statementQuotient(const Decimal& dividend, const Decimal&
 }
 
 ValueSources::ValueSources(const AccountIndex& accounts, PeriodFigures statistics,
-                           AccountMatching matching, int period, int year, int lastLine,
-                           int yearEndMonth)
+                           AccountMatching matching, int period, int year, int lastLine)
     : accounts_(accounts),
       statistics_(std::move(statistics)),
       matching_(matching),
       period_(period),
       year_(year),
-      lastLine_(lastLine),
-      yearEndMonth_(yearEndMonth >= 1 && yearEndMonth <= 12 ? yearEndMonth : 12) {}
+      lastLine_(lastLine) {}
 
 std::vector<const LedgerAccount*> ValueSources::accountsOf(std::string_view code,
                                                            bool balance) const {
@@ -200,19 +198,6 @@ SourceResult ValueSources::update3(std::string_view number) const {
     if (n == 0) return {};
     const PeriodFigure f = statistics_.figure(n);
     return {f.month, f.yearToDate};
-}
-
-std::array<Decimal, 12> ValueSources::calendarProfit() const {
-    std::array<Decimal, 12> months{};
-    if (year_ != 0 && year_ != 1) return months;
-    for (const LedgerAccount& a : accounts_.all()) {
-        if (a.type != "INCOME" && a.type != "EXPENSE") continue;
-        const auto& periods = year_ == 0 ? a.thisYear : a.lastYear;
-        // Fiscal period p is the calendar month year end + p, less 12 above 12.
-        for (int p = 1; p <= period_ && p <= 12; ++p)
-            months[size_t((yearEndMonth_ + p - 1) % 12)] -= periods[size_t(p - 1)];
-    }
-    return months;
 }
 
 SourceResult ValueSources::update4(const GridFigures& grid, int line) const {

@@ -92,10 +92,8 @@ class ValueSources {
     // other value gives 0 from the ledger sources). `statistics` are the
     // period's figures of the year asked for. The last line of the grid the
     // program uses: 180 (KIA, DAEWOO) or 199.
-    // `yearEndMonth` (1 to 12, the company's de1g6) places the fiscal
-    // periods in the calendar.
     ValueSources(const AccountIndex& accounts, PeriodFigures statistics, AccountMatching matching,
-                 int period, int year, int lastLine, int yearEndMonth = 12);
+                 int period, int year, int lastLine);
 
     // UPDATE1: the balance at the end of the period (sr1) and at the same
     // period of the year before (sr2, this year only); liabilities and
@@ -119,17 +117,18 @@ class ValueSources {
     // one decimal.
     void update6b(GridFigures& grid, int page, int line) const;
 
-    // The profit of each fiscal period 1 to the period, of this fiscal year
-    // (year 0) or the last (1): minus the period amounts of the income and
-    // expense accounts, in calendar order (January first); the months after
-    // the period, and every month of another year value, are 0. A year-end
-    // month outside 1 to 12 counts as December.
-    std::array<Decimal, 12> calendarProfit() const;
-
     // The period's statistics the sources were given, and the last line of
     // the program's grid.
     const PeriodFigures& statistics() const { return statistics_; }
     int lastLine() const { return lastLine_; }
+    // The company's accounts, the period and the year the sources read.
+    const AccountIndex& accounts() const { return accounts_; }
+    int period() const { return period_; }
+    int year() const { return year_; }
+    // The company's fiscal year-end month (`de1g6`, 12 unless set), which
+    // puts a balance sheet's fiscal periods on their calendar months.
+    int yearEndMonth() const { return yearEndMonth_; }
+    void setYearEndMonth(int month) { yearEndMonth_ = month; }
 
   private:
     std::vector<const LedgerAccount*> accountsOf(std::string_view code, bool balance) const;
@@ -137,7 +136,8 @@ class ValueSources {
     const AccountIndex& accounts_;
     PeriodFigures statistics_;
     AccountMatching matching_;
-    int period_, year_, lastLine_, yearEndMonth_;
+    int period_, year_, lastLine_;
+    int yearEndMonth_ = 12;
 };
 
 // The quotient taken first, then multiplied by `factor`, to `decimals`

@@ -47,10 +47,11 @@ struct Fill {
 
     GridFigures of(V variant) const {
         const AccountIndex index(accounts);
-        const ValueSources sources(index, statistics,
-                                   variant == V::Generic ? AccountMatching::Generic
-                                                         : AccountMatching::ByAccount,
-                                   period, year, 199, yearEnd);
+        ValueSources sources(index, statistics,
+                             variant == V::Generic ? AccountMatching::Generic
+                                                   : AccountMatching::ByAccount,
+                             period, year, 199);
+        sources.setYearEndMonth(yearEnd);
         GridFigures grid;
         runLineMap(mazdaGenericMap(variant), sources, grid);
         return grid;
