@@ -50,7 +50,17 @@ double fill(db::Session& s, const char* program, const char* maker) {
     statements::runStatement(s, grid, *statements::findStatementProgram(program), request,
                              [](int, const std::string&) { return statements::PageOutcome{}; },
                              progress);
-    return double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    // The fill found the accounts: page 2's total expenses of the month.
+    db::Cursor& lines = grid.table(3);
+    Decimal total;
+    for (lines.goTop(); !lines.eof(); lines.skip())
+        if (lines.integer("xx100pg") == 2) total += lines.decimal("xx159a");
+    if (total.isZero()) {
+        std::fprintf(stderr, "%s found no account\n", program);
+        return -1;
+    }
+    return seconds;
 }
 
 bool report(const char* prefix, const char* backend) {
@@ -88,7 +98,7 @@ bool report(const char* prefix, const char* backend) {
     const double generic = fill(s, "progs/fs080", "OTHER");
     const double mazda = fill(s, "progs/fs011", "MAZDA");
     if (generic < 0 || mazda < 0) {
-        std::fprintf(stderr, "the grid could not be taken\n");
+        std::fprintf(stderr, "the fill did not run\n");
         return false;
     }
     std::printf("%sgeneric_statement_s: %.2f\n", prefix, generic);
