@@ -80,12 +80,12 @@ bool report(const char* prefix, const char* backend) {
         db::Session::Transaction unit(s);
         const char* letters = " ABCDEF";
         for (int i = 0; i < kAccounts; ++i) {
-            const int code = 100 + (i / 7) % 700;
+            const int code = 100 + i % 700;
             db::FieldValues v = {
                 {"gl100", Value::character(kCompany)},
                 {"gl101", Value::character(std::to_string(10000 + i))},
                 {"gl103", Value::character(typeOf(code))},
-                {"gl1d6", Value::character(std::to_string(code) + letters[i % 7])},
+                {"gl1d6", Value::character(std::to_string(code) + letters[(i / 700) % 7])},
                 {"gl104", Value::numeric(Decimal::fromInt(i % 1000))}};
             for (int p = 105; p <= 116; ++p)
                 v.emplace_back("gl" + std::to_string(p), Value::numeric(Decimal::fromInt(i % 97)));
