@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "statements/monthly_profit.h"
+
 namespace torq::statements {
 
 namespace {
@@ -89,33 +91,6 @@ class PageRows {
     std::vector<MapRow>& rows_;
     int page_;
 };
-
-// Page 1: for each period 1 to the chosen one, every income and expense
-// account's amount of the period subtracted from b of line 146 + period, so
-// that a profit shows positive; the later periods stay 0.
-void monthByMonthResult(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
-    if (sources.year() != 0 && sources.year() != 1) return;
-    const int period = std::min(sources.period(), 12);
-    for (const LedgerAccount& a : sources.accounts().all()) {
-        if (a.type != "INCOME" && a.type != "EXPENSE") continue;
-        const auto& periods = sources.year() == 0 ? a.thisYear : a.lastYear;
-        for (int p = 1; p <= period; ++p)
-            grid.cell(row.page, 146 + p, 'b') -= periods[size_t(p - 1)];
-    }
-}
-
-// Page 1: the twelve fiscal periods of lines 147 to 158 moved onto their
-// calendar months, one line up 12 - year-end month times (the first line
-// going to the last), so that line 147 holds January.
-void rotateToCalendarMonths(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
-    const int steps = ((12 - sources.yearEndMonth()) % 12 + 12) % 12;
-    for (int s = 0; s < steps; ++s) {
-        const Decimal first = grid.cell(row.page, 147, 'b');
-        for (int line = 147; line < 158; ++line)
-            grid.cell(row.page, line, 'b') = grid.cell(row.page, line + 1, 'b');
-        grid.cell(row.page, 158, 'b') = first;
-    }
-}
 
 // Page 1, 165c and 165d: when the statistics left both at 0, the gross
 // profit of departments C to F as a percentage of page 2's line 154, the
