@@ -68,6 +68,13 @@ class StatementProgramsTest : public StatisticsFormTest {
         return files;
     }
 
+    void setMaker(const char* maker) {
+        db::Session s(location_);
+        db::Cursor& de001 = s.use("de001");
+        de001.goTop();
+        de001.replace({{"de1g4", Value::character(maker)}});
+    }
+
     int previews = 0;
     std::vector<std::string> statusInPreview;  // the status bar as each preview opened
 };
@@ -139,6 +146,56 @@ TEST_F(StatementProgramsTest, ASendThatFailsShowsTheMailErrorAndTheNextPageStill
     const auto got = server.messages();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ("Manufacturer Statement: page 3 e-mailed to ann@buyer.example; page 1 not sent.",
+              host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, TheMazdaAndGenericStatementsPreviewTheirFourPagesAndSuzukiFive) {
+    const struct {
+        const char* maker;
+        bool blank;
+        int pages;
+        const char* note;
+    } cases[] = {
+        {"MAZDA", false, 4, "Manufacturer Statement: pages 1, 2, 3 and 4 previewed."},
+        {"OTHER", false, 4, "Manufacturer Statement: pages 1, 2, 3 and 4 previewed."},
+        {"SUZUKI", true, 5, "Manufacturer Statement: pages 1, 2, 3, 4 and 5 previewed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maker);
+        setMaker(c.maker);
+        previews = 0;
+        auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+        ASSERT_NE(nullptr, form);
+        form->chkBlankForms->setChecked(c.blank);
+        form->cmd_OK->click();
+        EXPECT_EQ(c.pages, previews);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(c.note, host.status.toStdString());
+    }
+}
+
+TEST_F(StatementProgramsTest, SuzukiMailsEachOfItsFivePagesTheFifthItsManagementPage) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    setMaker("SUZUKI");
+    auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(5u, server.messages().size());
+    const std::vector<std::string> pdfs = mailedPdfs();
+    ASSERT_EQ(5u, pdfs.size());
+    const char* titles[] = {"BALANCE SHEET", "INCOME & EXPENSE STATEMENT",
+                            "DEPARTMENTAL INCOME & EXPENSES", "SALES & GROSS PROFIT ANALYSIS",
+                            "MANAGEMENT OPERATING INFORMATION"};
+    for (size_t p = 0; p < 5; ++p) {
+        const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[p]));
+        EXPECT_TRUE(torq::testing::hasPhrase(text, titles[p])) << text;
+        EXPECT_TRUE(torq::testing::hasPhrase(text, "DAY ONE MOTORS")) << text;
+    }
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3, 4 and 5 e-mailed to ann@buyer.example.",
               host.status.toStdString());
 }
 
