@@ -15,7 +15,6 @@
 #include "framework/ui/row_source.h"
 #include "glreports/balance_periods.h"
 #include "ledger/integration_record.h"
-#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/print_fonts.h"
 #include "platform/value/qt_text.h"
@@ -84,7 +83,7 @@ std::vector<StatementLine> composeLines(db::Session& data, const SearchChoices& 
 }  // namespace
 
 gl500x::gl500x(const FormContext& context, QVariant* argument)
-    : cbaseform(context), progress_(std::make_shared<WatchedProgress>()) {
+    : cbaseform(context) {
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("gl500x");
@@ -129,7 +128,7 @@ gl500x::gl500x(const FormContext& context, QVariant* argument)
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        progress_->requestStop();
+        work_.cancel();
         cmdCancel->setEnabled(false);
     });
     cmdExit = new ccommandbutton("Exit", this);
@@ -159,7 +158,7 @@ gl500x::gl500x(const FormContext& context, QVariant* argument)
 }
 
 gl500x::~gl500x() {
-    stopWork();
+    work_.stop();
 }
 
 bool gl500x::Init() {
@@ -179,53 +178,28 @@ void gl500x::startWork(int currentPeriod) {
     const framework::AppGlobals& g = app()->globals();
     choices_.request.dealerName = toStd(g.gcdealername);
     choices_.request.address = toStd(g.gcaddress);
-    // The worker reads through an installation of its own (databases are
-    // not shared between threads), made there so that the screen shows at
-    // once. The form waits for it before it goes (stopWork), so it outlives
-    // the thread; what the thread hands back runs on the screen's thread.
-    const db::Installation installation = session()->location().installation();
-    const std::filesystem::path folder = session()->location().folder();
     const SearchChoices choices = choices_;
-    std::shared_ptr<WatchedProgress> progress = progress_;
-    gl500x* form = this;
     timer_->start();
-    worker_ = std::thread([installation, folder, choices, form, progress] {
-        try {
-            const db::Installation apart = installation.apart();
-            db::Location location(apart, folder);
-            db::Session data(location);
-            std::vector<StatementLine> lines = composeLines(data, choices, *progress);
-            QMetaObject::invokeMethod(
-                form,
-                [form, lines = std::move(lines)]() mutable { form->showLines(std::move(lines)); },
-                Qt::QueuedConnection);
-        } catch (const RunStopped&) {
-            QMetaObject::invokeMethod(
-                form, [form] { form->showEnd("Cancelled: nothing was listed."); },
-                Qt::QueuedConnection);
-        } catch (const std::exception& e) {
-            const QString text = QString::fromStdString(e.what());
-            QMetaObject::invokeMethod(
-                form, [form, text] { form->showEnd(text); }, Qt::QueuedConnection);
-        }
-    });
-}
-
-void gl500x::stopWork() {
-    if (progress_) progress_->requestStop();
-    if (worker_.joinable()) worker_.join();
+    work_.start<std::vector<StatementLine>>(
+        this, *session(),
+        [choices](db::Session& data, framework::RunProgress& progress) {
+            return composeLines(data, choices, progress);
+        },
+        [this](std::vector<StatementLine> lines) { showLines(std::move(lines)); },
+        [this] { showEnd("Cancelled: nothing was listed."); },
+        [this](const QString& text) { showEnd(text); });
 }
 
 void gl500x::Destroy() {
-    stopWork();
+    work_.stop();
     cbaseform::Destroy();
 }
 
 void gl500x::refreshProgress() {
-    const long long total = progress_->totalSoFar();
+    const long long total = work_.progress().totalSoFar();
     if (total > 0) {
         barProgress->setRange(0, int(total));
-        barProgress->setValue(int(progress_->doneSoFar()));
+        barProgress->setValue(int(work_.progress().doneSoFar()));
     }
 }
 

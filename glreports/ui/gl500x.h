@@ -12,15 +12,12 @@
 #pragma once
 
 #include <QVariant>
-#include <atomic>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "framework/run_progress.h"
 #include "framework/ui/cbaseform.h"
 #include "glreports/balance_sheet.h"
+#include "glreports/ui/apart_work.h"
 
 class QProgressBar;
 class QTimer;
@@ -50,23 +47,6 @@ SearchChoices searchChoicesOf(const QVariantList& values, int currentPeriod);
 // The list's text of the statement lines: each line's col1, and before
 // each page a row "--- Page 2 ---" (the first page's too).
 std::vector<std::string> searchListLines(const std::vector<StatementLine>& lines);
-
-// A run's progress the screen reads from its own thread: the counts the
-// run tells, copied where the other thread may read them.
-class WatchedProgress : public framework::RunProgress {
-  public:
-    long long doneSoFar() const { return done_.load(); }
-    long long totalSoFar() const { return total_.load(); }
-
-  protected:
-    void changed() override {
-        done_.store(completed());
-        total_.store(total());
-    }
-
-  private:
-    std::atomic<long long> done_{0}, total_{0};
-};
 
 class gl500x : public framework::ui::cbaseform {
     Q_OBJECT
@@ -106,7 +86,6 @@ class gl500x : public framework::ui::cbaseform {
 
   private:
     void startWork(int currentPeriod);
-    void stopWork();
     void showLines(std::vector<StatementLine> lines);
     void showEnd(const QString& text);
     void refreshProgress();
@@ -117,9 +96,8 @@ class gl500x : public framework::ui::cbaseform {
     std::vector<std::string> lines_;
     bool finished_ = false;
     QString summary_;
-    std::shared_ptr<WatchedProgress> progress_;
+    ApartWork work_;
     QTimer* timer_ = nullptr;
-    std::thread worker_;
 };
 
 void registerGl500xForm(framework::ui::FormRegistry& forms);
