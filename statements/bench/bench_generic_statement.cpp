@@ -50,7 +50,17 @@ double fill(db::Session& s, const char* program, const char* maker) {
     statements::runStatement(s, grid, *statements::findStatementProgram(program), request,
                              [](int, const std::string&) { return statements::PageOutcome{}; },
                              progress);
-    return double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    // The fill found the accounts: page 2's total expenses of the month.
+    db::Cursor& lines = grid.table(3);
+    Decimal total;
+    for (lines.goTop(); !lines.eof(); lines.skip())
+        if (lines.integer("xx100pg") == 2) total += lines.decimal("xx159a");
+    if (total.isZero()) {
+        std::fprintf(stderr, "%s found no account\n", program);
+        return -1;
+    }
+    return seconds;
 }
 
 bool report(const char* prefix, const char* backend) {
@@ -70,12 +80,12 @@ bool report(const char* prefix, const char* backend) {
         db::Session::Transaction unit(s);
         const char* letters = " ABCDEF";
         for (int i = 0; i < kAccounts; ++i) {
-            const int code = 100 + (i / 7) % 700;
+            const int code = 100 + i % 700;
             db::FieldValues v = {
                 {"gl100", Value::character(kCompany)},
                 {"gl101", Value::character(std::to_string(10000 + i))},
                 {"gl103", Value::character(typeOf(code))},
-                {"gl1d6", Value::character(std::to_string(code) + letters[i % 7])},
+                {"gl1d6", Value::character(std::to_string(code) + letters[(i / 700) % 7])},
                 {"gl104", Value::numeric(Decimal::fromInt(i % 1000))}};
             for (int p = 105; p <= 116; ++p)
                 v.emplace_back("gl" + std::to_string(p), Value::numeric(Decimal::fromInt(i % 97)));
@@ -88,7 +98,7 @@ bool report(const char* prefix, const char* backend) {
     const double generic = fill(s, "progs/fs080", "OTHER");
     const double mazda = fill(s, "progs/fs011", "MAZDA");
     if (generic < 0 || mazda < 0) {
-        std::fprintf(stderr, "the grid could not be taken\n");
+        std::fprintf(stderr, "the fill did not run\n");
         return false;
     }
     std::printf("%sgeneric_statement_s: %.2f\n", prefix, generic);

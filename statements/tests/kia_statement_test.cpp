@@ -31,33 +31,14 @@
 #include "statements/statement_grid.h"
 #include "statements/statement_run.h"
 #include "statements/statement_tables.h"
+#include "statements/tests/support/golden_company.h"
 
 namespace torq::statements {
 namespace {
 
+using namespace testing;
+
 constexpr const char* kCompany = "00001";
-
-std::string golden(const std::string& name) {
-    return std::string(TORQ_STATEMENTS_GOLDEN) + "/" + name;
-}
-
-std::vector<std::string> fileLines(const std::string& file) {
-    std::ifstream in(file);
-    EXPECT_TRUE(in.good()) << file;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, by)) parts.push_back(part);
-    if (!text.empty() && text.back() == by) parts.push_back("");
-    return parts;
-}
 
 std::shared_ptr<db::Catalogue> catalogue() {
     auto c = std::make_shared<db::Catalogue>();
@@ -90,45 +71,8 @@ class KiaStatementTest : public ::testing::Test {
         session_.close("de001");
     }
 
-    // The fixture's chart: code|maker code|type|gl104|gl155|gl105..gl116|gl117..gl128.
-    void chart() {
-        std::vector<std::vector<Value>> rows;
-        db::Cursor& gl = session_.use("gl001");
-        const std::vector<std::string> names = {"gl100", "gl101", "gl1d6", "gl103", "gl104",
-                                                "gl155"};
-        for (const std::string& line : fileLines(golden("kia_chart.txt"))) {
-            const std::vector<std::string> f = split(line, '|');
-            EXPECT_EQ(29u, f.size()) << line;
-            db::FieldValues values = {{"gl100", Value::character(kCompany)},
-                                      {"gl101", Value::character(f[0])},
-                                      {"gl1d6", Value::character(f[1])},
-                                      {"gl103", Value::character(f[2])},
-                                      {"gl104", Value::numeric(Decimal::parse(f[3]))},
-                                      {"gl155", Value::numeric(Decimal::parse(f[4]))}};
-            for (int p = 0; p < 24; ++p)
-                values.emplace_back("gl" + std::to_string(105 + p),
-                                    Value::numeric(Decimal::parse(f[size_t(5 + p)])));
-            gl.append(values);
-        }
-        session_.close("gl001");
-    }
-
-    // The statistics: one record a line, year code, period, fs103 .. fs299.
-    void statistics() {
-        db::Cursor& fs = session_.use("fs000");
-        for (const std::string& line : fileLines(golden("kia_statistics.txt"))) {
-            const std::vector<std::string> f = split(line, ' ');
-            EXPECT_EQ(199u, f.size());
-            db::FieldValues values = {{"fs100", Value::character(kCompany)},
-                                      {"fs101", Value::character(f[0])},
-                                      {"fs102", Value::numeric(Decimal::parse(f[1]))}};
-            for (int n = 103; n <= 299; ++n)
-                values.emplace_back("fs" + std::to_string(n),
-                                    Value::numeric(Decimal::parse(f[size_t(n - 101)])));
-            fs.append(values);
-        }
-        session_.close("fs000");
-    }
+    void chart() { loadChart(session_, kCompany, "kia_chart.txt"); }
+    void statistics() { loadStatistics(session_, kCompany, "kia_statistics.txt"); }
 
     // The KIA statement of `period` and `year`, its pages put out through
     // `output` (none kept when null).
@@ -150,25 +94,7 @@ class KiaStatementTest : public ::testing::Test {
     }
 
     // Every non-zero cell the grid tables hold on pages 1 to 4, "p2.104a=123.45".
-    std::set<std::string> dump() {
-        std::set<std::string> cells;
-        for (int t = 1; t <= 4; ++t) {
-            const GridTable& table = gridTables()[size_t(t - 1)];
-            db::Cursor& rows = session_.use(table.name, "dump");
-            for (rows.goTop(); !rows.eof(); rows.skip()) {
-                const long long page = rows.integer("xx100pg");
-                for (int line = table.firstLine; line <= table.lastLine; ++line)
-                    for (char c = 'a'; c <= 'j'; ++c) {
-                        const Decimal v = rows.decimal(gridCell(line, c));
-                        if (!v.isZero())
-                            cells.insert("p" + std::to_string(page) + "." + std::to_string(line) +
-                                         c + "=" + v.toString(2));
-                    }
-            }
-            session_.close("dump");
-        }
-        return cells;
-    }
+    std::set<std::string> dump() { return gridDump(session_, 4); }
 
     QTemporaryDir dir_;
     std::filesystem::path root_;
@@ -177,21 +103,6 @@ class KiaStatementTest : public ::testing::Test {
     db::Session session_;
     StatementGrid grid_;
 };
-
-void expectGolden(const std::set<std::string>& cells, const std::string& file) {
-    const std::vector<std::string> lines = fileLines(golden(file));
-    const std::set<std::string> expected(lines.begin(), lines.end());
-    std::ostringstream missing, extra;
-    int faults = 0;
-    for (const std::string& e : expected)
-        if (!cells.count(e) && ++faults <= 40) missing << "  " << e << "\n";
-    for (const std::string& c : cells)
-        if (!expected.count(c) && ++faults <= 80) extra << "  " << c << "\n";
-    EXPECT_EQ(0, faults) << file << ": cells expected and not stored:\n"
-                         << missing.str() << "cells stored and not expected:\n"
-                         << extra.str();
-    EXPECT_EQ(expected.size(), cells.size());
-}
 
 TEST_F(KiaStatementTest, TheFourPagesAreTheGoldenCellsForThisYearAndTheLast) {
     company(9);
@@ -203,6 +114,19 @@ TEST_F(KiaStatementTest, TheFourPagesAreTheGoldenCellsForThisYearAndTheLast) {
         EXPECT_FALSE(r.cancelled);
         expectGolden(dump(), "kia_year" + std::to_string(year) + ".txt");
     }
+}
+
+TEST_F(KiaStatementTest, NoAccountForAnyCodeAndNoStatisticsRecordGiveFourPagesOfZeros) {
+    company(12);
+    session_.use("gl001").append({{"gl100", Value::character(kCompany)},
+                                  {"gl101", Value::character("1000")},
+                                  {"gl103", Value::character("CURRENT ASSETS")},
+                                  {"gl104", Value::numeric(Decimal::parse("55.00"))}});
+    session_.close("gl001");
+    const framework::RunResult r = run(4, 0);
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3 and 4 previewed.", r.note.toStdString());
+    EXPECT_TRUE(r.problems.isEmpty());
+    EXPECT_TRUE(dump().empty());
 }
 
 // A small company whose balance-sheet accounts each sit once on a code that

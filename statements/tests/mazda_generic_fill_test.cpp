@@ -221,6 +221,23 @@ TEST(MazdaGenericFill, TheIncomePagesTakeEachProgramsCodesAndDepartments) {
     }
 }
 
+TEST(MazdaGenericFill, ACompanyWithoutDepartmentAccountsKeepsItsAccountsAloneOnPage2) {
+    Fill f;
+    f.accounts = {amountIn("510", "100"), amountIn("520", "50"), amountIn("560", "7")};
+    for (V v : {V::Mazda, V::Generic}) {
+        const GridFigures g = f.of(v);
+        for (int line = 104; line <= 159; ++line) {
+            for (char c : std::string("efgh")) EXPECT_EQ(d("0"), g.cell(2, line, c)) << line << c;
+            for (char c : std::string("abcdefgh"))
+                if (line != 160) EXPECT_EQ(d("0"), g.cell(3, line, c)) << line << c;
+        }
+        EXPECT_EQ(d("100"), g.cell(2, 104, 'a'));
+        EXPECT_EQ(d("100"), g.cell(2, 104, 'c'));
+        EXPECT_EQ(d("100"), g.cell(2, 113, 'a'));
+        EXPECT_EQ(d("157"), g.cell(2, 159, 'a'));
+    }
+}
+
 // The period's statistics with `month` in the record and `toDate` over the
 // year, field by field.
 PeriodFigures statistics(std::vector<std::pair<int, std::pair<const char*, const char*>>> fields) {
