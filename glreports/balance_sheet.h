@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@
 
 namespace torq::db {
 class Session;
+}
+namespace torq::shell {
+class FiscalCalendar;
 }
 
 namespace torq::glreports {
@@ -47,6 +51,8 @@ struct BalanceSheetRequest {
     std::string address;            // gcaddress
 };
 
+// True for an argument of a number type (a whole or a decimal number).
+bool isNumberArgument(const QVariant& v);
 // The request of an argument list as the setup screen hands it: a period
 // that is not a number gives 12, a format or year code that is not text
 // "D" and "CY"; the others take their type's empty value when missing.
@@ -65,12 +71,43 @@ struct FigurePair {
     Decimal thisYear, lastYear;
 };
 
+// One amount column of a balance sheet: periods `first` to `last` of
+// `year` summed; with `balance` the brought-forward value added to the
+// account lines (the balance at the end of `last`); with `overridePeriod`
+// (1 to 12) the override of deal posting dates prepared for that period of
+// the year, its adjustments of periods 1 to it added once per account.
+struct BalanceColumn {
+    ledger::FiscalYear year = ledger::FiscalYear::Current;
+    int first = 1, last = 12;
+    bool balance = false;
+    int overridePeriod = 0;
+    friend bool operator==(const BalanceColumn&, const BalanceColumn&) = default;
+};
+
+// The figure fields of one column within rows of `fields` (gl001's
+// fields). A year without period fields (the future year) gives 0.
+class ColumnFigures {
+  public:
+    ColumnFigures() = default;
+    ColumnFigures(const std::vector<db::FieldDecl>& fields, const BalanceColumn& column);
+    // The periods summed (the profit's and the inventory's figure).
+    Decimal figure(const std::vector<Value>& row) const;
+    // The account line's figure: with `balance` the brought-forward added.
+    Decimal line(const std::vector<Value>& row) const;
+    // The position of the last period's field, or -1.
+    int lastField() const { return run_.empty() ? -1 : run_.back(); }
+
+  private:
+    std::vector<int> run_;
+    int forward_ = -1;
+};
+
 // The figure fields of the year code's two years within rows of `fields`
 // (gl001's fields): the period runs and brought-forward fields of Y and of
 // the year before it. A year code other than CY, LY, 2X, 3X gives 0.
-class AccountFigures {
+class BalanceFigures {
   public:
-    AccountFigures(const std::vector<db::FieldDecl>& fields, std::string_view yearCode,
+    BalanceFigures(const std::vector<db::FieldDecl>& fields, std::string_view yearCode,
                    int period, int yearToDate);
     // Switch 0: period p of each year; switch 1: periods 1 to p summed.
     FigurePair figures(const std::vector<Value>& row) const;
@@ -78,16 +115,16 @@ class AccountFigures {
     // year added.
     FigurePair lineFigures(const std::vector<Value>& row) const;
     // The position of the period-p field of Y's run, or -1.
-    int periodField() const { return periodField_; }
+    int periodField() const { return thisYear_.lastField(); }
 
   private:
-    bool known_ = false;
-    bool yearToDate_ = false;
-    int period_ = 12;
-    std::vector<int> thisRun_, lastRun_;
-    int thisForward_ = -1, lastForward_ = -1;
-    int periodField_ = -1;
+    ColumnFigures thisYear_, lastYear_;
 };
+
+// The one-period statement's two columns: period p of Y and of the year
+// before it (periods 1 to p and the brought-forward with the year-to-date
+// switch), the override applied to the first. Y must be one of the four.
+std::vector<BalanceColumn> balanceSheetColumns(const BalanceSheetRequest& request);
 
 // The summary length of de002.de2i0: "A" 2 to "E" 6, any other value 4.
 int summaryLength(std::string_view code);
@@ -105,6 +142,60 @@ struct BalanceSheet {
 // LocationUnreadable, DbError.
 BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetRequest& request,
                                  framework::RunProgress* progress = nullptr);
+
+// --- the sections, lines and sums of every balance sheet ------------------------
+// The statements over several periods and the comparisons of two ranges
+// print the one-period statement's sections, lines and closing sums over
+// columns of their own, through a line form of their own.
+
+// How a balance sheet's lines print, each line given its figures in column
+// order (the account line's sign already that of its section).
+class BalanceLineForm {
+  public:
+    // What a label line's rept102 holds: the label, positions 4-35 of a
+    // section total, positions 1-30 of a side total.
+    enum class Label { Plain, SectionTotal, SideTotal };
+    virtual ~BalanceLineForm() = default;
+    virtual void heading(StatementPages& pages, const std::string& section) = 0;
+    virtual void account(StatementPages& pages, const std::string& code, const std::string& name,
+                         const std::vector<Decimal>& figures) = 0;
+    virtual void label(StatementPages& pages, const std::string& text, int position, Label kind,
+                       const std::vector<Decimal>& figures) = 0;
+    virtual void rule(StatementPages& pages) = 0;
+};
+// A label line's rept102 of `kind`, from the label padded to 39 characters
+// (`padded`, its leading blanks included) and the label itself.
+std::string balanceLabelText(const std::string& padded, const std::string& text,
+                             BalanceLineForm::Label kind);
+
+// The choices every balance sheet shares with the one-period statement.
+struct BalanceSheetBasis {
+    std::string format = "D";  // "S" summary, "D" complete
+    std::string inventory;     // "NO" leaves the inventory movement out
+    std::string department;    // blank for all
+    std::string locations;     // the chosen-locations list
+    std::string dealerName, address;
+};
+
+// The page heading's period row and its rept102, worked out from the
+// company's calendar once it is read.
+using StatementPeriodRows =
+    std::function<std::pair<std::string, std::string>(const shell::FiscalCalendar&)>;
+
+// Composes a balance sheet of `columns` (each of a year with period fields)
+// through `form`: the accounts merged over the locations, the profit and
+// the inventory movement per column, the seven sections with their page
+// checks, lines, totals and the closes of both sides. A line prints when
+// any of its columns is not 0. Read in one snapshot; `progress` as above.
+// Throws std::invalid_argument when the company's calendar is not set,
+// LocationUnreadable, DbError, RunStopped.
+BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis& basis,
+                                 const std::vector<BalanceColumn>& columns,
+                                 BalanceLineForm& form, const StatementPeriodRows& periodRows,
+                                 framework::RunProgress* progress = nullptr);
+
+// The four year codes a statement is printed for.
+std::optional<ledger::FiscalYear> statementYear(std::string_view code);
 
 inline constexpr const char* kBalanceSheetTitle = "Balance Sheet";
 inline constexpr const char* kBalanceSheetLayout = "GL500";

@@ -15,7 +15,7 @@ namespace torq::glreports::ui {
 
 void writeStatementSheet(const std::vector<StatementLine>& lines, StatementWidth width,
                          const std::string& path) {
-    const int last = width == StatementWidth::ProfitLoss ? 110 : 104;
+    const int last = lastStatementColumn(width);
     report::MemoryTable table;
     table.alias = kStatementRows;
     std::vector<std::string> names;
