@@ -86,6 +86,11 @@ KeyWalk keyWalk(SearchKey key) {
 
 std::array<std::string, 21> detailValues(const db::Cursor& c) {
     const auto t = [&](const char* field) { return trimmed(c.padded(field)); };
+    // A telephone stored as its empty mask ("   -   -    ") shows nothing.
+    const auto telephone = [&](const char* field) {
+        const std::string number = c.text(field);
+        return number.find_first_not_of(" -") == std::string::npos ? std::string() : number;
+    };
     const long long model = c.integer("cu145");
     const std::string year = model == 0 ? std::string() : std::to_string(model);
     const std::string name = trimmed(t("cu102") + " " + t("cu103")) + " " + t("cu104");
@@ -98,8 +103,8 @@ std::array<std::string, 21> detailValues(const db::Cursor& c) {
     return {c.text("cu105"), name,
             c.text("cu106"), c.text("cu107"),
             c.text("cu108"), c.text("cu109"),
-            c.text("cu111"), c.text("cu112"),
-            c.text("cu113"), c.text("cu114"),
+            c.text("cu111"), telephone("cu112"),
+            telephone("cu113"), telephone("cu114"),
             c.text("cu117"), c.text("cu118"),
             c.text("cu1a7"), year + " " + t("cu146") + " " + t("cu147") + " " + t("cu148"),
             c.text("cu191"), payment.isZero() ? "" : "$" + payment.toString(2),

@@ -51,7 +51,8 @@ std::string cutAt(std::string text, size_t width);
 // The detail panel of the record on `c`, lblSTATUS01 to lblSTATUS21:
 // company, name, address lines, city, province, postal code, three phone
 // numbers, e-mail, language, stock number, vehicle, payment method,
-// payment, terms, rate, manager and the two salespeople.
+// payment, terms, rate, manager and the two salespeople. A telephone that
+// is its empty mask (dashes only) is shown empty.
 std::array<std::string, 21> detailValues(const db::Cursor& c);
 
 }  // namespace torq::customers

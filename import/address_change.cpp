@@ -211,8 +211,11 @@ std::optional<AddressCustomer> addressCustomer(db::Cursor& cu001, const std::str
     return c;
 }
 
-std::string AddressChange::question() const {
-    return std::string("DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?\n") +
+std::string AddressChange::question(bool askedAgain) const {
+    return std::string(askedAgain ? "ANOTHER USER CHANGED THIS CUSTOMER MEANWHILE: NOTHING WAS "
+                                    "WRITTEN. ASKED AGAIN WITH THE CUSTOMER AS IT IS NOW:\n\n"
+                                  : "") +
+           "DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?\n" +
            (reactivates() ? "  (PLUS, RE-ACTIVATE CUSTOMER)\n" : "") + "\n  FROM: " + oldText +
            "\n\n  TO: " + newText;
 }

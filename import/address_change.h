@@ -113,8 +113,10 @@ struct AddressChange {
     std::string oldText, newText;
     bool reactivates() const { return !customer.code.empty(); }
     // "DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?" with its re-activation
-    // line, "  FROM: " and the old text, "  TO: " and the new.
-    std::string question() const;
+    // line, "  FROM: " and the old text, "  TO: " and the new. Asked again
+    // because another user changed the record while it waited, it begins
+    // with a line that says so.
+    std::string question(bool askedAgain = false) const;
 };
 // The change of `customer` to `values`; none when the texts are equal.
 std::optional<AddressChange> proposedChange(const AddressCustomer& customer,

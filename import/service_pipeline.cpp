@@ -330,10 +330,10 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         try {
             // The change of address, asked with no unit open; on Yes the
             // repair order's unit begins with it, the record read again.
-            for (;;) {
+            for (bool askedAgain = false;; askedAgain = true) {
                 const std::optional<AddressCustomer> c = addressCustomer(*cu001, request.company, ro.vin);
                 const std::optional<AddressChange> change = c ? proposedChange(*c, ro.address) : std::nullopt;
-                if (!change || !request.ask || !request.ask(change->question())) break;
+                if (!change || !request.ask || !request.ask(change->question(askedAgain))) break;
                 unit.open();
                 const AddressWrite w = writeAddressChange(session, *cu001, *change, addressContext);
                 if (w == AddressWrite::Written) {

@@ -439,7 +439,13 @@ TEST_F(ServiceImportTest, ACustomerEditedByAnotherUserWhileTheQuestionWaitsIsRea
     EXPECT_EQ(1, result.imported.imported);
     ASSERT_EQ(2u, questions.size());
     EXPECT_NE(std::string::npos, questions[0].find("1 OLD RD"));
-    // Asked again with what the other user wrote, before anything changed.
+    EXPECT_EQ(0u, questions[0].find("DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?\n"));
+    // Asked again with what the other user wrote, before anything changed,
+    // saying first why it is asked again.
+    EXPECT_EQ(0u, questions[1].find("ANOTHER USER CHANGED THIS CUSTOMER MEANWHILE: NOTHING WAS "
+                                    "WRITTEN. ASKED AGAIN WITH THE CUSTOMER AS IT IS NOW:\n\n"
+                                    "DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?\n"))
+        << questions[1];
     EXPECT_EQ(std::string::npos, questions[1].find("1 OLD RD"));
     EXPECT_NE(std::string::npos, questions[1].find("9 OTHER AVE"));
     EXPECT_NE(std::string::npos, questions[1].find("  TO: JOHN SMITH\n2 NEW ST"));

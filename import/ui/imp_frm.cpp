@@ -302,6 +302,7 @@ void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
     lblRecord->setText("RECORD:");
     lblRecord->setVisible(true);
     ServiceFileResult result;
+    QString said;
     bool ran = false;
     if (!runImport(
             *this,
@@ -318,10 +319,14 @@ void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
                         ran = true;
                         done.note = str(result.imported.note());
                         done.cancelled = result.imported.cancelled;
+                        // What to do next comes first, where a narrow status bar
+                        // still shows it.
                         if (done.cancelled)
-                            done.note = "Cancelled: " + done.note +
-                                        " The repair orders imported are whole; run the file "
-                                        "again to import the rest.";
+                            done.note =
+                                "Cancelled: the repair orders imported are whole; run the file "
+                                "again to import the rest. " +
+                                done.note;
+                        said = done.note;
                         return done;
                     });
                 return result.staged;
@@ -334,7 +339,7 @@ void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
                                   str(result.imported.note()),
                               mb::kStop, "Warning");
     } else {
-        messages().notice(str(result.imported.note()), framework::ui::kRefusalNoticeMilliseconds);
+        messages().notice(said, framework::ui::kRefusalNoticeMilliseconds);
     }
     release();
 }

@@ -211,5 +211,62 @@ TEST_F(RetentionOutputsTest, EveryLayoutPrintsItsCursor) {
     EXPECT_TRUE(torq::testing::hasPhrase(print("RT112", kFilterJournal), "FILTER REPORT BY POSTAL CODE"));
 }
 
+// The lists over a customer whose every text is as long as its field: the
+// V.I.N. stands apart from the name, and an address longer than its column
+// is cut at its edge, leaving the e-mail and the date whole beside it.
+TEST_F(RetentionOutputsTest, EachListColumnKeepsToItsRoom) {
+    ASSERT_TRUE(report::loadPrintFonts());
+    const std::string vin = "1FTBR1C80NK000005";
+    customer("S-9", vin,
+             {{"cu160", Value::date(ymd(2025, 1, 10))},
+              {"cu105", text("ACME FLEET SERVICES INTERNATIONAL LIMITED")},
+              {"cu106", text("1234 VERY LONG STREET NAME BOULEVARD WEST")},
+              {"cu107", text("SUITE 1501 BUILDING C NORTH TOWER")},
+              {"cu108", text("SAINT-JEAN-SUR-RICHE")},
+              {"cu117", text("fleet.manager@acme-fleet-service.ca")}});
+    shell::appendHistoryRow(company.session(),
+                            {kCompany, vin, "S-9", "SRV", ymd(2025, 3, 12), ymd(2025, 3, 12),
+                             "TEST",
+                             {{"hi120", customers::testing::money("350.00")},
+                              {"hi124", text("C")}}});
+    run();
+    const report::LayoutStore store({torq::testing::programFiles() / "output"});
+    QTemporaryDir folder;
+    // The printed line that holds the V.I.N.
+    auto line = [&](const std::string& layout, const std::string& alias) {
+        const std::string pdf = (folder.path() + "/" + QString::fromStdString(layout) + ".pdf")
+                                    .toStdString();
+        report::SessionData data(company.session(), alias);
+        report::renderPdf(store.load(layout), data, pdf);
+        std::istringstream text(torq::testing::pdfText(pdf));
+        for (std::string l; std::getline(text, l);)
+            if (l.find(vin) != std::string::npos) return l;
+        return std::string();
+    };
+    const struct {
+        const char* layout;
+        const char* alias;
+        const char* after;  // the column right of the address, whole
+    } lists[] = {{"RT108", "tmpACTIVEjournal", "fleet.manager@acme-fleet-service.ca"},
+                 {"RT103", "tmpSRVjournal", "12-Mar-25"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.layout);
+        const std::string printed = line(l.layout, l.alias);
+        ASSERT_FALSE(printed.empty());
+        const auto name = printed.find("ACME FLEET");
+        ASSERT_NE(std::string::npos, name) << printed;
+        EXPECT_EQ(0u, printed.find(vin)) << printed;
+        EXPECT_GE(name, vin.size() + 2) << printed;  // two blanks at least between them
+        const auto address = printed.find("1234 VERY LONG STREET");
+        const auto next = printed.find(l.after);
+        ASSERT_NE(std::string::npos, address) << printed;
+        ASSERT_NE(std::string::npos, next) << printed;
+        // At least two blanks between the cut name and the address, and
+        // between the cut address and the next column.
+        EXPECT_EQ("  ", printed.substr(address - 2, 2)) << printed;
+        EXPECT_EQ("  ", printed.substr(next - 2, 2)) << printed;
+    }
+}
+
 }  // namespace
 }  // namespace torq::marketing

@@ -148,6 +148,12 @@ TEST_F(OperationListTest, BothListsPrintTheirTexts) {
     for (const char* phrase : {"Best Motors", "SERVICE OPERATIONS BY TYPE", "GROUP A10",
                                "Change oil", "6 MONTHS/ 8000 KMS", "Passenger cars", "Page 1 of 1"})
         EXPECT_TRUE(torq::testing::hasPhrase(t, phrase)) << phrase << "\n" << t;
+    // The headings stand apart: "Labour" and "Make & Model Types" do not run
+    // together.
+    const std::string raw = torq::testing::pdfText((folder.path() + "/SR200.pdf").toStdString());
+    const auto labour = raw.find("Labour");
+    ASSERT_NE(std::string::npos, labour) << raw;
+    EXPECT_EQ("  ", raw.substr(labour + 6, 2)) << raw;
 }
 
 }  // namespace

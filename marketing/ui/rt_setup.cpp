@@ -35,6 +35,27 @@ namespace {
 const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
+// The year box keeps any year typed into it, so that a year the run does not
+// take is refused where it was typed instead of being put back silently when
+// the box loses the focus; its arrows spin within the years the run takes.
+class YearBox : public QSpinBox {
+  public:
+    YearBox() { setRange(0, 9999); }
+
+    void stepBy(int steps) override {
+        setValue(std::clamp(value() + steps, kRetentionFirstYear, kRetentionLastYear));
+        selectAll();
+    }
+
+  protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled enabled = StepNone;
+        if (value() > kRetentionFirstYear) enabled |= StepDownEnabled;
+        if (value() < kRetentionLastYear) enabled |= StepUpEnabled;
+        return enabled;
+    }
+};
+
 }  // namespace
 
 frmRpt::frmRpt(const framework::ui::FormContext& context, QVariant*) : cbaseform(context) {
@@ -51,10 +72,10 @@ frmRpt::frmRpt(const framework::ui::FormContext& context, QVariant*) : cbaseform
     cmbMth = new QComboBox;
     cmbMth->setObjectName("cmbMth");
     for (const char* m : kMonths) cmbMth->addItem(QString::fromLatin1(m));
-    spnYear = new QSpinBox;
+    spnYear = new YearBox;
     spnYear->setObjectName("spnYear");
-    spnYear->setRange(kRetentionFirstYear, kRetentionLastYear);
     spnYear->setAccessibleName("Year");
+    connect(spnYear, &QSpinBox::editingFinished, this, [this] { yearInRange(); });
     cmbNoMonths = new QComboBox;
     cmbNoMonths->setObjectName("cmbNoMonths");
     cmbNoMonths->addItem(QStringLiteral("  "));
@@ -136,14 +157,27 @@ void frmRpt::tick(QCheckBox* box) {
     for (QCheckBox* b : {Check1, Check2, Check3}) b->setChecked(b == box);
 }
 
+bool frmRpt::yearInRange() {
+    const int year = spnYear->value();
+    if (spnYear->hasAcceptableInput() && year >= kRetentionFirstYear &&
+        year <= kRetentionLastYear)
+        return true;
+    const QString typed = spnYear->text().trimmed();
+    const QString range = QStringLiteral("The year must lie from %1 to %2.")
+                              .arg(kRetentionFirstYear)
+                              .arg(kRetentionLastYear);
+    const QString refusal =
+        typed.isEmpty() ? range
+                        : QStringLiteral("\"%1\" is not a year of the report. %2").arg(typed, range);
+    messages().fieldNotice(spnYear, refusal, 5000);
+    note(refusal);
+    return false;
+}
+
 std::optional<RetentionChoices> frmRpt::choices() {
-    if (!spnYear->hasAcceptableInput()) {
+    if (!yearInRange()) {
         spnYear->setFocus();
-        messages().fieldNotice(spnYear,
-                               QStringLiteral("The year must lie from %1 to %2.")
-                                   .arg(kRetentionFirstYear)
-                                   .arg(kRetentionLastYear),
-                               3000);
+        spnYear->selectAll();
         return std::nullopt;
     }
     if (!txtDate1->validate()) {

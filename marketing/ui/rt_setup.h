@@ -56,6 +56,9 @@ class frmRpt : public framework::ui::cbaseform {
 
   private:
     void tick(QCheckBox* box);
+    // False, with a notice at the year box and in the status bar, when the
+    // year typed is not one the run takes (1998 to 2075).
+    bool yearInRange();
 };
 
 void registerRtSetupForm(framework::ui::FormRegistry& forms);

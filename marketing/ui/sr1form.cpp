@@ -147,6 +147,13 @@ bool sr1form::addType() {
     if (!cntTypes || !op || !writebuffer()) return false;
     if (trimmed(op->text("sr102")).empty())
         return refuse("sr102", QStringLiteral("Give the operation's code before its types."));
+    // Without a make and model type on file there is nothing the row could
+    // hold: say so instead of adding a row that no code can fill.
+    if (cntTypes->makeAndModelTypes.isEmpty()) {
+        messages().messageBox(shell::ui::service_child::noTypesReason(), framework::mb::kExclamation,
+                              windowTitle());
+        return false;
+    }
     // The row takes the operation's key as it stands in the form, saved or
     // not, so that saving the operation saves its types under it.
     db::Cursor& grid = session()->cursor("sr002");

@@ -45,11 +45,16 @@ bool service_child::start() {
                                  dictionary::Var("sr002.sr201"), dictionary::Var(true))
              : 0;
     column.iMDXId = qMax(id, 0LL);
-    column.valid = [this, form, meta, id](const Value& value) {
+    // A code that is no make and model type of the company is refused with
+    // the word of why, and which codes the cell takes.
+    column.refusal = [this](const Value& value) {
         const QString code = QString::fromStdString(value.asString()).trimmed();
-        bool listed = code.isEmpty();
-        for (const QStringList& row : makeAndModelTypes) listed = listed || row.value(0) == code;
-        if (!listed) return false;
+        if (code.isEmpty()) return QString();
+        for (const QStringList& row : makeAndModelTypes)
+            if (row.value(0) == code) return QString();
+        return unlistedTypeReason(code);
+    };
+    column.valid = [form, meta, id](const Value& value) {
         if (id <= 0) return true;
         const dictionary::FieldRules rules(meta, form->session());
         dictionary::FieldCheck check;
@@ -63,9 +68,33 @@ bool service_child::start() {
                                 framework::ui::kRefusalNoticeMilliseconds);
         return false;
     };
+    column.headerTip = typeListTip();
+    column.width = 24;  // the heading whole, with a code and room to spare
     grdTypes->setRecordSource(&types, {column});
+    grdTypes->setToolTip(typeListTip());
     session->select("sr001");
     return true;
+}
+
+QString service_child::typeListTip() const {
+    if (makeAndModelTypes.isEmpty()) return noTypesReason();
+    QStringList codes;
+    for (const QStringList& row : makeAndModelTypes)
+        codes << (row.value(1).trimmed().isEmpty() ? row.value(0)
+                                                   : row.value(0) + " (" + row.value(1).trimmed() + ")");
+    return QStringLiteral("The make and model types: %1.").arg(codes.join(QStringLiteral(", ")));
+}
+
+QString service_child::unlistedTypeReason(const QString& code) const {
+    if (makeAndModelTypes.isEmpty()) return noTypesReason();
+    return QStringLiteral("\"%1\" is not a make and model type of this company. %2")
+        .arg(code, typeListTip());
+}
+
+QString service_child::noTypesReason() {
+    return QStringLiteral(
+        "This company has no make and model types on file, so no type can be attached to an "
+        "operation yet.");
 }
 
 }  // namespace torq::shell::ui

@@ -29,6 +29,14 @@ class service_child : public framework::ui::vbizobj {
     // whatever their types.
     bool start();
 
+    // What the cell takes, for its tip: the codes and descriptions of the
+    // list, or why it takes none.
+    QString typeListTip() const;
+    // Why `code` cannot stand in the cell.
+    QString unlistedTypeReason(const QString& code) const;
+    // Why no type can be attached: the company has none.
+    static QString noTypesReason();
+
     framework::ui::cgrid* grdTypes = nullptr;
     // The cell's list: code and description.
     QList<QStringList> makeAndModelTypes;

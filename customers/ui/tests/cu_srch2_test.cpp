@@ -523,7 +523,10 @@ TEST_F(CuSrch2Test, TheDetailPanelRereadsTheRecordAndIgnoresDeletedOnes) {
                       {"cu148", text("XLT")},
                       {"cu194", money("123.4")},
                       {"cu193", money("4.5")},
-                      {"cu195", number(36)}});
+                      {"cu195", number(36)},
+                      {"cu112", text("905-555-4444")},
+                      {"cu113", text("   -   -    ")},  // the import's empty telephone
+                      {"cu114", text("   -   -    ")}});
     company.customer("V-0000002", "VIN2", {{"cu104", text("Smyth")}, {"cu105", text("ACME")}});
     CU_SRCH2& f = open("OTHER");
     for (auto* label : f.lblSTATUS) EXPECT_EQ(QString("-"), label->text());
@@ -535,6 +538,9 @@ TEST_F(CuSrch2Test, TheDetailPanelRereadsTheRecordAndIgnoresDeletedOnes) {
     EXPECT_EQ(QString("$123.40"), f.lblSTATUS[15]->text());
     EXPECT_EQ(QString("36 Mths "), f.lblSTATUS[16]->text());
     EXPECT_EQ(QString("4.50%"), f.lblSTATUS[17]->text());
+    EXPECT_EQ(QString("905-555-4444"), f.lblSTATUS[7]->text().trimmed());
+    EXPECT_EQ(QString(""), f.lblSTATUS[8]->text());
+    EXPECT_EQ(QString(""), f.lblSTATUS[9]->text());
     {
         db::Cursor& c = company.session().use("cu001", "edit");
         c.go(2);

@@ -20,8 +20,10 @@
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/qt_message_service.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "import/address_change.h"
 #include "import/customer_export.h"
@@ -215,6 +217,58 @@ TEST_F(ImpFrmTest, AServiceImportAsksTheChangeOfAddressAndImportsTheRepairOrder)
     EXPECT_TRUE(messages.notices.back().contains("changes of address: 1"));
 }
 
+// Messages that press the run's Cancel while the change-of-address question
+// is answered, as a clerk does who stops a long file there.
+class CancellingMessages : public framework::testing::ScriptedMessages {
+  public:
+    int messageBox(const QString& text, int type, const QString& title) override {
+        if (text.contains("DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?"))
+            if (framework::ui::RunProgressDialog* run = framework::ui::RunProgressDialog::current())
+                run->requestStop();
+        return ScriptedMessages::messageBox(text, type, title);
+    }
+};
+
+// A service import cancelled part way says so first, with what to do next,
+// in the status bar and in its notice alike.
+TEST_F(ImpFrmTest, ACancelledServiceImportSaysCancelledAndWhatToDoNextFirst) {
+    CancellingMessages cancelling;
+    framework::testing::StatusBarHost host;
+    context.messages = &cancelling;
+    context.host = &host;
+    company.add("cu001", {{"cu100", text(kDealer)}, {"cu101", text("V1")},
+                          {"cu1d9", text("S-0000001")}, {"cu104", text("DOE")},
+                          {"cu106", text("1 OLD RD")}});
+    std::string header, blank;
+    for (int n = 1; n <= 41; ++n) {
+        header += (n > 1 ? "," : "") + std::string("C") + std::to_string(n);
+        blank += n > 1 ? "," : "";
+    }
+    auto ro = [](const char* number) {
+        return std::string(number) +
+               ",,,DOE,,,2 NEW ST,,,,,,,,,,,,,V1,04/10/2024,,15000,,,,,100,30,50,,AB,,C,T9,LOF,"
+               "OIL CHANGE,,,,";
+    };
+    const auto path =
+        company.file("service.csv", header + "\r\n" + ro("123") + "\r\n" + ro("124") + "\r\n");
+    IMP_FRM& f = open();
+    choose(f, "SERVICE - Reynolds & Reynolds File");
+    picks = {QString::fromStdString(path.string())};
+    cancelling.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes);
+    cancelling.expect("DO YOU WISH TO CHANGE AND UPDATE THE ADDRESS?", mb::kAnswerYes);
+    f.cmdOK->click();
+    EXPECT_TRUE(cancelling.allAnswered());
+    EXPECT_EQ(1, company.count("oe001h"));  // the first repair order, whole
+    const QString first =
+        "Cancelled: the repair orders imported are whole; run the file again to import the rest. ";
+    EXPECT_TRUE(host.status.startsWith(first)) << host.status.toStdString();
+    EXPECT_TRUE(host.status.contains("imported: 1")) << host.status.toStdString();
+    ASSERT_FALSE(cancelling.notices.isEmpty());
+    EXPECT_TRUE(cancelling.notices.back().startsWith(first))
+        << cancelling.notices.back().toStdString();
+    EXPECT_TRUE(cancelling.notices.back().contains("imported: 1"));
+}
+
 // The change-of-address question with every field at its full width, in
 // wide letters, as the program's message box shows it: whole, inside a
 // 1024 x 768 screen.
@@ -231,7 +285,8 @@ TEST_F(ImpFrmTest, TheLongestChangeOfAddressQuestionShowsWholeOnTheSmallestScree
     }
     const std::optional<AddressChange> change = proposedChange(customer, wanted);
     ASSERT_TRUE(change.has_value());
-    const QString question = QString::fromStdString(change->question());
+    // Asked again after another user's edit: its longest form.
+    const QString question = QString::fromStdString(change->question(true));
 
     QStringList faults;
     QString shown;

@@ -15,6 +15,7 @@
 #include "framework/result_codes.h"
 #include "framework/string_table.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/status_bar.h"
@@ -28,6 +29,7 @@
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/lookup_form.h"
+#include "shell/ui/service_child.h"
 
 namespace torq::marketing::ui {
 namespace {
@@ -464,6 +466,66 @@ TEST_F(FollowUpFormsTest, TheOperationFormSavesItsTypesIntoTheSlotsAndRefusesNeg
     EXPECT_EQ(0, rows("sr001", "sr100"));
     db::Session reader(company.location());
     EXPECT_EQ(0, reader.use("sr002").count());
+}
+
+// A type typed into an operation's grid through its cell: a company with
+// no make and model types is told so by "Add Type", nothing added; a code
+// that is no type of the company is refused in its cell with the word of
+// why; a listed one is saved with the operation.
+TEST_F(FollowUpFormsTest, TheOperationsTypeGridSaysWhyATypeCannotBeAttached) {
+    auto* f = dynamic_cast<sr1form*>(open("sr1form"));
+    ASSERT_NE(nullptr, f);
+    newRow(*f);
+    ASSERT_TRUE(type(*f, "sr102", "LOF"));
+    ASSERT_TRUE(type(*f, "sr103", "OIL AND FILTER CHANGE"));
+    QPushButton* add = nullptr;
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == "Add Type") add = b;
+    ASSERT_NE(nullptr, add);
+    messages.expect("This company has no make and model types on file, so no type can be "
+                    "attached to an operation yet.",
+                    mb::kAnswerOk);
+    add->click();
+    EXPECT_TRUE(messages.allAnswered());
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_EQ(0, f->session()->cursor("sr002").count());
+    f->release();
+
+    company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")},
+                          {"mt102", text("Cars")}});
+    f = dynamic_cast<sr1form*>(open("sr1form"));
+    ASSERT_NE(nullptr, f);
+    f->first();
+    ASSERT_TRUE(f->addType());
+    framework::ui::cgrid* grid = f->cntTypes->grdTypes;
+    QApplication::setActiveWindow(f);
+    (void)QTest::qWaitForWindowActive(f);
+    const QModelIndex cell = grid->currentIndex().isValid() ? grid->currentIndex()
+                                                            : grid->model()->index(0, 0);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    ctextbox* box = grid->getactivecontrol();
+    ASSERT_NE(nullptr, box);
+    QStringList said;
+    QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) { said << reason; });
+    box->selectAll();
+    QTest::keyClicks(box, "T1");
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(1, said.size());
+    EXPECT_EQ("\"T1\" is not a make and model type of this company. The make and model types: "
+              "CAR (Cars).",
+              said[0].toStdString());
+    EXPECT_TRUE(grid->isEditing());
+    box->selectAll();
+    QTest::keyClicks(box, "CAR");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1, said.size());
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    db::Session reader(company.location());
+    db::Cursor& op = reader.use("sr001");
+    ASSERT_TRUE(op.locate("sr102 == \"LOF\""));
+    EXPECT_EQ("CAR", op.text("sr129"));
 }
 
 TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {

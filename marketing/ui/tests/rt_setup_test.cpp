@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <filesystem>
+#include <tuple>
 
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
@@ -95,8 +96,13 @@ TEST_F(RtSetupTest, OpensWithItsDefaultsAndOneCustomerGroupTicked) {
     EXPECT_EQ(13, f->cmbNoMonths->count());
     EXPECT_EQ("  ", f->cmbNoMonths->currentText().toStdString());
     EXPECT_EQ("12", f->cmbNoMonths->itemText(12).toStdString());
-    EXPECT_EQ(1998, f->spnYear->minimum());
-    EXPECT_EQ(2075, f->spnYear->maximum());
+    for (auto [from, steps, to] : {std::tuple{2075, 1, 2075}, {1998, -1, 1998}, {2074, 5, 2075},
+                                   {2000, -9, 1998}}) {
+        f->spnYear->setValue(from);
+        f->spnYear->stepBy(steps);  // the arrows spin within 1998 to 2075
+        EXPECT_EQ(to, f->spnYear->value()) << from << " " << steps;
+    }
+    f->spnYear->setValue(today.year());
     EXPECT_TRUE(f->Check3->isChecked());
     EXPECT_EQ("", f->cmbMakeModelType->value().toStdString());  // every type
     EXPECT_TRUE(f->cmbMakeModelType->setValue("CAR"));
@@ -139,6 +145,44 @@ TEST_F(RtSetupTest, AYearOrALastDateOfServiceThatIsNoneIsRefusedAndNothingRuns) 
     EXPECT_FALSE(f->isReleased());
     EXPECT_TRUE(previews.titles.empty());
     EXPECT_FALSE(f->txtDate1->refusalReason().isEmpty());
+}
+
+// A year outside 1998 to 2075 typed into the box stays there when the box
+// loses the focus (Tab, or the click on OK), is refused with a word at the
+// box and in the status bar, and OK runs nothing.
+TEST_F(RtSetupTest, AYearOutsideTheReportsYearsIsKeptInItsBoxAndRefused) {
+    frmRpt* f = open();
+    ASSERT_NE(nullptr, f);
+    testing::PreviewWatch previews;
+    for (const char* typed : {"1997", "2076", "207"}) {
+        SCOPED_TRACE(typed);
+        messages.notices.clear();
+        f->spnYear->setFocus();
+        f->spnYear->selectAll();
+        QTest::keyClicks(f->spnYear, typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f->spnYear, &out);
+        EXPECT_EQ(typed, f->spnYear->text().toStdString());
+        ASSERT_FALSE(messages.notices.isEmpty());
+        EXPECT_EQ(QStringLiteral("\"%1\" is not a year of the report. The year must lie from "
+                                 "1998 to 2075.")
+                      .arg(typed)
+                      .toStdString(),
+                  messages.notices.last().toStdString());
+        f->cmdPrint->click();
+        EXPECT_FALSE(f->isReleased());
+        EXPECT_TRUE(previews.titles.empty());
+        EXPECT_NE(-1, host.status.indexOf("is not a year of the report")) << host.status.toStdString();
+    }
+    for (int year : {1998, 2075}) {
+        f->spnYear->selectAll();
+        QTest::keyClicks(f->spnYear, QString::number(year));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f->spnYear, &out);
+        const std::optional<RetentionChoices> chosen = f->choices();
+        ASSERT_TRUE(chosen.has_value()) << year;
+        EXPECT_EQ(year, chosen->year);
+    }
 }
 
 TEST_F(RtSetupTest, OKPreviewsTheReportsWithRowsThenTheFilterTablesAndCloses) {

@@ -708,14 +708,22 @@ TEST_F(LookupFormsTest, TheServiceMakeAndModelCellListsTheTypesAndLeavesTheOpera
     EXPECT_EQ("sr001", host->session()->selected().alias());
     EXPECT_EQ(5, host->session()->cursor("sr002").buffering());
     const auto& valid = grid->grdTypes->column(1).valid;
+    const auto& refusal = grid->grdTypes->column(1).refusal;
     const struct {
         const char* code;
+        const char* refused;  // the cell's word of why, "" when it is listed
         bool accepted;
         int notices;  // the dictionary's refusals shown so far
-    } cases[] = {{"CAR", true, 0}, {"", true, 0}, {"OLD", false, 0}, {"TRK", false, 1}};
+    } cases[] = {{"CAR", "", true, 0},
+                 {"", "", true, 0},
+                 {"OLD", "\"OLD\" is not a make and model type of this company. The make and "
+                         "model types: CAR (Cars), TRK (Trucks).", false, 0},
+                 {"TRK", "", false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(c.accepted, valid(text(c.code)));
+        const QString reason = refusal(text(c.code));
+        EXPECT_EQ(c.refused, reason.toStdString());
+        EXPECT_EQ(c.accepted, reason.isEmpty() && valid(text(c.code)));
         EXPECT_EQ(c.notices, messages.notices.size());
     }
 }
