@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "glreports/consolidation.h"
+#include "glreports/exchange.h"
 #include "glreports/posting_override.h"
+#include "glreports/statement_accounts.h"
 #include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
 #include "platform/db/cursor.h"
@@ -24,49 +24,23 @@ using ledger::FiscalYear;
 
 // --- arguments ------------------------------------------------------------------
 
-namespace {
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-    }
-}
-bool isText(const QVariant& v) {
-    return v.typeId() == QMetaType::QString;
-}
-
-}  // namespace
-
-BalanceSheetRequest balanceSheetRequestOf(const QVariantList& a) {
-    const auto at = [&](int n) { return n <= a.size() ? a[n - 1] : QVariant(); };
-    const auto text = [&](int n) { return isText(at(n)) ? at(n).toString().toStdString() : ""; };
-    const auto number = [&](int n) { return isNumber(at(n)) ? at(n).toInt() : 0; };
-    const auto logical = [&](int n) {
-        return at(n).typeId() == QMetaType::Bool ? at(n).toBool() : false;
-    };
+BalanceSheetRequest balanceSheetRequestOf(const QVariantList& values) {
+    const StatementArguments a(values);
     BalanceSheetRequest r;
-    r.period = isNumber(at(1)) ? at(1).toInt() : 12;
-    r.format = isText(at(2)) ? text(2) : "D";
-    r.yearCode = isText(at(3)) ? text(3) : "CY";
-    r.foreignExchange = text(4);
-    r.inventory = text(5);
-    r.department = text(6);
-    r.locations = text(7);
-    r.previousYear = number(8);
-    r.yearToDate = number(9);
-    r.pdf = logical(10);
-    r.spreadsheet = logical(11);
-    r.file = text(12);
-    r.email = text(13);
-    r.postingOverride = logical(14);
+    r.period = a.number(1, 12);
+    r.format = a.text(2, "D");
+    r.yearCode = a.text(3, "CY");
+    r.foreignExchange = a.text(4);
+    r.inventory = a.text(5);
+    r.department = a.text(6);
+    r.locations = a.text(7);
+    r.previousYear = a.number(8);
+    r.yearToDate = a.number(9);
+    r.pdf = a.logical(10);
+    r.spreadsheet = a.logical(11);
+    r.file = a.text(12);
+    r.email = a.text(13);
+    r.postingOverride = a.logical(14);
     return r;
 }
 
@@ -78,27 +52,10 @@ QVariantList balanceSheetArguments(const BalanceSheetRequest& r) {
             q(r.email),        r.postingOverride};
 }
 
-namespace {
-
-// The four years the account master keeps figures for beside the year
-// before each.
-std::optional<FiscalYear> statementYear(std::string_view code) {
-    const auto year = ledger::fiscalYearFromCode(code);
-    if (!year || *year == FiscalYear::FourthBack || *year == FiscalYear::Future)
-        return std::nullopt;
-    return year;
-}
-
-}  // namespace
-
 std::optional<std::string> balanceSheetRefusal(const BalanceSheetRequest& r) {
     if (r.postingOverride && r.yearCode == "FY")
         return overrideRefusal(FiscalYear::Future, r.period, r.period, kBalanceSheetTitle);
-    if (!statementYear(r.yearCode))
-        return "YEAR CODE " + r.yearCode + " IS NOT ONE OF CY, LY, 2X, 3X";
-    if (r.period < 1 || r.period > 12)
-        return "PERIOD " + std::to_string(r.period) + " IS NOT ONE OF 1 TO 12";
-    return std::nullopt;
+    return statementYearRefusal(r.yearCode, r.period);
 }
 
 // --- figures ------------------------------------------------------------------------
@@ -121,6 +78,7 @@ AccountFigures::AccountFigures(const std::vector<db::FieldDecl>& fields, std::st
     thisForward_ = index(ledger::broughtForwardField(*year));
     lastForward_ = index(ledger::broughtForwardField(older));
     periodField_ = thisRun_[size_t(period_ - 1)];
+    year_ = *year;
     known_ = true;
 }
 
@@ -143,6 +101,26 @@ FigurePair AccountFigures::figures(const std::vector<Value>& row) const {
     return f;
 }
 
+FigurePair AccountFigures::periodDifferences(const std::vector<Value>& row,
+                                             const CurrencyRates& rates) const {
+    FigurePair d;
+    if (!known_) return d;
+    const FiscalYear older = ledger::olderYear(year_);
+    for (int k = yearToDate_ ? 1 : period_; k <= period_; ++k) {
+        d.thisYear += exchangeDifference(at(row, thisRun_[size_t(k - 1)]), rates.rate(year_, k));
+        d.lastYear += exchangeDifference(at(row, lastRun_[size_t(k - 1)]), rates.rate(older, k));
+    }
+    return d;
+}
+
+FigurePair AccountFigures::lineDifferences(const std::vector<Value>& row,
+                                           const CurrencyRates& rates) const {
+    if (!known_) return {};
+    const FigurePair f = lineFigures(row);
+    return {exchangeDifference(f.thisYear, rates.rate(year_, period_)),
+            exchangeDifference(f.lastYear, rates.rate(ledger::olderYear(year_), period_))};
+}
+
 FigurePair AccountFigures::lineFigures(const std::vector<Value>& row) const {
     FigurePair f = figures(row);
     if (known_ && yearToDate_) {
@@ -150,12 +128,6 @@ FigurePair AccountFigures::lineFigures(const std::vector<Value>& row) const {
         f.lastYear += at(row, lastForward_);
     }
     return f;
-}
-
-int summaryLength(std::string_view code) {
-    const std::string c = utf8::trimmed(code);
-    if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'E') return 2 + (c[0] - 'A');
-    return 4;
 }
 
 // --- lines ----------------------------------------------------------------------------
@@ -270,71 +242,39 @@ bool isZero(const FigurePair& a) {
     return a.thisYear.isZero() && a.lastYear.isZero();
 }
 
-std::string firstRowText(db::Session& session, const char* table, const char* field) {
-    const std::string alias = std::string("bs_") + table;
-    db::Cursor& c = session.use(table, alias);
-    c.goTop();
-    std::string text = c.eof() ? std::string() : c.text(field);
-    session.close(alias);
-    return text;
-}
-
-std::string trimmedField(const std::vector<Value>& row, int field) {
-    return field >= 0 ? utf8::trimmed(row[size_t(field)].asString()) : std::string();
-}
-
 }  // namespace
 
 BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetRequest& request,
                                  framework::RunProgress* progress) {
     if (auto refusal = balanceSheetRefusal(request)) throw std::invalid_argument(*refusal);
     return db::inSnapshot(connected, [&] {
-        const auto calendar = shell::FiscalCalendar::ofCompany(connected);
-        if (!calendar)
-            throw std::invalid_argument(
-                "The company's fiscal year-end month and current fiscal year are not set: set "
-                "them in the company settings first.");
         const FiscalYear year = *statementYear(request.yearCode);
         const int p = request.period;
-        const std::string company = utf8::trimmed(firstRowText(connected, "de001", "de100"));
-        const int d = summaryLength(firstRowText(connected, "de002", "de2i0"));
         const bool summary = request.format == "S";
         const bool lastYear = request.previousYear == 1;
         const bool yearToDate = request.yearToDate == 1;
 
-        std::optional<PostingOverride> prepared;
-        if (request.postingOverride)
-            prepared = prepareOverride(connected, *calendar, year, p, company);
+        const std::vector<db::FieldDecl> fields = accountFields(connected);
+        const AccountFigures figures(fields, request.yearCode, p, request.yearToDate);
 
-        db::TableDecl decl;
-        if (!connected.location().companyDatabase()->findTable("gl001", decl))
-            throw db::DbError(db::err::kFileNotFound, "gl001");
-        const AccountFigures figures(decl.fields, request.yearCode, p, request.yearToDate);
-        const auto field = [&](const char* name) {
-            for (size_t i = 0; i < decl.fields.size(); ++i)
-                if (utf8::equalsNoCase(decl.fields[i].name, name)) return int(i);
-            return -1;
-        };
-        const int codeField = field("gl101"), nameField = field("gl102"),
-                  typeField = field("gl103"), departmentField = field("gl158");
-
-        // The override's adjustments reach each account once, into the
-        // first merged row that carries it, however many locations hold it.
-        std::unordered_set<std::string> adjusted;
         FigurePair inventory;  // r7, r8
-        StatementMergeSteps steps;
-        if (prepared)
-            steps.perRow = [&](const LocationRead&, const std::vector<Value>& read,
-                               std::vector<Value>& merged) {
-                const std::string account = trimmedField(read, codeField);
-                if (!adjusted.insert(account).second) return;
-                const Decimal add = prepared->adjustmentThrough(account, p);
-                if (add.isZero() || figures.periodField() < 0) return;
-                Value& target = merged[size_t(figures.periodField())];
-                target = Value::numeric(target.asDecimal() + add);
-            };
+        StatementSource source;
+        source.period = p;
+        source.year = year;
+        source.summary = summary;
+        source.department = request.department;
+        source.locations = request.locations;
+        source.postingOverride = request.postingOverride;
+        // Periods 1 to p reach the period-p field.
+        source.applyOverride = [&](const PostingOverride& prepared, const std::string& account,
+                                   std::vector<Value>& merged) {
+            const Decimal add = prepared.adjustmentThrough(account, p);
+            if (add.isZero() || figures.periodField() < 0) return;
+            Value& target = merged[size_t(figures.periodField())];
+            target = Value::numeric(target.asDecimal() + add);
+        };
         if (request.inventory != "NO")
-            steps.perLocation = [&](const LocationRead& location) {
+            source.perLocation = [&](const LocationRead& location) {
                 db::Session& s = *location.session;
                 const auto record = ledger::readIntegrationRecord(s, location.company);
                 if (!record) return;
@@ -347,44 +287,49 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
                            Value::character(utf8::padRight(location.company, 5)))
                     .where("gl101", db::CompareOp::Equal,
                            Value::character(utf8::padRight(account, 8)));
-                for (const db::FieldDecl& f : decl.fields) query.select(f.name);
+                for (const db::FieldDecl& f : fields) query.select(f.name);
                 query.selectRecordNumber("recno_").orderBy("recno_").limit(1);
                 query.each([&](const std::vector<Value>& row) {
                     inventory = inventory + figures.figures(row);
                 });
             };
-        StatementRows merged = statementMerge(connected, request.locations, company,
-                                              request.department, steps, progress);
+        const StatementAccounts accounts = readStatementAccounts(connected, source, progress);
+        const auto& calendar = accounts.calendar;
+        const int d = accounts.summaryLength;
+        const std::vector<size_t>& order = accounts.order;
+        const StatementRows& merged = accounts.merged;
+        const int nameField = accounts.nameField;
+        const auto key = [&](size_t row) { return accounts.type(merged.rows[row]); };
+        const auto codeOf = [&](const std::vector<Value>& row) { return accounts.code(row); };
 
-        // The printing order: type, then (complete) department, then account.
-        std::vector<size_t> order(merged.rows.size());
-        std::iota(order.begin(), order.end(), size_t(0));
-        // Types compare without surrounding blanks, as every ledger report
-        // compares them.
-        const auto key = [&](size_t row, int f) {
-            const std::string_view text = merged.rows[row][size_t(f)].asString();
-            return f == typeField ? utf8::trim(text) : utf8::trimRight(text);
+        // The restatement's selection: the currency's live rates.
+        std::optional<CurrencyTable> currencies;
+        if (request.foreignExchange == "YES")
+            currencies = CurrencyTable::read(connected, accounts.company);
+        const int currencyField = merged.field("gl156");
+        const auto ratesOf = [&](const std::vector<Value>& row) -> const CurrencyRates* {
+            if (!currencies || currencyField < 0) return nullptr;
+            return currencies->find(row[size_t(currencyField)].asString());
         };
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (key(a, typeField) != key(b, typeField)) return key(a, typeField) < key(b, typeField);
-            if (!summary && key(a, departmentField) != key(b, departmentField))
-                return key(a, departmentField) < key(b, departmentField);
-            return key(a, codeField) < key(b, codeField);
-        });
 
-        // The profit: income and expense of every merged row.
+        // The profit: income and expense of every merged row, and its
+        // restatement (r5, r6).
         FigurePair profit;  // s1, s2
+        FigurePair profitExchange;
         for (size_t row : order) {
-            const std::string_view type = key(row, typeField);
-            if (type == "INCOME" || type == "EXPENSE")
-                profit = profit + -figures.figures(merged.rows[row]);
+            const std::string_view type = key(row);
+            if (type != "INCOME" && type != "EXPENSE") continue;
+            profit = profit + -figures.figures(merged.rows[row]);
+            if (const CurrencyRates* rates = ratesOf(merged.rows[row]))
+                profitExchange = profitExchange + -figures.periodDifferences(merged.rows[row], *rates);
         }
-        profit = profit + inventory;
+        profit = profit + profitExchange + inventory;
+        FigurePair exchange;  // r3, r4
 
         BalanceSheet sheet;
         sheet.header = {kBalanceSheetTitle, request.dealerName, request.address,
                         statementMark(request.locations)};
-        StatementPages pages(statementPeriodRow(*calendar, year, p), statementPeriodLabel(p),
+        StatementPages pages(statementPeriodRow(calendar, year, p), statementPeriodLabel(p),
                              kBalanceSheetLinesPerPage);
         Lines lines(pages, lastYear);
         FigurePair side;  // t3, t4
@@ -392,11 +337,12 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
         const std::vector<Section> all = sections();
         for (size_t s = 0; s < all.size(); ++s) {
             const Section& section = all[s];
-            FigurePair total;  // t1, t2
+            FigurePair total;          // t1, t2
+            FigurePair sectionExchange;  // r1, r2
             bool written = false, onPage = false;
             for (size_t i = 0; i < order.size();) {
                 const std::vector<Value>& first = merged.rows[order[i]];
-                if (key(order[i], typeField) != section.type) {
+                if (key(order[i]) != section.type) {
                     ++i;
                     continue;
                 }
@@ -408,15 +354,21 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
                     (section.asset ? assetsOpen : liabilitiesOpen) = true;
                 }
                 FigurePair amount = figures.lineFigures(first);
+                FigurePair differences;
+                const auto restate = [&](const std::vector<Value>& row) {
+                    if (const CurrencyRates* rates = ratesOf(row))
+                        differences = differences + figures.lineDifferences(row, *rates);
+                };
+                restate(first);
                 size_t next = i + 1;
-                const std::string code = trimmedField(first, codeField);
+                const std::string code = codeOf(first);
                 const std::string group(utf8::leftChars(code, size_t(d)));
                 if (summary)
-                    while (next < order.size() && key(order[next], typeField) == section.type &&
-                           std::string(utf8::leftChars(trimmedField(merged.rows[order[next]],
-                                                                    codeField),
+                    while (next < order.size() && key(order[next]) == section.type &&
+                           std::string(utf8::leftChars(codeOf(merged.rows[order[next]]),
                                                        size_t(d))) == group) {
                         amount = amount + figures.lineFigures(merged.rows[order[next]]);
+                        restate(merged.rows[order[next]]);
                         ++next;
                     }
                 i = next;
@@ -427,6 +379,14 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
                 lines.account(summary ? group : code, utf8::padRight(name, 30), printed);
                 pages.count(1);
                 total = total + printed;
+                sectionExchange =
+                    sectionExchange + (section.asset ? differences : -differences);
+            }
+            if (written && !isZero(sectionExchange)) {
+                lines.label(section.exchange, 10, Lines::Kind::Label, sectionExchange);
+                pages.count(1);
+                total = total + sectionExchange;
+                exchange = exchange + (section.asset ? sectionExchange : -sectionExchange);
             }
             if (written) {
                 lines.rule();
@@ -445,6 +405,13 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
             }
         }
         if (liabilitiesOpen) {
+            // What the restatement of the accounts and of the profit leave
+            // unrealized: r3 - r5, r4 - r6.
+            const FigurePair unrealized = exchange + -profitExchange;
+            if (!isZero(unrealized)) {
+                lines.label("FOREIGN EXCHANGE (UNREALIZED)", 4, Lines::Kind::Label, unrealized);
+                lines.blank();
+            }
             if (!isZero(inventory)) {
                 lines.label("INVENTORY (UNREALIZED)", 4, Lines::Kind::Label, -inventory);
                 lines.blank();
@@ -453,7 +420,7 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
             lines.blank();
             lines.rule();
             lines.label("TOTAL LIABILITIES", 1, Lines::Kind::SideTotal,
-                        side + profit + -inventory);
+                        side + profit + unrealized + -inventory);
             pages.fill();
         }
         sheet.lines = pages.take();

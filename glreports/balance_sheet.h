@@ -4,7 +4,9 @@
 // balance at its end, with the last year beside it; the profit of the year
 // as "TOTAL PROFIT/LOSS" on the liabilities side; optionally for one
 // department, merged over chosen company locations, with the parts
-// inventory movement and with the override of deal posting dates. Composed
+// inventory movement, restated at the currency table's rates (an exchange
+// line per section and "FOREIGN EXCHANGE (UNREALIZED)" beside the profit)
+// and with the override of deal posting dates. Composed
 // as the statement lines of `rept` (statement_lines.h) for layout GL500.
 // Reads only.
 #pragma once
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "glreports/report_run.h"
+#include "glreports/statement_accounts.h"
 #include "glreports/statement_lines.h"
 #include "platform/db/catalogue.h"
 #include "platform/value/value.h"
@@ -25,6 +28,8 @@ class Session;
 }
 
 namespace torq::glreports {
+
+class CurrencyRates;
 
 // The fourteen arguments of `progs/balance`, in their order, with the
 // company texts of the header.
@@ -80,17 +85,23 @@ class AccountFigures {
     // The position of the period-p field of Y's run, or -1.
     int periodField() const { return periodField_; }
 
+    // The restatement at `rates` of an income or expense row's figures:
+    // each period's amount at its own period's rate (Y's rates this year,
+    // the year before's last year), over the periods figures() takes.
+    FigurePair periodDifferences(const std::vector<Value>& row, const CurrencyRates& rates) const;
+    // The restatement of a balance-sheet row's line figures: the whole
+    // figure, brought-forward included, at the rate of period p.
+    FigurePair lineDifferences(const std::vector<Value>& row, const CurrencyRates& rates) const;
+
   private:
     bool known_ = false;
+    ledger::FiscalYear year_ = ledger::FiscalYear::Current;
     bool yearToDate_ = false;
     int period_ = 12;
     std::vector<int> thisRun_, lastRun_;
     int thisForward_ = -1, lastForward_ = -1;
     int periodField_ = -1;
 };
-
-// The summary length of de002.de2i0: "A" 2 to "E" 6, any other value 4.
-int summaryLength(std::string_view code);
 
 struct BalanceSheet {
     StatementHeader header;

@@ -20,6 +20,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "glreports/ui/balance_program.h"
+#include "glreports/ui/profit_program.h"
 #include "glreports/ui/cons_frm.h"
 #include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
@@ -492,10 +493,10 @@ void gl_frm500::clickOK() {
 }
 
 bool gl_frm500::startProgram(const std::string& program, const QVariantList& parameters) {
-    if (program == "progs/balance")
-        return runBalanceSheet(*this, parameters,
-                               graphicsFolder.empty() ? shell::ui::signatureFolder()
-                                                      : graphicsFolder);
+    const std::filesystem::path graphics =
+        graphicsFolder.empty() ? shell::ui::signatureFolder() : graphicsFolder;
+    if (program == "progs/balance") return runBalanceSheet(*this, parameters, graphics);
+    if (program == "progs/profit") return runProfitLoss(*this, parameters, graphics);
     report::tellStatus(toStd(Label7->text()) + ": " + statementProgramName(program) +
                        " is not available yet.");
     return false;
