@@ -41,6 +41,7 @@
 #include "glreports/ui/profit_program.h"
 #include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
+#include "import/vehicle_file_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -505,6 +506,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     payroll::registerPayrollRuns(runs);
     service::registerServiceRuns(runs);
     import::registerDealerImportRuns(runs);
+    import::registerVehicleFileRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {

@@ -22,8 +22,8 @@ QVariant StatementArguments::at(int n) const {
     return n >= 1 && n <= values_.size() ? values_[n - 1] : QVariant();
 }
 
-bool StatementArguments::isNumber(int n) const {
-    switch (at(n).typeId()) {
+bool isNumberArgument(const QVariant& v) {
+    switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
@@ -34,6 +34,10 @@ bool StatementArguments::isNumber(int n) const {
         default:
             return false;
     }
+}
+
+bool StatementArguments::isNumber(int n) const {
+    return isNumberArgument(at(n));
 }
 
 bool StatementArguments::isText(int n) const {

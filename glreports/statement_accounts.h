@@ -26,6 +26,9 @@ namespace torq::glreports {
 
 class PostingOverride;
 
+// True for an argument of a number type (a whole or a decimal number).
+bool isNumberArgument(const QVariant& v);
+
 // The values of a statement program's argument list, by position from 1:
 // a value missing or not of the type asked gives the fallback.
 class StatementArguments {

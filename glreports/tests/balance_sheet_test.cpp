@@ -8,14 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "glreports/consolidation.h"
 #include "glreports/posting_override.h"
 #include "glreports/tests/support/glreports_fixture.h"
+#include "glreports/tests/support/statement_golden.h"
 #include "ledger/fiscal_year.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -26,28 +24,6 @@ namespace torq::glreports::testing {
 namespace {
 
 using ledger::FiscalYear;
-
-// One row a line: "pg|col1|rept101|rept102|rept103|rept104", col1 as it
-// stands (trailing blanks shown by the closing bar).
-std::string reptText(const std::vector<StatementLine>& lines) {
-    std::string out;
-    for (const StatementLine& l : lines) {
-        out += std::to_string(l.pg) + "|" + l.col1 + "|";
-        for (int n = 101; n <= 104; ++n)
-            out += std::string(utf8::trimRight(l.rept(n))) + (n < 104 ? "|" : "\n");
-    }
-    return out;
-}
-
-std::string golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(TORQ_GLREPORTS_GOLDEN) + "/" + name;
-    if (const char* update = std::getenv("TORQ_UPDATE_GOLDEN"); update && *update == '1') {
-        std::ofstream(path, std::ios::binary) << actual;
-        return actual;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The amount a label line of `label` shows in its first column, or "".
 std::string amountOf(const std::vector<StatementLine>& lines, const std::string& label) {
@@ -190,7 +166,7 @@ TEST(BalanceSheetRules, FiguresOfEachYearCodePeriodAndSwitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.period));
-        const AccountFigures f(fields, c.code, c.period, c.ytd);
+        const BalanceFigures f(fields, c.code, c.period, c.ytd);
         EXPECT_EQ(c.thisYear, f.figures(row).thisYear.toString(2));
         EXPECT_EQ(c.lastYear, f.figures(row).lastYear.toString(2));
         EXPECT_EQ(c.lineThis, f.lineFigures(row).thisYear.toString(2));

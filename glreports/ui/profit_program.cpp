@@ -1,10 +1,14 @@
 // The profit and loss statement's program.
 #include "glreports/ui/profit_program.h"
 
+#include <tuple>
+
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "glreports/report_run.h"
 #include "glreports/profit_loss.h"
 #include "glreports/ui/statement_program.h"
 #include "platform/value/qt_text.h"
@@ -39,13 +43,13 @@ ComposedStatement composed(ProfitLoss statement) {
 bool runProfitLoss(framework::ui::cbaseform& form, const QVariantList& arguments,
                    const std::filesystem::path& graphics) {
     ProfitLossRequest request = profitLossRequestOf(arguments);
-    if (framework::capplication* application = form.app()) {
-        request.dealerName = toStd(application->globals().gcdealername);
-        request.address = toStd(application->globals().gcaddress);
-    }
+    std::tie(request.dealerName, request.address) = companyTexts(form);
     db::Session& data = *form.session();
-    return runStatement(
+    return runStatementProgram(
         form, profitLossRefusal(request),
+        [&](const auto& work) {
+            framework::ui::runWithProgress(form, "Profit & Loss Statement", work);
+        },
         [&](framework::RunProgress& p) { return composed(computeProfitLoss(data, request, &p)); },
         deliveryOf(request), graphics);
 }
@@ -55,6 +59,7 @@ void registerProfitLossRun(framework::RunRegistry& runs) {
               "Accounting > Profit & Loss Statement (misc/gl500), Budget Calculations, Foreign "
               "Exchange, Display Previous Year on Statement, period 12, OK",
               [](framework::RunStart& s) {
+                  framework::RunResult result;
                   ProfitLossRequest r;
                   r.period = 12;
                   r.budget = "YES";
@@ -62,12 +67,22 @@ void registerProfitLossRun(framework::RunRegistry& runs) {
                   r.previousYear = 1;
                   r.dealerName = toStd(s.globals.gcdealername);
                   r.address = toStd(s.globals.gcaddress);
-                  return writeStatementRun(
-                      s,
-                      [&](framework::RunProgress& p) {
-                          return composed(computeProfitLoss(s.session, r, &p));
-                      },
-                      deliveryOf(r));
+                  ProfitLoss statement;
+                  try {
+                      statement = computeProfitLoss(s.session, r, &s.progress);
+                  } catch (const RunStopped&) {
+                      result.cancelled = true;
+                      result.note = framework::RunProgress::cancelledBeforeCommit();
+                      return result;
+                  } catch (const std::exception& e) {
+                      result.note = QString::fromStdString(std::string(kProfitLossTitle) + ": " +
+                                                           e.what() + "; nothing was printed.");
+                      return result;
+                  }
+                  const std::string layout = statement.mode.layout;
+                  result.note = writeStatementRunPdf(s, composed(std::move(statement)), layout,
+                                                     StatementWidth::ProfitLoss);
+                  return result;
               }});
 }
 

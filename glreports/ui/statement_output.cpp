@@ -17,7 +17,7 @@ namespace torq::glreports::ui {
 
 void writeStatementSheet(const std::vector<StatementLine>& lines, StatementWidth width,
                          const std::string& path, bool budgetHeadingsShifted) {
-    const int last = width == StatementWidth::ProfitLoss ? 110 : 104;
+    const int last = lastStatementColumn(width);
     report::MemoryTable table;
     table.alias = kStatementRows;
     std::vector<std::string> names;

@@ -1,18 +1,21 @@
-// The statement programs' run, refusals and delivery.
+// The run of a financial statement program.
 #include "glreports/ui/statement_program.h"
 
 #include <stdexcept>
 
+#include "framework/app_globals.h"
+#include "framework/application.h"
 #include "framework/message_service.h"
-#include "framework/run_progress.h"
+#include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
-#include "framework/ui/run_progress_dialog.h"
 #include "glreports/consolidation.h"
-#include "platform/db/session.h"
+#include "glreports/report_run.h"
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/db/session.h"
 #include "shell/ui/report_file_output.h"
+#include "platform/value/qt_text.h"
 
 namespace torq::glreports::ui {
 
@@ -25,19 +28,27 @@ void say(framework::ui::cbaseform& form, const std::string& text, int icon) {
 
 }  // namespace
 
-bool runStatement(framework::ui::cbaseform& form, const std::optional<std::string>& refusal,
-                  const ComposeStatement& compose, const StatementDelivery& delivery,
-                  const std::filesystem::path& graphics) {
-    db::Session& data = *form.session();
+std::pair<std::string, std::string> companyTexts(framework::ui::cbaseform& form) {
+    if (framework::capplication* application = form.app())
+        return {toStd(application->globals().gcdealername),
+                toStd(application->globals().gcaddress)};
+    return {};
+}
+
+bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std::string>& refusal,
+                         const StatementProgress& progress,
+                         const std::function<ComposedStatement(framework::RunProgress&)>& compose,
+                         const StatementDelivery& delivery, const std::filesystem::path& graphics) {
+    const std::string& title = delivery.title;
     if (refusal) {
         say(form, *refusal, framework::mb::kStop);
-        report::tellStatus(delivery.title + ": nothing printed.");
+        report::tellStatus(title + ": nothing printed.");
         return true;
     }
     ComposedStatement statement;
     bool stopped = false;
     try {
-        framework::ui::runWithProgress(form, QString::fromStdString(delivery.title), [&](framework::RunProgress& p) {
+        progress([&](framework::RunProgress& p) {
             framework::RunResult result;
             try {
                 statement = compose(p);
@@ -51,46 +62,32 @@ bool runStatement(framework::ui::cbaseform& form, const std::optional<std::strin
         });
     } catch (const LocationUnreadable& e) {
         say(form, e.what(), framework::mb::kExclamation);
-        report::tellStatus(delivery.title + ": nothing printed, " +
+        report::tellStatus(title + ": nothing printed, " +
                            unreadableLocationMessage(e.location()) + ".");
         return true;
     } catch (const std::invalid_argument& e) {
         say(form, e.what(), framework::mb::kExclamation);
-        report::tellStatus(delivery.title + ": nothing printed.");
+        report::tellStatus(title + ": nothing printed.");
         return true;
     }
     if (stopped) return false;
-    deliverStatement(form.context(), data, statement.header, statement.lines, delivery, graphics);
+    deliverStatement(form.context(), *form.session(), statement.header, statement.lines, delivery,
+                     graphics);
     return true;
 }
 
-framework::RunResult writeStatementRun(framework::RunStart& s, const ComposeStatement& compose,
-                                       const StatementDelivery& delivery) {
-    framework::RunResult result;
-    ComposedStatement statement;
-    try {
-        statement = compose(s.progress);
-    } catch (const RunStopped&) {
-        result.cancelled = true;
-        result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
-    } catch (const std::exception& e) {
-        result.note = QString::fromStdString(delivery.title + ": " + e.what() +
-                                             "; nothing was printed.");
-        return result;
-    }
-    const std::filesystem::path file = s.folder / (delivery.layout + ".pdf");
-    fillStatementCursors(s.session, statement.header, statement.lines, delivery.width);
+QString writeStatementRunPdf(framework::RunStart& s, const ComposedStatement& statement,
+                             const std::string& layout, StatementWidth width) {
+    const std::filesystem::path file = s.folder / (layout + ".pdf");
+    fillStatementCursors(s.session, statement.header, statement.lines, width);
     {
         report::SessionData rows(s.session, kStatementRows);
-        report::renderPdf(shell::ui::reportLayout(&s.session.location(), delivery.layout), rows,
+        report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), rows,
                           file.string());
     }
     closeStatementCursors(s.session);
-    result.note = QString::fromStdString(delivery.layout + ": " +
-                                         std::to_string(statement.lines.size()) +
-                                         " lines written to " + file.string() + ".");
-    return result;
+    return QString::fromStdString(layout + ": " + std::to_string(statement.lines.size()) +
+                                  " lines written to " + file.string() + ".");
 }
 
 }  // namespace torq::glreports::ui

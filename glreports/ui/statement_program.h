@@ -1,21 +1,23 @@
-// What the financial statement programs share as the setup screen starts
-// them: the refusal said in a stop box, the statement composed under the
-// run progress with Cancel, then delivered (preview, files or e-mail); and
-// the registered run that writes a statement as a PDF for the runs bench.
+// The run of a financial statement program from the setup screen: the
+// refusal of its values in a box, the statement composed under the run
+// progress with Cancel, a location that cannot be read or another failure
+// said in a box, and the delivery of the lines (statement_output.h). Every
+// statement program runs through it.
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/run_registry.h"
+#include "framework/run_progress.h"
 #include "glreports/statement_lines.h"
 #include "glreports/ui/statement_output.h"
 
 namespace torq::framework {
-class RunProgress;
+struct RunStart;
 }
 namespace torq::framework::ui {
 class cbaseform;
@@ -23,26 +25,32 @@ class cbaseform;
 
 namespace torq::glreports::ui {
 
+// The statement's header and lines as a program composed them.
 struct ComposedStatement {
     StatementHeader header;
     std::vector<StatementLine> lines;
 };
-using ComposeStatement = std::function<ComposedStatement(framework::RunProgress&)>;
 
-// Runs a statement from `form` (its session, messages and progress
-// window): `refusal` said in a stop box and nothing printed, else `compose`
-// under the progress with Cancel and the statement delivered by `delivery`
-// (its title the progress window's caption). A location that cannot be read
-// or a request that cannot be composed (std::invalid_argument) is said in a
-// box. False when the user cancelled the run: nothing was shown, written or
-// sent.
-bool runStatement(framework::ui::cbaseform& form, const std::optional<std::string>& refusal,
-                  const ComposeStatement& compose, const StatementDelivery& delivery,
-                  const std::filesystem::path& graphics);
+// Runs `work` under the progress window of a registered run's caption: the
+// caller passes runWithProgress with its caption as a literal.
+using StatementProgress = std::function<void(
+    const std::function<framework::RunResult(framework::RunProgress&)>& work)>;
 
-// The registered run's body: composes the statement and writes it as
-// `<layout>.pdf` in the run's folder.
-framework::RunResult writeStatementRun(framework::RunStart& start, const ComposeStatement& compose,
-                                       const StatementDelivery& delivery);
+// Runs the statement of `delivery.title` from `form`: with a refusal it is
+// shown (stop icon) and nothing is printed; else `compose` runs under
+// `progress`, and its lines are delivered. False when the user cancelled:
+// nothing was shown, written or sent.
+bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std::string>& refusal,
+                         const StatementProgress& progress,
+                         const std::function<ComposedStatement(framework::RunProgress&)>& compose,
+                         const StatementDelivery& delivery, const std::filesystem::path& graphics);
+
+// A registered run's end: the composed statement written as `<layout>.pdf`
+// in the run's folder; the run's note ("GL500: 40 lines written to ...").
+QString writeStatementRunPdf(framework::RunStart& start, const ComposedStatement& statement,
+                             const std::string& layout, StatementWidth width);
+
+// gcdealername and gcaddress of the form's program, or empty.
+std::pair<std::string, std::string> companyTexts(framework::ui::cbaseform& form);
 
 }  // namespace torq::glreports::ui
