@@ -20,38 +20,14 @@
 namespace torq::glreports::testing {
 namespace {
 
-bool isAmount(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("-.0123456789") == std::string::npos;
-}
-
-// The amounts of a statement by line: the section's name and the line's
-// first 39 characters, to the trimmed amount in column `column` (0-based)
-// of the 15-character columns from position 40.
 std::map<std::string, std::string> amountsByLine(const std::vector<StatementLine>& lines,
                                                  int column) {
-    std::map<std::string, std::string> out;
-    std::string section;
-    for (const StatementLine& l : lines) {
-        if (l.col1.size() <= 39) continue;
-        const std::string head = utf8::trimmed(l.col1.substr(0, 39));
-        const size_t at = 39 + size_t(column) * 15;
-        const std::string amount = l.col1.size() > at ? utf8::trimmed(l.col1.substr(at, 15)) : "";
-        if (!isAmount(amount)) {
-            if (l.rept(101).empty() && head.rfind("FOR PERIOD", 0) != 0) section = head;
-            continue;
-        }
-        out[section + "|" + head] = amount;
-    }
-    return out;
+    return columnTexts(lines, 39, column);
 }
 
-// The amount a label line of `label` shows in column `column`.
 std::string amountOf(const std::vector<StatementLine>& lines, const std::string& label,
                      int column = 0) {
-    for (const StatementLine& l : lines)
-        if (l.col1.size() > 39 && utf8::trimmed(l.col1.substr(0, 39)) == label)
-            return utf8::trimmed(l.col1.substr(39 + size_t(column) * 15, 15));
-    return "";
+    return columnText(lines, 39, label, column);
 }
 
 TEST(BalancePeriodsRules, ColumnsReachIntoTheYearBeforeAndTheFourthYearBack) {

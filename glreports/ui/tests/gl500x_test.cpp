@@ -13,6 +13,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "glreports/balance_periods.h"
+#include "glreports/profit_loss.h"
 #include "glreports/ui/gl500.h"
 #include "glreports/ui/tests/support/report_screen_fixture.h"
 #include "platform/value/utf8.h"
@@ -102,6 +103,16 @@ TEST_F(Gl500xTest, SeveralPeriodsABareOpeningAndAnEarlyExit) {
     EXPECT_EQ(ui::searchListLines(sheet.lines), f.lines());
     type(f, "period 12");
     EXPECT_NE(std::string::npos, current(f).find("Period 12      Period 01      Period 02"));
+
+    // The profit and loss statement of the values.
+    QVariant profit = QVariantList{"P", 0, 1, 1, 0, "NO", "NO", "NO", 3, 0, 0, 1};
+    gl500x& p = shown(&profit);
+    ProfitLossRequest r;
+    r.period = 3;
+    r.budget = "NO";
+    EXPECT_EQ(ui::searchListLines(computeProfitLoss(*session_, r).lines), p.lines());
+    type(p, "gross profit");
+    EXPECT_NE(std::string::npos, current(p).find("GROSS PROFIT (LOSS)"));
 
     gl500x& bare = shown(nullptr);
     EXPECT_EQ(3, bare.choices().request.period);
