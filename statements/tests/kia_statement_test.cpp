@@ -116,6 +116,19 @@ TEST_F(KiaStatementTest, TheFourPagesAreTheGoldenCellsForThisYearAndTheLast) {
     }
 }
 
+TEST_F(KiaStatementTest, NoAccountForAnyCodeAndNoStatisticsRecordGiveFourPagesOfZeros) {
+    company(12);
+    session_.use("gl001").append({{"gl100", Value::character(kCompany)},
+                                  {"gl101", Value::character("1000")},
+                                  {"gl103", Value::character("CURRENT ASSETS")},
+                                  {"gl104", Value::numeric(Decimal::parse("55.00"))}});
+    session_.close("gl001");
+    const framework::RunResult r = run(4, 0);
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3 and 4 previewed.", r.note.toStdString());
+    EXPECT_TRUE(r.problems.isEmpty());
+    EXPECT_TRUE(dump().empty());
+}
+
 // A small company whose balance-sheet accounts each sit once on a code that
 // page 1 reads, in balance with the period's income and expense.
 class KiaPagesTest : public KiaStatementTest {

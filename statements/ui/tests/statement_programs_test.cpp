@@ -1,5 +1,5 @@
 // The launcher's OK producing the statement of a maker whose program is
-// built (DAEWOO): the chosen pages previewed one after the other, or each
+// built (DAEWOO, KIA and the others): the chosen pages previewed one after the other, or each
 // mailed as a PDF of its own to the local test server, a page whose send
 // fails showing the mail error and the next page still going.
 #include <gtest/gtest.h>
@@ -196,6 +196,45 @@ TEST_F(StatementProgramsTest, SuzukiMailsEachOfItsFivePagesTheFifthItsManagement
         EXPECT_TRUE(torq::testing::hasPhrase(text, "DAY ONE MOTORS")) << text;
     }
     EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3, 4 and 5 e-mailed to ann@buyer.example.",
+              host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, TheKiaStatementMailsItsFourPagesEachWithItsFilledCells) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    setMaker("KIA");
+    {
+        db::Session s(location_);
+        db::Cursor& gl001 = s.use("gl001");
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("2000")},
+                      {"gl103", Value::character("CURRENT ASSETS")},
+                      {"gl104", Value::numeric(Decimal::parse("1234.56"))}});
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("4000")},
+                      {"gl103", Value::character("INCOME")},
+                      {"gl106", Value::numeric(Decimal::parse("-500.00"))}});
+    }
+    auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(4u, server.messages().size());
+    const std::vector<std::string> pdfs = mailedPdfs();
+    ASSERT_EQ(4u, pdfs.size());
+    const char* phrases[][2] = {{"BALANCE SHEET", "102 1234.56"},
+                                {"INCOME & EXPENSE STATEMENT", "101 Sales of all departments 500.00"},
+                                {"DEPARTMENTAL INCOME & EXPENSES", "172 All departments 500.00"},
+                                {"SALES & GROSS PROFIT ANALYSIS", "101 0.00 500.00 500.00"}};
+    for (size_t p = 0; p < 4; ++p) {
+        const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[p]));
+        for (const char* phrase : phrases[p])
+            EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
+        EXPECT_TRUE(torq::testing::hasPhrase(text, "DAY ONE MOTORS")) << text;
+    }
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3 and 4 e-mailed to ann@buyer.example.",
               host.status.toStdString());
 }
 
