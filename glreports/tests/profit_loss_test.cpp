@@ -534,6 +534,26 @@ TEST_F(ProfitLossTest, TheOverrideMovesADealBatchFromPeriodTwoToThree) {
     EXPECT_THROW(run(r), std::invalid_argument);
 }
 
+TEST_F(ProfitLossTest, TheOverrideReachesAnAccountOnceOverSeveralLocations) {
+    sampleLines();
+    Line sale;
+    sale.account = ledger::testing::kSales;
+    sale.period = 2;
+    sale.line = 1;
+    sale.amount = "-150.00";
+    sale.date = Date::fromYmd(2024, 2, 10);
+    sale.batch = "   102";
+    addLine(sale);
+    addDeal(kCompany, "S-1", Date::fromYmd(2024, 2, 10), "   102", Date(), 3);
+    addLocation(3, "LOC2", "XYZ", "Harbour Motors");
+    account("4000", "  INCOME ", "SALES OF GOODS", "XYZ SALES", {"0", "0", "-20.00"}, "XYZ",
+            "LOC2");
+    ProfitLossRequest r = request();
+    r.locations = "  *";
+    r.postingOverride = true;
+    EXPECT_EQ("370.00/370.00", figuresOf(run(r).lines, "TOTAL SALES OF GOODS"));
+}
+
 TEST_F(ProfitLossTest, TheSecondYearBackTakesLastYearFromTheThird) {
     setAmounts(kCompany, ledger::testing::kSales, FiscalYear::SecondBack, "0.00",
                {"0", "0", "-40.00"});
