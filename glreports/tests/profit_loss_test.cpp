@@ -534,6 +534,26 @@ TEST_F(ProfitLossTest, TheOverrideMovesADealBatchFromPeriodTwoToThree) {
     EXPECT_THROW(run(r), std::invalid_argument);
 }
 
+TEST_F(ProfitLossTest, TheOverrideReachesAnAccountOnceOverSeveralLocations) {
+    sampleLines();
+    Line sale;
+    sale.account = ledger::testing::kSales;
+    sale.period = 2;
+    sale.line = 1;
+    sale.amount = "-150.00";
+    sale.date = Date::fromYmd(2024, 2, 10);
+    sale.batch = "   102";
+    addLine(sale);
+    addDeal(kCompany, "S-1", Date::fromYmd(2024, 2, 10), "   102", Date(), 3);
+    addLocation(3, "LOC2", "XYZ", "Harbour Motors");
+    account("4000", "  INCOME ", "SALES OF GOODS", "XYZ SALES", {"0", "0", "-20.00"}, "XYZ",
+            "LOC2");
+    ProfitLossRequest r = request();
+    r.locations = "  *";
+    r.postingOverride = true;
+    EXPECT_EQ("370.00/370.00", figuresOf(run(r).lines, "TOTAL SALES OF GOODS"));
+}
+
 TEST_F(ProfitLossTest, TheSecondYearBackTakesLastYearFromTheThird) {
     setAmounts(kCompany, ledger::testing::kSales, FiscalYear::SecondBack, "0.00",
                {"0", "0", "-40.00"});
@@ -599,6 +619,13 @@ TEST_F(ProfitLossTest, RatesOfOneGiveNoLineAndARateOfZeroRestatesToZero) {
     currency("EUR", "0");
     EXPECT_EQ("-10.00/-14.00", figuresOf(run(restated()).lines, "LOSS on FOREIGN EXCHANGE"));
     EXPECT_EQ("0.00/0.00", figuresOf(run(restated()).lines, "TOTAL SELLING EXPENSE"));
+    // A deleted row is no row.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    for (c.goTop(); !c.eof(); c.skip())
+        if (utf8::trimmed(c.text("cr101")) == "EUR") c.markDeleted();
+    session_->close("test_cr001");
+    EXPECT_EQ("", figuresOf(run(restated()).lines, "LOSS on FOREIGN EXCHANGE"));
+    EXPECT_EQ("10.00/14.00", figuresOf(run(restated()).lines, "TOTAL SELLING EXPENSE"));
 }
 
 TEST_F(ProfitLossTest, TheGainLineCountsInTheSectionAndNetButNotTheRevenue) {

@@ -1,7 +1,7 @@
 // `progs/profit` as the setup screen starts it: the refusal of the future
 // year with the override, the e-mailed "-PL.PDF" read back, the spreadsheet
-// of the budget mode with its headings over their figures, and the
-// registered run.
+// of the budget mode with its headings over their figures, its profit read
+// back beside the balance sheet's, restated both, and the registered run.
 #include "glreports/ui/profit_program.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,13 @@
 #include "framework/run_progress.h"
 #include "framework/run_registry.h"
 #include "framework/ui/testing/test_mail_globals.h"
+#include "glreports/balance_sheet.h"
 #include "glreports/profit_loss.h"
+#include "glreports/ui/balance_program.h"
 #include "glreports/ui/gl500.h"
 #include "glreports/ui/statement_output.h"
 #include "glreports/ui/tests/support/report_screen_fixture.h"
+#include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/testing/read_back.h"
@@ -135,6 +138,47 @@ TEST_F(ProfitProgramTest, TheBudgetModesPdfAndSpreadsheet) {
     }
     EXPECT_TRUE(heading);
     EXPECT_TRUE(line);
+}
+
+TEST_F(ProfitProgramTest, TheProfitMatchesTheBalanceSheetsAndTheRestatedSheetBalances) {
+    gl_frm500& f = setup();
+    ProfitLossRequest r = request();
+    r.pdf = true;
+    r.file = file("pl.pdf");
+    EXPECT_TRUE(ui::runProfitLoss(f, profitLossArguments(r), root_));
+    EXPECT_TRUE(hasPhrase(pdfText(r.file), "TOTAL PROFIT/LOSS 120.00 270.00"));
+    // The balance sheet of period 3, restated: USD at 1.1 on the cash, the
+    // payables and the sales.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
+                                                         {"cr101", Value::character("USD")}};
+    for (int n = 104; n <= 163; ++n)
+        values.push_back({"cr" + std::to_string(n),
+                          Value::numeric(Decimal::parse(n <= 115 ? "1.1" : "1"))});
+    c.append(values);
+    session_->close("test_cr001");
+    for (const char* a : {"1000", "2000", ledger::testing::kSales})
+        setAccountField(kCompany, a, "gl156", Value::character("USD"));
+    BalanceSheetRequest b;
+    b.period = 3;
+    b.yearToDate = 1;
+    b.inventory = "NO";
+    b.pdf = true;
+    b.file = file("bs.pdf");
+    EXPECT_TRUE(ui::runBalanceSheet(f, balanceSheetArguments(b), root_));
+    const std::string plain = pdfText(b.file);
+    EXPECT_TRUE(hasPhrase(plain, "TOTAL PROFIT/LOSS 270.00")) << plain;
+    b.foreignExchange = "YES";
+    EXPECT_TRUE(ui::runBalanceSheet(f, balanceSheetArguments(b), root_));
+    const std::string text = pdfText(b.file);
+    for (const char* phrase : {"GAIN on FOREIGN EXCHANGE 157.00", "TOTAL ASSETS 1727.00",
+                               "LOSS on FOREIGN EXCHANGE 70.00", "FOREIGN EXCHANGE (UNREALIZED) 52.00",
+                               "TOTAL PROFIT/LOSS 305.00", "TOTAL LIABILITIES 1727.00"})
+        EXPECT_TRUE(hasPhrase(text, phrase)) << phrase << "\n" << text;
+    // The restated statement of the same accounts.
+    r.foreignExchange = "YES";
+    EXPECT_TRUE(ui::runProfitLoss(f, profitLossArguments(r), root_));
+    EXPECT_TRUE(hasPhrase(pdfText(r.file), "TOTAL PROFIT/LOSS 140.00 305.00"));
 }
 
 TEST_F(ProfitProgramTest, TheRegisteredRunWritesTheStatementToAFile) {
