@@ -11,6 +11,8 @@
 #include <map>
 
 #include "glreports/tests/support/glreports_fixture.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
 #include "glreports/tests/support/statement_golden.h"
 #include "platform/value/utf8.h"
 
@@ -78,6 +80,46 @@ TEST_F(ProfitPeriodsTest, EachColumnIsTheActualOfItsPeriodsStatement) {
     EXPECT_NE(std::string::npos,
               reptText(first.lines, 106).find("Period 10      Period 11      Period 12      Period 01"));
     EXPECT_EQ("5.00", amountOf(first.lines, "TOTAL PROFIT/LOSS", 2));
+}
+
+TEST_F(ProfitPeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
+    // USD at 1.1 to 1.4 in periods 1 to 4 of the current year on the sales.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
+                                                         {"cr101", Value::character("USD")}};
+    for (int n = 104; n <= 163; ++n) {
+        const int period = n - 103;
+        const std::string rate = period <= 4 ? "1." + std::to_string(period) : "1";
+        values.push_back({"cr" + std::to_string(n), Value::numeric(Decimal::parse(rate))});
+    }
+    c.append(values);
+    session_->close("test_cr001");
+    setAccountField(kCompany, "4000", "gl156", Value::character("USD"));
+    ProfitLossRequest r = request(4);
+    r.foreignExchange = "YES";
+    const ProfitLoss x = computeProfitPeriods(*session_, r);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ProfitLossRequest one = request(k + 1);
+        one.foreignExchange = "YES";
+        const auto expected = amountsByLine(computeProfitLoss(*session_, one).lines, 0);
+        const auto actual = amountsByLine(x.lines, k);
+        for (const auto& [line, amount] : expected) {
+            ASSERT_TRUE(actual.count(line)) << line;
+            EXPECT_EQ(amount, actual.at(line)) << line;
+        }
+    }
+    // 150.00 at 1.2 and 200.00 at 1.3: 30.00 and 60.00.
+    EXPECT_EQ("30.00", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 1));
+    EXPECT_EQ("60.00", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 2));
+    // A range: each period at its own rate.
+    ProfitComparisonRequest y;
+    y.statement = r;
+    y.first = {"CY", 1, 3};
+    y.second = {"CY", 3, 3};
+    const ProfitLoss compared = computeProfitComparison(*session_, y);
+    EXPECT_EQ("90.00", amountOf(compared.lines, "GAIN on FOREIGN EXCHANGE", 0));
+    EXPECT_EQ("60.00", amountOf(compared.lines, "GAIN on FOREIGN EXCHANGE", 1));
 }
 
 TEST_F(ProfitPeriodsTest, RangesCompareTheirMovements) {
