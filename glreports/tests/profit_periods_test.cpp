@@ -122,6 +122,44 @@ TEST_F(ProfitPeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
     EXPECT_EQ("60.00", amountOf(compared.lines, "GAIN on FOREIGN EXCHANGE", 1));
 }
 
+TEST_F(ProfitPeriodsTest, DepartmentsAndConsolidationAsInTheOnePeriodStatement) {
+    addLocation(3, "LOC2", "XYZ", "Harbour Motors");
+    addAccountAt("LOC2", "XYZ", "4000", "INCOME", "XYZ SALES");
+    setAmounts("XYZ", "4000", FiscalYear::Current, "0.00", {"-1.00", "-2.00", "-3.00", "-4.00"},
+               "LOC2");
+    {
+        db::Session& s = sessionOf("LOC2");
+        db::Cursor& c = s.use("gl001", "test_gl001");
+        for (c.goTop(); !c.eof(); c.skip())
+            if (utf8::trimmed(c.text("gl101")) == "4000")
+                c.replace("gl157", Value::character("SALES OF GOODS"));
+        s.close("test_gl001");
+    }
+    ProfitLossRequest r = request(4);
+    r.locations = "  *";
+    const ProfitLoss x = computeProfitPeriods(*session_, r);
+    EXPECT_EQ("[CONSOLIDATED]", x.header.mark);
+    for (int k = 0; k < 4; ++k) {
+        ProfitLossRequest one = request(k + 1);
+        one.locations = "  *";
+        EXPECT_EQ(amountOf(computeProfitLoss(*session_, one).lines, "TOTAL PROFIT/LOSS"),
+                  amountOf(x.lines, "TOTAL PROFIT/LOSS", k))
+            << k;
+    }
+    EXPECT_EQ("14.00", amountOf(x.lines, "TOTAL SALES OF GOODS", 3));
+    // A department of its own.
+    addAccountAt("LOC1", kCompany, "4010", "INCOME", "DEPT SALES");
+    setAmounts(kCompany, "4010", FiscalYear::Current, "0.00", {"0", "-5.00"});
+    setAccountField(kCompany, "4010", "gl157", Value::character("SALES OF GOODS"));
+    setAccountField(kCompany, "4010", "gl158", Value::character("01"));
+    r = request(4);
+    r.department = "01";
+    const ProfitLoss d = computeProfitPeriods(*session_, r);
+    EXPECT_EQ(std::string::npos, reptText(d.lines, 106).find("ACCOUNT 4000"));
+    EXPECT_EQ("5.00", amountOf(d.lines, "TOTAL SALES OF GOODS", 1));
+    EXPECT_EQ("0.00", amountOf(d.lines, "TOTAL SALES OF GOODS", 2));
+}
+
 TEST_F(ProfitPeriodsTest, RangesCompareTheirMovements) {
     ProfitComparisonRequest c;
     c.statement = request(3);
