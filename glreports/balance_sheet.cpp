@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "glreports/consolidation.h"
+#include "glreports/exchange.h"
 #include "glreports/posting_override.h"
 #include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
@@ -24,50 +25,23 @@ using ledger::FiscalYear;
 
 // --- arguments ------------------------------------------------------------------
 
-bool isNumberArgument(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-    }
-}
-
-namespace {
-
-bool isText(const QVariant& v) {
-    return v.typeId() == QMetaType::QString;
-}
-
-}  // namespace
-
-BalanceSheetRequest balanceSheetRequestOf(const QVariantList& a) {
-    const auto at = [&](int n) { return n <= a.size() ? a[n - 1] : QVariant(); };
-    const auto text = [&](int n) { return isText(at(n)) ? at(n).toString().toStdString() : ""; };
-    const auto number = [&](int n) { return isNumberArgument(at(n)) ? at(n).toInt() : 0; };
-    const auto logical = [&](int n) {
-        return at(n).typeId() == QMetaType::Bool ? at(n).toBool() : false;
-    };
+BalanceSheetRequest balanceSheetRequestOf(const QVariantList& values) {
+    const StatementArguments a(values);
     BalanceSheetRequest r;
-    r.period = isNumberArgument(at(1)) ? at(1).toInt() : 12;
-    r.format = isText(at(2)) ? text(2) : "D";
-    r.yearCode = isText(at(3)) ? text(3) : "CY";
-    r.foreignExchange = text(4);
-    r.inventory = text(5);
-    r.department = text(6);
-    r.locations = text(7);
-    r.previousYear = number(8);
-    r.yearToDate = number(9);
-    r.pdf = logical(10);
-    r.spreadsheet = logical(11);
-    r.file = text(12);
-    r.email = text(13);
-    r.postingOverride = logical(14);
+    r.period = a.number(1, 12);
+    r.format = a.text(2, "D");
+    r.yearCode = a.text(3, "CY");
+    r.foreignExchange = a.text(4);
+    r.inventory = a.text(5);
+    r.department = a.text(6);
+    r.locations = a.text(7);
+    r.previousYear = a.number(8);
+    r.yearToDate = a.number(9);
+    r.pdf = a.logical(10);
+    r.spreadsheet = a.logical(11);
+    r.file = a.text(12);
+    r.email = a.text(13);
+    r.postingOverride = a.logical(14);
     return r;
 }
 
@@ -79,23 +53,10 @@ QVariantList balanceSheetArguments(const BalanceSheetRequest& r) {
             q(r.email),        r.postingOverride};
 }
 
-// The four years the account master keeps figures for beside the year
-// before each.
-std::optional<FiscalYear> statementYear(std::string_view code) {
-    const auto year = ledger::fiscalYearFromCode(code);
-    if (!year || *year == FiscalYear::FourthBack || *year == FiscalYear::Future)
-        return std::nullopt;
-    return year;
-}
-
 std::optional<std::string> balanceSheetRefusal(const BalanceSheetRequest& r) {
     if (r.postingOverride && r.yearCode == "FY")
         return overrideRefusal(FiscalYear::Future, r.period, r.period, kBalanceSheetTitle);
-    if (!statementYear(r.yearCode))
-        return "YEAR CODE " + r.yearCode + " IS NOT ONE OF CY, LY, 2X, 3X";
-    if (r.period < 1 || r.period > 12)
-        return "PERIOD " + std::to_string(r.period) + " IS NOT ONE OF 1 TO 12";
-    return std::nullopt;
+    return statementYearRefusal(r.yearCode, r.period);
 }
 
 // --- figures ------------------------------------------------------------------------
@@ -114,9 +75,11 @@ Decimal at(const std::vector<Value>& row, int field) {
 
 }  // namespace
 
-ColumnFigures::ColumnFigures(const std::vector<db::FieldDecl>& fields, const BalanceColumn& c) {
+ColumnFigures::ColumnFigures(const std::vector<db::FieldDecl>& fields, const BalanceColumn& c)
+    : year_(c.year) {
     if (c.year == FiscalYear::Future) return;
     const int first = std::clamp(c.first, 1, 12), last = std::clamp(c.last, 1, 12);
+    first_ = first;
     for (int k = first; k <= last; ++k)
         run_.push_back(fieldIndex(fields, ledger::periodTotalField(c.year, k)));
     if (c.balance) forward_ = fieldIndex(fields, ledger::broughtForwardField(c.year));
@@ -130,6 +93,23 @@ Decimal ColumnFigures::figure(const std::vector<Value>& row) const {
 
 Decimal ColumnFigures::line(const std::vector<Value>& row) const {
     return forward_ >= 0 ? figure(row) + at(row, forward_) : figure(row);
+}
+
+Decimal ColumnFigures::periodDifference(const std::vector<Value>& row,
+                                        const CurrencyRates& rates, const Decimal& extra) const {
+    Decimal d;
+    for (size_t i = 0; i < run_.size(); ++i) {
+        const Decimal amount = at(row, run_[i]) + (i + 1 == run_.size() ? extra : Decimal());
+        d += exchangeDifference(amount, rates.rate(year_, first_ + int(i)));
+    }
+    return d;
+}
+
+Decimal ColumnFigures::lineDifference(const std::vector<Value>& row, const CurrencyRates& rates,
+                                      const Decimal& extra) const {
+    if (run_.empty()) return {};
+    return exchangeDifference(line(row) + extra,
+                              rates.rate(year_, first_ + int(run_.size()) - 1));
 }
 
 namespace {
@@ -165,12 +145,6 @@ FigurePair BalanceFigures::figures(const std::vector<Value>& row) const {
 
 FigurePair BalanceFigures::lineFigures(const std::vector<Value>& row) const {
     return {thisYear_.line(row), lastYear_.line(row)};
-}
-
-int summaryLength(std::string_view code) {
-    const std::string c = utf8::trimmed(code);
-    if (c.size() == 1 && c[0] >= 'A' && c[0] <= 'E') return 2 + (c[0] - 'A');
-    return 4;
 }
 
 // --- lines ----------------------------------------------------------------------------
@@ -280,19 +254,6 @@ bool isZero(const Figures& a) {
     return std::all_of(a.begin(), a.end(), [](const Decimal& d) { return d.isZero(); });
 }
 
-std::string firstRowText(db::Session& session, const char* table, const char* field) {
-    const std::string alias = std::string("bs_") + table;
-    db::Cursor& c = session.use(table, alias);
-    c.goTop();
-    std::string text = c.eof() ? std::string() : c.text(field);
-    session.close(alias);
-    return text;
-}
-
-std::string trimmedField(const std::vector<Value>& row, int field) {
-    return field >= 0 ? utf8::trimmed(row[size_t(field)].asString()) : std::string();
-}
-
 }  // namespace
 
 std::string balanceLabelText(const std::string& padded, const std::string& text,
@@ -313,15 +274,46 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                                  BalanceLineForm& form, const StatementPeriodRows& periodRows,
                                  framework::RunProgress* progress) {
     return db::inSnapshot(connected, [&] {
-        const auto calendar = shell::FiscalCalendar::ofCompany(connected);
-        if (!calendar)
-            throw std::invalid_argument(
-                "The company's fiscal year-end month and current fiscal year are not set: set "
-                "them in the company settings first.");
-        const std::string company = utf8::trimmed(firstRowText(connected, "de001", "de100"));
-        const int d = summaryLength(firstRowText(connected, "de002", "de2i0"));
         const bool summary = basis.format == "S";
         const size_t n = columns.size();
+        const std::vector<db::FieldDecl> fields = accountFields(connected);
+        std::vector<ColumnFigures> figures;
+        for (const BalanceColumn& c : columns) figures.emplace_back(fields, c);
+
+        Figures inventory(n);  // r7, r8 ...
+        StatementSource source;
+        source.summary = summary;
+        source.department = basis.department;
+        source.locations = basis.locations;
+        if (basis.inventory != "NO")
+            source.perLocation = [&](const LocationRead& location) {
+                db::Session& s = *location.session;
+                const auto record = ledger::readIntegrationRecord(s, location.company);
+                if (!record) return;
+                const std::string account = record->account("gl516");
+                if (account.empty()) return;
+                // Sought under the location's own company code.
+                db::Query query(s);
+                query.from("gl001")
+                    .where("gl100", db::CompareOp::Equal,
+                           Value::character(utf8::padRight(location.company, 5)))
+                    .where("gl101", db::CompareOp::Equal,
+                           Value::character(utf8::padRight(account, 8)));
+                for (const db::FieldDecl& f : fields) query.select(f.name);
+                query.selectRecordNumber("recno_").orderBy("recno_").limit(1);
+                query.each([&](const std::vector<Value>& row) {
+                    for (size_t k = 0; k < n; ++k) inventory[k] += figures[k].figure(row);
+                });
+            };
+        const StatementAccounts accounts = readStatementAccounts(connected, source, progress);
+        const shell::FiscalCalendar* calendar = &accounts.calendar;
+        const std::string& company = accounts.company;
+        const int d = accounts.summaryLength;
+        const StatementRows& merged = accounts.merged;
+        const std::vector<size_t>& order = accounts.order;
+        const int nameField = accounts.nameField;
+        const auto key = [&](size_t row) { return accounts.type(merged.rows[row]); };
+        const auto codeOf = [&](const std::vector<Value>& row) { return accounts.code(row); };
 
         // One preparation of the override per year and reference period.
         std::vector<std::pair<BalanceColumn, PostingOverride>> prepared;
@@ -338,41 +330,6 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                                                          c.overridePeriod, company));
         }
 
-        db::TableDecl decl;
-        if (!connected.location().companyDatabase()->findTable("gl001", decl))
-            throw db::DbError(db::err::kFileNotFound, "gl001");
-        std::vector<ColumnFigures> figures;
-        for (const BalanceColumn& c : columns) figures.emplace_back(decl.fields, c);
-        const int codeField = fieldIndex(decl.fields, "gl101"),
-                  nameField = fieldIndex(decl.fields, "gl102"),
-                  typeField = fieldIndex(decl.fields, "gl103"),
-                  departmentField = fieldIndex(decl.fields, "gl158");
-
-        Figures inventory(n);  // r7, r8 ...
-        StatementMergeSteps steps;
-        if (basis.inventory != "NO")
-            steps.perLocation = [&](const LocationRead& location) {
-                db::Session& s = *location.session;
-                const auto record = ledger::readIntegrationRecord(s, location.company);
-                if (!record) return;
-                const std::string account = record->account("gl516");
-                if (account.empty()) return;
-                // Sought under the location's own company code.
-                db::Query query(s);
-                query.from("gl001")
-                    .where("gl100", db::CompareOp::Equal,
-                           Value::character(utf8::padRight(location.company, 5)))
-                    .where("gl101", db::CompareOp::Equal,
-                           Value::character(utf8::padRight(account, 8)));
-                for (const db::FieldDecl& f : decl.fields) query.select(f.name);
-                query.selectRecordNumber("recno_").orderBy("recno_").limit(1);
-                query.each([&](const std::vector<Value>& row) {
-                    for (size_t k = 0; k < n; ++k) inventory[k] += figures[k].figure(row);
-                });
-            };
-        StatementRows merged = statementMerge(connected, basis.locations, company,
-                                              basis.department, steps, progress);
-
         // The override's adjustments reach each account once, in the first
         // merged row that carries it (the row its first read made), however
         // many locations hold it.
@@ -380,7 +337,7 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
         if (!prepared.empty()) {
             std::unordered_set<std::string> adjusted;
             for (size_t row = 0; row < merged.rows.size(); ++row) {
-                const std::string account = trimmedField(merged.rows[row], codeField);
+                const std::string account = codeOf(merged.rows[row]);
                 if (!adjusted.insert(account).second) continue;
                 Figures extra(n);
                 for (size_t k = 0; k < n; ++k)
@@ -399,29 +356,38 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
             return f;
         };
 
-        // The printing order: type, then (complete) department, then account.
-        std::vector<size_t> order(merged.rows.size());
-        std::iota(order.begin(), order.end(), size_t(0));
-        // Types compare without surrounding blanks, as every ledger report
-        // compares them.
-        const auto key = [&](size_t row, int f) {
-            const std::string_view text = merged.rows[row][size_t(f)].asString();
-            return f == typeField ? utf8::trim(text) : utf8::trimRight(text);
+        // The restatement's selection: the currency's live rates.
+        std::optional<CurrencyTable> currencies;
+        if (basis.foreignExchange == "YES") currencies = CurrencyTable::read(connected, company);
+        const int currencyField = merged.field("gl156");
+        const auto ratesOf = [&](const std::vector<Value>& row) -> const CurrencyRates* {
+            if (!currencies || currencyField < 0) return nullptr;
+            return currencies->find(row[size_t(currencyField)].asString());
         };
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (key(a, typeField) != key(b, typeField)) return key(a, typeField) < key(b, typeField);
-            if (!summary && key(a, departmentField) != key(b, departmentField))
-                return key(a, departmentField) < key(b, departmentField);
-            return key(a, codeField) < key(b, codeField);
-        });
+        const auto extraOf = [&](size_t row, size_t k) {
+            return adjustment[row].empty() ? Decimal() : adjustment[row][k];
+        };
+        const auto lineDifferences = [&](size_t row, Figures& to) {
+            if (const CurrencyRates* rates = ratesOf(merged.rows[row]))
+                for (size_t k = 0; k < n; ++k)
+                    to[k] += figures[k].lineDifference(merged.rows[row], *rates, extraOf(row, k));
+        };
+        Figures profitExchange(n);  // r5, r6 ...
 
-        // The profit: income and expense of every merged row.
+        // The profit: income and expense of every merged row, restated.
         Figures profit(n);  // s1, s2 ...
         for (size_t row : order) {
-            const std::string_view type = key(row, typeField);
-            if (type == "INCOME" || type == "EXPENSE") add(profit, negated(figuresOf(row, false)));
+            const std::string_view type = key(row);
+            if (type != "INCOME" && type != "EXPENSE") continue;
+            add(profit, negated(figuresOf(row, false)));
+            if (const CurrencyRates* rates = ratesOf(merged.rows[row]))
+                for (size_t k = 0; k < n; ++k)
+                    profitExchange[k] -= figures[k].periodDifference(
+                        merged.rows[row], *rates, extraOf(row, k));
         }
+        add(profit, profitExchange);
         add(profit, inventory);
+        Figures exchange(n);  // r3, r4 ...
 
         BalanceSheet sheet;
         sheet.header = {kBalanceSheetTitle, basis.dealerName, basis.address,
@@ -434,11 +400,12 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
         const std::vector<Section> all = sections();
         for (size_t s = 0; s < all.size(); ++s) {
             const Section& section = all[s];
-            Figures total(n);  // t1, t2 ...
+            Figures total(n);            // t1, t2 ...
+            Figures sectionExchange(n);  // r1, r2 ...
             bool written = false, onPage = false;
             for (size_t i = 0; i < order.size();) {
                 const std::vector<Value>& first = merged.rows[order[i]];
-                if (key(order[i], typeField) != section.type) {
+                if (key(order[i]) != section.type) {
                     ++i;
                     continue;
                 }
@@ -450,15 +417,17 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                     (section.asset ? assetsOpen : liabilitiesOpen) = true;
                 }
                 Figures amount = figuresOf(order[i], true);
+                Figures differences(n);
+                lineDifferences(order[i], differences);
                 size_t next = i + 1;
-                const std::string code = trimmedField(first, codeField);
+                const std::string code = codeOf(first);
                 const std::string group(utf8::leftChars(code, size_t(d)));
                 if (summary)
-                    while (next < order.size() && key(order[next], typeField) == section.type &&
-                           std::string(utf8::leftChars(trimmedField(merged.rows[order[next]],
-                                                                    codeField),
+                    while (next < order.size() && key(order[next]) == section.type &&
+                           std::string(utf8::leftChars(codeOf(merged.rows[order[next]]),
                                                        size_t(d))) == group) {
                         add(amount, figuresOf(order[next], true));
+                        lineDifferences(order[next], differences);
                         ++next;
                     }
                 i = next;
@@ -469,6 +438,14 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                 form.account(pages, summary ? group : code, utf8::padRight(name, 30), printed);
                 pages.count(1);
                 add(total, printed);
+                add(sectionExchange, section.asset ? differences : negated(differences));
+            }
+            if (written && !isZero(sectionExchange)) {
+                form.label(pages, section.exchange, 10, BalanceLineForm::Label::Plain,
+                           sectionExchange);
+                pages.count(1);
+                add(total, sectionExchange);
+                add(exchange, section.asset ? sectionExchange : negated(sectionExchange));
             }
             if (written) {
                 form.rule(pages);
@@ -486,7 +463,15 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                 pages.fill();
             }
         }
+        // What the restatement of the accounts and of the profit leave
+        // unrealized: r3 - r5, r4 - r6 ...
+        const Figures unrealized = sum(exchange, negated(profitExchange));
         if (liabilitiesOpen) {
+            if (!isZero(unrealized)) {
+                form.label(pages, "FOREIGN EXCHANGE (UNREALIZED)", 4,
+                           BalanceLineForm::Label::Plain, unrealized);
+                pages.blank();
+            }
             if (!isZero(inventory)) {
                 form.label(pages, "INVENTORY (UNREALIZED)", 4, BalanceLineForm::Label::Plain,
                            negated(inventory));
@@ -496,7 +481,7 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
             pages.blank();
             form.rule(pages);
             form.label(pages, "TOTAL LIABILITIES", 1, BalanceLineForm::Label::SideTotal,
-                       sum(sum(side, profit), negated(inventory)));
+                       sum(sum(sum(side, profit), unrealized), negated(inventory)));
             pages.fill();
         }
         sheet.lines = pages.take();
@@ -512,7 +497,8 @@ BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetReque
     const FiscalYear year = *statementYear(request.yearCode);
     const int p = request.period;
     BalanceSheetBasis basis{request.format,    request.inventory,  request.department,
-                            request.locations, request.dealerName, request.address};
+                            request.locations, request.dealerName, request.address,
+                            request.foreignExchange};
     OnePeriodForm form(request.previousYear == 1, request.yearToDate == 1);
     return composeBalanceSheet(
         connected, basis, balanceSheetColumns(request), form,

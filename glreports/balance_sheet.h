@@ -4,7 +4,9 @@
 // balance at its end, with the last year beside it; the profit of the year
 // as "TOTAL PROFIT/LOSS" on the liabilities side; optionally for one
 // department, merged over chosen company locations, with the parts
-// inventory movement and with the override of deal posting dates. Composed
+// inventory movement, restated at the currency table's rates (an exchange
+// line per section and "FOREIGN EXCHANGE (UNREALIZED)" beside the profit)
+// and with the override of deal posting dates. Composed
 // as the statement lines of `rept` (statement_lines.h) for layout GL500.
 // Reads only.
 #pragma once
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "glreports/report_run.h"
+#include "glreports/statement_accounts.h"
 #include "glreports/statement_lines.h"
 #include "platform/db/catalogue.h"
 #include "platform/value/value.h"
@@ -29,6 +32,8 @@ class FiscalCalendar;
 }
 
 namespace torq::glreports {
+
+class CurrencyRates;
 
 // The fourteen arguments of `progs/balance`, in their order, with the
 // company texts of the header.
@@ -51,8 +56,6 @@ struct BalanceSheetRequest {
     std::string address;            // gcaddress
 };
 
-// True for an argument of a number type (a whole or a decimal number).
-bool isNumberArgument(const QVariant& v);
 // The request of an argument list as the setup screen hands it: a period
 // that is not a number gives 12, a format or year code that is not text
 // "D" and "CY"; the others take their type's empty value when missing.
@@ -97,7 +100,18 @@ class ColumnFigures {
     // The position of the last period's field, or -1.
     int lastField() const { return run_.empty() ? -1 : run_.back(); }
 
+    // The restatement of an income or expense row's figure at `rates`: each
+    // period's amount (with `extra` in the last) at its own period's rate.
+    Decimal periodDifference(const std::vector<Value>& row, const CurrencyRates& rates,
+                             const Decimal& extra) const;
+    // The restatement of a balance-sheet row's line figure (with `extra`):
+    // the whole figure, brought-forward included, at the last period's rate.
+    Decimal lineDifference(const std::vector<Value>& row, const CurrencyRates& rates,
+                           const Decimal& extra) const;
+
   private:
+    ledger::FiscalYear year_ = ledger::FiscalYear::Current;
+    int first_ = 1;
     std::vector<int> run_;
     int forward_ = -1;
 };
@@ -125,9 +139,6 @@ class BalanceFigures {
 // before it (periods 1 to p and the brought-forward with the year-to-date
 // switch), the override applied to the first. Y must be one of the four.
 std::vector<BalanceColumn> balanceSheetColumns(const BalanceSheetRequest& request);
-
-// The summary length of de002.de2i0: "A" 2 to "E" 6, any other value 4.
-int summaryLength(std::string_view code);
 
 struct BalanceSheet {
     StatementHeader header;
@@ -175,6 +186,10 @@ struct BalanceSheetBasis {
     std::string department;    // blank for all
     std::string locations;     // the chosen-locations list
     std::string dealerName, address;
+    // "YES" restates the accounts whose currency has live rates: an
+    // exchange line per section, the profit restated and "FOREIGN EXCHANGE
+    // (UNREALIZED)" beside it.
+    std::string foreignExchange;
 };
 
 // The page heading's period row and its rept102, worked out from the
@@ -193,9 +208,6 @@ BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis
                                  const std::vector<BalanceColumn>& columns,
                                  BalanceLineForm& form, const StatementPeriodRows& periodRows,
                                  framework::RunProgress* progress = nullptr);
-
-// The four year codes a statement is printed for.
-std::optional<ledger::FiscalYear> statementYear(std::string_view code);
 
 inline constexpr const char* kBalanceSheetTitle = "Balance Sheet";
 inline constexpr const char* kBalanceSheetLayout = "GL500";

@@ -12,8 +12,8 @@
 
 namespace torq::glreports {
 
-std::string statementAmount(const Decimal& amount, int width) {
-    const std::string text = amount.rounded(2).toString(2);
+std::string statementAmount(const Decimal& amount, int width, int decimals) {
+    const std::string text = amount.rounded(decimals).toString(decimals);
     const auto w = size_t(width);
     if (text.size() > w) return std::string(w, '*');
     return std::string(w - text.size(), ' ') + text;

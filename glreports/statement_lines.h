@@ -42,10 +42,11 @@ struct StatementLine {
     friend bool operator==(const StatementLine&, const StatementLine&) = default;
 };
 
-// The amount right-aligned in `width` characters with two decimals, a minus
-// sign directly before the first digit, no thousands separators. An amount
-// too wide for its field shows the field full of "*" (never cut digits).
-std::string statementAmount(const Decimal& amount, int width);
+// The amount right-aligned in `width` characters with two decimals (or
+// `decimals`: 0 rounds to whole units), a minus sign directly before the
+// first digit, no thousands separators. An amount too wide for its field
+// shows the field full of "*" (never cut digits).
+std::string statementAmount(const Decimal& amount, int width, int decimals = 2);
 
 // The page heading row of period `period` (1 to 12) of `year`: "FOR PERIOD
 // : 03 [AsOf 31MAR'24] " (the period's real last day, February's 29th in a

@@ -438,6 +438,46 @@ TEST_F(BalanceSheetTest, ASectionEndingAtLineFiftyOneSendsTheNextToANewPage) {
     pageCase(*this, 34, run(request()), "bs_pages_50.txt");
 }
 
+TEST_F(BalanceSheetTest, ForeignAccountsAreRestatedAndTheSidesStillBalance) {
+    // USD at 1.1 in every period of the current year, 1 before.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
+                                                         {"cr101", Value::character("USD")}};
+    for (int n = 104; n <= 163; ++n)
+        values.push_back({"cr" + std::to_string(n), Value::numeric(Decimal::parse(
+                                                        n <= 115 ? "1.1" : "1"))});
+    c.append(values);
+    session_->close("test_cr001");
+    for (const char* a : {"1000", "2000", ledger::testing::kSales})
+        setAccountField(kCompany, a, "gl156", Value::character("USD"));
+    addAccountAt("LOC1", kCompany, "1300", "CURRENT ASSETS", "PARTS INVENTORY");
+    setAmounts(kCompany, "1300", FiscalYear::Current, "100.00", {"10.00", "20.00", "30.00"});
+    addAccountAt("LOC1", kCompany, "3100", "SHAREHOLDER'S EQUITY", "OPENING STOCK");
+    setAmounts(kCompany, "3100", FiscalYear::Current, "-160.00", {});
+    setInventoryAccount(kCompany, "1300");
+    BalanceSheetRequest r = request();
+    r.foreignExchange = "YES";
+    r.inventory = "YES";
+    const BalanceSheet sheet = run(r);
+    // 1000: 1570.00 brought forward included, at period 3's rate.
+    EXPECT_EQ("157.00", amountOf(sheet.lines, "GAIN on FOREIGN EXCHANGE"));
+    EXPECT_EQ("70.00", amountOf(sheet.lines, "LOSS on FOREIGN EXCHANGE"));
+    EXPECT_EQ("1887.00", amountOf(sheet.lines, "TOTAL CURRENT ASSETS"));
+    EXPECT_EQ("770.00", amountOf(sheet.lines, "TOTAL CURRENT LIABILITIES"));
+    // The profit restated per period (15.00 and 20.00) with the inventory.
+    EXPECT_EQ("365.00", amountOf(sheet.lines, "TOTAL PROFIT/LOSS"));
+    EXPECT_EQ("52.00", amountOf(sheet.lines, "FOREIGN EXCHANGE (UNREALIZED)"));
+    EXPECT_EQ("-60.00", amountOf(sheet.lines, "INVENTORY (UNREALIZED)"));
+    expectBalanced(sheet, "1887.00");
+    EXPECT_EQ(golden("bs_exchange.txt", reptText(sheet.lines)), reptText(sheet.lines));
+    // Without the restatement the figures are the ledger's.
+    r.foreignExchange = "NO";
+    const BalanceSheet plain = run(r);
+    EXPECT_EQ("", amountOf(plain.lines, "GAIN on FOREIGN EXCHANGE"));
+    EXPECT_EQ("", amountOf(plain.lines, "FOREIGN EXCHANGE (UNREALIZED)"));
+    expectBalanced(plain, "1730.00");
+}
+
 TEST_F(BalanceSheetTest, NoAccountOfTheSevenTypesGivesNoLines) {
     for (const char* a : {"1000", "2000", "3000"}) deleteAccount(kCompany, a);
     EXPECT_TRUE(run(request()).lines.empty());

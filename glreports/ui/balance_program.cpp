@@ -23,16 +23,7 @@ namespace {
 
 StatementDelivery deliveryOf(const BalanceSheetRequest& request, const char* layout,
                              StatementWidth width) {
-    StatementDelivery delivery;
-    delivery.layout = layout;
-    delivery.kind = "BS";
-    delivery.title = kBalanceSheetTitle;
-    delivery.width = width;
-    delivery.pdf = request.pdf;
-    delivery.spreadsheet = request.spreadsheet;
-    delivery.file = request.file;
-    delivery.email = request.email;
-    return delivery;
+    return statementDelivery(request, layout, "BS", kBalanceSheetTitle, width);
 }
 
 void withCompany(framework::ui::cbaseform& form, BalanceSheetRequest& request) {
@@ -118,17 +109,8 @@ framework::RunResult writtenRun(framework::RunStart& s, const char* layout, Stat
                                              "; nothing was printed.");
         return result;
     }
-    const std::filesystem::path file = s.folder / (std::string(layout) + ".pdf");
-    fillStatementCursors(s.session, sheet.header, sheet.lines, width);
-    {
-        report::SessionData rows(s.session, kStatementRows);
-        report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), rows,
-                          file.string());
-    }
-    closeStatementCursors(s.session);
-    result.note = QString::fromStdString(std::string(layout) + ": " +
-                                         std::to_string(sheet.lines.size()) + " lines written to " +
-                                         file.string() + ".");
+    result.note = writeStatementRunPdf(s, {std::move(sheet.header), std::move(sheet.lines)},
+                                       layout, width);
     return result;
 }
 

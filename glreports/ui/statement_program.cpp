@@ -6,11 +6,15 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
+#include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
 #include "glreports/consolidation.h"
 #include "glreports/report_run.h"
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
+#include "platform/report/session_data.h"
+#include "platform/db/session.h"
+#include "shell/ui/report_file_output.h"
 #include "platform/value/qt_text.h"
 
 namespace torq::glreports::ui {
@@ -70,6 +74,20 @@ bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std
     deliverStatement(form.context(), *form.session(), statement.header, statement.lines, delivery,
                      graphics);
     return true;
+}
+
+QString writeStatementRunPdf(framework::RunStart& s, const ComposedStatement& statement,
+                             const std::string& layout, StatementWidth width) {
+    const std::filesystem::path file = s.folder / (layout + ".pdf");
+    fillStatementCursors(s.session, statement.header, statement.lines, width);
+    {
+        report::SessionData rows(s.session, kStatementRows);
+        report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), rows,
+                          file.string());
+    }
+    closeStatementCursors(s.session);
+    return QString::fromStdString(layout + ": " + std::to_string(statement.lines.size()) +
+                                  " lines written to " + file.string() + ".");
 }
 
 }  // namespace torq::glreports::ui

@@ -16,6 +16,9 @@
 #include "glreports/statement_lines.h"
 #include "glreports/ui/statement_output.h"
 
+namespace torq::framework {
+struct RunStart;
+}
 namespace torq::framework::ui {
 class cbaseform;
 }
@@ -41,6 +44,11 @@ bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std
                          const StatementProgress& progress,
                          const std::function<ComposedStatement(framework::RunProgress&)>& compose,
                          const StatementDelivery& delivery, const std::filesystem::path& graphics);
+
+// A registered run's end: the composed statement written as `<layout>.pdf`
+// in the run's folder; the run's note ("GL500: 40 lines written to ...").
+QString writeStatementRunPdf(framework::RunStart& start, const ComposedStatement& statement,
+                             const std::string& layout, StatementWidth width);
 
 // gcdealername and gcaddress of the form's program, or empty.
 std::pair<std::string, std::string> companyTexts(framework::ui::cbaseform& form);
