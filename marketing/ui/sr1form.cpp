@@ -143,7 +143,7 @@ void sr1form::refreshform() {
 }
 
 bool sr1form::addType() {
-    const db::Cursor* op = row();
+    db::Cursor* op = row();
     if (!cntTypes || !op || !writebuffer()) return false;
     if (trimmed(op->text("sr102")).empty())
         return refuse("sr102", QStringLiteral("Give the operation's code before its types."));
@@ -154,6 +154,12 @@ bool sr1form::addType() {
                               windowTitle());
         return false;
     }
+    // The grid follows the operation's key as it stands in the form: a new
+    // operation's code typed since the grid was last shown, or a changed
+    // one, so that the row added under it is shown.
+    cntTypes->refresh();
+    op = row();
+    if (!op) return false;
     // The row takes the operation's key as it stands in the form, saved or
     // not, so that saving the operation saves its types under it.
     db::Cursor& grid = session()->cursor("sr002");

@@ -528,6 +528,38 @@ TEST_F(FollowUpFormsTest, TheOperationsTypeGridSaysWhyATypeCannotBeAttached) {
     EXPECT_EQ("CAR", op.text("sr129"));
 }
 
+// A new operation's first type, added before the operation was ever saved,
+// as a clerk does it: the code typed, "Add Type" clicked; the row shows under
+// the code just typed, and saving keeps it.
+TEST_F(FollowUpFormsTest, AFirstTypeIsAddedBeforeTheOperationsFirstSave) {
+    company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("CAR")}});
+    auto* f = dynamic_cast<sr1form*>(open("sr1form"));
+    ASSERT_NE(nullptr, f);
+    QApplication::setActiveWindow(f);
+    (void)QTest::qWaitForWindowActive(f);
+    ASSERT_TRUE(f->new_record);  // an empty table starts a new row at once
+    auto* code = qobject_cast<ctextbox*>(f->control("sr102"));
+    ASSERT_NE(nullptr, code);
+    code->setFocus();
+    QTest::keyClicks(code, "LOF");
+    QPushButton* add = nullptr;
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == "Add Type") add = b;
+    ASSERT_NE(nullptr, add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    framework::ui::cgrid* grid = f->cntTypes->grdTypes;
+    ASSERT_EQ(1, grid->model()->rowCount());
+    f->session()->cursor("sr002").replace("sr201", text("CAR"));
+    ASSERT_EQ(result::kDone, f->perform(FormOp::Save));
+    EXPECT_TRUE(messages.allAnswered());
+    db::Session reader(company.location());
+    db::Cursor& op = reader.use("sr001");
+    ASSERT_TRUE(op.locate("sr102 == \"LOF\""));
+    EXPECT_EQ("CAR", op.text("sr129"));
+    EXPECT_EQ(1, reader.use("sr002").count());
+}
+
 TEST_F(FollowUpFormsTest, TheFormsStandOnTheMaintenancePage) {
     shell::ScreenRegistry screens;
     registerFollowUpScreens(screens);
