@@ -246,6 +246,42 @@ TEST_F(BalancePeriodsTest, DepartmentsAndConsolidationAsInTheOnePeriodStatement)
     EXPECT_EQ("5.00", amountOf(d.lines, "TOTAL CURRENT ASSETS", 1));
 }
 
+TEST_F(BalancePeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
+    // The cash, the payables and the sales in USD, at 1.1, 1.2, 1.3 and 1.4
+    // in periods 1 to 4 of the current year.
+    addCurrency(kCompany, "USD", {"1.1", "1.2", "1.3", "1.4"});
+    for (const char* a : {"1000", "2000", "4000"})
+        setAccountField(kCompany, a, "gl156", Value::character("USD"));
+    for (int ytd : {1, 0}) {
+        SCOPED_TRACE(ytd);
+        BalanceSheetRequest r = request(4, ytd);
+        r.foreignExchange = "YES";
+        const BalanceSheet x = computeBalancePeriods(*session_, r);
+        EXPECT_NE("", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 3));
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            BalanceSheetRequest one = request(k + 1, ytd);
+            one.foreignExchange = "YES";
+            const auto expected = amountsByLine(computeBalanceSheet(*session_, one).lines, 0);
+            const auto actual = amountsByLine(x.lines, k);
+            for (const auto& [line, amount] : expected) {
+                ASSERT_TRUE(actual.count(line)) << line;
+                EXPECT_EQ(amount, actual.at(line)) << line;
+            }
+            EXPECT_EQ(amountOf(x.lines, "TOTAL ASSETS", k), amountOf(x.lines, "TOTAL LIABILITIES", k));
+        }
+    }
+    // A range's balance at its last period's rate: 1570.00 at 1.3.
+    BalanceComparisonRequest c;
+    c.statement = request(3, 1);
+    c.statement.foreignExchange = "YES";
+    c.first = {"CY", 1, 3};
+    c.second = {"CY", 1, 1};
+    const BalanceSheet y = computeBalanceComparison(*session_, c);
+    EXPECT_EQ("471.00", amountOf(y.lines, "GAIN on FOREIGN EXCHANGE", 0));
+    EXPECT_EQ("120.00", amountOf(y.lines, "GAIN on FOREIGN EXCHANGE", 1));
+}
+
 TEST_F(BalancePeriodsTest, RangesCompareTheirBalancesOrTheirMovements) {
     // Last year balances: 800.00 brought forward, a sale of 50.00 in period 1.
     setAmounts(kCompany, "1000", FiscalYear::Previous, "800.00", {"50.00"});

@@ -11,6 +11,8 @@
 #include <map>
 
 #include "glreports/tests/support/glreports_fixture.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
 #include "glreports/tests/support/statement_golden.h"
 #include "platform/value/utf8.h"
 
@@ -78,6 +80,75 @@ TEST_F(ProfitPeriodsTest, EachColumnIsTheActualOfItsPeriodsStatement) {
     EXPECT_NE(std::string::npos,
               reptText(first.lines, 106).find("Period 10      Period 11      Period 12      Period 01"));
     EXPECT_EQ("5.00", amountOf(first.lines, "TOTAL PROFIT/LOSS", 2));
+}
+
+TEST_F(ProfitPeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
+    // USD at 1.1 to 1.4 in periods 1 to 4 of the current year on the sales.
+    addCurrency(kCompany, "USD", {"1.1", "1.2", "1.3", "1.4"});
+    setAccountField(kCompany, "4000", "gl156", Value::character("USD"));
+    ProfitLossRequest r = request(4);
+    r.foreignExchange = "YES";
+    const ProfitLoss x = computeProfitPeriods(*session_, r);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ProfitLossRequest one = request(k + 1);
+        one.foreignExchange = "YES";
+        const auto expected = amountsByLine(computeProfitLoss(*session_, one).lines, 0);
+        const auto actual = amountsByLine(x.lines, k);
+        for (const auto& [line, amount] : expected) {
+            ASSERT_TRUE(actual.count(line)) << line;
+            EXPECT_EQ(amount, actual.at(line)) << line;
+        }
+    }
+    // 150.00 at 1.2 and 200.00 at 1.3: 30.00 and 60.00.
+    EXPECT_EQ("30.00", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 1));
+    EXPECT_EQ("60.00", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 2));
+    // A range: each period at its own rate.
+    ProfitComparisonRequest y;
+    y.statement = r;
+    y.first = {"CY", 1, 3};
+    y.second = {"CY", 3, 3};
+    const ProfitLoss compared = computeProfitComparison(*session_, y);
+    EXPECT_EQ("90.00", amountOf(compared.lines, "GAIN on FOREIGN EXCHANGE", 0));
+    EXPECT_EQ("60.00", amountOf(compared.lines, "GAIN on FOREIGN EXCHANGE", 1));
+}
+
+TEST_F(ProfitPeriodsTest, DepartmentsAndConsolidationAsInTheOnePeriodStatement) {
+    addLocation(3, "LOC2", "XYZ", "Harbour Motors");
+    addAccountAt("LOC2", "XYZ", "4000", "INCOME", "XYZ SALES");
+    setAmounts("XYZ", "4000", FiscalYear::Current, "0.00", {"-1.00", "-2.00", "-3.00", "-4.00"},
+               "LOC2");
+    {
+        db::Session& s = sessionOf("LOC2");
+        db::Cursor& c = s.use("gl001", "test_gl001");
+        for (c.goTop(); !c.eof(); c.skip())
+            if (utf8::trimmed(c.text("gl101")) == "4000")
+                c.replace("gl157", Value::character("SALES OF GOODS"));
+        s.close("test_gl001");
+    }
+    ProfitLossRequest r = request(4);
+    r.locations = "  *";
+    const ProfitLoss x = computeProfitPeriods(*session_, r);
+    EXPECT_EQ("[CONSOLIDATED]", x.header.mark);
+    for (int k = 0; k < 4; ++k) {
+        ProfitLossRequest one = request(k + 1);
+        one.locations = "  *";
+        EXPECT_EQ(amountOf(computeProfitLoss(*session_, one).lines, "TOTAL PROFIT/LOSS"),
+                  amountOf(x.lines, "TOTAL PROFIT/LOSS", k))
+            << k;
+    }
+    EXPECT_EQ("14.00", amountOf(x.lines, "TOTAL SALES OF GOODS", 3));
+    // A department of its own.
+    addAccountAt("LOC1", kCompany, "4010", "INCOME", "DEPT SALES");
+    setAmounts(kCompany, "4010", FiscalYear::Current, "0.00", {"0", "-5.00"});
+    setAccountField(kCompany, "4010", "gl157", Value::character("SALES OF GOODS"));
+    setAccountField(kCompany, "4010", "gl158", Value::character("01"));
+    r = request(4);
+    r.department = "01";
+    const ProfitLoss d = computeProfitPeriods(*session_, r);
+    EXPECT_EQ(std::string::npos, reptText(d.lines, 106).find("ACCOUNT 4000"));
+    EXPECT_EQ("5.00", amountOf(d.lines, "TOTAL SALES OF GOODS", 1));
+    EXPECT_EQ("0.00", amountOf(d.lines, "TOTAL SALES OF GOODS", 2));
 }
 
 TEST_F(ProfitPeriodsTest, RangesCompareTheirMovements) {

@@ -18,6 +18,7 @@
 #include "framework/ui/testing/test_mail_globals.h"
 #include "glreports/balance_periods.h"
 #include "glreports/profit_loss.h"
+#include "glreports/profit_periods.h"
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/profit_periods_program.h"
 #include "glreports/ui/gl500.h"
@@ -248,6 +249,104 @@ TEST_F(BalancePeriodsProgramTest, TheProfitAndLossStatementsPreviewFileSpreadshe
         QDate::currentDate().toString("yyyyMMdd").toStdString() + "-CLERK-PL.PDF";
     EXPECT_EQ((std::vector<std::string>{"0.00", "0.00", "150.00", "120.00"}),
               amountsAfter(pdfText((root_ / "tmp" / name).string()), "TOTAL PROFIT/LOSS"));
+}
+
+// Each of the four programs in each output mode: the preview, the PDF file,
+// the spreadsheet file (then previewed) and the e-mail of its file kind.
+TEST_F(BalancePeriodsProgramTest, EveryProgramReachesEveryOutput) {
+    setAmounts(kCompany, "4000", FiscalYear::Previous, "0.00", {"-80.00", "-100.00", "-100.00"});
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@lakeside.example");
+    framework::testing::writeTestSignature(QString::fromStdString(root_.string()));
+    using Run = bool (*)(framework::ui::cbaseform&, const QVariantList&,
+                         const std::filesystem::path&);
+    struct Program {
+        const char* name;
+        Run run;
+        std::function<QVariantList(bool pdf, bool xls, const std::string& file,
+                                   const std::string& email)>
+            arguments;
+        const char* kind;
+        const char* phrase;
+    };
+    const auto balance = [](bool pdf, bool xls, const std::string& file, const std::string& email) {
+        BalanceSheetRequest r;
+        r.period = 3;
+        r.foreignExchange = r.inventory = "NO";
+        r.yearToDate = 1;
+        r.pdf = pdf;
+        r.spreadsheet = xls;
+        r.file = file;
+        r.email = email;
+        return r;
+    };
+    const auto profit = [](bool pdf, bool xls, const std::string& file, const std::string& email) {
+        ProfitLossRequest r;
+        r.period = 3;
+        r.budget = "NO";
+        r.pdf = pdf;
+        r.spreadsheet = xls;
+        r.file = file;
+        r.email = email;
+        return r;
+    };
+    const std::vector<Program> programs = {
+        {"progs/balancex", &ui::runBalancePeriods,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             return balanceSheetArguments(balance(p, x, f, e)).mid(0, 13);
+         },
+         "BS", "TOTAL ASSETS"},
+        {"progs/balancey", &ui::runBalanceComparison,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             BalanceComparisonRequest c;
+             c.statement = balance(p, x, f, e);
+             c.first = {"CY", 1, 3};
+             c.second = {"LY", 1, 3};
+             return balanceComparisonArguments(c);
+         },
+         "BS", "TOTAL LIABILITIES"},
+        {"progs/profitx", &ui::runProfitPeriods,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             return profitLossArguments(profit(p, x, f, e)).mid(0, 14);
+         },
+         "PL", "TOTAL PROFIT/LOSS"},
+        {"progs/profity", &ui::runProfitComparison,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             ProfitComparisonRequest c;
+             c.statement = profit(p, x, f, e);
+             c.first = {"CY", 1, 3};
+             c.second = {"LY", 1, 3};
+             return profitComparisonArguments(c);
+         },
+         "PL", "TOTAL SALES OF GOODS"},
+    };
+    size_t mails = 0;
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        gl_frm500& f = setup();
+        const auto rows = previewed(f, [&] {
+            EXPECT_TRUE(program.run(f, program.arguments(false, false, "", ""), root_));
+        });
+        EXPECT_NE(rows.end(), std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+                      return r.rfind(program.phrase, 0) == 0;
+                  }));
+        const std::string pdf = file(std::string(program.name + 6) + ".pdf");
+        EXPECT_TRUE(program.run(f, program.arguments(true, false, pdf, ""), root_));
+        EXPECT_EQ(4u, amountsAfter(pdfText(pdf), program.phrase).size()) << pdfText(pdf);
+        const std::string xls = file(std::string(program.name + 6) + ".xlsx");
+        EXPECT_TRUE(whilePreviewed(
+            [&] { EXPECT_TRUE(program.run(f, program.arguments(false, true, xls, ""), root_)); },
+            [] {}));
+        const auto cells = xlsxCells(xls);
+        EXPECT_NE(cells.end(), std::find_if(cells.begin(), cells.end(), [&](const auto& row) {
+                      return row.size() == 6 && row[1] == program.phrase;
+                  }));
+        EXPECT_TRUE(program.run(f, program.arguments(true, false, pdf, "ann@buyer.example"), root_));
+        ASSERT_EQ(++mails, server.messages().size());
+        const std::string name = QDate::currentDate().toString("yyyyMMdd").toStdString() +
+                                 "-CLERK-" + program.kind + ".PDF";
+        EXPECT_EQ(4u, amountsAfter(pdfText((root_ / "tmp" / name).string()), program.phrase).size());
+    }
 }
 
 TEST_F(BalancePeriodsProgramTest, TheRegisteredRunsWriteTheirLayouts) {

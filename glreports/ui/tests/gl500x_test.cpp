@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
@@ -150,6 +153,33 @@ TEST_F(Gl500xTest, IsReachedFromTheSetupsSearch) {
     EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
                   return l.find("Period 01") != std::string::npos;
               }));
+}
+
+// Cancel stops the work at its next unit: the screen hears of the stop,
+// never of a result.
+TEST_F(Gl500xTest, CancelStopsTheWorkApartFromTheScreen) {
+    ui::ApartWork work;
+    QObject screen;
+    std::atomic<bool> begun{false};
+    bool done = false, stopped = false;
+    QString failed;
+    work.start<int>(
+        &screen, *session_,
+        [&begun](db::Session&, framework::RunProgress& p) {
+            p.begin("Locations", 5);
+            begun = true;
+            while (p.progressed(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw framework::RunStopped();
+            return 0;
+        },
+        [&](int) { done = true; }, [&] { stopped = true; }, [&](const QString& t) { failed = t; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun.load(); }, 20000));
+    EXPECT_EQ(5, work.progress().totalSoFar());
+    work.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stopped; }, 20000));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(QString(), failed);
+    work.stop();
 }
 
 // Checked as it opens, as the every-screen walk checks it.
