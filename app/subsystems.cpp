@@ -40,6 +40,7 @@
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
+#include "import/dealer_source_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -503,6 +504,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     payroll::registerPayrollRuns(runs);
     service::registerServiceRuns(runs);
     import::registerDealerImportRuns(runs);
+    import::registerDealerSourceRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {
