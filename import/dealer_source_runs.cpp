@@ -55,7 +55,9 @@ class CsvOut {
     int columns_;
 };
 
-SalesImportRequest salesRequest(const framework::RunStart& s) {
+}  // namespace
+
+SalesImportRequest salesRunRequest(const framework::RunStart& s) {
     SalesImportRequest request;
     request.company = s.globals.gcdealercode.toStdString();
     request.country = s.globals.gccountry.trimmed().toStdString();
@@ -64,7 +66,7 @@ SalesImportRequest salesRequest(const framework::RunStart& s) {
     return request;
 }
 
-ServiceImportRequest serviceRequest(const framework::RunStart& s) {
+ServiceImportRequest serviceRunRequest(const framework::RunStart& s) {
     ServiceImportRequest request;
     request.company = s.globals.gcdealercode.toStdString();
     request.country = s.globals.gccountry.trimmed().toStdString();
@@ -73,8 +75,6 @@ ServiceImportRequest serviceRequest(const framework::RunStart& s) {
     request.today = Date::today();
     return request;
 }
-
-}  // namespace
 
 void writeReferenceAdpSalesFile(const std::filesystem::path& path, long long rows,
                                 long long firstVin) {
@@ -271,72 +271,67 @@ void writeReferenceAdpServiceFiles(const std::filesystem::path& roFile,
     out.close();
 }
 
+namespace {
+
+constexpr const char* kPanel = "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"";
+
+// A sales member's run over its reference file of 5,000 deals.
+void addSalesRun(framework::RunRegistry& runs, const char* name, const SalesMember& member,
+                 void (*write)(const std::filesystem::path&, long long, long long),
+                 long long firstVin) {
+    runs.add({name, "Dealer-System Sales Import",
+              QString(kPanel) + QString::fromStdString(member.choice) +
+                  "\", Execute: a file of 5,000 deals",
+              [&member, write, firstVin, name](framework::RunStart& s) {
+                  const std::filesystem::path file = s.folder / (std::string(name) + ".csv");
+                  write(file, 5000, firstVin);
+                  const SalesFileResult r =
+                      importSalesFile(s.session, member, file, salesRunRequest(s), s.progress);
+                  return framework::RunResult{
+                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
+              }});
+}
+
+// A one-file service member's run over its reference file of 1,000 repair
+// orders.
+void addServiceRun(framework::RunRegistry& runs, const char* name, const ServiceMember& member,
+                   void (*write)(const std::filesystem::path&, long long, long long),
+                   long long firstRo) {
+    runs.add({name, "Dealer-System Service Import",
+              QString(kPanel) + QString::fromStdString(member.choice) +
+                  "\", Execute: a file of 1,000 repair orders, every change of address answered No",
+              [&member, write, firstRo, name](framework::RunStart& s) {
+                  const std::filesystem::path file = s.folder / (std::string(name) + ".csv");
+                  write(file, 1000, firstRo);
+                  const ServiceFileResult r =
+                      importServiceFile(s.session, member, file, serviceRunRequest(s), s.progress);
+                  return framework::RunResult{
+                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
+              }});
+}
+
+}  // namespace
+
 void registerDealerSourceRuns(framework::RunRegistry& runs) {
-    runs.add({"dealer_wendrova_service_import", "Dealer-System Service Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SERVICE - Wendrova "
-              "File\", Execute: a file of 1,000 repair orders, every change of address answered No",
-              [](framework::RunStart& s) {
-                  const std::filesystem::path file = s.folder / "wendrova_service.csv";
-                  writeReferenceWendrovaServiceFile(file, 1000, 720000);
-                  const ServiceFileResult r = importServiceFile(
-                      s.session, importfile06Member(), file, serviceRequest(s), s.progress);
-                  return framework::RunResult{
-                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
-              }});
-    runs.add({"dealer_auto_soft_service_import", "Dealer-System Service Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SERVICE - Auto Soft "
-              "File\", Execute: a file of 1,000 repair orders, every change of address answered No",
-              [](framework::RunStart& s) {
-                  const std::filesystem::path file = s.folder / "auto_soft_service.csv";
-                  writeReferenceAutoSoftServiceFile(file, 1000, 710000);
-                  const ServiceFileResult r = importServiceFile(
-                      s.session, importfile08Member(), file, serviceRequest(s), s.progress);
-                  return framework::RunResult{
-                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
-              }});
-    runs.add({"dealer_wendrova_sales_import", "Dealer-System Sales Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SALES - Wendrova File\", "
-              "Execute: a file of 5,000 deals",
-              [](framework::RunStart& s) {
-                  const std::filesystem::path file = s.folder / "wendrova_sales.csv";
-                  writeReferenceWendrovaSalesFile(file, 5000, 71000000);
-                  const SalesFileResult r = importSalesFile(s.session, importfile05Member(), file,
-                                                            salesRequest(s), s.progress);
-                  return framework::RunResult{
-                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
-              }});
-    runs.add({"dealer_auto_soft_sales_import", "Dealer-System Sales Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SALES - Auto Soft File\", "
-              "Execute: a file of 5,000 deals",
-              [](framework::RunStart& s) {
-                  const std::filesystem::path file = s.folder / "auto_soft_sales.csv";
-                  writeReferenceAutoSoftSalesFile(file, 5000, 72000000);
-                  const SalesFileResult r = importSalesFile(s.session, importfile07Member(), file,
-                                                            salesRequest(s), s.progress);
-                  return framework::RunResult{
-                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
-              }});
+    addSalesRun(runs, "dealer_adp_sales_import", importfile03Member(), writeReferenceAdpSalesFile,
+                70000000);
+    addSalesRun(runs, "dealer_wendrova_sales_import", importfile05Member(),
+                writeReferenceWendrovaSalesFile, 71000000);
+    addSalesRun(runs, "dealer_auto_soft_sales_import", importfile07Member(),
+                writeReferenceAutoSoftSalesFile, 72000000);
+    addServiceRun(runs, "dealer_wendrova_service_import", importfile06Member(),
+                  writeReferenceWendrovaServiceFile, 720000);
+    addServiceRun(runs, "dealer_auto_soft_service_import", importfile08Member(),
+                  writeReferenceAutoSoftServiceFile, 710000);
     runs.add({"dealer_adp_service_import", "Dealer-System Service Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SERVICE - ADP File "
-              "(2-files)\", Execute: 1,000 repair orders and 3,000 line rows, every change of "
-              "address answered No",
+              QString(kPanel) + "SERVICE - ADP File (2-files)\", Execute: 1,000 repair orders "
+                                "and 3,000 line rows, every change of address answered No",
               [](framework::RunStart& s) {
                   const std::filesystem::path ros = s.folder / "adp_ro.csv",
                                               lines = s.folder / "adp_lines.csv";
                   writeReferenceAdpServiceFiles(ros, lines, 1000, 3000, 700000);
                   const ServiceFileResult r = importServiceFile(
-                      s.session, importfile04Member(), ros, serviceRequest(s), s.progress, lines);
-                  return framework::RunResult{
-                      QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
-              }});
-    runs.add({"dealer_adp_sales_import", "Dealer-System Sales Import",
-              "Vehicles > Dealer-System Import/Export (misc/imp_frm), \"SALES - ADP File\", "
-              "Execute: a file of 5,000 deals",
-              [](framework::RunStart& s) {
-                  const std::filesystem::path file = s.folder / "adp_sales.csv";
-                  writeReferenceAdpSalesFile(file, 5000, 70000000);
-                  const SalesFileResult r =
-                      importSalesFile(s.session, importfile03Member(), file, salesRequest(s), s.progress);
+                      s.session, importfile04Member(), ros, serviceRunRequest(s), s.progress, lines);
                   return framework::RunResult{
                       QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
               }});

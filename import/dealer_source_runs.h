@@ -7,9 +7,18 @@
 
 namespace torq::framework {
 class RunRegistry;
-}
+struct RunStart;
+}  // namespace torq::framework
 
 namespace torq::import {
+
+struct SalesImportRequest;
+struct ServiceImportRequest;
+
+// What a registered run of the dealer-system import reads of the company
+// and the user it starts with, today's date.
+SalesImportRequest salesRunRequest(const framework::RunStart& start);
+ServiceImportRequest serviceRunRequest(const framework::RunStart& start);
 
 // Writes a header and `rows` deals of the ADP sales file, the VINs numbered
 // from `firstVin`: names last name first, make codes, "NULL" for a missing

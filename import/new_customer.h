@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,14 @@ class WorkRow {
     const db::Cursor& work_;
     std::array<std::string, N> fields_;
 };
+
+// A member's columns as data: input -> column, the others 0.
+template <size_t N, class Input>
+std::array<int, N> columnsOf(std::initializer_list<std::pair<Input, int>> columns) {
+    std::array<int, N> out{};
+    for (const auto& [input, column] : columns) out[size_t(input)] = column;
+    return out;
+}
 
 // A make & model type taken by model year: the "PR-" rows of mt001.
 struct ModelYearType {

@@ -406,7 +406,7 @@ const SalesMember& importfile01Member() {
         m.importer = "importfile01";
         m.workTable = "trans01";
         using I = SalesInput;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kSalesInputs, I>({
             {I::DealNumber, 1},       {I::Salutation, 2},      {I::FirstName, 3},
             {I::LastName, 4},         {I::BusinessMarker, 5},  {I::CoBuyer, 6},
             {I::CompanyName, 7},      {I::Address1, 8},        {I::Address2, 9},
@@ -419,8 +419,7 @@ const SalesMember& importfile01Member() {
             {I::SalespersonName, 32}, {I::SalespersonCode, 33}, {I::Sex, 34},
             {I::Lender, 37},          {I::Term, 38},           {I::Vin, 39},
             {I::DeliveryDate, 40},    {I::OtherTelephone, 41}, {I::WarrantyCode, 42},
-            {I::WarrantyMileage, 43}, {I::WarrantyExpiry, 44}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::WarrantyMileage, 43}, {I::WarrantyExpiry, 44}});
         return m;
     }();
     return member;
@@ -443,7 +442,7 @@ const SalesMember& importfile03Member() {
         using I = SalesInput;
         m.nullWord = {I::Salutation, I::Address1, I::City,   I::Province, I::PostalCode,
                       I::Email,      I::TradeVin, I::Colour, I::Sex};
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kSalesInputs, I>({
             {I::Vin, 1},              {I::Salutation, 4},       {I::FirstName, 5},
             {I::Address1, 6},         {I::City, 7},             {I::Province, 8},
             {I::PostalCode, 9},       {I::HomeTelephone, 10},   {I::BusinessTelephone, 11},
@@ -453,8 +452,7 @@ const SalesMember& importfile03Member() {
             {I::Model1, 24},          {I::Model2, 25},          {I::Colour, 26},
             {I::DeliveryDate, 30},    {I::DealDate, 30},        {I::SecondDate, 31},
             {I::Odometer, 32},        {I::SalespersonName, 33}, {I::SalespersonCode, 34},
-            {I::Sex, 36},             {I::WarrantyCode, 39}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::Sex, 36},             {I::WarrantyCode, 39}});
         return m;
     }();
     return member;
@@ -477,14 +475,13 @@ const SalesMember& importfile05Member() {
         m.shortPostalCodes = true;
         m.salespersonByCode = true;
         using I = SalesInput;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kSalesInputs, I>({
             {I::FirstName, 1},  {I::Address1, 2},     {I::City, 3},
             {I::Province, 4},   {I::PostalCode, 5},   {I::BusinessTelephone, 6},
             {I::HomeTelephone, 7}, {I::Make, 8},      {I::Model1, 9},
             {I::ModelYear, 10}, {I::Odometer, 11},    {I::Vin, 12},
             {I::SalespersonCode, 14}, {I::DeliveryDate, 15}, {I::SecondDate, 15},
-            {I::DealDate, 15}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::DealDate, 15}});
         return m;
     }();
     return member;
@@ -499,7 +496,7 @@ const SalesMember& importfile07Member() {
         m.businessWithoutFirstName = true;
         m.threePartTelephones = true;
         using I = SalesInput;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kSalesInputs, I>({
             {I::DealNumber, 1},      {I::StockNumber, 2},     {I::Vin, 3},
             {I::CompanyName, 4},     {I::FirstName, 5},       {I::LastName, 6},
             {I::Address1, 7},        {I::City, 8},            {I::Province, 9},
@@ -512,8 +509,7 @@ const SalesMember& importfile07Member() {
             {I::DeliveryDate, 29},   {I::SecondDate, 29},     {I::DealDate, 29},
             {I::Odometer, 31},       {I::VehicleType, 32},    {I::WarrantyCode, 33},
             {I::Term, 36},           {I::PaymentAmount, 37},  {I::PaymentMethod, 38},
-            {I::Colour, 39}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::Colour, 39}});
         return m;
     }();
     return member;

@@ -229,7 +229,7 @@ const ServiceMember& importfile02Member() {
         m.importer = "importfile02";
         m.workTable = "trans02";
         m.address = AddressSource::Reynolds;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kServiceInputs, I>({
             {I::RoNumber, 1},          {I::Salutation, 2},     {I::FirstName, 3},
             {I::LastName, 4},          {I::BusinessMarker, 5}, {I::CoBuyer, 6},
             {I::Address1, 7},          {I::Address2, 8},       {I::City, 9},
@@ -242,8 +242,7 @@ const ServiceMember& importfile02Member() {
             {I::LabourSales, 30},      {I::Advisor, 32},       {I::LastServiceDate, 33},
             {I::PayType, 34},          {I::Technician, 35},    {I::OperationCode, 36},
             {I::OperationDescription, 37}, {I::OtherTelephone, 38}, {I::PartsWarranty, 40},
-            {I::LabourWarranty, 41}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::LabourWarranty, 41}});
         return m;
     }();
     return member;
@@ -263,7 +262,7 @@ const ServiceMember& importfile04Member() {
         m.nullTelephones = true;
         m.headerAsCustomer = true;
         m.nullWord = {I::Salutation, I::Address1, I::City, I::Province, I::PostalCode, I::Email};
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kServiceInputs, I>({
             {I::RoNumber, 1},       {I::Salutation, 3},         {I::FirstName, 4},
             {I::CompanyName, 5},    {I::Address1, 6},           {I::City, 7},
             {I::Province, 8},       {I::PostalCode, 9},         {I::HomeTelephone, 10},
@@ -271,14 +270,12 @@ const ServiceMember& importfile04Member() {
             {I::Email, 14},         {I::ModelYear, 17},         {I::Make, 18},
             {I::Model1, 19},        {I::Model2, 20},            {I::Vin, 22},
             {I::RoDate, 25},        {I::DeliveryDate, 26},      {I::LastServiceDate, 26},
-            {I::Mileage, 27},       {I::LineKey, 28}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::Mileage, 27},       {I::LineKey, 28}});
         m.lineTable = "trans05";
-        const std::vector<std::pair<I, int>> lineColumns = {
+        m.lineColumns = columnsOf<kServiceInputs, I>({
             {I::TotalSales, 2}, {I::PartsSales, 3},    {I::LabourSales, 4},
             {I::Advisor, 6},    {I::PayType, 7},       {I::Technician, 8},
-            {I::OperationCode, 9}, {I::OperationDescription, 10}, {I::LineKey, 12}};
-        for (const auto& [input, column] : lineColumns) m.lineColumns[size_t(input)] = column;
+            {I::OperationCode, 9}, {I::OperationDescription, 10}, {I::LineKey, 12}});
         return m;
     }();
     return member;
@@ -300,13 +297,12 @@ const ServiceMember& importfile06Member() {
         m.twoDigitModelYears = true;
         m.shortPostalCodes = true;
         m.knownAddressFromFile = true;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kServiceInputs, I>({
             {I::FirstName, 1},  {I::Address1, 2},   {I::Address2, 3},  {I::City, 4},
             {I::Province, 5},   {I::PostalCode, 6}, {I::HomeTelephone, 7},
             {I::BusinessTelephone, 8}, {I::ModelYear, 9}, {I::Model1, 10}, {I::Make, 11},
             {I::Mileage, 12},   {I::Vin, 13},       {I::LabourList, 14}, {I::PartsList, 15},
-            {I::RoDate, 16},    {I::RoNumber, 17},  {I::AdvisorList, 18}, {I::CodeList, 19}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::RoDate, 16},    {I::RoNumber, 17},  {I::AdvisorList, 18}, {I::CodeList, 19}});
         return m;
     }();
     return member;
@@ -328,7 +324,7 @@ const ServiceMember& importfile08Member() {
         m.fixedOperation = "OP CODE";
         // The four name fields stand first: tran1nn is column nn + 4.
         const auto at = [](int n) { return n + 4; };
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kServiceInputs, I>({
             {I::FirstName, 1},          {I::LastName, 2},            {I::Initial, 3},
             {I::PersonMarker, 4},       {I::RoNumber, at(1)},        {I::RoDate, at(2)},
             {I::CompanyName, at(3)},    {I::Address1, at(4)},        {I::City, at(5)},
@@ -341,8 +337,7 @@ const ServiceMember& importfile08Member() {
             {I::DeliveryNumber2, at(26)}, {I::DeliveryNumber3, at(27)}, {I::Mileage, at(28)},
             {I::VehicleType, at(32)},   {I::LabourWarranty, at(33)}, {I::PartsWarranty, at(34)},
             {I::LabourSales, at(36)},   {I::PartsSales, at(37)},     {I::OtherCharge2, at(38)},
-            {I::TotalSales, at(39)}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::TotalSales, at(39)}});
         return m;
     }();
     return member;
