@@ -14,8 +14,6 @@
 #include "glreports/tests/support/glreports_fixture.h"
 #include "glreports/tests/support/statement_golden.h"
 #include "glreports/trial_balance.h"
-#include "platform/db/cursor.h"
-#include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
 
@@ -248,24 +246,10 @@ TEST_F(BalancePeriodsTest, DepartmentsAndConsolidationAsInTheOnePeriodStatement)
     EXPECT_EQ("5.00", amountOf(d.lines, "TOTAL CURRENT ASSETS", 1));
 }
 
-// USD at 1.1, 1.2, 1.3 and 1.4 in periods 1 to 4 of the current year, 1
-// before.
-void usdRates(db::Session& session) {
-    db::Cursor& c = session.use("cr001", "test_cr001");
-    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
-                                                         {"cr101", Value::character("USD")}};
-    for (int n = 104; n <= 163; ++n) {
-        const int period = n - 103;
-        const std::string rate = period <= 4 ? "1." + std::to_string(period) : "1";
-        values.push_back({"cr" + std::to_string(n), Value::numeric(Decimal::parse(rate))});
-    }
-    c.append(values);
-    session.close("test_cr001");
-}
-
 TEST_F(BalancePeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
-    // The cash, the payables and the sales in USD.
-    usdRates(*session_);
+    // The cash, the payables and the sales in USD, at 1.1, 1.2, 1.3 and 1.4
+    // in periods 1 to 4 of the current year.
+    addCurrency(kCompany, "USD", {"1.1", "1.2", "1.3", "1.4"});
     for (const char* a : {"1000", "2000", "4000"})
         setAccountField(kCompany, a, "gl156", Value::character("USD"));
     for (int ytd : {1, 0}) {

@@ -84,16 +84,7 @@ TEST_F(ProfitPeriodsTest, EachColumnIsTheActualOfItsPeriodsStatement) {
 
 TEST_F(ProfitPeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
     // USD at 1.1 to 1.4 in periods 1 to 4 of the current year on the sales.
-    db::Cursor& c = session_->use("cr001", "test_cr001");
-    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
-                                                         {"cr101", Value::character("USD")}};
-    for (int n = 104; n <= 163; ++n) {
-        const int period = n - 103;
-        const std::string rate = period <= 4 ? "1." + std::to_string(period) : "1";
-        values.push_back({"cr" + std::to_string(n), Value::numeric(Decimal::parse(rate))});
-    }
-    c.append(values);
-    session_->close("test_cr001");
+    addCurrency(kCompany, "USD", {"1.1", "1.2", "1.3", "1.4"});
     setAccountField(kCompany, "4000", "gl156", Value::character("USD"));
     ProfitLossRequest r = request(4);
     r.foreignExchange = "YES";
