@@ -83,6 +83,9 @@ case "${1:-run}" in
     start_test_server
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" --timeout 900
+    # What the tests left in the run's folder is not needed any more; the
+    # sanitizer build that follows wants the room.
+    find "$RUN_TMP" -mindepth 1 -delete
     sanitize_tests
     ;;
   bench)

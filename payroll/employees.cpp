@@ -109,6 +109,14 @@ bool employeeHasOpenLine(db::Session& session, std::string_view company,
     return open;
 }
 
+std::string maskedSin(std::string_view sin) {
+    std::string digits;
+    for (char c : sin)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) return {};
+    return "***-***-" + (digits.size() <= 3 ? digits : digits.substr(digits.size() - 3));
+}
+
 bool isPayrollManager(std::string_view accessOptions) {
     return framework::optionAllowed(QString::fromStdString(std::string(accessOptions)),
                                     kPayrollManagerPosition);

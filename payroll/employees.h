@@ -51,6 +51,11 @@ bool employeeHasOpenLine(db::Session& session, std::string_view company, std::st
 // menu are theirs.
 inline constexpr int kPayrollManagerPosition = 31;
 
+// A social insurance number as a report may print it: its last three
+// digits behind stars, "***-***-789"; empty for an empty number. Blanks
+// and dashes are not digits.
+std::string maskedSin(std::string_view sin);
+
 // A payroll manager: position 31 of gcaccessoptions is "1".
 bool isPayrollManager(std::string_view accessOptions);
 

@@ -17,7 +17,7 @@ const std::vector<db::FieldDecl>& historyReportColumns() {
         for (int n = 521; n <= 542; ++n) f.push_back(F::numeric("py" + std::to_string(n), 10, 2));
         f.push_back(F::date("py543"));
         for (const char* n : {"py544", "py545", "py546", "py547", "py549", "py550", "py577",
-                              "py579", "py580", "py582"})
+                              "py579", "py580", "py582", "py584"})
             f.push_back(F::numeric(n, 10, 2));
         return f;
     }();

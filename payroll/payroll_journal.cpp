@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "payroll/employees.h"
 #include "payroll/history_report_columns.h"
 #include "payroll/payroll_history.h"
@@ -32,7 +33,7 @@ db::TableDecl journalDecl(const char* alias) {
 
 // Positions of the columns in journalDecl.
 struct Columns {
-    int number, name, sin, department, active, wsib, cpp, qpp;
+    int number, name, sin, department, active, wsib, cpp, qpp, gross, other;
     // The posted pay's columns copied as they are (the pension columns
     // carry the second contributions and are set apart): column, field.
     std::vector<std::pair<int, std::string>> copied;
@@ -52,6 +53,8 @@ struct Columns {
         wsib = at("py1a6");
         cpp = at("py536");
         qpp = at("py537");
+        gross = at("py504");
+        other = at("py507");
         for (const F& h : historyReportColumns())
             if (h.name != "py536" && h.name != "py537")
                 copied.emplace_back(at(h.name.c_str()), h.name);
@@ -70,7 +73,10 @@ struct Totals {
     Decimal provTax, provPension, provHealth, fedTax, fedPension, insurance, gross, parental;
     Decimal t01, t01a, t01b, t01c, t02, t03, t04, t05, t06, t07, t08, t09, t10, t11, t12, t13, t14;
 
-    void add(const db::Cursor& h, const Decimal& cpp, const Decimal& qpp, bool quebec) {
+    // `notAssessable`: the other earnings taken off the gross and t01 once
+    // more; `advancesOff`: t01 is net of the advances.
+    void add(const db::Cursor& h, const Decimal& cpp, const Decimal& qpp, bool quebec,
+             const Decimal& notAssessable, bool advancesOff) {
         static const Decimal two = Decimal::fromInt(2);
         static const Decimal twoPointFour = Decimal::parse("2.4");
         const auto d = [&](const char* f) { return h.decimal(f); };
@@ -80,9 +86,11 @@ struct Totals {
         fedTax = fedTax + d("py539") + d("py529");
         fedPension = fedPension + two * cpp;
         insurance = insurance + twoPointFour * d("py535");
-        gross = gross + d("py504");
+        gross = gross + d("py504") - notAssessable;
         parental = parental + twoPointFour * d("py579");
-        t01 = t01 + d("py504") - (d("py506") + d("py507") + d("py546") + d("py547"));
+        t01 =
+            t01 + d("py504") - (d("py506") + d("py507") + d("py546") + d("py547")) - notAssessable;
+        if (advancesOff) t01 = t01 - d("py584");
         t01a = t01a + d("py544");
         t01b = t01b + d("py545");
         t01c = t01c + d("py584");
@@ -135,41 +143,49 @@ void writeHeader(db::Session& session, const JournalRequest& request, const Tota
     settings.century = true;
     settings.dateFormat = session.settings().dateFormat;
     const auto n = [](const Decimal& d) { return Value::numeric(d.rounded(2)); };
-    h.append({{"rpt100", Value::character("PAYROLL JOURNAL")},
-              {"rpt101", Value::character(request.companyName)},
-              {"rpt102", Value::character(request.address)},
-              {"rpt103", Value::character(journalSelectionText(request, settings))},
-              {"rpt200", n(t.provTax)},
-              {"rpt201", n(t.provPension)},
-              {"rpt202", n(t.provHealth)},
-              {"rpt203", n(t.provTax + t.provPension + t.parental + t.provHealth)},
-              {"rpt204", n(t.fedTax)},
-              {"rpt205", n(t.fedPension)},
-              {"rpt206", n(t.insurance)},
-              {"rpt207", n(t.fedTax + t.fedPension + t.insurance)},
-              {"rpt208", n(t.gross)},
-              {"rpt209", Value::numeric(Decimal::fromInt(employees))},
-              {"rpt210", n(t.parental)},
-              {"t01", n(t.t01)},
-              {"t01a", n(t.t01a)},
-              {"t01b", n(t.t01b)},
-              {"t01c", n(t.t01c)},
-              {"t02", n(t.t02)},
-              {"t03", n(t.t03)},
-              {"t04", n(t.t04)},
-              {"t05", n(t.t05)},
-              {"t06", n(t.t06)},
-              {"t07", n(t.t07)},
-              {"t08", n(t.t08)},
-              {"t09", n(t.t09)},
-              {"t10", n(t.t10)},
-              {"t11", n(t.t11)},
-              {"t12", n(t.t12)},
-              {"t13", n(t.t13)},
-              {"t14", n(t.t14)}});
+    h.append(
+        {{"rpt100", Value::character(request.title.empty() ? "PAYROLL JOURNAL" : request.title)},
+         {"rpt101", Value::character(request.companyName)},
+         {"rpt102", Value::character(request.address)},
+         {"rpt103",
+          Value::character(request.selection.empty() ? journalSelectionText(request, settings)
+                                                     : request.selection)},
+         {"rpt200", n(t.provTax)},
+         {"rpt201", n(t.provPension)},
+         {"rpt202", n(t.provHealth)},
+         {"rpt203", n(t.provTax + t.provPension + t.parental + t.provHealth)},
+         {"rpt204", n(t.fedTax)},
+         {"rpt205", n(t.fedPension)},
+         {"rpt206", n(t.insurance)},
+         {"rpt207", n(t.fedTax + t.fedPension + t.insurance)},
+         {"rpt208", n(t.gross)},
+         {"rpt209", Value::numeric(Decimal::fromInt(employees))},
+         {"rpt210", n(t.parental)},
+         {"t01", n(t.t01)},
+         {"t01a", n(t.t01a)},
+         {"t01b", n(t.t01b)},
+         {"t01c", n(t.t01c)},
+         {"t02", n(t.t02)},
+         {"t03", n(t.t03)},
+         {"t04", n(t.t04)},
+         {"t05", n(t.t05)},
+         {"t06", n(t.t06)},
+         {"t07", n(t.t07)},
+         {"t08", n(t.t08)},
+         {"t09", n(t.t09)},
+         {"t10", n(t.t10)},
+         {"t11", n(t.t11)},
+         {"t12", n(t.t12)},
+         {"t13", n(t.t13)},
+         {"t14", n(t.t14)}});
 }
 
 bool inPeriod(const JournalRequest& request, Date deposit) {
+    if (request.fromMonth > 0) {
+        if (deposit.isEmpty()) return false;
+        const int month = deposit.month() + 12 * deposit.year();
+        return month >= request.fromMonth && month <= request.toMonth;
+    }
     if (request.start.isEmpty() && request.end.isEmpty())
         return !deposit.isEmpty() && deposit.year() == request.year &&
                deposit.month() == request.month;
@@ -210,37 +226,57 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
     HistoryRows which;
     which.withPrivate = request.payrollManager;
     HistoryWalk history(session, request.company);
-    forEachEmployeeInRange(session, request.company, request.employees, request.includeInactive,
-                           [&](const db::Cursor& e) {
-                               if (!request.includeExcluded && e.logical("py1g0")) return;
-                               const Value number = Value::character(e.text("py101"));
-                               const Value name = Value::character(printedName(e));
-                               const Value sin = Value::character(e.text("py112"));
-                               const Value department = Value::character(e.text("py119"));
-                               const Value active = Value::character(e.text("py123"));
-                               const Value wsib = Value::character(e.text("py1a6"));
-                               bool counted = false;
-                               history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
-                                   if (!inPeriod(request, h.date("py543"))) return;
-                                   if (!counted) ++employees;
-                                   counted = true;
-                                   Row r(width);
-                                   r[size_t(col.number)] = number;
-                                   r[size_t(col.name)] = name;
-                                   r[size_t(col.sin)] = sin;
-                                   r[size_t(col.department)] = department;
-                                   r[size_t(col.active)] = active;
-                                   r[size_t(col.wsib)] = wsib;
-                                   for (const auto& [at, field] : col.copied)
-                                       r[size_t(at)] = h.value(field);
-                                   const Decimal cpp = h.decimal("py536") + h.decimal("py585");
-                                   const Decimal qpp = h.decimal("py537") + h.decimal("py586");
-                                   r[size_t(col.cpp)] = Value::numeric(cpp);
-                                   r[size_t(col.qpp)] = Value::numeric(qpp);
-                                   totals.add(h, cpp, qpp, request.quebec);
-                                   detail.push_back(std::move(r));
-                               });
-                           });
+    if (request.progress) request.progress->begin("Employees", 0);
+    bool stopped = false;
+    forEachEmployeeInRange(
+        session, request.company, request.employees, request.includeInactive,
+        [&](const db::Cursor& e) {
+            if (stopped) return;
+            if (request.progress && !request.progress->unitDone()) {
+                stopped = true;
+                return;
+            }
+            if (!request.includeExcluded && e.logical("py1g0")) return;
+            if (request.workplaceInsurance && utf8::trimmed(e.text("py1a6")).empty()) return;
+            const bool notAssessable = request.workplaceInsurance && e.logical("py1g4");
+            const Value number = Value::character(e.text("py101"));
+            const Value name = Value::character(printedName(e));
+            const Value sin = Value::character(maskedSin(e.text("py112")));
+            const Value department = Value::character(e.text("py119"));
+            const Value active = Value::character(e.text("py123"));
+            const Value wsib = Value::character(e.text("py1a6"));
+            bool counted = false;
+            history.forEach(e.text("py101"), which, [&](const db::Cursor& h) {
+                if (!inPeriod(request, h.date("py543"))) return;
+                if (!counted) ++employees;
+                counted = true;
+                Row r(width);
+                r[size_t(col.number)] = number;
+                r[size_t(col.name)] = name;
+                r[size_t(col.sin)] = sin;
+                r[size_t(col.department)] = department;
+                r[size_t(col.active)] = active;
+                r[size_t(col.wsib)] = wsib;
+                for (const auto& [at, field] : col.copied) r[size_t(at)] = h.value(field);
+                const Decimal other = notAssessable ? h.decimal("py507") : Decimal();
+                if (notAssessable) {
+                    r[size_t(col.gross)] = Value::numeric(h.decimal("py504") - other);
+                    r[size_t(col.other)] = Value::numeric(Decimal());
+                }
+                const Decimal cpp = h.decimal("py536") + h.decimal("py585");
+                const Decimal qpp = h.decimal("py537") + h.decimal("py586");
+                r[size_t(col.cpp)] = Value::numeric(cpp);
+                r[size_t(col.qpp)] = Value::numeric(qpp);
+                totals.add(h, cpp, qpp, request.quebec, other, request.workplaceInsurance);
+                detail.push_back(std::move(r));
+            });
+        });
+    if (stopped) {
+        closePayrollJournal(session);
+        JournalRun run;
+        run.cancelled = true;
+        return run;
+    }
     writeHeader(session, request, totals, employees);
 
     JournalRun run;
@@ -268,16 +304,19 @@ JournalRun buildPayrollJournal(db::Session& session, const JournalRequest& reque
                     Value::numeric(s[size_t(at)].asDecimal() + r[size_t(at)].asDecimal());
         }
         std::vector<Row> sorted = summary;
+        const int first = request.workplaceInsurance ? col.wsib : col.department;
         std::stable_sort(sorted.begin(), sorted.end(), [&](const Row& a, const Row& b) {
-            if (byDepartment(a, b)) return true;
-            if (byDepartment(b, a)) return false;
+            const std::string ka = a[size_t(first)].asString(), kb = b[size_t(first)].asString();
+            if (ka != kb) return ka < kb;
             return a[size_t(col.number)].asString() < b[size_t(col.number)].asString();
         });
         fill(session, "XempList", std::move(detail));
         fill(session, "YempList", std::move(summary));
         fill(session, "emplist", std::move(sorted));
         if (run.rows > 0) {
-            run.layout = request.quebec ? "PY602qc" : "PY602";
+            run.layout = request.workplaceInsurance ? (request.quebec ? "PY602QCWSIB" : "PY602WSIB")
+                         : request.quebec           ? "PY602qc"
+                                                    : "PY602";
             run.cursor = "emplist";
         }
         return run;

@@ -16,6 +16,9 @@ class Session;
 namespace torq {
 struct ValueSettings;
 }
+namespace torq::framework {
+class RunProgress;
+}
 
 namespace torq::payroll {
 
@@ -37,6 +40,28 @@ struct JournalRequest {
     bool summaryPageOnly = false;  // "Print SUMMARY Page ONLY"
     bool summary = false;          // "Summary?": wins over summaryPageOnly
     bool payrollManager = false;   // private history rows (py581) count
+
+    // The deposit months 12 x year + month from `fromMonth` to `toMonth`,
+    // both included; when `fromMonth` is set they win over the month, the
+    // year and the dates.
+    int fromMonth = 0;
+    int toMonth = 0;
+    // The workplace-insurance journal of the tax reports: only employees
+    // with a classification code `py1a6` are taken; the other earnings
+    // `py507` of an employee whose `py1g4` is set are not assessable: his
+    // rows show his gross less them and 0.00 of them, rpt208 takes them off
+    // and t01 takes them off once more, while t05 keeps them; t01 is net of
+    // the advances `py584` besides; the summary per employee (`summary`) is
+    // ordered by classification code, then employee number, in
+    // PY602WSIB or PY602QCWSIB.
+    bool workplaceInsurance = false;
+    // rpt100 and rpt103 when not empty, over "PAYROLL JOURNAL" and the
+    // selection text.
+    std::string title;
+    std::string selection;
+    // Told each employee walked as a unit (may be null); its Cancel ends the
+    // build with `cancelled` and every cursor closed.
+    framework::RunProgress* progress = nullptr;
 };
 
 // The selection text `rpt103`: the employee part ("From a To b", "Up To b",
@@ -56,12 +81,14 @@ struct JournalRun {
     std::string cursor;
     long long rows = 0;  // selected history rows
     int employees = 0;   // rpt209
+    bool cancelled = false;
 };
 
 // Builds, in `session`, replacing open ones, the one-row `header1` with the
 // totals, `XempList` (one row per selected history row, in employee order),
 // `YempList` for the summary (one row per employee) and `emplist`, the
 // printed copy sorted by department (and employee for the summary). The
+// social insurance number `py112` is kept masked (maskedSin). The
 // pension columns `py536` and `py537` of the rows carry the second
 // contributions `py585` and `py586` with them, and so do the totals built
 // on them. Sums keep every decimal until the header row stores them; the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "framework/marlock.h"
 #include "ledger/open_item_access.h"
@@ -40,15 +41,23 @@ void declareTaxSettings(db::Catalogue& catalogue) {
 
 const std::array<WsibClass, 7>& wsibClasses() {
     static const std::array<WsibClass, 7> classes = {{
-        {"        ", "DEFAULT"},
-        {"6311-000", "AUTO/TRUCK (NEW), SALES"},
-        {"6312-000", "AUTO/TRUCK (USED), SALES"},
-        {"6321-000", "MOTOR HOME AND TRAVEL TRAILERS"},
-        {"6322-099", "MARINE EQUIPMENT, SALES"},
-        {"6351-000", "GARAGES (GENERAL REPAIRS)"},
-        {"6352-000", "PAINT AND BODY REPAIR SHOPS"},
+        {"        ", "DEFAULT", ""},
+        {"6311-000", "AUTO/TRUCK (NEW), SALES", "657"},
+        {"6312-000", "AUTO/TRUCK (USED), SALES", "657"},
+        {"6321-000", "MOTOR HOME AND TRAVEL TRAILERS", "670"},
+        {"6322-099", "MARINE EQUIPMENT, SALES", "670"},
+        {"6351-000", "GARAGES (GENERAL REPAIRS)", "630"},
+        {"6352-000", "PAINT AND BODY REPAIR SHOPS", "630"},
     }};
     return classes;
+}
+
+const WsibClass* findWsibClass(std::string_view code) {
+    const std::string wanted = utf8::trimmed(code);
+    if (wanted.empty()) return nullptr;
+    for (const WsibClass& c : wsibClasses())
+        if (utf8::trimmed(c.code) == wanted) return &c;
+    return nullptr;
 }
 
 namespace {
@@ -60,14 +69,36 @@ std::string companyKey(std::string_view company) {
 bool seekRow(db::Cursor& settings, const std::string& key) {
     db::Session::SettingsGuard guard(settings.session());
     settings.session().setExact(true);
+    settings.session().setDeleted(true);
     return settings.seek(key);
+}
+
+}  // namespace
+
+namespace {
+
+TaxSettings settingsAt(const db::Cursor& row) {
+    TaxSettings s;
+    s.py701 = row.decimal("py701");
+    s.py702 = row.decimal("py702");
+    s.py703 = row.padded("py703");
+    s.py704 = row.decimal("py704");
+    s.py705 = row.padded("py705");
+    s.py706 = row.decimal("py706");
+    s.py707 = row.padded("py707");
+    s.py708 = row.decimal("py708");
+    s.py709 = utf8::trimRight(row.text("py709"));
+    s.py710 = row.decimal("py710");
+    s.py711 = row.decimal("py711");
+    s.py712 = row.decimal("py712");
+    s.py713 = row.decimal("py713");
+    return s;
 }
 
 }  // namespace
 
 TaxSettings openTaxSettings(db::Session& session, std::string_view company) {
     const std::string key = companyKey(company);
-    TaxSettings s;
     ledger::items::ScopedTable row(session, "py007", "PY007A", "payroll_tax_settings");
     if (!seekRow(*row, key)) {
         try {
@@ -79,22 +110,27 @@ TaxSettings openTaxSettings(db::Session& session, std::string_view company) {
             // Another workstation's first opening made the row meanwhile.
             if (e.number() != db::err::kUniquenessViolated) throw;
         }
-        if (!seekRow(*row, key)) return s;
+        if (!seekRow(*row, key)) return {};
     }
-    s.py701 = row->decimal("py701");
-    s.py702 = row->decimal("py702");
-    s.py703 = row->padded("py703");
-    s.py704 = row->decimal("py704");
-    s.py705 = row->padded("py705");
-    s.py706 = row->decimal("py706");
-    s.py707 = row->padded("py707");
-    s.py708 = row->decimal("py708");
-    s.py709 = utf8::trimRight(row->text("py709"));
-    s.py710 = row->decimal("py710");
-    s.py711 = row->decimal("py711");
-    s.py712 = row->decimal("py712");
-    s.py713 = row->decimal("py713");
-    return s;
+    return settingsAt(*row);
+}
+
+std::optional<TaxSettings> readTaxSettings(db::Session& session, std::string_view company) {
+    ledger::items::ScopedTable row(session, "py007", "PY007A", "payroll_tax_settings_read");
+    if (!seekRow(*row, companyKey(company))) return std::nullopt;
+    return settingsAt(*row);
+}
+
+Decimal wsibRate(const TaxSettings& settings, std::string_view code) {
+    const std::string wanted = utf8::trimmed(code);
+    Decimal rate;
+    const std::pair<const std::string*, const Decimal*> pairs[] = {
+        {&settings.py703, &settings.py704},
+        {&settings.py705, &settings.py706},
+        {&settings.py707, &settings.py708}};
+    for (const auto& [c, r] : pairs)
+        if (utf8::trimmed(*c) == wanted) rate = *r;
+    return rate;
 }
 
 void saveTaxSettings(db::Session& session, std::string_view company, const TaxSettings& s) {

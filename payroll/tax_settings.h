@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,19 +48,33 @@ struct TaxSettings {
     bool operator==(const TaxSettings&) const = default;
 };
 
-// One workplace-insurance classification: the code stored and its
-// description.
+// One workplace-insurance classification: the code stored, its
+// description and the board's rate group (blank for the default).
 struct WsibClass {
     const char* code;
     const char* description;
+    const char* rateGroup;
 };
 // The classifications a code box offers, the default (eight blanks) first.
 const std::array<WsibClass, 7>& wsibClasses();
+// The classification of `code`, compared without leading and trailing
+// blanks; null for a code not among them (the default's blanks included).
+const WsibClass* findWsibClass(std::string_view code);
 
 // The settings of `company`. Its row is made, empty, when it has none (in a
 // unit of its own unless one is open), and stays whatever follows; a row
 // another workstation made meanwhile is read instead.
 TaxSettings openTaxSettings(db::Session& session, std::string_view company);
+
+// The settings of `company` as stored, without making a row: none when it
+// has no row. Reads only.
+std::optional<TaxSettings> readTaxSettings(db::Session& session, std::string_view company);
+
+// The rate per $100 of the workplace-insurance class `code` among the three
+// pairs (`py703`, `py704`) ... (`py707`, `py708`), codes compared without
+// leading and trailing blanks; when several pairs name it the last one
+// counts; 0 when none does.
+Decimal wsibRate(const TaxSettings& settings, std::string_view code);
 
 // Writes the thirteen settings into the company's row (made when missing),
 // in one unit of work.

@@ -148,6 +148,9 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
     };
     if (row.page < 1 || row.page > kGridPages) wrong("no such page");
     if (row.line < GridFigures::kFirstLine || row.line > lastLine) wrong("no such line");
+    if (row.toLine && (row.kind != LineKind::Procedure || row.toLine < row.line ||
+                       row.toLine > lastLine))
+        wrong("no such last line");
     for (char c : row.cells)
         if (!isColumn(c) && !(c == '-' && takesTwoResults(row.kind)))
             wrong(std::string("no column \"") + c + "\"");
@@ -179,6 +182,7 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
         case LineKind::Formula:
             if (row.cells.empty() || row.codes.size() != 1)
                 wrong("one formula and its cells are needed");
+            if (row.decimals < 0 || row.decimals > 6) wrong("no such number of decimals");
             try {
                 for (char c : row.cells)
                     FormulaReader(row.codes.front(), nullptr, row.page, c, lastLine,
@@ -194,6 +198,10 @@ void checkRow(const MapRow& row, size_t index, int lastLine) {
         case LineKind::PerUnit:
         case LineKind::Ratio:
             if (!row.cells.empty() || !row.codes.empty()) wrong("it writes its own cells");
+            return;
+        case LineKind::Procedure:
+            if (!row.procedure) wrong("no step is named");
+            if (row.cells.empty()) wrong("the cells it writes are needed");
             return;
         default:
             return;
@@ -264,7 +272,7 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
                                                    sources.lastLine(), row.kind == LineKind::Sum)
                                          .read());
                 for (size_t i = 0; i < row.cells.size(); ++i)
-                    if (values[i]) write(grid, row, row.cells[i], values[i]->rounded(2));
+                    if (values[i]) write(grid, row, row.cells[i], values[i]->rounded(row.decimals));
                 break;
             }
             case LineKind::Percent:
@@ -275,6 +283,9 @@ void runLineMap(const std::vector<MapRow>& map, const ValueSources& sources, Gri
                 break;
             case LineKind::Ratio:
                 sources.update6b(grid, row.page, row.line);
+                break;
+            case LineKind::Procedure:
+                row.procedure(row, sources, grid);
                 break;
         }
     }

@@ -42,7 +42,15 @@ enum class LineKind {
     PerUnit,
     // UPDATE6b of the row's line on the row's page (cells d and h).
     Ratio,
+    // A step of the maker's own worked by `procedure`, writing `cells` of
+    // lines `line` to `toLine` (the month-by-month result of a balance
+    // sheet, a total taken only under a condition).
+    Procedure,
 };
+
+struct MapRow;
+// A Procedure row's step: it writes the row's page from the sources.
+using MapProcedure = void (*)(const MapRow& row, const ValueSources& sources, GridFigures& grid);
 
 // One row of a line map.
 //
@@ -56,7 +64,10 @@ enum class LineKind {
 //
 // The results of every code are added up; `negate` turns the sign of what
 // the row writes ("-(2260)"), and `add` adds it onto the cell instead of
-// putting it there ("each added into a").
+// putting it there ("each added into a"). A Sum or Formula is taken to
+// `decimals` (a percentage "to 1 decimal"). A Procedure row names its step
+// and the last line it writes (`toLine`, its own line when 0); its codes
+// are the step's own.
 struct MapRow {
     int page = 1;
     int line = 0;
@@ -65,6 +76,11 @@ struct MapRow {
     std::vector<std::string> codes;
     bool negate = false;
     bool add = false;
+    int decimals = 2;
+    MapProcedure procedure = nullptr;
+    int toLine = 0;
+
+    int lastLine() const { return toLine ? toLine : line; }
 };
 
 // A line map row that cannot be worked: its page, line or cells outside

@@ -21,6 +21,7 @@ struct StatementHeader {
     std::string rpt103;  // the dealer number de1b6
     std::string rpt104;  // "01" + month + "'" + year, "01FEB'12"
     std::string rpt105;  // the month's last day, February always "28": "28FEB'12"
+    int yearEndMonth = 12;  // de1g6, the fiscal year's last calendar month
 };
 
 // The period's first and last day texts of `period` (1 to 12) of this

@@ -18,6 +18,8 @@
 #include "platform/report/session_data.h"
 #include "platform/value/qt_text.h"
 #include "statements/statement_grid.h"
+#include "statements/kia_statement.h"
+#include "statements/mazda_generic_pages.h"
 #include "statements/statement_header.h"
 #include "statements/statistics_record.h"
 #include "statements/value_sources.h"
@@ -42,7 +44,8 @@ StatementProgramDecl daewooStatement() {
 // The work cursors of a run, dropped when it ends however it ends.
 class RunCursors {
   public:
-    RunCursors(db::Session& session, const StatementHeader& h, int lastLine) : session_(session) {
+    RunCursors(db::Session& session, const StatementHeader& h, int lastLine, bool everyPage)
+        : session_(session) {
         using F = db::FieldDecl;
         std::vector<F> header = {F::character("pg1", 3), F::character("pg2", 3),
                                  F::character("pg3", 3), F::character("pg4", 3)};
@@ -66,9 +69,15 @@ class RunCursors {
             for (char c = 'a'; c <= kLastGridColumn; ++c)
                 cells.push_back(F::numeric(gridCell(line, c), 15, 2));
         session.createCursor(kPageCursor, db::TableDecl("page", cells)).appendBlank();
+        aliases_ = {kPageCursor, kHeaderCursor};
+        for (int p = 1; everyPage && p <= kGridPages; ++p) {
+            aliases_.push_back(pageCursor(p));
+            session.createCursor(aliases_.back(), db::TableDecl("page" + std::to_string(p), cells))
+                .appendBlank();
+        }
     }
     ~RunCursors() {
-        for (const char* alias : {kPageCursor, kHeaderCursor}) {
+        for (const std::string& alias : aliases_) {
             try {
                 if (session_.isOpen(alias)) session_.close(alias);
             } catch (...) {
@@ -80,6 +89,7 @@ class RunCursors {
 
   private:
     db::Session& session_;
+    std::vector<std::string> aliases_;
 };
 
 // The record number of each page's record (1 to 4) of a grid table: the
@@ -116,9 +126,9 @@ void writeGrid(db::Session& session, StatementGrid& grid, const StatementProgram
     });
 }
 
-// The page cursor on page `page` of the program's tables.
+// The cursor `alias` on page `page` of the program's tables.
 void loadPage(db::Session& session, StatementGrid& grid, const StatementProgramDecl& program,
-              int page) {
+              int page, const std::string& alias = kPageCursor) {
     db::FieldValues values = {{"xx100pg", Value::numeric(Decimal::fromInt(page))}};
     for (int t = 1; t <= program.tables; ++t) {
         const GridTable& table = gridTables()[size_t(t - 1)];
@@ -131,7 +141,7 @@ void loadPage(db::Session& session, StatementGrid& grid, const StatementProgramD
                     gridCell(line, c),
                     Value::numeric(record ? rows.decimal(gridCell(line, c)) : Decimal()));
     }
-    db::Cursor& cells = session.cursor(kPageCursor);
+    db::Cursor& cells = session.cursor(alias);
     cells.goTop();
     cells.replace(values);
     session.cursor(kHeaderCursor).goTop();
@@ -148,7 +158,8 @@ QString pageList(const std::vector<int>& pages) {
 }  // namespace
 
 const std::vector<StatementProgramDecl>& statementPrograms() {
-    static const std::vector<StatementProgramDecl> programs = {daewooStatement()};
+    static const std::vector<StatementProgramDecl> programs = {
+        kiaStatement(), mazdaStatement(), daewooStatement(), suzukiStatement(), genericStatement()};
     return programs;
 }
 
@@ -179,20 +190,21 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     session.setDeleted(true);
     const StatementHeader header =
         statementHeader(session, program.program, call.period, call.year);
-    const RunCursors cursors(session, header, program.lastLine());
+    const RunCursors cursors(session, header, program.lastLine(), program.pages() > kGridPages);
 
     std::vector<int> chosen;
-    for (int p = 1; p <= kGridPages; ++p)
+    for (int p = 1; p <= program.pages(); ++p)
         if (size_t(p - 1) < call.pages.size() && call.pages[size_t(p - 1)]) chosen.push_back(p);
 
     framework::RunResult result;
     if (!call.blankForms && !program.map.empty()) {
         progress.begin(QStringLiteral("Statement lines"), 0);
         const AccountIndex accounts = AccountIndex::read(session, request.company);
-        const ValueSources sources(
+        ValueSources sources(
             accounts,
             readPeriodFigures(session, request.company, yearCodeOfFlag(call.year), call.period),
             program.matching, call.period, call.year, program.lastLine());
+        sources.setYearEndMonth(header.yearEndMonth);
         GridFigures figures;
         runLineMap(program.map, sources, figures);
         if (progress.stopRequested()) {
@@ -207,7 +219,12 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     progress.begin(QStringLiteral("Pages"), static_cast<long long>(chosen.size()));
     for (int page : chosen) {
         if (progress.stopRequested()) break;
-        loadPage(session, grid, program, page);
+        if (page <= kGridPages) {
+            loadPage(session, grid, program, page);
+        } else {
+            for (int p = 1; p <= kGridPages; ++p) loadPage(session, grid, program, p, pageCursor(p));
+            session.cursor(kPageCursor).goTop();
+        }
         const PageOutcome outcome = output(page, program.layout(page));
         (outcome.done ? done : failed).push_back(page);
         if (!outcome.done && !outcome.error.empty()) result.problems << toQt(outcome.error);
@@ -225,31 +242,35 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 }
 
 void registerStatementRuns(framework::RunRegistry& runs) {
-    runs.add({"fs012_statement", kRunCaption,
-              "Accounting > Manufacturer Statements (misc/gl600), OK (maker DAEWOO)",
-              [](framework::RunStart& s) {
-                  StatementGrid grid(s.session);
-                  if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
-                  const std::string company = toStd(s.globals.gcdealercode);
-                  grid.clear(company);
-                  StatementRunRequest request;
-                  request.call =
-                      statementCall("DAEWOO", {true, true, true, true}, 12, 0, false, false, {});
-                  request.company = company;
-                  request.outputWords = QStringLiteral("written");
-                  const StatementProgramDecl& program = *findStatementProgram("progs/fs012");
-                  const report::LayoutStore layouts(
-                      framework::layoutFolders(&s.session.location()));
-                  return runStatement(
-                      s.session, grid, program, request,
-                      [&](int page, const std::string& layout) {
-                          const std::string file = (s.folder / (layout + ".pdf")).string();
-                          report::SessionData rows(s.session, kHeaderCursor);
-                          report::renderPdf(layouts.load(layout), rows, file);
-                          return PageOutcome{};
-                      },
-                      s.progress);
-              }});
+    for (const char* maker : {"KIA", "MAZDA", "DAEWOO", "SUZUKI", "OTHER"}) {
+        const std::string program = statementProgramOf(maker);
+        const std::string name = program.substr(program.find('/') + 1) + "_statement";
+        runs.add({name, kRunCaption,
+                  QString("Accounting > Manufacturer Statements (misc/gl600), OK (maker %1)")
+                      .arg(maker),
+                  [maker, program](framework::RunStart& s) {
+                      StatementGrid grid(s.session);
+                      if (!grid.take()) throw std::runtime_error(kGridInUseMessage);
+                      const std::string company = toStd(s.globals.gcdealercode);
+                      grid.clear(company);
+                      StatementRunRequest request;
+                      request.call = statementCall(maker, {true, true, true, true, true}, 12, 0,
+                                                   false, false, {});
+                      request.company = company;
+                      request.outputWords = QStringLiteral("written");
+                      const report::LayoutStore layouts(
+                          framework::layoutFolders(&s.session.location()));
+                      return runStatement(
+                          s.session, grid, *findStatementProgram(program), request,
+                          [&](int, const std::string& layout) {
+                              const std::string file = (s.folder / (layout + ".pdf")).string();
+                              report::SessionData rows(s.session, kHeaderCursor);
+                              report::renderPdf(layouts.load(layout), rows, file);
+                              return PageOutcome{};
+                          },
+                          s.progress);
+                  }});
+    }
 }
 
 }  // namespace torq::statements

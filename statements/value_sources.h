@@ -51,6 +51,8 @@ class AccountIndex {
     // Every account whose code or maker account code is `code`, each once,
     // in code order.
     std::vector<const LedgerAccount*> matching(std::string_view code) const;
+    // Every account, in code order.
+    const std::vector<LedgerAccount>& all() const { return accounts_; }
 
   private:
     std::vector<LedgerAccount> accounts_;
@@ -119,6 +121,14 @@ class ValueSources {
     // the program's grid.
     const PeriodFigures& statistics() const { return statistics_; }
     int lastLine() const { return lastLine_; }
+    // The company's accounts, the period and the year the sources read.
+    const AccountIndex& accounts() const { return accounts_; }
+    int period() const { return period_; }
+    int year() const { return year_; }
+    // The company's fiscal year-end month (`de1g6`, 12 unless set), which
+    // puts a balance sheet's fiscal periods on their calendar months.
+    int yearEndMonth() const { return yearEndMonth_; }
+    void setYearEndMonth(int month) { yearEndMonth_ = month; }
 
   private:
     std::vector<const LedgerAccount*> accountsOf(std::string_view code, bool balance) const;
@@ -127,6 +137,7 @@ class ValueSources {
     PeriodFigures statistics_;
     AccountMatching matching_;
     int period_, year_, lastLine_;
+    int yearEndMonth_ = 12;
 };
 
 // The quotient taken first, then multiplied by `factor`, to `decimals`

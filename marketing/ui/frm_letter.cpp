@@ -332,8 +332,15 @@ bool frmLetter::cmdOK_Click() {
         }
     }
     const Date from = dateOf(txtDate1), to = dateOf(txtDate2);
-    if (!from.isEmpty() && !to.isEmpty() && to < from) return false;
-    if (rptlettercode == "***") return false;
+    // Both leave the screen as it is; the status bar says why nothing ran.
+    if (!from.isEmpty() && !to.isEmpty() && to < from) {
+        note(QStringLiteral("'From' is after 'To': no letter was made."));
+        return false;
+    }
+    if (rptlettercode == "***") {
+        note(QStringLiteral("Follow-Up Letters: this type has no letter run; nothing was done."));
+        return false;
+    }
     const framework::AppGlobals& g = app()->globals();
     const std::string company(utf8::trim(g.gcdealercode.toStdString()));
     const std::string user(utf8::trim(g.gcid.toStdString()));

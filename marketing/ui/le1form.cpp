@@ -51,6 +51,10 @@ LetterTemplateForm::LetterTemplateForm(const FormContext& context, const QString
         const db::Cursor* c = row();
         if (!c) return;
         const auto field = [&](const char* n) { return c->text((prefix + n).toStdString()); };
+        if (utf8::trim(field("4")).empty()) {
+            note(QStringLiteral("The letter has no text yet: there is nothing to preview."));
+            return;
+        }
         le400(*this, field("4"), field("6"), field("5"), "", field("1"));
     });
     bindTable(environment, table,

@@ -67,6 +67,26 @@ MapRow row(int page, int line, const char* cells, LineKind kind, std::vector<std
     return {page, line, cells, kind, std::move(codes), negate, add};
 }
 
+MapRow toDecimals(MapRow r, int decimals) {
+    r.decimals = decimals;
+    return r;
+}
+
+// A step of its own: the row's code's balance into its first cell of every
+// line it names.
+void eachLine(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
+    for (int line = row.line; line <= row.lastLine(); ++line)
+        grid.cell(row.page, line, row.cells[0]) = sources.update1(row.codes.front()).sr1;
+}
+
+MapRow step(int page, int line, int toLine, const char* cells, MapProcedure procedure,
+            std::vector<std::string> codes = {"2002 "}) {
+    MapRow r{page, line, cells, LineKind::Procedure, std::move(codes)};
+    r.procedure = procedure;
+    r.toLine = toLine;
+    return r;
+}
+
 // Period 2 of this fiscal year.
 TEST(LineMap, EachKindOfRowWritesItsCellsOnItsPage) {
     using K = LineKind;
@@ -142,6 +162,15 @@ TEST(LineMap, EachKindOfRowWritesItsCellsOnItsPage) {
           {1, 148, 'a', "4.98"},
           {1, 148, 'b', "-4.98"},
           {1, 149, 'a', "9.00"}}},
+        {"a formula to the row's decimals: a share to one, quotient first",
+         {{3, 166, 'f', "200"}, {4, 163, 'f', "300"}},
+         {toDecimals(row(3, 166, "g", K::Formula, {"166f / p4.163f * 100"}), 1),
+          toDecimals(row(3, 167, "g", K::Formula, {"166f / p4.163f * 100"}), 2)},
+         {{3, 166, 'f', "200"}, {4, 163, 'f', "300"}, {3, 166, 'g', "66.7"}, {3, 167, 'g', "66.67"}}},
+        {"a step of its own writes the lines it names",
+         {},
+         {step(1, 147, 149, "b", eachLine)},
+         {{1, 147, 'b', "50.00"}, {1, 148, 'b', "50.00"}, {1, 149, 'b', "50.00"}}},
         {"a department total over pages 3 and 2, added onto page 2",
          {{3, 120, 'a', "1"},
           {3, 120, 'c', "2"},
@@ -211,6 +240,17 @@ TEST(LineMap, RowsThatCannotBeWorkedAreRefusedBeforeAnyIsWritten) {
         {"a percentage off page 2", row(1, 130, "", K::Percent, {})},
         {"a per unit given cells", row(3, 141, "d", K::PerUnit, {})},
         {"a department total of no line", row(2, 120, "ab", K::DepartmentTotal, {"10"})},
+        {"seven decimals", toDecimals(row(1, 106, "a", K::Formula, {"102a / 3"}), 7)},
+        {"a step of no procedure", step(1, 147, 158, "b", nullptr)},
+        {"a step writing no cell", step(1, 147, 158, "", eachLine)},
+        {"a step past the grid", step(1, 170, 181, "b", eachLine)},
+        {"a last line before the first", step(1, 158, 147, "b", eachLine)},
+        {"a last line on a row that is no step",
+         [] {
+             MapRow r = row(1, 102, "a", K::Balance, {"2000 "});
+             r.toLine = 103;
+             return r;
+         }()},
     };
     const AccountIndex accounts = chart();
     const ValueSources sources(accounts, statistics(), AccountMatching::ByAccount, 2, 0, 180);

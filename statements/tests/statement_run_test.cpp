@@ -271,6 +271,31 @@ TEST_F(StatementRunTest, ADaewooPageReadsBackWithItsHeaderAndItsZeroCells) {
         EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
 }
 
+TEST_F(StatementRunTest, ADeclaredPagePrintsTheHeaderAndOnlyTheLinesAndCellsItsFillWrites) {
+    StatementProgramDecl program = filling();
+    PageLayoutDecl page1{"test1a", "TEST", 1, "Balance Sheet", "abcdefgh",
+                         writtenLines(program.map, 1, {{102, "CASH ON HAND"}})};
+    const report::Layout layout = report::parseLayout(pageLayoutText(page1), "test1a.lay");
+    const std::string pdf = root_.string() + "/declared.pdf";
+    framework::RunProgress progress;
+    runStatement(
+        session_, grid_, program, request({true, false, false, false}),
+        [&](int, const std::string&) {
+            report::SessionData rows(session_, kHeaderCursor);
+            report::renderPdf(layout, rows, pdf);
+            return PageOutcome{};
+        },
+        progress);
+    const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdf));
+    for (const char* phrase : {"DAY ONE MOTORS", "HALIFAX", "BALANCE SHEET",
+                               "Dealer No.: D-4471", "Period: 01FEB'12 to 28FEB'12", "Page 1",
+                               "LINE A B C D E F G H", "102 CASH ON HAND 125.00"})
+        EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
+    // Lines the fill does not write on the page are not printed.
+    EXPECT_FALSE(torq::testing::hasPhrase(text, "101")) << text;
+    EXPECT_FALSE(torq::testing::hasPhrase(text, "150")) << text;
+}
+
 // Another copy of the program producing a statement: it takes the grid and
 // clears it ("take"), fills it and writes its pages ("run <folder>"), and
 // gives it back ("release").

@@ -265,6 +265,8 @@ void GlReportsTest::sampleCompany() {
     setAmounts(kCompany, "3000", cy, "-600.00", {});
     setAmounts(kCompany, kSales, cy, "0.00", {"0.00", "-150.00", "-200.00"});
     setAmounts(kCompany, kExpense, cy, "0.00", {"0.00", "0.00", "80.00"});
+    setAccountField(kCompany, kSales, "gl157", Value::character("SALES OF GOODS"));
+    setAccountField(kCompany, kExpense, "gl157", Value::character("COST OF SALES"));
     std::vector<const char*> every(12, "999.00");
     setAmounts(kOtherCompany, "1000", cy, "999.00", every);
 }

@@ -107,7 +107,8 @@ class GlReportsTest : public ledger::testing::LedgerTest {
     //   2000 current liabilities -400.00, then -200.00 / 0.00 / -100.00
     //   3000 equity              -600.00
     //   4000 income              -150.00 in period 2, -200.00 in period 3
-    //   5000 expense              80.00 in period 3
+    //        (profit and loss code "SALES OF GOODS")
+    //   5000 expense              80.00 in period 3 ("COST OF SALES")
     // The ledger's other accounts of ABC are deleted; "ABCD" keeps its
     // accounts, 1000 with 999.00 in every period so that it would show.
     void sampleCompany();

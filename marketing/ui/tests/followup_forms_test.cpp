@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "framework/message_service.h"
@@ -16,11 +17,13 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/tests/support/followup_company.h"
 #include "marketing/ui/followup_forms.h"
 #include "marketing/ui/followup_runs.h"
 #include "marketing/ui/sr1form.h"
+#include "marketing/ui/tests/support/preview_watch.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "shell/screen_registry.h"
@@ -350,6 +353,26 @@ TEST_F(FollowUpFormsTest, TheLetterFormsKeepATemplatePerLanguageAndOpenTheOneNam
         f->cancel();
         f->release();
     }
+}
+
+TEST_F(FollowUpFormsTest, TheSampleOfALetterWithoutTextSaysSoAndShowsNoPage) {
+    framework::testing::StatusBarHost statusBar;
+    context.host = &statusBar;
+    for (const char* form : {"le1form", "le2form"}) {
+        SCOPED_TRACE(form);
+        const QString p = form == std::string_view("le1form") ? "le10" : "le20";
+        LookupForm* f = open(form);
+        ASSERT_NE(nullptr, f);
+        newRow(*f);
+        ASSERT_TRUE(type(*f, p + "1", "THK"));
+        statusBar.status.clear();
+        ui::testing::PreviewWatch watch;
+        f->findChild<QPushButton*>("cmdSample")->click();
+        EXPECT_EQ("The letter has no text yet: there is nothing to preview.", statusBar.status);
+        EXPECT_TRUE(watch.titles.empty());
+        f->release();
+    }
+    context.host = nullptr;
 }
 
 TEST_F(FollowUpFormsTest, TheLetterFormsTakeOnlyAWholeFontSize) {

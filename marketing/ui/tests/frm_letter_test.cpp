@@ -25,6 +25,7 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "marketing/followup_letter_run.h"
 #include "marketing/letter_rows.h"
@@ -113,6 +114,7 @@ class FrmLetterTest : public ::testing::Test {
     framework::testing::TestApplication app;
     framework::ui::FormRegistry forms;
     framework::ui::FormContext context;
+    framework::testing::StatusBarHost statusBar;
     QPointer<frmLetter> form;
     std::shared_ptr<framework::testing::ScriptedOutputPrompts> prompts =
         std::make_shared<framework::testing::ScriptedOutputPrompts>();
@@ -209,16 +211,20 @@ TEST_F(FrmLetterTest, TheAdministratorsBandIsSupervisorsAndAsksBeforeItRuns) {
     EXPECT_TRUE(f->isReleased());
 }
 
-TEST_F(FrmLetterTest, OkDoesNothingForFromAfterToOrTheFollowUpType) {
+TEST_F(FrmLetterTest, OkDoesNothingForFromAfterToOrTheFollowUpTypeAndSaysWhy) {
+    context.host = &statusBar;
     frmLetter* f = open(QString("2B"));
     ASSERT_NE(nullptr, f);
     window(f, today.addDays(26), today.addDays(20));
     f->cmdOK->click();
     EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ("'From' is after 'To': no letter was made.", statusBar.status);
     f->release();
     f = open(QString("2F"));
     f->cmdOK->click();
     EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ("Follow-Up Letters: this type has no letter run; nothing was done.",
+              statusBar.status);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ("", mark(due, "cu1b7"));
 }
