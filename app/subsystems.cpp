@@ -38,6 +38,7 @@
 #include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
 #include "glreports/ui/balance_program.h"
+#include "glreports/ui/profit_periods_program.h"
 #include "glreports/ui/profit_program.h"
 #include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
@@ -495,6 +496,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerBalanceSheetRun(runs);
     glreports::ui::registerProfitLossRun(runs);
+    glreports::ui::registerProfitPeriodsRuns(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
     glreports::ui::registerControlSheetRun(runs);

@@ -80,7 +80,8 @@ BalanceSheet computeBalancePeriods(db::Session& connected, const BalanceSheetReq
     const FiscalYear year = *statementYear(request.yearCode);
     const int p = request.period;
     const BalanceSheetBasis basis{request.format,    request.inventory,  request.department,
-                                  request.locations, request.dealerName, request.address, {}};
+                                  request.locations, request.dealerName, request.address,
+                                  request.foreignExchange};
     ColumnsForm form(periodColumnTitles(year, p), false);
     return composeBalanceSheet(
         connected, basis, balancePeriodColumns(request), form,
@@ -159,7 +160,7 @@ BalanceSheet computeBalanceComparison(db::Session& connected,
     const BalanceSheetRequest& s = request.statement;
     const bool ytd = s.yearToDate == 1;
     const BalanceSheetBasis basis{s.format,    s.inventory,  s.department,
-                                  s.locations, s.dealerName, s.address, {}};
+                                  s.locations, s.dealerName, s.address, s.foreignExchange};
     ColumnsForm form({kComparisonTitles[0], kComparisonTitles[1], kComparisonTitles[2],
                       kComparisonTitles[3]},
                      true);

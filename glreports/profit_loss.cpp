@@ -320,9 +320,7 @@ std::vector<ProfitLossEntry> profitLossEntries(const StatementAccounts& accounts
 std::string budgetPercentage(const Decimal& actual, const Decimal& budget) {
     if (budget.isZero()) return "   0.0%";
     const Decimal one = Decimal::fromInt(1), hundred = Decimal::fromInt(100);
-    const std::string text = (hundred * (one - (budget - actual) / budget)).rounded(1).toString(1);
-    if (text.size() > 6) return "******%";
-    return std::string(6 - text.size(), ' ') + text + "%";
+    return statementPercent(hundred * (one - (budget - actual) / budget));
 }
 
 std::string profitLossLabel(const ProfitLossEntry& e) {

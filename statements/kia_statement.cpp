@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "statements/map_rows.h"
 #include "statements/monthly_profit.h"
 
 namespace torq::statements {
@@ -16,7 +17,9 @@ namespace torq::statements {
 namespace {
 
 using K = LineKind;
-using Codes = std::vector<std::string>;
+using detail::Codes;
+using detail::PageRows;
+using detail::terms;
 
 Codes one(int code, const char* suffix = " ") {
     return codeRange(code, code, suffix);
@@ -25,72 +28,6 @@ Codes one(int code, const char* suffix = " ") {
 std::string field(int number) {
     return "fs" + std::to_string(number);
 }
-
-// "147x + 148x + ... + 158x": the terms of lines `first` to `last` in the
-// column `column` ('x' for each written cell's own).
-std::string terms(int first, int last, char column = 'x') {
-    std::string f;
-    for (int line = first; line <= last; ++line) {
-        if (!f.empty()) f += " + ";
-        f += std::to_string(line) + column;
-    }
-    return f;
-}
-
-std::string terms(std::initializer_list<int> lines, char column = 'x') {
-    std::string f;
-    for (int line : lines) {
-        if (!f.empty()) f += " + ";
-        f += std::to_string(line) + column;
-    }
-    return f;
-}
-
-// The rows of one page, added in the order they are worked.
-class PageRows {
-  public:
-    PageRows(std::vector<MapRow>& rows, int page) : rows_(rows), page_(page) {}
-
-    // A balance or amount of the codes; a range is each added into the cell.
-    void balance(int line, const char* cells, Codes codes, bool negate = false) {
-        const bool range = codes.size() > 1;
-        rows_.push_back({page_, line, cells, K::Balance, std::move(codes), negate, range});
-    }
-    void amount(int line, const char* cells, Codes codes, bool negate = false, bool add = false) {
-        if (codes.size() > 1) add = true;
-        rows_.push_back({page_, line, cells, K::Amount, std::move(codes), negate, add});
-    }
-    void statistic(int line, const char* cells, int number) {
-        rows_.push_back({page_, line, cells, K::Statistic, {std::to_string(number)}});
-    }
-    void fields(int line, const char* cells, Codes names) {
-        rows_.push_back({page_, line, cells, K::Field, std::move(names)});
-    }
-    void sum(int line, const char* cells, std::string formula, bool add = false) {
-        rows_.push_back({page_, line, cells, K::Sum, {std::move(formula)}, false, add});
-    }
-    void formula(int line, const char* cells, std::string formula, int decimals = 2) {
-        MapRow r{page_, line, cells, K::Formula, {std::move(formula)}};
-        r.decimals = decimals;
-        rows_.push_back(std::move(r));
-    }
-    void departmentTotal(int line) {
-        rows_.push_back({page_, line, "ac", K::DepartmentTotal, {std::to_string(line)}, false, true});
-    }
-    void percent(int line) { rows_.push_back({page_, line, "", K::Percent}); }
-    void perUnit(int line) { rows_.push_back({page_, line, "", K::PerUnit}); }
-    void ratio(int line) { rows_.push_back({page_, line, "", K::Ratio}); }
-    void step(int line, int toLine, const char* cells, MapProcedure procedure) {
-        MapRow r{page_, line, cells, K::Procedure};
-        r.procedure = procedure;
-        r.toLine = toLine;
-        rows_.push_back(std::move(r));
-    }
-
-  private:
-    std::vector<MapRow>& rows_;
-    int page_;
-};
 
 // Page 1, 165c and 165d: when the statistics left both at 0, the gross
 // profit of departments C to F as a percentage of page 2's line 154, the
@@ -594,7 +531,7 @@ StatementProgramDecl kiaStatement() {
     for (int page = 1; page <= 4; ++page) {
         const auto& d = pages[page - 1];
         p.pageLayouts.push_back(
-            {p.layout(page), "KIA", page, d.title, d.columns, writtenLines(p.map, page, d.captions)});
+            {p.layout(page), "KIA", page, d.title, d.columns, writtenLines(p.map, page, d.captions), {}});
     }
     return p;
 }

@@ -1,6 +1,6 @@
-// The small pieces the maker line maps are written with: maker account
-// codes of three digits, and rows of the kinds a page repeats. Used by the
-// line maps of this folder only.
+// The pieces the makers' line maps are written with: the rows of a page
+// added in the order they are worked, sums of lines, and the maker account
+// codes of three digits. Used by the line maps of this folder only.
 #pragma once
 
 #include <string>
@@ -10,42 +10,45 @@
 
 namespace torq::statements::detail {
 
+using Codes = std::vector<std::string>;
+
 // "105  " and, with a letter, "105A " (a department) or "105* " (every
 // department of the generic balance).
 std::string code3(int number, char letter = ' ');
 // The codes `first` to `last`, each with `letter`.
-std::vector<std::string> codes3(int first, int last, char letter = ' ');
+Codes codes3(int first, int last, char letter = ' ');
 
-// A sum over the same column of `lines` of the row's page, "x" standing
-// for the cell's own column: sumOf({104, 105}) is "104x + 105x".
-std::string sumOf(const std::vector<int>& lines);
 // The lines `first` to `last`.
 std::vector<int> linesFrom(int first, int last);
 
-// The rows being written, in order.
-class MapWriter {
+// "147x + 148x + ... + 158x": the terms of lines `first` to `last`, or of
+// `lines`, in the column `column` ('x' for each written cell's own).
+std::string terms(int first, int last, char column = 'x');
+std::string terms(const std::vector<int>& lines, char column = 'x');
+
+// The rows of one page, added to `rows` in the order they are worked.
+class PageRows {
   public:
-    explicit MapWriter(int page) : page_(page) {}
-    void page(int page) { page_ = page; }
+    PageRows(std::vector<MapRow>& rows, int page) : rows_(rows), page_(page) {}
 
-    MapRow& balance(int line, const std::string& cells, std::vector<std::string> codes,
-                    bool negate = false);
-    MapRow& amount(int line, const std::string& cells, std::vector<std::string> codes,
-                   bool negate = false);
-    MapRow& statistic(int line, const std::string& cells, std::string number);
+    // A balance or amount of the codes; a range is each added into the cell.
+    void balance(int line, const char* cells, Codes codes, bool negate = false);
+    void amount(int line, const char* cells, Codes codes, bool negate = false, bool add = false);
+    void statistic(int line, const char* cells, int number);
     // One field a cell, in order; `add` adds them onto what the cells hold.
-    MapRow& fields(int line, const std::string& cells, std::vector<std::string> fields,
-                   bool add = false);
-    MapRow& sum(int line, const std::string& cells, std::string formula);
-    MapRow& kind(int line, LineKind kind, const std::string& cells = {});
-    MapRow& departmentTotal(int line);
-
-    std::vector<MapRow> take() { return std::move(rows_); }
+    void fields(int line, const char* cells, Codes names, bool add = false);
+    void sum(int line, const char* cells, std::string formula, bool add = false);
+    void formula(int line, const char* cells, std::string formula, int decimals = 2);
+    void departmentTotal(int line);
+    void percent(int line);
+    void perUnit(int line);
+    void ratio(int line);
+    // A step of the maker's own over lines `line` to `toLine`.
+    void step(int line, int toLine, const char* cells, MapProcedure procedure);
 
   private:
-    MapRow& add(MapRow row);
+    std::vector<MapRow>& rows_;
     int page_;
-    std::vector<MapRow> rows_;
 };
 
 }  // namespace torq::statements::detail

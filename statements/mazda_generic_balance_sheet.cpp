@@ -7,6 +7,7 @@
 
 #include "statements/map_rows.h"
 #include "statements/monthly_profit.h"
+#include "statements/statistics_record.h"
 
 namespace torq::statements {
 
@@ -15,7 +16,7 @@ using namespace detail;
 namespace {
 
 std::string field(int number) {
-    return "fs" + std::to_string(number);
+    return statisticField(number);
 }
 
 }  // namespace
@@ -29,7 +30,8 @@ std::vector<MapRow> balanceSheetMap(PageVariant variant) {
     const auto withA = [&](int n) {
         return generic ? std::vector<std::string>{c(n)} : std::vector<std::string>{c(n), code3(n, 'A')};
     };
-    MapWriter m(1);
+    std::vector<MapRow> rows;
+    PageRows m(rows, 1);
 
     // Lines 101 to 120.
     m.balance(102, "a", cs(100, 104));
@@ -149,7 +151,7 @@ std::vector<MapRow> balanceSheetMap(PageVariant variant) {
     m.sum(171, "e", months);
     m.sum(171, "f", series);
     // 155d is never written and adds 0.
-    m.sum(164, "acd", sumOf(linesFrom(155, 163)));
+    m.sum(164, "acd", terms(155, 163));
     m.fields(165, "cd", {field(128), field(129)});
     // 167a to 171a take line + 25.
     for (int line = 167; line <= 171; ++line) m.balance(line, "a", {c(line + 25)});
@@ -160,17 +162,13 @@ std::vector<MapRow> balanceSheetMap(PageVariant variant) {
     // The monthly profit of the fiscal periods to the chosen one in 159b to
     // 170b; 172b the balance of 290 and those periods; then the months on
     // their calendar lines, January in 159b.
-    MapRow& profit = m.kind(159, LineKind::Procedure, "b");
-    profit.procedure = monthByMonthResult;
-    profit.toLine = 170;
+    m.step(159, 170, "b", monthByMonthResult);
     m.balance(172, "b", {c(290)});
-    m.sum(172, "b", "172b + " + sumOf(linesFrom(159, 170)));
-    MapRow& calendar = m.kind(159, LineKind::Procedure, "b");
-    calendar.procedure = rotateToCalendarMonths;
-    calendar.toLine = 170;
+    m.sum(172, "b", "172b + " + terms(159, 170));
+    m.step(159, 170, "b", rotateToCalendarMonths);
     m.sum(173, "b", "144b + 145b + 146b + 150b - 153b + 172b");
     m.sum(174, "b", "137b + 173b");
-    return m.take();
+    return rows;
 }
 
 }  // namespace torq::statements

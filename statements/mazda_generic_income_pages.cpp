@@ -7,6 +7,7 @@
 #include "statements/mazda_generic_pages.h"
 
 #include "statements/map_rows.h"
+#include "statements/statistics_record.h"
 
 namespace torq::statements {
 
@@ -63,18 +64,16 @@ std::vector<std::string> withLetter(const std::vector<int>& codes, char letter) 
     return out;
 }
 
-std::string field(int number) {
-    return "fs" + std::to_string(number);
-}
 
 }  // namespace
 
 std::vector<MapRow> incomeExpenseMap(PageVariant variant) {
     const bool generic = variant == PageVariant::Generic;
-    MapWriter m(2);
+    std::vector<MapRow> rows;
+    PageRows m(rows, 2);
     for (const IncomeLine& l : incomeLines(variant)) {
         if (!l.sum.empty()) {
-            m.sum(l.line, "acefgh", sumOf(l.sum));
+            m.sum(l.line, "acefgh", terms(l.sum));
             continue;
         }
         m.amount(l.line, "ac", withLetter(l.codes, ' '));
@@ -91,11 +90,12 @@ std::vector<MapRow> incomeExpenseMap(PageVariant variant) {
     m.sum(178, "a", "175a + 176a + 177a");
     m.balance(179, "a", {code3(130, any)}, true);
     m.sum(180, "a", "178a - 179a");
-    return m.take();
+    return rows;
 }
 
 std::vector<MapRow> departmentalMap(PageVariant variant) {
-    MapWriter m(3);
+    std::vector<MapRow> rows;
+    PageRows m(rows, 3);
     // Department C in a/b, D in c/d, E in e/f, F in g/h.
     const struct {
         char letter;
@@ -104,7 +104,7 @@ std::vector<MapRow> departmentalMap(PageVariant variant) {
     for (const IncomeLine& l : incomeLines(variant)) {
         if (!l.sum.empty()) {
             // Page 3's line 113 adds lines 108 to 112 only.
-            m.sum(l.line, "abcdefgh", sumOf(l.line == 113 ? linesFrom(108, 112) : l.sum));
+            m.sum(l.line, "abcdefgh", terms(l.line == 113 ? linesFrom(108, 112) : l.sum));
             continue;
         }
         for (const auto& d : departments) {
@@ -119,7 +119,7 @@ std::vector<MapRow> departmentalMap(PageVariant variant) {
     // seventh on 179; column i the six groups' total.
     const auto group = [](int k) {
         std::vector<std::string> f;
-        for (int g = 0; g < 6; ++g) f.push_back(field(180 + 7 * g + k));
+        for (int g = 0; g < 6; ++g) f.push_back(statisticField(180 + 7 * g + k));
         return f;
     };
     for (int line = 174; line <= 177; ++line) m.fields(line, "cdefgh", group(line - 174));
@@ -128,10 +128,10 @@ std::vector<MapRow> departmentalMap(PageVariant variant) {
     m.fields(179, "cdefgh", group(6));
     for (int line = 174; line <= 179; ++line) {
         const std::string l = std::to_string(line);
-        m.sum(line, "i", l + "c + " + l + "d + " + l + "e + " + l + "f + " + l + "g + " + l + "h");
+        m.sum(line, "i", (l + "c + " + l + "d + " + l + "e + " + l + "f + " + l + "g + " + l + "h"));
     }
-    m.sum(180, "cdefghi", sumOf(linesFrom(174, 179)));
-    return m.take();
+    m.sum(180, "cdefghi", terms(174, 179));
+    return rows;
 }
 
 }  // namespace torq::statements

@@ -6,6 +6,7 @@
 #include "statements/mazda_generic_pages.h"
 
 #include "statements/map_rows.h"
+#include "statements/statistics_record.h"
 
 namespace torq::statements {
 
@@ -138,11 +139,12 @@ std::vector<SalesLine> salesLines(PageVariant variant) {
 
 std::vector<MapRow> salesGrossMap(PageVariant variant) {
     const std::vector<SalesLine> lines = salesLines(variant);
-    MapWriter m(4);
+    std::vector<MapRow> rows;
+    PageRows m(rows, 4);
     // The counts first, every line up to 180.
     for (const SalesLine& l : lines) {
-        if (l.statistic) m.statistic(l.line, "ae", std::to_string(l.statistic));
-        if (!l.sum.empty() && l.line <= 180) m.sum(l.line, "ae", sumOf(l.count.empty() ? l.sum : l.count));
+        if (l.statistic) m.statistic(l.line, "ae", l.statistic);
+        if (!l.sum.empty() && l.line <= 180) m.sum(l.line, "ae", terms(l.count.empty() ? l.sum : l.count));
     }
     // Then the amounts, each line's gross per unit or percent right after
     // its own.
@@ -157,64 +159,64 @@ std::vector<MapRow> salesGrossMap(PageVariant variant) {
             m.amount(l.line, "cg", {code3(l.single)}, l.negated);
         } else if (l.line == 137) {
             // Both programs: the gross of 137 takes 134 and 136 off.
-            m.sum(137, "bf", sumOf(l.sum));
+            m.sum(137, "bf", terms(l.sum));
             m.sum(137, "cg", "133x - 134x + 135x - 136x");
         } else {
-            m.sum(l.line, "bcfg", sumOf(l.sum));
+            m.sum(l.line, "bcfg", terms(l.sum));
         }
-        m.kind(l.line, l.line <= 147 ? LineKind::PerUnit : LineKind::Ratio);
+        if (l.line <= 147)
+            m.perUnit(l.line);
+        else
+            m.ratio(l.line);
     }
-    return m.take();
+    return rows;
 }
 
 std::vector<MapRow> crossPageTotalsMap(PageVariant variant) {
-    MapWriter m(2);
+    std::vector<MapRow> rows;
+    PageRows p2(rows, 2), p3(rows, 3);
     // Page 4's totals: 182 all departments, 131 A, 145 B on page 2; 158 C,
     // 171 D, 180 E on page 3. Department F has none.
-    const auto copy = [&](int line, const std::string& cells, std::vector<std::string> from) {
-        for (size_t i = 0; i < cells.size(); ++i) m.sum(line, cells.substr(i, 1), from[i]);
+    const auto copy = [&](PageRows& m, int line, const std::string& cells, Codes from) {
+        for (size_t i = 0; i < cells.size(); ++i) m.sum(line, cells.substr(i, 1).c_str(), from[i]);
     };
-    copy(101, "acefgh", {"p4.182b", "p4.182f", "p4.131b", "p4.131f", "p4.145b", "p4.145f"});
-    copy(102, "acefgh", {"p4.182c", "p4.182g", "p4.131c", "p4.131g", "p4.145c", "p4.145g"});
-    m.page(3);
-    copy(101, "abcdef", {"p4.158b", "p4.158f", "p4.171b", "p4.171f", "p4.180b", "p4.180f"});
-    copy(102, "abcdef", {"p4.158c", "p4.158g", "p4.171c", "p4.171g", "p4.180c", "p4.180g"});
+    copy(p2, 101, "acefgh", {"p4.182b", "p4.182f", "p4.131b", "p4.131f", "p4.145b", "p4.145f"});
+    copy(p2, 102, "acefgh", {"p4.182c", "p4.182g", "p4.131c", "p4.131g", "p4.145c", "p4.145g"});
+    copy(p3, 101, "abcdef", {"p4.158b", "p4.158f", "p4.171b", "p4.171f", "p4.180b", "p4.180f"});
+    copy(p3, 102, "abcdef", {"p4.158c", "p4.158g", "p4.171c", "p4.171g", "p4.180c", "p4.180g"});
 
     // Each line's departments added into page 2's a and c; the subtotals
     // are not worked again, and line 114 takes none.
-    m.page(2);
     for (int line = 104; line <= 159; ++line)
-        if (line != 114) m.departmentTotal(line);
-    m.sum(160, "acefgh", "102x - 159x");
-    m.page(3);
-    m.sum(160, "abcdefgh", "102x - 159x");
+        if (line != 114) p2.departmentTotal(line);
+    p2.sum(160, "acefgh", "102x - 159x");
+    p3.sum(160, "abcdefgh", "102x - 159x");
 
     // Page 3's lines 164 to 178 from eleven accounts.
     const int expenses[] = {601, 602, 605, 608, 609, 610};
-    for (int i = 0; i < 6; ++i) m.amount(164 + i, "ab", {code3(expenses[i])});
-    m.sum(170, "ab", sumOf(linesFrom(164, 169)));
+    for (int i = 0; i < 6; ++i) p3.amount(164 + i, "ab", {code3(expenses[i])});
+    p3.sum(170, "ab", terms(164, 169));
     const int others[] = {701, 702, 705, 708, 709};
-    for (int i = 0; i < 5; ++i) m.amount(172 + i, "ab", {code3(others[i])});
-    m.sum(177, "ab", sumOf(linesFrom(172, 176)));
-    m.sum(178, "ab", "170x - 177x");
+    for (int i = 0; i < 5; ++i) p3.amount(172 + i, "ab", {code3(others[i])});
+    p3.sum(177, "ab", terms(172, 176));
+    p3.sum(178, "ab", "170x - 177x");
 
-    m.page(2);
-    m.sum(162, "ac", "160x");
-    m.sum(163, "a", "p3.178a");
-    m.sum(163, "c", "p3.178b");
-    m.sum(164, "ac", "162x + 163x");
-    m.sum(166, "ac", "164x - 165x");
-    m.sum(168, "ac", "166x - 167x");
+    p2.sum(162, "ac", "160x");
+    p2.sum(163, "a", "p3.178a");
+    p2.sum(163, "c", "p3.178b");
+    p2.sum(164, "ac", "162x + 163x");
+    p2.sum(166, "ac", "164x - 165x");
+    p2.sum(168, "ac", "166x - 167x");
     // Departments A and B, then C and D, then E; F is on neither line.
     const auto gross = [&](int line, const std::string& a, const std::string& b,
                            const std::string& d, const std::string& e) {
         const std::string n = std::to_string(line);
-        m.sum(line, "a", a);
-        m.sum(line, "b", b);
-        m.sum(line, "c", n + "a - " + n + "b");
-        m.sum(line, "d", d);
-        m.sum(line, "e", e);
-        m.sum(line, "f", n + "d - " + n + "e");
+        p2.sum(line, "a", a);
+        p2.sum(line, "b", b);
+        p2.sum(line, "c", n + "a - " + n + "b");
+        p2.sum(line, "d", d);
+        p2.sum(line, "e", e);
+        p2.sum(line, "f", n + "d - " + n + "e");
     };
     gross(171, "102e + 102g", "159e + 159g", "102f + 102h", "159f + 159h");
     gross(172, "p3.102a + p3.102c", "p3.159a + p3.159c", "p3.102b + p3.102d", "p3.159b + p3.159d");
@@ -223,14 +225,13 @@ std::vector<MapRow> crossPageTotalsMap(PageVariant variant) {
     if (variant == PageVariant::Mazda) {
         // MAZDA only, after the department totals have read them: the labour
         // rates over page 3's 105b to 107e, three fields down each column.
-        m.page(3);
         for (int line = 105; line <= 107; ++line) {
             const int k = line - 105;
-            m.fields(line, "bcde", {"fs" + std::to_string(222 + k), "fs" + std::to_string(225 + k),
-                                    "fs" + std::to_string(228 + k), "fs" + std::to_string(231 + k)});
+            p3.fields(line, "bcde", {statisticField(222 + k), statisticField(225 + k),
+                                     statisticField(228 + k), statisticField(231 + k)});
         }
     }
-    return m.take();
+    return rows;
 }
 
 std::vector<MapRow> mazdaGenericMap(PageVariant variant) {

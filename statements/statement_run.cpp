@@ -94,23 +94,35 @@ class RunCursors {
 
 // The record number of each page's record (1 to 4) of a grid table: the
 // first live one of the page; 0 where the page has none.
-std::array<long long, kGridPages + 1> pageRecords(db::Cursor& rows) {
-    std::array<long long, kGridPages + 1> records{};
-    for (rows.goTop(); !rows.eof(); rows.skip()) {
-        const long long p = rows.integer("xx100pg");
-        if (p >= 1 && p <= kGridPages && records[size_t(p)] == 0) records[size_t(p)] = rows.recno();
+using PageRecords = std::array<long long, kGridPages + 1>;
+
+// The page records of the program's tables, by grid table number, found
+// once for the run: the read stops at the last page's first record.
+std::array<PageRecords, 6> gridRecords(StatementGrid& grid, const StatementProgramDecl& program) {
+    std::array<PageRecords, 6> tables{};
+    for (int t = 1; t <= program.tables; ++t) {
+        PageRecords& records = tables[size_t(t)];
+        db::Cursor& rows = grid.table(t);
+        int found = 0;
+        for (rows.goTop(); !rows.eof() && found < kGridPages; rows.skip()) {
+            const long long p = rows.integer("xx100pg");
+            if (p >= 1 && p <= kGridPages && records[size_t(p)] == 0) {
+                records[size_t(p)] = rows.recno();
+                ++found;
+            }
+        }
     }
-    return records;
+    return tables;
 }
 
 // The grid in memory written onto the page records of the program's tables.
 void writeGrid(db::Session& session, StatementGrid& grid, const StatementProgramDecl& program,
-               const GridFigures& figures) {
+               const std::array<PageRecords, 6>& pageRecords, const GridFigures& figures) {
     db::inUnit(session, [&] {
         for (int t = 1; t <= program.tables; ++t) {
             const GridTable& table = gridTables()[size_t(t - 1)];
             db::Cursor& rows = grid.table(t);
-            const auto records = pageRecords(rows);
+            const PageRecords& records = pageRecords[size_t(t)];
             std::vector<std::pair<long long, db::FieldValues>> writes;
             for (int p = 1; p <= kGridPages; ++p) {
                 if (records[size_t(p)] == 0) continue;
@@ -128,12 +140,13 @@ void writeGrid(db::Session& session, StatementGrid& grid, const StatementProgram
 
 // The cursor `alias` on page `page` of the program's tables.
 void loadPage(db::Session& session, StatementGrid& grid, const StatementProgramDecl& program,
-              int page, const std::string& alias = kPageCursor) {
+              const std::array<PageRecords, 6>& pageRecords, int page,
+              const std::string& alias = kPageCursor) {
     db::FieldValues values = {{"xx100pg", Value::numeric(Decimal::fromInt(page))}};
     for (int t = 1; t <= program.tables; ++t) {
         const GridTable& table = gridTables()[size_t(t - 1)];
         db::Cursor& rows = grid.table(t);
-        const long long record = pageRecords(rows)[size_t(page)];
+        const long long record = pageRecords[size_t(t)][size_t(page)];
         if (record) rows.go(record);
         for (int line = table.firstLine; line <= table.lastLine; ++line)
             for (char c = 'a'; c <= kLastGridColumn; ++c)
@@ -196,6 +209,7 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     for (int p = 1; p <= program.pages(); ++p)
         if (size_t(p - 1) < call.pages.size() && call.pages[size_t(p - 1)]) chosen.push_back(p);
 
+    const std::array<PageRecords, 6> records = gridRecords(grid, program);
     framework::RunResult result;
     if (!call.blankForms && !program.map.empty()) {
         progress.begin(QStringLiteral("Statement lines"), 0);
@@ -212,7 +226,7 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
             result.note = framework::RunProgress::cancelledBeforeCommit();
             return result;
         }
-        writeGrid(session, grid, program, figures);
+        writeGrid(session, grid, program, records, figures);
     }
 
     std::vector<int> done, failed;
@@ -220,9 +234,10 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     for (int page : chosen) {
         if (progress.stopRequested()) break;
         if (page <= kGridPages) {
-            loadPage(session, grid, program, page);
+            loadPage(session, grid, program, records, page);
         } else {
-            for (int p = 1; p <= kGridPages; ++p) loadPage(session, grid, program, p, pageCursor(p));
+            for (int p = 1; p <= kGridPages; ++p)
+                loadPage(session, grid, program, records, p, pageCursor(p));
             session.cursor(kPageCursor).goTop();
         }
         const PageOutcome outcome = output(page, program.layout(page));

@@ -20,38 +20,14 @@
 namespace torq::glreports::testing {
 namespace {
 
-bool isAmount(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("-.0123456789") == std::string::npos;
-}
-
-// The amounts of a statement by line: the section's name and the line's
-// first 39 characters, to the trimmed amount in column `column` (0-based)
-// of the 15-character columns from position 40.
 std::map<std::string, std::string> amountsByLine(const std::vector<StatementLine>& lines,
                                                  int column) {
-    std::map<std::string, std::string> out;
-    std::string section;
-    for (const StatementLine& l : lines) {
-        if (l.col1.size() <= 39) continue;
-        const std::string head = utf8::trimmed(l.col1.substr(0, 39));
-        const size_t at = 39 + size_t(column) * 15;
-        const std::string amount = l.col1.size() > at ? utf8::trimmed(l.col1.substr(at, 15)) : "";
-        if (!isAmount(amount)) {
-            if (l.rept(101).empty() && head.rfind("FOR PERIOD", 0) != 0) section = head;
-            continue;
-        }
-        out[section + "|" + head] = amount;
-    }
-    return out;
+    return columnTexts(lines, 39, column);
 }
 
-// The amount a label line of `label` shows in column `column`.
 std::string amountOf(const std::vector<StatementLine>& lines, const std::string& label,
                      int column = 0) {
-    for (const StatementLine& l : lines)
-        if (l.col1.size() > 39 && utf8::trimmed(l.col1.substr(0, 39)) == label)
-            return utf8::trimmed(l.col1.substr(39 + size_t(column) * 15, 15));
-    return "";
+    return columnText(lines, 39, label, column);
 }
 
 TEST(BalancePeriodsRules, ColumnsReachIntoTheYearBeforeAndTheFourthYearBack) {
@@ -268,6 +244,42 @@ TEST_F(BalancePeriodsTest, DepartmentsAndConsolidationAsInTheOnePeriodStatement)
     EXPECT_EQ(std::string::npos, reptText(d.lines, 106).find("ACCOUNT 1000"));
     EXPECT_EQ("0.00", amountOf(d.lines, "TOTAL CURRENT ASSETS", 0));
     EXPECT_EQ("5.00", amountOf(d.lines, "TOTAL CURRENT ASSETS", 1));
+}
+
+TEST_F(BalancePeriodsTest, EachColumnIsRestatedAtItsOwnPeriodsRates) {
+    // The cash, the payables and the sales in USD, at 1.1, 1.2, 1.3 and 1.4
+    // in periods 1 to 4 of the current year.
+    addCurrency(kCompany, "USD", {"1.1", "1.2", "1.3", "1.4"});
+    for (const char* a : {"1000", "2000", "4000"})
+        setAccountField(kCompany, a, "gl156", Value::character("USD"));
+    for (int ytd : {1, 0}) {
+        SCOPED_TRACE(ytd);
+        BalanceSheetRequest r = request(4, ytd);
+        r.foreignExchange = "YES";
+        const BalanceSheet x = computeBalancePeriods(*session_, r);
+        EXPECT_NE("", amountOf(x.lines, "GAIN on FOREIGN EXCHANGE", 3));
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            BalanceSheetRequest one = request(k + 1, ytd);
+            one.foreignExchange = "YES";
+            const auto expected = amountsByLine(computeBalanceSheet(*session_, one).lines, 0);
+            const auto actual = amountsByLine(x.lines, k);
+            for (const auto& [line, amount] : expected) {
+                ASSERT_TRUE(actual.count(line)) << line;
+                EXPECT_EQ(amount, actual.at(line)) << line;
+            }
+            EXPECT_EQ(amountOf(x.lines, "TOTAL ASSETS", k), amountOf(x.lines, "TOTAL LIABILITIES", k));
+        }
+    }
+    // A range's balance at its last period's rate: 1570.00 at 1.3.
+    BalanceComparisonRequest c;
+    c.statement = request(3, 1);
+    c.statement.foreignExchange = "YES";
+    c.first = {"CY", 1, 3};
+    c.second = {"CY", 1, 1};
+    const BalanceSheet y = computeBalanceComparison(*session_, c);
+    EXPECT_EQ("471.00", amountOf(y.lines, "GAIN on FOREIGN EXCHANGE", 0));
+    EXPECT_EQ("120.00", amountOf(y.lines, "GAIN on FOREIGN EXCHANGE", 1));
 }
 
 TEST_F(BalancePeriodsTest, RangesCompareTheirBalancesOrTheirMovements) {

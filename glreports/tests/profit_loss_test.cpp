@@ -619,6 +619,13 @@ TEST_F(ProfitLossTest, RatesOfOneGiveNoLineAndARateOfZeroRestatesToZero) {
     currency("EUR", "0");
     EXPECT_EQ("-10.00/-14.00", figuresOf(run(restated()).lines, "LOSS on FOREIGN EXCHANGE"));
     EXPECT_EQ("0.00/0.00", figuresOf(run(restated()).lines, "TOTAL SELLING EXPENSE"));
+    // A deleted row is no row.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    for (c.goTop(); !c.eof(); c.skip())
+        if (utf8::trimmed(c.text("cr101")) == "EUR") c.markDeleted();
+    session_->close("test_cr001");
+    EXPECT_EQ("", figuresOf(run(restated()).lines, "LOSS on FOREIGN EXCHANGE"));
+    EXPECT_EQ("10.00/14.00", figuresOf(run(restated()).lines, "TOTAL SELLING EXPENSE"));
 }
 
 TEST_F(ProfitLossTest, TheGainLineCountsInTheSectionAndNetButNotTheRevenue) {

@@ -23,16 +23,7 @@ namespace {
 
 StatementDelivery deliveryOf(const BalanceSheetRequest& request, const char* layout,
                              StatementWidth width) {
-    StatementDelivery delivery;
-    delivery.layout = layout;
-    delivery.kind = "BS";
-    delivery.title = kBalanceSheetTitle;
-    delivery.width = width;
-    delivery.pdf = request.pdf;
-    delivery.spreadsheet = request.spreadsheet;
-    delivery.file = request.file;
-    delivery.email = request.email;
-    return delivery;
+    return statementDelivery(request, layout, "BS", kBalanceSheetTitle, width);
 }
 
 void withCompany(framework::ui::cbaseform& form, BalanceSheetRequest& request) {

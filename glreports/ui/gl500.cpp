@@ -22,6 +22,7 @@
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/cons_frm.h"
 #include "glreports/ui/gl500x.h"
+#include "glreports/ui/profit_periods_program.h"
 #include "glreports/ui/profit_program.h"
 #include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
@@ -500,6 +501,8 @@ bool gl_frm500::startProgram(const std::string& program, const QVariantList& par
     if (program == "progs/balancex") return runBalancePeriods(*this, parameters, graphics);
     if (program == "progs/balancey") return runBalanceComparison(*this, parameters, graphics);
     if (program == "progs/profit") return runProfitLoss(*this, parameters, graphics);
+    if (program == "progs/profitx") return runProfitPeriods(*this, parameters, graphics);
+    if (program == "progs/profity") return runProfitComparison(*this, parameters, graphics);
     report::tellStatus(toStd(Label7->text()) + ": " + statementProgramName(program) +
                        " is not available yet.");
     return false;

@@ -14,6 +14,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
 #include "glreports/balance_periods.h"
+#include "glreports/profit_periods.h"
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
 #include "platform/report/print_fonts.h"
@@ -73,8 +74,22 @@ bool holds(const std::string& line, const std::string& text) {
 // The statement of the choices, composed on `data`.
 std::vector<StatementLine> composeLines(db::Session& data, const SearchChoices& c,
                                         framework::RunProgress& progress) {
-    if (!c.balanceSheet)
-        throw std::invalid_argument("The profit and loss statement is not available yet.");
+    if (!c.balanceSheet) {
+        const BalanceSheetRequest& b = c.request;
+        ProfitLossRequest r;
+        r.period = b.period;
+        r.format = b.format;
+        r.yearCode = b.yearCode;
+        r.foreignExchange = b.foreignExchange;
+        r.inventory = b.inventory;
+        r.budget = c.budget;
+        r.previousYear = b.previousYear;
+        r.dealerName = b.dealerName;
+        r.address = b.address;
+        return (c.multiplePeriods ? computeProfitPeriods(data, r, &progress)
+                                  : computeProfitLoss(data, r, &progress))
+            .lines;
+    }
     const BalanceSheet sheet = c.multiplePeriods ? computeBalancePeriods(data, c.request, &progress)
                                                  : computeBalanceSheet(data, c.request, &progress);
     return sheet.lines;
@@ -228,7 +243,8 @@ void gl500x::showLines(std::vector<StatementLine> lines) {
     }
     cgridcolumn line;
     line.field = "line";
-    line.header = choices_.multiplePeriods ? "Balance Sheet Over Several Periods" : "Balance Sheet";
+    const std::string title = choices_.balanceSheet ? kBalanceSheetTitle : kProfitLossTitle;
+    line.header = QString::fromStdString(title + (choices_.multiplePeriods ? " Over Several Periods" : ""));
     line.readOnly = true;
     line.width = 104;
     grdLines->setRowSource(std::make_shared<VectorRowSource>(fields, std::move(rows)), {line});

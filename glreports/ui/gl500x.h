@@ -1,8 +1,8 @@
 // The statement on screen `gl500x` (misc/gl500x, the statement setup's
 // "+SEARCH "): opened with the setup's twelve values (searchValues), it
-// lists in fixed pitch the lines the statement of those values would print
-// (the one-period statement, or the statement over several periods when
-// "Multiple Periods" is ticked), for all departments and without the
+// lists in fixed pitch the lines the balance sheet or the profit and loss
+// statement of those values would print (of one period, or over several
+// periods when "Multiple Periods" is ticked), for all departments and without the
 // override, each page break marked. A find box moves to the next line
 // holding the typed text, again on Enter. It opens at once: the lines are
 // worked out on a thread of their own, on databases of their own, under a

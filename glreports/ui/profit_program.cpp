@@ -19,18 +19,11 @@ namespace {
 
 StatementDelivery deliveryOf(const ProfitLossRequest& request) {
     const ProfitLossMode mode = profitLossMode(request.budget, request.previousYear);
-    StatementDelivery delivery;
-    delivery.layout = mode.layout;
-    delivery.kind = "PL";
-    delivery.title = kProfitLossTitle;
-    delivery.width = StatementWidth::ProfitLoss;
+    StatementDelivery delivery = statementDelivery(request, mode.layout, "PL", kProfitLossTitle,
+                                                   StatementWidth::ProfitLoss);
     // With the budget alone the headings name the budgets a column before
     // their figures.
     delivery.budgetHeadingsShifted = mode.budget && !mode.lastYear;
-    delivery.pdf = request.pdf;
-    delivery.spreadsheet = request.spreadsheet;
-    delivery.file = request.file;
-    delivery.email = request.email;
     return delivery;
 }
 

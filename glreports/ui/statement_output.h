@@ -36,6 +36,23 @@ struct StatementDelivery {
     std::string email;  // not blank: mail it there
 };
 
+// The delivery on `layout` of a statement program's request (its pdf,
+// spreadsheet, file and email values).
+template <class Request>
+StatementDelivery statementDelivery(const Request& request, std::string layout, std::string kind,
+                                    std::string title, StatementWidth width) {
+    StatementDelivery d;
+    d.layout = std::move(layout);
+    d.kind = std::move(kind);
+    d.title = std::move(title);
+    d.width = width;
+    d.pdf = request.pdf;
+    d.spreadsheet = request.spreadsheet;
+    d.file = request.file;
+    d.email = request.email;
+    return d;
+}
+
 // The spreadsheet of the lines: the columns rept101 onward (to rept104 for
 // the balance sheet), amounts as numbers, other texts as text; with
 // `budgetHeadingsShifted` a heading's rept105 and rept107 go to the columns

@@ -51,11 +51,15 @@ class MazdaGenericGoldenTest : public ::testing::Test {
                                       {"de1g6", Value::numeric(Decimal::fromInt(3))},
                                       {"de1g7", Value::numeric(Decimal::fromInt(2012))}});
         session_.close("de001");
+    }
+
+    void fixture() {
         testing::loadChart(session_, kCompany, "mazda_chart.txt");
         testing::loadStatistics(session_, kCompany, "mazda_statistics.txt");
     }
 
-    std::set<std::string> fill(const char* maker, int year) {
+    std::set<std::string> fill(const char* maker, int year,
+                               framework::RunResult* outcome = nullptr) {
         EXPECT_TRUE(grid_.take());
         grid_.clear(kCompany);
         StatementRunRequest r;
@@ -67,6 +71,7 @@ class MazdaGenericGoldenTest : public ::testing::Test {
             session_, grid_, *findStatementProgram(statementProgramOf(maker)), r,
             [](int, const std::string&) { return PageOutcome{}; }, progress);
         EXPECT_FALSE(result.cancelled);
+        if (outcome) *outcome = result;
         grid_.release();
         return testing::gridDump(session_, 5);
     }
@@ -80,6 +85,7 @@ class MazdaGenericGoldenTest : public ::testing::Test {
 };
 
 TEST_F(MazdaGenericGoldenTest, TheFourPagesOfBothProgramsAreTheGoldenCellsForThisYearAndTheLast) {
+    fixture();
     for (const char* maker : {"MAZDA", "OTHER"}) {
         for (int year : {0, 1}) {
             SCOPED_TRACE(std::string(maker) + " year " + std::to_string(year));
@@ -87,6 +93,20 @@ TEST_F(MazdaGenericGoldenTest, TheFourPagesOfBothProgramsAreTheGoldenCellsForThi
             testing::expectGolden(fill(maker, year),
                                   program + "_year" + std::to_string(year) + ".txt");
         }
+    }
+}
+
+TEST_F(MazdaGenericGoldenTest, NoAccountForAnyCodeAndNoStatisticsRecordGiveFourPagesOfZeros) {
+    session_.use("gl001").append({{"gl100", Value::character(kCompany)},
+                                  {"gl101", Value::character("9999")},
+                                  {"gl103", Value::character("CURRENT ASSETS")},
+                                  {"gl104", Value::numeric(Decimal::parse("55.00"))}});
+    session_.close("gl001");
+    for (const char* maker : {"MAZDA", "OTHER"}) {
+        SCOPED_TRACE(maker);
+        framework::RunResult r;
+        EXPECT_TRUE(fill(maker, 0, &r).empty());
+        EXPECT_TRUE(r.problems.isEmpty());
     }
 }
 

@@ -92,6 +92,11 @@ class GlReportsTest : public ledger::testing::LedgerTest {
                                const std::string& account);
     // The fiscal calendar of de001: year-end month and current fiscal year.
     void setCalendar(int yearEndMonth, int fiscalYear, const std::string& folder = "LOC1");
+    // A cr001 row of `company` for `currency` in LOC1 with its sixty rates
+    // (cr104 on: the current year's periods 1 to 12, then LY, 2X, 3X and the
+    // year before): rates[k] for the k-th, "1" past the end of the list.
+    void addCurrency(const std::string& company, const std::string& currency,
+                     const std::vector<std::string>& rates);
 
     // A company location in `folder` (relative to the installation's root)
     // with the settings records of `company`, named in DE_SETUP at

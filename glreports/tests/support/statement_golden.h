@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,43 @@ inline std::string golden(const std::string& name, const std::string& actual) {
     }
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// True for an amount or percentage as a column prints it (trimmed).
+inline bool isAmountText(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("-.0123456789%") == std::string::npos;
+}
+
+// The texts of the column `column` (0-based) of the 15-character columns
+// after a label of `labelWidth` characters (39 on the balance sheet, 36 on
+// the profit and loss statement), trimmed, by line: an account line by the
+// section heading it stands under and its label, any other line by its
+// label alone.
+inline std::map<std::string, std::string> columnTexts(const std::vector<StatementLine>& lines,
+                                                      size_t labelWidth, int column) {
+    std::map<std::string, std::string> out;
+    std::string section;
+    for (const StatementLine& l : lines) {
+        if (l.col1.size() <= labelWidth) continue;
+        const std::string head = utf8::trimmed(l.col1.substr(0, labelWidth));
+        const size_t at = labelWidth + size_t(column) * 15;
+        const std::string text = l.col1.size() > at ? utf8::trimmed(l.col1.substr(at, 15)) : "";
+        if (!isAmountText(text)) {
+            if (l.rept(101).empty() && head.rfind("FOR PERIOD", 0) != 0) section = head;
+            continue;
+        }
+        out[l.rept(101).empty() ? head : section + "|" + head] = text;
+    }
+    return out;
+}
+
+// The text a line of `label` shows in column `column`, or "".
+inline std::string columnText(const std::vector<StatementLine>& lines, size_t labelWidth,
+                              const std::string& label, int column = 0) {
+    for (const StatementLine& l : lines)
+        if (l.col1.size() > labelWidth && utf8::trimmed(l.col1.substr(0, labelWidth)) == label)
+            return utf8::trimmed(l.col1.substr(labelWidth + size_t(column) * 15, 15));
+    return "";
 }
 
 }  // namespace torq::glreports::testing

@@ -8,7 +8,9 @@
 // balancex_s and balancex_consolidated_s, the balance sheet over periods 3
 // to 6 year to date, of one location and merged over five; balancey_s and
 // balancey_consolidated_s, periods 1 to 6 of the current year against the
-// previous year. Then misc/gl500x opened with the setup's values for the
+// previous year; profitx_s, profitx_consolidated_s, profity_s and
+// profity_consolidated_s, the profit and loss statement the same ways.
+// Then misc/gl500x opened with the setup's values for the
 // first location: gl500x_open_ms until it shows (target 100) and
 // gl500x_lines_ms until its lines are listed.
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "glreports/balance_periods.h"
+#include "glreports/profit_periods.h"
 #include "glreports/statement_lines.h"
 #include "glreports/ui/gl500.h"
 #include "glreports/ui/gl500x.h"
@@ -49,17 +52,18 @@ using Clock = std::chrono::steady_clock;
 const int kAccounts = testing::benchSize(20000, 200);
 
 // The statement `compose` makes, written as a PDF of `layout`.
-size_t toPdf(db::Session& session, const std::function<glreports::BalanceSheet()>& compose,
+size_t toPdf(db::Session& session,
+             const std::function<std::pair<glreports::StatementHeader,
+                                           std::vector<glreports::StatementLine>>()>& compose,
              const report::Layout& layout, const fs::path& file) {
-    const glreports::BalanceSheet sheet = compose();
-    glreports::fillStatementCursors(session, sheet.header, sheet.lines,
-                                    glreports::StatementWidth::Columns);
+    const auto [header, lines] = compose();
+    glreports::fillStatementCursors(session, header, lines, glreports::StatementWidth::Columns);
     {
         report::SessionData rows(session, glreports::kStatementRows);
         report::renderPdf(layout, rows, file.string());
     }
     glreports::closeStatementCursors(session);
-    return sheet.lines.size();
+    return lines.size();
 }
 
 bool measure(const char* p, const char* backend) {
@@ -82,13 +86,16 @@ bool measure(const char* p, const char* backend) {
     comparison.second = {"LY", 1, 6};
     const fs::path pdf = bench.root() / "statement.pdf";
     bool whole = true;
-    const auto timed = [&](const char* name, const report::Layout& layout,
-                           const std::function<glreports::BalanceSheet()>& compose) {
+    const auto timed = [&](const char* name, const report::Layout& layout, const auto& compose) {
         size_t lines = 0;
+        const auto texts = [&] {
+            auto statement = compose();
+            return std::pair{std::move(statement.header), std::move(statement.lines)};
+        };
         const double ms =
-            testing::medianMs(3, [&](int) { lines = toPdf(connected, compose, layout, pdf); });
+            testing::medianMs(3, [&](int) { lines = toPdf(connected, texts, layout, pdf); });
         std::printf("%s%s: %.2f\n", p, name, ms / 1000);
-        whole = whole && lines > size_t(kAccounts / 2);
+        whole = whole && lines > size_t(kAccounts / 5);
     };
     glreports::BalanceSheetRequest merged = request;
     merged.locations = "*****";
@@ -102,6 +109,29 @@ bool measure(const char* p, const char* backend) {
           [&] { return glreports::computeBalanceComparison(connected, comparison); });
     timed("balancey_consolidated_s", comparisonLayout,
           [&] { return glreports::computeBalanceComparison(connected, mergedComparison); });
+
+    const report::Layout profitPeriodsLayout = store.load(glreports::kProfitPeriodsLayout);
+    const report::Layout profitComparisonLayout = store.load(glreports::kProfitComparisonLayout);
+    glreports::ProfitLossRequest profit;
+    profit.period = 6;
+    profit.budget = "NO";
+    profit.dealerName = "BENCH MOTORS";
+    glreports::ProfitLossRequest mergedProfit = profit;
+    mergedProfit.locations = "*****";
+    glreports::ProfitComparisonRequest profitComparison;
+    profitComparison.statement = profit;
+    profitComparison.first = comparison.first;
+    profitComparison.second = comparison.second;
+    glreports::ProfitComparisonRequest mergedProfitComparison = profitComparison;
+    mergedProfitComparison.statement.locations = "*****";
+    timed("profitx_s", profitPeriodsLayout,
+          [&] { return glreports::computeProfitPeriods(connected, profit); });
+    timed("profitx_consolidated_s", profitPeriodsLayout,
+          [&] { return glreports::computeProfitPeriods(connected, mergedProfit); });
+    timed("profity_s", profitComparisonLayout,
+          [&] { return glreports::computeProfitComparison(connected, profitComparison); });
+    timed("profity_consolidated_s", profitComparisonLayout,
+          [&] { return glreports::computeProfitComparison(connected, mergedProfitComparison); });
 
     // The lines on screen, opened as the setup's "+SEARCH " opens them.
     framework::testing::TestApplication app;

@@ -39,7 +39,12 @@ void fill(db::Session& session, int accounts) {
         row[at("gl100")] = Value::character(company);
         row[at("gl101")] = Value::character(std::to_string(10000000 + n).substr(1));
         row[at("gl102")] = Value::character("ACCOUNT NUMBER " + std::to_string(n));
-        row[at("gl103")] = Value::character(types[size_t(n) % types.size()]);
+        const std::string& type = types[size_t(n) % types.size()];
+        row[at("gl103")] = Value::character(type);
+        if (type == "INCOME" || type == "EXPENSE") {
+            const std::vector<std::string>& codes = ledger::profitLossCodes(type);
+            row[at("gl157")] = Value::character(codes[size_t(n / types.size()) % codes.size()]);
+        }
         const Decimal cents = Decimal::fromScaled((n % 5 == 0 ? -1 : 1) * (n + 1), 2);
         for (size_t a : amounts) row[a] = Value::numeric(cents);
         rows.push_back(std::move(row));

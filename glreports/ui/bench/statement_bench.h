@@ -2,7 +2,8 @@
 // installation, each with the company "BENCH" (year end 12, fiscal year
 // 2024) and a chart of `accounts` accounts (the same codes in every
 // location): account n of type n % 9 (the seven balance-sheet types,
-// income and expense) with n cents in the brought-forward value and every
+// income and expense, these with the profit and loss codes of their type in
+// turn) with n cents in the brought-forward value and every
 // period of the current and the previous year, every fifth one a credit;
 // the parts inventory account is the first. DE_SETUP names them as company
 // locations I to V.

@@ -1,8 +1,10 @@
-// The balance sheet over several periods and the comparison of two ranges
-// as the statement setup starts them: previewed from OK, written as a PDF
-// read back with each column's sides balanced, as a spreadsheet of the
-// four columns with numbers, e-mailed as "-BS.PDF" through the local test
-// server, a reversed range refused, and their registered runs.
+// The statements over several periods and the comparisons of two ranges
+// as the statement setup starts them: the balance sheet's previewed from
+// OK, written as a PDF read back with each column's sides balanced, as a
+// spreadsheet of the four columns with numbers, e-mailed as "-BS.PDF"
+// through the local test server, a reversed range refused; the profit and
+// loss statement's previewed, filed and mailed as "-PL.PDF"; and their
+// registered runs.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -15,7 +17,10 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "glreports/balance_periods.h"
+#include "glreports/profit_loss.h"
+#include "glreports/profit_periods.h"
 #include "glreports/ui/balance_program.h"
+#include "glreports/ui/profit_periods_program.h"
 #include "glreports/ui/gl500.h"
 #include "glreports/ui/tests/support/report_screen_fixture.h"
 #include "platform/db/cursor.h"
@@ -188,12 +193,176 @@ TEST_F(BalancePeriodsProgramTest, TheComparisonBalancesEachRangeAndRefusesARever
     ASSERT_EQ(1u, messages.shown.size());
 }
 
+TEST_F(BalancePeriodsProgramTest, TheProfitAndLossStatementsPreviewFileSpreadsheetAndMail) {
+    setAmounts(kCompany, "4000", FiscalYear::Previous, "0.00", {"-80.00", "-100.00", "-100.00"});
+    QVariant argument = QString("P");
+    gl_frm500& f = open<gl_frm500>("misc/gl500", &argument);
+    f.chkMultiplePeriods->click();
+    const auto rows = previewed(f, [&] { f.cmd_OK->click(); });
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(),
+                                    "SALES OF GOODS                            Period 12      "
+                                    "Period 01      Period 02      Period 03"))
+        << rows.size();
+    EXPECT_EQ("Profit & Loss Statement Over Several Periods: 1 page shown.", statuses.back());
+
+    // The comparison, written as a PDF and as a spreadsheet.
+    const std::string pdf = file("py.pdf");
+    prompts->answers = {pdf};
+    gl_frm500& g = open<gl_frm500>("misc/gl500", &argument);
+    g.chkCompare->click();
+    g.spn_periodFROMx1->setValue(1);
+    g.spn_periodTOx1->setValue(3);
+    g.OptiongroupTO->findChildren<QRadioButton*>().at(1)->click();  // Previous Year
+    g.spn_periodFROMx2->setValue(1);
+    g.spn_periodTOx2->setValue(3);
+    g.chkPDF->click();
+    EXPECT_TRUE(g.isReleased());
+    const std::string text = pdfText(pdf);
+    EXPECT_EQ((std::vector<std::string>{"350.00", "280.00", "70.00", "25.0%"}),
+              amountsAfter(text, "TOTAL SALES OF GOODS"))
+        << text;
+    const std::string xls = file("py.xlsx");
+    prompts->answers = {xls};
+    gl_frm500& h = open<gl_frm500>("misc/gl500", &argument);
+    h.chkMultiplePeriods->click();
+    EXPECT_TRUE(whilePreviewed([&] { h.chkXLS->click(); }, [] {}));
+    bool sales = false;
+    for (const auto& row : xlsxCells(xls))
+        sales = sales || (row.size() == 6 && row[0] == "4000" && row[4] == "150" && row[5] == "200");
+    EXPECT_TRUE(sales);
+
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@lakeside.example");
+    framework::testing::writeTestSignature(QString::fromStdString(root_.string()));
+    ProfitLossRequest r;
+    r.period = 3;
+    r.budget = "NO";
+    r.email = "ann@buyer.example";
+    gl_frm500& m = open<gl_frm500>("misc/gl500", &argument);
+    EXPECT_TRUE(ui::runProfitPeriods(m, profitLossArguments(r).mid(0, 14), root_));
+    const auto got = server.messages();
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ("LAKESIDE MOTORS - Profit & Loss Statement",
+              got[0]["subject"].toString().toStdString());
+    const std::string name =
+        QDate::currentDate().toString("yyyyMMdd").toStdString() + "-CLERK-PL.PDF";
+    EXPECT_EQ((std::vector<std::string>{"0.00", "0.00", "150.00", "120.00"}),
+              amountsAfter(pdfText((root_ / "tmp" / name).string()), "TOTAL PROFIT/LOSS"));
+}
+
+// Each of the four programs in each output mode: the preview, the PDF file,
+// the spreadsheet file (then previewed) and the e-mail of its file kind.
+TEST_F(BalancePeriodsProgramTest, EveryProgramReachesEveryOutput) {
+    setAmounts(kCompany, "4000", FiscalYear::Previous, "0.00", {"-80.00", "-100.00", "-100.00"});
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@lakeside.example");
+    framework::testing::writeTestSignature(QString::fromStdString(root_.string()));
+    using Run = bool (*)(framework::ui::cbaseform&, const QVariantList&,
+                         const std::filesystem::path&);
+    struct Program {
+        const char* name;
+        Run run;
+        std::function<QVariantList(bool pdf, bool xls, const std::string& file,
+                                   const std::string& email)>
+            arguments;
+        const char* kind;
+        const char* phrase;
+    };
+    const auto balance = [](bool pdf, bool xls, const std::string& file, const std::string& email) {
+        BalanceSheetRequest r;
+        r.period = 3;
+        r.foreignExchange = r.inventory = "NO";
+        r.yearToDate = 1;
+        r.pdf = pdf;
+        r.spreadsheet = xls;
+        r.file = file;
+        r.email = email;
+        return r;
+    };
+    const auto profit = [](bool pdf, bool xls, const std::string& file, const std::string& email) {
+        ProfitLossRequest r;
+        r.period = 3;
+        r.budget = "NO";
+        r.pdf = pdf;
+        r.spreadsheet = xls;
+        r.file = file;
+        r.email = email;
+        return r;
+    };
+    const std::vector<Program> programs = {
+        {"progs/balancex", &ui::runBalancePeriods,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             return balanceSheetArguments(balance(p, x, f, e)).mid(0, 13);
+         },
+         "BS", "TOTAL ASSETS"},
+        {"progs/balancey", &ui::runBalanceComparison,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             BalanceComparisonRequest c;
+             c.statement = balance(p, x, f, e);
+             c.first = {"CY", 1, 3};
+             c.second = {"LY", 1, 3};
+             return balanceComparisonArguments(c);
+         },
+         "BS", "TOTAL LIABILITIES"},
+        {"progs/profitx", &ui::runProfitPeriods,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             return profitLossArguments(profit(p, x, f, e)).mid(0, 14);
+         },
+         "PL", "TOTAL PROFIT/LOSS"},
+        {"progs/profity", &ui::runProfitComparison,
+         [&](bool p, bool x, const std::string& f, const std::string& e) {
+             ProfitComparisonRequest c;
+             c.statement = profit(p, x, f, e);
+             c.first = {"CY", 1, 3};
+             c.second = {"LY", 1, 3};
+             return profitComparisonArguments(c);
+         },
+         "PL", "TOTAL SALES OF GOODS"},
+    };
+    size_t mails = 0;
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        gl_frm500& f = setup();
+        const auto rows = previewed(f, [&] {
+            EXPECT_TRUE(program.run(f, program.arguments(false, false, "", ""), root_));
+        });
+        EXPECT_NE(rows.end(), std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+                      return r.rfind(program.phrase, 0) == 0;
+                  }));
+        const std::string pdf = file(std::string(program.name + 6) + ".pdf");
+        EXPECT_TRUE(program.run(f, program.arguments(true, false, pdf, ""), root_));
+        EXPECT_EQ(4u, amountsAfter(pdfText(pdf), program.phrase).size()) << pdfText(pdf);
+        const std::string xls = file(std::string(program.name + 6) + ".xlsx");
+        EXPECT_TRUE(whilePreviewed(
+            [&] { EXPECT_TRUE(program.run(f, program.arguments(false, true, xls, ""), root_)); },
+            [] {}));
+        const auto cells = xlsxCells(xls);
+        EXPECT_NE(cells.end(), std::find_if(cells.begin(), cells.end(), [&](const auto& row) {
+                      return row.size() == 6 && row[1] == program.phrase;
+                  }));
+        EXPECT_TRUE(program.run(f, program.arguments(true, false, pdf, "ann@buyer.example"), root_));
+        ASSERT_EQ(++mails, server.messages().size());
+        const std::string name = QDate::currentDate().toString("yyyyMMdd").toStdString() +
+                                 "-CLERK-" + program.kind + ".PDF";
+        EXPECT_EQ(4u, amountsAfter(pdfText((root_ / "tmp" / name).string()), program.phrase).size());
+    }
+}
+
 TEST_F(BalancePeriodsProgramTest, TheRegisteredRunsWriteTheirLayouts) {
+    // A sale in period 12 for the runs of period 12.
+    setAmounts(kCompany, "4000", FiscalYear::Current, "0.00",
+               {"0", "-150.00", "-200.00", "0", "0", "0", "0", "0", "0", "0", "0", "-5.00"});
+    setAmounts(kCompany, "1000", FiscalYear::Current, "1000.00",
+               {"200.00", "150.00", "220.00", "0", "0", "0", "0", "0", "0", "0", "0", "5.00"});
     framework::RunRegistry runs;
     ui::registerBalanceSheetRun(runs);
+    ui::registerProfitPeriodsRuns(runs);
     for (const auto& [name, layout, phrase] :
          {std::tuple{"balance_periods", "GL500X", "Period 12"},
-          std::tuple{"balance_comparison", "GL500Y", "DIFFERENCE"}}) {
+          std::tuple{"balance_comparison", "GL500Y", "DIFFERENCE"},
+          std::tuple{"profit_periods", "GL600X", "Period 12"},
+          std::tuple{"profit_comparison", "GL600Y", "DIFFERENCE"}}) {
         SCOPED_TRACE(name);
         const framework::RunEntry* run = runs.find(name);
         ASSERT_TRUE(run);

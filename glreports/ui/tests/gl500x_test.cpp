@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
 #include "glreports/balance_periods.h"
+#include "glreports/profit_loss.h"
 #include "glreports/ui/gl500.h"
 #include "glreports/ui/tests/support/report_screen_fixture.h"
 #include "platform/value/utf8.h"
@@ -103,6 +107,16 @@ TEST_F(Gl500xTest, SeveralPeriodsABareOpeningAndAnEarlyExit) {
     type(f, "period 12");
     EXPECT_NE(std::string::npos, current(f).find("Period 12      Period 01      Period 02"));
 
+    // The profit and loss statement of the values.
+    QVariant profit = QVariantList{"P", 0, 1, 1, 0, "NO", "NO", "NO", 3, 0, 0, 1};
+    gl500x& p = shown(&profit);
+    ProfitLossRequest r;
+    r.period = 3;
+    r.budget = "NO";
+    EXPECT_EQ(ui::searchListLines(computeProfitLoss(*session_, r).lines), p.lines());
+    type(p, "gross profit");
+    EXPECT_NE(std::string::npos, current(p).find("GROSS PROFIT (LOSS)"));
+
     gl500x& bare = shown(nullptr);
     EXPECT_EQ(3, bare.choices().request.period);
     EXPECT_EQ(1, bare.choices().request.yearToDate);
@@ -139,6 +153,33 @@ TEST_F(Gl500xTest, IsReachedFromTheSetupsSearch) {
     EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
                   return l.find("Period 01") != std::string::npos;
               }));
+}
+
+// Cancel stops the work at its next unit: the screen hears of the stop,
+// never of a result.
+TEST_F(Gl500xTest, CancelStopsTheWorkApartFromTheScreen) {
+    ui::ApartWork work;
+    QObject screen;
+    std::atomic<bool> begun{false};
+    bool done = false, stopped = false;
+    QString failed;
+    work.start<int>(
+        &screen, *session_,
+        [&begun](db::Session&, framework::RunProgress& p) {
+            p.begin("Locations", 5);
+            begun = true;
+            while (p.progressed(0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw framework::RunStopped();
+            return 0;
+        },
+        [&](int) { done = true; }, [&] { stopped = true; }, [&](const QString& t) { failed = t; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begun.load(); }, 20000));
+    EXPECT_EQ(5, work.progress().totalSoFar());
+    work.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stopped; }, 20000));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(QString(), failed);
+    work.stop();
 }
 
 // Checked as it opens, as the every-screen walk checks it.
