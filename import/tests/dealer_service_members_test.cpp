@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/run_progress.h"
+#include "import/dealer_source_runs.h"
 #include "import/import_choices.h"
 #include "import/sales_pipeline.h"
 #include "import/service_pipeline.h"
@@ -315,6 +316,45 @@ TEST_F(AdpServiceTest, ALineKeyOnTwoRepairOrdersOrAFaultInTheLineFileRefusesBoth
     EXPECT_EQ(headers, company.count("oe001h"));
     EXPECT_EQ(loaded, company.count("trans05"));
     EXPECT_EQ(2, loaded);
+}
+
+// Stops once `after` rows are done.
+class StopAfter : public framework::RunProgress {
+  public:
+    explicit StopAfter(long long after) : after_(after) {}
+
+  protected:
+    void changed() override {
+        if (completed() >= after_) requestStop();
+    }
+
+  private:
+    long long after_;
+};
+
+TEST_F(AdpServiceTest, ACancelledRunLeavesWholeRepairOrdersAndARerunCompletesIt) {
+    QTemporaryDir folder;
+    const std::filesystem::path ros = folder.filePath("ro.csv").toStdString(),
+                                lines = folder.filePath("lines.csv").toStdString();
+    writeReferenceAdpServiceFiles(ros, lines, 6, 15, 500);
+    StopAfter stop(2);
+    const ServiceFileResult first =
+        importServiceFile(company.session(), importfile04Member(), ros, request(), stop, lines);
+    ASSERT_TRUE(first.imported.cancelled);
+    ASSERT_GT(first.imported.imported, 0);
+    ASSERT_LT(first.imported.imported, 6);
+    // Each repair order imported has all its lines: 15 rows dealt to 6, so
+    // the first three have three and the others two, and the LABOR line.
+    for (const auto& h : tableRows(company.location(), "oe001h")) {
+        const long long ro = std::stoll(str(h.at("oe101")));
+        EXPECT_EQ(ro < 503 ? 4u : 3u, rowsOf("oe002h", "oe201", str(h.at("oe101"))).size()) << ro;
+    }
+    framework::RunProgress quiet;
+    const ServiceFileResult rest =
+        importServiceFile(company.session(), importfile04Member(), ros, request(), quiet, lines);
+    EXPECT_FALSE(rest.imported.cancelled);
+    EXPECT_EQ(first.imported.imported, rest.imported.duplicates);
+    EXPECT_EQ(6, company.count("oe001h"));
 }
 
 TEST(DealerChoices, TheAdpServiceChoiceTakesTwoFiles) {
