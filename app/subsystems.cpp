@@ -38,8 +38,11 @@
 #include "glreports/ui/gl310.h"
 #include "glreports/ui/gl400.h"
 #include "glreports/ui/balance_program.h"
+#include "glreports/ui/profit_periods_program.h"
+#include "glreports/ui/profit_program.h"
 #include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
+#include "import/vehicle_file_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
 #include "ledger/account_rules.h"
@@ -492,6 +495,8 @@ void registerAllRuns(framework::RunRegistry& runs) {
     ledger::registerLedgerRuns(runs);
     glreports::ui::registerGlReportRuns(runs);
     glreports::ui::registerBalanceSheetRun(runs);
+    glreports::ui::registerProfitLossRun(runs);
+    glreports::ui::registerProfitPeriodsRuns(runs);
     glreports::ui::registerGl300Run(runs);
     glreports::ui::registerScheduleRuns(runs);
     glreports::ui::registerControlSheetRun(runs);
@@ -503,6 +508,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     payroll::registerPayrollRuns(runs);
     service::registerServiceRuns(runs);
     import::registerDealerImportRuns(runs);
+    import::registerVehicleFileRuns(runs);
 }
 
 void prepareCompany(db::Session& session) {

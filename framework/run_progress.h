@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 
 namespace torq::framework {
 
@@ -127,6 +128,20 @@ class RunProgress {
     std::atomic<bool> committing_{false};
     QString commitReason_;
 };
+
+// Thrown from inside a run's one unit of work when the user asked to stop,
+// so that the unit is left as a failure would leave it (its transaction
+// rolled back, its file under a temporary name removed); the run's caller
+// catches it and says that nothing was written.
+class RunStopped : public std::runtime_error {
+  public:
+    RunStopped() : std::runtime_error("the run was cancelled") {}
+};
+
+// Throws RunStopped when `progress` is given and its user asked to stop.
+inline void stopIfRequested(const RunProgress* progress) {
+    if (progress && progress->stopRequested()) throw RunStopped();
+}
 
 // A report's keepGoing (report::RenderOptions) that counts the rows it
 // reads to `progress` (`units`, "Rows" unless named) and stops the report

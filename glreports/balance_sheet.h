@@ -4,18 +4,22 @@
 // balance at its end, with the last year beside it; the profit of the year
 // as "TOTAL PROFIT/LOSS" on the liabilities side; optionally for one
 // department, merged over chosen company locations, with the parts
-// inventory movement and with the override of deal posting dates. Composed
+// inventory movement, restated at the currency table's rates (an exchange
+// line per section and "FOREIGN EXCHANGE (UNREALIZED)" beside the profit)
+// and with the override of deal posting dates. Composed
 // as the statement lines of `rept` (statement_lines.h) for layout GL500.
 // Reads only.
 #pragma once
 
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "glreports/report_run.h"
+#include "glreports/statement_accounts.h"
 #include "glreports/statement_lines.h"
 #include "platform/db/catalogue.h"
 #include "platform/value/value.h"
@@ -23,8 +27,13 @@
 namespace torq::db {
 class Session;
 }
+namespace torq::shell {
+class FiscalCalendar;
+}
 
 namespace torq::glreports {
+
+class CurrencyRates;
 
 // The fourteen arguments of `progs/balance`, in their order, with the
 // company texts of the header.
@@ -65,12 +74,54 @@ struct FigurePair {
     Decimal thisYear, lastYear;
 };
 
+// One amount column of a balance sheet: periods `first` to `last` of
+// `year` summed; with `balance` the brought-forward value added to the
+// account lines (the balance at the end of `last`); with `overridePeriod`
+// (1 to 12) the override of deal posting dates prepared for that period of
+// the year, its adjustments of periods 1 to it added once per account.
+struct BalanceColumn {
+    ledger::FiscalYear year = ledger::FiscalYear::Current;
+    int first = 1, last = 12;
+    bool balance = false;
+    int overridePeriod = 0;
+    friend bool operator==(const BalanceColumn&, const BalanceColumn&) = default;
+};
+
+// The figure fields of one column within rows of `fields` (gl001's
+// fields). A year without period fields (the future year) gives 0.
+class ColumnFigures {
+  public:
+    ColumnFigures() = default;
+    ColumnFigures(const std::vector<db::FieldDecl>& fields, const BalanceColumn& column);
+    // The periods summed (the profit's and the inventory's figure).
+    Decimal figure(const std::vector<Value>& row) const;
+    // The account line's figure: with `balance` the brought-forward added.
+    Decimal line(const std::vector<Value>& row) const;
+    // The position of the last period's field, or -1.
+    int lastField() const { return run_.empty() ? -1 : run_.back(); }
+
+    // The restatement of an income or expense row's figure at `rates`: each
+    // period's amount (with `extra` in the last) at its own period's rate.
+    Decimal periodDifference(const std::vector<Value>& row, const CurrencyRates& rates,
+                             const Decimal& extra) const;
+    // The restatement of a balance-sheet row's line figure (with `extra`):
+    // the whole figure, brought-forward included, at the last period's rate.
+    Decimal lineDifference(const std::vector<Value>& row, const CurrencyRates& rates,
+                           const Decimal& extra) const;
+
+  private:
+    ledger::FiscalYear year_ = ledger::FiscalYear::Current;
+    int first_ = 1;
+    std::vector<int> run_;
+    int forward_ = -1;
+};
+
 // The figure fields of the year code's two years within rows of `fields`
 // (gl001's fields): the period runs and brought-forward fields of Y and of
 // the year before it. A year code other than CY, LY, 2X, 3X gives 0.
-class AccountFigures {
+class BalanceFigures {
   public:
-    AccountFigures(const std::vector<db::FieldDecl>& fields, std::string_view yearCode,
+    BalanceFigures(const std::vector<db::FieldDecl>& fields, std::string_view yearCode,
                    int period, int yearToDate);
     // Switch 0: period p of each year; switch 1: periods 1 to p summed.
     FigurePair figures(const std::vector<Value>& row) const;
@@ -78,19 +129,16 @@ class AccountFigures {
     // year added.
     FigurePair lineFigures(const std::vector<Value>& row) const;
     // The position of the period-p field of Y's run, or -1.
-    int periodField() const { return periodField_; }
+    int periodField() const { return thisYear_.lastField(); }
 
   private:
-    bool known_ = false;
-    bool yearToDate_ = false;
-    int period_ = 12;
-    std::vector<int> thisRun_, lastRun_;
-    int thisForward_ = -1, lastForward_ = -1;
-    int periodField_ = -1;
+    ColumnFigures thisYear_, lastYear_;
 };
 
-// The summary length of de002.de2i0: "A" 2 to "E" 6, any other value 4.
-int summaryLength(std::string_view code);
+// The one-period statement's two columns: period p of Y and of the year
+// before it (periods 1 to p and the brought-forward with the year-to-date
+// switch), the override applied to the first. Y must be one of the four.
+std::vector<BalanceColumn> balanceSheetColumns(const BalanceSheetRequest& request);
 
 struct BalanceSheet {
     StatementHeader header;
@@ -104,6 +152,61 @@ struct BalanceSheet {
 // (may be null), whose Cancel stops the run (RunStopped). Throws
 // LocationUnreadable, DbError.
 BalanceSheet computeBalanceSheet(db::Session& connected, const BalanceSheetRequest& request,
+                                 framework::RunProgress* progress = nullptr);
+
+// --- the sections, lines and sums of every balance sheet ------------------------
+// The statements over several periods and the comparisons of two ranges
+// print the one-period statement's sections, lines and closing sums over
+// columns of their own, through a line form of their own.
+
+// How a balance sheet's lines print, each line given its figures in column
+// order (the account line's sign already that of its section).
+class BalanceLineForm {
+  public:
+    // What a label line's rept102 holds: the label, positions 4-35 of a
+    // section total, positions 1-30 of a side total.
+    enum class Label { Plain, SectionTotal, SideTotal };
+    virtual ~BalanceLineForm() = default;
+    virtual void heading(StatementPages& pages, const std::string& section) = 0;
+    virtual void account(StatementPages& pages, const std::string& code, const std::string& name,
+                         const std::vector<Decimal>& figures) = 0;
+    virtual void label(StatementPages& pages, const std::string& text, int position, Label kind,
+                       const std::vector<Decimal>& figures) = 0;
+    virtual void rule(StatementPages& pages) = 0;
+};
+// A label line's rept102 of `kind`, from the label padded to 39 characters
+// (`padded`, its leading blanks included) and the label itself.
+std::string balanceLabelText(const std::string& padded, const std::string& text,
+                             BalanceLineForm::Label kind);
+
+// The choices every balance sheet shares with the one-period statement.
+struct BalanceSheetBasis {
+    std::string format = "D";  // "S" summary, "D" complete
+    std::string inventory;     // "NO" leaves the inventory movement out
+    std::string department;    // blank for all
+    std::string locations;     // the chosen-locations list
+    std::string dealerName, address;
+    // "YES" restates the accounts whose currency has live rates: an
+    // exchange line per section, the profit restated and "FOREIGN EXCHANGE
+    // (UNREALIZED)" beside it.
+    std::string foreignExchange;
+};
+
+// The page heading's period row and its rept102, worked out from the
+// company's calendar once it is read.
+using StatementPeriodRows =
+    std::function<std::pair<std::string, std::string>(const shell::FiscalCalendar&)>;
+
+// Composes a balance sheet of `columns` (each of a year with period fields)
+// through `form`: the accounts merged over the locations, the profit and
+// the inventory movement per column, the seven sections with their page
+// checks, lines, totals and the closes of both sides. A line prints when
+// any of its columns is not 0. Read in one snapshot; `progress` as above.
+// Throws std::invalid_argument when the company's calendar is not set,
+// LocationUnreadable, DbError, RunStopped.
+BalanceSheet composeBalanceSheet(db::Session& connected, const BalanceSheetBasis& basis,
+                                 const std::vector<BalanceColumn>& columns,
+                                 BalanceLineForm& form, const StatementPeriodRows& periodRows,
                                  framework::RunProgress* progress = nullptr);
 
 inline constexpr const char* kBalanceSheetTitle = "Balance Sheet";

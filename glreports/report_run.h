@@ -7,17 +7,12 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
-
 #include "framework/run_progress.h"
 
 namespace torq::glreports {
 
-// Thrown by a run its progress stopped; what() says so.
-class RunStopped : public std::runtime_error {
-  public:
-    RunStopped() : std::runtime_error("stopped") {}
-};
+// Thrown by a run its progress stopped: the program's one such error.
+using RunStopped = framework::RunStopped;
 
 // The units of one stretch of a run, told to `progress` (may be null: a run
 // nobody watches and nothing stops).

@@ -42,10 +42,11 @@ struct StatementLine {
     friend bool operator==(const StatementLine&, const StatementLine&) = default;
 };
 
-// The amount right-aligned in `width` characters with two decimals, a minus
-// sign directly before the first digit, no thousands separators. An amount
-// too wide for its field shows the field full of "*" (never cut digits).
-std::string statementAmount(const Decimal& amount, int width);
+// The amount right-aligned in `width` characters with two decimals (or
+// `decimals`: 0 rounds to whole units), a minus sign directly before the
+// first digit, no thousands separators. An amount too wide for its field
+// shows the field full of "*" (never cut digits).
+std::string statementAmount(const Decimal& amount, int width, int decimals = 2);
 
 // The page heading row of period `period` (1 to 12) of `year`: "FOR PERIOD
 // : 03 [AsOf 31MAR'24] " (the period's real last day, February's 29th in a
@@ -102,6 +103,56 @@ class StatementPages {
     std::vector<StatementLine> rows_;
 };
 
+// --- the line form of the statements over several periods and the comparisons
+// A label (the account text at 1-8, a blank and the name, or a heading or
+// label padded) of `labelWidth` characters, 39 on the balance sheet and 36
+// on the profit and loss statement, then four 15-character columns, their
+// texts in rept103 to rept106.
+inline constexpr int kPeriodColumnWidth = 15;
+
+// One column's text and the exact amount behind it (none for a title or a
+// percentage).
+struct ColumnCell {
+    std::string text;
+    std::optional<Decimal> amount;
+};
+using ColumnCells = std::array<ColumnCell, 4>;
+
+// The percentage rounded half away from zero to one decimal, right-aligned
+// in six characters and followed by "%" ("  25.0%"); "******%" when wider.
+std::string statementPercent(const Decimal& percent);
+// The difference a - b as a percentage of b; "   0.0%" when b is 0.
+std::string differencePercent(const Decimal& a, const Decimal& b);
+// A statement over several periods: the four figures as amounts.
+ColumnCells periodCells(const std::vector<Decimal>& figures);
+// A comparison of two ranges: range 1, range 2, the difference (1 - 2) and
+// the difference as a percentage of range 2.
+ColumnCells comparisonCells(const Decimal& first, const Decimal& second);
+
+class ColumnLineForm {
+  public:
+    // `titles`: the column titles of the section headings.
+    ColumnLineForm(int labelWidth, std::array<std::string, 4> titles);
+    int labelWidth() const { return labelWidth_; }
+    // An account line: the account text (8), a blank, the name cut to the
+    // label.
+    StatementLine account(const std::string& code, const std::string& name,
+                          const ColumnCells& cells) const;
+    // The section heading with the titles, and its underline of dashes.
+    std::array<StatementLine, 2> heading(const std::string& name) const;
+    // A label line: `label` padded to the label's width, rept102 `description`.
+    StatementLine label(const std::string& label, const std::string& description,
+                        const ColumnCells& cells) const;
+    // Two blanks less than the label, then 13 of `c` under each column, the
+    // runs two blanks apart.
+    StatementLine rule(char c) const;
+
+  private:
+    StatementLine line(std::string head, const ColumnCells& cells) const;
+    int labelWidth_;
+    std::array<std::string, 4> titles_;
+};
+
 // The header row `header1` of both statements.
 struct StatementHeader {
     std::string title;    // rpt100: "Balance Sheet", "Profit & Loss Statement"
@@ -112,7 +163,10 @@ struct StatementHeader {
 
 // `col1` is C(77) for the balance sheet and C(210) for the profit and loss
 // statement; the balance sheet's rows have the columns rept101 to rept104.
-enum class StatementWidth { BalanceSheet, ProfitLoss };
+// The line form of four columns has `col1` C(99) and rept101 to rept106.
+enum class StatementWidth { BalanceSheet, ProfitLoss, Columns };
+// The last of the columns rept101 onward a width's rows carry: 104, 110, 106.
+int lastStatementColumn(StatementWidth width);
 
 // Makes the cursors `header1` and `rept` anew in `session` (rept selected,
 // at its top).

@@ -1,6 +1,7 @@
 // The dealer-system import's runs and the reference sales file.
 #include "import/dealer_import_runs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -68,7 +69,9 @@ void writeReferenceSalesFile(const std::filesystem::path& path, long long rows, 
 }
 
 void writeReferenceServiceFile(const std::filesystem::path& path, long long repairOrders,
-                               long long firstRo) {
+                               long long firstRo, int linesPerRo) {
+    static const char* const kOperations[][2] = {
+        {"LOF", "OIL CHANGE"}, {"ROT", "TIRE ROTATION"}, {"BRK", "BRAKE INSPECTION"}};
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path.string());
     constexpr int kColumns = 41;
@@ -90,13 +93,17 @@ void writeReferenceServiceFile(const std::filesystem::path& path, long long repa
         cols[32] = "A" + std::to_string(i % 5);
         cols[34] = "C";
         cols[35] = "T" + std::to_string(i % 9);
-        cols[36] = "LOF";
-        cols[37] = "OIL CHANGE";
-        for (int n = 1; n <= kColumns; ++n) {
-            if (n > 1) out << ',';
-            if (!cols[n].empty()) out << '"' << cols[n] << '"';
+        for (int k = 0; k < std::max(1, linesPerRo); ++k) {
+            // A continuation row: no repair-order number of its own.
+            if (k == 1) cols[1].clear();
+            cols[36] = kOperations[k % 3][0];
+            cols[37] = kOperations[k % 3][1];
+            for (int n = 1; n <= kColumns; ++n) {
+                if (n > 1) out << ',';
+                if (!cols[n].empty()) out << '"' << cols[n] << '"';
+            }
+            out << "\r\n";
         }
-        out << "\r\n";
     }
     out.close();
     if (!out) throw std::runtime_error("cannot write " + path.string());

@@ -21,11 +21,13 @@ void writeReferenceSalesFile(const std::filesystem::path& path, long long rows,
                              long long firstDeal = 100000, long long badLine = 0);
 
 // Writes a header and `repairOrders` closed repair orders of the service
-// file, numbered from `firstRo`, each of its own vehicle, one oil change by
-// five advisors and nine technicians. Throws std::runtime_error when the
-// file cannot be written.
+// file, numbered from `firstRo`, each of its own vehicle, by five advisors
+// and nine technicians, each on `linesPerRo` lines (an oil change, a tire
+// rotation, a brake inspection, in turn; the lines after the first are
+// continuation rows, without a repair-order number). Throws std::runtime_error when
+// the file cannot be written.
 void writeReferenceServiceFile(const std::filesystem::path& path, long long repairOrders,
-                               long long firstRo = 100000);
+                               long long firstRo = 100000, int linesPerRo = 1);
 
 // "dealer_sales_import" (a reference file of 5,000 deals imported into the
 // company), "dealer_service_import" (a reference file of 1,000 repair

@@ -121,7 +121,8 @@ std::vector<std::string> stagedValues(const db::Cursor& io002) {
 }  // namespace
 
 ExternalImportResult importExternalFile(db::Session& session, const std::filesystem::path& path,
-                                        const std::string& stockPrefix) {
+                                        const std::string& stockPrefix,
+                                        framework::RunProgress* progress) {
     const LineReader reader(session);
     ExternalImportResult result;
 
@@ -145,7 +146,14 @@ ExternalImportResult importExternalFile(db::Session& session, const std::filesys
 
     vehicles::VehicleImporter importer(session, stockPrefix);
     db::Cursor& io002 = staging.rows();
+    if (progress) progress->begin(QStringLiteral("Vehicles"), io002.recordCount());
+    long long done = 0;
     for (io002.goTop(); !io002.eof(); io002.skip()) {
+        // Told and asked every hundred lines: a vehicle is a short write.
+        if (progress && ++done % 100 == 0) {
+            framework::stopIfRequested(progress);
+            progress->progressed(done);
+        }
         ExternalLine line = reader.read(stagedValues(io002));
         if (line.vin.empty()) continue;
         if (!line.bad.problem.empty())
@@ -168,6 +176,8 @@ ExternalImportResult importExternalFile(db::Session& session, const std::filesys
         else
             ++result.updated;
     }
+    if (progress && !progress->mayCommit(QStringLiteral("The vehicles are being written.")))
+        throw framework::RunStopped();
     unit.commit();
     return result;
 }

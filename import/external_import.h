@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "import/staging.h"
 
 namespace torq::db {
@@ -44,8 +45,11 @@ struct ExternalImportResult {
 // The cost is written only to a vehicle whose purchase is not posted
 // (ve171 not "*") and whose cost is 0. Throws DbError kFileInUse or
 // kFileInUseByAnother when another user holds the staging table (nothing
-// is read), text::TextError when the file cannot be read.
+// is read), text::TextError when the file cannot be read, and
+// framework::RunStopped when `progress` (told the vehicles imported) was
+// cancelled before the commit: nothing was written.
 ExternalImportResult importExternalFile(db::Session& session, const std::filesystem::path& path,
-                                        const std::string& stockPrefix);
+                                        const std::string& stockPrefix,
+                                        framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::import

@@ -302,19 +302,26 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
     shell::writeReplacing(request.file, [&](const std::filesystem::path& file) {
         text::DelimitedWriter out(file, '\t');
         std::vector<Value> line(kSoldColumns);
+        if (request.run) request.run->begin(QStringLiteral("Records"), records);
         for (walk.seek(company); !walk.eof() && walk.padded("cu100") == company; walk.skip()) {
             ++position;
+            if (request.run && position % 100 == 0) {
+                framework::stopIfRequested(request.run);
+                request.run->progressed(position);
+            }
             if (!walk.logical("cu188")) continue;
             const Date delivered = walk.date("cu160");
             if (ranged ? (!request.from.isEmpty() && delivered < request.from) ||
                              (!request.to.isEmpty() && request.to < delivered)
                        : !walk.logical("cu1k4"))
                 continue;
-            if (request.progress && records > 0) {
+            if ((request.progress || request.run) && records > 0) {
                 const long long percent = position * 100 / records;
                 if (percent != shown) {
                     shown = percent;
-                    request.progress("Percent complete: " + std::to_string(percent) + "%");
+                    const std::string words = "Percent complete: " + std::to_string(percent) + "%";
+                    if (request.progress) request.progress(words);
+                    if (request.run) request.run->setStatus(QString::fromStdString(words));
                 }
             }
             const std::string customer = walk.padded("cu1d9");
@@ -395,6 +402,8 @@ SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportReques
         result.createdCu002 = made2.appended;
         result.createdCu003 = createRows(session, "cu003", company, missing3, false).appended;
         if (request.beforeCommit) request.beforeCommit();
+        if (request.run && !request.run->mayCommit(QStringLiteral("The deals are being written.")))
+            throw framework::RunStopped();
         unit.commit();
     });
     for (const std::string& customer : written) result.written.push_back(records2[customer].recno);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -36,6 +37,10 @@ struct SoldExportRequest {
     // records are made, before they are committed and the file renamed (a
     // test's stop).
     std::function<void()> beforeCommit;
+    // The run's progress window: told the records walked, with the
+    // percentage as its words; its Cancel, until the commit, leaves nothing
+    // made and no file (RunStopped).
+    framework::RunProgress* run = nullptr;
 };
 
 // A deal the export passed over: its VIN and customer number (trimmed) and
@@ -89,7 +94,8 @@ struct SoldExportResult {
 // every other deal is written. An existing file is refused
 // and nothing happens. Throws DbError as the tables do (another user's
 // lock on a row to create included), text::TextError or std::runtime_error
-// when the file cannot be written.
+// when the file cannot be written, framework::RunStopped when the request's
+// run was cancelled before the commit (nothing made, no file).
 SoldExportResult exportSoldVehicles(db::Session& session, const SoldExportRequest& request);
 
 // Sets the export mark cu2g2 in the cu002 rows `cu002Recnos` in one unit of

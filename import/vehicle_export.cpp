@@ -174,8 +174,11 @@ VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequ
                                                 : f.width);
     }
     ve001.setOrder("VE001F");
+    framework::RunProgress* progress = request.progress;
+    if (progress) progress->begin(QStringLiteral("Vehicles"), ve001.recordCount());
     shell::writeReplacing(request.file, [&](const std::filesystem::path& file) {
         result.written = 0;
+        long long walked = 0;
         std::optional<text::DelimitedWriter> delimited;
         std::optional<text::FixedWriter> fixed;
         if (!request.hosted && request.form == ExportForm::Fixed)
@@ -189,6 +192,10 @@ VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequ
         }
         std::vector<Value> row;
         for (ve001.goTop(); !ve001.eof(); ve001.skip()) {
+            if (progress && ++walked % 100 == 0) {
+                framework::stopIfRequested(progress);
+                progress->progressed(walked);
+            }
             if (ve001.text("ve107").empty()) continue;
             row.clear();
             if (request.hosted) {
@@ -220,6 +227,7 @@ VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequ
         }
         if (fixed) fixed->close();
         if (delimited) delimited->close();
+        framework::stopIfRequested(progress);
     });
     return result;
 }

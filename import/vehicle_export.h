@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "import/vehicle_fields.h"
 #include "platform/value/value.h"
 
@@ -61,6 +62,9 @@ struct VehicleExportRequest {
     // Runs inside the unit of totals after each total is stored, with the
     // vehicle's record number (a test's stop).
     std::function<void(long long recno)> afterTotal;
+    // Told the vehicles written as the file is; its Cancel leaves no file
+    // (RunStopped), the totals stored before it whole.
+    framework::RunProgress* progress = nullptr;
 };
 
 struct VehicleExportResult {
@@ -88,7 +92,8 @@ std::vector<int> exportedFields(const std::array<int, kFieldCount>& columns);
 // quotes, comes first when asked. Hosted file: 31 tab-separated columns.
 // A total that does not fit leaves totals and file as they were. Throws
 // DbError as the tables do, text::TextError or std::runtime_error when the
-// file cannot be written (the old file stays).
+// file cannot be written (the old file stays), framework::RunStopped when
+// the request's progress was cancelled (no file; the old one stays).
 VehicleExportResult exportVehicles(db::Session& session, const VehicleExportRequest& request);
 
 }  // namespace torq::import

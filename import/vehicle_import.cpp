@@ -139,7 +139,14 @@ VehicleImportResult importVehicleFile(db::Session& session, const VehicleImportR
         batchRows.clear();
     };
     db::Cursor& io002 = staging.rows();
+    framework::RunProgress* progress = request.progress;
+    long long done = 0;
+    if (progress) progress->begin(QStringLiteral("Vehicles"), io002.recordCount());
     for (io002.goTop(); !io002.eof(); io002.skip()) {
+        // Told every hundred lines; a stop is obeyed before each batch and
+        // at the commit.
+        if (batchRows.empty()) framework::stopIfRequested(progress);
+        if (progress && ++done % 100 == 0) progress->progressed(done);
         LineValues line = reader.read(stagedValues(io002, request.form));
         batchRows.push_back(io002.recno());
         if (!line.vin.empty()) {
@@ -154,6 +161,8 @@ VehicleImportResult importVehicleFile(db::Session& session, const VehicleImportR
         if (batchRows.size() == kImportBatch) importBatch();
     }
     importBatch();
+    if (progress && !progress->mayCommit(QStringLiteral("The vehicles are being written.")))
+        throw framework::RunStopped();
     unit.commit();
     return result;
 }

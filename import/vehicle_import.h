@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "import/staging.h"
 #include "import/vehicle_fields.h"
 
@@ -32,6 +33,9 @@ struct VehicleImportRequest {
     // Runs inside the unit of work after each staged row is imported, with
     // the row's number (a test's stop).
     std::function<void(long long row)> afterRow;
+    // Told the vehicles imported as the unit goes; its Cancel, until the
+    // commit, leaves everything as it was (RunStopped).
+    framework::RunProgress* progress = nullptr;
 };
 
 struct VehicleImportResult {
@@ -55,7 +59,8 @@ struct VehicleImportResult {
 // staging, the updates and the additions are one unit of work. Throws
 // DbError kFileInUse or kFileInUseByAnother when another user holds the
 // staging table (nothing is read), text::TextError when the file cannot be read, std::invalid_argument
-// when the VIN has no place.
+// when the VIN has no place, framework::RunStopped when the request's
+// progress was cancelled before the commit (nothing was written).
 VehicleImportResult importVehicleFile(db::Session& session, const VehicleImportRequest& request);
 
 // The text of field n (1-based) in a line's values: the column it names

@@ -38,7 +38,8 @@ struct Column {
 
 long long writeWebPage(db::Session& session, const std::string& stockPrefix,
                        WebPageFormat format, const QString& title,
-                       const std::filesystem::path& path) {
+                       const std::filesystem::path& path,
+                       framework::RunProgress* progress) {
     std::vector<Column> columns = {{"Year", "ve101"},
                                    {"Make", "ve102"},
                                    {"Model", "ve103"},
@@ -64,7 +65,13 @@ long long writeWebPage(db::Session& session, const std::string& stockPrefix,
             for (const Column& c : columns) out << "<th>" << c.heading << "</th>";
             out << "</tr>\n";
             listed = 0;
+            long long walked = 0;
+            if (progress) progress->begin(QStringLiteral("Vehicles"), ve001.recordCount());
             for (ve001.goTop(); !ve001.eof(); ve001.skip()) {
+                if (progress && ++walked % 100 == 0) {
+                    framework::stopIfRequested(progress);
+                    progress->progressed(walked);
+                }
                 const vehicles::VehicleState state = vehicles::vehicleState(ve001);
                 if (state == vehicles::VehicleState::Sold ||
                     state == vehicles::VehicleState::Inactive)
@@ -86,6 +93,7 @@ long long writeWebPage(db::Session& session, const std::string& stockPrefix,
             out << "</table>\n</body>\n</html>\n";
             out.close();
             if (!out) throw std::runtime_error("cannot write " + file.string());
+            framework::stopIfRequested(progress);
         });
     } catch (...) {
         session.close("ve001_web");

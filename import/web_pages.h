@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/run_progress.h"
+
 namespace torq::db {
 class Session;
 }
@@ -20,9 +22,12 @@ enum class WebPageFormat { One, Two };
 // headed by `title` (the company's name). Every value is HTML-escaped. The
 // page is written under a temporary name and takes the place of `path`
 // only when complete: on a failure `path` is as it was and the error goes
-// on (DbError, std::runtime_error). Returns the number of vehicles listed.
+// on (DbError, std::runtime_error; framework::RunStopped when `progress`,
+// told the vehicles walked, was cancelled). Returns the number of vehicles
+// listed.
 long long writeWebPage(db::Session& session, const std::string& stockPrefix,
                        WebPageFormat format, const QString& title,
-                       const std::filesystem::path& path);
+                       const std::filesystem::path& path,
+                       framework::RunProgress* progress = nullptr);
 
 }  // namespace torq::import

@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "statements/map_rows.h"
+#include "statements/monthly_profit.h"
+
 namespace torq::statements {
 
 namespace {
 
 using K = LineKind;
-using Codes = std::vector<std::string>;
+using detail::Codes;
+using detail::PageRows;
+using detail::terms;
 
 Codes one(int code, const char* suffix = " ") {
     return codeRange(code, code, suffix);
@@ -22,99 +27,6 @@ Codes one(int code, const char* suffix = " ") {
 
 std::string field(int number) {
     return "fs" + std::to_string(number);
-}
-
-// "147x + 148x + ... + 158x": the terms of lines `first` to `last` in the
-// column `column` ('x' for each written cell's own).
-std::string terms(int first, int last, char column = 'x') {
-    std::string f;
-    for (int line = first; line <= last; ++line) {
-        if (!f.empty()) f += " + ";
-        f += std::to_string(line) + column;
-    }
-    return f;
-}
-
-std::string terms(std::initializer_list<int> lines, char column = 'x') {
-    std::string f;
-    for (int line : lines) {
-        if (!f.empty()) f += " + ";
-        f += std::to_string(line) + column;
-    }
-    return f;
-}
-
-// The rows of one page, added in the order they are worked.
-class PageRows {
-  public:
-    PageRows(std::vector<MapRow>& rows, int page) : rows_(rows), page_(page) {}
-
-    // A balance or amount of the codes; a range is each added into the cell.
-    void balance(int line, const char* cells, Codes codes, bool negate = false) {
-        const bool range = codes.size() > 1;
-        rows_.push_back({page_, line, cells, K::Balance, std::move(codes), negate, range});
-    }
-    void amount(int line, const char* cells, Codes codes, bool negate = false, bool add = false) {
-        if (codes.size() > 1) add = true;
-        rows_.push_back({page_, line, cells, K::Amount, std::move(codes), negate, add});
-    }
-    void statistic(int line, const char* cells, int number) {
-        rows_.push_back({page_, line, cells, K::Statistic, {std::to_string(number)}});
-    }
-    void fields(int line, const char* cells, Codes names) {
-        rows_.push_back({page_, line, cells, K::Field, std::move(names)});
-    }
-    void sum(int line, const char* cells, std::string formula, bool add = false) {
-        rows_.push_back({page_, line, cells, K::Sum, {std::move(formula)}, false, add});
-    }
-    void formula(int line, const char* cells, std::string formula, int decimals = 2) {
-        MapRow r{page_, line, cells, K::Formula, {std::move(formula)}};
-        r.decimals = decimals;
-        rows_.push_back(std::move(r));
-    }
-    void departmentTotal(int line) {
-        rows_.push_back({page_, line, "ac", K::DepartmentTotal, {std::to_string(line)}, false, true});
-    }
-    void percent(int line) { rows_.push_back({page_, line, "", K::Percent}); }
-    void perUnit(int line) { rows_.push_back({page_, line, "", K::PerUnit}); }
-    void ratio(int line) { rows_.push_back({page_, line, "", K::Ratio}); }
-    void step(int line, int toLine, const char* cells, MapProcedure procedure) {
-        MapRow r{page_, line, cells, K::Procedure};
-        r.procedure = procedure;
-        r.toLine = toLine;
-        rows_.push_back(std::move(r));
-    }
-
-  private:
-    std::vector<MapRow>& rows_;
-    int page_;
-};
-
-// Page 1: for each period 1 to the chosen one, every income and expense
-// account's amount of the period subtracted from b of line 146 + period, so
-// that a profit shows positive; the later periods stay 0.
-void monthByMonthResult(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
-    if (sources.year() != 0 && sources.year() != 1) return;
-    const int period = std::min(sources.period(), 12);
-    for (const LedgerAccount& a : sources.accounts().all()) {
-        if (a.type != "INCOME" && a.type != "EXPENSE") continue;
-        const auto& periods = sources.year() == 0 ? a.thisYear : a.lastYear;
-        for (int p = 1; p <= period; ++p)
-            grid.cell(row.page, 146 + p, 'b') -= periods[size_t(p - 1)];
-    }
-}
-
-// Page 1: the twelve fiscal periods of lines 147 to 158 moved onto their
-// calendar months, one line up 12 - year-end month times (the first line
-// going to the last), so that line 147 holds January.
-void rotateToCalendarMonths(const MapRow& row, const ValueSources& sources, GridFigures& grid) {
-    const int steps = ((12 - sources.yearEndMonth()) % 12 + 12) % 12;
-    for (int s = 0; s < steps; ++s) {
-        const Decimal first = grid.cell(row.page, 147, 'b');
-        for (int line = 147; line < 158; ++line)
-            grid.cell(row.page, line, 'b') = grid.cell(row.page, line + 1, 'b');
-        grid.cell(row.page, 158, 'b') = first;
-    }
 }
 
 // Page 1, 165c and 165d: when the statistics left both at 0, the gross
@@ -619,7 +531,7 @@ StatementProgramDecl kiaStatement() {
     for (int page = 1; page <= 4; ++page) {
         const auto& d = pages[page - 1];
         p.pageLayouts.push_back(
-            {p.layout(page), "KIA", page, d.title, d.columns, writtenLines(p.map, page, d.captions)});
+            {p.layout(page), "KIA", page, d.title, d.columns, writtenLines(p.map, page, d.captions), {}});
     }
     return p;
 }

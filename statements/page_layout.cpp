@@ -63,6 +63,10 @@ std::string lower(std::string s) {
 
 }  // namespace
 
+std::string pageCursor(int page) {
+    return "Page" + std::to_string(page);
+}
+
 std::vector<PrintedLine> writtenLines(const std::vector<MapRow>& map, int page,
                                       const std::map<int, std::string>& captions) {
     std::map<int, std::map<char, int>> lines;  // line -> column -> decimals
@@ -102,10 +106,19 @@ std::string pageLayoutText(const PageLayoutDecl& layout) {
     std::string t;
     t += "# The " + layout.statement + " statement's page " + std::to_string(layout.page) + ", " +
          lower(layout.title) + ": the Header and every line\n";
-    t += "# the page's fill writes, with its number, caption and written cells,\n";
-    t += "# the cells read from `Page`. Written from the page's declaration\n";
+    const bool gathers = std::any_of(layout.lines.begin(), layout.lines.end(),
+                                     [](const PrintedLine& l) { return l.from != 0; });
+    if (gathers) {
+        t += "# of other pages it prints, with its number, caption and cells, the\n";
+        t += "# cells read from `Page1` to `Page4`. Written from the page's declaration\n";
+    } else {
+        t += "# the page's fill writes, with its number, caption and written cells,\n";
+        t += "# the cells read from `Page`. Written from the page's declaration\n";
+    }
     t += "# (statements/page_layout.h): the statements' tests run with\n";
-    t += "# TORQ_WRITE_LAYOUTS=1 write it again.\n\n";
+    t += "# TORQ_WRITE_LAYOUTS=1 write it again.\n";
+    for (const std::string& n : layout.note) t += "# " + n + "\n";
+    t += "\n";
     t += "[report]\nkind = form\n";
     t += "name = Manufacturer Statement - " + layout.title + "\n";
     t += "page = letter portrait\nfont = Courier New 6\n\n[band form]\n";
@@ -142,7 +155,8 @@ std::string pageLayoutText(const PageLayoutDecl& layout) {
                  "\n";
         for (const PrintedCell& c : line.cells) {
             const double x = columnX(line, c.column);
-            t += "field\n" + at(x, y, kCellWidth, step) + "  value = STR(page." +
+            const std::string cursor = line.from ? lower(pageCursor(line.from)) : "page";
+            t += "field\n" + at(x, y, kCellWidth, step) + "  value = STR(" + cursor + "." +
                  gridCell(line.line, c.column) + ", 13, " + std::to_string(c.decimals) +
                  ")\n  align = right\n";
         }

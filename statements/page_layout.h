@@ -24,13 +24,19 @@ struct PrintedCell {
     friend bool operator==(const PrintedCell&, const PrintedCell&) = default;
 };
 
-// One printed line: its number, caption and cells in column order.
+// One printed line: its number, caption and cells in column order. A page
+// that gathers other pages' figures (a fifth page) names the page whose
+// line it prints in `from`, read from that page's cursor ("Page1").
 struct PrintedLine {
     int line = 0;
     std::string caption;
     std::vector<PrintedCell> cells;
+    int from = 0;
     friend bool operator==(const PrintedLine&, const PrintedLine&) = default;
 };
+
+// The cursor a gathering page reads page `page`'s cells from: "Page1".
+std::string pageCursor(int page);
 
 // One page's layout.
 struct PageLayoutDecl {
@@ -40,6 +46,9 @@ struct PageLayoutDecl {
     std::string title;       // "Balance Sheet": the report's name and, in capitals, the heading
     std::string columns = "abcdefgh";  // the columns headed, the cells' places
     std::vector<PrintedLine> lines;
+    // Words on what the page prints, put in the file's head (one line a
+    // sentence, without the "#").
+    std::vector<std::string> note;
 };
 
 // The lines `map` writes on page `page`, in line order, each with the

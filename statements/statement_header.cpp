@@ -77,7 +77,7 @@ StatementHeader statementHeader(db::Session& session, const std::string& program
     h.rpt103 = padded(de001.text("de1b6"), 60);
     const int yearEnd = int(de001.integer("de1g6")), fiscalYear = int(de001.integer("de1g7"));
     session.close("statement_de001");
-    h.yearEndMonth = yearEnd;
+    h.yearEndMonth = yearEnd >= 1 && yearEnd <= 12 ? yearEnd : 12;
     h.rpt104 = padded(statementFirstDay(yearEnd, fiscalYear, period, year), 8);
     h.rpt105 = padded(statementLastDay(yearEnd, fiscalYear, period, year), 8);
     return h;

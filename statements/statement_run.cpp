@@ -19,6 +19,7 @@
 #include "platform/value/qt_text.h"
 #include "statements/statement_grid.h"
 #include "statements/kia_statement.h"
+#include "statements/mazda_generic_pages.h"
 #include "statements/statement_header.h"
 #include "statements/statistics_record.h"
 #include "statements/value_sources.h"
@@ -43,7 +44,8 @@ StatementProgramDecl daewooStatement() {
 // The work cursors of a run, dropped when it ends however it ends.
 class RunCursors {
   public:
-    RunCursors(db::Session& session, const StatementHeader& h, int lastLine) : session_(session) {
+    RunCursors(db::Session& session, const StatementHeader& h, int lastLine, bool everyPage)
+        : session_(session) {
         using F = db::FieldDecl;
         std::vector<F> header = {F::character("pg1", 3), F::character("pg2", 3),
                                  F::character("pg3", 3), F::character("pg4", 3)};
@@ -67,9 +69,15 @@ class RunCursors {
             for (char c = 'a'; c <= kLastGridColumn; ++c)
                 cells.push_back(F::numeric(gridCell(line, c), 15, 2));
         session.createCursor(kPageCursor, db::TableDecl("page", cells)).appendBlank();
+        aliases_ = {kPageCursor, kHeaderCursor};
+        for (int p = 1; everyPage && p <= kGridPages; ++p) {
+            aliases_.push_back(pageCursor(p));
+            session.createCursor(aliases_.back(), db::TableDecl("page" + std::to_string(p), cells))
+                .appendBlank();
+        }
     }
     ~RunCursors() {
-        for (const char* alias : {kPageCursor, kHeaderCursor}) {
+        for (const std::string& alias : aliases_) {
             try {
                 if (session_.isOpen(alias)) session_.close(alias);
             } catch (...) {
@@ -81,27 +89,40 @@ class RunCursors {
 
   private:
     db::Session& session_;
+    std::vector<std::string> aliases_;
 };
 
 // The record number of each page's record (1 to 4) of a grid table: the
 // first live one of the page; 0 where the page has none.
-std::array<long long, kGridPages + 1> pageRecords(db::Cursor& rows) {
-    std::array<long long, kGridPages + 1> records{};
-    for (rows.goTop(); !rows.eof(); rows.skip()) {
-        const long long p = rows.integer("xx100pg");
-        if (p >= 1 && p <= kGridPages && records[size_t(p)] == 0) records[size_t(p)] = rows.recno();
+using PageRecords = std::array<long long, kGridPages + 1>;
+
+// The page records of the program's tables, by grid table number, found
+// once for the run: the read stops at the last page's first record.
+std::array<PageRecords, 6> gridRecords(StatementGrid& grid, const StatementProgramDecl& program) {
+    std::array<PageRecords, 6> tables{};
+    for (int t = 1; t <= program.tables; ++t) {
+        PageRecords& records = tables[size_t(t)];
+        db::Cursor& rows = grid.table(t);
+        int found = 0;
+        for (rows.goTop(); !rows.eof() && found < kGridPages; rows.skip()) {
+            const long long p = rows.integer("xx100pg");
+            if (p >= 1 && p <= kGridPages && records[size_t(p)] == 0) {
+                records[size_t(p)] = rows.recno();
+                ++found;
+            }
+        }
     }
-    return records;
+    return tables;
 }
 
 // The grid in memory written onto the page records of the program's tables.
 void writeGrid(db::Session& session, StatementGrid& grid, const StatementProgramDecl& program,
-               const GridFigures& figures) {
+               const std::array<PageRecords, 6>& pageRecords, const GridFigures& figures) {
     db::inUnit(session, [&] {
         for (int t = 1; t <= program.tables; ++t) {
             const GridTable& table = gridTables()[size_t(t - 1)];
             db::Cursor& rows = grid.table(t);
-            const auto records = pageRecords(rows);
+            const PageRecords& records = pageRecords[size_t(t)];
             std::vector<std::pair<long long, db::FieldValues>> writes;
             for (int p = 1; p <= kGridPages; ++p) {
                 if (records[size_t(p)] == 0) continue;
@@ -117,14 +138,15 @@ void writeGrid(db::Session& session, StatementGrid& grid, const StatementProgram
     });
 }
 
-// The page cursor on page `page` of the program's tables.
+// The cursor `alias` on page `page` of the program's tables.
 void loadPage(db::Session& session, StatementGrid& grid, const StatementProgramDecl& program,
-              int page) {
+              const std::array<PageRecords, 6>& pageRecords, int page,
+              const std::string& alias = kPageCursor) {
     db::FieldValues values = {{"xx100pg", Value::numeric(Decimal::fromInt(page))}};
     for (int t = 1; t <= program.tables; ++t) {
         const GridTable& table = gridTables()[size_t(t - 1)];
         db::Cursor& rows = grid.table(t);
-        const long long record = pageRecords(rows)[size_t(page)];
+        const long long record = pageRecords[size_t(t)][size_t(page)];
         if (record) rows.go(record);
         for (int line = table.firstLine; line <= table.lastLine; ++line)
             for (char c = 'a'; c <= kLastGridColumn; ++c)
@@ -132,7 +154,7 @@ void loadPage(db::Session& session, StatementGrid& grid, const StatementProgramD
                     gridCell(line, c),
                     Value::numeric(record ? rows.decimal(gridCell(line, c)) : Decimal()));
     }
-    db::Cursor& cells = session.cursor(kPageCursor);
+    db::Cursor& cells = session.cursor(alias);
     cells.goTop();
     cells.replace(values);
     session.cursor(kHeaderCursor).goTop();
@@ -149,7 +171,8 @@ QString pageList(const std::vector<int>& pages) {
 }  // namespace
 
 const std::vector<StatementProgramDecl>& statementPrograms() {
-    static const std::vector<StatementProgramDecl> programs = {kiaStatement(), daewooStatement()};
+    static const std::vector<StatementProgramDecl> programs = {
+        kiaStatement(), mazdaStatement(), daewooStatement(), suzukiStatement(), genericStatement()};
     return programs;
 }
 
@@ -180,12 +203,13 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
     session.setDeleted(true);
     const StatementHeader header =
         statementHeader(session, program.program, call.period, call.year);
-    const RunCursors cursors(session, header, program.lastLine());
+    const RunCursors cursors(session, header, program.lastLine(), program.pages() > kGridPages);
 
     std::vector<int> chosen;
-    for (int p = 1; p <= kGridPages; ++p)
+    for (int p = 1; p <= program.pages(); ++p)
         if (size_t(p - 1) < call.pages.size() && call.pages[size_t(p - 1)]) chosen.push_back(p);
 
+    const std::array<PageRecords, 6> records = gridRecords(grid, program);
     framework::RunResult result;
     if (!call.blankForms && !program.map.empty()) {
         progress.begin(QStringLiteral("Statement lines"), 0);
@@ -202,14 +226,20 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
             result.note = framework::RunProgress::cancelledBeforeCommit();
             return result;
         }
-        writeGrid(session, grid, program, figures);
+        writeGrid(session, grid, program, records, figures);
     }
 
     std::vector<int> done, failed;
     progress.begin(QStringLiteral("Pages"), static_cast<long long>(chosen.size()));
     for (int page : chosen) {
         if (progress.stopRequested()) break;
-        loadPage(session, grid, program, page);
+        if (page <= kGridPages) {
+            loadPage(session, grid, program, records, page);
+        } else {
+            for (int p = 1; p <= kGridPages; ++p)
+                loadPage(session, grid, program, records, p, pageCursor(p));
+            session.cursor(kPageCursor).goTop();
+        }
         const PageOutcome outcome = output(page, program.layout(page));
         (outcome.done ? done : failed).push_back(page);
         if (!outcome.done && !outcome.error.empty()) result.problems << toQt(outcome.error);
@@ -227,7 +257,7 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 }
 
 void registerStatementRuns(framework::RunRegistry& runs) {
-    for (const char* maker : {"KIA", "DAEWOO"}) {
+    for (const char* maker : {"KIA", "MAZDA", "DAEWOO", "SUZUKI", "OTHER"}) {
         const std::string program = statementProgramOf(maker);
         const std::string name = program.substr(program.find('/') + 1) + "_statement";
         runs.add({name, kRunCaption,
@@ -239,8 +269,8 @@ void registerStatementRuns(framework::RunRegistry& runs) {
                       const std::string company = toStd(s.globals.gcdealercode);
                       grid.clear(company);
                       StatementRunRequest request;
-                      request.call =
-                          statementCall(maker, {true, true, true, true}, 12, 0, false, false, {});
+                      request.call = statementCall(maker, {true, true, true, true, true}, 12, 0,
+                                                   false, false, {});
                       request.company = company;
                       request.outputWords = QStringLiteral("written");
                       const report::LayoutStore layouts(

@@ -39,12 +39,18 @@ struct StatementProgramDecl {
     std::vector<MapRow> map;
     // The layouts of pages 1 to 4 are this name and "a" to "d" ("fs012a").
     std::string layouts;
+    // The layout of a fifth page printed from the filled grid ("fs013e"),
+    // its cells read from the cursors Page1 to Page4; empty for none.
+    std::string fifthPage;
     // The declarations the layout files of the pages are written from
     // (page_layout.h), one a page; empty where the files are kept by hand.
     std::vector<PageLayoutDecl> pageLayouts;
 
     int lastLine() const { return tables == 5 ? 199 : 180; }
-    std::string layout(int page) const { return layouts + char('a' + page - 1); }
+    int pages() const { return fifthPage.empty() ? 4 : 5; }
+    std::string layout(int page) const {
+        return page == 5 ? fifthPage : layouts + char('a' + page - 1);
+    }
 };
 
 // The statement programs that are built, in the order the launcher finds
@@ -57,16 +63,18 @@ const StatementProgramDecl* findStatementProgram(const std::string& program);
 // numbers "1" to "4", the company lines, the dealer number and the
 // period's first and last day), which each page prints once, and "Page",
 // one row holding `xx100pg` and every cell of the page being put out
-// (xx101a to xx180j, or to xx199j), taken from the grid tables.
+// (xx101a to xx180j, or to xx199j), taken from the grid tables. A fifth
+// page reads "Page1" to "Page4", each one page's row as "Page" holds it.
 inline constexpr const char* kHeaderCursor = "Header";
 inline constexpr const char* kPageCursor = "Page";
+
 
 // How one page went out.
 struct PageOutcome {
     bool done = true;   // shown, written or sent
     std::string error;  // why not, when not
 };
-// Puts out page `page` (1 to 4) on `layout`, the cursors above standing on
+// Puts out page `page` (1 to 4, or 5) on `layout`, the cursors above standing on
 // the page's row; the run goes on with the next page whatever it returns.
 using PageOutput = std::function<PageOutcome(int page, const std::string& layout)>;
 
@@ -80,8 +88,8 @@ struct StatementRunRequest {
 
 // The run on `grid`, taken and cleared by the caller, in `session`: the
 // fill (unless blank forms, or a program without a map) written into the
-// grid in one unit of work, then the chosen pages in the order 1 to 4
-// through `output`. Counts the pages to `progress` and stops before the
+// grid in one unit of work, then the chosen pages in the order 1 to 4 (and
+// 5) through `output`. Counts the pages to `progress` and stops before the
 // next one on its Cancel (before the fill's writing, nothing is written).
 // The note says which pages went out and how, and which did not. Throws
 // DbError for the tables, LineMapError for a map that does not read.
@@ -96,8 +104,9 @@ framework::RunResult runStatement(db::Session& session, StatementGrid& grid,
 QString statementRunNote(const std::vector<int>& done, const std::vector<int>& failed,
                          const QString& outputWords);
 
-// The runs bench_every_run measures: the KIA and the DAEWOO statements of
-// every page, each page written as a PDF into the run's folder.
+// The runs bench_every_run measures: each built program's statement of
+// every page (KIA, MAZDA, DAEWOO, SUZUKI and every other maker's), each
+// page written as a PDF into the run's folder.
 void registerStatementRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::statements

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "ledger/fiscal_year.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -63,9 +64,10 @@ AccountIndex AccountIndex::read(db::Session& session, const std::string& company
         .select("gl101")
         .select("gl1d6")
         .select("gl103")
-        .select("gl104")
-        .select("gl155");
-    for (int n = 105; n <= 128; ++n) q.select("gl" + std::to_string(n));
+        .select(ledger::broughtForwardField(ledger::FiscalYear::Current))
+        .select(ledger::broughtForwardField(ledger::FiscalYear::Previous));
+    for (ledger::FiscalYear year : {ledger::FiscalYear::Current, ledger::FiscalYear::Previous})
+        for (int p = 1; p <= 12; ++p) q.select(ledger::periodTotalField(year, p));
     std::vector<LedgerAccount> accounts;
     q.each([&](const std::vector<Value>& v) {
         LedgerAccount a;

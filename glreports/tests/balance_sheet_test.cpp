@@ -8,14 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "glreports/consolidation.h"
 #include "glreports/posting_override.h"
 #include "glreports/tests/support/glreports_fixture.h"
+#include "glreports/tests/support/statement_golden.h"
 #include "ledger/fiscal_year.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
@@ -26,28 +24,6 @@ namespace torq::glreports::testing {
 namespace {
 
 using ledger::FiscalYear;
-
-// One row a line: "pg|col1|rept101|rept102|rept103|rept104", col1 as it
-// stands (trailing blanks shown by the closing bar).
-std::string reptText(const std::vector<StatementLine>& lines) {
-    std::string out;
-    for (const StatementLine& l : lines) {
-        out += std::to_string(l.pg) + "|" + l.col1 + "|";
-        for (int n = 101; n <= 104; ++n)
-            out += std::string(utf8::trimRight(l.rept(n))) + (n < 104 ? "|" : "\n");
-    }
-    return out;
-}
-
-std::string golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(TORQ_GLREPORTS_GOLDEN) + "/" + name;
-    if (const char* update = std::getenv("TORQ_UPDATE_GOLDEN"); update && *update == '1') {
-        std::ofstream(path, std::ios::binary) << actual;
-        return actual;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The amount a label line of `label` shows in its first column, or "".
 std::string amountOf(const std::vector<StatementLine>& lines, const std::string& label) {
@@ -190,7 +166,7 @@ TEST(BalanceSheetRules, FiguresOfEachYearCodePeriodAndSwitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.period));
-        const AccountFigures f(fields, c.code, c.period, c.ytd);
+        const BalanceFigures f(fields, c.code, c.period, c.ytd);
         EXPECT_EQ(c.thisYear, f.figures(row).thisYear.toString(2));
         EXPECT_EQ(c.lastYear, f.figures(row).lastYear.toString(2));
         EXPECT_EQ(c.lineThis, f.lineFigures(row).thisYear.toString(2));
@@ -460,6 +436,46 @@ TEST_F(BalanceSheetTest, ASectionEndingAtLineFiftyOneSendsTheNextToANewPage) {
     // One line fewer: at 50 the fixed assets follow on the same page.
     deleteAccount(kCompany, "1034");
     pageCase(*this, 34, run(request()), "bs_pages_50.txt");
+}
+
+TEST_F(BalanceSheetTest, ForeignAccountsAreRestatedAndTheSidesStillBalance) {
+    // USD at 1.1 in every period of the current year, 1 before.
+    db::Cursor& c = session_->use("cr001", "test_cr001");
+    std::vector<std::pair<std::string, Value>> values = {{"cr100", Value::character(kCompany)},
+                                                         {"cr101", Value::character("USD")}};
+    for (int n = 104; n <= 163; ++n)
+        values.push_back({"cr" + std::to_string(n), Value::numeric(Decimal::parse(
+                                                        n <= 115 ? "1.1" : "1"))});
+    c.append(values);
+    session_->close("test_cr001");
+    for (const char* a : {"1000", "2000", ledger::testing::kSales})
+        setAccountField(kCompany, a, "gl156", Value::character("USD"));
+    addAccountAt("LOC1", kCompany, "1300", "CURRENT ASSETS", "PARTS INVENTORY");
+    setAmounts(kCompany, "1300", FiscalYear::Current, "100.00", {"10.00", "20.00", "30.00"});
+    addAccountAt("LOC1", kCompany, "3100", "SHAREHOLDER'S EQUITY", "OPENING STOCK");
+    setAmounts(kCompany, "3100", FiscalYear::Current, "-160.00", {});
+    setInventoryAccount(kCompany, "1300");
+    BalanceSheetRequest r = request();
+    r.foreignExchange = "YES";
+    r.inventory = "YES";
+    const BalanceSheet sheet = run(r);
+    // 1000: 1570.00 brought forward included, at period 3's rate.
+    EXPECT_EQ("157.00", amountOf(sheet.lines, "GAIN on FOREIGN EXCHANGE"));
+    EXPECT_EQ("70.00", amountOf(sheet.lines, "LOSS on FOREIGN EXCHANGE"));
+    EXPECT_EQ("1887.00", amountOf(sheet.lines, "TOTAL CURRENT ASSETS"));
+    EXPECT_EQ("770.00", amountOf(sheet.lines, "TOTAL CURRENT LIABILITIES"));
+    // The profit restated per period (15.00 and 20.00) with the inventory.
+    EXPECT_EQ("365.00", amountOf(sheet.lines, "TOTAL PROFIT/LOSS"));
+    EXPECT_EQ("52.00", amountOf(sheet.lines, "FOREIGN EXCHANGE (UNREALIZED)"));
+    EXPECT_EQ("-60.00", amountOf(sheet.lines, "INVENTORY (UNREALIZED)"));
+    expectBalanced(sheet, "1887.00");
+    EXPECT_EQ(golden("bs_exchange.txt", reptText(sheet.lines)), reptText(sheet.lines));
+    // Without the restatement the figures are the ledger's.
+    r.foreignExchange = "NO";
+    const BalanceSheet plain = run(r);
+    EXPECT_EQ("", amountOf(plain.lines, "GAIN on FOREIGN EXCHANGE"));
+    EXPECT_EQ("", amountOf(plain.lines, "FOREIGN EXCHANGE (UNREALIZED)"));
+    expectBalanced(plain, "1730.00");
 }
 
 TEST_F(BalanceSheetTest, NoAccountOfTheSevenTypesGivesNoLines) {

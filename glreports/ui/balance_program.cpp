@@ -1,17 +1,15 @@
-// The balance sheet's program.
+// The balance sheet's programs.
 #include "glreports/ui/balance_program.h"
 
 #include <stdexcept>
 
 #include "framework/app_globals.h"
-#include "framework/application.h"
-#include "framework/message_service.h"
 #include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/run_progress_dialog.h"
+#include "glreports/balance_periods.h"
 #include "glreports/balance_sheet.h"
-#include "glreports/consolidation.h"
-#include "glreports/ui/statement_output.h"
+#include "glreports/ui/statement_program.h"
 #include "platform/db/session.h"
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
@@ -23,104 +21,132 @@ namespace torq::glreports::ui {
 
 namespace {
 
-void say(framework::ui::cbaseform& form, const std::string& text, int icon) {
-    form.context().messageService().messageBox(QString::fromStdString(text),
-                                               framework::mb::kOk + icon, form.windowTitle());
+StatementDelivery deliveryOf(const BalanceSheetRequest& request, const char* layout,
+                             StatementWidth width) {
+    return statementDelivery(request, layout, "BS", kBalanceSheetTitle, width);
+}
+
+void withCompany(framework::ui::cbaseform& form, BalanceSheetRequest& request) {
+    std::tie(request.dealerName, request.address) = companyTexts(form);
+}
+
+ComposedStatement composed(BalanceSheet sheet) {
+    return {std::move(sheet.header), std::move(sheet.lines)};
 }
 
 }  // namespace
 
 bool runBalanceSheet(framework::ui::cbaseform& form, const QVariantList& arguments,
                      const std::filesystem::path& graphics) {
-    db::Session& data = *form.session();
     BalanceSheetRequest request = balanceSheetRequestOf(arguments);
-    if (framework::capplication* application = form.app()) {
-        request.dealerName = toStd(application->globals().gcdealername);
-        request.address = toStd(application->globals().gcaddress);
-    }
-    if (const auto refusal = balanceSheetRefusal(request)) {
-        say(form, *refusal, framework::mb::kStop);
-        report::tellStatus(std::string(kBalanceSheetTitle) + ": nothing printed.");
-        return true;
-    }
-    BalanceSheet sheet;
-    bool stopped = false;
-    try {
-        framework::ui::runWithProgress(form, "Balance Sheet", [&](framework::RunProgress& p) {
-            framework::RunResult result;
-            try {
-                sheet = computeBalanceSheet(data, request, &p);
-            } catch (const RunStopped&) {
-                stopped = result.cancelled = true;
-                result.note = "Cancelled: " + framework::RunProgress::count(p.completed()) +
-                              " of " + framework::RunProgress::count(p.total()) +
-                              " company locations read; nothing was printed.";
-            }
-            return result;
-        });
-    } catch (const LocationUnreadable& e) {
-        say(form, e.what(), framework::mb::kExclamation);
-        report::tellStatus(std::string(kBalanceSheetTitle) + ": nothing printed, " +
-                           unreadableLocationMessage(e.location()) + ".");
-        return true;
-    } catch (const std::invalid_argument& e) {
-        say(form, e.what(), framework::mb::kExclamation);
-        report::tellStatus(std::string(kBalanceSheetTitle) + ": nothing printed.");
-        return true;
-    }
-    if (stopped) return false;
-    StatementDelivery delivery;
-    delivery.layout = kBalanceSheetLayout;
-    delivery.kind = "BS";
-    delivery.title = kBalanceSheetTitle;
-    delivery.pdf = request.pdf;
-    delivery.spreadsheet = request.spreadsheet;
-    delivery.file = request.file;
-    delivery.email = request.email;
-    deliverStatement(form.context(), data, sheet.header, sheet.lines, delivery, graphics);
-    return true;
+    withCompany(form, request);
+    return runStatementProgram(
+        form, balanceSheetRefusal(request),
+        [&](const auto& work) { framework::ui::runWithProgress(form, "Balance Sheet", work); },
+        [&](framework::RunProgress& p) {
+            return composed(computeBalanceSheet(*form.session(), request, &p));
+        },
+        deliveryOf(request, kBalanceSheetLayout, StatementWidth::BalanceSheet), graphics);
 }
+
+bool runBalancePeriods(framework::ui::cbaseform& form, const QVariantList& arguments,
+                       const std::filesystem::path& graphics) {
+    // The first thirteen values: no override.
+    BalanceSheetRequest request = balanceSheetRequestOf(arguments.mid(0, 13));
+    withCompany(form, request);
+    return runStatementProgram(
+        form, balancePeriodsRefusal(request),
+        [&](const auto& work) {
+            framework::ui::runWithProgress(form, "Balance Sheet Over Several Periods", work);
+        },
+        [&](framework::RunProgress& p) {
+            return composed(computeBalancePeriods(*form.session(), request, &p));
+        },
+        deliveryOf(request, kBalancePeriodsLayout, StatementWidth::Columns), graphics);
+}
+
+bool runBalanceComparison(framework::ui::cbaseform& form, const QVariantList& arguments,
+                          const std::filesystem::path& graphics) {
+    BalanceComparisonRequest request = balanceComparisonRequestOf(arguments);
+    withCompany(form, request.statement);
+    return runStatementProgram(
+        form, balanceComparisonRefusal(request),
+        [&](const auto& work) {
+            framework::ui::runWithProgress(form, "Balance Sheet Comparison", work);
+        },
+        [&](framework::RunProgress& p) {
+            return composed(computeBalanceComparison(*form.session(), request, &p));
+        },
+        deliveryOf(request.statement, kBalanceComparisonLayout, StatementWidth::Columns),
+        graphics);
+}
+
+namespace {
+
+// A registered run: the statement `compute` composes, written as
+// `<layout>.pdf` in the run's folder.
+framework::RunResult writtenRun(framework::RunStart& s, const char* layout, StatementWidth width,
+                                const std::function<BalanceSheet(const BalanceSheetRequest&,
+                                                                 framework::RunProgress&)>& compute) {
+    framework::RunResult result;
+    BalanceSheetRequest r;
+    r.period = 12;
+    r.inventory = "YES";
+    r.foreignExchange = "NO";
+    r.previousYear = width == StatementWidth::BalanceSheet ? 1 : 0;
+    r.yearToDate = 1;
+    r.dealerName = toStd(s.globals.gcdealername);
+    r.address = toStd(s.globals.gcaddress);
+    BalanceSheet sheet;
+    try {
+        sheet = compute(r, s.progress);
+    } catch (const RunStopped&) {
+        result.cancelled = true;
+        result.note = framework::RunProgress::cancelledBeforeCommit();
+        return result;
+    } catch (const std::exception& e) {
+        result.note = QString::fromStdString(std::string("Balance Sheet: ") + e.what() +
+                                             "; nothing was printed.");
+        return result;
+    }
+    result.note = writeStatementRunPdf(s, {std::move(sheet.header), std::move(sheet.lines)},
+                                       layout, width);
+    return result;
+}
+
+}  // namespace
 
 void registerBalanceSheetRun(framework::RunRegistry& runs) {
     runs.add({"balance_sheet", "Balance Sheet",
               "Accounting > Balance Sheet (misc/gl500), Year-To-Date Statement, Inventory, "
               "Display Previous Year on Statement, period 12, OK",
               [](framework::RunStart& s) {
-                  framework::RunResult result;
-                  BalanceSheetRequest r;
-                  r.period = 12;
-                  r.inventory = "YES";
-                  r.foreignExchange = "NO";
-                  r.previousYear = 1;
-                  r.yearToDate = 1;
-                  r.dealerName = toStd(s.globals.gcdealername);
-                  r.address = toStd(s.globals.gcaddress);
-                  BalanceSheet sheet;
-                  try {
-                      sheet = computeBalanceSheet(s.session, r, &s.progress);
-                  } catch (const RunStopped&) {
-                      result.cancelled = true;
-                      result.note = framework::RunProgress::cancelledBeforeCommit();
-                      return result;
-                  } catch (const std::exception& e) {
-                      result.note = QString::fromStdString(std::string("Balance Sheet: ") +
-                                                           e.what() + "; nothing was printed.");
-                      return result;
-                  }
-                  const std::filesystem::path file = s.folder / "GL500.pdf";
-                  fillStatementCursors(s.session, sheet.header, sheet.lines,
-                                       StatementWidth::BalanceSheet);
-                  {
-                      report::SessionData rows(s.session, kStatementRows);
-                      report::renderPdf(
-                          shell::ui::reportLayout(&s.session.location(), kBalanceSheetLayout),
-                          rows, file.string());
-                  }
-                  closeStatementCursors(s.session);
-                  result.note = QString::fromStdString(
-                      "GL500: " + std::to_string(sheet.lines.size()) + " lines written to " +
-                      file.string() + ".");
-                  return result;
+                  return writtenRun(s, kBalanceSheetLayout, StatementWidth::BalanceSheet,
+                                    [&](const BalanceSheetRequest& r, framework::RunProgress& p) {
+                                        return computeBalanceSheet(s.session, r, &p);
+                                    });
+              }});
+    runs.add({"balance_periods", "Balance Sheet Over Several Periods",
+              "Accounting > Balance Sheet (misc/gl500), Year-To-Date Statement, Inventory, "
+              "Multiple Periods, period 12, OK",
+              [](framework::RunStart& s) {
+                  return writtenRun(s, kBalancePeriodsLayout, StatementWidth::Columns,
+                                    [&](const BalanceSheetRequest& r, framework::RunProgress& p) {
+                                        return computeBalancePeriods(s.session, r, &p);
+                                    });
+              }});
+    runs.add({"balance_comparison", "Balance Sheet Comparison",
+              "Accounting > Balance Sheet (misc/gl500), Year-To-Date Statement, Inventory, "
+              "Comparison & Analysis, periods 1 to 12 of this year against the previous year, OK",
+              [](framework::RunStart& s) {
+                  return writtenRun(s, kBalanceComparisonLayout, StatementWidth::Columns,
+                                    [&](const BalanceSheetRequest& r, framework::RunProgress& p) {
+                                        BalanceComparisonRequest c;
+                                        c.statement = r;
+                                        c.first = {"CY", 1, 12};
+                                        c.second = {"LY", 1, 12};
+                                        return computeBalanceComparison(s.session, c, &p);
+                                    });
               }});
 }
 

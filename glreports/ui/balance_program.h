@@ -1,7 +1,9 @@
-// `progs/balance`, the balance sheet's program as the financial statement
-// setup starts it: its fourteen values, the refusals, the statement
-// composed under the run progress with Cancel, and its delivery (preview,
-// files or e-mail) on layout GL500.
+// The balance sheet's programs as the financial statement setup starts
+// them: `progs/balance` (fourteen values, layout GL500), `progs/balancex`
+// over several periods (thirteen, GL500X) and `progs/balancey`, the
+// comparison of two period ranges (twenty, GL500Y): the refusals, the
+// statement composed under the run progress with Cancel, and its delivery
+// (preview, files or e-mail).
 #pragma once
 
 #include <QVariant>
@@ -22,10 +24,18 @@ namespace torq::glreports::ui {
 bool runBalanceSheet(framework::ui::cbaseform& form, const QVariantList& arguments,
                      const std::filesystem::path& graphics);
 
-// Registers the balance sheet's run ("balance_sheet", caption "Balance
-// Sheet"): the complete year-to-date statement of period 12 of the current
-// year with the last year and the inventory movement, written as GL500.pdf
-// in the run's folder.
+bool runBalancePeriods(framework::ui::cbaseform& form, const QVariantList& arguments,
+                       const std::filesystem::path& graphics);
+bool runBalanceComparison(framework::ui::cbaseform& form, const QVariantList& arguments,
+                          const std::filesystem::path& graphics);
+
+// Registers the balance sheet's runs, each the complete year-to-date
+// statement of period 12 of the current year with the inventory movement,
+// written as its layout's PDF in the run's folder: "balance_sheet"
+// ("Balance Sheet", with the last year, GL500.pdf), "balance_periods"
+// ("Balance Sheet Over Several Periods", GL500X.pdf) and
+// "balance_comparison" ("Balance Sheet Comparison", periods 1 to 12 of the
+// current year against the previous year, GL500Y.pdf).
 void registerBalanceSheetRun(framework::RunRegistry& runs);
 
 }  // namespace torq::glreports::ui

@@ -16,7 +16,6 @@
 #include "glreports/consolidation.h"
 #include "glreports/ui/gl400.h"
 #include "ledger/integration_record.h"
-#include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
@@ -76,7 +75,7 @@ QString money(const Decimal& d) {
 }  // namespace
 
 gl400x::gl400x(const FormContext& context, QVariant* argument)
-    : cbaseform(context), progress_(std::make_shared<framework::RunProgress>()) {
+    : cbaseform(context) {
     setModalForm(true);
     lAutoCenter = true;
     setObjectName("gl400x");
@@ -132,7 +131,7 @@ gl400x::gl400x(const FormContext& context, QVariant* argument)
 }
 
 gl400x::~gl400x() {
-    stopWork();
+    work_.stop();
 }
 
 bool gl400x::Init() {
@@ -158,44 +157,19 @@ void gl400x::startWork(int currentPeriod) {
         showFailure("The company's fiscal year-end month and current fiscal year are not set.");
         return;
     }
-    // The worker reads through an installation of its own (databases are
-    // not shared between threads), made there so that the screen shows at
-    // once. The form waits for it before it goes (stopWork), so it outlives
-    // the thread; what the thread hands back runs on the screen's thread.
-    const db::Installation installation = session()->location().installation();
-    const std::filesystem::path folder = session()->location().folder();
     const TrialBalanceRequest request = request_;
     const shell::FiscalCalendar year = *calendar;
-    std::shared_ptr<framework::RunProgress> progress = progress_;
-    gl400x* form = this;
-    worker_ = std::thread([installation, folder, request, year, form, progress] {
-        try {
-            const db::Installation apart = installation.apart();
-            db::Location location(apart, folder);
-            db::Session data(location);
-            TrialBalance balance = computeTrialBalance(data, year, request, progress.get());
-            QMetaObject::invokeMethod(
-                form,
-                [form, balance = std::move(balance)]() mutable {
-                    form->showBalance(std::move(balance));
-                },
-                Qt::QueuedConnection);
-        } catch (const RunStopped&) {
-        } catch (const std::exception& e) {
-            const QString text = QString::fromStdString(e.what());
-            QMetaObject::invokeMethod(
-                form, [form, text] { form->showFailure(text); }, Qt::QueuedConnection);
-        }
-    });
-}
-
-void gl400x::stopWork() {
-    if (progress_) progress_->requestStop();
-    if (worker_.joinable()) worker_.join();
+    work_.start<TrialBalance>(
+        this, *session(),
+        [request, year](db::Session& data, framework::RunProgress& progress) {
+            return computeTrialBalance(data, year, request, &progress);
+        },
+        [this](TrialBalance balance) { showBalance(std::move(balance)); }, [] {},
+        [this](const QString& text) { showFailure(text); });
 }
 
 void gl400x::Destroy() {
-    stopWork();
+    work_.stop();
     cbaseform::Destroy();
 }
 

@@ -9,12 +9,10 @@
 #pragma once
 
 #include <QVariant>
-#include <memory>
-#include <thread>
 
-#include "framework/run_progress.h"
 #include "framework/ui/cbaseform.h"
 #include "glreports/trial_balance.h"
+#include "glreports/ui/apart_work.h"
 
 namespace torq::framework::ui {
 class cgrid;
@@ -59,7 +57,6 @@ class gl400x : public framework::ui::cbaseform {
 
   private:
     void startWork(int currentPeriod);
-    void stopWork();
     void showBalance(TrialBalance balance);
     void showFailure(const QString& text);
 
@@ -68,9 +65,7 @@ class gl400x : public framework::ui::cbaseform {
     TrialBalanceRequest request_;
     TrialBalance balance_;
     bool finished_ = false;
-    // The worker's progress: only its Cancel is used across the threads.
-    std::shared_ptr<framework::RunProgress> progress_;
-    std::thread worker_;
+    ApartWork work_;
 };
 
 void registerGl400xForm(framework::ui::FormRegistry& forms);

@@ -21,6 +21,9 @@
 #include "framework/ui/form_registry.h"
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/cons_frm.h"
+#include "glreports/ui/gl500x.h"
+#include "glreports/ui/profit_periods_program.h"
+#include "glreports/ui/profit_program.h"
 #include "ledger/account_rules.h"
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
@@ -492,10 +495,14 @@ void gl_frm500::clickOK() {
 }
 
 bool gl_frm500::startProgram(const std::string& program, const QVariantList& parameters) {
-    if (program == "progs/balance")
-        return runBalanceSheet(*this, parameters,
-                               graphicsFolder.empty() ? shell::ui::signatureFolder()
-                                                      : graphicsFolder);
+    const std::filesystem::path graphics =
+        graphicsFolder.empty() ? shell::ui::signatureFolder() : graphicsFolder;
+    if (program == "progs/balance") return runBalanceSheet(*this, parameters, graphics);
+    if (program == "progs/balancex") return runBalancePeriods(*this, parameters, graphics);
+    if (program == "progs/balancey") return runBalanceComparison(*this, parameters, graphics);
+    if (program == "progs/profit") return runProfitLoss(*this, parameters, graphics);
+    if (program == "progs/profitx") return runProfitPeriods(*this, parameters, graphics);
+    if (program == "progs/profity") return runProfitComparison(*this, parameters, graphics);
     report::tellStatus(toStd(Label7->text()) + ": " + statementProgramName(program) +
                        " is not available yet.");
     return false;
@@ -504,6 +511,7 @@ bool gl_frm500::startProgram(const std::string& program, const QVariantList& par
 void registerGl500Forms(FormRegistry& forms) {
     forms.add<gl_frm500>("misc/gl500");
     registerConsFrmForm(forms);
+    registerGl500xForm(forms);
 }
 
 void addGl500Screens(shell::ScreenRegistry& screens) {

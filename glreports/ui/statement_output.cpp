@@ -1,6 +1,8 @@
 // The statements' output modes.
 #include "glreports/ui/statement_output.h"
 
+#include <algorithm>
+
 #include "framework/message_service.h"
 #include "framework/ui/form_context.h"
 #include "platform/db/session.h"
@@ -14,8 +16,8 @@
 namespace torq::glreports::ui {
 
 void writeStatementSheet(const std::vector<StatementLine>& lines, StatementWidth width,
-                         const std::string& path) {
-    const int last = width == StatementWidth::ProfitLoss ? 110 : 104;
+                         const std::string& path, bool budgetHeadingsShifted) {
+    const int last = lastStatementColumn(width);
     report::MemoryTable table;
     table.alias = kStatementRows;
     std::vector<std::string> names;
@@ -24,7 +26,15 @@ void writeStatementSheet(const std::vector<StatementLine>& lines, StatementWidth
         names.push_back(name);
         table.columns.push_back({name, Type::Character, n == 102 ? 50 : 15, 2});
     }
-    for (const StatementLine& line : lines) {
+    for (const StatementLine& given : lines) {
+        StatementLine line = given;
+        const bool heading = std::none_of(line.amounts.begin(), line.amounts.end(),
+                                          [](const auto& a) { return a.has_value(); });
+        if (budgetHeadingsShifted && last >= 110 && heading && !line.rept(105).empty()) {
+            line.rept(109) = line.rept(107);
+            line.rept(107) = line.rept(105);
+            line.rept(105).clear();
+        }
         std::vector<Value> row;
         for (int n = 101; n <= last; ++n) {
             const auto& amount = n >= 103 ? line.amounts[size_t(n - 103)] : std::nullopt;
@@ -73,7 +83,7 @@ void deliverStatement(const framework::ui::FormContext& context, db::Session& se
         }
         if (d.spreadsheet) {
             const std::string name = report::withReportFileEnding(d.file, "XLS");
-            writeStatementSheet(lines, d.width, name);
+            writeStatementSheet(lines, d.width, name, d.budgetHeadingsShifted);
             report::showCompletion(report::Destination::Spreadsheet, name);
             preview();
             report::tellStatus(report::outputStatus(d.title, report::Destination::Spreadsheet,

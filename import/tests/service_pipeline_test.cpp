@@ -395,5 +395,59 @@ TEST_F(ServiceImportTest, AKilledImportLeavesWholeRepairOrdersAndARerunImportsTh
     EXPECT_FALSE(rows("cu001", "cu1d9", "V-1000004").empty());
 }
 
+// Changes the held customer's first address line in a process of its own
+// while the import waits on its question.
+TORQ_CHILD(CustomerEditHelper) {
+    torq::testing::serveCommands([&](const std::string&, std::istringstream& words) {
+        std::string address;
+        std::getline(words >> std::ws, address);
+        auto session = ImportCompany::reopen(folder);
+        db::Cursor& cu001 = session->use("cu001", "edit");
+        bool found = false;
+        for (cu001.goTop(); !cu001.eof(); cu001.skip())
+            if (cu001.text("cu1d9") == "S-0000001") {
+                found = true;
+                break;
+            }
+        if (!found) {
+            torq::testing::reply("no customer");
+            return;
+        }
+        db::Session::Transaction unit(*session);
+        cu001.replace("cu106", Value::character(address));
+        unit.commit();
+        torq::testing::reply("edited");
+    });
+}
+
+TEST_F(ServiceImportTest, ACustomerEditedByAnotherUserWhileTheQuestionWaitsIsReadAgainAndAsked) {
+    v1();
+    torq::testing::ChildProcess editor =
+        torq::testing::startChild("CustomerEditHelper", company.root().string());
+    ServiceImportRequest r = request();
+    r.ask = [&](const std::string& question) {
+        questions.push_back(question);
+        // The first time, another user moves the customer meanwhile.
+        if (questions.size() == 1) {
+            editor.post("edit 9 OTHER AVE");
+            EXPECT_EQ("edited", editor.answer(std::chrono::seconds(60)));
+        }
+        return true;
+    };
+    const ServiceFileResult result = run(line(reference()), r);
+    ASSERT_TRUE(result.staged.ok());
+    EXPECT_EQ(1, result.imported.imported);
+    ASSERT_EQ(2u, questions.size());
+    EXPECT_NE(std::string::npos, questions[0].find("1 OLD RD"));
+    // Asked again with what the other user wrote, before anything changed.
+    EXPECT_EQ(std::string::npos, questions[1].find("1 OLD RD"));
+    EXPECT_NE(std::string::npos, questions[1].find("9 OTHER AVE"));
+    EXPECT_NE(std::string::npos, questions[1].find("  TO: JOHN SMITH\n2 NEW ST"));
+    const auto changes = rows(kChangeOfAddressTable, "cx101", "V1");
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ("2 NEW ST", str(rows("cu001", "cu1d9", "S-0000001").at(0).at("cu106")));
+    editor.killHard();
+}
+
 }  // namespace
 }  // namespace torq::import

@@ -10,6 +10,8 @@
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "import/vehicle_file_runs.h"
 
 namespace torq::import::ui {
 
@@ -136,14 +138,20 @@ void frm_ve_export::exportFile() {
                               "Warning") != mb::kAnswerYes)
         return;
     VehicleExportResult result;
+    bool cancelled = false;
     try {
-        framework::ui::WaitPointer busy;
-        result = exportVehicles(*session(), r);
+        framework::ui::runWithProgress(
+            *this, "Vehicle Export", [&](framework::RunProgress& progress) {
+                const framework::RunResult done = vehicleExportRun(*session(), r, progress, result);
+                cancelled = done.cancelled;
+                return done;
+            });
     } catch (const std::runtime_error& e) {
         messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
                               mb::kStop, "Warning");
         return;
     }
+    if (cancelled) return;
     if (!result.exported()) {
         messages().messageBox(QString::fromStdString(result.refusal) + "\nNOTHING WAS EXPORTED",
                               mb::kStop, "Warning");

@@ -12,8 +12,10 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "import/external_import.h"
 #include "import/sold_export.h"
+#include "import/vehicle_file_runs.h"
 #include "import/web_pages.h"
 #include "import/ui/vehicle_setup_screen.h"
 #include "shell/ui/company_forms.h"
@@ -232,14 +234,22 @@ void ImpVehicle_frm::webPage(WebPageFormat format) {
     const std::string prefix = app() ? app()->globals().gcvehicleinventory.toStdString() : "";
     const QString title = app() ? app()->globals().gcdealername.trimmed() : QString();
     long long listed = 0;
+    bool cancelled = false;
     try {
-        framework::ui::WaitPointer busy;
-        listed = writeWebPage(*session(), prefix, format, title, path.toStdString());
+        framework::ui::runWithProgress(
+            *this, "Vehicle Web Page", [&](framework::RunProgress& progress) {
+                const framework::RunResult done =
+                    webPageRun(*session(), prefix, format, title, path.toStdString(), progress,
+                               listed);
+                cancelled = done.cancelled;
+                return done;
+            });
     } catch (const std::runtime_error& e) {
         messages().messageBox("THE WEB PAGE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
                               mb::kStop, "Warning");
         return;
     }
+    if (cancelled) return;
     messages().notice("WEB PAGE WRITTEN: " + QString::number(listed) + " VEHICLES IN " + path,
                       framework::ui::kRefusalNoticeMilliseconds);
     release();
@@ -263,18 +273,22 @@ void ImpVehicle_frm::exportexternalfile1() {
     request.company = app() ? app()->globals().gcdealercode.toStdString() : "";
     request.from = boxDate(txtStart);
     request.to = boxDate(txtEnd);
-    request.progress = [this](const std::string& text) {
-        messages().notice(QString::fromStdString(text), 0);
-    };
     SoldExportResult result;
+    bool cancelled = false;
     try {
-        framework::ui::WaitPointer busy;
-        result = exportSoldVehicles(*session(), request);
+        framework::ui::runWithProgress(
+            *this, "Sold Vehicles Export", [&](framework::RunProgress& progress) {
+                const framework::RunResult done =
+                    soldExportRun(*session(), request, progress, result);
+                cancelled = done.cancelled;
+                return done;
+            });
     } catch (const std::runtime_error& e) {
         messages().messageBox("THE FILE WAS NOT WRITTEN: " + QString::fromStdString(e.what()),
                               mb::kStop, "Warning");
         return;
     }
+    if (cancelled) return;
     if (!result.exported()) {
         messages().messageBox(QString::fromStdString(result.refusal) + "\nNOTHING WAS EXPORTED",
                               mb::kStop, "Warning");
@@ -322,10 +336,18 @@ void ImpVehicle_frm::importexternalfile() {
         return;
     const std::string prefix = app() ? app()->globals().gcvehicleinventory.toStdString() : "";
     ExternalImportResult result;
+    bool cancelled = false;
     if (!runImport(*this, [&] {
-            result = importExternalFile(*session(), path.toStdString(), prefix);
+            framework::ui::runWithProgress(
+                *this, "External Vehicle Import", [&](framework::RunProgress& progress) {
+                    const framework::RunResult done = externalImportRun(
+                        *session(), path.toStdString(), prefix, progress, result);
+                    cancelled = done.cancelled;
+                    return done;
+                });
             return result.staged;
-        }))
+        }) ||
+        cancelled)
         return;
     if (!result.added.empty()) {
         QStringList stock;

@@ -12,7 +12,9 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "platform/db/db_error.h"
+#include "import/vehicle_file_runs.h"
 #include "import/vehicle_import.h"
 #include "import/vehicle_layouts.h"
 #include "platform/db/session.h"
@@ -393,10 +395,18 @@ bool VehicleSetupScreen::fileReady(const QString& blankNotice) {
 
 void VehicleSetupScreen::importAndClose(const VehicleImportRequest& request) {
     VehicleImportResult result;
+    bool cancelled = false;
     if (!runImport(*this, [&] {
-            result = importVehicleFile(*session(), request);
+            framework::ui::runWithProgress(
+                *this, "Vehicle Import", [&](framework::RunProgress& progress) {
+                    const framework::RunResult done =
+                        vehicleImportRun(*session(), request, progress, result);
+                    cancelled = done.cancelled;
+                    return done;
+                });
             return result.staged;
-        }))
+        }) ||
+        cancelled)
         return;
     showImportResult(*this, result);
     if (QueryUnload()) release();

@@ -221,6 +221,18 @@ void GlReportsTest::setIntegrationAccount(const std::string& company, const std:
     session_->close("fixture_gl005");
 }
 
+void GlReportsTest::addCurrency(const std::string& company, const std::string& currency,
+                                const std::vector<std::string>& rates) {
+    db::Cursor& c = session_->use("cr001", "fixture_cr001");
+    db::FieldValues values = {{"cr100", Value::character(company)},
+                              {"cr101", Value::character(currency)}};
+    for (size_t k = 0; k < 60; ++k)
+        values.push_back({"cr" + std::to_string(104 + k),
+                          Value::numeric(Decimal::parse(k < rates.size() ? rates[k] : "1"))});
+    c.append(values);
+    session_->close("fixture_cr001");
+}
+
 void GlReportsTest::setCalendar(int yearEndMonth, int fiscalYear, const std::string& folder) {
     db::Session& s = sessionOf(folder);
     db::Cursor& c = s.use("de001", "fixture_de001");
@@ -265,6 +277,8 @@ void GlReportsTest::sampleCompany() {
     setAmounts(kCompany, "3000", cy, "-600.00", {});
     setAmounts(kCompany, kSales, cy, "0.00", {"0.00", "-150.00", "-200.00"});
     setAmounts(kCompany, kExpense, cy, "0.00", {"0.00", "0.00", "80.00"});
+    setAccountField(kCompany, kSales, "gl157", Value::character("SALES OF GOODS"));
+    setAccountField(kCompany, kExpense, "gl157", Value::character("COST OF SALES"));
     std::vector<const char*> every(12, "999.00");
     setAmounts(kOtherCompany, "1000", cy, "999.00", every);
 }

@@ -92,6 +92,11 @@ class GlReportsTest : public ledger::testing::LedgerTest {
                                const std::string& account);
     // The fiscal calendar of de001: year-end month and current fiscal year.
     void setCalendar(int yearEndMonth, int fiscalYear, const std::string& folder = "LOC1");
+    // A cr001 row of `company` for `currency` in LOC1 with its sixty rates
+    // (cr104 on: the current year's periods 1 to 12, then LY, 2X, 3X and the
+    // year before): rates[k] for the k-th, "1" past the end of the list.
+    void addCurrency(const std::string& company, const std::string& currency,
+                     const std::vector<std::string>& rates);
 
     // A company location in `folder` (relative to the installation's root)
     // with the settings records of `company`, named in DE_SETUP at
@@ -107,7 +112,8 @@ class GlReportsTest : public ledger::testing::LedgerTest {
     //   2000 current liabilities -400.00, then -200.00 / 0.00 / -100.00
     //   3000 equity              -600.00
     //   4000 income              -150.00 in period 2, -200.00 in period 3
-    //   5000 expense              80.00 in period 3
+    //        (profit and loss code "SALES OF GOODS")
+    //   5000 expense              80.00 in period 3 ("COST OF SALES")
     // The ledger's other accounts of ABC are deleted; "ABCD" keeps its
     // accounts, 1000 with 999.00 in every period so that it would show.
     void sampleCompany();

@@ -10,76 +10,27 @@
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/program_folders.h"
 #include "glreports/balance_sheet.h"
 #include "glreports/statement_lines.h"
-#include "ledger/account_rules.h"
-#include "ledger/fiscal_year.h"
-#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
 #include "platform/testing/bench_backends.h"
+#include "glreports/ui/bench/statement_bench.h"
 #include "platform/testing/bench_company.h"
 #include "program_paths.h"
-#include "shell/company_setup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace torq;
-using ledger::FiscalYear;
 
 const int kAccounts = testing::benchSize(20000, 200);
-constexpr int kLocations = 5;
-const char* const kCompany = "BENCH";
-
-// The location's company and its chart: account n of type n % 9 with n
-// cents in every amount, every fifth one a credit; its parts inventory
-// account is the first.
-void fill(db::Session& session) {
-    shell::NewCompany company;
-    company.code = kCompany;
-    company.yearEndMonth = 12;
-    company.fiscalYear = 2024;
-    shell::ensureCompanySettings(session, company);
-    db::Cursor& gl001 = session.use("gl001");
-    const db::TableDecl& decl = gl001.structure();
-    const auto at = [&](const std::string& name) { return size_t(gl001.fieldIndex(name)); };
-    std::vector<size_t> amounts;
-    for (FiscalYear y : {FiscalYear::Current, FiscalYear::Previous}) {
-        amounts.push_back(at(ledger::broughtForwardField(y)));
-        for (int p = 1; p <= 12; ++p) amounts.push_back(at(ledger::periodTotalField(y, p)));
-    }
-    std::vector<Value> blank;
-    for (const db::FieldDecl& f : decl.fields) blank.push_back(Value::empty(f.type));
-    const std::vector<std::string>& types = ledger::accountTypes();
-    std::vector<std::vector<Value>> rows;
-    rows.reserve(size_t(kAccounts));
-    for (int n = 0; n < kAccounts; ++n) {
-        std::vector<Value> row = blank;
-        row[at("gl100")] = Value::character(kCompany);
-        row[at("gl101")] = Value::character(std::to_string(10000000 + n).substr(1));
-        row[at("gl102")] = Value::character("ACCOUNT NUMBER " + std::to_string(n));
-        row[at("gl103")] = Value::character(types[size_t(n) % types.size()]);
-        const Decimal cents = Decimal::fromScaled((n % 5 == 0 ? -1 : 1) * (n + 1), 2);
-        for (size_t a : amounts) row[a] = Value::numeric(cents);
-        rows.push_back(std::move(row));
-    }
-    gl001.appendRows(rows);
-    session.close("gl001");
-    db::Cursor& gl005 = session.use("gl005");
-    gl005.append({{"gl500", Value::character(kCompany)},
-                  {"gl501", Value::numeric(Decimal::fromInt(12))},
-                  {"gl516", Value::character("0000000")}});
-    session.close("gl005");
-}
 
 // The statement of the request, composed and written as a PDF.
 size_t toPdf(db::Session& session, const glreports::BalanceSheetRequest& request,
@@ -98,23 +49,8 @@ size_t toPdf(db::Session& session, const glreports::BalanceSheetRequest& request
 bool measure(const char* p, const char* backend) {
     testing::BenchInstallation bench("torq-bench-balance-sheet", backend,
                                      testing::benchCompanyCatalogue());
-    std::vector<std::unique_ptr<db::Location>> locations;
-    std::vector<std::unique_ptr<db::Session>> sessions;
-    {
-        db::Cursor& setup = bench.session.use("de_setup");
-        setup.appendBlank();
-        const char* paths[] = {"local_path", "net_path", "net_path2", "net_path3", "net_path4"};
-        for (int n = 0; n < kLocations; ++n) {
-            const std::string folder = "LOC" + std::to_string(n + 1);
-            locations.push_back(
-                std::make_unique<db::Location>(bench.installation, bench.root() / folder, true));
-            sessions.push_back(std::make_unique<db::Session>(*locations.back()));
-            fill(*sessions.back());
-            setup.replace(paths[n], Value::character(folder + "/"));
-        }
-        bench.session.close("de_setup");
-    }
-    db::Session& connected = *sessions.front();
+    testing::StatementBenchLocations company = testing::makeStatementLocations(bench, kAccounts);
+    db::Session& connected = company.connected();
     const report::Layout layout =
         report::LayoutStore(framework::layoutFolders(nullptr)).load("GL500");
     glreports::BalanceSheetRequest request;
@@ -134,8 +70,7 @@ bool measure(const char* p, const char* backend) {
         testing::medianMs(3, [&](int) { mergedLines = toPdf(connected, merged, layout, pdf); });
     std::printf("%sbs_s: %.2f\n", p, single / 1000);
     std::printf("%sbs_consolidated_s: %.2f\n", p, consolidated / 1000);
-    sessions.clear();
-    locations.clear();
+    company.clear();
     // The same codes merge: the consolidated statement has the lines of one.
     return lines > size_t(kAccounts / 2) && mergedLines == lines;
 }

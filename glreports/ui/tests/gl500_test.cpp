@@ -350,13 +350,15 @@ TEST_F(Gl500Test, OkPreviewsTheBalanceSheetAndClosesTheScreen) {
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ("Balance Sheet: 2 pages shown.", statuses.back());
 
-    // The profit and loss statement is not built yet: said, and the
-    // screen stays.
+    // The profit and loss statement previews too.
     gl_frm500& p = setup("P");
-    EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(p, [&] { p.cmd_OK->click(); }));
-    EXPECT_FALSE(p.isReleased());
-    EXPECT_EQ("Profit & Loss Statement: the profit and loss statement is not available yet.",
-              statuses.back());
+    const auto pl = previewed(p, [&] { p.cmd_OK->click(); });
+    EXPECT_TRUE(p.isReleased());
+    EXPECT_NE(pl.end(), std::find_if(pl.begin(), pl.end(), [](const std::string& line) {
+                  return line.rfind("TOTAL PROFIT/LOSS", 0) == 0 &&
+                         line.find("120.00         270.00") != std::string::npos;
+              })) << pl.size();
+    EXPECT_EQ("Profit & Loss Statement: 1 page shown.", statuses.back());
     // The other programs are named in the user's words too.
     for (const auto& [program, name] :
          {std::pair{"progs/balancex", "the statement over several periods"},

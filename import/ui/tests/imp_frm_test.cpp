@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <fstream>
 #include <memory>
 
@@ -15,8 +19,11 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cctllib.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/qt_message_service.h"
+#include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
+#include "import/address_change.h"
 #include "import/customer_export.h"
 #include "import/dealer_import_runs.h"
 #include "import/staging.h"
@@ -206,6 +213,42 @@ TEST_F(ImpFrmTest, AServiceImportAsksTheChangeOfAddressAndImportsTheRepairOrder)
     ASSERT_FALSE(messages.notices.isEmpty());
     EXPECT_TRUE(messages.notices.back().contains("imported: 1")) << messages.notices.back().toStdString();
     EXPECT_TRUE(messages.notices.back().contains("changes of address: 1"));
+}
+
+// The change-of-address question with every field at its full width, in
+// wide letters, as the program's message box shows it: whole, inside a
+// 1024 x 768 screen.
+TEST_F(ImpFrmTest, TheLongestChangeOfAddressQuestionShowsWholeOnTheSmallestScreen) {
+    db::Session reader(company.location());
+    const db::TableDecl& cu001 = reader.use("cu001", "widths").structure();
+    AddressCustomer customer;
+    customer.code = "END";
+    AddressValues wanted;
+    for (int n = 0; n < kAddressFields; ++n) {
+        const int width = cu001.fields[size_t(cu001.fieldIndex(addressField(n)))].width;
+        customer.values[size_t(n)] = std::string(size_t(width), 'W');
+        wanted[size_t(n)] = std::string(size_t(width), 'M');
+    }
+    const std::optional<AddressChange> change = proposedChange(customer, wanted);
+    ASSERT_TRUE(change.has_value());
+    const QString question = QString::fromStdString(change->question());
+
+    QStringList faults;
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        watch.stop();
+        shown = box->text();
+        faults = framework::testing::layoutFaultsOnScreen(box, QSize(1024, 768));
+        box->done(QMessageBox::No);
+    });
+    watch.start(10);
+    framework::ui::QtMessageService boxes;
+    boxes.messageBox(question, mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, "Warning");
+    EXPECT_EQ(question, shown);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST_F(ImpFrmTest, ACancelledPickAMissingFileOrAChoiceNotAvailableLeaveItOpen) {

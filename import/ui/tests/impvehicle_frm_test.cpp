@@ -318,7 +318,8 @@ TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileRefusesAnExistingFileAsksAndLeavesT
     EXPECT_EQ((QStringList{"*.txt", "*.txt", "*.txt"}), filters);
     EXPECT_EQ(0u, fileText(sold).find("\"\"\t\"S-1\"\t\"SOLDVIN\""));
     EXPECT_FALSE(exportMark(company));  // the row is made, the mark is not set
-    EXPECT_TRUE(messages.notices.contains("Percent complete: 100%"));
+    // The percentage goes to the run's progress window, not to notices.
+    EXPECT_FALSE(messages.notices.contains("Percent complete: 100%"));
 }
 
 TEST_F(ImpVehicleFrmTest, TheSoldVehiclesFileMarksOnYesAndAsksNothingWithARange) {

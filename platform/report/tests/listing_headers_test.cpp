@@ -35,6 +35,7 @@ const std::set<std::string> kDocuments = {
     "PA902",                                                              // cheques' copy
     "FS010A", "FS010B", "FS010C", "FS010D",  // a maker's statement pages, one form a page
     "FS012A", "FS012B", "FS012C", "FS012D",
+    "FS011A", "FS011B", "FS011C", "FS011D", "FS080A", "FS080B", "FS080C", "FS080D", "FS013E",
 };
 
 std::string upper(std::string s) {

@@ -1,5 +1,5 @@
 // The launcher's OK producing the statement of a maker whose program is
-// built (DAEWOO): the chosen pages previewed one after the other, or each
+// built (DAEWOO, KIA and the others): the chosen pages previewed one after the other, or each
 // mailed as a PDF of its own to the local test server, a page whose send
 // fails showing the mail error and the next page still going.
 #include <gtest/gtest.h>
@@ -66,6 +66,13 @@ class StatementProgramsTest : public StatisticsFormTest {
         std::vector<std::string> files;
         for (const auto& f : found) files.push_back(f.second);
         return files;
+    }
+
+    void setMaker(const char* maker) {
+        db::Session s(location_);
+        db::Cursor& de001 = s.use("de001");
+        de001.goTop();
+        de001.replace({{"de1g4", Value::character(maker)}});
     }
 
     int previews = 0;
@@ -139,6 +146,95 @@ TEST_F(StatementProgramsTest, ASendThatFailsShowsTheMailErrorAndTheNextPageStill
     const auto got = server.messages();
     ASSERT_EQ(1u, got.size());
     EXPECT_EQ("Manufacturer Statement: page 3 e-mailed to ann@buyer.example; page 1 not sent.",
+              host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, TheMazdaAndGenericStatementsPreviewTheirFourPagesAndSuzukiFive) {
+    const struct {
+        const char* maker;
+        bool blank;
+        int pages;
+        const char* note;
+    } cases[] = {
+        {"MAZDA", false, 4, "Manufacturer Statement: pages 1, 2, 3 and 4 previewed."},
+        {"OTHER", false, 4, "Manufacturer Statement: pages 1, 2, 3 and 4 previewed."},
+        {"SUZUKI", true, 5, "Manufacturer Statement: pages 1, 2, 3, 4 and 5 previewed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maker);
+        setMaker(c.maker);
+        previews = 0;
+        auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+        ASSERT_NE(nullptr, form);
+        form->chkBlankForms->setChecked(c.blank);
+        form->cmd_OK->click();
+        EXPECT_EQ(c.pages, previews);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(c.note, host.status.toStdString());
+    }
+}
+
+TEST_F(StatementProgramsTest, SuzukiMailsEachOfItsFivePagesTheFifthItsManagementPage) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    setMaker("SUZUKI");
+    auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(5u, server.messages().size());
+    const std::vector<std::string> pdfs = mailedPdfs();
+    ASSERT_EQ(5u, pdfs.size());
+    const char* titles[] = {"BALANCE SHEET", "INCOME & EXPENSE STATEMENT",
+                            "DEPARTMENTAL INCOME & EXPENSES", "SALES & GROSS PROFIT ANALYSIS",
+                            "MANAGEMENT OPERATING INFORMATION"};
+    for (size_t p = 0; p < 5; ++p) {
+        const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[p]));
+        EXPECT_TRUE(torq::testing::hasPhrase(text, titles[p])) << text;
+        EXPECT_TRUE(torq::testing::hasPhrase(text, "DAY ONE MOTORS")) << text;
+    }
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3, 4 and 5 e-mailed to ann@buyer.example.",
+              host.status.toStdString());
+}
+
+TEST_F(StatementProgramsTest, TheKiaStatementMailsItsFourPagesEachWithItsFilledCells) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port(), "office@dealer.example");
+    setMaker("KIA");
+    {
+        db::Session s(location_);
+        db::Cursor& gl001 = s.use("gl001");
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("2000")},
+                      {"gl103", Value::character("CURRENT ASSETS")},
+                      {"gl104", Value::numeric(Decimal::parse("1234.56"))}});
+        gl001.append({{"gl100", Value::character(kCompany)},
+                      {"gl101", Value::character("4000")},
+                      {"gl103", Value::character("INCOME")},
+                      {"gl106", Value::numeric(Decimal::parse("-500.00"))}});
+    }
+    auto* form = dynamic_cast<gl_frm600*>(startForm("misc/gl600"));
+    ASSERT_NE(nullptr, form);
+    form->txtEmail1->setText("ann@buyer.example");
+    messages.expect("E-MAIL", mb::kAnswerYes);
+    form->cmd_EMail->click();
+    EXPECT_TRUE(messages.allAnswered());
+    EXPECT_EQ(4u, server.messages().size());
+    const std::vector<std::string> pdfs = mailedPdfs();
+    ASSERT_EQ(4u, pdfs.size());
+    const char* phrases[][2] = {{"BALANCE SHEET", "102 1234.56"},
+                                {"INCOME & EXPENSE STATEMENT", "101 Sales of all departments 500.00"},
+                                {"DEPARTMENTAL INCOME & EXPENSES", "172 All departments 500.00"},
+                                {"SALES & GROSS PROFIT ANALYSIS", "101 0.00 500.00 500.00"}};
+    for (size_t p = 0; p < 4; ++p) {
+        const std::string text = torq::testing::singleSpaced(torq::testing::pdfText(pdfs[p]));
+        for (const char* phrase : phrases[p])
+            EXPECT_TRUE(torq::testing::hasPhrase(text, phrase)) << phrase << "\n" << text;
+        EXPECT_TRUE(torq::testing::hasPhrase(text, "DAY ONE MOTORS")) << text;
+    }
+    EXPECT_EQ("Manufacturer Statement: pages 1, 2, 3 and 4 e-mailed to ann@buyer.example.",
               host.status.toStdString());
 }
 
