@@ -42,6 +42,7 @@
 #include "glreports/ui/profit_program.h"
 #include "glreports/ui/gl500.h"
 #include "import/dealer_import_runs.h"
+#include "import/dealer_source_runs.h"
 #include "import/vehicle_file_runs.h"
 #include "import/import_tables.h"
 #include "import/ui/import_forms.h"
@@ -508,6 +509,7 @@ void registerAllRuns(framework::RunRegistry& runs) {
     payroll::registerPayrollRuns(runs);
     service::registerServiceRuns(runs);
     import::registerDealerImportRuns(runs);
+    import::registerDealerSourceRuns(runs);
     import::registerVehicleFileRuns(runs);
 }
 

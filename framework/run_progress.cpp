@@ -1,6 +1,7 @@
 // The progress of a run and its Cancel.
 #include "framework/run_progress.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -9,14 +10,27 @@ namespace torq::framework {
 void RunProgress::begin(const QString& units, long long total) {
     units_ = units;
     status_.clear();
+    percent_ = -1;
     total_ = total > 0 ? total : 0;
     done_ = 0;
     changed();
 }
 
-void RunProgress::setStatus(const QString& words) {
+void RunProgress::setStatus(const QString& words, int percent) {
     status_ = words;
+    percent_ = percent < 0 ? -1 : std::min(percent, 100);
     changed();
+}
+
+void RunProgress::setStep(const QString& step) {
+    step_ = step;
+    changed();
+}
+
+double RunProgress::share() const {
+    if (percent_ >= 0) return percent_ / 100.0;
+    if (total_ > 0) return double(std::min(done_, total_)) / double(total_);
+    return -1;
 }
 
 bool RunProgress::progressed(long long done) {

@@ -65,7 +65,13 @@ class RunProgress {
     bool unitDone() { return progressed(done_ + 1); }
     // What the run is at in words of its own ("Percent complete: 42%"),
     // shown in place of the count until the next begin(); empty: the count.
-    void setStatus(const QString& words);
+    // `percent` (0 to 100) is how far the stretch has gone when the run
+    // counts it otherwise than in its units (rows walked of a table), which
+    // the bar then follows; -1 leaves the bar to the count.
+    void setStatus(const QString& words, int percent = -1);
+    // The step of a run of several ("Closing out repair orders"), shown
+    // above what it is at until the next step; begin() keeps it.
+    void setStep(const QString& step);
     // True once the user asked to stop (and the commit had not begun).
     bool stopRequested() const { return stop_.load(); }
     // The run starts writing what it cannot leave half done: Cancel is
@@ -86,7 +92,11 @@ class RunProgress {
     // commit has begun; true also when asked before.
     bool requestStop();
     QString units() const { return units_; }
+    QString step() const { return step_; }
     long long total() const { return total_; }
+    // How far the stretch has gone, 0 to 1: the run's own percent when it
+    // gave one, else the units done of a known total; -1 when not known.
+    double share() const;
     long long completed() const { return done_; }
     bool committing() const { return committing_.load(); }
     QString commitReason() const { return commitReason_; }
@@ -122,6 +132,8 @@ class RunProgress {
   private:
     QString units_;
     QString status_;
+    QString step_;
+    int percent_ = -1;
     long long total_ = 0;
     long long done_ = 0;
     std::atomic<bool> stop_{false};

@@ -66,10 +66,7 @@ std::string trimmedValue(const std::string& text) { return utf8::trimmed(text); 
 
 }  // namespace
 
-std::string nullRule(std::string_view text) {
-    if (utf8::trim(text) == "NULL") return {};
-    return upperTrimmed(text);
-}
+std::string nullRule(std::string_view text) { return upperTrimmed(withoutNullWord(text)); }
 
 CommaName commaNameRule(std::string_view text) { return splitAtComma(text, true); }
 CommaName twoFileNameRule(std::string_view text) { return splitAtComma(text, false); }
@@ -123,8 +120,7 @@ AddressValues newAddressValues(AddressSource source,
         case AddressSource::TwoFile: {
             const CommaName name = twoFileNameRule(text("tran404"));
             person(v, name.first, name.last);
-            const std::string company = text("tran405");
-            v[Company] = upperTrimmed(company) == "NULL" ? "" : company;
+            v[Company] = withoutAnyNullWord(text("tran405"));
             v[Address1] = nullRule(text("tran406"));
             v[City] = nullRule(text("tran407"));
             v[Province] = nullRule(text("tran408"));
@@ -133,8 +129,7 @@ AddressValues newAddressValues(AddressSource source,
             v[Business] = twoFileTelephone(text("tran411"), salesTelephone);
             v[Other] = twoFileTelephone(text("tran412"), salesTelephone);
             v[Further] = twoFileTelephone(text("tran413"), salesTelephone);
-            const std::string email = text("tran414");
-            v[Email] = utf8::trim(email) == "NULL" ? "" : email;
+            v[Email] = withoutNullWord(text("tran414"));
             break;
         }
         case AddressSource::Wendrova: {

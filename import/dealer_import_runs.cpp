@@ -9,6 +9,7 @@
 #include "framework/app_globals.h"
 #include "framework/run_registry.h"
 #include "import/customer_export.h"
+#include "import/dealer_source_runs.h"
 #include "import/sales_pipeline.h"
 #include "import/service_pipeline.h"
 
@@ -117,14 +118,8 @@ void registerDealerImportRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   const std::filesystem::path file = s.folder / "service.csv";
                   writeReferenceServiceFile(file, 1000, 800000);
-                  ServiceImportRequest request;
-                  request.company = s.globals.gcdealercode.toStdString();
-                  request.country = s.globals.gccountry.trimmed().toStdString();
-                  request.companyOptions = s.globals.gccompaccessoptions.toStdString();
-                  request.user = s.globals.gcid.trimmed().toStdString();
-                  request.today = Date::today();
-                  const ServiceFileResult r =
-                      importServiceFile(s.session, importfile02Member(), file, request, s.progress);
+                  const ServiceFileResult r = importServiceFile(
+                      s.session, importfile02Member(), file, serviceRunRequest(s), s.progress);
                   return framework::RunResult{
                       QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
               }});
@@ -134,13 +129,8 @@ void registerDealerImportRuns(framework::RunRegistry& runs) {
               [](framework::RunStart& s) {
                   const std::filesystem::path file = s.folder / "sales.csv";
                   writeReferenceSalesFile(file, 5000, 900000000);
-                  SalesImportRequest request;
-                  request.company = s.globals.gcdealercode.toStdString();
-                  request.country = s.globals.gccountry.trimmed().toStdString();
-                  request.companyOptions = s.globals.gccompaccessoptions.toStdString();
-                  request.today = Date::today();
-                  const SalesFileResult r =
-                      importSalesFile(s.session, importfile01Member(), file, request, s.progress);
+                  const SalesFileResult r = importSalesFile(
+                      s.session, importfile01Member(), file, salesRunRequest(s), s.progress);
                   return framework::RunResult{
                       QString::fromStdString(r.imported.note()), r.imported.cancelled, {}};
               }});

@@ -11,14 +11,15 @@ bool ImportChoice::twoFiles() const { return text.find("(2-files)") != std::stri
 const std::vector<ImportChoice>& importChoices() {
     static const std::vector<ImportChoice> choices = {
         {"SALES - Reynolds & Reynolds File", {"trans01"}, "importfile01", &importfile01Member()},
-        {"SALES - ADP File", {"trans03"}, "importfile03", nullptr},
-        {"SALES - Wendrova File", {"trans06"}, "importfile05", nullptr},
-        {"SALES - Auto Soft File", {"trans08"}, "importfile07", nullptr},
+        {"SALES - ADP File", {"trans03"}, "importfile03", &importfile03Member()},
+        {"SALES - Wendrova File", {"trans06"}, "importfile05", &importfile05Member()},
+        {"SALES - Auto Soft File", {"trans08"}, "importfile07", &importfile07Member()},
         {"SERVICE - Reynolds & Reynolds File", {"trans02"}, "importfile02", nullptr,
          &importfile02Member()},
-        {"SERVICE - ADP File (2-files)", {"trans04", "trans05"}, "importfile04", nullptr},
-        {"SERVICE - Wendrova File", {"trans07"}, "importfile06", nullptr},
-        {"SERVICE - Auto Soft File", {"trans09"}, "importfile08", nullptr}};
+        {"SERVICE - ADP File (2-files)", {"trans04", "trans05"}, "importfile04", nullptr,
+         &importfile04Member()},
+        {"SERVICE - Wendrova File", {"trans07"}, "importfile06", nullptr, &importfile06Member()},
+        {"SERVICE - Auto Soft File", {"trans09"}, "importfile08", nullptr, &importfile08Member()}};
     return choices;
 }
 

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "framework/app_globals.h"
+#include "import/address_change.h"
 #include "import/sales_pipeline.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
@@ -115,30 +116,57 @@ void startNewCustomer(NewRecord& r, const CompanySettings& settings, const std::
     r.text("cu1p3", "WALK IN");
 }
 
+FirstName personName(const CustomerInputs& in) {
+    if (!in.namesGiven) return initialRule(in.firstName);
+    FirstName name{in.firstName, in.initial};
+    utf8::toUpper(name.first);
+    utf8::toUpper(name.initial);
+    return name;
+}
+
+std::string personLastName(const CustomerInputs& in) {
+    std::string last = in.namesGiven ? in.lastName : upperTrimmed(in.lastName);
+    if (in.namesGiven) utf8::toUpper(last);
+    return last;
+}
+
+std::string customerTelephone(const CustomerInputs& in, std::string_view text,
+                              std::string_view salesTelephone) {
+    if (in.telephonesGiven) return std::string(text);
+    return in.nullTelephones ? twoFileTelephone(text, salesTelephone)
+                             : telephoneFormat(text, salesTelephone);
+}
+
 void mapCustomerInputs(NewRecord& r, const CustomerInputs& in, std::string_view salesTelephone) {
     r.text("cu1i8", in.salutation);
     if (in.business) {
         r.text("cu105", upperTrimmed(in.companyName));
     } else {
-        const FirstName name = initialRule(in.firstName);
+        const FirstName name = personName(in);
         r.text("cu102", name.first);
         r.text("cu103", name.initial);
-        r.text("cu104", upperTrimmed(in.lastName));
+        r.text("cu104", personLastName(in));
+        if (in.companyBesideName) r.text("cu105", *in.companyBesideName);
     }
     r.text("cu101", in.vin);
     r.text("cu106", upperTrimmed(in.address1));
     r.text("cu107", upperTrimmed(in.address2));
     r.text("cu108", upperTrimmed(in.city));
     r.text("cu109", upperTrimmed(in.province));
-    r.text("cu111", upperTrimmed(in.postalCode));
+    r.text("cu111", in.shortPostalCode ? shortPostalCode(upperTrimmed(in.postalCode))
+                                       : upperTrimmed(in.postalCode));
     r.text("cu110", in.country);
     r.text("cu117", in.email);
     r.set("cu145", Value::numeric(Decimal::fromInt(in.modelYear)));
     r.text("cu146", in.make);
     r.text("cu147", in.model1.empty() ? in.model2 : in.model1);
-    r.text("cu112", telephoneFormat(in.homeTelephone, salesTelephone));
-    r.text("cu113", telephoneFormat(in.businessTelephone, salesTelephone));
-    r.text("cu114", telephoneFormat(in.otherTelephone, salesTelephone));
+    const auto telephone = [&](const std::string& t) {
+        return customerTelephone(in, t, salesTelephone);
+    };
+    r.text("cu112", telephone(in.homeTelephone));
+    r.text("cu113", telephone(in.businessTelephone));
+    if (in.hasOtherTelephone) r.text("cu114", telephone(in.otherTelephone));
+    if (in.furtherTelephone) r.text("cu115", telephone(*in.furtherTelephone));
 }
 
 }  // namespace torq::import

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "customers/customer_master.h"
 #include "import/import_tables.h"
+#include "import/sales_pipeline.h"
 #include "marketing/company_filters.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
@@ -57,6 +59,14 @@ class WorkRow {
     const db::Cursor& work_;
     std::array<std::string, N> fields_;
 };
+
+// A member's columns as data: input -> column, the others 0.
+template <size_t N, class Input>
+std::array<int, N> columnsOf(std::initializer_list<std::pair<Input, int>> columns) {
+    std::array<int, N> out{};
+    for (const auto& [input, column] : columns) out[size_t(input)] = column;
+    return out;
+}
 
 // A make & model type taken by model year: the "PR-" rows of mt001.
 struct ModelYearType {
@@ -145,11 +155,35 @@ struct CustomerInputs {
     std::string homeTelephone, businessTelephone, otherTelephone;
     long long modelYear = 0;
     std::string make, model1, model2;
+    // The telephones also read "NULL" (any case) and "0" as none.
+    bool nullTelephones = false;
+    // The telephones are given as the record holds them (three-part ones).
+    bool telephonesGiven = false;
+    // cu114 is written; a file without an other telephone leaves it.
+    bool hasOtherTelephone = true;
+    // A postal code of three characters gets "00" in front.
+    bool shortPostalCode = false;
+    // A person's first name, `initial` and last name are given apart, each
+    // written upper-cased as it comes (neither trimmed nor split).
+    bool namesGiven = false;
+    std::string initial;
+    // cu115, written only when the file has one.
+    std::optional<std::string> furtherTelephone;
+    // cu105 as it comes besides a person's name, for a file whose rows
+    // carry both.
+    std::optional<std::string> companyBesideName;
 };
+// A person's first name and initial (the initial rule, unless given) and
+// last name as the record holds them.
+FirstName personName(const CustomerInputs& in);
+std::string personLastName(const CustomerInputs& in);
+// A telephone of `in` as the record holds it.
+std::string customerTelephone(const CustomerInputs& in, std::string_view text,
+                              std::string_view salesTelephone);
 // Writes them: cu1i8; a business's cu105, a person's cu102 and cu103 by the
 // initial rule and cu104; cu101, cu106 to cu111 trimmed and upper-cased;
-// cu117; cu145 to cu147 by the model choice; cu112 to cu114 in the
-// telephone format.
+// cu117; cu145 to cu147 by the model choice; cu112 to cu114 (and cu115
+// when given) in the telephone format.
 void mapCustomerInputs(NewRecord& record, const CustomerInputs& in, std::string_view salesTelephone);
 
 // The unit of work the run's rows share: opened by the first row after a

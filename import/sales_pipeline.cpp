@@ -13,6 +13,7 @@
 #include "customers/followup_codes.h"
 #include "framework/app_globals.h"
 #include "framework/run_progress.h"
+#include "import/address_change.h"
 #include "import/import_tables.h"
 #include "import/new_customer.h"
 #include "marketing/company_filters.h"
@@ -60,12 +61,12 @@ class Salespeople {
     }
 
     // The code of the row's salesperson: found by code, by trimmed code or
-    // name, else added.
-    std::string codeFor(const std::string& codeInput, const std::string& name) {
+    // (`byName`) name, else added.
+    std::string codeFor(const std::string& codeInput, const std::string& name, bool byName) {
         const std::string code = keyPart(utf8::trim(codeInput), kSalespersonWidth);
-        if (const std::string* found = find(code, codeInput, name)) return *found;
+        if (const std::string* found = find(code, codeInput, name, false, byName)) return *found;
         reload();
-        if (const std::string* found = find(code, codeInput, name)) return *found;
+        if (const std::string* found = find(code, codeInput, name, false, byName)) return *found;
         std::string added = utf8::trimmed(code);
         if (added.empty())
             for (int n = 0;; ++n) {
@@ -103,16 +104,17 @@ class Salespeople {
     }
 
     // By the key first, then the first in code order whose code or else
-    // name matches; `codeOnly` compares the keys alone.
+    // (`byName`) name matches; `codeOnly` compares the keys alone.
     const std::string* find(const std::string& key, const std::string& codeInput,
-                            const std::string& name, bool codeOnly = false) const {
+                            const std::string& name, bool codeOnly = false,
+                            bool byName = true) const {
         for (const Person& p : people_)
             if (p.key == key) return &p.code;
         if (codeOnly) return nullptr;
         const std::string trimmedCode = utf8::trimmed(codeInput),
                           trimmedName = utf8::trimmed(name);
         for (const Person& p : people_)
-            if (p.code == trimmedCode || p.name == trimmedName) return &p.code;
+            if (p.code == trimmedCode || (byName && p.name == trimmedName)) return &p.code;
         return nullptr;
     }
 
@@ -292,6 +294,96 @@ long long modelYearOf(std::string_view text) {
     return leadingNumber(t);
 }
 
+Date monthNameDate(std::string_view text, int latestYear) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto digit = [&](size_t k) -> int {
+        if (k >= text.size() || text[k] == ' ') return 0;
+        return isDigit(text[k]) ? text[k] - '0' : -1;
+    };
+    const int d1 = digit(0), d2 = digit(1), y1 = digit(7), y2 = digit(8);
+    if (d1 < 0 || d2 < 0 || y1 < 0 || y2 < 0 || text.size() < 6) return Date();
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (text.substr(3, 3) == months[m]) month = m + 1;
+    if (month == 0) return Date();
+    return Date::tryYmd(yearInWindow(y1 * 10 + y2, latestYear), month, d1 * 10 + d2);
+}
+
+std::vector<std::string> blankList(std::string_view text) {
+    std::vector<std::string> items;
+    std::string_view rest = utf8::trim(text);
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        items.emplace_back(rest.substr(0, blank));
+        rest = blank == std::string_view::npos ? std::string_view() : utf8::trim(rest.substr(blank));
+    }
+    return items;
+}
+
+long long twoDigitModelYear(long long value) {
+    if (value >= 0 && value < 80) return 2000 + value;
+    if (value >= 80 && value < 100) return 1900 + value;
+    return value;
+}
+
+std::string withoutNullWord(std::string_view text) {
+    if (utf8::trim(text) == kNullText) return {};
+    return std::string(text);
+}
+
+std::string withoutAnyNullWord(std::string_view text) {
+    if (upperTrimmed(text) == kNullText) return {};
+    return std::string(text);
+}
+
+std::string makeCodeName(std::string_view make) {
+    static const std::unordered_map<std::string, std::string> names = {
+        {"BUIC", "BUICK"},      {"CADI", "CADILLAC"},   {"CHEV", "CHEVROLET"},
+        {"CHRY", "CHRYSLER"},   {"DODG", "DODGE"},      {"FORD", "FORD"},
+        {"GMC", "GMC"},         {"HOND", "HONDA"},      {"HUMM", "HUMMER"},
+        {"HYUN", "HYUNDAI"},    {"INFIN", "INFINITI"},  {"ISUZ", "ISUZU"},
+        {"JEEP", "JEEP"},       {"KIA", "KIA"},         {"LINC", "LINCOLN"},
+        {"MAZD", "MAZDA"},      {"MERC", "MERCURY"},    {"MERCE", "MERCEDES-BENZ"},
+        {"MITS", "MITSUBISHI"}, {"NISS", "NISSAN"},     {"OLDS", "OLDSMOBILE"},
+        {"PONT", "PONTIAC"},    {"SATU", "SATURN"},     {"SUZK", "SUZUKI"},
+        {"TOYO", "TOYOTA"}};
+    const auto it = names.find(utf8::trimmed(make));
+    return it == names.end() ? std::string(make) : it->second;
+}
+
+Decimal amountText(std::string_view text) {
+    std::string t;
+    for (char c : utf8::trim(text))
+        if (c != '$') t += c;
+    const std::string_view v = utf8::trimLeft(t);
+    std::string number;
+    size_t k = 0;
+    if (k < v.size() && (v[k] == '-' || v[k] == '+')) number += v[k++];
+    bool digits = false, point = false;
+    for (; k < v.size(); ++k) {
+        if (isDigit(v[k])) {
+            digits = true;
+            number += v[k];
+        } else if (v[k] == '.' && !point) {
+            point = true;
+            number += '.';
+        } else {
+            break;
+        }
+    }
+    if (!digits) return Decimal();
+    if (number.back() == '.') number.pop_back();
+    const size_t dot = number.find('.');
+    if (dot != std::string::npos && (dot == 0 || !isDigit(number[dot - 1])))
+        number.insert(dot, "0");
+    try {
+        return Decimal::parse(number);
+    } catch (const std::exception&) {
+        return Decimal();
+    }
+}
+
 Date firstOfMonth(Date today) { return Date::fromYmd(today.year(), today.month(), 1); }
 
 void raiseStatistic(db::Session& session, const std::string& company, Date date,
@@ -314,7 +406,7 @@ const SalesMember& importfile01Member() {
         m.importer = "importfile01";
         m.workTable = "trans01";
         using I = SalesInput;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kSalesInputs, I>({
             {I::DealNumber, 1},       {I::Salutation, 2},      {I::FirstName, 3},
             {I::LastName, 4},         {I::BusinessMarker, 5},  {I::CoBuyer, 6},
             {I::CompanyName, 7},      {I::Address1, 8},        {I::Address2, 9},
@@ -327,8 +419,97 @@ const SalesMember& importfile01Member() {
             {I::SalespersonName, 32}, {I::SalespersonCode, 33}, {I::Sex, 34},
             {I::Lender, 37},          {I::Term, 38},           {I::Vin, 39},
             {I::DeliveryDate, 40},    {I::OtherTelephone, 41}, {I::WarrantyCode, 42},
-            {I::WarrantyMileage, 43}, {I::WarrantyExpiry, 44}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::WarrantyMileage, 43}, {I::WarrantyExpiry, 44}});
+        return m;
+    }();
+    return member;
+}
+
+const SalesMember& importfile03Member() {
+    static const SalesMember member = [] {
+        SalesMember m;
+        m.choice = "SALES - ADP File";
+        m.importer = "importfile03";
+        m.workTable = "trans03";
+        m.keyedOnDeal = false;
+        m.rangeTest = false;
+        m.duplicateByDealAndVin = false;
+        m.nameFilterBusinessOnly = false;
+        m.nameRule = SalesNameRule::LastNameFirst;
+        m.vehicleType = VehicleTypeRule::Unchanged;
+        m.makeCodes = true;
+        m.nullTelephones = true;
+        using I = SalesInput;
+        m.nullWord = {I::Salutation, I::Address1, I::City,   I::Province, I::PostalCode,
+                      I::Email,      I::TradeVin, I::Colour, I::Sex};
+        m.columns = columnsOf<kSalesInputs, I>({
+            {I::Vin, 1},              {I::Salutation, 4},       {I::FirstName, 5},
+            {I::Address1, 6},         {I::City, 7},             {I::Province, 8},
+            {I::PostalCode, 9},       {I::HomeTelephone, 10},   {I::BusinessTelephone, 11},
+            {I::OtherTelephone, 12},  {I::FurtherTelephone, 13}, {I::Email, 14},
+            {I::VehicleType, 17},     {I::WarrantyExpiry, 19},  {I::WarrantyMileage, 20},
+            {I::TradeVin, 21},        {I::ModelYear, 22},       {I::Make, 23},
+            {I::Model1, 24},          {I::Model2, 25},          {I::Colour, 26},
+            {I::DeliveryDate, 30},    {I::DealDate, 30},        {I::SecondDate, 31},
+            {I::Odometer, 32},        {I::SalespersonName, 33}, {I::SalespersonCode, 34},
+            {I::Sex, 36},             {I::WarrantyCode, 39}});
+        return m;
+    }();
+    return member;
+}
+
+const SalesMember& importfile05Member() {
+    static const SalesMember member = [] {
+        SalesMember m;
+        m.choice = "SALES - Wendrova File";
+        m.importer = "importfile05";
+        m.workTable = "trans06";
+        m.headerRows = 3;
+        m.keyedOnDeal = false;
+        m.rangeTest = false;
+        m.duplicateByDealAndVin = false;
+        m.nameRule = SalesNameRule::Comma;
+        m.vehicleType = VehicleTypeRule::Odometer;
+        m.monthNameDates = true;
+        m.twoDigitModelYears = true;
+        m.shortPostalCodes = true;
+        m.salespersonByCode = true;
+        using I = SalesInput;
+        m.columns = columnsOf<kSalesInputs, I>({
+            {I::FirstName, 1},  {I::Address1, 2},     {I::City, 3},
+            {I::Province, 4},   {I::PostalCode, 5},   {I::BusinessTelephone, 6},
+            {I::HomeTelephone, 7}, {I::Make, 8},      {I::Model1, 9},
+            {I::ModelYear, 10}, {I::Odometer, 11},    {I::Vin, 12},
+            {I::SalespersonCode, 14}, {I::DeliveryDate, 15}, {I::SecondDate, 15},
+            {I::DealDate, 15}});
+        return m;
+    }();
+    return member;
+}
+
+const SalesMember& importfile07Member() {
+    static const SalesMember member = [] {
+        SalesMember m;
+        m.choice = "SALES - Auto Soft File";
+        m.importer = "importfile07";
+        m.workTable = "trans08";
+        m.businessWithoutFirstName = true;
+        m.threePartTelephones = true;
+        using I = SalesInput;
+        m.columns = columnsOf<kSalesInputs, I>({
+            {I::DealNumber, 1},      {I::StockNumber, 2},     {I::Vin, 3},
+            {I::CompanyName, 4},     {I::FirstName, 5},       {I::LastName, 6},
+            {I::Address1, 7},        {I::City, 8},            {I::Province, 9},
+            {I::PostalCode, 10},     {I::Email, 11},          {I::Salutation, 12},
+            {I::HomeTelephone, 13},  {I::HomeExchange, 14},   {I::HomeLine, 15},
+            {I::BusinessTelephone, 16}, {I::BusinessExchange, 17}, {I::BusinessLine, 18},
+            {I::BirthDate, 19},      {I::Sex, 20},            {I::SalespersonCode, 21},
+            {I::SalespersonName, 22}, {I::ModelYear, 23},     {I::Make, 24},
+            {I::Model1, 26},         {I::Series, 27},         {I::Plate, 28},
+            {I::DeliveryDate, 29},   {I::SecondDate, 29},     {I::DealDate, 29},
+            {I::Odometer, 31},       {I::VehicleType, 32},    {I::WarrantyCode, 33},
+            {I::Term, 36},           {I::PaymentAmount, 37},  {I::PaymentMethod, 38},
+            {I::Colour, 39}});
         return m;
     }();
     return member;
@@ -373,6 +554,18 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     // disk. A stop between rows commits the rows done.
     db::Session::DeferredSync sync(session);
     const WorkRow<SalesInput, kSalesInputs> row(member.workTable, member.columns, work);
+    std::array<bool, kSalesInputs> nullWord{};
+    for (I input : member.nullWord) nullWord[size_t(input)] = true;
+    // An input's text, "NULL" empty where the member says so.
+    const auto text = [&](I input) {
+        const std::string t = row.text(input);
+        return nullWord[size_t(input)] ? withoutNullWord(t) : t;
+    };
+    // A date input: a month-name text in a file that writes them so.
+    const auto dateOf = [&](I input) {
+        return member.monthNameDates ? monthNameDate(row.text(input), today.year() + 1)
+                                     : row.date(input);
+    };
     Salespeople salespeople(session, request.company);
     KeysOnFile onFile(*cu001, company);
     SharedUnit unit(session, request.company);
@@ -420,7 +613,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
             const std::string vinKey = onFile.vinKey(vin);
             duplicate = onFile.mayHaveVin(vinKey) && cu001->seek(vinKey);
         }
-        const Date delivery = row.date(I::DeliveryDate), second = row.date(I::SecondDate);
+        const Date delivery = dateOf(I::DeliveryDate), second = dateOf(I::SecondDate);
         const Date statsDay = statisticsDate(delivery, second, today);
         if (duplicate) {
             raiseStatistic(session, request.company, statsDay, "fix04");
@@ -491,61 +684,113 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
         // Customer creation.
         const std::string number = unit.numbers.next();
         NewRecord r(cu001Decl);
-        const long long modelYear = modelYearOf(row.text(I::ModelYear));
+        const long long modelYear = member.twoDigitModelYears
+                                        ? twoDigitModelYear(modelYearOf(row.text(I::ModelYear)))
+                                        : modelYearOf(row.text(I::ModelYear));
         startNewCustomer(r, settings, request.company, number, modelYear, today, request.timeOfDay);
         // Field mapping.
         r.text("cu1a0", deal);
-        const bool business = row.text(I::BusinessMarker) == member.businessMarker;
+        const bool business = member.businessWithoutFirstName
+                                  ? utf8::trim(row.text(I::FirstName)).empty()
+                                  : row.text(I::BusinessMarker) == member.businessMarker;
         CustomerInputs in;
-        in.salutation = row.text(I::Salutation);
+        in.salutation = text(I::Salutation);
         in.business = business;
-        in.companyName = row.text(I::CompanyName);
-        in.firstName = row.text(I::FirstName);
-        in.lastName = row.text(I::LastName);
+        in.companyName = text(I::CompanyName);
+        if (member.nameRule == SalesNameRule::LastNameFirst) {
+            const CommaName name = twoFileNameRule(text(I::FirstName));
+            in.firstName = name.first;
+            in.lastName = name.last;
+        } else if (member.nameRule == SalesNameRule::Comma) {
+            const CommaName name = commaNameRule(text(I::FirstName));
+            in.business = name.company;
+            in.companyName = text(I::FirstName);
+            in.firstName = name.first;
+            in.lastName = name.last;
+        } else {
+            in.firstName = text(I::FirstName);
+            in.lastName = text(I::LastName);
+        }
         in.vin = vin;
-        in.address1 = row.text(I::Address1);
-        in.address2 = row.text(I::Address2);
-        in.city = row.text(I::City);
-        in.province = row.text(I::Province);
-        in.postalCode = row.text(I::PostalCode);
+        in.address1 = text(I::Address1);
+        in.address2 = text(I::Address2);
+        in.city = text(I::City);
+        in.province = text(I::Province);
+        in.postalCode = text(I::PostalCode);
         in.country = request.country;
-        in.email = row.text(I::Email);
-        in.homeTelephone = row.text(I::HomeTelephone);
-        in.businessTelephone = row.text(I::BusinessTelephone);
-        in.otherTelephone = row.text(I::OtherTelephone);
+        in.email = text(I::Email);
+        in.homeTelephone = text(I::HomeTelephone);
+        in.businessTelephone = text(I::BusinessTelephone);
+        in.otherTelephone = text(I::OtherTelephone);
+        in.nullTelephones = member.nullTelephones;
+        in.shortPostalCode = member.shortPostalCodes;
+        in.hasOtherTelephone = member.column(I::OtherTelephone) > 0;
+        if (member.threePartTelephones) {
+            const auto digits = [&](I input) {
+                return std::to_string(row.number(input).scaled(0));
+            };
+            in.homeTelephone = threePartTelephone(digits(I::HomeTelephone), digits(I::HomeExchange),
+                                                  digits(I::HomeLine));
+            in.businessTelephone = threePartTelephone(
+                digits(I::BusinessTelephone), digits(I::BusinessExchange), digits(I::BusinessLine));
+            in.telephonesGiven = true;
+        }
+        if (member.column(I::FurtherTelephone) > 0) in.furtherTelephone = text(I::FurtherTelephone);
         in.modelYear = modelYear;
-        in.make = row.text(I::Make);
-        in.model1 = row.text(I::Model1);
-        in.model2 = row.text(I::Model2);
+        in.make = member.makeCodes ? makeCodeName(text(I::Make)) : text(I::Make);
+        in.model1 = text(I::Model1);
+        in.model2 = text(I::Model2);
         mapCustomerInputs(r, in, settings.salesTelephone);
-        r.text("cu119", row.text(I::Sex));
-        r.text("cu151", row.text(I::Colour));
+        r.text("cu119", text(I::Sex));
+        r.text("cu151", text(I::Colour));
         r.set("cu159", Value::date(second));
         r.set("cu160", Value::date(delivery.isEmpty() ? second : delivery));
         r.set("cu161", Value::date(birthDateCentury(row.date(I::BirthDate), today)));
         r.set("cu164", Value::numeric(row.number(I::WarrantyMileage)));
         r.set("cu165", Value::date(row.date(I::WarrantyExpiry)));
-        r.text("cu179", vehicleTypeOf(row.text(I::VehicleType)));
+        switch (member.vehicleType) {
+            case VehicleTypeRule::Unchanged:
+                r.text("cu179", row.text(I::VehicleType));
+                break;
+            case VehicleTypeRule::Odometer:
+                r.text("cu179", row.number(I::Odometer) > Decimal::fromInt(100) ? "USED" : "NEW");
+                break;
+            default:
+                r.text("cu179", vehicleTypeOf(row.text(I::VehicleType)));
+        }
         r.set("cu195", Value::numeric(row.number(I::Term)));
         r.set("cu1c0", Value::numeric(row.number(I::Odometer)));
-        r.text("cu1c1", row.text(I::TradeVin));
+        r.text("cu1c1", text(I::TradeVin));
         r.text("cu1f9", row.text(I::Licence));
         r.text("cu1k5", row.text(I::WarrantyCode));
         r.text("cu1l8", row.text(I::Lender));
+        // What some files add: the stock number, series, plate and payment.
+        const std::pair<I, const char*> added[] = {
+            {I::StockNumber, "cu1a7"}, {I::Series, "cu148"}, {I::Plate, "cu152"}};
+        for (const auto& [input, field] : added)
+            if (member.column(input) > 0) r.text(field, row.text(input));
+        if (member.column(I::PaymentAmount) > 0)
+            r.set("cu194", Value::numeric(row.number(I::PaymentAmount)));
+        if (member.column(I::PaymentMethod) > 0) {
+            const std::string_view method = utf8::trimRight(row.text(I::PaymentMethod));
+            if (method == "F") r.text("cu191", "FINANCE");
+            if (method == "L") r.text("cu191", "LEASE");
+        }
         r.text("cu171", salespeople.codeFor(row.text(I::SalespersonCode),
-                                            row.text(I::SalespersonName)));
+                                            row.text(I::SalespersonName),
+                                            !member.salespersonByCode));
         cu001->append(r.values());
         const long long newRecord = cu001->recno();
         onFile.added(onFile.dealKey(deal), vinKey);
 
         // The company filters, on the record as appended.
         const std::string reason = settings.filters.reasonFor(
-            marketing::filteredCustomerOf(*cu001), business || !member.nameFilterBusinessOnly);
+            marketing::filteredCustomerOf(*cu001), in.business || !member.nameFilterBusinessOnly);
         // The deal rows: made for the unit's new customers together, before
         // it commits.
         const CoBuyerName co = coBuyerSplit(row.text(I::CoBuyer));
         unit.deals.push_back({number,
-                              {{"cu258", Value::date(row.date(I::DealDate))}},
+                              {{"cu258", Value::date(dateOf(I::DealDate))}},
                               {{"cu3a0", cut003("cu3a0", co.first)},
                                {"cu3a1", cut003("cu3a1", co.middle)},
                                {"cu3a2", cut003("cu3a2", co.last)}}});

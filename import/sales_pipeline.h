@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/staging.h"
 #include "platform/value/value.h"
@@ -70,6 +71,40 @@ Date birthDateCentury(Date birth, Date today);
 // else 0.
 long long modelYearOf(std::string_view text);
 
+// A month-name date text read by its positions: characters 1-2 the day,
+// 4-6 the month ("Jan" to "Dec", in exactly these letters), 8-9 the year's
+// last two digits, taken in the hundred years ending with `latestYear`; a
+// blank or a missing character among the digits counts as "0". The empty
+// date when the text gives no calendar date: "05-Mar-09", "31-Apr-09" none.
+Date monthNameDate(std::string_view text, int latestYear);
+
+// The two-digit model-year rule: 0 to 79 are the 2000s, 80 to 99 the 1900s,
+// any other value as it is.
+long long twoDigitModelYear(long long value);
+
+// The items of a blank-separated list: "100  50" gives "100" and "50".
+std::vector<std::string> blankList(std::string_view text);
+
+// The word some dealer systems write for an empty value.
+inline constexpr const char* kNullText = "NULL";
+// Empty when the trimmed text is kNullText as written, else the text as it
+// is.
+std::string withoutNullWord(std::string_view text);
+// Empty when the trimmed text reads kNullText in any case, else the text as
+// it is.
+std::string withoutAnyNullWord(std::string_view text);
+
+// The make name of a make code of the dealer systems that write makes as
+// short codes ("CHEV" gives "CHEVROLET", "MERCE" "MERCEDES-BENZ"): the
+// trimmed text compared whole, letters and case as written; any other text
+// as it came.
+std::string makeCodeName(std::string_view make);
+
+// The value of an amount text: every "$" dropped, then the number at the
+// start of what is left, blanks aside (a sign, digits and one decimal
+// point); 0 when it does not begin with a number.
+Decimal amountText(std::string_view text);
+
 // --- the members ------------------------------------------------------------
 
 // The inputs of a sales row, by the target they feed.
@@ -79,10 +114,30 @@ enum class SalesInput {
     OtherTelephone, Email, Licence, BirthDate, VehicleType, TradeVin, ModelYear, Make,
     Model1, Model2, Colour, DealDate, SecondDate, Odometer, SalespersonName,
     SalespersonCode, Sex, Lender, Term, Vin, DeliveryDate, WarrantyCode, WarrantyMileage,
-    WarrantyExpiry,
+    WarrantyExpiry, FurtherTelephone, StockNumber, Series, Plate, PaymentAmount, PaymentMethod,
+    // The exchange and line number of a telephone given in three numbers
+    // (HomeTelephone and BusinessTelephone are then the area codes).
+    HomeExchange, HomeLine, BusinessExchange, BusinessLine,
     Count
 };
 inline constexpr size_t kSalesInputs = size_t(SalesInput::Count);
+
+// How a sales file gives the buyer's name.
+enum class SalesNameRule {
+    // First name with its initial and last name apart, a marker for a
+    // business.
+    Separate,
+    // One text, last name first: "SMITH, JOHN A"; without a comma all of it
+    // is the first-name part.
+    LastNameFirst,
+    // One text, last name first; without a comma a business's name (the
+    // comma name rule).
+    Comma,
+};
+
+// How the vehicle type cu179 is written.
+// Odometer: "USED" above 100, else "NEW".
+enum class VehicleTypeRule { FirstCharacter, Unchanged, Odometer };
 
 // A sales member: where each input is and the pipeline's choices.
 struct SalesMember {
@@ -100,6 +155,27 @@ struct SalesMember {
     std::string businessMarker = "B";
     // The company-name filter for business customers only, else for all.
     bool nameFilterBusinessOnly = true;
+    SalesNameRule nameRule = SalesNameRule::Separate;
+    VehicleTypeRule vehicleType = VehicleTypeRule::FirstCharacter;
+    // The inputs whose text "NULL" is an empty value.
+    std::vector<SalesInput> nullWord;
+    // The make is a make code: cu146 takes its name (makeCodeName), the
+    // make test of company option 64 the code.
+    bool makeCodes = false;
+    // The telephones also read "NULL" (any case) and "0" as none.
+    bool nullTelephones = false;
+    // A row without a first name is a business (no business marker).
+    bool businessWithoutFirstName = false;
+    // The telephones come in three numbers (threePartTelephone).
+    bool threePartTelephones = false;
+    // The dates are month-name texts (monthNameDate).
+    bool monthNameDates = false;
+    // The model year by the two-digit rule (twoDigitModelYear).
+    bool twoDigitModelYears = false;
+    // A postal code of three characters gets "00" in front.
+    bool shortPostalCodes = false;
+    // The salesperson is found by code alone; one added has no name.
+    bool salespersonByCode = false;
     // The column (from 1) of each input in the work table; 0: not in the
     // file (the input is empty).
     std::array<int, kSalesInputs> columns{};
@@ -108,6 +184,15 @@ struct SalesMember {
 
 // The member of choice 1, `importfile01`, over TRANS01's 44 columns.
 const SalesMember& importfile01Member();
+// The member of choice 2, `importfile03`, over TRANS03's 39 columns: keyed
+// on the VIN, without a range test or business customers.
+const SalesMember& importfile03Member();
+// The member of choice 4, `importfile07`, over TRANS08's 39 columns: the
+// telephones in three numbers, one date, the payment method.
+const SalesMember& importfile07Member();
+// The member of choice 3, `importfile05`, over TRANS06's 15 columns: three
+// header rows, keyed on the VIN, the date of the sale a month-name text.
+const SalesMember& importfile05Member();
 
 // --- the run ------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "customers/deal_records.h"
 #include "customers/followup_codes.h"
@@ -75,9 +76,22 @@ class StaffCodes {
 
     bool has(const std::string& code) { return table_->seek(company_ + keyPart(code, kStaffWidth)); }
 
-    // Adds `code`, or for a blank one the lowest free "*" and four digits;
-    // returns the code added.
-    std::string add(const std::string& code) {
+    // The code-or-name rule: `text` as a code on file, else the first in
+    // code order whose trimmed name is the trimmed text, else a generated
+    // code added with `text` as its name.
+    std::string codeOrName(const std::string& text) {
+        const std::string code = utf8::trimmed(text);
+        if (has(code)) return utf8::trimmed(table_->text(prefix_ + "01"));
+        for (bool any = table_->seek(company_);
+             any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip())
+            if (utf8::trimmed(table_->text(prefix_ + "02")) == code)
+                return utf8::trimmed(table_->text(prefix_ + "01"));
+        return add({}, text);
+    }
+
+    // Adds `code`, or for a blank one the lowest free "*" and four digits,
+    // with `name` when one is given; returns the code added.
+    std::string add(const std::string& code, const std::string& name = {}) {
         std::string added = utf8::trimmed(code);
         if (added.empty()) {
             std::set<int> taken;
@@ -99,8 +113,10 @@ class StaffCodes {
                               "imported. Nothing more was imported.");
             added = "*" + utf8::padLeft(std::to_string(n), 4, "0");
         }
-        table_->append({{prefix_ + "00", Value::character(utf8::trimmed(company_))},
-                        {prefix_ + "01", Value::character(added)}});
+        db::FieldValues row = {{prefix_ + "00", Value::character(utf8::trimmed(company_))},
+                               {prefix_ + "01", Value::character(added)}};
+        if (!name.empty()) row.emplace_back(prefix_ + "02", Value::character(name));
+        table_->append(row);
         return added;
     }
 
@@ -113,6 +129,7 @@ class StaffCodes {
 // One line row of a repair order: its first row or a continuation row.
 struct LineRow {
     std::string payType, advisor, technician, code, description;
+    Decimal total, parts, labour;  // a line file's amounts
     bool complete() const {
         return !utf8::trim(payType).empty() && !utf8::trim(code).empty() &&
                !utf8::trim(description).empty();
@@ -144,11 +161,15 @@ struct RepairOrder {
     AddressValues address;
     std::vector<LineRow> lines;
     std::string firstPayType;
+    std::string makeCode;  // the make as the file gives it, for the make test
+    std::string colour, vehicleType;
+    Decimal otherCharge2;
+    bool internal = false;
 };
 
 LineRow lineOf(const Row& row) {
     return {row.text(I::PayType), row.text(I::Advisor), row.text(I::Technician),
-            row.text(I::OperationCode), row.text(I::OperationDescription)};
+            row.text(I::OperationCode), row.text(I::OperationDescription), {}, {}, {}};
 }
 
 // The text of a work-table field as the change of address reads it.
@@ -161,6 +182,44 @@ std::string fieldText(const db::Cursor& work, const std::string& field) {
 
 long long hundredths(const Decimal& d) { return d.scaled(2); }
 
+// The three-number date rule: each number with two digits, joined by "/"
+// and read month, day, year as the work tables' dates are; empty for a
+// number of more than two digits and for no calendar date.
+Date threeNumberDate(const Decimal& a, const Decimal& b, const Decimal& c, int latestYear) {
+    std::string text;
+    for (const Decimal* n : {&a, &b, &c}) {
+        const long long v = n->scaled(0);
+        if (v < 0 || v > 99 || !(*n == Decimal::fromInt(v))) return Date();
+        text += (text.empty() ? "" : "/") + utf8::padLeft(std::to_string(v), 2, "0");
+    }
+    return monthDayYear(text, latestYear).value_or(Date());
+}
+
+// The line rows of a line table by their key, each key's rows in table
+// order, read in one pass.
+using LineIndex = std::unordered_map<std::string, std::vector<LineRow>>;
+
+std::string lineKeyOf(std::string_view key) { return std::string(utf8::trimRight(key)); }
+
+// False when the run was stopped while reading.
+bool indexLines(const ServiceMember& member, db::Cursor& lines, LineIndex& index,
+                framework::RunProgress& progress) {
+    const Row line(member.lineTable, member.lineColumns, lines);
+    lines.clearOrder();
+    lines.goTop();
+    for (long long h = 0; h < member.lineHeaderRows && !lines.eof(); ++h) lines.skip();
+    for (long long n = 0; !lines.eof(); lines.skip(), ++n) {
+        if (n % 1000 == 0 && progress.stopRequested()) return false;
+        if (lines.isDeleted()) continue;
+        LineRow l = lineOf(line);
+        l.total = amountText(line.text(I::TotalSales));
+        l.parts = amountText(line.text(I::PartsSales));
+        l.labour = amountText(line.text(I::LabourSales));
+        index[lineKeyOf(line.text(I::LineKey))].push_back(std::move(l));
+    }
+    return true;
+}
+
 }  // namespace
 
 const ServiceMember& importfile02Member() {
@@ -170,7 +229,7 @@ const ServiceMember& importfile02Member() {
         m.importer = "importfile02";
         m.workTable = "trans02";
         m.address = AddressSource::Reynolds;
-        const std::vector<std::pair<I, int>> columns = {
+        m.columns = columnsOf<kServiceInputs, I>({
             {I::RoNumber, 1},          {I::Salutation, 2},     {I::FirstName, 3},
             {I::LastName, 4},          {I::BusinessMarker, 5}, {I::CoBuyer, 6},
             {I::Address1, 7},          {I::Address2, 8},       {I::City, 9},
@@ -183,8 +242,102 @@ const ServiceMember& importfile02Member() {
             {I::LabourSales, 30},      {I::Advisor, 32},       {I::LastServiceDate, 33},
             {I::PayType, 34},          {I::Technician, 35},    {I::OperationCode, 36},
             {I::OperationDescription, 37}, {I::OtherTelephone, 38}, {I::PartsWarranty, 40},
-            {I::LabourWarranty, 41}};
-        for (const auto& [input, column] : columns) m.columns[size_t(input)] = column;
+            {I::LabourWarranty, 41}});
+        return m;
+    }();
+    return member;
+}
+
+const ServiceMember& importfile04Member() {
+    static const ServiceMember member = [] {
+        ServiceMember m;
+        m.choice = "SERVICE - ADP File (2-files)";
+        m.importer = "importfile04";
+        m.workTable = "trans04";
+        m.address = AddressSource::TwoFile;
+        m.contactFlags = false;
+        m.nameRule = ServiceNameRule::LastNameFirst;
+        m.nameFilter = NameFilter::Everyone;
+        m.makeCodes = true;
+        m.nullTelephones = true;
+        m.headerAsCustomer = true;
+        m.nullWord = {I::Salutation, I::Address1, I::City, I::Province, I::PostalCode, I::Email};
+        m.columns = columnsOf<kServiceInputs, I>({
+            {I::RoNumber, 1},       {I::Salutation, 3},         {I::FirstName, 4},
+            {I::CompanyName, 5},    {I::Address1, 6},           {I::City, 7},
+            {I::Province, 8},       {I::PostalCode, 9},         {I::HomeTelephone, 10},
+            {I::BusinessTelephone, 11}, {I::OtherTelephone, 12}, {I::FurtherTelephone, 13},
+            {I::Email, 14},         {I::ModelYear, 17},         {I::Make, 18},
+            {I::Model1, 19},        {I::Model2, 20},            {I::Vin, 22},
+            {I::RoDate, 25},        {I::DeliveryDate, 26},      {I::LastServiceDate, 26},
+            {I::Mileage, 27},       {I::LineKey, 28}});
+        m.lineTable = "trans05";
+        m.lineColumns = columnsOf<kServiceInputs, I>({
+            {I::TotalSales, 2}, {I::PartsSales, 3},    {I::LabourSales, 4},
+            {I::Advisor, 6},    {I::PayType, 7},       {I::Technician, 8},
+            {I::OperationCode, 9}, {I::OperationDescription, 10}, {I::LineKey, 12}});
+        return m;
+    }();
+    return member;
+}
+
+const ServiceMember& importfile06Member() {
+    static const ServiceMember member = [] {
+        ServiceMember m;
+        m.choice = "SERVICE - Wendrova File";
+        m.importer = "importfile06";
+        m.workTable = "trans07";
+        m.headerRows = 4;
+        m.address = AddressSource::Wendrova;
+        m.contactFlags = false;
+        m.nameRule = ServiceNameRule::Comma;
+        m.advisorRule = AdvisorRule::EachLine;
+        m.listLines = true;
+        m.monthNameDates = true;
+        m.twoDigitModelYears = true;
+        m.shortPostalCodes = true;
+        m.knownAddressFromFile = true;
+        m.columns = columnsOf<kServiceInputs, I>({
+            {I::FirstName, 1},  {I::Address1, 2},   {I::Address2, 3},  {I::City, 4},
+            {I::Province, 5},   {I::PostalCode, 6}, {I::HomeTelephone, 7},
+            {I::BusinessTelephone, 8}, {I::ModelYear, 9}, {I::Model1, 10}, {I::Make, 11},
+            {I::Mileage, 12},   {I::Vin, 13},       {I::LabourList, 14}, {I::PartsList, 15},
+            {I::RoDate, 16},    {I::RoNumber, 17},  {I::AdvisorList, 18}, {I::CodeList, 19}});
+        return m;
+    }();
+    return member;
+}
+
+const ServiceMember& importfile08Member() {
+    static const ServiceMember member = [] {
+        ServiceMember m;
+        m.choice = "SERVICE - Auto Soft File";
+        m.importer = "importfile08";
+        m.workTable = "trans09";
+        m.address = AddressSource::AutoSoft;
+        m.contactFlags = false;
+        m.nameRule = ServiceNameRule::PersonMarker;
+        m.nameFilter = NameFilter::Nobody;
+        m.advisorRule = AdvisorRule::CodeOrName;
+        m.threePartTelephones = true;
+        m.threeNumberDelivery = true;
+        m.fixedOperation = "OP CODE";
+        // The four name fields stand first: tran1nn is column nn + 4.
+        const auto at = [](int n) { return n + 4; };
+        m.columns = columnsOf<kServiceInputs, I>({
+            {I::FirstName, 1},          {I::LastName, 2},            {I::Initial, 3},
+            {I::PersonMarker, 4},       {I::RoNumber, at(1)},        {I::RoDate, at(2)},
+            {I::CompanyName, at(3)},    {I::Address1, at(4)},        {I::City, at(5)},
+            {I::Province, at(6)},       {I::PostalCode, at(7)},      {I::Email, at(8)},
+            {I::HomeTelephone, at(9)},  {I::HomeExchange, at(10)},   {I::HomeLine, at(11)},
+            {I::BusinessTelephone, at(12)}, {I::BusinessExchange, at(13)},
+            {I::BusinessLine, at(14)},  {I::PayType, at(18)},        {I::Advisor, at(19)},
+            {I::ModelYear, at(20)},     {I::Make, at(21)},           {I::Model1, at(22)},
+            {I::Colour, at(23)},        {I::Vin, at(24)},            {I::DeliveryDate, at(25)},
+            {I::DeliveryNumber2, at(26)}, {I::DeliveryNumber3, at(27)}, {I::Mileage, at(28)},
+            {I::VehicleType, at(32)},   {I::LabourWarranty, at(33)}, {I::PartsWarranty, at(34)},
+            {I::LabourSales, at(36)},   {I::PartsSales, at(37)},     {I::OtherCharge2, at(38)},
+            {I::TotalSales, at(39)}});
         return m;
     }();
     return member;
@@ -208,8 +361,10 @@ std::string ServiceImportResult::note() const {
 
 ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember& member,
                                        db::Cursor& work, const ServiceImportRequest& request,
-                                       framework::RunProgress& progress) {
+                                       framework::RunProgress& progress, db::Cursor* lineRows) {
     ServiceImportResult result;
+    if (!member.lineTable.empty() && !lineRows)
+        throw std::logic_error(member.importer + " reads its lines from " + member.lineTable);
     const Date today = request.today.isEmpty() ? Date::today() : request.today;
     const std::string timeOfDay = request.timeOfDay.empty() ? clockTime() : request.timeOfDay;
     const CompanySettings settings =
@@ -237,6 +392,11 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
     };
     const size_t customerWidth = size_t(oe001h->structure().fields[size_t(oe001h->fieldIndex("oe154"))].width);
 
+    LineIndex lineIndex;
+    if (lineRows && !indexLines(member, *lineRows, lineIndex, progress)) {
+        result.cancelled = true;
+        return result;
+    }
     work.clearOrder();
     const long long dataRows = std::max(0LL, work.recordCount() - member.headerRows);
     progress.begin("Rows", dataRows);
@@ -245,6 +405,13 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
 
     db::Session::DeferredSync sync(session);
     const Row row(member.workTable, member.columns, work);
+    std::array<bool, kServiceInputs> nullWord{};
+    for (I input : member.nullWord) nullWord[size_t(input)] = true;
+    // An input's text, "NULL" empty where the member says so.
+    const auto text = [&](I input) {
+        const std::string t = row.text(input);
+        return nullWord[size_t(input)] ? withoutNullWord(t) : t;
+    };
     SharedUnit unit(session, request.company);
     const auto raise = [&](Date day, const char* counter) {
         raiseStatistic(session, request.company, day, counter);
@@ -265,9 +432,21 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         ro.firstRecno = work.recno();
         const std::string rawNumber = row.text(I::RoNumber);
         ro.number = utf8::padLeft(utf8::trimmed(rawNumber), kRoNumberWidth, "0");
-        ro.date = row.date(I::RoDate);
-        ro.delivery = row.date(I::DeliveryDate);
-        ro.lastService = row.date(I::LastServiceDate);
+        ro.date = member.monthNameDates ? monthNameDate(row.text(I::RoDate), today.year() + 1)
+                                        : row.date(I::RoDate);
+        if (member.monthNameDates) {
+            ro.delivery = ro.lastService = ro.date;
+        } else if (member.threeNumberDelivery) {
+            ro.delivery = ro.lastService =
+                threeNumberDate(row.number(I::DeliveryDate), row.number(I::DeliveryNumber2),
+                                row.number(I::DeliveryNumber3), today.year() + 1);
+        } else {
+            ro.delivery = row.date(I::DeliveryDate);
+            ro.lastService = row.date(I::LastServiceDate);
+        }
+        ro.colour = row.text(I::Colour);
+        ro.vehicleType = row.text(I::VehicleType);
+        ro.otherCharge2 = row.number(I::OtherCharge2);
         ro.vin = row.text(I::Vin);
         ro.mileage = row.number(I::Mileage);
         ro.total = row.number(I::TotalSales);
@@ -276,24 +455,63 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         ro.labourWarranty = row.number(I::LabourWarranty);
         ro.partsWarranty = row.number(I::PartsWarranty);
         CustomerInputs& in = ro.customer;
-        in.salutation = row.text(I::Salutation);
+        in.salutation = text(I::Salutation);
         in.business = same(row.text(I::BusinessMarker), member.businessMarker);
-        in.companyName = row.text(I::LastName);
-        in.firstName = row.text(I::FirstName);
-        in.lastName = row.text(I::LastName);
+        in.companyName = text(I::LastName);
+        if (member.nameRule == ServiceNameRule::PersonMarker) {
+            const std::string company = text(I::CompanyName);
+            in.business = company.find("INTERNAL") != std::string::npos ||
+                          utf8::trimRight(text(I::PersonMarker)) != "I";
+            in.companyName = company;
+            if (!in.business) {
+                in.namesGiven = true;
+                in.firstName = text(I::FirstName);
+                in.initial = text(I::Initial);
+                in.lastName = text(I::LastName);
+            }
+        } else if (member.nameRule == ServiceNameRule::Comma) {
+            const CommaName name = commaNameRule(text(I::FirstName));
+            in.business = name.company;
+            in.companyName = text(I::FirstName);
+            in.firstName = name.first;
+            in.lastName = name.last;
+        } else if (member.nameRule == ServiceNameRule::LastNameFirst) {
+            const CommaName name = twoFileNameRule(text(I::FirstName));
+            in.firstName = name.first;
+            in.lastName = name.last;
+            in.companyBesideName = withoutAnyNullWord(text(I::CompanyName));
+        } else {
+            in.firstName = text(I::FirstName);
+            in.lastName = text(I::LastName);
+        }
         in.vin = ro.vin;
-        in.address1 = row.text(I::Address1);
-        in.address2 = row.text(I::Address2);
-        in.city = row.text(I::City);
-        in.province = row.text(I::Province);
-        in.postalCode = row.text(I::PostalCode);
+        in.address1 = text(I::Address1);
+        in.address2 = text(I::Address2);
+        in.city = text(I::City);
+        in.province = text(I::Province);
+        in.postalCode = text(I::PostalCode);
         in.country = request.country;
-        in.email = row.text(I::Email);
-        in.homeTelephone = row.text(I::HomeTelephone);
-        in.businessTelephone = row.text(I::BusinessTelephone);
-        in.otherTelephone = row.text(I::OtherTelephone);
+        in.email = text(I::Email);
+        in.homeTelephone = text(I::HomeTelephone);
+        in.businessTelephone = text(I::BusinessTelephone);
+        in.otherTelephone = text(I::OtherTelephone);
+        in.nullTelephones = member.nullTelephones;
+        in.hasOtherTelephone = member.columns[size_t(I::OtherTelephone)] > 0;
+        if (member.threePartTelephones) {
+            const auto digits = [&](I input) { return std::to_string(row.number(input).scaled(0)); };
+            in.homeTelephone = threePartTelephone(digits(I::HomeTelephone), digits(I::HomeExchange),
+                                                  digits(I::HomeLine));
+            in.businessTelephone = threePartTelephone(
+                digits(I::BusinessTelephone), digits(I::BusinessExchange), digits(I::BusinessLine));
+            in.telephonesGiven = true;
+        }
+        if (member.columns[size_t(I::FurtherTelephone)] > 0)
+            in.furtherTelephone = text(I::FurtherTelephone);
         in.modelYear = leadingNumber(row.text(I::ModelYear));
-        in.make = row.text(I::Make);
+        if (member.twoDigitModelYears) in.modelYear = twoDigitModelYear(in.modelYear);
+        in.shortPostalCode = member.shortPostalCodes;
+        ro.makeCode = row.text(I::Make);
+        in.make = member.makeCodes ? makeCodeName(ro.makeCode) : ro.makeCode;
         in.model1 = row.text(I::Model1);
         in.model2 = row.text(I::Model2);
         ro.coBuyer = row.text(I::CoBuyer);
@@ -304,11 +522,44 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         ro.address = newAddressValues(
             member.address, [&](const std::string& field) { return fieldText(work, field); },
             request.country, settings.salesTelephone);
-        ro.lines.push_back(lineOf(row));
+        if (lineRows) {
+            // The line rows of its key; continuation rows give nothing.
+            const auto found = lineIndex.find(lineKeyOf(row.text(I::LineKey)));
+            if (found != lineIndex.end()) ro.lines = found->second;
+            ro.total = ro.parts = ro.labour = Decimal();
+            for (const LineRow& l : ro.lines) {
+                ro.total += l.total;
+                ro.parts += l.parts;
+                ro.labour += l.labour;
+                ro.internal = ro.internal || l.payType.rfind(member.internalPayType, 0) == 0;
+            }
+        } else if (member.listLines) {
+            const std::vector<std::string> labour = blankList(row.text(I::LabourList)),
+                                           parts = blankList(row.text(I::PartsList)),
+                                           advisorItems = blankList(row.text(I::AdvisorList)),
+                                           codes = blankList(row.text(I::CodeList));
+            ro.labour = ro.parts = Decimal();
+            for (const std::string& item : labour) ro.labour += amountText(item);
+            for (const std::string& item : parts) ro.parts += amountText(item);
+            ro.total = ro.labour + ro.parts;
+            const size_t n =
+                std::min({labour.size(), parts.size(), advisorItems.size(), codes.size()});
+            for (size_t k = 0; k < n; ++k)
+                ro.lines.push_back({"C", advisorItems[k], {}, codes[k], "{" + codes[k] + "}", {}, {}, {}});
+        } else if (!member.fixedOperation.empty()) {
+            // The one operation of the row; continuation rows give nothing.
+            ro.lines.push_back({ro.firstPayType, row.text(I::Advisor), {}, member.fixedOperation,
+                                " ", {}, {}, {}});
+            ro.internal = same(ro.firstPayType, member.internalPayType);
+        } else {
+            ro.lines.push_back(lineOf(row));
+            ro.internal = same(ro.firstPayType, member.internalPayType);
+        }
+        const bool ownRows = !lineRows && member.fixedOperation.empty() && !member.listLines;
         work.skip();
         progress.unitDone();
         while (!work.eof() && utf8::trim(row.text(I::RoNumber)).empty()) {
-            if (!work.isDeleted()) ro.lines.push_back(lineOf(row));
+            if (!work.isDeleted() && ownRows) ro.lines.push_back(lineOf(row));
             work.skip();
             progress.unitDone();
         }
@@ -403,9 +654,8 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                 raise(statsDay, "fix14");
                 out = true;
             }
-            out = out || !makeKept(settings, in.make) ||
-                  (option(request, kKnownVehiclesOption) && !known) ||
-                  same(ro.firstPayType, member.internalPayType);
+            out = out || !makeKept(settings, ro.makeCode) ||
+                  (option(request, kKnownVehiclesOption) && !known) || ro.internal;
             if (out) {
                 ++result.notImported;
                 unit.commit();
@@ -421,7 +671,22 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                 customerRecno = match->recno;
                 customerNumber = match->customer;
                 cu001->go(customerRecno);
-                if (!utf8::trim(in.email).empty()) cu001->replace("cu117", Value::character(in.email));
+                if (member.knownAddressFromFile) {
+                    const auto telephone = [&](const std::string& t) {
+                        return Value::character(customerTelephone(in, t, settings.salesTelephone));
+                    };
+                    const std::string postal = upperTrimmed(in.postalCode);
+                    cu001->replace({{"cu106", Value::character(upperTrimmed(in.address1))},
+                                    {"cu107", Value::character(upperTrimmed(in.address2))},
+                                    {"cu108", Value::character(upperTrimmed(in.city))},
+                                    {"cu109", Value::character(upperTrimmed(in.province))},
+                                    {"cu110", Value::character(request.country)},
+                                    {"cu111", Value::character(shortPostalCode(postal))},
+                                    {"cu112", telephone(in.homeTelephone)},
+                                    {"cu113", telephone(in.businessTelephone)}});
+                } else if (!utf8::trim(in.email).empty()) {
+                    cu001->replace("cu117", Value::character(in.email));
+                }
             } else {
                 if (!unit.numbers.available())
                     throw RunStop("The customer numbers of company " + utf8::trimmed(request.company) +
@@ -439,12 +704,18 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                                            : !ro.lastService.isEmpty() ? ro.lastService
                                                                        : ro.date));
                 r.set("cu1c0", Value::numeric(ro.mileage));
+                if (member.columns[size_t(I::Colour)] > 0) r.text("cu151", ro.colour);
+                if (member.columns[size_t(I::VehicleType)] > 0)
+                    r.text("cu179", vehicleTypeOf(ro.vehicleType));
                 cu001->append(r.values());
                 customerRecno = cu001->recno();
                 created = true;
                 ++result.newCustomers;
                 const std::string reason =
-                    settings.filters.reasonFor(marketing::filteredCustomerOf(*cu001), in.business);
+                    settings.filters.reasonFor(marketing::filteredCustomerOf(*cu001),
+                                               member.nameFilter == NameFilter::Everyone ||
+                                                   (member.nameFilter == NameFilter::Businesses &&
+                                                    in.business));
                 newDeal = {{"cu258", Value::date(ro.delivery)}};
                 const CoBuyerName co = coBuyerSplit(ro.coBuyer);
                 if (!reason.empty()) {
@@ -480,26 +751,42 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
 
             // The operation lines.
             std::string advisor, roType = "RO";
+            if (member.advisorRule == AdvisorRule::CodeOrName)
+                advisor = advisors.codeOrName(ro.lines.empty() ? std::string() : ro.lines[0].advisor);
             int lineNo = 0, operations = 0;
             bool visit = false;
+            const bool everyLine = lineRows || !member.fixedOperation.empty() || member.listLines;
             for (size_t k = 0; k < ro.lines.size(); ++k) {
                 const LineRow& line = ro.lines[k];
-                if (!line.complete()) continue;
+                // A line file's or a fixed operation's every line is a
+                // labour line, none joined.
+                if (!everyLine && !line.complete()) continue;
                 std::string code = line.code;
-                if (k + 1 < ro.lines.size() && ro.lines[k + 1].continuesCode()) {
+                if (!everyLine && k + 1 < ro.lines.size() && ro.lines[k + 1].continuesCode()) {
                     code = std::string(utf8::leftChars(
                         utf8::trimmed(line.code) + utf8::trimmed(ro.lines[k + 1].code), kOperationWidth));
                     ++k;
                 }
                 ++lineNo;
-                const std::string adv = utf8::trimmed(line.advisor);
-                if (advisors.has(adv))
-                    advisor = adv;
-                else if (advisor.empty())
-                    advisor = advisors.add(adv);
-                const std::string tech = utf8::trimmed(line.technician);
-                const std::string technician = technicians.has(tech) ? tech : technicians.add(tech);
-                const std::string type = lineType(line.payType);
+                if (member.advisorRule == AdvisorRule::FirstFound) {
+                    const std::string adv = utf8::trimmed(line.advisor);
+                    if (advisors.has(adv))
+                        advisor = adv;
+                    else if (advisor.empty())
+                        advisor = advisors.add(adv);
+                }
+                if (member.advisorRule == AdvisorRule::EachLine) {
+                    const std::string adv = utf8::trimmed(utf8::leftChars(line.advisor, kStaffWidth));
+                    advisor = advisors.has(adv) ? adv : advisors.add(adv);
+                }
+                // A fixed operation's or a list's line has no technician.
+                std::string technician = "000";
+                if (member.fixedOperation.empty() && !member.listLines) {
+                    const std::string tech = utf8::trimmed(line.technician);
+                    technician = technicians.has(tech) ? tech : technicians.add(tech);
+                }
+                const std::string type =
+                    lineType(lineRows ? std::string(utf8::leftChars(line.payType, 1)) : line.payType);
                 NewRecord l(oe002h->structure());
                 l.text("oe200", request.company);
                 l.text("oe201", ro.number);
@@ -571,21 +858,28 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             if (in.business) {
                 h.text("oe107", upperTrimmed(in.companyName));
             } else {
-                const FirstName name = initialRule(in.firstName);
+                const FirstName name = personName(in);
                 h.text("oe104", name.first);
                 h.text("oe105", name.initial);
-                h.text("oe106", upperTrimmed(in.lastName));
+                h.text("oe106", personLastName(in));
+                if (in.companyBesideName) h.text("oe107", *in.companyBesideName);
             }
-            h.text("oe108", in.address1);
-            h.text("oe109", in.address2);
-            h.text("oe110", in.city);
-            h.text("oe111", in.province);
-            h.text("oe113", in.postalCode);
+            const auto address = [&](const std::string& t) {
+                return member.headerAsCustomer ? upperTrimmed(t) : t;
+            };
+            if (member.headerAsCustomer) h.text("oe153", in.salutation);
+            h.text("oe108", address(in.address1));
+            h.text("oe109", address(in.address2));
+            h.text("oe110", address(in.city));
+            h.text("oe111", address(in.province));
+            h.text("oe113", member.shortPostalCodes ? shortPostalCode(address(in.postalCode))
+                                                    : address(in.postalCode));
             h.text("oe112", request.country);
             h.text("oe168", request.country);
-            h.text("oe114", telephoneFormat(in.homeTelephone, settings.salesTelephone));
-            h.text("oe115", telephoneFormat(in.businessTelephone, settings.salesTelephone));
-            h.text("oe116", telephoneFormat(in.otherTelephone, settings.salesTelephone));
+            h.text("oe114", customerTelephone(in, in.homeTelephone, settings.salesTelephone));
+            h.text("oe115", customerTelephone(in, in.businessTelephone, settings.salesTelephone));
+            if (in.hasOtherTelephone)
+                h.text("oe116", customerTelephone(in, in.otherTelephone, settings.salesTelephone));
             h.set("oe119", Value::numeric(Decimal::fromInt(in.modelYear)));
             h.text("oe120", in.make);
             h.text("oe121", in.model1.empty() ? in.model2 : in.model1);
@@ -610,6 +904,10 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             h.text("oe185", "*");
             h.set("oe195", Value::numeric(ro.labourWarranty));
             h.set("oe196", Value::numeric(ro.partsWarranty));
+            if (member.columns[size_t(I::OtherCharge2)] > 0) {
+                h.set("oe141", Value::numeric(ro.otherCharge2));
+                h.text("oe142", "");
+            }
             h.set("oe1b6", Value::date(cu159));
             h.set("oe1b7", Value::date(cu160));
             h.set("oe1c8", Value::date(today));
@@ -650,31 +948,81 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
 ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& member,
                                     const std::filesystem::path& path,
                                     const ServiceImportRequest& request,
-                                    framework::RunProgress& progress) {
+                                    framework::RunProgress& progress,
+                                    const std::filesystem::path& lineFile) {
     ServiceFileResult out;
+    const bool twoFiles = !member.lineTable.empty();
+    if (twoFiles && lineFile.empty())
+        throw std::invalid_argument(member.importer + " needs its line file");
     StagingTable work(session, member.workTable);
+    std::optional<StagingTable> lines;
+    if (twoFiles) lines.emplace(session, member.lineTable);
     StageOptions options;
     options.headerRows = member.headerRows;
     options.today = request.today;
     // A repair-order number in the range longer than the history holds is
-    // bad input, refused with its line like a bad number.
+    // bad input, refused with its line like a bad number; so is a line key
+    // that two repair orders in the range carry, whose lines would count
+    // twice.
     const int numberColumn = member.columns[size_t(ServiceInput::RoNumber)];
-    long long records = 0;
-    const RecordCheck check = [&](const text::Record& record, std::vector<BadLine>& bad) {
-        if (++records <= member.headerRows || numberColumn <= 0 ||
-            size_t(numberColumn) > record.values.size())
-            return;
-        const std::string number = utf8::trimmed(record.values[size_t(numberColumn - 1)]);
-        const long long n = leadingNumber(number);
-        if (utf8::charCount(number) <= kRoNumberWidth ||
-            (request.fromRo != 0 && request.fromRo > n) || (request.toRo != 0 && request.toRo < n))
-            return;
-        bad.push_back({record.line, numberColumn, "R.O. number",
-                       "\"" + number + "\" is longer than 7 characters"});
+    const int keyColumn = twoFiles ? member.columns[size_t(ServiceInput::LineKey)] : 0;
+    const auto check = [&] {
+        auto records = std::make_shared<long long>(0);
+        auto keys = std::make_shared<std::unordered_map<std::string, long long>>();
+        return RecordCheck([&, records, keys](const text::Record& record, std::vector<BadLine>& bad) {
+            if (++*records <= member.headerRows || numberColumn <= 0 ||
+                size_t(numberColumn) > record.values.size())
+                return;
+            const std::string number = utf8::trimmed(record.values[size_t(numberColumn - 1)]);
+            const long long n = leadingNumber(number);
+            if (number.empty() || (request.fromRo != 0 && request.fromRo > n) ||
+                (request.toRo != 0 && request.toRo < n))
+                return;
+            if (utf8::charCount(number) > kRoNumberWidth) {
+                bad.push_back({record.line, numberColumn, "R.O. number",
+                               "\"" + number + "\" is longer than 7 characters"});
+                return;
+            }
+            if (keyColumn <= 0 || size_t(keyColumn) > record.values.size()) return;
+            const std::string key = lineKeyOf(record.values[size_t(keyColumn - 1)]);
+            if (utf8::trim(key).empty()) return;
+            const auto [at, first] = keys->emplace(key, record.line);
+            if (!first)
+                bad.push_back({record.line, keyColumn, "Line key",
+                               "\"" + key + "\" is also the line key of line " +
+                                   std::to_string(at->second) + "'s repair order"});
+        });
     };
-    out.staged = work.stage(path, FileForm::Comma, check, options);
+    const auto named = [](StageResult r, const std::filesystem::path& file) {
+        for (BadLine& b : r.badLines) b.file = file.filename().string();
+        return r;
+    };
+    StageOptions lineOptions = options;
+    lineOptions.headerRows = member.lineHeaderRows;
+    if (twoFiles) {
+        // Both files are checked before either is loaded.
+        StageResult first = work.check(path, FileForm::Comma, check(), options);
+        StageResult second = lines->check(lineFile, FileForm::Comma, {}, lineOptions);
+        if (!first.ok() || !second.ok()) {
+            out.staged = named(first, path);
+            const StageResult s = named(second, lineFile);
+            out.staged.badLineCount += s.badLineCount;
+            for (const BadLine& b : s.badLines)
+                if (out.staged.badLines.size() < kBadLinesListed) out.staged.badLines.push_back(b);
+            return out;
+        }
+    }
+    out.staged = work.stage(path, FileForm::Comma, check(), options);
     if (!out.staged.ok()) return out;
-    out.imported = runServicePipeline(session, member, work.rows(), request, progress);
+    if (twoFiles) {
+        const StageResult second = lines->stage(lineFile, FileForm::Comma, {}, lineOptions);
+        if (!second.ok()) {
+            out.staged = named(second, lineFile);
+            return out;
+        }
+    }
+    out.imported = runServicePipeline(session, member, work.rows(), request, progress,
+                                      twoFiles ? &lines->rows() : nullptr);
     return out;
 }
 

@@ -70,10 +70,17 @@ void note(StageResult& result, BadLine bad) {
 
 std::string describe(const BadLine& bad) {
     const std::string column = std::to_string(bad.column);
-    std::string out = "line " + std::to_string(bad.line) + ", column " + column;
+    std::string out = (bad.file.empty() ? "" : bad.file + ", ") + "line " +
+                      std::to_string(bad.line) + ", column " + column;
     // A work table's field named only by its number says nothing more.
     if (!bad.field.empty() && bad.field != "Column " + column) out += " (" + bad.field + ")";
     return out + ": " + bad.problem;
+}
+
+int yearInWindow(int yy, int latestYear) {
+    int year = yy + latestYear - latestYear % 100;
+    if (year > latestYear) year -= 100;
+    return year;
 }
 
 std::optional<Date> monthDayYear(std::string_view text, int latestYear) {
@@ -87,8 +94,7 @@ std::optional<Date> monthDayYear(std::string_view text, int latestYear) {
         return std::nullopt;
     int year = digits(y);
     if (y.size() == 2 && latestYear > 0) {
-        year += latestYear - latestYear % 100;
-        if (year > latestYear) year -= 100;
+        year = yearInWindow(year, latestYear);
     } else if (y.size() != 4) {
         return std::nullopt;
     }
@@ -130,37 +136,42 @@ db::Cursor& StagingTable::rows() {
     return *cursor_;
 }
 
-StageResult StagingTable::stage(const std::filesystem::path& path, FileForm form,
-                                const RecordCheck& check, const StageOptions& options) {
+StageResult StagingTable::check(const std::filesystem::path& path, FileForm form,
+                                const RecordCheck& check, const StageOptions& options) const {
     StageResult result;
     const std::vector<db::FieldDecl>& fields = cursor_->structure().fields;
-    const int latestYear = (options.today.isEmpty() ? Date::today() : options.today).year() + 1;
-    {
-        FileRecords records(path, form);
-        text::Record record;
-        std::vector<BadLine> bad;
-        long long read = 0;
-        try {
-            while (records.next(record)) {
-                bad.clear();
-                if (check) check(record, bad);
-                if (bad.empty() && ++read > options.headerRows && form != FileForm::Fixed) {
-                    const size_t n = std::min(record.values.size(), fields.size());
-                    for (size_t k = 0; k < n && bad.empty(); ++k)
-                        if (fields[k].type == Type::Numeric &&
-                            !stagedNumber(record.values[k], fields[k]))
-                            bad.push_back({record.line, (long long)k + 1, fields[k].caption,
-                                           "\"" + std::string(utf8::trim(record.values[k])) +
-                                               "\" is not a number"});
-                }
-                if (!bad.empty()) note(result, bad.front());
+    FileRecords records(path, form);
+    text::Record record;
+    std::vector<BadLine> bad;
+    long long read = 0;
+    try {
+        while (records.next(record)) {
+            bad.clear();
+            if (check) check(record, bad);
+            if (bad.empty() && ++read > options.headerRows && form != FileForm::Fixed) {
+                const size_t n = std::min(record.values.size(), fields.size());
+                for (size_t k = 0; k < n && bad.empty(); ++k)
+                    if (fields[k].type == Type::Numeric &&
+                        !stagedNumber(record.values[k], fields[k]))
+                        bad.push_back({record.line, (long long)k + 1, fields[k].caption,
+                                       "\"" + std::string(utf8::trim(record.values[k])) +
+                                           "\" is not a number"});
             }
-        } catch (const text::TextError& e) {
-            if (e.line() == 0) throw;
-            note(result, {e.line(), e.column(), {}, e.reason()});
+            if (!bad.empty()) note(result, bad.front());
         }
+    } catch (const text::TextError& e) {
+        if (e.line() == 0) throw;
+        note(result, {e.line(), e.column(), {}, e.reason()});
     }
+    return result;
+}
+
+StageResult StagingTable::stage(const std::filesystem::path& path, FileForm form,
+                                const RecordCheck& check, const StageOptions& options) {
+    StageResult result = this->check(path, form, check, options);
     if (!result.ok()) return result;
+    const std::vector<db::FieldDecl>& fields = cursor_->structure().fields;
+    const int latestYear = (options.today.isEmpty() ? Date::today() : options.today).year() + 1;
 
     db::Cursor& table = *cursor_;
     table.zap();

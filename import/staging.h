@@ -32,6 +32,7 @@ struct BadLine {
     long long column = 0;
     std::string field;
     std::string problem;
+    std::string file = {};  // the file's name where a run reads two; else empty
 };
 
 // How many bad lines a refusal lists; the rest are only counted.
@@ -49,7 +50,8 @@ struct StageResult {
 };
 
 // "line 3, column 4 (Cost): "12,500" is not a number"; without a field,
-// "line 3, column 7: a quoted value is not closed".
+// "line 3, column 7: a quoted value is not closed"; with a file, its name
+// and ", " in front.
 std::string describe(const BadLine& bad);
 
 // A date as month, day and year ("3/14/2024", "03-14-24"): one or two
@@ -58,6 +60,10 @@ std::string describe(const BadLine& bad);
 // (none when `latestYear` is 0). nullopt for any other text and for an
 // impossible date.
 std::optional<Date> monthDayYear(std::string_view text, int latestYear = 0);
+
+// The year of the two digits `yy` in the hundred years ending with
+// `latestYear`.
+int yearInWindow(int yy, int latestYear);
 
 // A date as a vehicle file may hold it: mm/dd/yyyy (one or two digits for
 // month and day) or yyyymmdd; blanks around it are ignored and an all-blank
@@ -106,6 +112,11 @@ class StagingTable {
     // as the table does.
     StageResult stage(const std::filesystem::path& path, FileForm form,
                       const RecordCheck& check = {}, const StageOptions& options = {});
+    // The reading of stage() alone: the file's bad lines, nothing written
+    // (rows is 0). A run that loads two files checks both before it stages
+    // either.
+    StageResult check(const std::filesystem::path& path, FileForm form,
+                      const RecordCheck& check = {}, const StageOptions& options = {}) const;
 
     // The table, in record order.
     db::Cursor& rows();

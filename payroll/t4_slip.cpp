@@ -131,6 +131,11 @@ std::string businessNumberRefusal(std::string_view py208) {
            kBusinessNumberPlace + ".";
 }
 
+std::array<std::string, 3> employerAddressLines(const T4EmployerAddress& a) {
+    return {trimmed(trimmed(a.line1) + " " + trimmed(a.line2)),
+            trimmed(trimmed(a.city) + ", " + trimmed(a.province)), trimmed(a.postalCode)};
+}
+
 std::string employerAddressRefusal(const T4EmployerAddress& a) {
     std::vector<std::string> missing;
     if (utf8::trim(a.line1).empty()) missing.push_back("its first address line");
@@ -358,11 +363,10 @@ std::vector<std::string> continuousT4Lines(const T4SlipBoxes& b, const T4Slip& s
     auto line = [&](int n) -> std::string& { return lines[static_cast<size_t>(n - 1)]; };
 
     line(1) = blanks(4) + trimmed(companyName);
-    line(2) = blanks(4) +
-              padRight(trimmed(trimmed(address.line1) + " " + trimmed(address.line2)), 60) + " " +
-              update1(b.year);
-    line(3) = blanks(4) + trimmed(trimmed(address.city) + ", " + trimmed(address.province));
-    line(4) = blanks(4) + trimmed(address.postalCode);
+    const std::array<std::string, 3> employer = employerAddressLines(address);
+    line(2) = blanks(4) + padRight(employer[0], 60) + " " + update1(b.year);
+    line(3) = blanks(4) + employer[1];
+    line(4) = blanks(4) + employer[2];
     line(5) = blanks(44) + sp(b.box14, 10) + blanks(3) + sp(b.box22, 9);
     line(8) = blanks(6) + businessNumberSpaced(b.box54, blanks(5)) + blanks(5) +
               update1(padRight(b.box10, 3)) + blanks(5) + sp(b.box16, 7) + blanks(5) +

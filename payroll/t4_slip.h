@@ -4,6 +4,7 @@
 // continuous T4 and T4A forms as lines, and the CSV of a run.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,10 @@ struct T4EmployerAddress {
 // line, city, province or postal code is blank; the message names where it
 // is set.
 std::string employerAddressRefusal(const T4EmployerAddress& address);
+// The employer's address as the slips print it under the name: the two
+// address lines joined by a blank, the city and province, the postal code
+// (each trimmed).
+std::array<std::string, 3> employerAddressLines(const T4EmployerAddress& address);
 
 // One other-information entry: the box code (42, 40, 34, 32, 77, 85, 57
 // to 60) and its amount.

@@ -247,8 +247,8 @@ void registerPeriodEndPasses(shell::PeriodEndPasses& passes) {
         framework::RunProgress& progress = run.progress;
         const RoMonthEndResult r = runRoMonthEnd(
             run.session, context,
-            [&progress](const std::string& text) {
-                progress.setStatus(QString::fromStdString(text));
+            [&progress](const std::string& text, int percent) {
+                progress.setStatus(QString::fromStdString(text), percent);
             },
             [&progress] { return progress.stopRequested(); });
         return shell::PassCount{r.closedOut + r.archived + r.refiled, r.stopped};

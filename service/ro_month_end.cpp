@@ -21,7 +21,7 @@ class Percent {
         const std::string text = shell::percentComplete(done, total).toStdString();
         if (text == last_ || !out_) return;
         last_ = text;
-        out_(text);
+        out_(text, shell::percentOf(done, total));
     }
 
   private:

@@ -17,10 +17,11 @@ class Session;
 namespace torq::service {
 
 // Receives "Percent complete: " followed by the percentage and "%"
-// ("Percent complete: 40%") each time the figure changes during the second
-// and third passes: the company's rows its walk has read, of every row of
-// the walked table (all companies, deleted rows included).
-using ProgressText = std::function<void(const std::string& text)>;
+// ("Percent complete: 40%"), with the percentage itself, each time the
+// figure changes during the second and third passes: the company's rows
+// its walk has read, of every row of the walked table (all companies,
+// deleted rows included).
+using ProgressText = std::function<void(const std::string& text, int percent)>;
 // Asked before each document; true stops the run there.
 using StopTest = std::function<bool()>;
 

@@ -94,7 +94,7 @@ class Progress {
         const int percent = int(n * 100 / total_);
         if (percent == last_) return;
         last_ = percent;
-        out_("Percent complete: " + std::to_string(percent) + "%");
+        out_("Percent complete: " + std::to_string(percent) + "%", percent);
     }
 
   private:

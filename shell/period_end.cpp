@@ -31,7 +31,8 @@ QString plural(long long n, const char* one, const char* many) {
     return framework::RunProgress::count(n) + " " + (n == 1 ? one : many);
 }
 
-// The names of a month-end's tallies, in the order of its steps.
+// A month-end's steps as the user reads them, in the order they run, and
+// what each has done so far.
 struct MonthEndTally {
     long long retired = 0;
     long long documents = 0;
@@ -39,15 +40,56 @@ struct MonthEndTally {
     long long messages = 0;
     long long packed = 0;
     long long skipped = 0;
-    QStringList stepsDone;
 
-    QString words() const {
-        return plural(retired, "customer retired", "customers retired") + ", " +
-               plural(documents, "document closed out", "documents closed out") + ", " +
-               plural(cheques, "cheque moved", "cheques moved") + ", " +
-               plural(messages, "dated message renewed", "dated messages renewed") + ", " +
-               plural(packed, "table packed", "tables packed") + ", " +
+    static QString retirement() { return QStringLiteral("retiring inactive customers"); }
+    static QString repairOrders() { return QStringLiteral("closing out repair orders"); }
+    static QString earlierCheques() { return QStringLiteral("moving earlier years' cheques"); }
+    static QString tables() { return QStringLiteral("packing tables"); }
+    static QString datedMessages() { return QStringLiteral("renewing dated messages"); }
+
+    // What step `step` did, in words: "19,420 customers retired".
+    QString didOf(const QString& step) const {
+        if (step == retirement()) return plural(retired, "customer retired", "customers retired");
+        if (step == repairOrders())
+            return plural(documents, "document closed out", "documents closed out");
+        if (step == earlierCheques()) return plural(cheques, "cheque moved", "cheques moved");
+        if (step == datedMessages())
+            return plural(messages, "dated message renewed", "dated messages renewed");
+        return plural(packed, "table packed", "tables packed") + ", " +
                framework::RunProgress::count(skipped) + " skipped";
+    }
+
+    // The steps of this run, `retiring` when the retirement was asked for.
+    static QStringList steps(bool retiring) {
+        QStringList all;
+        if (retiring) all << retirement();
+        all << repairOrders() << earlierCheques() << tables() << datedMessages();
+        return all;
+    }
+
+    QString words(bool retiring) const {
+        QStringList parts;
+        for (const QString& step : steps(retiring)) parts << didOf(step);
+        return parts.join(", ");
+    }
+
+    // What a month-end stopped by Cancel did: each step finished with what
+    // it did, the step it stopped in with what it did of it, and the steps
+    // not begun.
+    QString cancelled(bool retiring, const QStringList& finished, const QString& stoppedIn) const {
+        QStringList done, notBegun;
+        for (const QString& step : steps(retiring)) {
+            if (finished.contains(step))
+                done << step + " (" + didOf(step) + ")";
+            else if (step != stoppedIn)
+                notBegun << step;
+        }
+        const QString none = QStringLiteral("none");
+        QString note = "Month-end cancelled";
+        if (!stoppedIn.isEmpty())
+            note += " while " + stoppedIn + ", " + didOf(stoppedIn) + " before the Cancel";
+        return note + ". Steps finished: " + (done.isEmpty() ? none : done.join(", ")) +
+               ". Not begun: " + (notBegun.isEmpty() ? none : notBegun.join(", ")) + ".";
     }
 };
 
@@ -65,6 +107,11 @@ bool packRange(PeriodEndRun& run, size_t from, size_t to, MonthEndTally& tally) 
     return true;
 }
 
+// "Closing out repair orders" of "closing out repair orders".
+QString capitalised(const QString& step) {
+    return step.isEmpty() ? step : step.left(1).toUpper() + step.mid(1);
+}
+
 }  // namespace
 
 PeriodEndPasses& PeriodEndPasses::global() {
@@ -72,11 +119,12 @@ PeriodEndPasses& PeriodEndPasses::global() {
     return passes;
 }
 
+int percentOf(long long done, long long total) {
+    return total <= 0 ? 100 : int(std::llround(100.0 * double(done) / double(total)));
+}
+
 QString percentComplete(long long done, long long total) {
-    const long long percent =
-        total <= 0 ? 100
-                   : static_cast<long long>(std::llround(100.0 * double(done) / double(total)));
-    return "Percent complete: " + QString::number(percent) + "%";
+    return "Percent complete: " + QString::number(percentOf(done, total)) + "%";
 }
 
 std::vector<std::vector<db::Cursor::KeyedRow>> liveRowsOfKeys(
@@ -90,11 +138,10 @@ std::vector<std::vector<db::Cursor::KeyedRow>> liveRowsOfKeys(
 }
 
 void PercentShown::handled(long long rows) {
-    const int percent =
-        total_ <= 0 ? 100 : int(std::llround(100.0 * double(rows) / double(total_)));
+    const int percent = percentOf(rows, total_);
     if (percent == last_) return;
     last_ = percent;
-    progress_.setStatus(percentComplete(rows, total_));
+    progress_.setStatus(percentComplete(rows, total_), percent);
 }
 
 const std::vector<std::string>& packList() {
@@ -173,23 +220,32 @@ long long renewDatedMessages(db::Session& session, Date today) {
         "ms001");
 }
 
-QStringList otherSignIns(const db::Location& location) {
+std::vector<SignedInCopy> otherSignIns(const db::Location& location) {
     const long long self = QCoreApplication::applicationPid();
     const QString host = QSysInfo::machineHostName();
-    QStringList users;
+    std::vector<SignedInCopy> copies;
     for (const framework::LoginEntry& entry : framework::loginEntries(location)) {
         if (!entry.active || entry.refused) continue;
         const QString entryHost = entry.host.trimmed();
         if (entry.processId == self && !entryHost.isEmpty() && host.startsWith(entryHost)) continue;
-        const QString user = entry.userId.trimmed();
-        if (!users.contains(user, Qt::CaseInsensitive)) users << user;
+        SignedInCopy copy{entry.userId.trimmed(), entryHost, entry.processId};
+        const bool named = std::any_of(copies.begin(), copies.end(), [&](const SignedInCopy& c) {
+            return c.processId == copy.processId &&
+                   c.host.compare(copy.host, Qt::CaseInsensitive) == 0 &&
+                   c.user.compare(copy.user, Qt::CaseInsensitive) == 0;
+        });
+        if (!named) copies.push_back(copy);
     }
-    return users;
+    return copies;
 }
 
-QString signedInRefusal(const QString& procedure, const QStringList& users) {
+QString signedInRefusal(const QString& procedure, const std::vector<SignedInCopy>& copies) {
+    QStringList named;
+    for (const SignedInCopy& copy : copies)
+        named << copy.user + (copy.host.isEmpty() ? QString() : " ON " + copy.host) +
+                     " (PROCESS " + QString::number(copy.processId) + ")";
     return "THE " + procedure.toUpper() +
-           " CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: " + users.join(", ") + ".";
+           " CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: " + named.join(", ") + ".";
 }
 
 namespace {
@@ -239,46 +295,63 @@ int yearEndYear(db::Session& session) {
 
 framework::RunResult runMonthEnd(PeriodEndRun& run, const PeriodEndPasses& passes) {
     MonthEndTally tally;
+    const bool retiring = run.retirement.any() && passes.retirement;
+    QStringList finished;
+    QString current;
+    // The step `step` begins: the window names it.
+    const auto begins = [&](const QString& step) {
+        current = step;
+        run.progress.setStep(capitalised(step));
+    };
+    const auto ends = [&] {
+        if (!finished.contains(current)) finished << current;
+        current.clear();
+    };
     const auto stopped = [&] {
-        const QString done =
-            tally.stepsDone.isEmpty() ? QStringLiteral("none") : tally.stepsDone.join(", ");
-        return framework::RunResult{"Month-end cancelled: " + tally.words() +
-                                        "; steps done: " + done + "; the rest was not done.",
-                                    true,
-                                    {}};
+        return framework::RunResult{tally.cancelled(retiring, finished, current), true, {}};
     };
     // A pass that obeys Cancel, its count kept; false when it stopped.
-    const auto counted = [&](const char* units, const std::function<PassCount(PeriodEndRun&)>& pass,
-                             long long& count, const char* step) {
+    const auto counted = [&](const QString& step, const char* units,
+                             const std::function<PassCount(PeriodEndRun&)>& pass,
+                             long long& count) {
+        begins(step);
         run.progress.begin(units, 0);
         const PassCount done = pass(run);
         count = done.done;
         if (done.stopped) return false;
-        tally.stepsDone << step;
+        ends();
         return !run.progress.stopRequested();
     };
-    if (run.retirement.any() && passes.retirement &&
-        !counted("Customers", passes.retirement, tally.retired, "customers"))
+    if (retiring &&
+        !counted(MonthEndTally::retirement(), "Customers", passes.retirement, tally.retired))
         return stopped();
-    if (passes.repairOrders &&
-        !counted("Repair orders", passes.repairOrders, tally.documents, "repair orders"))
+    if (passes.repairOrders && !counted(MonthEndTally::repairOrders(), "Repair orders",
+                                        passes.repairOrders, tally.documents))
         return stopped();
+    begins(MonthEndTally::earlierCheques());
     if (passes.earlierYearsCheques) {
         run.progress.begin("Cheques", 0);
         tally.cheques = passes.earlierYearsCheques(run);
         // Packed now when nobody holds it; otherwise its moved rows wait for
         // a later month-end.
         packtables(run.session, "pa008");
-        tally.stepsDone << "cheques";
     }
+    ends();
+    if (run.progress.stopRequested()) return stopped();
     const long long tables = static_cast<long long>(packList().size());
+    begins(MonthEndTally::tables());
     run.progress.begin("Tables", tables);
     if (!packRange(run, 0, kPackedBeforeMessages, tally)) return stopped();
+    begins(MonthEndTally::datedMessages());
+    run.progress.begin("Dated messages", 0);
     tally.messages = renewDatedMessages(run.session, run.today);
-    tally.stepsDone << "dated messages";
+    ends();
+    begins(MonthEndTally::tables());
+    run.progress.begin("Tables", tables);
+    run.progress.progressed(kPackedBeforeMessages);
     if (!packRange(run, kPackedBeforeMessages, packList().size(), tally)) return stopped();
-    tally.stepsDone << "tables";
-    return {"Month-end done: " + tally.words() + ".", false, {}};
+    ends();
+    return {"Month-end done: " + tally.words(retiring) + ".", false, {}};
 }
 
 QString unprintedChequesRefusal() {
@@ -322,8 +395,11 @@ YearEndOutcome runYearEnd(PeriodEndRun& run, const PeriodEndPasses& passes) {
             outcome.refusal = unprintedChequesRefusal();
             return outcome;
         }
+        run.progress.setStep("Moving every cheque to the earlier years' register");
         if (passes.allCheques) cheques = passes.allCheques(run);
+        run.progress.setStep("Resetting the suppliers' amounts paid");
         if (passes.supplierReset) suppliers = passes.supplierReset(run);
+        run.progress.setStep("Rolling the parts histories back a year");
         if (passes.rollover) rows = passes.rollover(run);
         YearEndMark(run.session).mark(year);
         unit.commit();

@@ -94,12 +94,13 @@ struct PeriodEndPasses {
     static PeriodEndPasses& global();
 };
 
-// "Percent complete: 42%": `done` rows of `total`, rounded to a whole
-// percent; 100 when `total` is 0.
+// `done` rows of `total` as a whole percent, rounded; 100 when `total` is 0.
+int percentOf(long long done, long long total);
+// "Percent complete: 42%": percentOf(done, total).
 QString percentComplete(long long done, long long total);
 
 // Shows percentComplete on `progress` as rows are handled, each time the
-// figure changes.
+// figure changes, and the bar with it.
 class PercentShown {
   public:
     PercentShown(framework::RunProgress& progress, long long total)
@@ -156,12 +157,21 @@ bool packtables(db::Session& session, const std::string& table);
 // once more otherwise. One unit of work; returns the rows changed.
 long long renewDatedMessages(db::Session& session, Date today);
 
-// The users signed in with another running copy of the program (the login
-// journal's live rows other than this process's own), each named once.
-QStringList otherSignIns(const db::Location& location);
-// The refusal a procedure gives while others are signed in, naming them:
-// "THE MONTH-END PROCEDURE CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: ANNA, BOB."
-QString signedInRefusal(const QString& procedure, const QStringList& users);
+// A running copy of the program signed in, as the login journal knows it:
+// its user, its workstation's host name and its process.
+struct SignedInCopy {
+    QString user;
+    QString host;
+    long long processId = 0;
+};
+
+// The copies of the program signed in other than this process itself (the
+// login journal's live rows), each named once, in the order they signed in.
+std::vector<SignedInCopy> otherSignIns(const db::Location& location);
+// The refusal a procedure gives while others are signed in, naming each
+// copy: "THE MONTH-END PROCEDURE CANNOT RUN WHILE OTHER USERS ARE SIGNED IN:
+// ANNA ON DESK-2 (PROCESS 4512), BOB ON DESK-3 (PROCESS 77)."
+QString signedInRefusal(const QString& procedure, const std::vector<SignedInCopy>& copies);
 
 // The calendar year whose year-end the folder last ran; 0 when none has.
 int yearEndYear(db::Session& session);

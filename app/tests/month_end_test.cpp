@@ -289,8 +289,11 @@ TEST_F(MonthEndTest, CancelStopsBetweenCustomersLeavingEachWholeAndTheRestUndone
     };
     const framework::RunResult result = monthEnd(both(0), progress);
     EXPECT_TRUE(result.cancelled);
-    EXPECT_TRUE(result.note.startsWith("Month-end cancelled: 2 customers retired"))
-        << result.note.toStdString();
+    EXPECT_EQ(
+        "Month-end cancelled while retiring inactive customers, 2 customers retired before the "
+        "Cancel. Steps finished: none. Not begun: closing out repair orders, moving earlier "
+        "years' cheques, packing tables, renewing dated messages.",
+        result.note.toStdString());
     reopen();
     int retired = 0;
     for (int i = 1; i <= 5; ++i) {
@@ -307,7 +310,52 @@ TEST_F(MonthEndTest, CancelStopsBetweenCustomersLeavingEachWholeAndTheRestUndone
     EXPECT_TRUE(rows("pa009", "", "").empty());
 }
 
-TEST_F(MonthEndTest, ShowsThePercentOfTheWalkedTable) {
+// Cancel in a later step: the note names each step finished with what it
+// did, the step stopped in with what it did of it, and the steps not begun;
+// a second month-end goes on where the first stopped.
+TEST_F(MonthEndTest, ACancelledMonthEndSaysWhatEachStepDidAndWhichWereNotBegun) {
+    customer("S-1");
+    add("pa008", {{"pa800", text(kCompany)}, {"pa803", Value::date(Date::fromYmd(2025, 1, 1))}});
+    struct Case {
+        long long stopAtTable;  // the tables handled when Cancel comes
+        const char* finished;
+        const char* notBegun;
+    };
+    const Case cases[] = {
+        {10,
+         "retiring inactive customers (1 customer retired), closing out repair orders (0 "
+         "documents closed out), moving earlier years' cheques (1 cheque moved)",
+         "renewing dated messages"},
+        {shell::kPackedBeforeMessages + 3,
+         "retiring inactive customers (0 customers retired), closing out repair orders (0 "
+         "documents closed out), moving earlier years' cheques (0 cheques moved), renewing dated "
+         "messages (0 dated messages renewed)",
+         "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopAtTable);
+        // The tables the company holds are packed, the others skipped.
+        long long packed = 0;
+        db::TableDecl decl;
+        for (long long i = 0; i < c.stopAtTable; ++i)
+            if (location->companyDatabase()->findTable(shell::packList()[size_t(i)], decl))
+                ++packed;
+        StoppingProgress progress;
+        const long long stopAt = c.stopAtTable;
+        progress.stopWhen = [stopAt](const StoppingProgress& p) {
+            return p.units() == "Tables" && p.completed() == stopAt;
+        };
+        const framework::RunResult result = monthEnd(both(0), progress);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ("Month-end cancelled while packing tables, " + std::to_string(packed) +
+                      " tables packed, " + std::to_string(stopAt - packed) +
+                      " skipped before the Cancel. Steps finished: " + c.finished +
+                      ". Not begun: " + c.notBegun + ".",
+                  result.note.toStdString());
+    }
+}
+
+TEST_F(MonthEndTest, NamesEachStepAndItsBarFollowsThePercentOfTheWalkedTable) {
     for (int i = 1; i <= 4; ++i) customer("P-" + std::to_string(i));
     StoppingProgress progress;
     monthEnd(both(0), progress);
@@ -316,6 +364,12 @@ TEST_F(MonthEndTest, ShowsThePercentOfTheWalkedTable) {
     ASSERT_GE(progress.statuses.size(), expected.size());
     EXPECT_EQ(expected, std::vector<QString>(progress.statuses.begin(),
                                              progress.statuses.begin() + expected.size()));
+    EXPECT_EQ((std::vector<double>{0.25, 0.5, 0.75, 1.0}),
+              std::vector<double>(progress.shares.begin(), progress.shares.begin() + 4));
+    EXPECT_EQ((std::vector<QString>{"Retiring inactive customers", "Closing out repair orders",
+                                    "Moving earlier years' cheques", "Packing tables",
+                                    "Renewing dated messages", "Packing tables"}),
+              progress.steps);
 }
 
 // A copy of the program running the month-end, killed at the parent's word

@@ -91,6 +91,9 @@ RunProgressDialog::RunProgressDialog(const QString& caption, QWidget* parent)
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::ArrowCursor);
+    lblStep = new QLabel(this);
+    lblStep->setObjectName("lblStep");
+    lblStep->hide();
     lblStatus = new QLabel(this);
     lblStatus->setObjectName("lblStatus");
     lblStatus->setMinimumWidth(320);
@@ -106,6 +109,7 @@ RunProgressDialog::RunProgressDialog(const QString& caption, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblStep);
     layout->addWidget(lblStatus);
     layout->addWidget(barProgress);
     layout->addLayout(buttons);
@@ -130,9 +134,12 @@ void RunProgressDialog::changed() {
 void RunProgressDialog::refresh() {
     const QString text = this->text();
     if (lblStatus->text() != text) lblStatus->setText(text);
-    if (total() > 0) {
+    if (lblStep->text() != step()) lblStep->setText(step());
+    lblStep->setVisible(!step().isEmpty());
+    const double share = this->share();
+    if (share >= 0) {
         if (barProgress->maximum() != kBarSteps) barProgress->setRange(0, kBarSteps);
-        barProgress->setValue(int(std::min(completed(), total()) * kBarSteps / total()));
+        barProgress->setValue(int(share * kBarSteps));
     } else if (barProgress->maximum() != 0) {
         barProgress->setRange(0, 0);
     }

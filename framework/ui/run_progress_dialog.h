@@ -1,5 +1,6 @@
-// The one window every run a user waits on shows: the run's caption, what
-// it is at ("Statements: 1,204 of 50,000"), a bar, and Cancel (Esc and the
+// The one window every run a user waits on shows: the run's caption, the
+// step it is at when it names one, what it is at ("Statements: 1,204 of
+// 50,000"), a bar following its share done, and Cancel (Esc and the
 // window's close button too). The run works on the screen's thread and
 // lets the screen paint between its units, so the window can be moved and
 // Cancel pressed at any time; the run stops at its next unit. Once the
@@ -47,6 +48,7 @@ class RunProgressDialog : public QDialog, public framework::RunProgress {
     // runs are nested; null when none is.
     static RunProgressDialog* current();
 
+    QLabel* lblStep;
     QLabel* lblStatus;
     QProgressBar* barProgress;
     QPushButton* cmdCancel;

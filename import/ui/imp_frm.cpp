@@ -211,7 +211,7 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
         return;
 
     if (choice.service)
-        importService(*choice.service, picked.front());
+        importService(*choice.service, picked.front(), picked.size() > 1 ? picked[1] : QString());
     else
         importSales(*choice.sales, picked.front());
 }
@@ -277,7 +277,8 @@ void IMP_FRM::importSales(const SalesMember& member, const QString& file) {
     release();
 }
 
-void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
+void IMP_FRM::importService(const ServiceMember& member, const QString& file,
+                            const QString& lineFile) {
     namespace mb = framework::mb;
     const framework::AppGlobals* globals = app() ? &app()->globals() : nullptr;
     ServiceImportRequest request;
@@ -309,7 +310,7 @@ void IMP_FRM::importService(const ServiceMember& member, const QString& file) {
                 framework::ui::runWithProgress(
                     *this, "Dealer-System Service Import", [&](framework::RunProgress& progress) {
                         result = importServiceFile(*session(), member, file.toStdString(), request,
-                                                   progress);
+                                                   progress, lineFile.toStdString());
                         framework::RunResult done;
                         if (!result.staged.ok()) {
                             done.note = "The file was not imported.";

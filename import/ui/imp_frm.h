@@ -77,7 +77,8 @@ class IMP_FRM : public framework::ui::cbasemodalform {
     // The chosen import: picks, question, loading and importer.
     void importChoice(const ImportChoice& choice);
     void importSales(const SalesMember& member, const QString& file);
-    void importService(const ServiceMember& member, const QString& file);
+    // `lineFile`: the second file of a two-file choice.
+    void importService(const ServiceMember& member, const QString& file, const QString& lineFile);
     // `processit` of the action after the range checks.
     void exportRange(const QString& action);
 

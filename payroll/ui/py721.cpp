@@ -462,6 +462,11 @@ void py721::buildEntryBox(QWidget* parent, QGridLayout* grid) {
 void py721::buildDetails() {
     cntDetails = new QGroupBox(this);
     cntDetails->setObjectName("cntDetails");
+    // Hidden while browsing, the panel keeps its room: showing it on Modify
+    // or a look at a line moves no other box and does not grow the window.
+    QSizePolicy room = cntDetails->sizePolicy();
+    room.setRetainSizeWhenHidden(true);
+    cntDetails->setSizePolicy(room);
     auto* grid = new QGridLayout(cntDetails);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(4);

@@ -17,7 +17,10 @@
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/period_end_layout.h"
 #include "payroll/ui/register_file_rows.h"
+#include "platform/db/session.h"
+#include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "shell/fiscal_calendar.h"
 
 namespace torq::payroll::ui {
 
@@ -28,6 +31,25 @@ namespace {
 
 QString q(const std::string& t) {
     return QString::fromStdString(t);
+}
+
+const char* yearWord(std::string_view code) {
+    if (code == "CY") return "current";
+    if (code == "LY") return "previous";
+    if (code == "FY") return "future";
+    return "earlier";
+}
+
+// "period 12 (DEC'26) of the previous fiscal year 2026", or without the
+// company's calendar "period 12 of the previous fiscal year".
+QString periodText(const std::optional<shell::FiscalCalendar>& calendar, std::string_view code,
+                   int period) {
+    if (!calendar) return QString("period %1 of the %2 fiscal year").arg(period).arg(yearWord(code));
+    return QString("period %1 (%2) of the %3 fiscal year %4")
+        .arg(period)
+        .arg(calendar->label(code, period))
+        .arg(yearWord(code))
+        .arg(calendar->yearOf(code).value_or(0));
 }
 
 }  // namespace
@@ -49,6 +71,9 @@ py780frm::py780frm(const FormContext& context, QVariant*) : cbaseform(context) {
     lblPeriod->setBuddy(spn_period);
     lblYear = new clabel("General Ledger UPDATE for Current or Previous Fiscal Year", this);
     lblYear->setObjectName("lblYear");
+    lblPosting = new clabel(QString(), this);
+    lblPosting->setObjectName("lblPosting");
+    lblPosting->setWordWrap(true);
     chkPreviousYear = new ccheckbox("PREVIOUS FISCAL YEAR", this);
     chkPreviousYear->setObjectName("chkPreviousYear");
     chkFutureYear = new ccheckbox("FUTURE FISCAL YEAR", this);
@@ -69,6 +94,7 @@ py780frm::py780frm(const FormContext& context, QVariant*) : cbaseform(context) {
     choice->addWidget(lblYear, 1, 0, 1, 3);
     choice->addWidget(chkPreviousYear, 2, 0, 1, 2);
     choice->addWidget(chkFutureYear, 2, 2);
+    choice->addWidget(lblPosting, 3, 0, 1, 4);
     choice->setColumnStretch(3, 1);
     l->addLayout(choice);
     auto* buttons = new QHBoxLayout;
@@ -86,10 +112,13 @@ py780frm::py780frm(const FormContext& context, QVariant*) : cbaseform(context) {
 
     connect(chkPreviousYear, &QCheckBox::toggled, this, [this](bool on) {
         if (on) chkFutureYear->setChecked(false);
+        showPosting();
     });
     connect(chkFutureYear, &QCheckBox::toggled, this, [this](bool on) {
         if (on) chkPreviousYear->setChecked(false);
+        showPosting();
     });
+    connect(spn_period, &QDoubleSpinBox::valueChanged, this, [this] { showPosting(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { post_payroll_register(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
 }
@@ -108,15 +137,49 @@ bool py780frm::Init() {
     rows_ = showRegisterFiles(*Grid1, *session(), g, FileSelection::Registered);
     Grid1->setreadonly(true);
     if (Grid1->listRow(0)) Grid1->selectRow(0);
+    calendar_ = shell::FiscalCalendar::ofCompany(*session());
+    if (Grid1->selectionModel())
+        connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { showPosting(); });
+    showPosting();
     return true;
+}
+
+ledger::FiscalYear py780frm::chosenYear() const {
+    return chkFutureYear->isChecked()     ? ledger::FiscalYear::Future
+           : chkPreviousYear->isChecked() ? ledger::FiscalYear::Previous
+                                          : ledger::FiscalYear::Current;
+}
+
+// The period is the company's current one unless the clerk chooses
+// another: the screen says where the posting goes and, when the pay of the
+// highlighted register ends in another period, which one that is.
+void py780frm::showPosting() {
+    if (!lblPosting) return;
+    const std::string_view code = ledger::fiscalYearCode(chosenYear());
+    const int period = int(spn_period->value());
+    QString text = "The posting goes to " + periodText(calendar_, code, period) + ".";
+    if (const ListRow* row = Grid1->currentListRow(); row && session()) {
+        const Date ends = row->values[RegisterFileRows::kPayEnding].asDate();
+        ValueSettings dates;
+        dates.century = true;
+        dates.dateFormat = session()->settings().dateFormat;
+        const QString endText = q(dtoc(ends, dates));
+        const auto falls = calendar_ ? calendar_->periodOf(ends) : std::nullopt;
+        if (falls && (falls->yearCode.toStdString() != code || falls->period != period))
+            text += QString(" The pay ends %1, in %2.")
+                        .arg(endText, periodText(calendar_, falls->yearCode.toStdString(),
+                                                 falls->period));
+        else if (!falls && calendar_ && !ends.isEmpty())
+            text += QString(" The pay ends %1, outside the fiscal years kept.").arg(endText);
+    }
+    lblPosting->setCaption(text);
 }
 
 void py780frm::post_payroll_register() {
     const framework::AppGlobals& g = app()->globals();
     const int period = int(spn_period->value());
-    const ledger::FiscalYear year = chkFutureYear->isChecked()     ? ledger::FiscalYear::Future
-                                    : chkPreviousYear->isChecked() ? ledger::FiscalYear::Previous
-                                                                   : ledger::FiscalYear::Current;
+    const ledger::FiscalYear year = chosenYear();
     if (const auto stop = registerUpdateRefusal(*session(), company_, period, year)) {
         showMessage(*this, *stop);
         return;
@@ -131,6 +194,7 @@ void py780frm::post_payroll_register() {
     if (messages().messageBox("ARE YOU SURE YOU WANT TO UPDATE?",
                               mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
                               "Warning") != mb::kAnswerYes) {
+        note("Nothing was posted.");
         release();
         return;
     }

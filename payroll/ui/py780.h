@@ -7,9 +7,12 @@
 
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/ui/cbaseform.h"
+#include "ledger/fiscal_year.h"
+#include "shell/fiscal_calendar.h"
 
 namespace torq::framework::ui {
 class ccheckbox;
@@ -41,6 +44,8 @@ class py780frm : public framework::ui::cbaseform {
     framework::ui::clabel* lblPeriod = nullptr;
     framework::ui::cspinner* spn_period = nullptr;
     framework::ui::clabel* lblYear = nullptr;
+    // Where the posting goes, and the pay's own period when it differs.
+    framework::ui::clabel* lblPosting = nullptr;
     framework::ui::ccheckbox* chkPreviousYear = nullptr;
     framework::ui::ccheckbox* chkFutureYear = nullptr;
     framework::ui::ccommandbutton* cmdUpdate = nullptr;
@@ -50,7 +55,11 @@ class py780frm : public framework::ui::cbaseform {
     void post_payroll_register();
 
   private:
+    ledger::FiscalYear chosenYear() const;
+    void showPosting();
+
     std::shared_ptr<RegisterFileRows> rows_;
+    std::optional<shell::FiscalCalendar> calendar_;
     std::string company_;
 };
 

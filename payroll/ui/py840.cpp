@@ -75,6 +75,19 @@ report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows) {
     return t;
 }
 
+report::MemoryTable employerTable(const T4EmployerAddress& address) {
+    report::MemoryTable t;
+    t.alias = "employer";
+    std::vector<Value> row;
+    const std::array<std::string, 3> lines = employerAddressLines(address);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        t.columns.push_back({"line" + std::to_string(n + 1), Type::Character, kT4SlipColumnWidth, 0});
+        row.push_back(Value::character(lines[n]));
+    }
+    t.rows.push_back(std::move(row));
+    return t;
+}
+
 report::MemoryTable topOfFormTable(int lines) {
     report::MemoryTable t;
     t.alias = "topofform";
@@ -413,13 +426,15 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
                 continue;
             }
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
-            report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
+            report::MemoryData data(
+                {t4SlipTable({row}), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
             if (report::runReport(layout, data, destinations.printer) == report::OutputResult::Done)
                 ++done;
         }
         if (!previewed.empty()) {
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
-            report::MemoryData data({t4SlipTable(previewed), topOfFormTable(topOfForm)}, "rept");
+            report::MemoryData data(
+                {t4SlipTable(previewed), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
             if (report::runReport(layout, data, destinations.preview) == report::OutputResult::Done)
                 done = int(previewed.size());
         }
@@ -450,7 +465,8 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
                 throw report::OutputError(error);
         } else {
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, 0);
-            report::MemoryData data({t4SlipTable(list), topOfFormTable(0)}, "rept");
+            report::MemoryData data(
+                {t4SlipTable(list), topOfFormTable(0), employerTable(address_)}, "rept");
             if (kind == T4Output::Pdf)
                 report::renderPdf(layout, data, file);
             else
@@ -494,7 +510,8 @@ int py840frm::mailSlip(const T4Slip& slip, const T4SlipBoxes&, const T4SlipRow& 
         try {
             const report::Layout layout =
                 t4SlipLayoutFor(context().location, layoutName, topOfForm);
-            report::MemoryData data({t4SlipTable({row}), topOfFormTable(topOfForm)}, "rept");
+            report::MemoryData data(
+                {t4SlipTable({row}), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
             report::renderPdf(layout, data, files.pdf());
             written = shell::MailFiles::written(files.pdf());
         } catch (const std::exception&) {

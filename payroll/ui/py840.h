@@ -44,6 +44,8 @@ struct T4Destinations {
 // a top of form of `lines`, as the layouts read them.
 report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows);
 report::MemoryTable topOfFormTable(int lines);
+// The employer's address lines under its name on the plain-paper slip.
+report::MemoryTable employerTable(const T4EmployerAddress& address);
 // The layout `name` (t4SlipLayout) of the location's or the program's
 // output folder, moved down by `topOfForm` lines of a sixth of an inch.
 // Throws as the layout store does.

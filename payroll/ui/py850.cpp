@@ -36,6 +36,9 @@ namespace mb = framework::mb;
 namespace {
 
 constexpr const char* kLayout = "PY850";
+// The preview and the PDF are not put on the pre-printed form: they show the
+// slip on plain paper, each box with its letter and what it holds.
+constexpr const char* kPlainLayout = "PY850P";
 
 ctextbox* alignmentBox(QWidget* parent, const char* name, const char* caption) {
     auto* box = new ctextbox(parent);
@@ -228,19 +231,22 @@ int py850frm::print_laserreport(const std::vector<T4Slip>& slips, int top, int l
     const std::optional<ProvincialSlipCompany> company = employer();
     if (!company) return -1;
     const report::LayoutStore layouts(framework::layoutFolders(&session()->location()));
-    const report::Layout layout = layouts.load(kLayout);
+    const bool onForm = kind == ProvincialOutput::Print;
+    const report::Layout layout = layouts.load(onForm ? kLayout : kPlainLayout);
     int done = 0;
     // The printer takes each slip as its own form; the preview and the
-    // file hold the whole run, a slip a page.
+    // file hold the whole run, a slip a page, without the form's offsets.
     report::Document run;
     for (const T4Slip& slip : slips) {
-        report::MemoryData data({topOfForm(top), rept(provincialSlipRow(slip, *company, *maximum, left))},
-                                "topofform");
-        if (kind == ProvincialOutput::Print) {
+        if (onForm) {
+            report::MemoryData data(
+                {topOfForm(top), rept(provincialSlipRow(slip, *company, *maximum, left))},
+                "topofform");
             if (report::runReport(layout, data, destinations.printer) == report::OutputResult::Done)
                 ++done;
             continue;
         }
+        report::MemoryData data({rept(provincialSlipRow(slip, *company, *maximum, 0))}, "rept");
         report::appendPages(run, report::renderDocument(layout, data));
         ++done;
     }

@@ -417,7 +417,10 @@ class Cursor : public expr::RowSource {
     // Removes every row; record numbers start again at 1.
     void zap();
     // Removes the rows marked deleted; the rest get consecutive record
-    // numbers in their old order; tags are rebuilt. Leaves the cursor at top.
+    // numbers in their old order; tags are rebuilt. A table holding no row
+    // marked deleted is left as it is, which is what its pack would write
+    // (found through its index of such rows, without a walk of the table).
+    // Leaves the cursor at top.
     void pack();
     // Rebuilds every tag from the rows.
     void reindex();

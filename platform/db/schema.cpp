@@ -117,6 +117,20 @@ void createSearchIndex(backend::Connection& c, const backend::Backend& backend,
                               tagColumn(tag));
 }
 
+// The index of the rows marked deleted, on the database's own tables only:
+// it holds none of the other rows, so a pack finds at once whether it has
+// anything to remove (a cursor's scratch copies are not packed so).
+std::string deletedIndexName(const std::string& physical) {
+    return physical + "___deleted";
+}
+
+void createDeletedIndex(backend::Connection& c, const backend::Backend& backend,
+                        const std::string& schema, const std::string& physical) {
+    if (!schema.empty()) return;
+    c.exec("CREATE INDEX IF NOT EXISTS " + backend.quote(deletedIndexName(physical)) + " ON " +
+           backend.quote(physical) + " (_recno) WHERE _deleted <> 0");
+}
+
 // Two declarations of one tag that differ in nothing but `searched` hold
 // the same keys: only the second index comes or goes.
 bool sameKeys(const TagDecl& a, const TagDecl& b) {
@@ -252,6 +266,7 @@ void rebuild(backend::Connection& c, TableState& state, bool keepDeleted) {
         createIndex(c, backend, state.schema(), state.physical(), tag);
         createSearchIndex(c, backend, state.schema(), state.physical(), tag);
     }
+    createDeletedIndex(c, backend, state.schema(), state.physical());
 }
 
 // The rows sharing a key of the tag at `tag` (a unique tag about to get
@@ -509,6 +524,7 @@ void createTable(backend::Connection& c, const backend::Backend& backend, const 
         createIndex(c, backend, schema, physical, tag);
         createSearchIndex(c, backend, schema, physical, tag);
     }
+    createDeletedIndex(c, backend, schema, physical);
     if (schema.empty()) recordTable(c, table);
 }
 
@@ -547,6 +563,9 @@ void upgrade(backend::Connection& c, const backend::Backend& backend, const Cata
                 dropIndex(c, backend, "", name, tag);
                 createIndex(c, backend, "", name, tag);
             }
+    }
+    if (stamp.format < 4) {
+        for (const auto& [name, table] : recordedTables(c)) createDeletedIndex(c, backend, "", name);
     }
     auto recorded = recordedTables(c);
     int target = catalogue.version(kind);
@@ -607,8 +626,17 @@ void addTag(backend::Connection& c, TableState& state, const TagDecl& tag) {
     syncTags(c, state.backend(), stored, wanted, state.schema());
 }
 
-void pack(backend::Connection& c, TableState& state) {
+bool holdsDeletedRows(backend::Connection& c, const TableState& state) {
+    auto stmt = c.prepare("SELECT 1 FROM " + state.sqlName() + " WHERE _deleted <> 0 LIMIT 1");
+    return stmt->step();
+}
+
+bool pack(backend::Connection& c, TableState& state) {
+    // Record numbers run from 1 without a gap, so a table without deleted
+    // rows is already what its pack would write.
+    if (!holdsDeletedRows(c, state)) return false;
     rebuild(c, state, false);
+    return true;
 }
 
 void fillKeysAfter(backend::Connection& c, TableState& state, int64_t afterRecno) {

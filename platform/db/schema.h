@@ -22,7 +22,8 @@ namespace schema {
 // floating point. 2: wide N fields as wide text, computed numeric keys and
 // keys over wide fields as number keys (storage.h). 3: on a server, the
 // index of a tag that is not unique lists the record number after the key.
-constexpr int kStorageFormat = 3;
+// 4: every table has an index of its rows marked deleted.
+constexpr int kStorageFormat = 4;
 
 // The kind, version and storage format a database file is stamped with;
 // `present` is false for a file without the engine's tables.
@@ -67,8 +68,12 @@ void dropTable(backend::Connection& connection, const TableState& state);
 // Adds a tag to a private table and fills its keys.
 void addTag(backend::Connection& connection, TableState& state, const TagDecl& tag);
 
-// Removes rows marked deleted, renumbering the rest in their order.
-void pack(backend::Connection& connection, TableState& state);
+// True when some row of the table is marked deleted; read through the
+// table's index of such rows, without a walk of the others.
+bool holdsDeletedRows(backend::Connection& connection, const TableState& state);
+// Removes rows marked deleted, renumbering the rest in their order, and
+// rebuilds the indexes; a table holding none is left as it is (false).
+bool pack(backend::Connection& connection, TableState& state);
 void zap(backend::Connection& connection, TableState& state);
 // Computes every key of the rows numbered past `afterRecno` (rows added by
 // a statement that did not compute them).

@@ -107,7 +107,7 @@ TEST_F(RoMonthEndTest, TheSecondAndThirdPassesShowTheirProgressOfTheWholeTable) 
     writeDocument(*session_, closedDocument("9", Date::fromYmd(2023, 5, 1), false),
                   Generation::history(), kOtherCompany);
     std::vector<std::string> shown;
-    runRoMonthEnd(*session_, context(), [&](const std::string& text) { shown.push_back(text); });
+    runRoMonthEnd(*session_, context(), [&](const std::string& text, int) { shown.push_back(text); });
     // Pass 2 walks the company's four history rows of five, moving rows 2
     // and 4; pass 3 walks the two left in history (the table still holds
     // five rows, two marked deleted), then the 2023 set's two rows.
@@ -130,7 +130,7 @@ TEST_F(RoMonthEndTest, ARunInterruptedMidwayIsCarriedOnByTheNext) {
     // broken off there would end.
     int shown = 0;
     EXPECT_THROW(runRoMonthEnd(*session_, context(),
-                               [&](const std::string&) {
+                               [&](const std::string&, int) {
                                    if (++shown == 3) throw std::runtime_error("interrupted");
                                }),
                  std::runtime_error);

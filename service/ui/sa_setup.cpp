@@ -107,7 +107,7 @@ void SA_SETUP::run(bool toPreview) {
     const SaRequest r = request();
     if (r.to < r.from) return;
     db::Session& data = *session();
-    const ProgressText progress = [this](const std::string& text) {
+    const ProgressText progress = [this](const std::string& text, int) {
         messages().notice(QString::fromStdString(text), 0);
     };
     try {

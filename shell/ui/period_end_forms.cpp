@@ -34,10 +34,18 @@ bool refuseAllButAdministrators(framework::ui::cbaseform& form) {
 
 bool nobodyElseSignedIn(framework::ui::cbaseform& form, const QString& procedure) {
     if (!form.context().location) return true;
-    const QStringList others = otherSignIns(*form.context().location);
-    if (others.isEmpty()) return true;
+    const std::vector<SignedInCopy> others = otherSignIns(*form.context().location);
+    if (others.empty()) return true;
     form.messages().messageBox(signedInRefusal(procedure, others), mb::kExclamation, "Warning");
     return false;
+}
+
+void sayWhatItDid(framework::ui::cbaseform& form, const framework::RunResult& result,
+                  const QString& caption) {
+    if (result.note.isEmpty()) return;
+    form.messages().messageBox(result.note,
+                               mb::kOk + (result.cancelled ? mb::kExclamation : mb::kInformation),
+                               caption);
 }
 
 PeriodEndRun periodEndRun(framework::ui::cbaseform& form, framework::RunProgress& progress) {

@@ -31,6 +31,11 @@ bool refuseAllButAdministrators(framework::ui::cbaseform& form);
 // the program is signed in to the installation.
 bool nobodyElseSignedIn(framework::ui::cbaseform& form, const QString& procedure);
 
+// Says in a box titled `caption` what a run did or, cancelled, what it did
+// before the Cancel: its note, which the status bar shows too.
+void sayWhatItDid(framework::ui::cbaseform& form, const framework::RunResult& result,
+                  const QString& caption);
+
 // The run of `form`'s session and signed-in company and user, today.
 PeriodEndRun periodEndRun(framework::ui::cbaseform& form, framework::RunProgress& progress);
 

@@ -116,11 +116,13 @@ void sm100_frm::clickOk() {
     RetirementChoices choices{chkSales->isChecked(), salesAsOf, chkService->isChecked(),
                               serviceAsOf,
                               appointments ? int(appointments->asDecimal().scaled(0)) : 0};
-    runWithProgress(*this, "System Month-End", [&](framework::RunProgress& progress) {
-        PeriodEndRun run = periodEndRun(*this, progress);
-        run.retirement = choices;
-        return runMonthEnd(run, PeriodEndPasses::global());
-    });
+    const framework::RunResult result =
+        runWithProgress(*this, "System Month-End", [&](framework::RunProgress& progress) {
+            PeriodEndRun run = periodEndRun(*this, progress);
+            run.retirement = choices;
+            return runMonthEnd(run, PeriodEndPasses::global());
+        });
+    sayWhatItDid(*this, result, kMonthEndCaption);
     release();
 }
 

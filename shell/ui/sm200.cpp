@@ -72,25 +72,28 @@ void sm200_frm::clickOk() {
                                                        : "Re-Calculate Sales & Purchases"))
         return;
     if (chkReCalculate1->isChecked()) {
-        runWithProgress(*this, "Re-Calculate Sales & Purchases",
-                        [&](framework::RunProgress& progress) {
-                            PeriodEndRun run = periodEndRun(*this, progress);
-                            return runRecalculation(run, PeriodEndPasses::global());
-                        });
+        const framework::RunResult result = runWithProgress(
+            *this, "Re-Calculate Sales & Purchases", [&](framework::RunProgress& progress) {
+                PeriodEndRun run = periodEndRun(*this, progress);
+                return runRecalculation(run, PeriodEndPasses::global());
+            });
+        sayWhatItDid(*this, result, kRecalculationCaption);
         release();
         return;
     }
     QString refusal;
-    runWithProgress(*this, "System Year-End", [&](framework::RunProgress& progress) {
-        PeriodEndRun run = periodEndRun(*this, progress);
-        YearEndOutcome outcome = runYearEnd(run, PeriodEndPasses::global());
-        refusal = outcome.refusal;
-        return outcome.result;
-    });
+    const framework::RunResult result =
+        runWithProgress(*this, "System Year-End", [&](framework::RunProgress& progress) {
+            PeriodEndRun run = periodEndRun(*this, progress);
+            YearEndOutcome outcome = runYearEnd(run, PeriodEndPasses::global());
+            refusal = outcome.refusal;
+            return outcome.result;
+        });
     if (!refusal.isEmpty()) {
         messages().messageBox(refusal, mb::kOk + mb::kStop, "Warning");
         return;
     }
+    sayWhatItDid(*this, result, kYearEndCaption);
     release();
 }
 

@@ -26,13 +26,19 @@ class StoppingProgress : public framework::RunProgress {
   public:
     std::function<bool(const StoppingProgress&)> stopWhen;
     std::vector<QString> statuses;
+    // The bar's share at each of `statuses`, and each step named, in turn.
+    std::vector<double> shares;
+    std::vector<QString> steps;
 
   protected:
     void changed() override {
         const QString words = text();
         if (words.startsWith("Percent complete") &&
-            (statuses.empty() || statuses.back() != words))
+            (statuses.empty() || statuses.back() != words)) {
             statuses.push_back(words);
+            shares.push_back(share());
+        }
+        if (!step().isEmpty() && (steps.empty() || steps.back() != step())) steps.push_back(step());
         if (stopWhen && stopWhen(*this)) requestStop();
     }
 };

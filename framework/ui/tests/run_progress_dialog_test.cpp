@@ -179,6 +179,47 @@ TEST_F(RunProgressDialogTest, CancelIsGreyedWithItsReasonOnceTheCommitBegins) {
     EXPECT_EQ("Journal posted.", host.status);
 }
 
+// A run of steps names each above what it is at, and the bar follows the
+// percent the run gives in its own words, not a busy bar.
+TEST_F(RunProgressDialogTest, TheWindowNamesTheStepAndItsBarFollowsTheRunsPercent) {
+    struct Look {
+        QString step;
+        QString status;
+        int bar;
+        int maximum;
+    };
+    std::vector<Look> looks;
+    const RunResult result = runWithProgress(form, "Month-End", [&](RunProgress& p) {
+        auto* d = form.findChild<RunProgressDialog*>();
+        const auto look = [&] {
+            p.pause(1);
+            looks.push_back({d->lblStep->isVisible() ? d->lblStep->text() : QString(),
+                             d->lblStatus->text(), d->barProgress->value(),
+                             d->barProgress->maximum()});
+        };
+        p.begin("Customers", 0);
+        look();
+        p.setStep("Retiring inactive customers");
+        p.setStatus("Percent complete: 40%", 40);
+        look();
+        p.setStep("Packing tables");
+        p.begin("Tables", 4);
+        p.progressed(1);
+        look();
+        return RunResult{"Done.", false, {}};
+    });
+    ASSERT_EQ(3u, looks.size());
+    EXPECT_EQ("", looks[0].step);
+    EXPECT_EQ(0, looks[0].maximum);  // nothing known yet: busy
+    EXPECT_EQ("Retiring inactive customers", looks[1].step);
+    EXPECT_EQ("Percent complete: 40%", looks[1].status);
+    EXPECT_EQ(400, looks[1].bar * 1000 / looks[1].maximum);
+    EXPECT_EQ("Packing tables", looks[2].step);
+    EXPECT_EQ("Tables: 1 of 4", looks[2].status);
+    EXPECT_EQ(250, looks[2].bar * 1000 / looks[2].maximum);
+    EXPECT_EQ("Done.", result.note);
+}
+
 // The run's end: the pointers are back (the text box keeps its I-beam),
 // the note is on the status bar, and the problems are listed in a box
 // titled with the caption.

@@ -1,9 +1,9 @@
 // The dealer-system import panel driven offscreen: its caption, choices and
 // starting state, the check boxes' click rule, the range fields' check, an
-// import with its pick, question, record counter and closing, the refusals
-// that leave it open (a cancelled pick, a missing file, a No, a choice not
-// available, a work table in use), and the exports with their range checks
-// and replace question.
+// import with its pick, question, record counter and closing, each dealer
+// system's files imported from it, the refusals that leave it open (a
+// cancelled pick, a missing file, a No, a work table in use), and the
+// exports with their range checks and replace question.
 #include "import/ui/imp_frm.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "import/address_change.h"
 #include "import/customer_export.h"
 #include "import/dealer_import_runs.h"
+#include "import/dealer_source_runs.h"
 #include "import/staging.h"
 #include "import/tests/support/import_company.h"
 #include "import/tests/support/python_csv.h"
@@ -215,6 +216,54 @@ TEST_F(ImpFrmTest, AServiceImportAsksTheChangeOfAddressAndImportsTheRepairOrder)
     EXPECT_TRUE(messages.notices.back().contains("changes of address: 1"));
 }
 
+// Each other dealer system's file, chosen on the panel, picked (the two
+// files of the two-file choice in turn), confirmed and imported.
+TEST_F(ImpFrmTest, TheOtherDealerSystemsFilesImportFromThePanel) {
+    const auto path = [&](const char* name) { return company.root() / name; };
+    writeReferenceAdpSalesFile(path("adp.csv"), 3, 500);
+    writeReferenceWendrovaSalesFile(path("wendrova.csv"), 3, 600);
+    writeReferenceAutoSoftSalesFile(path("autosoft.csv"), 3, 700);
+    writeReferenceAdpServiceFiles(path("ro.csv"), path("lines.csv"), 3, 7, 800);
+    writeReferenceAutoSoftServiceFile(path("as.csv"), 3, 900);
+    writeReferenceWendrovaServiceFile(path("ws.csv"), 3, 950);
+    const struct {
+        const char* choice;
+        std::vector<const char*> files;
+        const char* record;
+        const char* done;
+        const char* table;
+        long long rows;
+    } cases[] = {
+        {"SALES - ADP File", {"adp.csv"}, "RECORD: 4:1AD00000000000502", "customers added: 3",
+         "cu001", 3},
+        {"SALES - Wendrova File", {"wendrova.csv"}, "RECORD: 6:1WE00000000000602",
+         "customers added: 3", "cu001", 6},
+        {"SALES - Auto Soft File", {"autosoft.csv"}, "RECORD: 4:702", "customers added: 3",
+         "cu001", 9},
+        {"SERVICE - ADP File (2-files)", {"ro.csv", "lines.csv"}, "RECORD: 4:802", "imported: 3",
+         "oe001h", 3},
+        {"SERVICE - Auto Soft File", {"as.csv"}, "RECORD: 4:902", "imported: 3", "oe001h", 6},
+        {"SERVICE - Wendrova File", {"ws.csv"}, "RECORD: 7:952", "imported: 3", "oe001h", 9}};
+    for (const auto& c : cases) {
+        IMP_FRM& f = open();
+        choose(f, c.choice);
+        QString question = "ARE YOU SURE YOU WANT TO UPDATE?";
+        picks.clear();
+        for (const char* file : c.files) {
+            picks << QString::fromStdString(path(file).string());
+            question += "\n  IMPORT: " + picks.back();
+        }
+        messages.expect(question, mb::kAnswerYes);
+        f.cmdOK->click();
+        EXPECT_TRUE(f.isReleased()) << c.choice;
+        EXPECT_EQ(c.rows, company.count(c.table)) << c.choice;
+        EXPECT_EQ(QString(c.record), f.lblRecord->text()) << c.choice;
+        ASSERT_FALSE(messages.notices.isEmpty());
+        EXPECT_TRUE(messages.notices.back().contains(c.done))
+            << c.choice << ": " << messages.notices.back().toStdString();
+    }
+}
+
 // The change-of-address question with every field at its full width, in
 // wide letters, as the program's message box shows it: whole, inside a
 // 1024 x 768 screen.
@@ -251,7 +300,7 @@ TEST_F(ImpFrmTest, TheLongestChangeOfAddressQuestionShowsWholeOnTheSmallestScree
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
-TEST_F(ImpFrmTest, ACancelledPickAMissingFileOrAChoiceNotAvailableLeaveItOpen) {
+TEST_F(ImpFrmTest, ACancelledPickOrAMissingFileLeaveItOpen) {
     IMP_FRM& f = open();
     choose(f, "SALES - Reynolds & Reynolds File");
     f.cmdOK->click();  // the pick cancelled: nothing asked
@@ -259,11 +308,6 @@ TEST_F(ImpFrmTest, ACancelledPickAMissingFileOrAChoiceNotAvailableLeaveItOpen) {
     messages.expect("IMPORT FILE NOT FOUND: ", mb::kAnswerOk);
     f.cmdOK->click();
     EXPECT_TRUE(messages.shown.back().text.contains("none.csv"));
-    // An import choice runs whatever box is ticked; this one's importer is
-    // not built yet.
-    choose(f, "SALES - ADP File");
-    messages.expect("SALES - ADP File: THIS IMPORT IS NOT AVAILABLE YET", mb::kAnswerOk);
-    f.cmdOK->click();
     EXPECT_FALSE(f.isReleased());
     EXPECT_EQ(0, company.count("cu001"));
 }

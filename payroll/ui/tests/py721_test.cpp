@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -303,6 +305,43 @@ TEST_F(Py721Test, TheEditorWithItsLineDetailsOpenFitsA1024x768Screen) {
     f->stopWatchingEdits();
     f->release();
     made.release()->deleteLater();
+}
+
+// Modify shows the line's details in the room kept for them: the window and
+// every box shown before stay where they were, so the clerk's eye finds the
+// box it was on.
+TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
+    py721* f = open(kOpen);
+    ASSERT_NE(nullptr, f);
+    selectRow(*f, 0);
+    const auto places = [f] {
+        std::map<QString, QRect> at;
+        at["window"] = f->frameGeometry();
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (w->objectName().isEmpty() || !w->isVisible() || f->cntDetails->isAncestorOf(w))
+                continue;
+            at[w->objectName()] = QRect(w->mapTo(f, QPoint(0, 0)), w->size());
+        }
+        return at;
+    };
+    const std::map<QString, QRect> before = places();
+    ASSERT_GT(before.size(), 20u);
+    f->cmdModify->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(py721::State::modifying, f->state());
+    ASSERT_TRUE(f->cntDetails->isVisible());
+    const std::map<QString, QRect> after = places();
+    for (const auto& [name, rect] : before) {
+        ASSERT_TRUE(after.count(name)) << name.toStdString() << " was hidden";
+        const QRect moved = after.at(name);
+        EXPECT_EQ(rect, moved) << name.toStdString() << " moved from " << rect.x() << ","
+                               << rect.y() << " " << rect.width() << "x" << rect.height() << " to "
+                               << moved.x() << "," << moved.y() << " " << moved.width() << "x"
+                               << moved.height();
+    }
+    f->cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(before.at("window"), f->frameGeometry());
 }
 
 // New, a pick from the active employees, and the line is there with the

@@ -301,6 +301,10 @@ TEST_F(Py840Test, FileRunsWriteEverySlipWithoutMarginOrSayNoneWasFound) {
     EXPECT_TRUE(hasPhrase(pages[2], "WEEKS, WENDY B"));
     EXPECT_TRUE(hasPhrase(pages[0], "T4 Statement of Remuneration Paid")) << "PY842x23";
     EXPECT_TRUE(hasPhrase(pages[0], "188.00")) << "box 16A from 2024 on";
+    // The employer's address under its name.
+    EXPECT_TRUE(hasPhrase(pages[0], "1 MAIN ST")) << pages[0];
+    EXPECT_TRUE(hasPhrase(pages[0], "TORONTO, ON")) << pages[0];
+    EXPECT_TRUE(hasPhrase(pages[2], "M5V 2T6")) << pages[2];
 
     messages.expect("MESSAGE: CREATION OF .CSV FILE", mb::kAnswerOk);
     EXPECT_EQ(3, f->print_laserreport(threeSlips(), 5, 5, ui::T4Output::Csv, file("t4.csv")));
@@ -333,6 +337,7 @@ TEST_F(Py840Test, TheYear2022WritesThePlainLayoutOfItsYear) {
     const std::string text = pdfText(file("2022.pdf"));
     EXPECT_TRUE(hasPhrase(text, "ROY, ANNE B")) << text;
     EXPECT_FALSE(hasPhrase(text, "16A")) << "PY842x has no box 16A";
+    EXPECT_TRUE(hasPhrase(text, "TORONTO, ON")) << text;
 }
 
 TEST_F(Py840Test, EachEmployeeIsMailedTheirSlipOverStartTlsAndNoFileIsLeft) {

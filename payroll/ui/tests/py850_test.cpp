@@ -138,6 +138,36 @@ TEST_F(Py850Test, WithoutAPrinterTheSlipsAreShownOrWrittenAndTheScreenSaysWhy) {
     EXPECT_EQ("Provincial T4s shown: 1 slip.", host.status.toStdString());
 }
 
+// The preview and the PDF are on plain paper: a figure without its box
+// letter and caption could not be told from the others.
+TEST_F(Py850Test, ThePlainSlipNamesTheBoxOfEveryFigure) {
+    report::setPrinterCheck([] { return false; });
+    report::setMessageHook([](report::MessageIcon, const std::string&, const std::string&) {});
+    putQuebecT4();
+    QTemporaryDir dir;
+    auto* f = open<py850frm>("misc/py850");
+    ASSERT_NE(nullptr, f);
+    f->spnYr->setValue(2024);
+    f->txtPrint2->setText("9");  // the form's offsets do not move a plain slip
+    f->destinations.preview.destination = report::Destination::Pdf;
+    f->destinations.preview.fileName = dir.filePath("shown.pdf").toStdString();
+    f->cmdDisplay->click();
+    const std::string text = torq::testing::pdfText(f->destinations.preview.fileName);
+    for (const char* caption :
+         {"A Employment income", "B.A QPP contributions", "C EI premiums", "E Provincial income tax",
+          "F Union dues", "H QPIP premiums", "I QPIP insurable earnings", "M Commissions",
+          "N Charitable donations", "Employee's name and address", "Social insurance number",
+          "Employer's name and address"})
+        EXPECT_NE(std::string::npos, text.find(caption)) << caption;
+    // Each figure stands under its own box's caption.
+    const size_t boxA = text.find("A Employment income");
+    const size_t boxBA = text.find("B.A QPP contributions");
+    ASSERT_NE(std::string::npos, boxA);
+    EXPECT_LT(boxA, text.find("52000.00"));
+    EXPECT_LT(boxBA, text.find("3080.00"));
+    EXPECT_NE(std::string::npos, text.find("1 RUE PRINCIPALE"));
+}
+
 // A slip names its employer: without the company's address nothing is made.
 TEST_F(Py850Test, AnEmployerWithoutItsAddressMakesNoSlipAndSaysWhereToSetIt) {
     {

@@ -180,12 +180,50 @@ TEST_F(RegisterScreensTest, UpdateRegisterPostsTheHighlightedRegisterAndNamesWha
               host.status.toStdString());
     EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600031")[0].at("py303")));
 
-    // No at the question closes the screen and posts nothing.
+    // No at the question closes the screen, posts nothing and says so.
     f = shown<ui::py780frm>("misc/py780");
     messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
     f->cmdUpdate->click();
     EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ("Nothing was posted.", host.status.toStdString());
     EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600031")[0].at("py303")));
+}
+
+// The period proposed is the company's current one; before the question
+// the screen says which period and fiscal year the posting goes to, and in
+// which the pay of the highlighted register ends when that is another.
+TEST_F(RegisterScreensTest, UpdateRegisterSaysWhereThePostingGoesAndWhereThePayEnds) {
+    {
+        db::Cursor& c = session_->use("de001", "calendar");
+        c.goTop();
+        c.replace("de1g6", Value::numeric(Decimal::fromInt(12)));
+        c.replace("de1g7", Value::numeric(Decimal::fromInt(2025)));
+        session_->close("calendar");
+    }
+    addRegisterFile("600051", "100005", payEnding(), deposit(),
+                    {{kFirst, {{"py405", amount("100.00")}, {"py408", amount("100.00")}}}});
+    auto* f = shown<ui::py780frm>("misc/py780");
+    ASSERT_NE(nullptr, f);
+    ASSERT_NE(nullptr, f->lblPosting);
+    EXPECT_EQ(3, int(f->spn_period->value()));
+    EXPECT_TRUE(f->lblPosting->isVisible());
+    EXPECT_EQ("The posting goes to period 3 (MAR'25) of the current fiscal year 2025. The pay "
+              "ends 05/31/2024, in period 5 (MAY'24) of the previous fiscal year 2024.",
+              f->lblPosting->text().toStdString());
+    f->chkPreviousYear->setChecked(true);
+    f->spn_period->setValue(5);
+    EXPECT_EQ("The posting goes to period 5 (MAY'24) of the previous fiscal year 2024.",
+              f->lblPosting->text().toStdString());
+    f->chkFutureYear->setChecked(true);
+    EXPECT_EQ("The posting goes to period 5 (MAY'26) of the future fiscal year 2026. The pay "
+              "ends 05/31/2024, in period 5 (MAY'24) of the previous fiscal year 2024.",
+              f->lblPosting->text().toStdString());
+    EXPECT_EQ("",
+              framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n").toStdString());
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerNo);
+    f->cmdUpdate->click();
+    EXPECT_EQ("Nothing was posted.", host.status.toStdString());
+    EXPECT_EQ("", textOf(rowsWhere("py003", "py301", "600051")[0].at("py303")));
 }
 
 // A run the payroll accounts stop names them all and offers their screen

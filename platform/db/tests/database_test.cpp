@@ -220,7 +220,8 @@ TEST_P(DatabaseTest, SecondStorageFormatGetsIndexesListingTheRecordNumber) {
         std::vector<std::pair<std::string, std::string>> found;
         auto stmt = c.prepare(
             "SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
-            "AND tablename = 'gl003' AND indexname <> 'gl003_pkey' ORDER BY indexname");
+            "AND tablename = 'gl003' AND indexname NOT IN ('gl003_pkey', 'gl003___deleted') "
+            "ORDER BY indexname");
         while (stmt->step()) {
             std::string def(stmt->columnText(1));
             if ((def.find(", _recno)") != std::string::npos) == listing)

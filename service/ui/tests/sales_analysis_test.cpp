@@ -305,7 +305,7 @@ TEST_F(SalesAnalysisTest, ProgressIsShownInWholePercentsAndAnEmptyRangeBuildsNoG
     db::Session session(*location);
     std::vector<std::string> progress;
     sa100(session, request(0, june1, june30),
-          [&](const std::string& line) { progress.push_back(line); });
+          [&](const std::string& line, int) { progress.push_back(line); });
     EXPECT_EQ((std::vector<std::string>{"Percent complete: 25%", "Percent complete: 50%",
                                         "Percent complete: 75%", "Percent complete: 100%"}),
               progress);

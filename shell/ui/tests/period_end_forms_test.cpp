@@ -3,7 +3,9 @@
 // passes, and the refusal while another copy of the program is signed in.
 #include <gtest/gtest.h>
 
+#include <QSysInfo>
 #include <QTest>
+#include <unistd.h>
 
 #include "framework/errorlog.h"
 #include "framework/login_journal.h"
@@ -154,7 +156,12 @@ TEST_F(PeriodEndFormsTest, OkHandsTheChoicesToTheMonthEndAndClosesSayingWhatItDi
     QTest::mouseClick(form->chkService, Qt::LeftButton);
     form->txtDate2->setValue(Value::date(Date::fromYmd(2026, 2, 1)));
     form->txtAppointments->setValue(Value::numeric(Decimal::fromInt(2)));
+    messages.expect("Month-end done: ", mb::kAnswerOk);
     form->clickOk();
+    // The end is said in a box, as on the status bar.
+    EXPECT_EQ("System Month-End", messages.shown.back().title);
+    EXPECT_EQ(mb::kOk + mb::kInformation, messages.shown.back().type);
+    EXPECT_EQ(window.text(), messages.shown.back().text);
     ASSERT_EQ(1u, choices.size());
     EXPECT_FALSE(choices[0].sales);
     EXPECT_TRUE(choices[0].service);
@@ -193,7 +200,9 @@ TEST_F(PeriodEndFormsTest, TheYearEndFormRunsOneChoiceAndRefusesWithTheFormOpen)
     EXPECT_EQ(0, yearEnds);
 
     queuePrinted = true;
+    messages.expect("Year-end run in ", mb::kAnswerOk);
     form->clickOk();
+    EXPECT_EQ("System Year-End", messages.shown.back().title);
     EXPECT_EQ(1, yearEnds);
     EXPECT_TRUE(form->isReleased());
 
@@ -207,7 +216,9 @@ TEST_F(PeriodEndFormsTest, TheYearEndFormRunsOneChoiceAndRefusesWithTheFormOpen)
     EXPECT_FALSE(again->isReleased());
     again->Check1->setChecked(false);
     again->chkReCalculate1->setChecked(true);
+    messages.expect("Recalculation done: ", mb::kAnswerOk);
     again->clickOk();
+    EXPECT_EQ("Re-Calculate Sales & Purchases", messages.shown.back().title);
     EXPECT_EQ(1, recalculations);
     EXPECT_TRUE(again->isReleased());
 }
@@ -223,20 +234,25 @@ TORQ_CHILD(SignedInCopy) {
     db::Installation installation(root, catalogue, torq::testing::databaseOptions(root, false));
     db::Location location(installation, company);
     framework::LoginJournal login(location, "ANNA");
-    torq::testing::reply("signed in");
+    torq::testing::reply("signed in " + std::to_string(::getpid()));
     torq::testing::serveCommands([](const std::string&, std::istringstream&) {});
 }
 
 TEST_F(PeriodEndFormsTest, WhileAnotherCopyIsSignedInNeitherRunsAndTheUserIsNamed) {
     torq::testing::ChildProcess other = torq::testing::startChild(
         "SignedInCopy", dir.path().toStdString() + "|" + context.location->folder().string());
-    ASSERT_EQ("signed in", other.answer(std::chrono::seconds(60)));
+    const std::string answer = other.answer(std::chrono::seconds(60));
+    ASSERT_EQ(0u, answer.rfind("signed in ", 0)) << answer;
+    // The copy named by its workstation and process, as its sign-in has them.
+    const QString copy = "ANNA ON " + QSysInfo::machineHostName() + " (PROCESS " +
+                         QString::fromStdString(answer.substr(10)) + ")";
     sm100_frm* monthEnd = open<sm100_frm>("misc/sm100");
     ASSERT_NE(nullptr, monthEnd);
     monthEnd->Check1->setChecked(true);
-    messages.expect("THE MONTH-END PROCEDURE CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: ANNA.",
-                    mb::kAnswerOk);
+    messages.expect("", mb::kAnswerOk);
     monthEnd->clickOk();
+    EXPECT_EQ("THE MONTH-END PROCEDURE CANNOT RUN WHILE OTHER USERS ARE SIGNED IN: " + copy + ".",
+              messages.shown.back().text);
     EXPECT_EQ(0, monthEnds);
     EXPECT_EQ(1, dt001Rows());
     EXPECT_FALSE(monthEnd->isReleased());
@@ -245,7 +261,7 @@ TEST_F(PeriodEndFormsTest, WhileAnotherCopyIsSignedInNeitherRunsAndTheUserIsName
     sm200_frm* yearEnd = open<sm200_frm>("misc/sm200");
     ASSERT_NE(nullptr, yearEnd);
     yearEnd->Check1->setChecked(true);
-    messages.expect("OTHER USERS ARE SIGNED IN: ANNA.", mb::kAnswerOk);
+    messages.expect("OTHER USERS ARE SIGNED IN: " + copy + ".", mb::kAnswerOk);
     yearEnd->clickOk();
     EXPECT_EQ(0, yearEnds);
     yearEnd->release();
@@ -255,6 +271,7 @@ TEST_F(PeriodEndFormsTest, WhileAnotherCopyIsSignedInNeitherRunsAndTheUserIsName
     monthEnd = open<sm100_frm>("misc/sm100");
     ASSERT_NE(nullptr, monthEnd);
     monthEnd->Check1->setChecked(true);
+    messages.expect("Month-end done: ", mb::kAnswerOk);
     monthEnd->clickOk();
     EXPECT_EQ(1, monthEnds);
 }
