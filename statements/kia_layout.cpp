@@ -56,9 +56,14 @@ StatisticsLayout buildKia() {
                            "Absorption Current Month", "Absorption YTD"},
                  .note = "(Working Capital = Current Assets - Current Liabilities & Long Term "
                          "Debt)"});
+    // The statement prints 121 to 124 on line 165, whose c and d are the
+    // month's and the year's absorption (worked out there when both are 0),
+    // and 125 and 126 on line 167: the boxes keep the form's order of the
+    // six figures and go to those fields.
+    const int fields[] = {125, 126, 121, 122, 123, 124};
     for (int i = 0; i < 6; ++i) {
         StatisticsField& f =
-            b.box(121 + i, payable, i, 0, i < 4 ? K::Amount : K::Percent, C::Typed, R::Point);
+            b.box(fields[i], payable, i, 0, i < 4 ? K::Amount : K::Percent, C::Typed, R::Point);
         if (i < 4)
             f.before = {"$"};
         else

@@ -112,6 +112,25 @@ TEST(StatisticsLayout, EveryBoxHasACellAndANameOfItsOwn) {
     }
 }
 
+// KIA's page 1 prints the absorption percentages in 165c and 165d, from
+// fields 123 and 124: the boxes captioned so write those fields, and the
+// working capital and unabsorbed overhead the others.
+TEST(StatisticsLayout, TheKiaAbsorptionBoxesWriteTheFieldsLine165Prints) {
+    const StatisticsLayout& layout = kiaLayout();
+    std::map<std::string, int> byCaption;
+    for (const StatisticsField& f : layout.fields) {
+        const StatisticsBlock& b = layout.blocks[size_t(f.block)];
+        if (b.heading == "ACCOUNTS PAYABLE") byCaption[b.lines[size_t(f.line)]] = f.number;
+    }
+    EXPECT_EQ((std::map<std::string, int>{{"Net Working Capital Requirement", 121},
+                                          {"Actual Working Capital", 122},
+                                          {"Absorption Current Month", 123},
+                                          {"Absorption YTD", 124},
+                                          {"Unabsorbed Overhead Current Month", 125},
+                                          {"Unabsorbed Overhead YTD", 126}}),
+              byCaption);
+}
+
 TEST(StatisticsLayout, TheSalesAccountMapsReachTheMapFieldsOnceEach) {
     for (const Expected& e : expectations()) {
         const StatisticsLayout& layout = *e.layout;
