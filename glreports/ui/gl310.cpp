@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "framework/app_globals.h"
@@ -20,10 +21,12 @@
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
 #include "glreports/itc_listing.h"
+#include "glreports/payroll_remittance.h"
 #include "glreports/posting_override.h"
 #include "glreports/sales_listing.h"
 #include "glreports/tax_by_province.h"
 #include "ledger/integration_record.h"
+#include "payroll/employees.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -53,6 +56,40 @@ W* named(W* widget, const char* name) {
 bool isQuebec(const QString& province) {
     const QString p = province.trimmed();
     return p == "QC" || p == "QCx";
+}
+
+// The work of a run under the progress window: `compute`, told the
+// progress; a Cancel, which stops it with RunStopped, sets `stopped` and
+// prints nothing.
+std::function<framework::RunResult(framework::RunProgress&)> stoppable(
+    bool& stopped, std::function<void(framework::RunProgress&)> compute) {
+    return [&stopped, compute = std::move(compute)](framework::RunProgress& p) {
+        framework::RunResult result;
+        try {
+            compute(p);
+        } catch (const RunStopped&) {
+            stopped = result.cancelled = true;
+            result.note = "Cancelled: nothing was printed.";
+        }
+        return result;
+    };
+}
+
+// Fills the cursors a layout prints, previews the selected cursor `rows`
+// with the layout `name` and closes the cursors again, also when the
+// filling or the preview fails.
+void previewThenClose(db::Session& data, const db::Location* location, const std::string& name,
+                      const std::string& rows, const std::function<void()>& fill,
+                      const std::function<void()>& close) {
+    struct Closer {
+        const std::function<void()>& close;
+        ~Closer() { close(); }
+    } closer{close};
+    fill();
+    const report::Layout layout =
+        report::LayoutStore(framework::layoutFolders(location)).load(name);
+    report::SessionData shown(data, rows);
+    report::runReport(layout, shown, report::OutputRequest{});
 }
 
 }  // namespace
@@ -374,16 +411,6 @@ void gl_frm310::clickOK() {
         release();
         return;
     }
-    if (chkPayroll->isChecked()) {
-        report::tellStatus("Payroll Deduction Remittance Form: report not available.");
-        return;
-    }
-    if (chkWSIB->isChecked()) {
-        report::tellStatus(
-            "Workplace Safety & Insurance Board Premium Remittance Form: report not "
-            "available.");
-        return;
-    }
     const auto cal = calendar();
     if (!cal) {
         messages().messageBox(
@@ -393,6 +420,15 @@ void gl_frm310::clickOK() {
         return;
     }
     db::Session& data = *session();
+    if (chkPayroll->isChecked() || chkWSIB->isChecked()) {
+        fillTaxReportValues(data, *cal, v);
+        // Cancelled: the screen stays with its choices.
+        const bool printed = chkPayroll->isChecked()
+                                 ? printRemittanceForm(false, v)
+                                 : printRemittanceForm(true, v) && print_payrolljournal(v);
+        if (printed) release();
+        return;
+    }
     if (chkTaxReport->isChecked()) {
         fillTaxReportValues(data, *cal, v);
         // Cancelled: the screen stays with its choices.
@@ -434,16 +470,9 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
     db::Session& data = *session();
     TaxReturnFigures figures;
     bool stopped = false;
-    const auto work = [&](framework::RunProgress& p) {
-        framework::RunResult result;
-        try {
-            figures = computeTaxReturn(data, kind, v, postingOverride, &p);
-        } catch (const RunStopped&) {
-            stopped = result.cancelled = true;
-            result.note = "Cancelled: nothing was printed.";
-        }
-        return result;
-    };
+    const auto work = stoppable(stopped, [&](framework::RunProgress& p) {
+        figures = computeTaxReturn(data, kind, v, postingOverride, &p);
+    });
     switch (kind) {
         case TaxReturn::Gst:
             framework::ui::runWithProgress(*this, "GST/HST Return", work);
@@ -461,21 +490,78 @@ bool gl_frm310::printReturn(TaxReturn kind, const TaxReportValues& v,
         nline101 = figures.line("tax101");
         nline103 = figures.line("tax103");
     }
-    {
-        struct Closer {
-            db::Session& data;
-            ~Closer() { closeTaxReturnCursors(data); }
-        } closer{data};
-        fillTaxReturnCursors(data, kind, v, figures);
-        const report::Layout layout =
-            report::LayoutStore(framework::layoutFolders(context().location))
-                .load(taxReturnLayout(kind));
-        report::SessionData rows(data, kTaxReturnRows);
-        // While the preview is open the status line speaks of this return,
-        // and says first when a blank tax account makes its lines 0.00.
-        report::tellStatus(unset.empty() ? taxReturnTitle(kind) + ": shown." : unset);
-        report::runReport(layout, rows, report::OutputRequest{});
+    // While the preview is open the status line speaks of this return, and
+    // says first when a blank tax account makes its lines 0.00.
+    report::tellStatus(unset.empty() ? taxReturnTitle(kind) + ": shown." : unset);
+    previewThenClose(
+        data, context().location, taxReturnLayout(kind), kTaxReturnRows,
+        [&] { fillTaxReturnCursors(data, kind, v, figures); },
+        [&] { closeTaxReturnCursors(data); });
+    return true;
+}
+
+bool gl_frm310::printRemittanceForm(bool workplaceInsurance, const TaxReportValues& v) {
+    db::Session& data = *session();
+    DeductionRemittance deduction;
+    WsibRemittance wsib;
+    bool stopped = false;
+    if (workplaceInsurance)
+        framework::ui::runWithProgress(*this,
+                                       "Workplace Safety & Insurance Board Premium Remittance Form",
+                                       stoppable(stopped, [&](framework::RunProgress& p) {
+                                           wsib = computeWsibRemittance(data, v, &p);
+                                       }));
+    else
+        framework::ui::runWithProgress(*this, "Payroll Deduction Remittance Form",
+                                       stoppable(stopped, [&](framework::RunProgress& p) {
+                                           deduction = computeDeductionRemittance(data, v, &p);
+                                       }));
+    if (stopped) return false;
+    // Said while the form is shown, and again after it when no history was
+    // found.
+    const long long rows = workplaceInsurance ? wsib.rows : deduction.rows;
+    const std::string note =
+        remittanceNote(workplaceInsurance ? kWsibRemittanceTitle : kDeductionRemittanceTitle, rows);
+    report::tellStatus(note);
+    previewThenClose(
+        data, context().location, workplaceInsurance ? "GL310E" : "GL310D", kTaxReturnRows,
+        [&] {
+            if (workplaceInsurance)
+                fillWsibRemittanceCursors(data, v, wsib);
+            else
+                fillDeductionRemittanceCursors(data, v, deduction);
+        },
+        [&] { closePayrollRemittanceCursors(data); });
+    if (rows == 0) report::tellStatus(note);
+    return true;
+}
+
+bool gl_frm310::print_payrolljournal(const TaxReportValues& v) {
+    db::Session& data = *session();
+    const framework::AppGlobals& g = app()->globals();
+    const bool quebec = g.gcprovince.trimmed() == "QC";
+    const bool manager = payroll::isPayrollManager(toStd(g.gcaccessoptions));
+    payroll::JournalRun run;
+    framework::ui::runWithProgress(*this, "Workplace Safety & Insurance Payroll Journal",
+                                   [&](framework::RunProgress& p) {
+                                       framework::RunResult result;
+                                       run = buildWsibJournal(data, v, quebec, manager, &p);
+                                       if (run.cancelled) {
+                                           result.cancelled = true;
+                                           result.note = "Cancelled: nothing was printed.";
+                                       }
+                                       return result;
+                                   });
+    if (run.cancelled) return false;
+    if (run.layout.empty()) {
+        payroll::closePayrollJournal(data);
+        report::tellStatus(std::string(kWsibJournalTitle) +
+                           ": no payroll history was found for the range; nothing to list.");
+        return true;
     }
+    previewThenClose(
+        data, context().location, run.layout, run.cursor, [] {},
+        [&] { payroll::closePayrollJournal(data); });
     return true;
 }
 
@@ -509,30 +595,18 @@ bool gl_frm310::calc_taxreport(const TaxReportValues& v) {
     TaxByProvinceReport lines;
     bool stopped = false;
     framework::ui::runWithProgress(*this, "Tax Report by State and/or Province",
-                                   [&](framework::RunProgress& p) {
-                                       framework::RunResult result;
-                                       try {
-                                           lines = glreports::calc_taxreport(data, r, &p);
-                                       } catch (const RunStopped&) {
-                                           stopped = result.cancelled = true;
-                                           result.note = "Cancelled: nothing was printed.";
-                                       }
-                                       return result;
-                                   });
+                                   stoppable(stopped, [&](framework::RunProgress& p) {
+                                       lines = glreports::calc_taxreport(data, r, &p);
+                                   }));
     if (stopped) return false;
     if (lines.made == 0) {
         report::tellStatus(std::string(kTaxByProvinceTitle) + ": nothing to list.");
         return true;
     }
-    struct Closer {
-        db::Session& data;
-        ~Closer() { closeTaxByProvinceCursors(data); }
-    } closer{data};
-    fillTaxByProvinceCursors(data, r, lines);
-    const report::Layout layout = report::LayoutStore(framework::layoutFolders(context().location))
-                                      .load(taxByProvinceLayout(r));
-    report::SessionData rows(data, kTaxByProvinceRows);
-    report::runReport(layout, rows, report::OutputRequest{});
+    previewThenClose(
+        data, context().location, taxByProvinceLayout(r), kTaxByProvinceRows,
+        [&] { fillTaxByProvinceCursors(data, r, lines); },
+        [&] { closeTaxByProvinceCursors(data); });
     return true;
 }
 
@@ -548,16 +622,9 @@ bool gl_frm310::calc_itc(const TaxReportValues& v) {
     ItcListing listing;
     bool stopped = false;
     framework::ui::runWithProgress(*this, "Restricted Input Tax Credits",
-                                   [&](framework::RunProgress& p) {
-                                       framework::RunResult result;
-                                       try {
-                                           listing = computeItcListing(data, r, &p);
-                                       } catch (const RunStopped&) {
-                                           stopped = result.cancelled = true;
-                                           result.note = "Cancelled: nothing was printed.";
-                                       }
-                                       return result;
-                                   });
+                                   stoppable(stopped, [&](framework::RunProgress& p) {
+                                       listing = computeItcListing(data, r, &p);
+                                   }));
     if (stopped) return false;
     if (listing.rows.empty()) {
         report::tellStatus(std::string(kItcTitle) + ": nothing to list.");
@@ -566,15 +633,9 @@ bool gl_frm310::calc_itc(const TaxReportValues& v) {
     // The rows listed and the currencies filled, before the preview says
     // what it showed.
     report::tellStatus(itcRunNote(listing, r.country));
-    struct Closer {
-        db::Session& data;
-        ~Closer() { closeItcCursors(data); }
-    } closer{data};
-    fillItcCursors(data, r, listing);
-    const report::Layout layout =
-        report::LayoutStore(framework::layoutFolders(context().location)).load("PA500ITC");
-    report::SessionData rows(data, kItcRows);
-    report::runReport(layout, rows, report::OutputRequest{});
+    previewThenClose(
+        data, context().location, "PA500ITC", kItcRows, [&] { fillItcCursors(data, r, listing); },
+        [&] { closeItcCursors(data); });
     return true;
 }
 
@@ -595,30 +656,17 @@ bool gl_frm310::calc_sales(const TaxReportValues& v, const PostingOverride* post
     SalesListing listing;
     bool stopped = false;
     framework::ui::runWithProgress(*this, "Sales and Other Revenue",
-                                   [&](framework::RunProgress& p) {
-                                       framework::RunResult result;
-                                       try {
-                                           listing = computeSalesListing(data, r, &p);
-                                       } catch (const RunStopped&) {
-                                           stopped = result.cancelled = true;
-                                           result.note = "Cancelled: nothing was printed.";
-                                       }
-                                       return result;
-                                   });
+                                   stoppable(stopped, [&](framework::RunProgress& p) {
+                                       listing = computeSalesListing(data, r, &p);
+                                   }));
     if (stopped) return false;
     if (listing.lines.empty()) {
         report::tellStatus(std::string(kSalesTitle) + ": nothing to list.");
         return true;
     }
-    struct Closer {
-        db::Session& data;
-        ~Closer() { closeSalesCursors(data); }
-    } closer{data};
-    fillSalesCursors(data, r, listing);
-    const report::Layout layout =
-        report::LayoutStore(framework::layoutFolders(context().location)).load("GL312");
-    report::SessionData rows(data, kSalesRows);
-    report::runReport(layout, rows, report::OutputRequest{});
+    previewThenClose(
+        data, context().location, "GL312", kSalesRows, [&] { fillSalesCursors(data, r, listing); },
+        [&] { closeSalesCursors(data); });
     return true;
 }
 
@@ -644,152 +692,163 @@ constexpr const char* kNoCalendar = "The company's fiscal year is not set: nothi
 
 // Renders the selected cursor `rows` with `layout` as <layout>.pdf in the
 // run's folder; the file's path.
-std::string toPdf(framework::RunStart& s, const std::string& layout, const char* rows) {
+std::string toPdf(framework::RunStart& s, const std::string& layout, const std::string& rows) {
     const std::filesystem::path file = s.folder / (layout + ".pdf");
     report::SessionData data(s.session, rows);
     report::renderPdf(shell::ui::reportLayout(&s.session.location(), layout), data, file.string());
     return file.string();
 }
 
-// A return to a PDF, as the screen's OK would preview it.
-framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
+// A run over the widest choice: `work` does it and returns its note. Without
+// a fiscal calendar nothing runs; a Cancel that stopped it (RunStopped)
+// wrote nothing.
+framework::RunResult overWidestChoice(
+    framework::RunStart& s, const std::function<std::string(const TaxReportValues&)>& work) {
     framework::RunResult result;
     const auto v = widestValues(s);
     if (!v) {
         result.note = kNoCalendar;
         return result;
     }
-    TaxReturnFigures figures;
     try {
-        figures = computeTaxReturn(s.session, kind, *v, nullptr, &s.progress);
+        result.note = QString::fromStdString(work(*v));
     } catch (const RunStopped&) {
         result.cancelled = true;
         result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
     }
-    const std::string layout = taxReturnLayout(kind);
-    fillTaxReturnCursors(s.session, kind, *v, figures);
-    const std::string file = toPdf(s, layout, kTaxReturnRows);
-    closeTaxReturnCursors(s.session);
-    const std::string unset =
-        unsetTaxAccountsNote(kind, unsetTaxAccounts(s.session, kind, v->company));
-    result.note = QString::fromStdString(layout + ": the " + taxReturnTitle(kind) + " written to " +
-                                         file + "." + (unset.empty() ? "" : " " + unset));
     return result;
+}
+
+// A return to a PDF, as the screen's OK would preview it.
+framework::RunResult returnToPdf(framework::RunStart& s, TaxReturn kind) {
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        const TaxReturnFigures figures = computeTaxReturn(s.session, kind, v, nullptr, &s.progress);
+        const std::string layout = taxReturnLayout(kind);
+        fillTaxReturnCursors(s.session, kind, v, figures);
+        const std::string file = toPdf(s, layout, kTaxReturnRows);
+        closeTaxReturnCursors(s.session);
+        const std::string unset =
+            unsetTaxAccountsNote(kind, unsetTaxAccounts(s.session, kind, v.company));
+        return layout + ": the " + taxReturnTitle(kind) + " written to " + file + "." +
+               (unset.empty() ? "" : " " + unset);
+    });
 }
 
 framework::RunResult itcToPdf(framework::RunStart& s) {
-    framework::RunResult result;
-    const auto v = widestValues(s);
-    if (!v) {
-        result.note = kNoCalendar;
-        return result;
-    }
-    ItcRequest r;
-    r.company = v->company;
-    r.dealerName = v->dealerName;
-    r.address = v->address;
-    r.country = toStd(s.globals.gccountry);
-    r.asOf1 = v->asOf1;
-    r.asOf2 = v->asOf2;
-    ItcListing listing;
-    try {
-        listing = computeItcListing(s.session, r, &s.progress);
-    } catch (const RunStopped&) {
-        result.cancelled = true;
-        result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
-    }
-    std::string note = itcRunNote(listing, r.country);
-    if (!listing.rows.empty()) {
-        fillItcCursors(s.session, r, listing);
-        note += " PA500ITC written to " + toPdf(s, "PA500ITC", kItcRows) + ".";
-        closeItcCursors(s.session);
-    }
-    result.note = QString::fromStdString(note);
-    return result;
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        ItcRequest r;
+        r.company = v.company;
+        r.dealerName = v.dealerName;
+        r.address = v.address;
+        r.country = toStd(s.globals.gccountry);
+        r.asOf1 = v.asOf1;
+        r.asOf2 = v.asOf2;
+        const ItcListing listing = computeItcListing(s.session, r, &s.progress);
+        std::string note = itcRunNote(listing, r.country);
+        if (!listing.rows.empty()) {
+            fillItcCursors(s.session, r, listing);
+            note += " PA500ITC written to " + toPdf(s, "PA500ITC", kItcRows) + ".";
+            closeItcCursors(s.session);
+        }
+        return note;
+    });
 }
 
 framework::RunResult salesToPdf(framework::RunStart& s) {
-    framework::RunResult result;
-    const auto v = widestValues(s);
-    if (!v) {
-        result.note = kNoCalendar;
-        return result;
-    }
-    SalesRequest r;
-    r.from = v->from;
-    r.to = v->to;
-    r.asOf1 = v->asOf1;
-    r.asOf2 = v->asOf2;
-    r.company = v->company;
-    r.dealerName = v->dealerName;
-    r.address = v->address;
-    SalesListing listing;
-    try {
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        SalesRequest r;
+        r.from = v.from;
+        r.to = v.to;
+        r.asOf1 = v.asOf1;
+        r.asOf2 = v.asOf2;
+        r.company = v.company;
+        r.dealerName = v.dealerName;
+        r.address = v.address;
         // The lines of the return it follows, then the listing.
         const TaxReturnFigures figures =
-            computeTaxReturn(s.session, TaxReturn::Gst, *v, nullptr, &s.progress);
+            computeTaxReturn(s.session, TaxReturn::Gst, v, nullptr, &s.progress);
         r.nline101 = figures.line("tax101");
         r.nline103 = figures.line("tax103");
-        listing = computeSalesListing(s.session, r, &s.progress);
-    } catch (const RunStopped&) {
-        result.cancelled = true;
-        result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
-    }
-    std::string note = kSalesTitle;
-    note += ": " + std::to_string(listing.lines.size()) + " lines listed.";
-    if (!listing.lines.empty()) {
-        fillSalesCursors(s.session, r, listing);
-        note += " GL312 written to " + toPdf(s, "GL312", kSalesRows) + ".";
-        closeSalesCursors(s.session);
-    }
-    result.note = QString::fromStdString(note);
-    return result;
+        const SalesListing listing = computeSalesListing(s.session, r, &s.progress);
+        std::string note = kSalesTitle;
+        note += ": " + std::to_string(listing.lines.size()) + " lines listed.";
+        if (!listing.lines.empty()) {
+            fillSalesCursors(s.session, r, listing);
+            note += " GL312 written to " + toPdf(s, "GL312", kSalesRows) + ".";
+            closeSalesCursors(s.session);
+        }
+        return note;
+    });
 }
 
 // The tax report by province or state in summary, as OK would preview it.
 framework::RunResult taxByProvinceToPdf(framework::RunStart& s) {
-    framework::RunResult result;
-    const auto v = widestValues(s);
-    if (!v) {
-        result.note = kNoCalendar;
-        return result;
-    }
-    TaxByProvinceRequest r;
-    r.company = v->company;
-    r.dealerName = v->dealerName;
-    r.address = v->address;
-    r.range = v->range;
-    r.fromPeriod = v->fromPeriod;
-    r.toPeriod = v->toPeriod;
-    r.asOf1 = v->asOf1;
-    r.asOf2 = v->asOf2;
-    r.currentYear = Date::today().year();
-    r.country = toStd(s.globals.gccountry);
-    r.province = toStd(s.globals.gcprovince);
-    r.options = toStd(s.globals.gccompaccessoptions);
-    TaxByProvinceReport report;
-    try {
-        report = calc_taxreport(s.session, r, &s.progress);
-    } catch (const RunStopped&) {
-        result.cancelled = true;
-        result.note = framework::RunProgress::cancelledBeforeCommit();
-        return result;
-    }
-    std::string note = std::string(kTaxByProvinceTitle) + ": " +
-                       std::to_string(report.lines.size()) + " lines listed.";
-    if (report.made > 0) {
-        fillTaxByProvinceCursors(s.session, r, report);
-        const std::string layout = taxByProvinceLayout(r);
-        note += " " + layout + " written to " + toPdf(s, layout, kTaxByProvinceRows) + ".";
-        closeTaxByProvinceCursors(s.session);
-    }
-    result.note = QString::fromStdString(note);
-    return result;
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        TaxByProvinceRequest r;
+        r.company = v.company;
+        r.dealerName = v.dealerName;
+        r.address = v.address;
+        r.range = v.range;
+        r.fromPeriod = v.fromPeriod;
+        r.toPeriod = v.toPeriod;
+        r.asOf1 = v.asOf1;
+        r.asOf2 = v.asOf2;
+        r.currentYear = Date::today().year();
+        r.country = toStd(s.globals.gccountry);
+        r.province = toStd(s.globals.gcprovince);
+        r.options = toStd(s.globals.gccompaccessoptions);
+        const TaxByProvinceReport report = calc_taxreport(s.session, r, &s.progress);
+        std::string note = std::string(kTaxByProvinceTitle) + ": " +
+                           std::to_string(report.lines.size()) + " lines listed.";
+        if (report.made > 0) {
+            fillTaxByProvinceCursors(s.session, r, report);
+            const std::string layout = taxByProvinceLayout(r);
+            note += " " + layout + " written to " + toPdf(s, layout, kTaxByProvinceRows) + ".";
+            closeTaxByProvinceCursors(s.session);
+        }
+        return note;
+    });
 }
 
+// The payroll deduction remittance, as OK would preview it.
+framework::RunResult deductionRemittanceToPdf(framework::RunStart& s) {
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        const DeductionRemittance figures = computeDeductionRemittance(s.session, v, &s.progress);
+        fillDeductionRemittanceCursors(s.session, v, figures);
+        const std::string file = toPdf(s, "GL310D", kTaxReturnRows);
+        closePayrollRemittanceCursors(s.session);
+        return remittanceNote(kDeductionRemittanceTitle, figures.rows) + " GL310D written to " +
+               file + ".";
+    });
+}
+
+framework::RunResult wsibRemittanceToPdf(framework::RunStart& s) {
+    return overWidestChoice(s, [&](const TaxReportValues& v) {
+        const WsibRemittance figures = computeWsibRemittance(s.session, v, &s.progress);
+        fillWsibRemittanceCursors(s.session, v, figures);
+        const std::string file = toPdf(s, "GL310E", kTaxReturnRows);
+        closePayrollRemittanceCursors(s.session);
+        return remittanceNote(kWsibRemittanceTitle, figures.rows) + " GL310E written to " + file +
+               ".";
+    });
+}
+
+// The journal that follows the workplace-insurance remittance.
+framework::RunResult wsibJournalToPdf(framework::RunStart& s) {
+    framework::RunResult result = overWidestChoice(s, [&](const TaxReportValues& v) {
+        const payroll::JournalRun run = buildWsibJournal(
+            s.session, v, s.globals.gcprovince.trimmed() == "QC",
+            payroll::isPayrollManager(toStd(s.globals.gcaccessoptions)), &s.progress);
+        if (run.cancelled) throw RunStopped();
+        std::string note = std::string(kWsibJournalTitle) + ": " + std::to_string(run.employees) +
+                           " employees listed.";
+        if (!run.layout.empty())
+            note += " " + run.layout + " written to " + toPdf(s, run.layout, run.cursor) + ".";
+        payroll::closePayrollJournal(s.session);
+        return note;
+    });
+    return result;
+}
 }  // namespace
 
 void registerTaxReportRuns(framework::RunRegistry& runs) {
@@ -811,6 +870,15 @@ void registerTaxReportRuns(framework::RunRegistry& runs) {
     runs.add({"sales_listing", kSalesTitle,
               from + "Goods and Services Tax (GST/HST), OK: the listing after the return",
               [](framework::RunStart& s) { return salesToPdf(s); }});
+    runs.add({"payroll_remittance", "Payroll Deduction Remittance Form",
+              from + "Payroll Deduction Remittance Form, OK",
+              [](framework::RunStart& s) { return deductionRemittanceToPdf(s); }});
+    runs.add({"wsib_remittance", "Workplace Safety & Insurance Board Premium Remittance Form",
+              from + "Workplace Safety & Insurance, OK",
+              [](framework::RunStart& s) { return wsibRemittanceToPdf(s); }});
+    runs.add({"wsib_journal", "Workplace Safety & Insurance Payroll Journal",
+              from + "Workplace Safety & Insurance, OK: the journal after the form",
+              [](framework::RunStart& s) { return wsibJournalToPdf(s); }});
 }
 
 void registerGl310Forms(FormRegistry& forms) {

@@ -106,6 +106,13 @@ class gl_frm310 : public framework::ui::cbaseform {
     bool calc_itc(const TaxReportValues& values);
     bool calc_sales(const TaxReportValues& values, const PostingOverride* postingOverride);
 
+    // The payroll deduction remittance (GL310D), or the workplace-insurance
+    // remittance (GL310E), to the preview; false when the user cancelled.
+    bool printRemittanceForm(bool workplaceInsurance, const TaxReportValues& values);
+    // The workplace-insurance payroll journal (PY602WSIB, PY602QCWSIB) to
+    // the preview when it has lines; false when the user cancelled.
+    bool print_payrolljournal(const TaxReportValues& values);
+
   private:
     void periodChanged();
     std::optional<shell::FiscalCalendar> calendar();
@@ -121,8 +128,10 @@ void registerGl310Forms(framework::ui::FormRegistry& forms);
 // Puts "Tax Reports" on the Accounting page.
 void addGl310Screen(shell::ScreenRegistry& screens);
 // Registers the runs of the screen: each return of periods 1 to 12 of the
-// current year and the two listings of those periods, written as their
-// layouts' PDFs (GL310A.pdf ..., PA500ITC.pdf, GL312.pdf) in the run's folder.
+// current year, the two listings, the two payroll remittance forms and the
+// workplace-insurance journal of those periods, written as their layouts'
+// PDFs (GL310A.pdf ..., PA500ITC.pdf, GL312.pdf, GL310D.pdf, GL310E.pdf,
+// PY602WSIB.pdf) in the run's folder.
 void registerTaxReportRuns(framework::RunRegistry& runs);
 
 }  // namespace torq::glreports::ui

@@ -218,28 +218,6 @@ TEST_F(Gl310Test, OkPreviewsTheGstReturnAndClosesTheScreen) {
     EXPECT_EQ("tax101 200.00", pst[1]);
 }
 
-// Runs `act`; each preview that opens meanwhile is read by `read` and
-// closed. The previews' titles, in order.
-std::vector<std::string> previews(const std::function<void()>& act,
-                                  const std::function<void(const std::string&)>& read) {
-    std::vector<std::string> titles;
-    QPointer<QWidget> last;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
-        if (!p || p == last) return;
-        last = p;
-        titles.push_back(p->windowTitle().toStdString());
-        read(titles.back());
-        p->close();
-    });
-    watch.start();
-    act();
-    QApplication::processEvents();
-    return titles;
-}
-
 // A tax account left blank in the G/L Integration File makes its lines 0.00;
 // the return says so while it is shown and once the run is over.
 TEST_F(Gl310Test, ABlankTaxAccountIsNamedWithTheReturn) {
@@ -250,9 +228,10 @@ TEST_F(Gl310Test, ABlankTaxAccountIsNamedWithTheReturn) {
     EXPECT_EQ((V{"gl506", "gl510", "gl507", "gl511"}),
               unsetTaxAccounts(*session_, TaxReturn::Qst, "ZZ"));
     EXPECT_EQ("", unsetTaxAccountsNote(TaxReturn::Gst, {}));
-    EXPECT_EQ("PST Return: no account is set for PST and PST on purchases on the page Taxes of "
-              "the G/L Integration File; the lines they feed print 0.00.",
-              unsetTaxAccountsNote(TaxReturn::Pst, {"gl507", "gl511"}));
+    EXPECT_EQ(
+        "PST Return: no account is set for PST and PST on purchases on the page Taxes of "
+        "the G/L Integration File; the lines they feed print 0.00.",
+        unsetTaxAccountsNote(TaxReturn::Pst, {"gl507", "gl511"}));
 
     setIntegrationAccount(kCompany, "gl510", "");
     const std::string note =
@@ -354,16 +333,6 @@ TEST_F(Gl310Test, OkRefusesOrDoesNothingAsTheChoiceSays) {
     EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(f, [&] { f.cmd_OK->click(); }));
     EXPECT_FALSE(f.isReleased());
     EXPECT_TRUE(messages.shown.empty());
-
-    // The boxes whose reports are not built yet say so and stay open.
-    for (ccheckbox* b : {f.chkPayroll, f.chkWSIB}) {
-        b->click();
-        EXPECT_EQ((std::vector<std::string>{"no preview"}),
-                  previewed(f, [&] { f.cmd_OK->click(); }));
-        EXPECT_FALSE(f.isReleased());
-        ASSERT_FALSE(statuses.empty());
-        EXPECT_NE(std::string::npos, statuses.back().find("report not available"));
-    }
 
     // The future year with a return, ticked after the return's box.
     f.chkGST->click();

@@ -2,13 +2,15 @@
 // (GlReportsTest) with a test application signed in as CLERK of "ABC",
 // scripted message boxes and file dialogs (ScriptedOutputPrompts), the
 // completion messages and status lines the runs give, and the reading of a
-// preview's cursors while it is shown. Header only; later report screens' tests
-// build on it.
+// preview's cursors while it is shown, or of each of several previews.
+// Header only; later report screens' tests build on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,28 @@
 namespace torq::glreports::testing {
 
 using ScriptedReportPrompts = framework::testing::ScriptedOutputPrompts;
+
+// Runs `act`; each preview that opens meanwhile is read by `read` and
+// closed. The previews' titles, in order.
+inline std::vector<std::string> previews(const std::function<void()>& act,
+                                         const std::function<void(const std::string&)>& read) {
+    std::vector<std::string> titles;
+    QPointer<QWidget> last;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
+        if (!p || p == last) return;
+        last = p;
+        titles.push_back(p->windowTitle().toStdString());
+        read(titles.back());
+        p->close();
+    });
+    watch.start();
+    act();
+    QApplication::processEvents();
+    return titles;
+}
 
 class ReportScreenTest : public GlReportsTest {
   protected:
