@@ -201,7 +201,13 @@ class SharedUnit {
         unit_.emplace(session_);
         started_ = std::chrono::steady_clock::now();
         rows_ = 0;
+        ++generation_;
     }
+    // Counts the units opened: what was read under one unit's locks holds
+    // while its generation stays.
+    long long generation() const { return generation_; }
+    // The unit is open with rows done in it.
+    bool holdsRows() const { return unit_ && rows_ > 0; }
     // A row is done and whole: the unit may commit now.
     void rowDone() {
         if (++rows_ >= kRows || std::chrono::steady_clock::now() - started_ >= kTime) commit();
@@ -234,6 +240,7 @@ class SharedUnit {
     std::optional<db::Session::Transaction> unit_;
     std::chrono::steady_clock::time_point started_;
     int rows_ = 0;
+    long long generation_ = 0;
 };
 
 }  // namespace torq::import
