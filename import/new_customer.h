@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "customers/customer_master.h"
@@ -185,6 +186,42 @@ std::string customerTelephone(const CustomerInputs& in, std::string_view text,
 // cu117; cu145 to cu147 by the model choice; cu112 to cu114 (and cu115
 // when given) in the telephone format.
 void mapCustomerInputs(NewRecord& record, const CustomerInputs& in, std::string_view salesTelephone);
+
+// Which of many keys an order of a table holds, read together in a few
+// statements (seekEach) instead of a seek each: a key that no row had when
+// read, and that the run has not added since, needs no seek. A key found,
+// or one not read, is sought as before.
+class KeysOnFile {
+  public:
+    KeysOnFile(db::Cursor& table, std::string order) : table_(table), order_(std::move(order)) {}
+
+    // Forgets what was read before.
+    void clear() { found_.clear(); }
+    // Reads `keys` (the order is set on the table; its pointer may move).
+    void read(const std::vector<std::string>& keys) {
+        std::vector<Value> values;
+        values.reserve(keys.size());
+        for (const std::string& k : keys) values.push_back(Value::character(k));
+        table_.setOrder(order_);
+        const std::vector<db::Cursor::KeyedRow> rows = table_.seekEach(values, {});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            bool& f = found_[keys[i]];
+            f = f || rows[i].recno > 0;
+        }
+    }
+    // False only when no row had the key when it was read and the run has
+    // not added one since.
+    bool mayHave(const std::string& key) const {
+        const auto it = found_.find(key);
+        return it == found_.end() || it->second;
+    }
+    void added(const std::string& key) { found_[key] = true; }
+
+  private:
+    db::Cursor& table_;
+    std::string order_;
+    std::unordered_map<std::string, bool> found_;
+};
 
 // The unit of work the run's rows share: opened by the first row after a
 // commit, committed after a few hundred rows or a tenth of a second, and

@@ -41,6 +41,8 @@ constexpr long long kMileageBound = 3500000;
 constexpr int kLastVisitOption = 59, kWarrantyFollowUpOption = 60, kKnownVehiclesOption = 65;
 // The generated advisor and technician codes: "*" and four digits.
 constexpr int kGeneratedCodes = 10000;
+// The repair orders whose keys are read ahead at once.
+constexpr int kWindow = 250;
 
 // Padded or cut to `width`.
 std::string keyPart(std::string_view text, size_t width) {
@@ -489,6 +491,45 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         raiseStatistic(session, request.company, day, counter);
     };
 
+    // Whole repair orders share a unit of work (SharedUnit); each unit takes
+    // the company's write lock before it reads anything.
+    const auto openUnit = [&] {
+        unit.open();
+        db::holdWriteLock(session, "oe001h");
+    };
+    // Whether the VINs and numbers of the repair orders ahead are on file,
+    // read for a window of them at once under the unit's lock and kept
+    // for that unit: most repair orders of a service file are new ones, and
+    // a key no row holds needs no seek.
+    KeysOnFile vinsAhead(*cu001, "CU001A"), numbersAhead(*oe001h, "OE001A");
+    long long aheadGeneration = -1, aheadEnd = 0;
+    const auto readAhead = [&] {
+        if (aheadGeneration == unit.generation() && work.recno() <= aheadEnd) return;
+        if (aheadGeneration != unit.generation()) {
+            vinsAhead.clear();
+            numbersAhead.clear();
+        }
+        aheadGeneration = unit.generation();
+        std::vector<std::string> vins, numbers;
+        const long long here = work.recno();
+        for (int n = 0; n < kWindow && !work.eof(); work.skip()) {
+            aheadEnd = work.recno();
+            const std::string raw = row.text(I::RoNumber);
+            if (work.isDeleted() || utf8::trim(raw).empty()) continue;
+            ++n;
+            const std::string vin = customerVinKey(request.company, row.text(I::Vin));
+            if (!vin.empty()) vins.push_back(vin);
+            numbers.push_back(company + utf8::padLeft(utf8::trimmed(raw), kRoNumberWidth, "0"));
+        }
+        work.go(here);
+        vinsAhead.read(vins);
+        numbersAhead.read(numbers);
+    };
+    // False only when the window of this unit says no row holds the key.
+    const auto mayHave = [&](const KeysOnFile& ahead, const std::string& key) {
+        return aheadGeneration != unit.generation() || ahead.mayHave(key);
+    };
+
     while (!work.eof()) {
         if (progress.stopRequested()) {
             result.cancelled = true;
@@ -499,6 +540,8 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             progress.unitDone();
             continue;
         }
+        openUnit();
+        readAhead();
         // The repair order: its first row, then its continuation rows.
         RepairOrder ro;
         ro.firstRecno = work.recno();
@@ -651,12 +694,6 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         const Date statsDay = ro.date.isEmpty() ? firstOfMonth(today) : ro.date;
 
         try {
-            // Whole repair orders share a unit of work (SharedUnit); each
-            // unit takes the company's write lock before it reads anything.
-            const auto openUnit = [&] {
-                unit.open();
-                db::holdWriteLock(session, "oe001h");
-            };
             openUnit();
             // A repair order that may run out of generated codes stops the
             // run half-written: it goes in a unit of its own, so the stop
@@ -665,7 +702,9 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                 unit.commit();
                 openUnit();
             }
-            std::optional<AddressCustomer> match = addressCustomer(*cu001, request.company, ro.vin);
+            const std::string vinKey = customerVinKey(request.company, ro.vin);
+            std::optional<AddressCustomer> match;
+            if (mayHave(vinsAhead, vinKey)) match = addressCustomer(*cu001, request.company, ro.vin);
             // The change of address, asked with no unit open; on Yes the
             // repair order's unit begins with it, the record read again.
             for (bool askedAgain = false; request.ask; askedAgain = true) {
@@ -693,7 +732,8 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             }
 
             // The duplicate test.
-            if (oe001h->seek(company + ro.number)) {
+            const std::string numberKey = company + ro.number;
+            if (mayHave(numbersAhead, numberKey) && oe001h->seek(numberKey)) {
                 raise(statsDay, "fix10");
                 ++result.duplicates;
                 unit.rowDone();
@@ -886,6 +926,7 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                     r.text("cu179", vehicleTypeOf(ro.vehicleType));
                 cu001->append(r.values());
                 customerRecno = cu001->recno();
+                vinsAhead.added(vinKey);
                 created = true;
                 ++result.newCustomers;
                 const std::string reason =
@@ -1022,6 +1063,7 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             h.set("oe1c8", Value::date(today));
             h.text("oe1c9", timeOfDay);
             oe001h->append(h.values());
+            numbersAhead.added(numberKey);
 
             // The follow-up step, on the new header.
             bool followUp = false;
