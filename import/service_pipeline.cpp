@@ -66,6 +66,14 @@ struct RunStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The number of a code in the generated form, "*" and four digits.
+std::optional<int> generatedNumber(const std::string& code) {
+    if (code.size() != 5 || code[0] != '*' ||
+        !std::all_of(code.begin() + 1, code.end(), [](char d) { return d >= '0' && d <= '9'; }))
+        return std::nullopt;
+    return std::stoi(code.substr(1));
+}
+
 // What a unit of work has read of a table, kept while that unit stays
 // open: the unit holds the company's write lock from before its first read,
 // so no other user changes the rows meanwhile; the next unit reads afresh.
@@ -141,6 +149,9 @@ class StaffCodes {
         if (!name.empty()) row.emplace_back(prefix_ + "02", Value::character(name));
         table_->append(row);
         (*onFile_)[keyPart(added, kStaffWidth)] = true;
+        // A code of the file in the generated form takes its number too.
+        if (const std::optional<int> n = generatedNumber(added); n && !generated_->empty())
+            generated_->begin()->second.insert(*n);
         return added;
     }
 
@@ -164,9 +175,8 @@ class StaffCodes {
         for (bool any = table_->seek(key);
              any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip()) {
             const std::string c = table_->text(prefix_ + "01");
-            if (c.size() == 5 && c[0] == '*' &&
-                std::all_of(c.begin() + 1, c.end(), [](char d) { return d >= '0' && d <= '9'; }))
-                taken.insert(std::stoi(c.substr(1)));
+            if (const std::optional<int> n = generatedNumber(c))
+                taken.insert(*n);
             else if (c.empty() || c[0] != '*')
                 break;
         }
@@ -224,14 +234,20 @@ struct RepairOrder {
 
 // Whether the repair order may need more generated codes than are free: at
 // most one for each of its lines with a blank advisor (one in all by the
-// first-found and code-or-name rules) and each with a blank technician.
+// first-found and code-or-name rules) and each with a blank technician, and
+// one for each code of that form the file gives.
 bool mayRunOutOfCodes(const ServiceMember& member, const RepairOrder& ro, StaffCodes& advisors,
                       StaffCodes& technicians) {
     int blankAdvisors = 0, blankTechnicians = 0;
     const bool technicianLines = member.fixedOperation.empty() && !member.listLines;
+    // A code of the generated form given in the file takes a number too.
+    const auto takes = [](std::string_view code) {
+        const std::string c = utf8::trimmed(code);
+        return c.empty() || c[0] == '*';
+    };
     for (const LineRow& line : ro.lines) {
-        if (utf8::trim(line.advisor).empty()) ++blankAdvisors;
-        if (technicianLines && utf8::trim(line.technician).empty()) ++blankTechnicians;
+        if (takes(line.advisor)) ++blankAdvisors;
+        if (technicianLines && takes(line.technician)) ++blankTechnicians;
     }
     if (member.advisorRule == AdvisorRule::CodeOrName) blankAdvisors = 1;
     if (member.advisorRule == AdvisorRule::FirstFound) blankAdvisors = std::min(blankAdvisors, 1);

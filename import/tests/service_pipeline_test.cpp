@@ -281,6 +281,43 @@ TEST_F(ServiceImportTest, ABlankAdvisorTakesTheLowestFreeGeneratedCode) {
     EXPECT_EQ("*0002", str(rows("oe001h", "oe101", "0000123").at(0).at("oe133")));
 }
 
+TEST_F(ServiceImportTest, ACodeOfTheGeneratedFormFromTheFileIsNotHandedOutAgain) {
+    for (const char* code : {"*0000", "*0001", "*0003"})
+        company.add("sp003", {{"sp300", text(kDealer)}, {"sp301", text(code)}});
+    // Three repair orders in one unit of work: the first and the last leave
+    // advisor and technician blank, the second names codes of the generated
+    // form that are not on file.
+    const struct {
+        const char* number;
+        const char* advisor;
+        const char* technician;
+        const char* advisorGiven;
+        const char* technicianGiven;
+    } cases[] = {{"123", "", "", "*0002", "*0000"},
+                 {"124", "*0004", "*0001", "*0004", "*0001"},
+                 {"125", "", "", "*0005", "*0002"}};
+    std::string lines;
+    for (const auto& c : cases) {
+        auto row = reference();
+        row[1] = c.number;
+        row[20] = std::string("V") + c.number;
+        row[32] = c.advisor;
+        row[35] = c.technician;
+        lines += line(row);
+    }
+    const ServiceFileResult r = run(lines);
+    EXPECT_EQ(3, r.imported.imported) << r.imported.note();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string ro = "0000" + std::string(c.number);
+        ASSERT_EQ(1u, rows("oe001h", "oe101", ro).size());
+        EXPECT_EQ(c.advisorGiven, str(rows("oe001h", "oe101", ro).at(0).at("oe133")));
+        EXPECT_EQ(c.technicianGiven, str(rows("oe002h", "oe201", ro).at(0).at("oe211")));
+        EXPECT_EQ(1u, rows("sp003", "sp301", c.advisorGiven).size());
+        EXPECT_EQ(1u, rows("sp004", "sp401", c.technicianGiven).size());
+    }
+}
+
 TEST_F(ServiceImportTest, NewCustomersBlankVinsInternalOrdersAndWarrantyFollowUps) {
     // The last record of V9 was sold: a new "V-" customer.
     company.add("cu001", {{"cu100", text(kDealer)}, {"cu101", text("V9")}, {"cu1d9", text("S-0000005")},
