@@ -183,13 +183,18 @@ std::string addressText(const AddressValues& v) {
            "   " + t(Postal) + "\n" + "TEL: " + t(Home) + "   EMAIL: " + t(Email);
 }
 
+std::string customerVinKey(const std::string& company, std::string_view vin) {
+    const std::string vin17(utf8::trimRight(utf8::leftChars(vin, kVinWidth)));
+    if (vin17.empty()) return {};
+    return utf8::padRight(company, kCompanyWidth).substr(0, kCompanyWidth) +
+           utf8::padRight(vin17, kVinWidth);
+}
+
 std::optional<AddressCustomer> addressCustomer(db::Cursor& cu001, const std::string& company,
                                                std::string_view vin) {
-    const std::string vin17(utf8::trimRight(utf8::leftChars(vin, kVinWidth)));
-    if (vin17.empty()) return std::nullopt;  // a blank VIN is no key
-    const std::string key = utf8::padRight(company, kCompanyWidth).substr(0, kCompanyWidth) +
-                            utf8::padRight(vin17, kVinWidth);
-    cu001.setOrder("CU001A");
+    const std::string key = customerVinKey(company, vin);
+    if (key.empty()) return std::nullopt;  // a blank VIN is no key
+    if (cu001.order() != "CU001A") cu001.setOrder("CU001A");
     long long last = 0;
     for (bool any = cu001.seek(key);
          any && !cu001.eof() && cu001.padded("cu100") + cu001.padded("cu101") == key; cu001.skip())

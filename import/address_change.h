@@ -99,6 +99,10 @@ struct AddressCustomer {
     AddressValues values;  // cu102 .. cu117 as stored
 };
 
+// The CU001A key that addressCustomer seeks for `vin`; empty for a blank
+// VIN.
+std::string customerVinKey(const std::string& company, std::string_view vin);
+
 // The record of `vin` (its first 17 characters) to compare: the last live
 // record of the company and VIN in CU001A order; none for a blank VIN, no
 // record, or a record marked "SOL". `cu001` is the caller's cursor; its

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "customers/customer_master.h"
@@ -186,6 +187,42 @@ std::string customerTelephone(const CustomerInputs& in, std::string_view text,
 // when given) in the telephone format.
 void mapCustomerInputs(NewRecord& record, const CustomerInputs& in, std::string_view salesTelephone);
 
+// Which of many keys an order of a table holds, read together in a few
+// statements (seekEach) instead of a seek each: a key that no row had when
+// read, and that the run has not added since, needs no seek. A key found,
+// or one not read, is sought as before.
+class KeysOnFile {
+  public:
+    KeysOnFile(db::Cursor& table, std::string order) : table_(table), order_(std::move(order)) {}
+
+    // Forgets what was read before.
+    void clear() { found_.clear(); }
+    // Reads `keys` (the order is set on the table; its pointer may move).
+    void read(const std::vector<std::string>& keys) {
+        std::vector<Value> values;
+        values.reserve(keys.size());
+        for (const std::string& k : keys) values.push_back(Value::character(k));
+        table_.setOrder(order_);
+        const std::vector<db::Cursor::KeyedRow> rows = table_.seekEach(values, {});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            bool& f = found_[keys[i]];
+            f = f || rows[i].recno > 0;
+        }
+    }
+    // False only when no row had the key when it was read and the run has
+    // not added one since.
+    bool mayHave(const std::string& key) const {
+        const auto it = found_.find(key);
+        return it == found_.end() || it->second;
+    }
+    void added(const std::string& key) { found_[key] = true; }
+
+  private:
+    db::Cursor& table_;
+    std::string order_;
+    std::unordered_map<std::string, bool> found_;
+};
+
 // The unit of work the run's rows share: opened by the first row after a
 // commit, committed after a few hundred rows or a tenth of a second, and
 // before that the deal rows of its new customers written and the customer
@@ -201,7 +238,13 @@ class SharedUnit {
         unit_.emplace(session_);
         started_ = std::chrono::steady_clock::now();
         rows_ = 0;
+        ++generation_;
     }
+    // Counts the units opened: what was read under one unit's locks holds
+    // while its generation stays.
+    long long generation() const { return generation_; }
+    // The unit is open with rows done in it.
+    bool holdsRows() const { return unit_ && rows_ > 0; }
     // A row is done and whole: the unit may commit now.
     void rowDone() {
         if (++rows_ >= kRows || std::chrono::steady_clock::now() - started_ >= kTime) commit();
@@ -234,6 +277,7 @@ class SharedUnit {
     std::optional<db::Session::Transaction> unit_;
     std::chrono::steady_clock::time_point started_;
     int rows_ = 0;
+    long long generation_ = 0;
 };
 
 }  // namespace torq::import

@@ -128,10 +128,10 @@ class Salespeople {
 // rows of a sales file are new deals of new vehicles, and a key none of the
 // customers has needs no seek. A key found, or one this run has added
 // since, is sought as before.
-class KeysOnFile {
+class RowsAhead {
   public:
-    KeysOnFile(db::Cursor& cu001, const std::string& company)
-        : cu001_(cu001), company_(company) {}
+    RowsAhead(db::Cursor& cu001, const std::string& company)
+        : company_(company), deals_(cu001, "CU001D"), vins_(cu001, "CU001A") {}
 
     // Reads the keys of the next `kWindow` rows from `work`'s current row,
     // which stays current, once the run has passed the window read last
@@ -148,46 +148,26 @@ class KeysOnFile {
             windowEnd_ = work.recno();
         }
         work.go(here);
-        read("CU001D", dealKeys, deals_);
-        read("CU001A", vinKeys, vins_);
+        deals_.read(dealKeys);
+        vins_.read(vinKeys);
     }
     std::string dealKey(const std::string& deal) const {
         return company_ + keyPart(deal, kDealWidth);
     }
     std::string vinKey(const std::string& vin) const { return company_ + keyPart(vin, kVinWidth); }
-    // False only when no customer had the key when the window was read
-    // and the run has not added one since.
-    bool mayHaveDeal(const std::string& key) const { return mayHave(deals_, key); }
-    bool mayHaveVin(const std::string& key) const { return mayHave(vins_, key); }
+    bool mayHaveDeal(const std::string& key) const { return deals_.mayHave(key); }
+    bool mayHaveVin(const std::string& key) const { return vins_.mayHave(key); }
     void added(const std::string& deal, const std::string& vin) {
-        deals_[deal] = true;
-        vins_[vin] = true;
+        deals_.added(deal);
+        vins_.added(vin);
     }
 
   private:
     static constexpr int kWindow = 250;
 
-    void read(const char* order, const std::vector<std::string>& keys,
-              std::unordered_map<std::string, bool>& found) {
-        std::vector<Value> values;
-        for (const std::string& k : keys) values.push_back(Value::character(k));
-        cu001_.setOrder(order);
-        const std::vector<db::Cursor::KeyedRow> rows = cu001_.seekEach(values, {});
-        for (size_t i = 0; i < rows.size(); ++i) {
-            bool& f = found[keys[i]];
-            f = f || rows[i].recno > 0;
-        }
-    }
-    static bool mayHave(const std::unordered_map<std::string, bool>& found,
-                        const std::string& key) {
-        const auto it = found.find(key);
-        return it == found.end() || it->second;
-    }
-
-    db::Cursor& cu001_;
     std::string company_;
     long long windowEnd_ = 0;
-    std::unordered_map<std::string, bool> deals_, vins_;
+    KeysOnFile deals_, vins_;
 };
 
 
@@ -567,7 +547,7 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
                                      : row.date(input);
     };
     Salespeople salespeople(session, request.company);
-    KeysOnFile onFile(*cu001, company);
+    RowsAhead onFile(*cu001, company);
     SharedUnit unit(session, request.company);
     for (; !work.eof(); work.skip()) {
         if (progress.stopRequested()) {

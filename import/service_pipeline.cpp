@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -40,6 +41,8 @@ constexpr long long kMileageBound = 3500000;
 constexpr int kLastVisitOption = 59, kWarrantyFollowUpOption = 60, kKnownVehiclesOption = 65;
 // The generated advisor and technician codes: "*" and four digits.
 constexpr int kGeneratedCodes = 10000;
+// The repair orders whose keys are read ahead at once.
+constexpr int kWindow = 250;
 
 // Padded or cut to `width`.
 std::string keyPart(std::string_view text, size_t width) {
@@ -63,48 +66,75 @@ struct RunStop : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The advisors (sp003) or technicians (sp004) of the company, sought in
-// the table each time: another user may add one meanwhile. The run's unit
-// holds the company's write lock before it seeks, so two imports never add
-// one code twice.
+// The number of a code in the generated form, "*" and four digits.
+std::optional<int> generatedNumber(const std::string& code) {
+    if (code.size() != 5 || code[0] != '*' ||
+        !std::all_of(code.begin() + 1, code.end(), [](char d) { return d >= '0' && d <= '9'; }))
+        return std::nullopt;
+    return std::stoi(code.substr(1));
+}
+
+// What a unit of work has read of a table, kept while that unit stays
+// open: the unit holds the company's write lock from before its first read,
+// so no other user changes the rows meanwhile; the next unit reads afresh.
+template <typename Map>
+class UnitCache {
+  public:
+    explicit UnitCache(const SharedUnit& unit) : unit_(unit) {}
+    Map& operator*() {
+        if (generation_ != unit_.generation()) {
+            map_.clear();
+            generation_ = unit_.generation();
+        }
+        return map_;
+    }
+    Map* operator->() { return &**this; }
+
+  private:
+    const SharedUnit& unit_;
+    long long generation_ = -1;
+    Map map_;
+};
+
+// The advisors (sp003) or technicians (sp004) of the company. What a unit
+// has sought is kept for that unit only, as the unit holds the company's
+// write lock before it seeks: two imports never add one code twice, and
+// another user's codes are seen by the next unit.
 class StaffCodes {
   public:
-    StaffCodes(db::Session& session, const char* table, const std::string& company)
+    StaffCodes(db::Session& session, const char* table, const std::string& company,
+               const SharedUnit& unit)
         : table_(session, table, std::string("imp_") + table, std::string(table) == "sp003" ? "SP003A" : "SP004A"),
           prefix_(std::string(table).substr(0, 2) + std::string(table).substr(4, 1)),
-          company_(keyPart(company, kCompanyWidth)) {}
+          company_(keyPart(company, kCompanyWidth)), onFile_(unit), byText_(unit), generated_(unit) {}
 
-    bool has(const std::string& code) { return table_->seek(company_ + keyPart(code, kStaffWidth)); }
+    bool has(const std::string& code) {
+        const std::string key = keyPart(code, kStaffWidth);
+        const auto [at, first] = onFile_->emplace(key, false);
+        if (first) at->second = table_->seek(company_ + key);
+        return at->second;
+    }
 
     // The code-or-name rule: `text` as a code on file, else the first in
     // code order whose trimmed name is the trimmed text, else a generated
     // code added with `text` as its name.
     std::string codeOrName(const std::string& text) {
-        const std::string code = utf8::trimmed(text);
-        if (has(code)) return utf8::trimmed(table_->text(prefix_ + "01"));
-        for (bool any = table_->seek(company_);
-             any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip())
-            if (utf8::trimmed(table_->text(prefix_ + "02")) == code)
-                return utf8::trimmed(table_->text(prefix_ + "01"));
-        return add({}, text);
+        const auto kept = byText_->find(text);
+        if (kept != byText_->end()) return kept->second;
+        const std::string found = findCodeOrName(text);
+        (*byText_)[text] = found;
+        return found;
     }
+
+    // The generated codes still free.
+    int freeGenerated() { return kGeneratedCodes - int(generated().size()); }
 
     // Adds `code`, or for a blank one the lowest free "*" and four digits,
     // with `name` when one is given; returns the code added.
     std::string add(const std::string& code, const std::string& name = {}) {
         std::string added = utf8::trimmed(code);
         if (added.empty()) {
-            std::set<int> taken;
-            const std::string key = company_ + "*";
-            for (bool any = table_->seek(key);
-                 any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip()) {
-                const std::string c = table_->text(prefix_ + "01");
-                if (c.size() == 5 && c[0] == '*' &&
-                    std::all_of(c.begin() + 1, c.end(), [](char d) { return d >= '0' && d <= '9'; }))
-                    taken.insert(std::stoi(c.substr(1)));
-                else if (c.empty() || c[0] != '*')
-                    break;
-            }
+            std::set<int>& taken = generated();
             int n = 0;
             while (n < kGeneratedCodes && taken.count(n)) ++n;
             if (n == kGeneratedCodes)
@@ -112,18 +142,53 @@ class StaffCodes {
                               " are all taken: repair orders with a blank code cannot be "
                               "imported. Nothing more was imported.");
             added = "*" + utf8::padLeft(std::to_string(n), 4, "0");
+            taken.insert(n);
         }
         db::FieldValues row = {{prefix_ + "00", Value::character(utf8::trimmed(company_))},
                                {prefix_ + "01", Value::character(added)}};
         if (!name.empty()) row.emplace_back(prefix_ + "02", Value::character(name));
         table_->append(row);
+        (*onFile_)[keyPart(added, kStaffWidth)] = true;
+        // A code of the file in the generated form takes its number too.
+        if (const std::optional<int> n = generatedNumber(added); n && !generated_->empty())
+            generated_->begin()->second.insert(*n);
         return added;
     }
 
   private:
+    std::string findCodeOrName(const std::string& text) {
+        const std::string code = utf8::trimmed(text);
+        if (table_->seek(company_ + keyPart(code, kStaffWidth)))
+            return utf8::trimmed(table_->text(prefix_ + "01"));
+        for (bool any = table_->seek(company_);
+             any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip())
+            if (utf8::trimmed(table_->text(prefix_ + "02")) == code)
+                return utf8::trimmed(table_->text(prefix_ + "01"));
+        return add({}, text);
+    }
+
+    // The numbers of the generated codes on file ("*" and four digits).
+    std::set<int>& generated() {
+        if (!generated_->empty()) return generated_->begin()->second;
+        std::set<int>& taken = (*generated_)[0];
+        const std::string key = company_ + "*";
+        for (bool any = table_->seek(key);
+             any && !table_->eof() && table_->padded(prefix_ + "00") == company_; table_->skip()) {
+            const std::string c = table_->text(prefix_ + "01");
+            if (const std::optional<int> n = generatedNumber(c))
+                taken.insert(*n);
+            else if (c.empty() || c[0] != '*')
+                break;
+        }
+        return taken;
+    }
+
     db::ScopedTable table_;
     std::string prefix_;  // "sp3", "sp4"
     std::string company_;
+    UnitCache<std::unordered_map<std::string, bool>> onFile_;
+    UnitCache<std::unordered_map<std::string, std::string>> byText_;
+    UnitCache<std::map<int, std::set<int>>> generated_;  // one entry once read
 };
 
 // One line row of a repair order: its first row or a continuation row.
@@ -166,6 +231,29 @@ struct RepairOrder {
     Decimal otherCharge2;
     bool internal = false;
 };
+
+// Whether the repair order may need more generated codes than are free: at
+// most one for each of its lines with a blank advisor (one in all by the
+// first-found and code-or-name rules) and each with a blank technician, and
+// one for each code of that form the file gives.
+bool mayRunOutOfCodes(const ServiceMember& member, const RepairOrder& ro, StaffCodes& advisors,
+                      StaffCodes& technicians) {
+    int blankAdvisors = 0, blankTechnicians = 0;
+    const bool technicianLines = member.fixedOperation.empty() && !member.listLines;
+    // A code of the generated form given in the file takes a number too.
+    const auto takes = [](std::string_view code) {
+        const std::string c = utf8::trimmed(code);
+        return c.empty() || c[0] == '*';
+    };
+    for (const LineRow& line : ro.lines) {
+        if (takes(line.advisor)) ++blankAdvisors;
+        if (technicianLines && takes(line.technician)) ++blankTechnicians;
+    }
+    if (member.advisorRule == AdvisorRule::CodeOrName) blankAdvisors = 1;
+    if (member.advisorRule == AdvisorRule::FirstFound) blankAdvisors = std::min(blankAdvisors, 1);
+    return (blankAdvisors > 0 && advisors.freeGenerated() < blankAdvisors) ||
+           (blankTechnicians > 0 && technicians.freeGenerated() < blankTechnicians);
+}
 
 LineRow lineOf(const Row& row) {
     return {row.text(I::PayType), row.text(I::Advisor), row.text(I::Technician),
@@ -381,8 +469,6 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
     db::ScopedTable oe002h(session, "oe002h", "imp_oe002h", "OE002A");
     db::ScopedTable oe003h(session, "oe003h", "imp_oe003h", "OE003A");
     db::ScopedTable op001(session, "op001", "imp_op001", "OP001A");
-    StaffCodes advisors(session, "sp003", request.company);
-    StaffCodes technicians(session, "sp004", request.company);
     const db::TableDecl& cu001Decl = cu001->structure();
     db::ScopedTable cu003(session, "cu003", "imp_cu003", "");
     const db::TableDecl& cu003Decl = cu003->structure();
@@ -413,8 +499,51 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         return nullWord[size_t(input)] ? withoutNullWord(t) : t;
     };
     SharedUnit unit(session, request.company);
+    StaffCodes advisors(session, "sp003", request.company, unit);
+    StaffCodes technicians(session, "sp004", request.company, unit);
+    UnitCache<std::unordered_map<std::string, bool>> operationCodes(unit);  // visit or not
+    shell::FollowUpRows followUps(session);
     const auto raise = [&](Date day, const char* counter) {
         raiseStatistic(session, request.company, day, counter);
+    };
+
+    // Whole repair orders share a unit of work (SharedUnit); each unit takes
+    // the company's write lock before it reads anything.
+    const auto openUnit = [&] {
+        unit.open();
+        db::holdWriteLock(session, "oe001h");
+    };
+    // Whether the VINs and numbers of the repair orders ahead are on file,
+    // read for a window of them at once under the unit's lock and kept
+    // for that unit: most repair orders of a service file are new ones, and
+    // a key no row holds needs no seek.
+    KeysOnFile vinsAhead(*cu001, "CU001A"), numbersAhead(*oe001h, "OE001A");
+    long long aheadGeneration = -1, aheadEnd = 0;
+    const auto readAhead = [&] {
+        if (aheadGeneration == unit.generation() && work.recno() <= aheadEnd) return;
+        if (aheadGeneration != unit.generation()) {
+            vinsAhead.clear();
+            numbersAhead.clear();
+        }
+        aheadGeneration = unit.generation();
+        std::vector<std::string> vins, numbers;
+        const long long here = work.recno();
+        for (int n = 0; n < kWindow && !work.eof(); work.skip()) {
+            aheadEnd = work.recno();
+            const std::string raw = row.text(I::RoNumber);
+            if (work.isDeleted() || utf8::trim(raw).empty()) continue;
+            ++n;
+            const std::string vin = customerVinKey(request.company, row.text(I::Vin));
+            if (!vin.empty()) vins.push_back(vin);
+            numbers.push_back(company + utf8::padLeft(utf8::trimmed(raw), kRoNumberWidth, "0"));
+        }
+        work.go(here);
+        vinsAhead.read(vins);
+        numbersAhead.read(numbers);
+    };
+    // False only when the window of this unit says no row holds the key.
+    const auto mayHave = [&](const KeysOnFile& ahead, const std::string& key) {
+        return aheadGeneration != unit.generation() || ahead.mayHave(key);
     };
 
     while (!work.eof()) {
@@ -427,6 +556,8 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             progress.unitDone();
             continue;
         }
+        openUnit();
+        readAhead();
         // The repair order: its first row, then its continuation rows.
         RepairOrder ro;
         ro.firstRecno = work.recno();
@@ -579,36 +710,54 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
         const Date statsDay = ro.date.isEmpty() ? firstOfMonth(today) : ro.date;
 
         try {
+            openUnit();
+            // A repair order that may run out of generated codes stops the
+            // run half-written: it goes in a unit of its own, so the stop
+            // undoes it alone.
+            if (unit.holdsRows() && mayRunOutOfCodes(member, ro, advisors, technicians)) {
+                unit.commit();
+                openUnit();
+            }
+            const std::string vinKey = customerVinKey(request.company, ro.vin);
+            std::optional<AddressCustomer> match;
+            if (mayHave(vinsAhead, vinKey)) match = addressCustomer(*cu001, request.company, ro.vin);
             // The change of address, asked with no unit open; on Yes the
             // repair order's unit begins with it, the record read again.
-            for (bool askedAgain = false;; askedAgain = true) {
-                const std::optional<AddressCustomer> c = addressCustomer(*cu001, request.company, ro.vin);
-                const std::optional<AddressChange> change = c ? proposedChange(*c, ro.address) : std::nullopt;
-                if (!change || !request.ask || !request.ask(change->question(askedAgain))) break;
-                unit.open();
-                const AddressWrite w = writeAddressChange(session, *cu001, *change, addressContext);
-                if (w == AddressWrite::Written) {
+            for (bool askedAgain = false; request.ask; askedAgain = true) {
+                const std::optional<AddressChange> change =
+                    match ? proposedChange(*match, ro.address) : std::nullopt;
+                if (!change) break;
+                unit.commit();
+                const bool yes = request.ask(change->question(askedAgain));
+                openUnit();
+                if (yes) {
+                    const AddressWrite w = writeAddressChange(session, *cu001, *change, addressContext);
+                    if (w != AddressWrite::Written) {
+                        unit.rollback();
+                        if (w == AddressWrite::Held)
+                            throw RunStop("The customer record of VIN " + utf8::trimmed(ro.vin) +
+                                          " is in use by another user; run the file again.");
+                        openUnit();
+                        match = addressCustomer(*cu001, request.company, ro.vin);
+                        continue;
+                    }
                     ++result.addressChanges;
-                    break;
                 }
-                unit.rollback();
-                if (w == AddressWrite::Held)
-                    throw RunStop("The customer record of VIN " + utf8::trimmed(ro.vin) +
-                                  " is in use by another user; run the file again.");
+                match = addressCustomer(*cu001, request.company, ro.vin);
+                break;
             }
-            unit.open();
-            db::holdWriteLock(session, "oe001h");
 
             // The duplicate test.
-            if (oe001h->seek(company + ro.number)) {
+            const std::string numberKey = company + ro.number;
+            if (mayHave(numbersAhead, numberKey) && oe001h->seek(numberKey)) {
                 raise(statsDay, "fix10");
                 ++result.duplicates;
-                unit.commit();
+                unit.rowDone();
                 continue;
             }
 
-            // The customer match.
-            const std::optional<AddressCustomer> match = addressCustomer(*cu001, request.company, ro.vin);
+            // The customer match: the record read above, under this unit's
+            // lock.
             bool known = match.has_value();
             if (known) {
                 cu001->go(match->recno);
@@ -658,95 +807,19 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                   (option(request, kKnownVehiclesOption) && !known) || ro.internal;
             if (out) {
                 ++result.notImported;
-                unit.commit();
+                unit.rowDone();
                 continue;
             }
 
-            // The customer.
-            std::string customerNumber;
-            long long customerRecno = 0;
-            bool created = false;
-            db::FieldValues newDeal;
-            if (known) {
-                customerRecno = match->recno;
-                customerNumber = match->customer;
-                cu001->go(customerRecno);
-                if (member.knownAddressFromFile) {
-                    const auto telephone = [&](const std::string& t) {
-                        return Value::character(customerTelephone(in, t, settings.salesTelephone));
-                    };
-                    const std::string postal = upperTrimmed(in.postalCode);
-                    cu001->replace({{"cu106", Value::character(upperTrimmed(in.address1))},
-                                    {"cu107", Value::character(upperTrimmed(in.address2))},
-                                    {"cu108", Value::character(upperTrimmed(in.city))},
-                                    {"cu109", Value::character(upperTrimmed(in.province))},
-                                    {"cu110", Value::character(request.country)},
-                                    {"cu111", Value::character(shortPostalCode(postal))},
-                                    {"cu112", telephone(in.homeTelephone)},
-                                    {"cu113", telephone(in.businessTelephone)}});
-                } else if (!utf8::trim(in.email).empty()) {
-                    cu001->replace("cu117", Value::character(in.email));
-                }
-            } else {
-                if (!unit.numbers.available())
-                    throw RunStop("The customer numbers of company " + utf8::trimmed(request.company) +
-                                  " are used up: the next does not fit seven digits. Nothing "
-                                  "more was imported.");
-                customerNumber = "V-" + unit.numbers.next().substr(2);
-                NewRecord r(cu001Decl);
-                startNewCustomer(r, settings, request.company, customerNumber, in.modelYear, today,
-                                 timeOfDay);
-                r.set("cu134", Value::logical(false));
-                r.set("cu136", Value::logical(false));
-                mapCustomerInputs(r, in, settings.salesTelephone);
-                r.set("cu159", Value::date(ro.lastService));
-                r.set("cu160", Value::date(!ro.delivery.isEmpty()      ? ro.delivery
-                                           : !ro.lastService.isEmpty() ? ro.lastService
-                                                                       : ro.date));
-                r.set("cu1c0", Value::numeric(ro.mileage));
-                if (member.columns[size_t(I::Colour)] > 0) r.text("cu151", ro.colour);
-                if (member.columns[size_t(I::VehicleType)] > 0)
-                    r.text("cu179", vehicleTypeOf(ro.vehicleType));
-                cu001->append(r.values());
-                customerRecno = cu001->recno();
-                created = true;
-                ++result.newCustomers;
-                const std::string reason =
-                    settings.filters.reasonFor(marketing::filteredCustomerOf(*cu001),
-                                               member.nameFilter == NameFilter::Everyone ||
-                                                   (member.nameFilter == NameFilter::Businesses &&
-                                                    in.business));
-                newDeal = {{"cu258", Value::date(ro.delivery)}};
-                const CoBuyerName co = coBuyerSplit(ro.coBuyer);
-                if (!reason.empty()) {
-                    // The mark needs the cu002 row now: made with the unit's others.
-                    vehicles::ensureDealRecords(session, request.company, customerNumber,
-                                                vehicles::DealRecords::Cu002);
-                    customers::RetirementMarkOptions mark;
-                    mark.history = false;
-                    mark.today = today;
-                    customers::setRetirementMark(session, customerRecno, cu001->date("cu160"), reason,
-                                                 customers::kCancelledCode, mark);
-                }
-                unit.deals.push_back({customerNumber,
-                                      {},
-                                      {{"cu3a0", cut003("cu3a0", co.first)},
-                                       {"cu3a1", cut003("cu3a1", co.middle)},
-                                       {"cu3a2", cut003("cu3a2", co.last)}}});
-            }
-            // The contact flags.
-            db::FieldValues flags;
-            if (member.contactFlags) {
-                const char* fields[] = {"cu2h0", "cu2g8", "cu2g9"};
-                for (int k = 0; k < 3; ++k)
-                    if (same(ro.contact[k], "N")) flags.emplace_back(fields[k], Value::logical(true));
-            }
-            if (created) {
-                for (const auto& f : flags) newDeal.push_back(f);
-                unit.deals.back().cu002 = newDeal;
-            } else if (!flags.empty() &&
-                       cu002->seek(vehicles::dealKey(request.company, customerNumber))) {
-                cu002->replace(flags);
+            // What stops the run is found before the repair order writes
+            // anything, so the repair orders of the unit before it stay.
+            if (!known && !unit.numbers.available()) {
+                unit.commit();
+                result.stoppedBecause = "The customer numbers of company " +
+                                        utf8::trimmed(request.company) +
+                                        " are used up: the next does not fit seven digits. "
+                                        "Nothing more was imported.";
+                return result;
             }
 
             // The operation lines.
@@ -803,21 +876,114 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                     roType = "CP";
                 if (!utf8::trim(code).empty()) {
                     ++operations;
-                    if (op001->seek(company + keyPart(code, kOperationWidth))) {
-                        visit = visit || !op001->logical("op160");
-                    } else {
+                    // Whether the code counts as a visit (op160 off), by
+                    // the unit's reads; a code not on file is added.
+                    const std::string key = keyPart(code, kOperationWidth);
+                    auto [at, first] = operationCodes->emplace(key, true);
+                    if (first && op001->seek(company + key)) {
+                        at->second = !op001->logical("op160");
+                    } else if (first) {
                         op001->append({{"op100", Value::character(request.company)},
                                        {"op101", Value::character(code)},
                                        {"op103", Value::logical(false)},
                                        {"op104", Value::logical(false)},
                                        {"op105", Value::logical(false)}});
-                        visit = true;
                     }
+                    visit = visit || at->second;
                 }
             }
             if (advisor.empty()) advisor = "000";
-            cu001->go(customerRecno);
-            cu001->replace("cu173", Value::character(advisor));
+
+            // The customer.
+            std::string customerNumber;
+            long long customerRecno = 0;
+            bool created = false;
+            db::FieldValues newDeal;
+            if (match) {
+                // Its fields from the file and its advisor in one write.
+                db::FieldValues written;
+                customerRecno = match->recno;
+                customerNumber = match->customer;
+                cu001->go(customerRecno);
+                if (member.knownAddressFromFile) {
+                    const auto telephone = [&](const std::string& t) {
+                        return Value::character(customerTelephone(in, t, settings.salesTelephone));
+                    };
+                    const std::string postal = upperTrimmed(in.postalCode);
+                    written = {{"cu106", Value::character(upperTrimmed(in.address1))},
+                               {"cu107", Value::character(upperTrimmed(in.address2))},
+                               {"cu108", Value::character(upperTrimmed(in.city))},
+                               {"cu109", Value::character(upperTrimmed(in.province))},
+                               {"cu110", Value::character(request.country)},
+                               {"cu111", Value::character(shortPostalCode(postal))},
+                               {"cu112", telephone(in.homeTelephone)},
+                               {"cu113", telephone(in.businessTelephone)}};
+                } else if (!utf8::trim(in.email).empty()) {
+                    written.emplace_back("cu117", Value::character(in.email));
+                }
+                written.emplace_back("cu173", Value::character(advisor));
+                cu001->replace(written);
+            } else {
+                customerNumber = "V-" + unit.numbers.next().substr(2);
+                NewRecord r(cu001Decl);
+                startNewCustomer(r, settings, request.company, customerNumber, in.modelYear, today,
+                                 timeOfDay);
+                r.set("cu134", Value::logical(false));
+                r.set("cu136", Value::logical(false));
+                mapCustomerInputs(r, in, settings.salesTelephone);
+                r.set("cu159", Value::date(ro.lastService));
+                r.set("cu160", Value::date(!ro.delivery.isEmpty()      ? ro.delivery
+                                           : !ro.lastService.isEmpty() ? ro.lastService
+                                                                       : ro.date));
+                r.set("cu1c0", Value::numeric(ro.mileage));
+                r.text("cu173", advisor);
+                if (member.columns[size_t(I::Colour)] > 0) r.text("cu151", ro.colour);
+                if (member.columns[size_t(I::VehicleType)] > 0)
+                    r.text("cu179", vehicleTypeOf(ro.vehicleType));
+                cu001->append(r.values());
+                customerRecno = cu001->recno();
+                vinsAhead.added(vinKey);
+                created = true;
+                ++result.newCustomers;
+                const std::string reason =
+                    settings.filters.reasonFor(marketing::filteredCustomerOf(*cu001),
+                                               member.nameFilter == NameFilter::Everyone ||
+                                                   (member.nameFilter == NameFilter::Businesses &&
+                                                    in.business));
+                newDeal = {{"cu258", Value::date(ro.delivery)}};
+                const CoBuyerName co = coBuyerSplit(ro.coBuyer);
+                if (!reason.empty()) {
+                    // The mark needs the cu002 row now: made with the unit's others.
+                    vehicles::ensureDealRecords(session, request.company, customerNumber,
+                                                vehicles::DealRecords::Cu002);
+                    customers::RetirementMarkOptions mark;
+                    mark.history = false;
+                    mark.today = today;
+                    customers::setRetirementMark(session, customerRecno, cu001->date("cu160"), reason,
+                                                 customers::kCancelledCode, mark);
+                    cu001->go(customerRecno);
+                }
+                unit.deals.push_back({customerNumber,
+                                      {},
+                                      {{"cu3a0", cut003("cu3a0", co.first)},
+                                       {"cu3a1", cut003("cu3a1", co.middle)},
+                                       {"cu3a2", cut003("cu3a2", co.last)}}});
+            }
+            // The contact flags.
+            db::FieldValues flags;
+            if (member.contactFlags) {
+                const char* fields[] = {"cu2h0", "cu2g8", "cu2g9"};
+                for (int k = 0; k < 3; ++k)
+                    if (same(ro.contact[k], "N")) flags.emplace_back(fields[k], Value::logical(true));
+            }
+            if (created) {
+                for (const auto& f : flags) newDeal.push_back(f);
+                unit.deals.back().cu002 = newDeal;
+            } else if (!flags.empty() &&
+                       cu002->seek(vehicles::dealKey(request.company, customerNumber))) {
+                cu002->replace(flags);
+            }
+
             const Date cu159 = cu001->date("cu159"), cu160 = cu001->date("cu160");
             const bool noDueDate = cu001->date("cu157").isEmpty();
 
@@ -913,6 +1079,7 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             h.set("oe1c8", Value::date(today));
             h.text("oe1c9", timeOfDay);
             oe001h->append(h.values());
+            numbersAhead.added(numberKey);
 
             // The follow-up step, on the new header.
             bool followUp = false;
@@ -931,10 +1098,10 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
                 closed.type = headerType;
                 closed.signedInvoiceTotal = ro.total;
                 closed.user = request.user;
-                shell::FollowUpRows(session).history(service::serviceVisitEvent(*oe001h, closed, today));
+                followUps.history(service::serviceVisitEvent(*oe001h, closed, today));
             }
-            unit.commit();
             ++result.imported;
+            unit.rowDone();
         } catch (const RunStop& stop) {
             unit.rollback();
             result.stoppedBecause = stop.what();

@@ -2,11 +2,13 @@
 // a run and its cheque rows.
 #include "payroll/payroll_cheques.h"
 
+#include "cheques/cheque_sheets.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
+#include "platform/report/output.h"
 #include "platform/value/utf8.h"
 
 namespace torq::payroll {
@@ -157,19 +159,25 @@ std::string plannedNumbersText(const ChequeRunPlan& plan) {
     return first == last ? first : first + " to " + last;
 }
 
-void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions) {
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions,
+                 framework::RunProgress* progress) {
     db::ScopedTable lines(session, "py004", "cheque_rows_lines", "PY004A");
+    if (progress) progress->begin(QStringLiteral("Cheques"), static_cast<long long>(plan.lines.size()));
     for (PlannedCheque& planned : plan.lines) {
-        if (planned.stub) continue;
-        lines->go(planned.recno);
-        planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+        framework::stopIfRequested(progress);
+        if (!planned.stub) {
+            lines->go(planned.recno);
+            planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+        }
+        if (progress) progress->unitDone();
     }
 }
 
 std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
                                                   std::string_view companyOptions,
-                                                  const ValueSettings& settings) {
-    attachStubs(session, plan, companyOptions);
+                                                  const ValueSettings& settings,
+                                                  framework::RunProgress* progress) {
+    attachStubs(session, plan, companyOptions, progress);
     std::vector<cheques::ChequeRow> rows;
     rows.reserve(plan.lines.size());
     for (const PlannedCheque& planned : plan.lines) {
@@ -197,6 +205,42 @@ std::string payrollChequeLayout(db::Session& session) {
     settings->goTop();
     if (settings->eof() || settings->text("de1p0") != "*") return kPayrollChequeLayout;
     return cheques::chequeLayout(cheques::ChequeStock::SingleSheet, settings->text("de1k2"));
+}
+
+QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
+    const size_t n = plan.lines.size();
+    if (n == 0) return QStringLiteral("No payroll cheque to print.");
+    const QString lines = n == 1 ? QStringLiteral("1 line") : QString("%1 lines").arg(n);
+    return QString("%1 %2 %3 for %4.")
+        .arg(plan.directDeposit ? "Direct deposit" : "Payroll cheques")
+        .arg(QString::fromStdString(plannedNumbersText(plan)))
+        .arg(verb)
+        .arg(lines);
+}
+
+framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan& plan,
+                                            std::string_view companyOptions,
+                                            const std::vector<std::filesystem::path>& layoutFolders,
+                                            const std::string& file,
+                                            framework::RunProgress& progress) {
+    const framework::RunResult cancelled{QStringLiteral("Cancelled: no file was written."), true,
+                                         {}};
+    if (!plan.fileFound || plan.lines.empty()) return {chequeRunNote(plan, "written"), false, {}};
+    std::vector<cheques::ChequeRow> rows;
+    try {
+        rows = payrollChequeRows(session, plan, companyOptions, session.valueSettings(), &progress);
+    } catch (const framework::RunStopped&) {
+        return cancelled;
+    }
+    report::RenderOptions options;
+    options.keepGoing = framework::rowsCountedTo(progress, QStringLiteral("Cheques written"));
+    try {
+        cheques::writeChequeSheetsPdf(layoutFolders, rows, payrollChequeLayout(session), file,
+                                      options);
+    } catch (const report::RenderCancelled&) {
+        return cancelled;
+    }
+    return {chequeRunNote(plan, "written"), false, {}};
 }
 
 }  // namespace torq::payroll

@@ -112,11 +112,13 @@ db::Cursor& FollowUpRows::open(const char* table, std::string& alias) {
 }
 
 long long FollowUpRows::history(const HistoryEvent& event) {
+    const bool opened = history_.empty() || !session_.isOpen(history_);
     db::Cursor& rows = open("hi001", history_);
     db::Session::SettingsGuard keep(session_);
     session_.setExact(false);
     session_.setDeleted(false);
-    rows.setOrder("HI001A", true);
+    // The writer's own cursor keeps its order from one event to the next.
+    if (opened) rows.setOrder("HI001A", true);
     const std::string vehicle =
         key(event.company, kCompanyWidth) + key(event.vin, kFollowUpVinWidth);
     db::FieldValues values = {{"hi100", Value::character(event.company)},

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "framework/run_progress.h"
@@ -280,6 +281,43 @@ TEST_F(ServiceImportTest, ABlankAdvisorTakesTheLowestFreeGeneratedCode) {
     EXPECT_EQ("*0002", str(rows("oe001h", "oe101", "0000123").at(0).at("oe133")));
 }
 
+TEST_F(ServiceImportTest, ACodeOfTheGeneratedFormFromTheFileIsNotHandedOutAgain) {
+    for (const char* code : {"*0000", "*0001", "*0003"})
+        company.add("sp003", {{"sp300", text(kDealer)}, {"sp301", text(code)}});
+    // Three repair orders in one unit of work: the first and the last leave
+    // advisor and technician blank, the second names codes of the generated
+    // form that are not on file.
+    const struct {
+        const char* number;
+        const char* advisor;
+        const char* technician;
+        const char* advisorGiven;
+        const char* technicianGiven;
+    } cases[] = {{"123", "", "", "*0002", "*0000"},
+                 {"124", "*0004", "*0001", "*0004", "*0001"},
+                 {"125", "", "", "*0005", "*0002"}};
+    std::string lines;
+    for (const auto& c : cases) {
+        auto row = reference();
+        row[1] = c.number;
+        row[20] = std::string("V") + c.number;
+        row[32] = c.advisor;
+        row[35] = c.technician;
+        lines += line(row);
+    }
+    const ServiceFileResult r = run(lines);
+    EXPECT_EQ(3, r.imported.imported) << r.imported.note();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string ro = "0000" + std::string(c.number);
+        ASSERT_EQ(1u, rows("oe001h", "oe101", ro).size());
+        EXPECT_EQ(c.advisorGiven, str(rows("oe001h", "oe101", ro).at(0).at("oe133")));
+        EXPECT_EQ(c.technicianGiven, str(rows("oe002h", "oe201", ro).at(0).at("oe211")));
+        EXPECT_EQ(1u, rows("sp003", "sp301", c.advisorGiven).size());
+        EXPECT_EQ(1u, rows("sp004", "sp401", c.technicianGiven).size());
+    }
+}
+
 TEST_F(ServiceImportTest, NewCustomersBlankVinsInternalOrdersAndWarrantyFollowUps) {
     // The last record of V9 was sold: a new "V-" customer.
     company.add("cu001", {{"cu100", text(kDealer)}, {"cu101", text("V9")}, {"cu1d9", text("S-0000005")},
@@ -340,12 +378,15 @@ TEST_F(ServiceImportTest, LongRepairOrderNumbersInTheRangeRefuseTheFile) {
     EXPECT_EQ(1, inRange.imported.imported);
 }
 
-// Pauses the run for good once the third repair order's row is read: the
-// first two are in, each its own unit.
-class StopAtThird : public framework::RunProgress {
+// Pauses the run for good once the fourth repair order's row is read.
+// Repair orders share a unit of work that commits once a tenth of a second
+// has passed: the wait when the second is read has it commit the first two,
+// and the third, in a unit of its own, is in hand when the run is killed.
+class StopAtFourth : public framework::RunProgress {
   protected:
     void changed() override {
-        if (completed() != 3) return;
+        if (completed() == 2) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (completed() != 4) return;
         torq::testing::reply("stopped");
         for (;;) ::pause();
     }
@@ -360,7 +401,7 @@ TORQ_CHILD(ServiceImportHelper) {
         r.company = kDealer;
         r.country = "CAN";
         r.today = kToday;
-        StopAtThird progress;
+        StopAtFourth progress;
         importServiceFile(*session, importfile02Member(), file, r, progress);
         torq::testing::reply("finished");
     });
@@ -393,6 +434,66 @@ TEST_F(ServiceImportTest, AKilledImportLeavesWholeRepairOrdersAndARerunImportsTh
     EXPECT_EQ(5u, rows("oe001h", "oe100", kDealer).size());
     EXPECT_EQ(5u, rows("cu001", "cu100", kDealer).size());
     EXPECT_FALSE(rows("cu001", "cu1d9", "V-1000004").empty());
+}
+
+// Asks the run to stop once `after` rows are read.
+class StopAfter : public framework::RunProgress {
+  public:
+    explicit StopAfter(long long after) : after_(after) {}
+
+  protected:
+    void changed() override {
+        if (completed() >= after_) requestStop();
+    }
+
+  private:
+    long long after_;
+};
+
+TEST_F(ServiceImportTest, ACancelInASharedUnitLeavesWholeRepairOrdersAndARerunImportsTheRest) {
+    // Five repair orders of two, three, two, three and two rows: each row a
+    // line of its own.
+    const std::vector<int> rowsOf = {2, 3, 2, 3, 2};
+    std::string lines;
+    for (size_t n = 0; n < rowsOf.size(); ++n) {
+        auto first = reference();
+        first[1] = std::to_string(700 + n);
+        first[20] = "VC" + std::to_string(n);
+        lines += line(first);
+        for (int k = 1; k < rowsOf[n]; ++k)
+            lines += line({{34, "C"}, {35, "T9"}, {36, "OP" + std::to_string(k)}, {37, "MORE WORK"}});
+    }
+    // The stop is seen between repair orders: the one whose rows are being
+    // read when it comes is imported whole.
+    const struct {
+        long long afterRows;
+        long long imported;
+    } cases[] = {{1, 1}, {3, 2}, {6, 3}, {9, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped after row " + std::to_string(c.afterRows));
+        ImportCompany fresh;
+        const auto path = fresh.file("service.csv", header() + lines);
+        StopAfter stop(c.afterRows);
+        const ServiceFileResult first =
+            importServiceFile(fresh.session(), importfile02Member(), path, request(), stop);
+        EXPECT_TRUE(first.imported.cancelled);
+        EXPECT_EQ(c.imported, first.imported.imported);
+        EXPECT_EQ(c.imported, fresh.count("oe001h"));
+        EXPECT_EQ(c.imported, fresh.count("oe003h"));
+        EXPECT_EQ(c.imported, fresh.count("cu001"));
+        EXPECT_EQ(c.imported, fresh.count("hi001"));
+        long long lineRows = 0;
+        for (long long n = 0; n < c.imported; ++n) lineRows += rowsOf[size_t(n)] + 1;  // and LABOR
+        EXPECT_EQ(lineRows, fresh.count("oe002h"));
+        framework::RunProgress quiet;
+        const ServiceFileResult rest =
+            importServiceFile(fresh.session(), importfile02Member(), path, request(), quiet);
+        EXPECT_FALSE(rest.imported.cancelled);
+        EXPECT_EQ(c.imported, rest.imported.duplicates);
+        EXPECT_EQ(5 - c.imported, rest.imported.imported);
+        EXPECT_EQ(5, fresh.count("oe001h"));
+        EXPECT_EQ(12 + 5, fresh.count("oe002h"));
+    }
 }
 
 // Changes the held customer's first address line in a process of its own

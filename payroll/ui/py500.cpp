@@ -16,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/open_item_access.h"
@@ -56,17 +57,6 @@ std::string s(const QString& t) {
 }
 
 }  // namespace
-
-QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
-    const size_t n = plan.lines.size();
-    if (n == 0) return QStringLiteral("No payroll cheque to print.");
-    const QString lines = n == 1 ? QStringLiteral("1 line") : QString("%1 lines").arg(n);
-    return QString("%1 %2 %3 for %4.")
-        .arg(plan.directDeposit ? "Direct deposit" : "Payroll cheques")
-        .arg(q(plannedNumbersText(plan)))
-        .arg(verb)
-        .arg(lines);
-}
 
 QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent) {
     QString text = chequeRunNote(plan, "e-mailed");
@@ -323,24 +313,45 @@ void py500frm::clickEmployeeEmail() {
 
 std::optional<long long> py500frm::printStep(db::Session& data) {
     plan_ = planChequeRun(data, request());
+    runCancelled_ = false;
     if (plan_->directDeposit) {
         note(chequeRunNote(*plan_, "taken"));
     } else if (emailEach_) {
         email_report(data, *plan_);
-        note(chequeMailNote(*plan_, mailed_, notMailed_));
+        if (!runCancelled_) note(chequeMailNote(*plan_, mailed_, notMailed_));
     } else {
         print_report(data, *plan_);
-        note(chequeRunNote(*plan_, "printed"));
+        if (!runCancelled_) note(chequeRunNote(*plan_, "printed"));
     }
-    // A reprint closes the screen: it never updates.
-    if (reprinting_) return std::nullopt;
+    // A reprint closes the screen: it never updates; a cancelled run lists
+    // nothing.
+    if (reprinting_ || runCancelled_) return std::nullopt;
     return 0;
+}
+
+std::vector<cheques::ChequeRow> py500frm::chequeRows(db::Session& data, ChequeRunPlan& plan) {
+    std::vector<cheques::ChequeRow> rows;
+    const framework::RunResult made =
+        runWithProgress(*this, "Payroll Cheques", [&](framework::RunProgress& progress) {
+            try {
+                rows = payrollChequeRows(data, plan, s(app()->globals().gccompaccessoptions),
+                                         data.valueSettings(), &progress);
+            } catch (const framework::RunStopped&) {
+                return framework::RunResult{
+                    QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
+            }
+            return framework::RunResult{chequeRunNote(plan, "made"), false, {}};
+        });
+    if (made.cancelled) {
+        runCancelled_ = true;
+        rows.clear();
+    }
+    return rows;
 }
 
 void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
     if (!plan.fileFound || !app()) return;
-    const std::vector<cheques::ChequeRow> rows = payrollChequeRows(
-        data, plan, s(app()->globals().gccompaccessoptions), data.valueSettings());
+    const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
     if (rows.empty()) return;
     const std::string layout = payrollChequeLayout(data);
     if (llemail_) {
@@ -380,8 +391,8 @@ void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
     mailed_ = notMailed_ = 0;
     if (!plan.fileFound || !app()) return;
     const framework::AppGlobals& g = app()->globals();
-    const std::vector<cheques::ChequeRow> rows =
-        payrollChequeRows(data, plan, s(g.gccompaccessoptions), data.valueSettings());
+    const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
+    if (runCancelled_) return;
     const std::string layout = payrollChequeLayout(data);
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
