@@ -130,8 +130,8 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
                   return writeStatementsFile(s.session, run, s.progress);
               }});
     runs.add({"py_bank_file", "Electronic Bank File",
-              "Payroll > Create Electronic Bank File (misc/py770), Update: the newest registered "
-              "file in the first bank's format",
+              "Payroll > Create Electronic Bank File (misc/py770), History Payroll Files, Update: "
+              "the newest registered file in the first bank's format",
               [](framework::RunStart& s) {
                   const std::optional<PayrollFileRow> file =
                       newestFile(s, FileSelection::AnyRegistered);
@@ -143,6 +143,7 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
                   PayrollBankChoice choice;
                   choice.company = s.globals.gcdealercode.trimmed().toStdString();
                   choice.files = {file->recno};
+                  choice.history = true;  // the supervisor's posted lines too
                   return payrollBankFileRun(s.session, choice, shell::bankFormats().front().format,
                                             s.folder / "deposits.txt", s.progress);
               }});
