@@ -15,6 +15,10 @@ namespace torq::app::bench {
 
 namespace {
 
+// The employees a payroll run takes: a large dealership's payroll, whatever
+// the size of the rest of the company.
+constexpr long long kPayrollEmployees = 1000;
+
 // True when `field` appears in a key or a condition of one of `t`'s tags.
 bool inATag(const db::TableDecl& t, const std::string& field) {
     for (const db::TagDecl& tag : t.tags)
@@ -79,16 +83,18 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         d.replace("de105", "ON");
         d.replace("de107", "M5V 2T6");
     });
-    // Payroll lines and history of 1.00 an amount, the lines in the file
-    // the payroll's runs take (the newest registered one); every other line
-    // posted without a cheque number, the rest open.
+    // Payroll lines and history of 1.00 an amount, the first
+    // kPayrollEmployees lines in the file the payroll's runs take (the
+    // newest registered one); every other line posted without a cheque
+    // number, the rest open.
     const std::vector<payroll::PayrollFileRow> newest = payroll::payrollFilesAfter(
         session, {company, true, payroll::FileSelection::AnyRegistered}, std::string(), 1);
     shape(
         session, "py004",
         [&](db::Cursor& l) {
             const bool posted = l.recno() % 2 == 0;
-            if (!newest.empty()) l.replace("py401", newest.front().number);
+            if (!newest.empty() && l.recno() <= kPayrollEmployees)
+                l.replace("py401", newest.front().number);
             l.replace("py409", posted ? "*" : " ");
             l.replace("py436", "");
         },
@@ -96,10 +102,15 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
     shape(session, "py005", {}, &one);
     // Sold deals not yet exported.
     shape(session, "cu002", [](db::Cursor& d) { d.replace("cu2g2", Value::logical(false)); });
-    // The T4 amounts of the year the T4 screen opens at, 1.00 a box.
+    // The T4 amounts of the year the T4 screen opens at for the first
+    // kPayrollEmployees rows, 1.00 a box.
     const std::string year = std::to_string(payroll::defaultT4Year(Date::today()));
     shape(
-        session, "py00a", [&](db::Cursor& t) { t.replace("pya01", year); }, &one);
+        session, "py00a",
+        [&](db::Cursor& t) {
+            if (t.recno() <= kPayrollEmployees) t.replace("pya01", year);
+        },
+        &one);
 }
 
 }  // namespace torq::app::bench
