@@ -155,6 +155,7 @@ FollowUpRunResult recalculateDueDates(db::Session& session, const DueDateSetting
             result.noOpenDay.push_back(vin);
         } else {
             db::FieldValues values = dueDateFields(r, computed);
+            noteEnded(result, r, computed, values);
             // A re-opened record's code is blank already.
             if (touched)
                 std::erase_if(values, [&](const auto& v) {

@@ -30,6 +30,23 @@ std::string FollowUpRunResult::message() const {
     if (!noOpenDay.empty())
         out += ": no open day of the service department within a year of the due date.";
     line(inUse.size(), " in use by another user", " was left unchanged.", " were left unchanged.");
+    if (!endedTypes.empty()) {
+        // The clerk learns which types need a schedule before their
+        // customers can be followed up again.
+        std::vector<std::string> types;
+        for (const std::string& type : endedTypes) {
+            const std::string shown = type.empty() ? "(none)" : type;
+            if (std::find(types.begin(), types.end(), shown) == types.end()) types.push_back(shown);
+        }
+        std::sort(types.begin(), types.end());
+        std::string names;
+        for (const std::string& type : types) names += (names.empty() ? "" : ", ") + type;
+        const bool one = endedTypes.size() == 1;
+        out += "\n" + recordCount(static_cast<long long>(endedTypes.size())) +
+               (one ? " was" : " were") +
+               " ended (END): no step of the service schedule is left for vehicle type" +
+               (types.size() == 1 ? " " : "s ") + names + ".";
+    }
     if (stopped) out += "\nStopped after " + recordCount(taken) + "; the rest were not changed.";
     if (!failure.empty()) out += "\nThe run ended: " + failure;
     return out;
@@ -244,6 +261,16 @@ db::FieldValues dueDateFields(const RecordValues& r, const DueDateResult& result
     for (const auto& [field, value] : values)
         if (!(r[field] == value)) changed.push_back({field, value});
     return changed;
+}
+
+void noteEnded(FollowUpRunResult& result, const RecordValues& r, const DueDateResult& computed,
+               const db::FieldValues& changes) {
+    if (computed.outcome != DueDateResult::Outcome::Ended) return;
+    for (const auto& [field, value] : changes)
+        if (field == "cu1b9" && value.asString() == customers::kEndedCode) {
+            result.endedTypes.push_back(std::string(utf8::trim(r.text("cu150"))));
+            return;
+        }
 }
 
 std::set<std::string> vehiclesWithAppointments(db::Session& session, const std::string& company,

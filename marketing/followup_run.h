@@ -43,6 +43,9 @@ struct FollowUpRunResult {
     std::vector<std::string> noDeliveryDate;
     std::vector<std::string> noOpenDay;
     std::vector<std::string> inUse;
+    // Records whose follow-up the run ended ("END") because no step of
+    // their vehicle type's schedule is left: the vehicle type of each.
+    std::vector<std::string> endedTypes;
     // A database failure that ended the run; the records of the unit in
     // hand were left as they were, those before it stay changed.
     std::string failure;
@@ -153,6 +156,11 @@ class RecordValues {
 // then the steps and the due date, or an empty due date and "END". Only
 // the fields that change.
 db::FieldValues dueDateFields(const RecordValues& r, const DueDateResult& result);
+
+// Notes in `result` a record that `changes` (dueDateFields' answer) end
+// because no step of its type's schedule is left.
+void noteEnded(FollowUpRunResult& result, const RecordValues& r, const DueDateResult& computed,
+               const db::FieldValues& changes);
 
 // The company's vehicles (ap204) with a live appointment (ap002) dated
 // `today` or later.

@@ -363,11 +363,16 @@ void appendStatement(db::Session& session, const StatementRow& r) {
     c.append(v);
 }
 
-long long fillStatements(db::Session& session, const StatementRequest& request) {
+long long fillStatements(db::Session& session, const StatementRequest& request,
+                         framework::RunProgress* progress) {
     long long n = 0;
-    for (const StatementLine& line : statementLines(session, request)) {
+    const std::vector<StatementLine> lines = statementLines(session, request);
+    if (progress) progress->begin(QStringLiteral("Statements"), static_cast<long long>(lines.size()));
+    for (const StatementLine& line : lines) {
+        framework::stopIfRequested(progress);
         appendStatement(session, buildStatement(readStatementInput(session, request, line)));
         ++n;
+        if (progress) progress->unitDone();
     }
     if (session.isOpen("EmpList")) session.cursor("EmpList").goTop();
     return n;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "payroll/pay_stub.h"
 #include "platform/mail/message.h"
 #include "platform/value/value.h"
@@ -89,8 +90,10 @@ void createStatementCursors(db::Session& session, const std::string& dealerName,
 // Appends the row to `EmpList`.
 void appendStatement(db::Session& session, const StatementRow& row);
 // Fills `EmpList` with the statements of every line the request takes;
-// returns how many.
-long long fillStatements(db::Session& session, const StatementRequest& request);
+// returns how many. Under `progress` each statement is a unit
+// ("Statements") and a Cancel throws framework::RunStopped before the next.
+long long fillStatements(db::Session& session, const StatementRequest& request,
+                         framework::RunProgress* progress = nullptr);
 // Closes `header1` and `EmpList`.
 void closeStatementCursors(db::Session& session);
 

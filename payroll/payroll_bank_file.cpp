@@ -83,6 +83,7 @@ std::vector<PayrollDepositTotal> temporaryPayrollTable(db::Session& session,
     std::vector<PayrollDepositTotal> rows;
     std::map<std::string, size_t> byEmployee;
     ScopedTable lines(session, "py004", "PY004A", "payroll_bank_lines");
+    if (choice.progress) choice.progress->begin(QStringLiteral("Payroll lines"), 0);
     for (const PayrollBankHeader& file : payrollBankHeaders(session, choice)) {
         const std::string key = company + file.number;
         if (!lines->seek(key)) continue;
@@ -95,6 +96,8 @@ std::vector<PayrollDepositTotal> temporaryPayrollTable(db::Session& session,
                      }),
                      true},
                     [&](db::Cursor& l) {
+                        framework::stopIfRequested(choice.progress);
+                        if (choice.progress) choice.progress->unitDone();
                         const std::string number = l.padded("py402");
                         const auto found = byEmployee.find(number);
                         if (found != byEmployee.end()) {
@@ -140,6 +143,49 @@ shell::BankFileParameters payrollBankParameters(db::Session& session,
         p.deposits.push_back(std::move(d));
     }
     return p;
+}
+
+shell::BankFileBuilder payrollBankBuilder(db::Session& session, const PayrollBankChoice& choice,
+                                          shell::BankFormat format, int& number) {
+    return [&session, choice, format, &number](const shell::BankOriginator& originator) {
+        number = originator.creationNumber;
+        shell::BankFileResult file =
+            shell::bankFileText(payrollBankParameters(session, choice, format, originator));
+        if (choice.progress &&
+            !choice.progress->mayCommit(QStringLiteral("The bank file is being written.")))
+            throw framework::RunStopped();
+        return file;
+    };
+}
+
+QString payrollBankFileNote(const std::filesystem::path& path, const shell::BankFileResult& file,
+                            int number) {
+    return QString("Bank file %1 written: %2 deposit(s), %3 exception(s), creation number %4.")
+        .arg(QString::fromStdString(path.string()))
+        .arg(file.count)
+        .arg(file.exceptions.size())
+        .arg(number, 4, 10, QChar('0'));
+}
+
+framework::RunResult payrollBankFileRun(db::Session& session, PayrollBankChoice choice,
+                                        shell::BankFormat format,
+                                        const std::filesystem::path& path,
+                                        framework::RunProgress& progress) {
+    choice.progress = &progress;
+    int number = 0;
+    shell::WrittenBankFile written;
+    try {
+        written = shell::writeBankFile(session, choice.company, shell::OriginatorBlock::Payroll,
+                                       path, payrollBankBuilder(session, choice, format, number));
+    } catch (const framework::RunStopped&) {
+        return {QStringLiteral("Cancelled: no file was written."), true, {}};
+    }
+    if (!written.file)
+        return {"No bank file was written: " + QString::fromStdString(written.refusal), false, {}};
+    framework::RunResult result{payrollBankFileNote(path, *written.file, number), false, {}};
+    for (const std::string& e : written.file->exceptions)
+        result.problems << QString::fromStdString(e);
+    return result;
 }
 
 std::string bankFileNameFault(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/run_progress.h"
 #include "platform/value/value.h"
 #include "shell/bank_deposit_file.h"
 
@@ -24,6 +25,10 @@ struct PayrollBankChoice {
     std::vector<long long> files;  // record numbers of the ticked `py003` headers
     // "History Payroll Files": posted lines are taken too.
     bool history = false;
+    // The run's progress, when it has one: each payroll line summed is a
+    // unit ("Payroll lines"), and a Cancel throws framework::RunStopped
+    // before the next.
+    framework::RunProgress* progress = nullptr;
 };
 
 // A ticked file as the bank file reads it.
@@ -63,6 +68,29 @@ shell::BankFileParameters payrollBankParameters(db::Session& session,
                                                 const PayrollBankChoice& choice,
                                                 shell::BankFormat format,
                                                 const shell::BankOriginator& originator);
+
+// What "Update" writes, as a bank file's builder (shell::writeBankFile):
+// the file of `choice` for the originator, its creation number kept in
+// `number`. Under `choice.progress` the lines are summed as units, and once
+// the file is made the run may no longer be cancelled ("The bank file is
+// being written."); a Cancel before throws framework::RunStopped, so that
+// nothing is written and no number is spent.
+shell::BankFileBuilder payrollBankBuilder(db::Session& session, const PayrollBankChoice& choice,
+                                          shell::BankFormat format, int& number);
+
+// The direct-deposit file as a run a user waits on (the bank file screen's
+// Update, the question before a file is replaced asked by the screen):
+// "Bank file <path> written: 3 deposit(s), 1 exception(s), creation number
+// 0007.", the refusal ("No bank file was written: <why>") or on Cancel
+// "Cancelled: no file was written." with the file there before and the
+// creation number as they were. Throws what the commit throws.
+framework::RunResult payrollBankFileRun(db::Session& session, PayrollBankChoice choice,
+                                        shell::BankFormat format,
+                                        const std::filesystem::path& path,
+                                        framework::RunProgress& progress);
+// The note of a file written.
+QString payrollBankFileNote(const std::filesystem::path& path, const shell::BankFileResult& file,
+                            int number);
 
 // The blank-name message when `name`, trimmed, is empty or holds a blank;
 // empty when the name can be used.

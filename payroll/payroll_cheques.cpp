@@ -2,12 +2,24 @@
 // a run and its cheque rows.
 #include "payroll/payroll_cheques.h"
 
+#include <QDateTime>
+#include <algorithm>
+
+#include "cheques/cheque_sheets.h"
+#include "framework/app_globals.h"
+#include "framework/message_service.h"
+#include "ledger/open_item_access.h"
+#include "payroll/employees.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
+#include "platform/mail/smtp.h"
+#include "platform/report/output.h"
 #include "platform/value/utf8.h"
+#include "shell/mail_settings.h"
+#include "shell/report_mail.h"
 
 namespace torq::payroll {
 
@@ -157,19 +169,25 @@ std::string plannedNumbersText(const ChequeRunPlan& plan) {
     return first == last ? first : first + " to " + last;
 }
 
-void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions) {
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions,
+                 framework::RunProgress* progress) {
     db::ScopedTable lines(session, "py004", "cheque_rows_lines", "PY004A");
+    if (progress) progress->begin(QStringLiteral("Cheques"), static_cast<long long>(plan.lines.size()));
     for (PlannedCheque& planned : plan.lines) {
-        if (planned.stub) continue;
-        lines->go(planned.recno);
-        planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+        framework::stopIfRequested(progress);
+        if (!planned.stub) {
+            lines->go(planned.recno);
+            planned.stub = payStubFor(session, plan.file, payStubLine(*lines), companyOptions);
+        }
+        if (progress) progress->unitDone();
     }
 }
 
 std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
                                                   std::string_view companyOptions,
-                                                  const ValueSettings& settings) {
-    attachStubs(session, plan, companyOptions);
+                                                  const ValueSettings& settings,
+                                                  framework::RunProgress* progress) {
+    attachStubs(session, plan, companyOptions, progress);
     std::vector<cheques::ChequeRow> rows;
     rows.reserve(plan.lines.size());
     for (const PlannedCheque& planned : plan.lines) {
@@ -197,6 +215,130 @@ std::string payrollChequeLayout(db::Session& session) {
     settings->goTop();
     if (settings->eof() || settings->text("de1p0") != "*") return kPayrollChequeLayout;
     return cheques::chequeLayout(cheques::ChequeStock::SingleSheet, settings->text("de1k2"));
+}
+
+QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
+    const size_t n = plan.lines.size();
+    if (n == 0) return QStringLiteral("No payroll cheque to print.");
+    const QString lines = n == 1 ? QStringLiteral("1 line") : QString("%1 lines").arg(n);
+    return QString("%1 %2 %3 for %4.")
+        .arg(plan.directDeposit ? "Direct deposit" : "Payroll cheques")
+        .arg(QString::fromStdString(plannedNumbersText(plan)))
+        .arg(verb)
+        .arg(lines);
+}
+
+framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan& plan,
+                                            std::string_view companyOptions,
+                                            const std::vector<std::filesystem::path>& layoutFolders,
+                                            const std::string& file,
+                                            framework::RunProgress& progress) {
+    const framework::RunResult cancelled{QStringLiteral("Cancelled: no file was written."), true,
+                                         {}};
+    if (!plan.fileFound || plan.lines.empty()) return {chequeRunNote(plan, "written"), false, {}};
+    std::vector<cheques::ChequeRow> rows;
+    try {
+        rows = payrollChequeRows(session, plan, companyOptions, session.valueSettings(), &progress);
+    } catch (const framework::RunStopped&) {
+        return cancelled;
+    }
+    report::RenderOptions options;
+    options.keepGoing = framework::rowsCountedTo(progress, QStringLiteral("Cheques written"));
+    try {
+        cheques::writeChequeSheetsPdf(layoutFolders, rows, payrollChequeLayout(session), file,
+                                      options);
+    } catch (const report::RenderCancelled&) {
+        return cancelled;
+    }
+    return {chequeRunNote(plan, "written"), false, {}};
+}
+
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent) {
+    QString text = chequeRunNote(plan, "e-mailed");
+    if (plan.lines.empty()) return text;
+    text.chop(1);
+    return text + QString(", %1 sent, %2 without a message.").arg(sent).arg(notSent);
+}
+
+namespace {
+constexpr const char* kEmployeeMailSubject = "Payroll Check";
+}  // namespace
+
+framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& plan,
+                                        const std::vector<cheques::ChequeRow>& rows,
+                                        const framework::AppGlobals& g,
+                                        framework::MessageService& messages,
+                                        const std::filesystem::path& graphics,
+                                        const std::vector<std::filesystem::path>& layoutFolders,
+                                        framework::RunProgress& progress, ChequeMailCounts& counts) {
+    namespace mb = framework::mb;
+    counts = {};
+    const std::string layout = payrollChequeLayout(data);
+    const std::string payroll = utf8::trimmed(plan.file.py301);
+    const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
+    const mail::Connection connection = shell::mailConnection(g);
+    const size_t total = std::min(rows.size(), plan.lines.size());
+    size_t i = 0;
+    progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
+    for (; i < total; ++i) {
+        if (progress.stopRequested()) break;
+        const std::string employee = utf8::trimmed(plan.lines[i].employee);
+        std::string address, name;
+        {
+            ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
+            if (seekEmployee(*master, company, employee)) {
+                address = master->text("py1f4");
+                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
+                                     utf8::trimmed(master->text("py103"))) +
+                       " " + utf8::trimmed(master->text("py104"));
+            }
+        }
+        // No address, or one without an at sign: the number is used, nothing is sent.
+        if (!shell::emailAddressUsable(address)) {
+            ++counts.notMailed;
+            progress.unitDone();
+            continue;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const shell::MailFiles files(
+            shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
+        bool written = false;
+        try {
+            written = cheques::writeChequeSheetsPdf(layoutFolders, {rows[i]}, layout, files.pdf()) &&
+                      shell::MailFiles::written(files.pdf());
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!written) {
+            // No message goes without its cheque.
+            messages.messageBox(QString::fromStdString(
+                                    "The cheque of employee (" + employee + ")  " + name +
+                                    " could not be written as a PDF file: nothing was sent."),
+                                mb::kOk + mb::kExclamation, "Warning");
+            ++counts.notMailed;
+            progress.unitDone();
+            continue;
+        }
+        shell::ReportMail mail =
+            shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
+        mail.recipientName = name;
+        const std::string error = mail::send(connection, shell::reportMessage(mail));
+        if (error.empty()) {
+            ++counts.mailed;
+        } else {
+            messages.messageBox(QString::fromStdString(error), mb::kOk, QString());
+            ++counts.notMailed;
+        }
+        progress.unitDone();
+    }
+    if (i < total) {
+        counts.notMailed += static_cast<long long>(total - i);
+        return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),
+                                                      "cheques e-mailed", "sent"),
+                true,
+                {}};
+    }
+    return {chequeMailNote(plan, counts.mailed, counts.notMailed), false, {}};
 }
 
 }  // namespace torq::payroll

@@ -10,13 +10,22 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+#include <filesystem>
+
 #include "cheques/cheque_print.h"
+#include "framework/run_progress.h"
 #include "payroll/pay_stub.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
 class Session;
 }
+
+namespace torq::framework {
+struct AppGlobals;
+class MessageService;
+}  // namespace torq::framework
 
 namespace torq::payroll {
 
@@ -109,7 +118,10 @@ ChequeRunPlan planChequeRun(db::Session& session, const ChequeRunRequest& reques
 std::string plannedNumbersText(const ChequeRunPlan& plan);
 
 // Builds the pay stub of each line of the plan that has none (payStubFor).
-void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions);
+// Under `progress` each line is a unit ("Cheques"), and a Cancel throws
+// framework::RunStopped before the next (the stubs built are kept).
+void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view companyOptions,
+                 framework::RunProgress* progress = nullptr);
 
 // The rows of the cursor `cheque` for the plan, with its stubs attached:
 // each built by the cheques' chequeRow from the line's pay stub (payee
@@ -117,11 +129,56 @@ void attachStubs(db::Session& session, ChequeRunPlan& plan, std::string_view com
 // one blank and no `samount`.
 std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRunPlan& plan,
                                                   std::string_view companyOptions,
-                                                  const ValueSettings& settings);
+                                                  const ValueSettings& settings,
+                                                  framework::RunProgress* progress = nullptr);
 
 // The layout payroll cheques print on: with `de1p0` "*" the company's
 // cheque layout (pa910 to pa918 by `de1k2`), otherwise the payroll layout.
 inline constexpr const char* kPayrollChequeLayout = "pa980";
 std::string payrollChequeLayout(db::Session& session);
+
+// What a run of the plan did: "Payroll cheques 1001 to 1003 printed for 3
+// lines." ("Direct deposit DEFT0001 ..." for a deposit run), "No payroll
+// cheque to print." for none.
+QString chequeRunNote(const ChequeRunPlan& plan, const char* verb);
+
+// The plan's cheques on the company's layout (payrollChequeLayout) to the
+// PDF `file`, as a run a user waits on: a line's stub a unit, then the file
+// written whole beside its name and only then put in its place. Says
+// "Payroll cheques 1001 to 1003 written for 3 lines.", "No payroll cheque
+// to print." (no file), or on Cancel "Cancelled: no file was written." (a
+// file there before stays as it was). Changes no table. Throws
+// report::OutputError when the file cannot be written.
+framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan& plan,
+                                            std::string_view companyOptions,
+                                            const std::vector<std::filesystem::path>& layoutFolders,
+                                            const std::string& file,
+                                            framework::RunProgress& progress);
+
+// Each cheque of the plan mailed to its employee as a PDF of its sheet
+// (`rows` as payrollChequeRows made them, in the plan's order), a message a
+// unit ("Messages"), for the user of `globals` (its mail settings and
+// temporary folder); `graphicsFolder` holds SIGNATURE.JPG. A line whose
+// employee has no usable address is passed over (its number used, nothing
+// sent); a cheque that cannot be written, or a message the mail server
+// refuses, is told through `messages`. Stops before the next message on
+// Cancel. `mailed` and `notMailed` count the messages sent and the lines
+// without one (those a Cancel left among them). Says chequeMailNote's
+// words, or "Cancelled: 2 of 5 cheques e-mailed; nothing of the rest was
+// sent.".
+struct ChequeMailCounts {
+    long long mailed = 0, notMailed = 0;
+};
+framework::RunResult mailPayrollCheques(db::Session& session, const ChequeRunPlan& plan,
+                                        const std::vector<cheques::ChequeRow>& rows,
+                                        const framework::AppGlobals& globals,
+                                        framework::MessageService& messages,
+                                        const std::filesystem::path& graphicsFolder,
+                                        const std::vector<std::filesystem::path>& layoutFolders,
+                                        framework::RunProgress& progress, ChequeMailCounts& counts);
+
+// The status bar's word on a per-employee e-mail run: chequeRunNote's
+// with "e-mailed" and ", 2 sent, 1 without a message".
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);
 
 }  // namespace torq::payroll

@@ -178,12 +178,21 @@ PayrollFileCreated createPayrollFile(db::Session& session, const PayrollFileRequ
                  }),
                  db::Condition([&](const db::Cursor& e) { return e.padded("py100") == c; }), true},
                 [&](db::Cursor& e) { chosen.push_back(e.recno()); });
+        // One employee whose province or plan has no figures for the year
+        // does not hold up the others' pay: his line is left out and named.
+        // When no employee's line can be made, nothing is written.
         Detail2Factors factors{};
         for (long long recno : chosen) {
             employees->go(recno);
-            refusal = appendNewLine(session, *lines, *employees, *headers, perLine, factors);
-            if (refusal) break;
-            ++written;
+            if (auto refused =
+                    appendNewLine(session, *lines, *employees, *headers, perLine, factors))
+                created.leftOut.push_back(std::move(*refused));
+            else
+                ++written;
+        }
+        if (written == 0 && !created.leftOut.empty()) {
+            refusal = created.leftOut.front();
+            created.leftOut.clear();
         }
     }
     if (refusal) {

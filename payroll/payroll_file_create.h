@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "payroll/line_save.h"
@@ -55,11 +56,17 @@ struct PayrollFileRequest {
 
 struct PayrollFileCreated {
     // Set when nothing was written: an empty date (naming it) or the
-    // deduction figures refusing a line (the deposit year or an employee's
-    // province without a table). No number is then drawn.
+    // deduction figures refusing a line (the deposit year, an employee's
+    // province without a table on a copy, or every employee of a group).
+    // No number is then drawn.
     std::optional<std::string> refused;
     std::string number;  // py301
     long long lines = 0;
+    // The employees of a group whose line the deduction figures refused
+    // (an employee's province or plan without figures for the year): each
+    // refusal as it was given; no line was written for them, the others'
+    // lines are in the file.
+    std::vector<std::string> leftOut;
 };
 
 // Draws the number from counter "015", writes the header and every line

@@ -6,9 +6,14 @@
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
 #include "payroll/employees.h"
+#include "payroll/payroll_bank_file.h"
+#include "payroll/payroll_cheques.h"
 #include "payroll/payroll_files.h"
 #include "payroll/register_print.h"
+#include "payroll/statement_file_run.h"
 #include "payroll/statement_mail_run.h"
+#include "payroll/t4_amounts.h"
+#include "payroll/t4_slip_runs.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -17,6 +22,42 @@
 namespace torq::payroll {
 
 namespace {
+
+// The newest file of `selection` the signed-in user sees, or none.
+std::optional<PayrollFileRow> newestFile(framework::RunStart& s, FileSelection selection) {
+    const framework::AppGlobals& g = s.globals;
+    const PayrollFileList list{g.gcdealercode.toStdString(),
+                               isPayrollManager(g.gcaccessoptions.toStdString()), selection};
+    const std::vector<PayrollFileRow> newest = payrollFilesAfter(s.session, list, std::string(), 1);
+    if (newest.empty()) return std::nullopt;
+    return newest.front();
+}
+
+StatementRequest statementRequest(framework::RunStart& s, const PayrollFileRow& file) {
+    const framework::AppGlobals& g = s.globals;
+    StatementRequest r;
+    r.company = g.gcdealercode.toStdString();
+    r.payrollManager = isPayrollManager(g.gcaccessoptions.toStdString());
+    r.companyOptions = g.gccompaccessoptions.toStdString();
+    r.payrollNumber = file.number;
+    return r;
+}
+
+// The slips of the year the screen opens at, every employee, and what
+// they read of the company; the refusal when none can be made.
+std::optional<QString> t4Run(framework::RunStart& s, T4SlipRun& run) {
+    const framework::AppGlobals& g = s.globals;
+    run.year = defaultT4Year(Date::today());
+    T4SlipChoice choice;
+    choice.year = run.year;
+    run.slips = chooseT4Slips(s.session, g.gcdealercode.trimmed().toStdString(), choice);
+    run.companyName = g.gcdealername.left(30).toStdString();
+    run.location = &s.session.location();
+    run.setup = t4SlipSetup(s.session, g.gcdealercode.trimmed().toStdString(), run.year,
+                            g.gcprovince.trimmed() == "QC");
+    if (run.slips.empty() || run.setup.refusal.empty()) return std::nullopt;
+    return QString("No T4 slips for %1: %2").arg(run.year).arg(QString::fromStdString(run.setup.refusal));
+}
 
 // The register print of the newest register in its widest form, to a file
 // of the run's, counting its lines as it prints them.
@@ -37,8 +78,14 @@ framework::RunResult printNewestRegister(framework::RunStart& s) {
     request.payEnding = newest.front().payEnding;
     request.deposit = newest.front().deposit;
     const std::string reg(utf8::trimRight(request.registerNumber));
-    const std::vector<RegisterLine> lines = fillRegisterPrint(
-        s.session, request, g.gcdealername.toStdString(), g.gcaddress.toStdString());
+    request.progress = &s.progress;
+    std::vector<RegisterLine> lines;
+    try {
+        lines = fillRegisterPrint(s.session, request, g.gcdealername.toStdString(),
+                                  g.gcaddress.toStdString());
+    } catch (const framework::RunStopped&) {
+        return {framework::RunProgress::cancelledBeforeCommit(), true, {}};
+    }
     bool whole = true;
     if (!lines.empty()) {
         const report::LayoutStore layouts(framework::layoutFolders(&s.session.location()));
@@ -63,6 +110,117 @@ framework::RunResult printNewestRegister(framework::RunStart& s) {
 }  // namespace
 
 void registerPayrollRuns(framework::RunRegistry& runs) {
+    runs.add({"py_statements_file", "Payroll Information Sheets",
+              "Payroll > Payroll Information Sheets (misc/py510), .PDF File, OK: every employee "
+              "of the newest registered file",
+              [](framework::RunStart& s) {
+                  const std::optional<PayrollFileRow> file =
+                      newestFile(s, FileSelection::AnyRegistered);
+                  if (!file)
+                      return framework::RunResult{
+                          QStringLiteral("Payroll Information Sheets: no statement to print."),
+                          false,
+                          {}};
+                  StatementFileRun run;
+                  run.request = statementRequest(s, *file);
+                  run.file = (s.folder / "statements.pdf").string();
+                  run.dealerName = s.globals.gcdealername.toStdString();
+                  run.address = s.globals.gcaddress.toStdString();
+                  run.layoutFolders = framework::layoutFolders(&s.session.location());
+                  return writeStatementsFile(s.session, run, s.progress);
+              }});
+    runs.add({"py_bank_file", "Electronic Bank File",
+              "Payroll > Create Electronic Bank File (misc/py770), History Payroll Files, Update: "
+              "the newest registered file in the first bank's format",
+              [](framework::RunStart& s) {
+                  const std::optional<PayrollFileRow> file =
+                      newestFile(s, FileSelection::AnyRegistered);
+                  if (!file)
+                      return framework::RunResult{
+                          QStringLiteral("No bank file was written: no registered payroll file."),
+                          false,
+                          {}};
+                  PayrollBankChoice choice;
+                  choice.company = s.globals.gcdealercode.trimmed().toStdString();
+                  choice.files = {file->recno};
+                  choice.history = true;  // the supervisor's posted lines too
+                  return payrollBankFileRun(s.session, choice, shell::bankFormats().front().format,
+                                            s.folder / "deposits.txt", s.progress);
+              }});
+    runs.add({"py_cheques_pdf", "Payroll Cheques",
+              "Payroll > Payroll Checks Printing (misc/py500), E-Mail: the cheques of the newest "
+              "file with cheques due, numbered from 1001, as one PDF",
+              [](framework::RunStart& s) {
+                  const std::optional<PayrollFileRow> file =
+                      newestFile(s, FileSelection::ChequesDue);
+                  ChequeRunPlan plan;
+                  if (file) {
+                      ChequeRunRequest request;
+                      request.company = s.globals.gcdealercode.toStdString();
+                      request.payrollNumber = file->number;
+                      request.start = "1001";
+                      plan = planChequeRun(s.session, request);
+                  }
+                  return writePayrollChequesPdf(
+                      s.session, plan, s.globals.gccompaccessoptions.toStdString(),
+                      framework::layoutFolders(&s.session.location()),
+                      (s.folder / "cheques.pdf").string(), s.progress);
+              }});
+    runs.add({"py_cheques_mail", "Payroll Cheques by E-Mail",
+              "Payroll > Payroll Checks Printing (misc/py500), E-Mail each employee: the cheques "
+              "of the newest file with cheques due, numbered from 1001",
+              [](framework::RunStart& s) {
+                  const std::optional<PayrollFileRow> file =
+                      newestFile(s, FileSelection::ChequesDue);
+                  ChequeRunPlan plan;
+                  if (file) {
+                      ChequeRunRequest request;
+                      request.company = s.globals.gcdealercode.toStdString();
+                      request.payrollNumber = file->number;
+                      request.start = "1001";
+                      plan = planChequeRun(s.session, request);
+                  }
+                  std::vector<cheques::ChequeRow> rows;
+                  try {
+                      rows = payrollChequeRows(s.session, plan,
+                                               s.globals.gccompaccessoptions.toStdString(),
+                                               s.session.valueSettings(), &s.progress);
+                  } catch (const framework::RunStopped&) {
+                      return framework::RunResult{
+                          QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
+                  }
+                  framework::AppGlobals inFolder = s.globals;
+                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  ChequeMailCounts counts;
+                  return mailPayrollCheques(s.session, plan, rows, inFolder,
+                                            framework::defaultMessageService(),
+                                            framework::programFolder("graphics"),
+                                            framework::layoutFolders(&s.session.location()),
+                                            s.progress, counts);
+              }});
+    runs.add({"t4_slips_file", "T4 Slips",
+              "Payroll > Print Federal T4s (misc/py840), .PDF File: every employee's T4 slip of "
+              "the year the screen opens at",
+              [](framework::RunStart& s) {
+                  T4SlipRun run;
+                  if (const std::optional<QString> refused = t4Run(s, run))
+                      return framework::RunResult{*refused, false, {}};
+                  return writeT4SlipsFile(run, T4File::Pdf, (s.folder / "t4.pdf").string(),
+                                          s.progress);
+              }});
+    runs.add({"t4_slips_mail", "T4 Slips by E-Mail",
+              "Payroll > Print Federal T4s (misc/py840), E-Mail, Yes: every employee's T4 slip "
+              "of the year the screen opens at",
+              [](framework::RunStart& s) {
+                  T4MailRun mail;
+                  if (const std::optional<QString> refused = t4Run(s, mail.slips))
+                      return framework::RunResult{*refused, false, {}};
+                  framework::AppGlobals inFolder = s.globals;
+                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  int sent = 0;
+                  return mailT4Slips(mail, inFolder, framework::defaultMessageService(), s.progress,
+                                     sent);
+              }});
     runs.add({"py_register_print", "Payroll Register",
               "Payroll > Payroll Register (misc/py760), Print: the newest register, extended",
               printNewestRegister});

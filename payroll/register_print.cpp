@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/run_progress.h"
 #include "ledger/open_item_access.h"
 #include "payroll/detail2.h"
 #include "payroll/employees.h"
@@ -164,7 +165,7 @@ class Printer {
     std::vector<RegisterLine> run();
 
   private:
-    void emit(const std::string& text) { out_.push_back({std::string(utf8::trimRight(text)), page_}); }
+    void putLine(const std::string& text) { out_.push_back({std::string(utf8::trimRight(text)), page_}); }
     std::string date(Date d) const {
         ValueSettings settings;
         settings.century = true;
@@ -230,7 +231,7 @@ const Employee& Printer::employee(const std::string& number) {
 void Printer::pageCheck() {
     if (count_ > kPageFull) {
         ++page_;
-        emit("");
+        putLine("");
         count_ = kPageStart;
         if (request_.form == RegisterForm::Standard) standardHeadings();
         if (request_.form == RegisterForm::Extended) extendedHeadings();
@@ -252,19 +253,19 @@ void Printer::standardHeadings() {
         .endingAt(116, "OTHER")
         .endingAt(127, "$CHEQUE")
         .at(132, "DATE");
-    emit(captions.str());
+    putLine(captions.str());
     Text dashes;
     for (auto [from, width] : std::initializer_list<std::pair<int, int>>{
              {1, 6}, {8, 22}, {32, 6}, {39, 6}, {46, 10}, {57, 10}, {67, 10}, {77, 10},
              {87, 10}, {97, 10}, {107, 10}, {118, 10}, {129, 10}})
         dashes.rule(from, width, '-');
-    emit(dashes.str());
+    putLine(dashes.str());
     count_ += 2;
 }
 
 void Printer::extendedHeadings() {
-    emit(Text().at(159, "........COMPANY CONTRIBUTIONS........").str());
-    emit(Text()
+    putLine(Text().at(159, "........COMPANY CONTRIBUTIONS........").str());
+    putLine(Text()
              .at(76, "....$VACATION....")
              .endingAt(110, "INCOME")
              .endingAt(119, "PENSION")
@@ -274,7 +275,7 @@ void Printer::extendedHeadings() {
              .endingAt(177, "EMPLOYMENT")
              .endingAt(186, "HEALTH")
              .str());
-    emit(Text()
+    putLine(Text()
              .at(1, "EMPLOYEE NUMBER & NAME")
              .endingAt(36, "SALARY")
              .endingAt(47, "COMMISSION")
@@ -302,7 +303,7 @@ void Printer::extendedHeadings() {
              {75, 9},   {84, 9},   {93, 9},   {102, 9},  {111, 9},  {121, 10}, {131, 9},
              {140, 9},  {149, 9},  {158, 9},  {168, 10}, {178, 9},  {187, 9},  {197, 10}})
         dashes.rule(from, width, '-');
-    emit(dashes.str());
+    putLine(dashes.str());
     count_ += 4;
 }
 
@@ -355,7 +356,7 @@ void Printer::printLine(const db::Cursor& line, const File& file, Sums& sums) {
         for (size_t i = 0; i < extended.size(); ++i)
             t.amount(kExtendedSums[i].first, kExtendedSums[i].second, extended[i]);
         t.at(197, date(file.deposit));
-        emit(t.str());
+        putLine(t.str());
     } else {
         Text t;
         t.at(1, line.text("py402"))
@@ -366,7 +367,7 @@ void Printer::printLine(const db::Cursor& line, const File& file, Sums& sums) {
         for (size_t i = 0; i < standard.size(); ++i)
             t.amount(kStandardSums[i].first, kStandardSums[i].second, standard[i]);
         t.at(129, date(file.deposit));
-        emit(t.str());
+        putLine(t.str());
     }
     ++count_;
     if (request_.form == RegisterForm::EarningsDeductions) block(line, number, file);
@@ -409,13 +410,13 @@ void Printer::block(const db::Cursor& line, const std::string& employee, const F
     };
     auto earningsRule = [](Text& t, char c) { t.rule(49, 10, c).rule(60, 10, c); };
 
-    emit("");
-    emit(Text()
+    putLine("");
+    putLine(Text()
              .endingAt(34, "........HOURS........")
              .endingAt(69, "......EARNINGS......")
              .endingAt(117, ".....DEDUCTIONS.....")
              .str());
-    emit(Text()
+    putLine(Text()
              .endingAt(23, "PERIOD").endingAt(34, "Y-T-D")
              .endingAt(58, "PERIOD").endingAt(69, "Y-T-D")
              .endingAt(106, "PERIOD").endingAt(117, "Y-T-D")
@@ -429,9 +430,9 @@ void Printer::block(const db::Cursor& line, const std::string& employee, const F
         earnings(t, factors[i], i == 0 ? printedE10 : period[kSlotEarnings10 + i],
                  ytd[kSlotEarnings10 + i]);
         deductions(t, taxes[i], period[kSlotFederalTax + i], ytd[kSlotFederalTax + i]);
-        emit(t.str());
+        putLine(t.str());
     }
-    emit("");
+    putLine("");
     struct Row {
         const char* earning;
         size_t earningItem;
@@ -450,66 +451,66 @@ void Printer::block(const db::Cursor& line, const std::string& employee, const F
         Text t;
         if (r.earning) earnings(t, r.earning, period[r.earningItem], ytd[r.earningItem]);
         deductions(t, r.deduction, period[r.deductionItem], ytd[r.deductionItem]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earningsRule(t, '-');
         deductions(t, "DONATIONS", period[kSlotDonations], ytd[kSlotDonations]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earnings(t, "GROSS EARNINGS", grossPeriod, grossYtd);
         deductions(t, "SAVINGS BONDS", period[kSlotSavingsBonds], ytd[kSlotSavingsBonds]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earnings(t, "LESS DEDUCTIONS", lessPeriod, lessYtd);
         deductions(t, "HEALTH FUND", period[kSlotHealthFund], ytd[kSlotHealthFund]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earnings(t, "LESS ADVANCES", period[kSlotAdvancesRepaid], ytd[kSlotAdvancesRepaid]);
         deductions(t, "OTHER", period[kSlotOtherDeductions], ytd[kSlotOtherDeductions]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earningsRule(t, '=');
         deductions(t, "DEDUCTIONS", period[kSlotDeductions], ytd[kSlotDeductions]);
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earnings(t, "NET PAY", grossPeriod - lessPeriod - period[kSlotAdvancesRepaid],
                  grossYtd - lessYtd - ytd[kSlotAdvancesRepaid]);
         t.rule(97, 10, '-').rule(108, 10, '-');
-        emit(t.str());
+        putLine(t.str());
     }
     {
         Text t;
         earningsRule(t, '=');
         deductions(t, "TOTAL", lessPeriod - period[kSlotStockPurchase],
                    lessYtd - ytd[kSlotStockPurchase]);
-        emit(t.str());
+        putLine(t.str());
     }
     count_ += kBlockCount;
     if (!period[kSlotStockPurchase].isZero() || !ytd[kSlotStockPurchase].isZero()) {
-        emit("");
-        emit("");
+        putLine("");
+        putLine("");
         Text t;
         deductions(t, "EMPLOYEE STOCK", period[kSlotStockPurchase], ytd[kSlotStockPurchase]);
-        emit(t.str());
-        emit(Text().endingAt(95, "PURCHASE PLAN").str());
+        putLine(t.str());
+        putLine(Text().endingAt(95, "PURCHASE PLAN").str());
         count_ = kStockBlockCount;
     }
     if (count_ < kPageFull) {
-        emit("");
-        emit(std::string(132, '_'));
-        emit("");
+        putLine("");
+        putLine(std::string(132, '_'));
+        putLine("");
         count_ += kSeparatorCount;
     }
 }
@@ -526,16 +527,16 @@ std::string Printer::accountName(const std::string& account) {
 
 void Printer::updateSheet(const std::vector<File>& files) {
     ++page_;
-    emit("");
+    putLine("");
     std::string numbers;
     for (const File& f : files) numbers += std::string(utf8::trimRight(f.number)) + " ";
-    emit("PAYROLL REGISTER No.: " + register_ + "   PAYROLL NUMBER(s): " + numbers);
-    emit("");
-    emit("* GENERAL LEDGER UPDATE SHEET *");
-    emit("G/L WILL BE UPDATED AS FOLLOWS:");
-    emit("");
+    putLine("PAYROLL REGISTER No.: " + register_ + "   PAYROLL NUMBER(s): " + numbers);
+    putLine("");
+    putLine("* GENERAL LEDGER UPDATE SHEET *");
+    putLine("G/L WILL BE UPDATED AS FOLLOWS:");
+    putLine("");
     auto asOf = [&](Date d) {
-        emit("AsOf " + date(d) + std::string(57, ' ') + "DEBIT" + std::string(7, ' ') + "CREDIT");
+        putLine("AsOf " + date(d) + std::string(57, ' ') + "DEBIT" + std::string(7, ' ') + "CREDIT");
     };
     auto entry = [&](const std::string& account, const std::string& description,
                      const Decimal& amount, bool debit) {
@@ -544,7 +545,7 @@ void Printer::updateSheet(const std::vector<File>& files) {
             t += registerAmount(amount, 13);
         else
             t += std::string(13, ' ') + registerAmount(amount, 13);
-        emit(t);
+        putLine(t);
     };
     asOf(request_.payEnding);
     for (const DistributionLine& l : table_.lines()) {
@@ -558,7 +559,7 @@ void Printer::updateSheet(const std::vector<File>& files) {
                               : std::string(utf8::leftChars(description + " - " + text, 50));
         entry(account, description, l.amount.abs(), l.amount.sign() > 0);
     }
-    emit("");
+    putLine("");
     asOf(request_.deposit);
     auto summary = [&](int field, const Decimal& amount, bool debitWhenPositive) {
         const std::string& account = settings_.account(field);
@@ -585,6 +586,7 @@ std::vector<RegisterLine> Printer::run() {
     master_ = &*master;
     chart_ = &*chart;
     history_ = &history;
+    if (request_.progress) request_.progress->begin(QStringLiteral("Payroll lines"), 0);
     Sums total;
     int filesWithLines = 0;
     long long lines = 0;
@@ -602,9 +604,11 @@ std::vector<RegisterLine> Printer::run() {
                             }),
                             true},
                            [&](db::Cursor& r) {
+                               framework::stopIfRequested(request_.progress);
                                pageCheck();
                                printLine(r, file, sums);
                                ++fileLines;
+                               if (request_.progress) request_.progress->unitDone();
                            });
             }
         }
@@ -612,20 +616,20 @@ std::vector<RegisterLine> Printer::run() {
             if (request_.form == RegisterForm::Extended) {
                 const std::string rule =
                     groups(28, {8, 10, 8, 8, 8, 8, 8, 8, 8, 8, 10, 8, 8, 8, 8, 10, 8, 8}, '-');
-                emit(rule);
+                putLine(rule);
                 Text t;
                 for (size_t i = 0; i < sums.extended.size(); ++i)
                     t.amount(kExtendedSums[i].first, kExtendedSums[i].second, sums.extended[i]);
-                emit(t.str());
-                emit(rule);
+                putLine(t.str());
+                putLine(rule);
             } else {
-                emit(standardRule('-'));
-                emit(standardSums(sums.standard));
-                emit(standardRule('-'));
+                putLine(standardRule('-'));
+                putLine(standardSums(sums.standard));
+                putLine(standardRule('-'));
             }
             count_ += kSubtotalCount;
         }
-        emit("");
+        putLine("");
         ++count_;
         if (fileLines > 0) ++filesWithLines;
         lines += fileLines;
@@ -633,9 +637,9 @@ std::vector<RegisterLine> Printer::run() {
     }
     if (lines == 0) return std::move(out_);
     if (filesWithLines >= 2 && withSubtotals) {
-        emit(standardRule('='));
-        emit(standardSums(total.standard));
-        emit(standardRule('='));
+        putLine(standardRule('='));
+        putLine(standardSums(total.standard));
+        putLine(standardRule('='));
     }
     updateSheet(printed);
     return std::move(out_);

@@ -15,6 +15,10 @@ class Cursor;
 class Session;
 }  // namespace torq::db
 
+namespace torq::framework {
+class RunProgress;
+}
+
 namespace torq::payroll {
 
 enum class RegisterForm {
@@ -35,6 +39,10 @@ struct RegisterPrintRequest {
     RegisterForm form = RegisterForm::Standard;
     bool payrollManager = false;  // sees private files and private history rows
     std::string companyOptions;   // gccompaccessoptions, for the distribution
+    // The run's progress, when it has one: each payroll line printed is a
+    // unit ("Payroll lines"), and a Cancel throws framework::RunStopped
+    // before the next, with nothing filled.
+    framework::RunProgress* progress = nullptr;
 };
 
 // One printed line and its page (0 before the first payroll line).

@@ -13,7 +13,8 @@
 // "pg_", with pg_runs_over_20 (target 0) for the server's target.
 //
 // The company is the large company of app/bench/kept_company.h, kept in
-// bench_every_run.data; runs write, so each walk runs on a fresh copy of
+// bench_every_run.data, with the data the runs check made fit for them
+// (app/bench/run_bench_data.h); runs write, so each walk runs on a fresh copy of
 // it. --rows 2000 builds and runs in seconds. TORQ_BENCH_RUNS, a regular
 // expression, starts only the runs whose name it finds.
 #include <QString>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "app/bench/kept_company.h"
+#include "app/bench/run_bench_data.h"
 #include "app/startup.h"
 #include "app/velcaro.h"
 #include "framework/app_globals.h"
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
     torq::app::bench::CompanyBench bench;
     bench.name = "bench_every_run";
     bench.walkWrites = true;
+    bench.shape = torq::app::bench::shapeForRuns;
+    bench.dataVersion = "-runs2";
     bench.walk = walk;
     return torq::app::bench::companyBenchMain(argc, argv, bench);
 }

@@ -99,7 +99,7 @@ std::string keptPrefix(const std::string& backend) {
 // and size built for other declarations are removed when a new one is made.
 fs::path companyFolder(const CompanyBench& bench, const std::string& backend) {
     const fs::path base = fs::read_symlink("/proc/self/exe").parent_path() / (bench.name + ".data");
-    return base / (keptPrefix(backend) + hashOfDeclarations());
+    return base / (keptPrefix(backend) + hashOfDeclarations() + bench.dataVersion);
 }
 
 // The copy a writing walk works on, beside the kept company.
@@ -110,7 +110,8 @@ fs::path walkFolder(const CompanyBench& bench, const std::string& backend) {
 // The server databases of a writing bench: the kept company's, and the
 // walk's copy of it.
 std::string keptDatabase(const CompanyBench& bench) {
-    std::string name = bench.name + "_" + std::to_string(largeRows()) + "_" + hashOfDeclarations();
+    std::string name = bench.name + "_" + std::to_string(largeRows()) + "_" + hashOfDeclarations() +
+                       bench.dataVersion;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return std::isalnum(c) ? char(std::tolower(c)) : '_'; });
     return name;
@@ -374,10 +375,11 @@ int runProgram(int argc, char** argv, const CompanyBench& bench, const std::stri
     prompt.signedIn = [&] {
         if (fill) {
             std::ofstream marker(folder / "filled");
-            for (const std::string& table :
-                 fillCompany(*startup.goApp()->formContext().location,
-                             startup.globals().gcdealercode.toStdString()))
+            const db::Location& location = *startup.goApp()->formContext().location;
+            const std::string company = startup.globals().gcdealercode.toStdString();
+            for (const std::string& table : fillCompany(location, company))
                 marker << table << '\n';
+            if (bench.shape) bench.shape(location, company);
         } else if (stillFilled(*startup.goApp()->formContext().location, kept / "filled")) {
             bench.walk(startup, backend, prefix);
         } else {

@@ -23,6 +23,10 @@ namespace torq::app {
 class Startup;
 }
 
+namespace torq::db {
+class Location;
+}
+
 namespace torq::app::bench {
 
 // The large size: TORQ_BENCH_ROWS, else 200,000.
@@ -33,6 +37,12 @@ struct CompanyBench {
     std::string name;
     // Whether the walk writes to the company (then it walks a copy).
     bool walkWrites = false;
+    // Makes the filled company fit for the walk (its data, never its
+    // declarations), once after the fill; none leaves the fill as it is.
+    // `dataVersion` names that shape in the kept company's name, so that a
+    // company kept from before a change of the shape is made anew.
+    std::function<void(const db::Location& location, const std::string& company)> shape;
+    std::string dataVersion;
     // Walks the signed-in program on `backend` ("sqlite", "postgres"),
     // printing each figure with `prefix` before its name.
     std::function<void(Startup& startup, const std::string& backend, const char* prefix)> walk;

@@ -16,35 +16,12 @@ namespace mb = framework::mb;
 
 // What the cheques' preview, print job and status line are called, whatever
 // the stock and its layout.
-constexpr const char* kChequesTitle = "Checks";
 
 report::Layout loadLayout(const framework::ui::FormContext& context, const std::string& name) {
     return report::LayoutStore(framework::layoutFolders(context.location)).load(name);
 }
 
 }  // namespace
-
-report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows) {
-    using report::ColumnInfo;
-    report::MemoryTable t;
-    t.alias = "cheque";
-    t.columns = {{"ddate", Type::Date, 8, 0},         {"scheque", Type::Character, 20, 0},
-                 {"stxtamt", Type::Character, 120, 0}, {"samount", Type::Character, 120, 0},
-                 {"spayableto", Type::Character, 50, 0}, {"saddress1", Type::Character, 50, 0},
-                 {"saddress2", Type::Character, 50, 0},  {"saddress3", Type::Character, 50, 0},
-                 {"smemo", Type::Character, 60, 0},      {"namount", Type::Numeric, 10, 2},
-                 {"namountx", Type::Character, 14, 0},   {"mmemo", Type::Memo, 10, 0},
-                 {"mmemox", Type::Memo, 10, 0}};
-    for (const ChequeRow& r : rows)
-        t.rows.push_back({Value::date(r.ddate), Value::character(r.scheque),
-                          Value::character(r.stxtamt), Value::character(r.samount),
-                          Value::character(r.spayableto), Value::character(r.saddress1),
-                          Value::character(r.saddress2), Value::character(r.saddress3),
-                          Value::character(r.smemo), Value::numeric(r.namount),
-                          Value::character(r.namountx), Value::memo(r.mmemo),
-                          Value::memo(r.mmemox)});
-    return t;
-}
 
 report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
                                        const std::string& address, const std::string& selection) {
@@ -92,9 +69,7 @@ namespace {
 // The sheets' layout `layoutName`, named as every cheque print is.
 report::Layout sheetsLayout(const framework::ui::FormContext& context,
                             const std::string& layoutName) {
-    report::Layout layout = loadLayout(context, layoutName);
-    layout.name = kChequesTitle;
-    return layout;
+    return chequeSheetsLayout(framework::layoutFolders(context.location), layoutName);
 }
 
 }  // namespace
@@ -111,10 +86,8 @@ report::OutputResult printChequeSheets(const framework::ui::FormContext& context
 bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
                           const std::vector<ChequeRow>& rows, const std::string& layoutName,
                           const std::string& file) {
-    if (rows.empty()) return false;
-    report::MemoryData data({chequeTable(rows)}, "cheque");
-    report::renderPdf(sheetsLayout(context, layoutName), data, file);
-    return true;
+    return cheques::writeChequeSheetsPdf(framework::layoutFolders(context.location), rows,
+                                         layoutName, file);
 }
 
 report::OutputResult printCheques(const framework::ui::FormContext& context,

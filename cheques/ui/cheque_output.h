@@ -10,6 +10,7 @@
 
 #include "cheques/cheque_history.h"
 #include "cheques/cheque_print.h"
+#include "cheques/cheque_sheets.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_output.h"
 
@@ -36,9 +37,6 @@ struct ChequeDestinations {
 
 // The company option that offers the duplicate copy.
 inline constexpr int kDuplicateCopyOption = 171;
-
-// The `cheque` cursor over `rows`, as the layouts read it.
-report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows);
 
 // The one-row report header `header1` of the cheque listings: `rpt100`
 // the title, `rpt101` the company name, `rpt102` its address, `rpt103`

@@ -175,6 +175,36 @@ TEST_F(DueDateRunsTest, TheRecalculationClearsTheMarksAndEndsWithLettersOff) {
     EXPECT_EQ(text(""), company.field(off, "cu1b8"));
 }
 
+// A vehicle type without a schedule ends its customers' follow-up; the
+// ending message names the types, so the clerk knows what to set up.
+TEST_F(DueDateRunsTest, RecordsEndedForWantOfAScheduleAreCountedWithTheirTypes) {
+    const long long van = company.vehicle("V-0000001", "VIN1", {{"cu150", text("VAN")}});
+    company.vehicle("V-0000002", "VIN2", {{"cu150", text("VAN")}});
+    company.vehicle("V-0000003", "VIN3", {{"cu150", text("BUS")}});
+    company.vehicle("V-0000004", "VIN4");  // CAR has its schedule
+    const FollowUpRunResult result =
+        recalculateDueDates(company.session(), company.settings(), RecalculationMode::Active);
+    EXPECT_EQ(text("END"), company.field(van, "cu1b9"));
+    EXPECT_EQ(4, result.changed);
+    EXPECT_EQ(
+        "4 RECORDS CHANGED.\n3 records were ended (END): no step of the service schedule is left "
+        "for vehicle types BUS, VAN.",
+        result.message());
+    EXPECT_EQ(QStringList{"3 records were ended (END): no step of the service schedule is left "
+                          "for vehicle types BUS, VAN."},
+              result.runResult().problems);
+    // Already ended, they are not counted again.
+    const FollowUpRunResult again =
+        recalculateDueDates(company.session(), company.settings(), RecalculationMode::All);
+    EXPECT_TRUE(again.endedTypes.empty());
+    company.vehicle("V-0000005", "VIN5", {{"cu150", text("VAN")}});
+    EXPECT_EQ(
+        "1 RECORDS CHANGED.\n1 record was ended (END): no step of the service schedule is left "
+        "for vehicle type VAN.",
+        recalculateDueDates(company.session(), company.settings(), RecalculationMode::Active)
+            .message());
+}
+
 TEST_F(DueDateRunsTest, AStopLeavesWholeRecordsAndASecondRunFinishes) {
     std::vector<long long> records;
     for (int i = 1; i <= 6; ++i)

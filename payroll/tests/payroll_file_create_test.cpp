@@ -241,18 +241,19 @@ TEST_F(PayrollFileCreateTest, ARefusalWritesNothingAndDrawsNoNumber) {
     noYear.dates.deposit = Date::fromYmd(1990, 3, 16);
     PayrollFileRequest noDate = request(PayGroup::all);
     noDate.dates.payEnding = Date();
-    // The last employee works where the figures have no table: the lines
-    // before it are rolled back with the header.
+    // The only monthly employee works where the figures have no table: no
+    // line can be made, so the file is not made either.
     append("py001", {{"py100", Value::character(kCompany)},
                      {"py101", Value::character("000006")},
                      {"py123", Value::character("Y")},
-                     {"py124", Value::character("W")},
+                     {"py124", Value::character("M")},
                      {"py126", Value::numeric(money("40"))},
                      {"py127", Value::numeric(money("20"))},
                      {"py167", Value::character("ZZ ")}});
-    for (const PayrollFileRequest& r : {noYear, noDate, request(PayGroup::all)}) {
+    for (const PayrollFileRequest& r : {noYear, noDate, request(PayGroup::monthly)}) {
         const PayrollFileCreated created = createPayrollFile(*session_, r, calculation_);
         ASSERT_TRUE(created.refused);
+        EXPECT_TRUE(created.leftOut.empty());
         EXPECT_EQ("", created.number);
         EXPECT_EQ(0, rows("py003"));
         EXPECT_EQ(0, rows("py004"));
@@ -260,6 +261,29 @@ TEST_F(PayrollFileCreateTest, ARefusalWritesNothingAndDrawsNoNumber) {
     }
     EXPECT_NE(std::string::npos,
               createPayrollFile(*session_, noDate, calculation_).refused->find("Pay Ending Date"));
+    EXPECT_EQ("NO PAYROLL TAX TABLE FOR PROVINCE \"ZZ \" OF EMPLOYEE 000006",
+              *createPayrollFile(*session_, request(PayGroup::monthly), calculation_).refused);
+}
+
+// An employee whose province has no figures does not hold up the others'
+// pay: the file is made with their lines and names the one left out.
+TEST_F(PayrollFileCreateTest, AnEmployeeWithoutFiguresIsLeftOutAndNamedAndTheOthersArePaid) {
+    append("py001", {{"py100", Value::character(kCompany)},
+                     {"py101", Value::character("000006")},
+                     {"py123", Value::character("Y")},
+                     {"py124", Value::character("W")},
+                     {"py126", Value::numeric(money("40"))},
+                     {"py127", Value::numeric(money("20"))},
+                     {"py167", Value::character("ZZ ")}});
+    const PayrollFileCreated created =
+        createPayrollFile(*session_, request(PayGroup::all), calculation_);
+    ASSERT_FALSE(created.refused) << *created.refused;
+    EXPECT_EQ(3, created.lines);
+    EXPECT_EQ("000001 000002 000005", employeesOf(created.number));
+    EXPECT_EQ(std::vector<std::string>{"NO PAYROLL TAX TABLE FOR PROVINCE \"ZZ \" OF EMPLOYEE "
+                                       "000006"},
+              created.leftOut);
+    EXPECT_EQ(1, rows("py003"));
 }
 
 TEST_F(PayrollFileCreateTest, TheLastAndTheDuplicateInternalNumbersReadTheCompanysOwnFiles) {

@@ -32,16 +32,6 @@ class ScreenRegistry;
 
 namespace torq::payroll::ui {
 
-// The status bar's word on a per-employee e-mail run: chequeRunNote's
-// with "e-mailed" and ", 2 sent, 1 without a message".
-QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);
-
-// The status bar's word on a run: "Payroll cheques 1001 to 1003 printed for
-// 3 lines.", "Direct deposit DEFT1234 entered for 5 lines.", or "No payroll
-// cheque to print." for a run without a line; `verb` "printed", "taken" or
-// "entered".
-QString chequeRunNote(const ChequeRunPlan& plan, const char* verb);
-
 class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
   public:
     py500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
@@ -88,6 +78,9 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     std::optional<long long> printStep(db::Session& session);
     std::vector<ledger::LedgerMessage> updateStep(db::Session& session);
     void print_report(db::Session& session, ChequeRunPlan& plan);
+    // The plan's cheque rows, made under the run's progress; none, and
+    // runCancelled_ set, when the user cancelled.
+    std::vector<cheques::ChequeRow> chequeRows(db::Session& session, ChequeRunPlan& plan);
     void emailRun(db::Session& session, const std::vector<cheques::ChequeRow>& rows,
                   const std::string& layout);
     // One cheque, PDF and message per employee with an address.
@@ -106,7 +99,11 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     bool emailEach_ = false;
     // What the per-employee e-mail run sent and passed over.
     long long mailed_ = 0, notMailed_ = 0;
+    QString mailNote_;  // what the last per-employee e-mail run did
     bool reprinting_ = false;
+    // The user cancelled the run while its cheques were being made: nothing
+    // was printed or sent, and nothing is updated.
+    bool runCancelled_ = false;
     std::optional<ChequeRunPlan> plan_;
     std::optional<ChequeUpdateResult> updated_;
 };

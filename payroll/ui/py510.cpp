@@ -21,12 +21,14 @@
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/pay_statements.h"
+#include "payroll/statement_file_run.h"
 #include "payroll/statement_mail_run.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/register_choice_rows.h"
 #include "payroll/ui/payroll_rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/mail/smtp.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
 #include "platform/report/render.h"
@@ -315,31 +317,30 @@ std::filesystem::path signatureFolder(const QString& graphics) {
 
 }  // namespace
 
-bool py510frm::writeChosenFile(const StatementRequest& request) {
+bool py510frm::writeChosenFile(const StatementRequest& request, bool beforeMail) {
     const bool pdf = chkPDF->isChecked(), xls = chkXLS->isChecked();
     if ((!pdf && !xls) || lcprintername_.empty()) return true;
     const framework::AppGlobals& g = app()->globals();
-    db::Session& data = *session();
-    const StatementCursors cursors(data, g);
-    const long long n = fillStatements(data, request);
-    if (n == 0) return true;
-    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
-    const report::Layout layout = layouts.load(
-        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
-    data.select("EmpList");
-    report::SessionData rows(data, "EmpList");
-    report::OutputRequest out;
-    out.destination = pdf ? report::Destination::Pdf : report::Destination::Spreadsheet;
-    out.fileName = lcprintername_;
+    StatementFileRun run;
+    run.request = request;
+    run.registerDetails = chkPayrollRegisterDetails->isChecked();
+    run.spreadsheet = xls;
+    run.file = lcprintername_;
+    run.dealerName = s(g.gcdealername);
+    run.address = s(g.gcaddress);
+    run.layoutFolders = framework::layoutFolders(&session()->location());
     try {
-        report::runReport(layout, rows, out);
+        const framework::RunResult done =
+            runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& p) {
+                return writeStatementsFile(*session(), run, p);
+            });
+        return !done.cancelled;
     } catch (const report::OutputError& e) {
-        messages().messageBox(q(e.what()) + "\nNothing was sent.", mb::kOk + mb::kExclamation,
-                              "Warning");
+        messages().messageBox(q(e.what()) + (beforeMail ? "\nNothing was sent." : ""),
+                              mb::kOk + mb::kExclamation, "Warning");
         note(q("Payroll Information Sheets: " + lcprintername_ + " could not be written."));
         return false;
     }
-    return true;
 }
 
 void py510frm::print_report() {
@@ -348,66 +349,93 @@ void py510frm::print_report() {
     const framework::AppGlobals& g = app()->globals();
     const StatementRequest request = requestOf(g, company_, payroll, chosenEmployee());
     db::Session& data = *session();
-    const StatementCursors cursors(data, g);
-    const long long n = fillStatements(data, request);
-    if (n == 0) {
-        note("Payroll Information Sheets: no statement to print.");
+    if (llemail_) {
+        if (statementLines(data, request).empty()) {
+            note("Payroll Information Sheets: no statement to print.");
+            return;
+        }
+        if (!writeChosenFile(request, true)) return;
+        mailRegister(request);
         return;
     }
-    const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
-    const report::Layout layout = layouts.load(
-        statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
-    data.select("EmpList");
-    if (llemail_) {
-        if (!writeChosenFile(request)) return;
+    const bool toFile = (chkPDF->isChecked() || chkXLS->isChecked()) && !lcprintername_.empty();
+    if (toFile && chkPDF->isChecked()) {
+        writeChosenFile(request, false);
+        return;
+    }
+    {
+        const StatementCursors cursors(data, g);
+        const long long n = fillStatements(data, request);
+        if (n == 0) {
+            note("Payroll Information Sheets: no statement to print.");
+            return;
+        }
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(
+            statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
+        data.select("EmpList");
+        report::SessionData rows(data, "EmpList");
+        report::runReport(layout, rows, preview);
+        if (!toFile) {
+            note(statementRunNote(n, "printed", 0));
+            return;
+        }
+    }
+    // The spreadsheet follows its preview.
+    writeChosenFile(request, false);
+}
+
+void py510frm::mailRegister(const StatementRequest& request) {
+    const framework::AppGlobals& g = app()->globals();
+    db::Session& data = *session();
+    const std::string typed = s(txtEmail1->text());
+    const std::filesystem::path graphics = signatureFolder(graphicsFolder);
+    const bool details = chkPayrollRegisterDetails->isChecked();
+    runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& progress) {
+        const framework::RunResult cancelled{QStringLiteral("Cancelled: nothing was sent."), true,
+                                             {}};
+        const StatementCursors cursors(data, g);
+        long long n = 0;
+        try {
+            n = fillStatements(data, request, &progress);
+        } catch (const framework::RunStopped&) {
+            return cancelled;
+        }
+        const report::LayoutStore layouts(framework::layoutFolders(&data.location()));
+        const report::Layout layout = layouts.load(statementLayout(details, request.companyOptions));
         data.select("EmpList");
         const QDateTime now = QDateTime::currentDateTime();
         const shell::MailFiles files(shell::reportAttachmentName(g, now, kRunSuffix));
+        report::RenderOptions options;
+        options.keepGoing = framework::rowsCountedTo(progress, QStringLiteral("Statements written"));
         bool written = false;
         try {
-            report::SessionData rows(data, "EmpList");
-            report::renderPdf(layout, rows, files.pdf());
-            written = shell::MailFiles::written(files.pdf());
+            written = report::renderedPdf(layout, data, "EmpList", files.pdf(), options) &&
+                      shell::MailFiles::written(files.pdf());
+            if (!written && progress.stopRequested()) return cancelled;
         } catch (const std::exception&) {
             written = false;
         }
-        if (!written) {
-            messages().messageBox("The statements could not be written as a PDF file: nothing was sent.",
-                                  mb::kOk + mb::kExclamation, "Warning");
-            note(statementRunNote(0, "sent", n));
-            return;
-        }
-        const QString error = shell::ui::sendMail(
+        if (!written)
+            return framework::RunResult{
+                statementRunNote(0, "sent", n),
+                false,
+                {"The statements could not be written as a PDF file: nothing was sent."}};
+        progress.begin(QStringLiteral("Messages"), 1);
+        if (progress.stopRequested()) return cancelled;
+        const std::string error = mail::send(
             shell::mailConnection(g),
-            shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kStatementSubject, now,
-                                                   signatureFolder(graphicsFolder), files.pdf())));
-        if (!error.isEmpty())
-            messages().messageBox(statementsNotSent({"The run's e-mail: " + s(error)}), mb::kOk,
-                                  QString());
-        shell::ui::pauseAfterMail(g.gcmailpause);
-        note(error.isEmpty() ? statementRunNote(n, "sent", 0) : statementRunNote(0, "sent", n));
-        return;
-    }
-    report::SessionData rows(data, "EmpList");
-    if (chkPDF->isChecked() && !lcprintername_.empty()) {
-        report::OutputRequest out;
-        out.destination = report::Destination::Pdf;
-        out.fileName = lcprintername_;
-        report::runReport(layout, rows, out);
-        note(statementRunNote(n, "written", 0, lcprintername_));
-        return;
-    }
-    if (chkXLS->isChecked() && !lcprintername_.empty()) {
-        report::runReport(layout, rows, preview);
-        report::OutputRequest out;
-        out.destination = report::Destination::Spreadsheet;
-        out.fileName = lcprintername_;
-        report::runReport(layout, rows, out);
-        note(statementRunNote(n, "written", 0, lcprintername_));
-        return;
-    }
-    report::runReport(layout, rows, preview);
-    note(statementRunNote(n, "printed", 0));
+            shell::reportMessage(shell::reportMail(g, typed, kStatementSubject, now, graphics,
+                                                   files.pdf())));
+        progress.unitDone();
+        // The pause the company keeps after a message, which Cancel ends.
+        progress.pause(g.gcmailpause * 1000);
+        if (!error.empty())
+            return framework::RunResult{statementRunNote(0, "sent", n),
+                                        false,
+                                        {statementsNotSent({"The run's e-mail: " + error})}};
+        return framework::RunResult{statementRunNote(n, "sent", 0), false, {}};
+    });
 }
 
 void py510frm::email_report(const QString&) {
@@ -421,7 +449,7 @@ void py510frm::email_report(const QString&) {
     run.graphicsFolder = signatureFolder(graphicsFolder);
     run.layoutFolders = framework::layoutFolders(&session()->location());
     db::Session& data = *session();
-    if (!writeChosenFile(run.request)) return;
+    if (!writeChosenFile(run.request, true)) return;
     runWithProgress(*this, "Payroll Information Sheets", [&](framework::RunProgress& progress) {
         return mailStatements(data, run, g, messages(), progress);
     });

@@ -92,8 +92,13 @@ class py510frm : public framework::ui::cbaseform {
     std::string chosenPayroll() const;
     std::string chosenEmployee() const;
     // Writes the statements of `request` to the file a file box chose,
-    // saying so; false, after saying why, when none could be written.
-    bool writeChosenFile(const StatementRequest& request);
+    // under the run's progress, saying so; false, after saying why, when
+    // none could be written or the user cancelled (`beforeMail`: the box
+    // adds that nothing was sent).
+    bool writeChosenFile(const StatementRequest& request, bool beforeMail);
+    // The run's e-mail: every statement of `request` in one PDF to the
+    // typed address, then the company's pause, under the run's progress.
+    void mailRegister(const StatementRequest& request);
 
     std::shared_ptr<RegisterChoiceRows> rows_;
     std::string company_;

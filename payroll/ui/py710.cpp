@@ -237,9 +237,21 @@ void py710frm::cmdOkClick() {
     }
     stopWatchingEdits();
     txtNumber->setText(QString::fromStdString(created.number));
-    note(QString("Payroll file %1 created with %2 line(s).")
-             .arg(QString::fromStdString(created.number))
-             .arg(created.lines));
+    QString done = QString("Payroll file %1 created with %2 line(s).")
+                       .arg(QString::fromStdString(created.number))
+                       .arg(created.lines);
+    if (!created.leftOut.empty()) {
+        QStringList why;
+        for (const std::string& refusal : created.leftOut) why << QString::fromStdString(refusal);
+        done += QString(" %1 employee(s) left out.").arg(created.leftOut.size());
+        messages().messageBox(QString("PAYROLL FILE %1 WAS CREATED WITHOUT A LINE FOR %2 "
+                                      "EMPLOYEE(S):\n%3")
+                                  .arg(QString::fromStdString(created.number))
+                                  .arg(created.leftOut.size())
+                                  .arg(why.join("\n")),
+                              mb::kExclamation, "Warning");
+    }
+    note(done);
     hide();
     QVariant number = QString::fromStdString(created.number);
     DoForm(context(), "misc/py721", number);

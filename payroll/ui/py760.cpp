@@ -12,6 +12,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
@@ -209,8 +210,20 @@ void py760frm::print_report() {
                 if (data.isOpen(alias)) data.close(alias);
         }
     } closer{data};
-    const std::vector<RegisterLine> lines =
-        fillRegisterPrint(data, request, g.gcdealername.toStdString(), g.gcaddress.toStdString());
+    std::vector<RegisterLine> lines;
+    const framework::RunResult filled =
+        runWithProgress(*this, "Payroll Register", [&](framework::RunProgress& progress) {
+            request.progress = &progress;
+            try {
+                lines = fillRegisterPrint(data, request, g.gcdealername.toStdString(),
+                                          g.gcaddress.toStdString());
+            } catch (const framework::RunStopped&) {
+                return framework::RunResult{
+                    QStringLiteral("Cancelled: nothing of the register was printed."), true, {}};
+            }
+            return framework::RunResult{};
+        });
+    if (filled.cancelled) return;
     if (lines.empty()) {
         note(q("Payroll register " + reg + ": nothing to print."));
         return;

@@ -13,6 +13,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "payroll/payroll_bank_file.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/db/database.h"
@@ -267,21 +268,24 @@ void py770frm::cmdUpdateClick() {
     choice.history = chkHistoryFile->isChecked() && supervisor();
     db::Session& data = *session();
     int number = 0;
-    const std::optional<shell::BankFileResult> file = shell::ui::writeBankFileStep(
-        messages(), data, company_, shell::OriginatorBlock::Payroll, path,
-        [&](const shell::BankOriginator& originator) {
-            number = originator.creationNumber;
-            return shell::bankFileText(payrollBankParameters(data, choice, *format, originator));
+    std::optional<shell::BankFileResult> file;
+    runWithProgress(*this, "Electronic Bank File", [&](framework::RunProgress& progress) {
+            choice.progress = &progress;
+            try {
+                file = shell::ui::writeBankFileStep(
+                    messages(), data, company_, shell::OriginatorBlock::Payroll, path,
+                    payrollBankBuilder(data, choice, *format, number));
+            } catch (const framework::RunStopped&) {
+                return framework::RunResult{QStringLiteral("Cancelled: no file was written."),
+                                            true,
+                                            {}};
+            }
+            if (!file)
+                return framework::RunResult{
+                    QString("No bank file was written to %1.").arg(q(path.string())), false, {}};
+            return framework::RunResult{payrollBankFileNote(path, *file, number), false, {}};
         });
-    if (!file) {
-        note(QString("No bank file was written to %1.").arg(q(path.string())));
-        return;
-    }
-    note(QString("Bank file %1 written: %2 deposit(s), %3 exception(s), creation number %4.")
-             .arg(q(path.string()))
-             .arg(file->count)
-             .arg(file->exceptions.size())
-             .arg(number, 4, 10, QChar('0')));
+    if (!file) return;
     release();
 }
 

@@ -16,7 +16,8 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/printer_choice.h"
-#include "payroll/tax_year_table.h"
+#include "framework/ui/run_progress_dialog.h"
+#include "payroll/t4_slip_runs.h"
 #include "payroll/ui/employee_choice.h"
 #include "payroll/ui/t4_xml_export.h"
 #include "payroll/ui/payroll_rights.h"
@@ -42,68 +43,11 @@ namespace {
 
 constexpr const char* kTopOfFormKey = "009";
 constexpr const char* kLeftMarginKey = "010";
-constexpr const char* kMailSubject = "Employee T4";
-constexpr const char* kAttachmentSuffix = "-T4";
-// A laser slip's line: six to the inch.
-constexpr double kSlipLinePoints = 12.0;
 
 QString q(const std::string& t) { return QString::fromStdString(t); }
 std::string s(const QString& t) { return t.toStdString(); }
 
 }  // namespace
-
-report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows) {
-    report::MemoryTable t;
-    t.alias = "rept";
-    for (const std::string& name : t4SlipColumnNames()) {
-        if (name == "pg")
-            t.columns.push_back({name, Type::Numeric, 3, 0});
-        else
-            t.columns.push_back({name, Type::Character, kT4SlipColumnWidth, 0});
-    }
-    for (const T4SlipRow& r : rows) {
-        std::vector<Value> values;
-        size_t text = 0;
-        for (const std::string& name : t4SlipColumnNames()) {
-            if (name == "pg")
-                values.push_back(Value::numeric(Decimal::fromInt(r.pg)));
-            else
-                values.push_back(Value::character(r.texts[text++]));
-        }
-        t.rows.push_back(std::move(values));
-    }
-    return t;
-}
-
-report::MemoryTable employerTable(const T4EmployerAddress& address) {
-    report::MemoryTable t;
-    t.alias = "employer";
-    std::vector<Value> row;
-    const std::array<std::string, 3> lines = employerAddressLines(address);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        t.columns.push_back({"line" + std::to_string(n + 1), Type::Character, kT4SlipColumnWidth, 0});
-        row.push_back(Value::character(lines[n]));
-    }
-    t.rows.push_back(std::move(row));
-    return t;
-}
-
-report::MemoryTable topOfFormTable(int lines) {
-    report::MemoryTable t;
-    t.alias = "topofform";
-    t.columns = {{"col1", Type::Character, kT4SlipColumnWidth, 0}, {"pg", Type::Numeric, 3, 0}};
-    for (const std::string& row : topOfFormRows(lines))
-        t.rows.push_back({Value::character(row), Value::numeric(Decimal::fromInt(1))});
-    return t;
-}
-
-report::Layout t4SlipLayoutFor(const db::Location* location, const std::string& name,
-                               int topOfForm) {
-    report::Layout layout = report::LayoutStore(framework::layoutFolders(location)).load(name);
-    for (report::Element& e : layout.detail.elements)
-        e.y += kSlipLinePoints * std::max(0, topOfForm);
-    return layout;
-}
 
 namespace {
 
@@ -121,7 +65,7 @@ const char* verbOf(T4Output kind) {
     }
 }
 
-QString slipCount(int n) { return n == 1 ? QStringLiteral("1 T4 slip") : QString("%1 T4 slips").arg(n); }
+QString slipCount(int n) { return t4SlipCount(n); }
 
 }  // namespace
 
@@ -344,43 +288,20 @@ std::vector<T4Slip> py840frm::chosenSlips() {
 bool py840frm::prepare(const std::vector<T4Slip>& slips, int year) {
     if (slips.empty()) return true;
     try {
-        maxima_ = t4SlipYearMaxima(TaxYearTable::forSession(*session()), year);
-    } catch (const NoPayrollTaxTable& e) {
-        messages().messageBox(e.what(), mb::kOk + mb::kStop, "Warning");
-        note(QString("No T4 slips for %1: %2.").arg(year).arg(e.what()));
-        return false;
+        setup_ = t4SlipSetup(*session(), company_, year,
+                             utf8::trim(s(app()->globals().gcprovince)) == "QC");
     } catch (const db::ProgramFileError& e) {
         messages().messageBox(e.what(), mb::kOk + mb::kStop, "Warning");
         return false;
     }
-    db::Session& data = *session();
-    slipCompany_ = {};
-    slipCompany_.quebec = utf8::trim(s(app()->globals().gcprovince)) == "QC";
-    {
-        db::Cursor& settings = data.use("py002", "t4_py002");
-        settings.setOrder("PY002A");
-        if (settings.seek(utf8::padRight(company_, 5))) slipCompany_.businessNumber = settings.padded("py208");
-        data.close("t4_py002");
-    }
-    {
-        db::Cursor& de001 = data.use("de001", "t4_de001");
-        de001.goTop();
-        address_ = {};
-        if (!de001.eof())
-            address_ = {de001.padded("de102"), de001.padded("de103"), de001.padded("de104"),
-                        de001.padded("de105"), de001.padded("de107")};
-        data.close("t4_de001");
-    }
-    // A slip names its employer: none is made without the business number
-    // and the address.
-    for (const std::string& refusal :
-         {businessNumberRefusal(slipCompany_.businessNumber), employerAddressRefusal(address_)}) {
-        if (refusal.empty()) continue;
-        messages().messageBox(q(refusal), mb::kOk + mb::kStop, "Warning");
-        note(QString("No T4 slips for %1: %2").arg(year).arg(q(refusal)));
-        return false;
-    }
-    return true;
+    if (setup_.refusal.empty()) return true;
+    const QString refusal = q(setup_.refusal);
+    messages().messageBox(refusal, mb::kOk + mb::kStop, "Warning");
+    note(QString("No T4 slips for %1: %2%3")
+             .arg(year)
+             .arg(refusal)
+             .arg(refusal.endsWith('.') ? "" : "."));
+    return false;
 }
 
 int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm, int leftMargin,
@@ -393,26 +314,44 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
     const std::vector<T4Slip> t4s = chkT4->isChecked() ? slips : std::vector<T4Slip>{};
     if (!prepare(t4s, year)) return -1;
     const std::string yearText = std::to_string(year);
-    const std::string companyName = s(txtCompanyName->text());
-    const std::string layoutName = t4SlipLayout(toFile ? T4Paper::Plain : paper(), yearText);
-    std::vector<T4SlipRow> list, previewed;
+    T4SlipRun run;
+    run.slips = t4s;
+    run.year = year;
+    run.setup = setup_;
+    run.companyName = s(txtCompanyName->text());
+    run.location = context().location;
+    if (toFile) return writeFile(run, kind, file);
+    if (kind == T4Output::Email) {
+        T4MailRun mail;
+        mail.slips = std::move(run);
+        mail.paper = paper();
+        mail.topOfForm = topOfForm;
+        mail.leftMargin = leftMargin;
+        if (!graphicsFolder.isEmpty()) mail.graphicsFolder = s(graphicsFolder);
+        int sent = 0;
+        try {
+            runWithProgress(*this, "T4 Slips by E-Mail", [&](framework::RunProgress& progress) {
+                return mailT4Slips(mail, app()->globals(), messages(), progress, sent);
+            });
+        } catch (const std::exception& e) {
+            messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
+            note(QString("T4 slips for %1: stopped after %2.").arg(year).arg(slipCount(sent)));
+            return -1;
+        }
+        return sent;
+    }
+    const std::string layoutName = t4SlipLayout(paper(), yearText);
+    std::vector<T4SlipRow> previewed;
     int done = 0;
     bool previewAll = kind == T4Output::Display;
     bool asked = false;
     try {
         for (const T4Slip& slip : t4s) {
-            const T4SlipBoxes boxes = t4SlipBoxes(slip.t4, slip.employee, slipCompany_, maxima_);
-            // On plain paper, and in its PDF file, the amounts read as amounts.
-            list.push_back(t4SlipRow(boxes, slip.employee, companyName, leftMargin,
-                                     kind == T4Output::Pdf ? T4RowKind::Plain : T4RowKind::List));
-            if (toFile) continue;
+            const T4SlipBoxes boxes =
+                t4SlipBoxes(slip.t4, slip.employee, setup_.company, setup_.maxima);
             const T4SlipRow row =
-                t4SlipRow(boxes, slip.employee, companyName, leftMargin,
+                t4SlipRow(boxes, slip.employee, run.companyName, leftMargin,
                           paper() == T4Paper::Plain ? T4RowKind::Plain : T4RowKind::Slip);
-            if (kind == T4Output::Email) {
-                done += mailSlip(slip, boxes, row, layoutName, topOfForm);
-                continue;
-            }
             if (kind == T4Output::Print && !asked) {
                 asked = true;
                 previewAll = messages().messageBox("DO YOU WISH TO PREVIEW T4s PRIOR TO PRINTING ?",
@@ -427,14 +366,16 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
             }
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
             report::MemoryData data(
-                {t4SlipTable({row}), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
+                {t4SlipTable({row}), topOfFormTable(topOfForm), employerTable(setup_.address)},
+                "rept");
             if (report::runReport(layout, data, destinations.printer) == report::OutputResult::Done)
                 ++done;
         }
         if (!previewed.empty()) {
             const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, topOfForm);
             report::MemoryData data(
-                {t4SlipTable(previewed), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
+                {t4SlipTable(previewed), topOfFormTable(topOfForm), employerTable(setup_.address)},
+                "rept");
             if (report::runReport(layout, data, destinations.preview) == report::OutputResult::Done)
                 done = int(previewed.size());
         }
@@ -443,102 +384,43 @@ int py840frm::print_laserreport(const std::vector<T4Slip>& slips, int topOfForm,
         note(QString("T4 slips for %1: stopped after %2.").arg(year).arg(slipCount(done)));
         return -1;
     }
-    if (!toFile) {
-        note(QString("%1 %2 for %3.")
-                 .arg(slipCount(done), previewAll ? "shown" : verbOf(kind))
-                 .arg(year));
-        return done;
-    }
-    if (list.empty()) {
-        messages().messageBox(q("NO T4 SLIPS WERE FOUND FOR " + yearText), mb::kOk + mb::kStop,
-                              "Warning");
+    note(QString("%1 %2 for %3.")
+             .arg(slipCount(done), previewAll ? "shown" : verbOf(kind))
+             .arg(year));
+    return done;
+}
+
+int py840frm::writeFile(const T4SlipRun& run, T4Output kind, const std::string& file) {
+    const int year = run.year;
+    if (run.slips.empty()) {
+        messages().messageBox(q("NO T4 SLIPS WERE FOUND FOR " + std::to_string(year)),
+                              mb::kOk + mb::kStop, "Warning");
         note(QString("No T4 slip written for %1.").arg(year));
         return 0;
     }
-    const report::Destination destination = kind == T4Output::Pdf   ? report::Destination::Pdf
-                                            : kind == T4Output::Xls ? report::Destination::Spreadsheet
-                                                                    : report::Destination::Csv;
+    const T4File fileKind = kind == T4Output::Pdf   ? T4File::Pdf
+                            : kind == T4Output::Xls ? T4File::Xls
+                                                    : T4File::Csv;
+    framework::RunResult result;
     try {
-        if (kind == T4Output::Csv) {
-            std::string error;
-            if (!shell::writeFileSafely(file, t4SlipsCsv(list), &error))
-                throw report::OutputError(error);
-        } else {
-            const report::Layout layout = t4SlipLayoutFor(context().location, layoutName, 0);
-            report::MemoryData data(
-                {t4SlipTable(list), topOfFormTable(0), employerTable(address_)}, "rept");
-            if (kind == T4Output::Pdf)
-                report::renderPdf(layout, data, file);
-            else
-                report::writeXlsx(layout, data, file);
-        }
+        result = runWithProgress(*this, "T4 Slips", [&](framework::RunProgress& progress) {
+            return writeT4SlipsFile(run, fileKind, file, progress);
+        });
     } catch (const std::exception& e) {
         messages().messageBox(q(e.what()), mb::kOk + mb::kStop, "Warning");
         note(QString("No T4 slip written for %1: the file could not be written.").arg(year));
         return -1;
     }
-    const int n = int(list.size());
+    if (result.cancelled) return 0;
+    const report::Destination destination = kind == T4Output::Pdf   ? report::Destination::Pdf
+                                            : kind == T4Output::Xls ? report::Destination::Spreadsheet
+                                                                    : report::Destination::Csv;
+    const int n = int(run.slips.size());
     messages().messageBox(q(report::completionMessage(destination, file)) +
                               QString("\n   (%1 WRITTEN)").arg(slipCount(n).toUpper()),
                           mb::kOk + mb::kInformation, report::kCompletionTitle);
-    note(QString("%1 written for %2 to %3.").arg(slipCount(n)).arg(year).arg(q(file)));
+    note(result.note);
     return n;
-}
-
-int py840frm::mailSlip(const T4Slip& slip, const T4SlipBoxes&, const T4SlipRow& row,
-                       const std::string& layoutName, int topOfForm) {
-    const framework::AppGlobals& g = app()->globals();
-    const std::string number = utf8::trimmed(slip.employee.py101.empty() ? slip.t4.pya02
-                                                                          : slip.employee.py101);
-    const std::string who = "(" + number + ")  " + t4MailName(slip.employee);
-    const std::string address = slip.employee.py1f4;
-    if (!shell::emailAddressUsable(address)) {
-        messages().messageBox(q("E-MAIL ADDRESS missing and/or non-recognizable for\nEmployee No: " + who),
-                              mb::kOk + mb::kStop, "Warning");
-        return 0;
-    }
-    messages().notice(q(who), 3000);
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate today = now.date();
-    const shell::MailFiles files(shell::reportAttachmentName(
-        s(g.gcusertempfiles), Date::fromYmd(today.year(), today.month(), today.day()), number,
-        kAttachmentSuffix));
-    // A temporary file that could not be made is not written into.
-    std::error_code missing;
-    bool written = false;
-    if (std::filesystem::exists(files.pdf(), missing)) {
-        try {
-            const report::Layout layout =
-                t4SlipLayoutFor(context().location, layoutName, topOfForm);
-            report::MemoryData data(
-                {t4SlipTable({row}), topOfFormTable(topOfForm), employerTable(address_)}, "rept");
-            report::renderPdf(layout, data, files.pdf());
-            written = shell::MailFiles::written(files.pdf());
-        } catch (const std::exception&) {
-            written = false;
-        }
-    }
-    if (!written) {
-        messages().messageBox(q("The T4 slip of " + who + " could not be written: nothing was sent."),
-                              mb::kOk + mb::kExclamation, "Warning");
-        return 0;
-    }
-    const std::filesystem::path graphics = graphicsFolder.isEmpty()
-                                               ? framework::programFolder("graphics")
-                                               : std::filesystem::path(s(graphicsFolder));
-    const std::string text = "Employee No: " + who;
-    shell::ReportMail mail = shell::reportMail(g, address, kMailSubject, now, graphics, files.pdf());
-    mail.sentAt = mail::htmlEscaped(text);
-    mail::Message message = shell::reportMessage(mail);
-    message.textBody = text;
-    const QString error = shell::ui::sendMail(shell::mailConnection(g), message);
-    if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
-    pause();
-    return error.isEmpty() ? 1 : 0;
-}
-
-void py840frm::pause() {
-    shell::ui::pauseAfterMail(app() ? app()->globals().gcmailpause : shell::kDefaultMailPause);
 }
 
 int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
@@ -554,10 +436,10 @@ int py840frm::print_dotreport(const std::vector<T4Slip>& slips) {
     // empty line and every form comes one line lower.
     std::vector<std::string> all = {""};
     for (const T4Slip& slip : slips) {
-        const T4SlipBoxes boxes = t4SlipBoxes(slip.t4, slip.employee, slipCompany_, maxima_);
+        const T4SlipBoxes boxes = t4SlipBoxes(slip.t4, slip.employee, setup_.company, setup_.maxima);
         const std::vector<std::string> form =
             t4a ? continuousT4ALines(boxes, slip, companyName)
-                : continuousT4Lines(boxes, slip, companyName, address_);
+                : continuousT4Lines(boxes, slip, companyName, setup_.address);
         all.insert(all.end(), form.begin(), form.end());
     }
     for (size_t i = 0; i < all.size() && !slips.empty(); ++i)

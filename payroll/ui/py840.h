@@ -15,6 +15,7 @@
 #include "cheques/ui/cheque_output.h"
 #include "framework/ui/cbaseform.h"
 #include "payroll/t4_slip.h"
+#include "payroll/t4_slip_runs.h"
 #include "platform/report/report_output.h"
 
 namespace torq::framework::ui {
@@ -39,18 +40,6 @@ struct T4Destinations {
     report::OutputRequest preview = cheques::ui::outputTo(report::Destination::Preview);
     report::OutputRequest continuous = cheques::ui::outputTo(report::Destination::DefaultPrinter);
 };
-
-// The slip cursor `rept` over `rows` (one row a slip), and `topofform` of
-// a top of form of `lines`, as the layouts read them.
-report::MemoryTable t4SlipTable(const std::vector<T4SlipRow>& rows);
-report::MemoryTable topOfFormTable(int lines);
-// The employer's address lines under its name on the plain-paper slip.
-report::MemoryTable employerTable(const T4EmployerAddress& address);
-// The layout `name` (t4SlipLayout) of the location's or the program's
-// output folder, moved down by `topOfForm` lines of a sixth of an inch.
-// Throws as the layout store does.
-report::Layout t4SlipLayoutFor(const db::Location* location, const std::string& name,
-                               int topOfForm);
 
 enum class T4Output { Print, Display, Email, Xls, Pdf, Csv };
 
@@ -119,14 +108,12 @@ class py840frm : public framework::ui::cbaseform {
     T4Paper paper() const;
     int typedMargin(const framework::ui::ctextbox* box) const;
     bool prepare(const std::vector<T4Slip>& slips, int year);
-    void pause();
-    int mailSlip(const T4Slip& slip, const T4SlipBoxes& boxes, const T4SlipRow& row,
-                 const std::string& layout, int topOfForm);
+    // The whole run to `file` under the run's progress; the slips written,
+    // 0 for none or a Cancel, -1 when the file could not be written.
+    int writeFile(const T4SlipRun& run, T4Output kind, const std::string& file);
 
     std::string company_;
-    T4SlipCompany slipCompany_;
-    T4EmployerAddress address_;
-    T4SlipYearMaxima maxima_;
+    T4SlipSetup setup_;
 };
 
 void registerPy840Form(framework::ui::FormRegistry& registry);

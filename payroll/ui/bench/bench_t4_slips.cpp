@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
     for (const T4Slip& s : slips)
         rows.push_back(t4SlipRow(t4SlipBoxes(s.t4, s.employee, company, maxima), s.employee,
                                  "BENCH MOTORS", 0, T4RowKind::List));
-    const report::Layout layout = ui::t4SlipLayoutFor(nullptr, t4SlipLayout(T4Paper::Plain, "2024"), 0);
+    const report::Layout layout = t4SlipLayoutFor(nullptr, t4SlipLayout(T4Paper::Plain, "2024"), 0);
     const T4EmployerAddress address{"100 MAIN ST", "", "TORONTO", "ON", "M5V 1A1"};
     report::MemoryData data(
-        {ui::t4SlipTable(rows), ui::topOfFormTable(0), ui::employerTable(address)}, "rept");
+        {t4SlipTable(rows), topOfFormTable(0), employerTable(address)}, "rept");
     report::renderPdf(layout, data, file.string());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

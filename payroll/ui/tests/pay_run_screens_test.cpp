@@ -227,6 +227,36 @@ TEST_F(PayRunScreensTest, CreateNamesAnEmptyDateAndOtherwiseOpensTheNewFileInThe
     EXPECT_EQ("Payroll file 100000 created with 1 line(s).", host.status.toStdString());
 }
 
+// An employee the figures refuse is left out with a warning naming him; the
+// others' file opens in the editor.
+TEST_F(PayRunScreensTest, CreateWarnsOfAnEmployeeLeftOutAndOpensTheOthersFile) {
+    for (const auto& [number, province] : {std::pair{kFirst, "ON "}, std::pair{kSecond, "ZZ "}})
+        append("py001", {{"py100", Value::character(kCompany)},
+                         {"py101", Value::character(number)},
+                         {"py123", Value::character("Y")},
+                         {"py124", Value::character("W")},
+                         {"py167", Value::character(province)},
+                         {"py126", Value::numeric(money("40"))},
+                         {"py127", Value::numeric(money("20"))}});
+    app.appGlobals.gcid = "SUPERVISOR";
+    auto* f = shown<ui::py710frm>("misc/py710");
+    ASSERT_NE(nullptr, f);
+    f->txtCreation->setValue(Value::date(Date::fromYmd(2024, 3, 11)));
+    f->txtDeposit->setValue(Value::date(Date::fromYmd(2024, 3, 15)));
+    f->txtPayEnding->setValue(Value::date(Date::fromYmd(2024, 3, 16)));
+    messages.expect(QString("PAYROLL FILE 100000 WAS CREATED WITHOUT A LINE FOR 1 EMPLOYEE(S):\n"
+                            "NO PAYROLL TAX TABLE FOR PROVINCE \"ZZ \" OF EMPLOYEE %1")
+                        .arg(kSecond),
+                    mb::kAnswerOk);
+    f->cmdOk->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(QStringList{"misc/py721 100000"}, opened);
+    EXPECT_EQ(1, live("py004"));
+    EXPECT_EQ("Payroll file 100000 created with 1 line(s). 1 employee(s) left out.",
+              host.status.toStdString());
+    EXPECT_EQ("Warning", messages.shown.back().title);
+}
+
 TEST_F(PayRunScreensTest, ModifyShowsThePickedFileAndOpensItInTheEditor) {
     header("100000", "A");
     header("100001", "B");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -13,7 +15,9 @@
 #include <set>
 
 #include "framework/message_service.h"
+#include "framework/testing/cancel_after.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py840.h"
@@ -32,6 +36,20 @@ namespace mb = framework::mb;
 using torq::testing::hasPhrase;
 using torq::testing::pdfPages;
 using torq::testing::pdfText;
+
+using framework::testing::CancelAfter;
+
+// Presses Cancel while the run keeps its pause between two messages.
+class CancelInPause : public framework::RunProgress {
+  public:
+    int pauses = 0;
+
+  protected:
+    void wait(int) override {
+        ++pauses;
+        requestStop();
+    }
+};
 
 class Py840Test : public PayrollScreenTest<PayrollTest> {
   protected:
@@ -224,8 +242,8 @@ TEST_F(Py840Test, TypedMarginsServeTheFormsAndPlainPaperPrintsWithoutThem) {
     f->chkT4form2->click();
     EXPECT_EQ((std::pair{2, 1}), f->margins());
     // The top of form moves every element of the slip down by its lines.
-    const report::Layout flush = ui::t4SlipLayoutFor(nullptr, "PY840", 0);
-    const report::Layout lowered = ui::t4SlipLayoutFor(nullptr, "PY840", 3);
+    const report::Layout flush = t4SlipLayoutFor(nullptr, "PY840", 0);
+    const report::Layout lowered = t4SlipLayoutFor(nullptr, "PY840", 3);
     ASSERT_EQ(flush.detail.elements.size(), lowered.detail.elements.size());
     for (size_t i = 0; i < flush.detail.elements.size(); ++i)
         EXPECT_DOUBLE_EQ(flush.detail.elements[i].y + 36, lowered.detail.elements[i].y);
@@ -415,6 +433,120 @@ TEST_F(Py840Test, DisplayWithT4AChosenPrintsOnTheContinuousFormsAndCloses) {
     f->cmdDisplay->click();
     EXPECT_EQ("0 T4A slips printed on continuous forms for 2024.", host.status.toStdString());
     EXPECT_TRUE(f->isReleased());
+}
+
+TEST_F(Py840Test, TheFileRunCancelledWritesNoFileAndToItsEndSaysWhatItWrote) {
+    T4SlipRun run;
+    run.slips = threeSlips();
+    run.year = 2024;
+    run.setup = t4SlipSetup(*session_, kCompany, 2024, false);
+    ASSERT_EQ("", run.setup.refusal);
+    run.companyName = "MAPLE MOTORS";
+    const struct {
+        T4File kind;
+        const char* name;
+    } kinds[] = {{T4File::Pdf, "t4.pdf"}, {T4File::Xls, "t4.xlsx"}, {T4File::Csv, "t4.csv"}};
+    const struct {
+        long long after;
+        const char* units;
+    } stops[] = {{0, "T4 slips"}, {2, "T4 slips"}, {1, "T4 slips written"}};
+    for (const auto& k : kinds) {
+        const std::string path = file(k.name);
+        for (const auto& stop : stops) {
+            if (k.kind == T4File::Csv && stop.after == 1) continue;  // written in one go
+            SCOPED_TRACE(std::string(k.name) + " after " + std::to_string(stop.after));
+            { std::ofstream(path) << "before"; }
+            CancelAfter progress(stop.after, stop.units);
+            const framework::RunResult result = writeT4SlipsFile(run, k.kind, path, progress);
+            EXPECT_TRUE(result.cancelled);
+            EXPECT_EQ("Cancelled: no file was written.", result.note.toStdString());
+            EXPECT_EQ("before", torq::testing::readFile(path));
+        }
+        framework::RunProgress progress;
+        const framework::RunResult result = writeT4SlipsFile(run, k.kind, path, progress);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ("3 T4 slips written for 2024 to " + path + ".", result.note.toStdString());
+        EXPECT_NE("before", torq::testing::readFile(path));
+    }
+    EXPECT_EQ(3u, pdfPages(file("t4.pdf")).size());
+}
+
+TEST_F(Py840Test, TheMailRunCancelledBetweenMessagesKeepsWhatItSentAndSaysSo) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    framework::testing::writeTestSignature(dir.path());
+    T4MailRun mail;
+    mail.slips.slips = threeSlips();
+    mail.slips.year = 2024;
+    mail.slips.setup = t4SlipSetup(*session_, kCompany, 2024, false);
+    mail.slips.companyName = "MAPLE MOTORS";
+    mail.graphicsFolder = dir.path().toStdString();
+    app.appGlobals.gcmailpause = 0;
+    int sent = -1;
+    {
+        CancelAfter progress(0, "Messages");
+        const framework::RunResult result =
+            mailT4Slips(mail, app.appGlobals, messages, progress, sent);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ("Cancelled: 0 of 3 T4 slips sent; nothing of the rest was sent.",
+                  result.note.toStdString());
+        EXPECT_EQ(0, sent);
+        EXPECT_TRUE(server.messages().empty());
+    }
+    {
+        // Anne's message goes; Paul's box and Wendy's message do not come.
+        CancelAfter progress(1, "Messages");
+        const framework::RunResult result =
+            mailT4Slips(mail, app.appGlobals, messages, progress, sent);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ("Cancelled: 1 of 3 T4 slips sent; nothing of the rest was sent.",
+                  result.note.toStdString());
+        EXPECT_EQ(1, sent);
+        EXPECT_EQ(1u, server.messages().size());
+    }
+    {
+        // The company's pause of 10 s between two messages ends on Cancel.
+        app.appGlobals.gcmailpause = 10;
+        CancelInPause progress;
+        const framework::RunResult result =
+            mailT4Slips(mail, app.appGlobals, messages, progress, sent);
+        EXPECT_EQ(1, progress.pauses);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(1, sent);
+        EXPECT_EQ(2u, server.messages().size());
+    }
+    EXPECT_EQ(0, slipFilesLeft());
+    EXPECT_TRUE(messages.allAnswered());
+}
+
+// The screen's e-mail run keeps the company's pause between two employees
+// under its progress window, and Cancel pressed there ends the run at once.
+TEST_F(Py840Test, CancelPressedInThePauseBetweenEmployeesEndsTheMailRunThere) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    app.appGlobals.gcmailpause = 60;
+    QString status;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* d = f->findChild<framework::ui::RunProgressDialog*>();
+        if (!d || !d->isVisible() || d->completed() < 1) return;
+        status = d->lblStatus->text();
+        d->cmdCancel->click();
+        cancel.stop();
+    });
+    cancel.start();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(1, f->print_laserreport(threeSlips(), 0, 0, ui::T4Output::Email));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(1u, server.messages().size());
+    EXPECT_EQ("Messages: 1 of 3", status.toStdString());
+    EXPECT_EQ(0, slipFilesLeft());
+    EXPECT_EQ("Cancelled: 1 of 3 T4 slips sent; nothing of the rest was sent.",
+              host.status.toStdString());
 }
 
 }  // namespace

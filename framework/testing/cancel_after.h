@@ -1,0 +1,31 @@
+// Test support for runs a user waits on: a run's progress whose user
+// presses Cancel once a number of units are done, of a stretch of the run
+// named by its units or of any. Header only.
+#pragma once
+
+#include <QString>
+#include <utility>
+
+#include "framework/run_progress.h"
+
+namespace torq::framework::testing {
+
+// Presses Cancel once `after` units of the stretch named `units` are done
+// (any stretch when `units` is empty; 0: as soon as that stretch begins).
+class CancelAfter : public RunProgress {
+  public:
+    explicit CancelAfter(long long after, QString units = {})
+        : after_(after), units_(std::move(units)) {}
+
+  protected:
+    void changed() override {
+        if (units().isEmpty() || (!units_.isEmpty() && units() != units_)) return;
+        if (completed() >= after_) requestStop();
+    }
+
+  private:
+    long long after_;
+    QString units_;
+};
+
+}  // namespace torq::framework::testing
