@@ -2,14 +2,24 @@
 // a run and its cheque rows.
 #include "payroll/payroll_cheques.h"
 
+#include <QDateTime>
+#include <algorithm>
+
 #include "cheques/cheque_sheets.h"
+#include "framework/app_globals.h"
+#include "framework/message_service.h"
+#include "ledger/open_item_access.h"
+#include "payroll/employees.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
+#include "platform/mail/smtp.h"
 #include "platform/report/output.h"
 #include "platform/value/utf8.h"
+#include "shell/mail_settings.h"
+#include "shell/report_mail.h"
 
 namespace torq::payroll {
 
@@ -241,6 +251,94 @@ framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan&
         return cancelled;
     }
     return {chequeRunNote(plan, "written"), false, {}};
+}
+
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent) {
+    QString text = chequeRunNote(plan, "e-mailed");
+    if (plan.lines.empty()) return text;
+    text.chop(1);
+    return text + QString(", %1 sent, %2 without a message.").arg(sent).arg(notSent);
+}
+
+namespace {
+constexpr const char* kEmployeeMailSubject = "Payroll Check";
+}  // namespace
+
+framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& plan,
+                                        const std::vector<cheques::ChequeRow>& rows,
+                                        const framework::AppGlobals& g,
+                                        framework::MessageService& messages,
+                                        const std::filesystem::path& graphics,
+                                        const std::vector<std::filesystem::path>& layoutFolders,
+                                        framework::RunProgress& progress, ChequeMailCounts& counts) {
+    namespace mb = framework::mb;
+    counts = {};
+    const std::string layout = payrollChequeLayout(data);
+    const std::string payroll = utf8::trimmed(plan.file.py301);
+    const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
+    const mail::Connection connection = shell::mailConnection(g);
+    const size_t total = std::min(rows.size(), plan.lines.size());
+    size_t i = 0;
+    progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
+    for (; i < total; ++i) {
+        if (progress.stopRequested()) break;
+        const std::string employee = utf8::trimmed(plan.lines[i].employee);
+        std::string address, name;
+        {
+            ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
+            if (seekEmployee(*master, company, employee)) {
+                address = master->text("py1f4");
+                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
+                                     utf8::trimmed(master->text("py103"))) +
+                       " " + utf8::trimmed(master->text("py104"));
+            }
+        }
+        // No address, or one without an at sign: the number is used, nothing is sent.
+        if (!shell::emailAddressUsable(address)) {
+            ++counts.notMailed;
+            progress.unitDone();
+            continue;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const shell::MailFiles files(
+            shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
+        bool written = false;
+        try {
+            written = cheques::writeChequeSheetsPdf(layoutFolders, {rows[i]}, layout, files.pdf()) &&
+                      shell::MailFiles::written(files.pdf());
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (!written) {
+            // No message goes without its cheque.
+            messages.messageBox(QString::fromStdString(
+                                    "The cheque of employee (" + employee + ")  " + name +
+                                    " could not be written as a PDF file: nothing was sent."),
+                                mb::kOk + mb::kExclamation, "Warning");
+            ++counts.notMailed;
+            progress.unitDone();
+            continue;
+        }
+        shell::ReportMail mail =
+            shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
+        mail.recipientName = name;
+        const std::string error = mail::send(connection, shell::reportMessage(mail));
+        if (error.empty()) {
+            ++counts.mailed;
+        } else {
+            messages.messageBox(QString::fromStdString(error), mb::kOk, QString());
+            ++counts.notMailed;
+        }
+        progress.unitDone();
+    }
+    if (i < total) {
+        counts.notMailed += static_cast<long long>(total - i);
+        return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),
+                                                      "cheques e-mailed", "sent"),
+                true,
+                {}};
+    }
+    return {chequeMailNote(plan, counts.mailed, counts.notMailed), false, {}};
 }
 
 }  // namespace torq::payroll

@@ -22,6 +22,11 @@ namespace torq::db {
 class Session;
 }
 
+namespace torq::framework {
+struct AppGlobals;
+class MessageService;
+}  // namespace torq::framework
+
 namespace torq::payroll {
 
 // The largest cheque number a line can store: `py436` holds seven characters.
@@ -149,5 +154,31 @@ framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan&
                                             const std::vector<std::filesystem::path>& layoutFolders,
                                             const std::string& file,
                                             framework::RunProgress& progress);
+
+// Each cheque of the plan mailed to its employee as a PDF of its sheet
+// (`rows` as payrollChequeRows made them, in the plan's order), a message a
+// unit ("Messages"), for the user of `globals` (its mail settings and
+// temporary folder); `graphicsFolder` holds SIGNATURE.JPG. A line whose
+// employee has no usable address is passed over (its number used, nothing
+// sent); a cheque that cannot be written, or a message the mail server
+// refuses, is told through `messages`. Stops before the next message on
+// Cancel. `mailed` and `notMailed` count the messages sent and the lines
+// without one (those a Cancel left among them). Says chequeMailNote's
+// words, or "Cancelled: 2 of 5 cheques e-mailed; nothing of the rest was
+// sent.".
+struct ChequeMailCounts {
+    long long mailed = 0, notMailed = 0;
+};
+framework::RunResult mailPayrollCheques(db::Session& session, const ChequeRunPlan& plan,
+                                        const std::vector<cheques::ChequeRow>& rows,
+                                        const framework::AppGlobals& globals,
+                                        framework::MessageService& messages,
+                                        const std::filesystem::path& graphicsFolder,
+                                        const std::vector<std::filesystem::path>& layoutFolders,
+                                        framework::RunProgress& progress, ChequeMailCounts& counts);
+
+// The status bar's word on a per-employee e-mail run: chequeRunNote's
+// with "e-mailed" and ", 2 sent, 1 without a message".
+QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);
 
 }  // namespace torq::payroll

@@ -166,6 +166,38 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
                       framework::layoutFolders(&s.session.location()),
                       (s.folder / "cheques.pdf").string(), s.progress);
               }});
+    runs.add({"py_cheques_mail", "Payroll Cheques by E-Mail",
+              "Payroll > Payroll Checks Printing (misc/py500), E-Mail each employee: the cheques "
+              "of the newest file with cheques due, numbered from 1001",
+              [](framework::RunStart& s) {
+                  const std::optional<PayrollFileRow> file =
+                      newestFile(s, FileSelection::ChequesDue);
+                  ChequeRunPlan plan;
+                  if (file) {
+                      ChequeRunRequest request;
+                      request.company = s.globals.gcdealercode.toStdString();
+                      request.payrollNumber = file->number;
+                      request.start = "1001";
+                      plan = planChequeRun(s.session, request);
+                  }
+                  std::vector<cheques::ChequeRow> rows;
+                  try {
+                      rows = payrollChequeRows(s.session, plan,
+                                               s.globals.gccompaccessoptions.toStdString(),
+                                               s.session.valueSettings(), &s.progress);
+                  } catch (const framework::RunStopped&) {
+                      return framework::RunResult{
+                          QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
+                  }
+                  framework::AppGlobals inFolder = s.globals;
+                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  ChequeMailCounts counts;
+                  return mailPayrollCheques(s.session, plan, rows, inFolder,
+                                            framework::defaultMessageService(),
+                                            framework::programFolder("graphics"),
+                                            framework::layoutFolders(&s.session.location()),
+                                            s.progress, counts);
+              }});
     runs.add({"t4_slips_file", "T4 Slips",
               "Payroll > Print Federal T4s (misc/py840), .PDF File: every employee's T4 slip of "
               "the year the screen opens at",

@@ -8,12 +8,17 @@
 #include "payroll/t4_amounts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 
 namespace torq::app::bench {
 
 namespace {
+
+// The employees a payroll run takes: a large dealership's payroll, whatever
+// the size of the rest of the company.
+constexpr long long kPayrollEmployees = 1000;
 
 // True when `field` appears in a key or a condition of one of `t`'s tags.
 bool inATag(const db::TableDecl& t, const std::string& field) {
@@ -36,15 +41,21 @@ void shape(db::Session& session, const char* table, const std::function<void(db:
     if (amounts)
         for (const db::FieldDecl& f : t->fields)
             if (f.type == Type::Numeric && !inATag(*t, f.name)) flat.push_back(f.name);
-    db::Session::Transaction unit(session);
-    db::Cursor& c = session.use(table, "run_bench_shape");
     long long rows = 0;
-    for (c.goTop(); !c.eof(); c.skip(), ++rows) {
-        for (const std::string& f : flat) c.replace(f, *amounts);
-        if (change) change(c);
+    try {
+        db::Session::Transaction unit(session);
+        db::Cursor& c = session.use(table, "run_bench_shape");
+        for (c.goTop(); !c.eof(); c.skip(), ++rows) {
+            for (const std::string& f : flat) c.replace(f, *amounts);
+            if (change) change(c);
+        }
+        session.close("run_bench_shape");
+        unit.commit();
+    } catch (const db::DbError& e) {
+        if (session.isOpen("run_bench_shape")) session.close("run_bench_shape");
+        std::fprintf(stderr, "shape: %s left as filled: %s\n", table, e.what());
+        return;
     }
-    session.close("run_bench_shape");
-    unit.commit();
     std::fprintf(stderr, "shape: %s %lld rows\n", table, rows);
 }
 
@@ -79,27 +90,39 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         d.replace("de105", "ON");
         d.replace("de107", "M5V 2T6");
     });
-    // Payroll lines and history of 1.00 an amount, the lines in the file
-    // the payroll's runs take (the newest registered one); every other line
-    // posted without a cheque number, the rest open.
+    // Payroll lines and history of 1.00 an amount, the first
+    // kPayrollEmployees lines in the file the payroll's runs take (the
+    // newest registered one); every other line posted without a cheque
+    // number, the rest open.
     const std::vector<payroll::PayrollFileRow> newest = payroll::payrollFilesAfter(
         session, {company, true, payroll::FileSelection::AnyRegistered}, std::string(), 1);
     shape(
         session, "py004",
         [&](db::Cursor& l) {
             const bool posted = l.recno() % 2 == 0;
-            if (!newest.empty()) l.replace("py401", newest.front().number);
+            if (!newest.empty() && l.recno() <= kPayrollEmployees)
+                l.replace("py401", newest.front().number);
             l.replace("py409", posted ? "*" : " ");
             l.replace("py436", "");
         },
         &one);
     shape(session, "py005", {}, &one);
-    // Sold deals not yet exported.
-    shape(session, "cu002", [](db::Cursor& d) { d.replace("cu2g2", Value::logical(false)); });
-    // The T4 amounts of the year the T4 screen opens at, 1.00 a box.
+    // The deals are the company's (their tables name no company field the
+    // fill would give its code), the sold ones not yet exported.
+    shape(session, "cu001", [&](db::Cursor& d) { d.replace("cu100", company); });
+    shape(session, "cu002", [&](db::Cursor& d) {
+        d.replace("cu200", company);
+        d.replace("cu2g2", Value::logical(false));
+    });
+    // The T4 amounts of the year the T4 screen opens at for the first
+    // kPayrollEmployees rows, 1.00 a box.
     const std::string year = std::to_string(payroll::defaultT4Year(Date::today()));
     shape(
-        session, "py00a", [&](db::Cursor& t) { t.replace("pya01", year); }, &one);
+        session, "py00a",
+        [&](db::Cursor& t) {
+            if (t.recno() <= kPayrollEmployees) t.replace("pya01", year);
+        },
+        &one);
 }
 
 }  // namespace torq::app::bench

@@ -289,12 +289,16 @@ CU_SRCH2::CU_SRCH2(const FormContext& context, QVariant* argument)
     QHBoxLayout* mainHeadings = headingRow(headers, lstResults, mainNames);
     QHBoxLayout* serviceHeadings = headingRow(serviceHeaders, lstResultsSRV, serviceNames);
 
-    // The panel lists the name first, then the company.
+    // The panel in three columns of seven, the name first, then the
+    // company: whole on a small screen under the lists.
     QGridLayout* detail = makeDetailPanel(
         [](int i) {
-            return std::pair(i == 0 ? 1 : i == 1 ? 0 : i, 0);
+            const int at = i == 0 ? 1 : i == 1 ? 0 : i;
+            return std::pair(at % 7, (at / 7) * 2);
         },
-        200);
+        0);
+    detail->setVerticalSpacing(0);
+    for (int c : {1, 3, 5}) detail->setColumnStretch(c, 1);
 
     auto* keys = new QHBoxLayout;
     keys->addWidget(new clabel("Search Key", this));

@@ -45,7 +45,6 @@ namespace mb = framework::mb;
 
 constexpr const char* kSupervisor = "SUPERVISOR";
 constexpr const char* kMailSubject = "Payroll Checks";
-constexpr const char* kEmployeeMailSubject = "Payroll Check";
 constexpr const char* kAttachmentSuffix = "-PY";
 constexpr const char* kPdfNotWritten = "The cheques could not be written as a PDF file: nothing was sent.";
 
@@ -57,13 +56,6 @@ std::string s(const QString& t) {
 }
 
 }  // namespace
-
-QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent) {
-    QString text = chequeRunNote(plan, "e-mailed");
-    if (plan.lines.empty()) return text;
-    text.chop(1);
-    return text + QString(", %1 sent, %2 without a message.").arg(sent).arg(notSent);
-}
 
 py500frm::py500frm(const framework::ui::FormContext& context, QVariant*)
     : gl_update_panel(context, ledger::journalHost("misc/py500"), chequeHost) {
@@ -318,7 +310,7 @@ std::optional<long long> py500frm::printStep(db::Session& data) {
         note(chequeRunNote(*plan_, "taken"));
     } else if (emailEach_) {
         email_report(data, *plan_);
-        if (!runCancelled_) note(chequeMailNote(*plan_, mailed_, notMailed_));
+        if (!runCancelled_) note(mailNote_);
     } else {
         print_report(data, *plan_);
         if (!runCancelled_) note(chequeRunNote(*plan_, "printed"));
@@ -389,63 +381,21 @@ void py500frm::emailRun(db::Session&, const std::vector<cheques::ChequeRow>& row
 
 void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {
     mailed_ = notMailed_ = 0;
+    mailNote_ = chequeMailNote(plan, 0, 0);
     if (!plan.fileFound || !app()) return;
     const framework::AppGlobals& g = app()->globals();
     const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
     if (runCancelled_) return;
-    const std::string layout = payrollChequeLayout(data);
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
                                                : std::filesystem::path(s(graphicsFolder));
-    const std::string payroll = utf8::trimmed(plan.file.py301);
-    for (size_t i = 0; i < rows.size() && i < plan.lines.size(); ++i) {
-        const std::string employee = utf8::trimmed(plan.lines[i].employee);
-        std::string address, name;
-        {
-            ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
-            if (seekEmployee(*master, s(g.gcdealercode.trimmed()), employee)) {
-                address = master->text("py1f4");
-                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
-                                     utf8::trimmed(master->text("py103"))) +
-                       " " + utf8::trimmed(master->text("py104"));
-            }
-        }
-        // No address, or one without an at sign: the number is used, nothing is sent.
-        if (!shell::emailAddressUsable(address)) {
-            ++notMailed_;
-            continue;
-        }
-        const QDateTime now = QDateTime::currentDateTime();
-        const shell::MailFiles files(
-            shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
-        bool written = false;
-        try {
-            written =
-                cheques::ui::writeChequeSheetsPdf(context(), {rows[i]}, layout, files.pdf()) &&
-                shell::MailFiles::written(files.pdf());
-        } catch (const std::exception&) {
-            written = false;
-        }
-        if (!written) {
-            // No message goes without its cheque.
-            messages().messageBox(q("The cheque of employee (" + employee + ")  " + name +
-                                    " could not be written as a PDF file: nothing was sent."),
-                                  mb::kOk + mb::kExclamation, "Warning");
-            ++notMailed_;
-            continue;
-        }
-        shell::ReportMail mail =
-            shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
-        mail.recipientName = name;
-        const QString error =
-            shell::ui::sendMail(shell::mailConnection(g), shell::reportMessage(mail));
-        if (error.isEmpty()) {
-            ++mailed_;
-        } else {
-            messages().messageBox(error, mb::kOk, QString());
-            ++notMailed_;
-        }
-    }
+    ChequeMailCounts counts;
+    mailNote_ = runWithProgress(*this, "Payroll Cheques by E-Mail", [&](framework::RunProgress& progress) {
+        return mailPayrollCheques(data, plan, rows, g, messages(), graphics,
+                                  framework::layoutFolders(context().location), progress, counts);
+    }).note;
+    mailed_ = counts.mailed;
+    notMailed_ = counts.notMailed;
 }
 
 void py500frm::secondPhase() {

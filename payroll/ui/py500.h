@@ -32,10 +32,6 @@ class ScreenRegistry;
 
 namespace torq::payroll::ui {
 
-// The status bar's word on a per-employee e-mail run: chequeRunNote's
-// with "e-mailed" and ", 2 sent, 1 without a message".
-QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);
-
 class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui::gl_update_panel {
   public:
     py500frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
@@ -103,6 +99,7 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     bool emailEach_ = false;
     // What the per-employee e-mail run sent and passed over.
     long long mailed_ = 0, notMailed_ = 0;
+    QString mailNote_;  // what the last per-employee e-mail run did
     bool reprinting_ = false;
     // The user cancelled the run while its cheques were being made: nothing
     // was printed or sent, and nothing is updated.

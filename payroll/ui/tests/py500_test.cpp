@@ -12,6 +12,8 @@
 #include <filesystem>
 
 #include "framework/message_service.h"
+#include "framework/program_folders.h"
+#include "framework/testing/cancel_after.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/testing/layout_check.h"
@@ -429,6 +431,39 @@ TEST_F(Py500EmployeeMailTest, AChequeThatCannotBeWrittenIsNotSentAndKeepsItsNumb
     f->findChild<ccheckbox*>("Check1")->setChecked(true);
     f->cmdEmail->click();
     EXPECT_EQ("000101=1001", lineNumbers().at(0));
+}
+
+TEST_F(Py500EmployeeMailTest, TheMailRunCancelledBetweenMessagesKeepsWhatItSentAndSaysSo) {
+    app.appGlobals.gcusertempfiles = dir.path() + "/";
+    ChequeRunPlan p = plan(request("1001"));
+    const std::vector<cheques::ChequeRow> rows =
+        payrollChequeRows(*session_, p, "", session_->valueSettings());
+    ASSERT_EQ(5u, rows.size());
+    // Anne's message goes and Paul, without an address, is passed over;
+    // Carl's and Eric's do not go.
+    framework::testing::CancelAfter progress(2, "Messages");
+    ChequeMailCounts counts;
+    const framework::RunResult result =
+        mailPayrollCheques(*session_, p, rows, app.appGlobals, messages,
+                           dir.path().toStdString(), framework::layoutFolders(nullptr), progress,
+                           counts);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ("Cancelled: 1 of 5 cheques e-mailed; nothing of the rest was sent.",
+              result.note.toStdString());
+    EXPECT_EQ(1, counts.mailed);
+    EXPECT_EQ(4, counts.notMailed);
+    EXPECT_EQ((std::vector<std::string>{"\"ANNE B. ROY\" <anne@staff.example> 1001 " +
+                                        attachment(kFirst)}),
+              received());
+    EXPECT_EQ(0, employeeFilesLeft());
+
+    framework::RunProgress whole;
+    EXPECT_EQ("Payroll cheques 1001 to 1005 e-mailed for 5 lines, 3 sent, 2 without a message.",
+              mailPayrollCheques(*session_, p, rows, app.appGlobals, messages,
+                                 dir.path().toStdString(), framework::layoutFolders(nullptr),
+                                 whole, counts)
+                  .note.toStdString());
+    EXPECT_EQ(4u, server.messages().size());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "framework/message_service.h"
 #include "framework/testing/cancel_after.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py840.h"
@@ -514,6 +517,36 @@ TEST_F(Py840Test, TheMailRunCancelledBetweenMessagesKeepsWhatItSentAndSaysSo) {
     }
     EXPECT_EQ(0, slipFilesLeft());
     EXPECT_TRUE(messages.allAnswered());
+}
+
+// The screen's e-mail run keeps the company's pause between two employees
+// under its progress window, and Cancel pressed there ends the run at once.
+TEST_F(Py840Test, CancelPressedInThePauseBetweenEmployeesEndsTheMailRunThere) {
+    mail::testing::TestSmtpServer server;
+    framework::testing::useTestMailServer(app.appGlobals, server.port());
+    ui::py840frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    app.appGlobals.gcmailpause = 60;
+    QString status;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* d = f->findChild<framework::ui::RunProgressDialog*>();
+        if (!d || !d->isVisible() || d->completed() < 1) return;
+        status = d->lblStatus->text();
+        d->cmdCancel->click();
+        cancel.stop();
+    });
+    cancel.start();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(1, f->print_laserreport(threeSlips(), 0, 0, ui::T4Output::Email));
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(1u, server.messages().size());
+    EXPECT_EQ("Messages: 1 of 3", status.toStdString());
+    EXPECT_EQ(0, slipFilesLeft());
+    EXPECT_EQ("Cancelled: 1 of 3 T4 slips sent; nothing of the rest was sent.",
+              host.status.toStdString());
 }
 
 }  // namespace
