@@ -1,6 +1,9 @@
 // The shape of the source tree: the top-level folders include each other
-// down only (no folder includes one that includes it back, benches
-// included, tests aside), and no source file grows past 1,500 lines.
+// down only (no folder includes one that includes it back, benches and
+// tests included), and no source file grows past 1,500 lines. A test that
+// needs the tables of a room above its own takes them through
+// platform/testing/room_tables.h, or lives in the room that owns what it
+// needs.
 //
 // The folders are those of the repository root that build something (hold
 // a CMakeLists.txt); the include lines are the quoted ones, which name a
@@ -51,13 +54,6 @@ bool isSource(const fs::path& p) {
     return ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc";
 }
 
-// A test's file: any folder on its way named "tests".
-bool inTests(const fs::path& relative) {
-    for (const fs::path& part : relative)
-        if (part == "tests") return true;
-    return false;
-}
-
 // Every source file of `folder`, relative to the root.
 std::vector<fs::path> sourcesOf(const std::string& folder) {
     std::vector<fs::path> files;
@@ -90,7 +86,6 @@ TEST(SourceTree, NoFolderIncludesOneThatIncludesItBack) {
     std::map<std::pair<std::string, std::string>, std::vector<Include>> arrows;
     for (const std::string& folder : folders)
         for (const fs::path& file : sourcesOf(folder)) {
-            if (inTests(file)) continue;
             std::ifstream in(sourceRoot() / file);
             std::string line;
             std::smatch m;

@@ -15,9 +15,9 @@
 
 #include "customers/tests/support/customer_company.h"
 #include "framework/run_progress.h"
-#include "marketing/letter_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -53,7 +53,10 @@ std::vector<std::string> lines(const std::string& memo) {
 
 class ActivityReportTest : public ::testing::Test {
   protected:
-    ActivityReportTest() : company([](db::Catalogue& c) { marketing::declareLetterTables(c); }) {
+    ActivityReportTest()
+        : company([](db::Catalogue& c) {
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::Letters});
+          }) {
         company.add("de001", {{"de100", text(kCompany)}});
         for (const auto& [code, name] :
              {std::pair<const char*, const char*>{"AL", "ALICE ADAMS"}, {"BO", "BOB BROWN"}})

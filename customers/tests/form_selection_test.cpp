@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "customers/tests/support/customer_company.h"
-#include "marketing/sent_mail_log.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
@@ -25,6 +24,7 @@
 #include "platform/report/report_output.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
+#include "platform/testing/room_tables.h"
 #include "platform/value/utf8.h"
 
 namespace torq::customers {
@@ -255,7 +255,10 @@ struct PdfPrinter : report::OutputPrompts {
 // The fixture deal: a cash sale with one companion row each.
 class DealFormRunTest : public ::testing::Test {
   protected:
-    DealFormRunTest() : company([](db::Catalogue& c) { marketing::declareSentMailLog(c); }) {
+    DealFormRunTest()
+        : company([](db::Catalogue& c) {
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::SentMail});
+          }) {
         printer = std::make_shared<PdfPrinter>();
         printer->folder = company.root();
         report::setOutputPrompts(printer);

@@ -19,13 +19,16 @@
 #include "framework/run_registry.h"
 #include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
 #include "glreports/posting_override.h"
+#include "glreports/ui/setup_delivery.h"
+#include "glreports/ui/stoppable_run.h"
 #include "ledger/account_rules.h"
-#include "ledger/integration_record.h"
 #include "ledger/ui/gl_srch.h"
+#include "ledger/ui/report_setup.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -49,12 +52,6 @@ namespace {
 constexpr size_t kAccountWidth = 8;
 constexpr int kRightToOverride = 74;
 
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 const char* const kSchedulesRefused =
     "Schedules may not be produced in conjunction with Accounting 'OVERRIDE' Posting Date, "
     "Reports ONLY option";
@@ -76,28 +73,11 @@ GlReportRequest widestRequest(const framework::AppGlobals& g) {
 }  // namespace
 
 gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl_frm300");
-    setWindowTitle("General Ledger Report Setup");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    auto* heading = new clabel("General Ledger", this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    heading->setFont(big);
-
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* hint = named(new ctextbox(panel), "txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setCursorPosition(0);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setAccessibleName("Control Panel");
-    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    ledger::ui::makeSetupWindow(*this, "gl_frm300", "General Ledger Report Setup");
+    auto* heading = ledger::ui::setupHeading("General Ledger", this);
+    const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
+    QGroupBox* panel = control.panel;
+    ctextbox* hint = control.hint;
 
     // The report kind.
     Optiongroup2 = named(new coptiongroup(panel), "Optiongroup2");
@@ -227,18 +207,8 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     });
 
     // The files and the e-mail.
-    shell::ui::ReportOutputActions actions;
-    actions.runFile = [this](const std::string&, const std::string& file) {
-        lcprintername = file;
-        clickOK();
-    };
-    actions.runMail = [this](const std::string&) {
-        llemail = true;
-        clickOK();
-    };
-    actions.messages = [this]() -> framework::MessageService& { return messages(); };
-    const shell::ui::ReportOutputControls output =
-        shell::ui::makeReportOutputControls(panel, true, actions);
+    const shell::ui::ReportOutputControls output = ledger::ui::makeSetupOutputs(
+        *this, panel, true, lcprintername, llemail, [this] { clickOK(); });
     chkPDF = output.chkPDF;
     chkXLS = output.chkXLS;
     chkCSV = output.chkCSV;
@@ -246,22 +216,15 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     cmd_EMail = output.cmd_EMail;
 
     // The override strip.
-    fraOverride = named(new QGroupBox(this), "fraOverride");
-    chkOVERRIDE =
-        named(new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", fraOverride),
-              "chkOVERRIDE");
-    auto* useLabel = new clabel("USE:", fraOverride);
-    useLabel->setBuddy(chkOVERRIDE);
-    auto* strip = new QHBoxLayout(fraOverride);
-    strip->addWidget(useLabel);
-    strip->addWidget(chkOVERRIDE);
-    strip->addStretch();
+    const ledger::ui::OverrideStrip strip =
+        ledger::ui::makeOverrideStrip(this, "fraOverride", true);
+    fraOverride = strip.frame;
+    chkOVERRIDE = strip.chkOVERRIDE;
 
-    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
-    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
-    for (ccommandbutton* b : {cmd_OK, cmd_Exit}) b->setAutoDefault(false);
-    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
-    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+    const ledger::ui::SetupButtons setupButtons =
+        ledger::ui::makeSetupButtons(*this, [this] { clickOK(); });
+    cmd_OK = setupButtons.cmd_OK;
+    cmd_Exit = setupButtons.cmd_Exit;
 
     // Left: the kind, the year, the periods and the account; middle: the
     // sort, the classes and the layout; right: the schedules and the
@@ -319,11 +282,7 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
     files->addWidget(chkXLS);
     files->addWidget(chkCSV);
     files->addSpacing(16);
-    auto* mailLabel = new clabel("E-Mail Address:", panel);
-    mailLabel->setBuddy(txtEmail1);
-    files->addWidget(mailLabel);
-    files->addWidget(txtEmail1, 1);
-    files->addWidget(cmd_EMail);
+    ledger::ui::addMailRow(files, panel, txtEmail1, cmd_EMail);
     grid->addLayout(files, 2, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
@@ -378,17 +337,9 @@ gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context)
 }
 
 bool gl_frm300::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    db::Session& data = *session();
-    data.setCentury(true);
-    data.setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
-    const auto integration = ledger::readIntegrationRecord(data, toStd(g.gcdealercode));
-    const int period = integration ? integration->currentPeriod : 1;
-    const int current = period >= 1 && period <= 12 ? period : 1;
+    int current = 1;
+    if (!ledger::ui::startSetupScreen(*this, current)) return false;
+    const framework::AppGlobals& g = app()->globals();
     spn_period2->setValue(current);
     spn_period3->setValue(current);
     // The override is offered to the supervisor and to right 74 alone.
@@ -603,32 +554,13 @@ bool gl_frm300::print_report(const GlReportRequest& r) {
     }
     GlReport built;
     bool stopped = false;
-    framework::ui::runWithProgress(*this, "General Ledger Report", [&](framework::RunProgress& p) {
-        framework::RunResult result;
-        try {
-            built = readReport(data, *calendar, r, p);
-        } catch (const RunStopped&) {
-            stopped = result.cancelled = true;
-            result.note = "Cancelled: " + framework::RunProgress::count(p.completed()) + " of " +
-                          framework::RunProgress::count(p.total()) +
-                          " accounts read; nothing was printed.";
-        }
-        return result;
-    });
+    framework::ui::runWithProgress(
+        *this, "General Ledger Report",
+        stoppable(
+            stopped, [&](framework::RunProgress& p) { built = readReport(data, *calendar, r, p); },
+            "accounts"));
     if (stopped) return false;
-    report::OutputRequest out;
-    if (llemail) {
-        out.destination = report::Destination::Pdf;
-    } else if (chkPDF->isChecked()) {
-        out.destination = report::Destination::Pdf;
-        out.fileName = lcprintername;
-    } else if (chkXLS->isChecked()) {
-        out.destination = report::Destination::Spreadsheet;
-        out.fileName = lcprintername;
-    } else if (chkCSV->isChecked()) {
-        out.destination = report::Destination::Csv;
-        out.fileName = lcprintername;
-    }
+    const report::OutputRequest out = setupOutput(llemail, lcprintername, chkPDF, chkXLS, chkCSV);
     if (built.rows.empty()) {
         report::tellStatus(report::outputStatus(kGlReportTitle, out.destination,
                                                 report::OutputResult::Empty, 0, 1, {}));
@@ -641,29 +573,12 @@ bool gl_frm300::print_report(const GlReportRequest& r) {
     fillGlReportCursors(data, r, built);
     const bool csv = out.destination == report::Destination::Csv;
     if (csv) fillGlExportCursor(data, built);
-    try {
-        if (llemail) {
-            shell::ui::ReportMailOptions options;
-            options.subjectTail = kGlReportTitle;
-            options.cursor = kGlReportRows;
-            options.attachmentSuffix = "-GL";
-            shell::ui::emailReport(
-                context(), data, layoutName, toStd(txtEmail1->text()), options,
-                graphicsFolder.empty() ? shell::ui::signatureFolder() : graphicsFolder);
-            return true;
-        }
-        const report::Layout layout =
-            report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
-        report::SessionData rows(data, csv ? kGlReportExport : kGlReportRows);
-        const report::OutputResult result = report::runReport(layout, rows, out);
-        if (result == report::OutputResult::Done &&
-            out.destination == report::Destination::Spreadsheet)
-            report::outputPrompts().viewFile(out.fileName);
-    } catch (const report::OutputError& e) {
-        messages().messageBox(QString::fromStdString(e.what()),
-                              framework::mb::kOk + framework::mb::kExclamation, windowTitle());
-        report::tellStatus(std::string(kGlReportTitle) + ": not written.");
-    }
+    shell::ui::ReportMailOptions mail;
+    mail.subjectTail = kGlReportTitle;
+    mail.cursor = kGlReportRows;
+    mail.attachmentSuffix = "-GL";
+    sendSetupReport(*this, data, layoutName, csv ? kGlReportExport : kGlReportRows, out, llemail,
+                    toStd(txtEmail1->text()), mail, graphicsFolder, kGlReportTitle);
     return true;
 }
 
@@ -689,16 +604,9 @@ bool gl_frm300::calc_docsheet() {
     ControlSheet sheet;
     bool stopped = false;
     framework::ui::runWithProgress(*this, "Daily Operating Control Sheet",
-                                   [&](framework::RunProgress& p) {
-                                       framework::RunResult result;
-                                       try {
-                                           sheet = glreports::calc_docsheet(data, r, &p);
-                                       } catch (const RunStopped&) {
-                                           stopped = result.cancelled = true;
-                                           result.note = "Cancelled: nothing was printed.";
-                                       }
-                                       return result;
-                                   });
+                                   stoppable(stopped, [&](framework::RunProgress& p) {
+                                       sheet = glreports::calc_docsheet(data, r, &p);
+                                   }));
     if (stopped) return false;
     struct Closer {
         db::Session& data;

@@ -17,6 +17,7 @@
 #include "framework/run_registry.h"
 #include "framework/ui/box_values.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/special_textboxes.h"
@@ -25,7 +26,8 @@
 #include "glreports/posting_override.h"
 #include "glreports/sales_listing.h"
 #include "glreports/tax_by_province.h"
-#include "ledger/integration_record.h"
+#include "glreports/ui/stoppable_run.h"
+#include "ledger/ui/report_setup.h"
 #include "payroll/employees.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -47,32 +49,9 @@ namespace {
 constexpr int kRightToOverride = 74;
 constexpr const char* kTaxReportName = "Tax Report";
 
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 bool isQuebec(const QString& province) {
     const QString p = province.trimmed();
     return p == "QC" || p == "QCx";
-}
-
-// The work of a run under the progress window: `compute`, told the
-// progress; a Cancel, which stops it with RunStopped, sets `stopped` and
-// prints nothing.
-std::function<framework::RunResult(framework::RunProgress&)> stoppable(
-    bool& stopped, std::function<void(framework::RunProgress&)> compute) {
-    return [&stopped, compute = std::move(compute)](framework::RunProgress& p) {
-        framework::RunResult result;
-        try {
-            compute(p);
-        } catch (const RunStopped&) {
-            stopped = result.cancelled = true;
-            result.note = "Cancelled: nothing was printed.";
-        }
-        return result;
-    };
 }
 
 // Fills the cursors a layout prints, previews the selected cursor `rows`
@@ -95,22 +74,10 @@ void previewThenClose(db::Session& data, const db::Location* location, const std
 }  // namespace
 
 gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl_frm310");
-    setWindowTitle("Tax Report Setup");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* hint = named(new ctextbox(panel), "txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setCursorPosition(0);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setAccessibleName("Control Panel");
-    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    ledger::ui::makeSetupWindow(*this, "gl_frm310", "Tax Report Setup");
+    const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
+    QGroupBox* panel = control.panel;
+    ctextbox* hint = control.hint;
 
     Optiongroup1 = named(new coptiongroup(panel), "Optiongroup1");
     Optiongroup1->setTitle("Fiscal: Year");
@@ -179,13 +146,10 @@ gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context)
         connect(b, &QCheckBox::clicked, this, [this, b] { clickBox(b); });
 
     // The override strip, shown only to those who may use it.
-    fraOverride = named(new QGroupBox(this), "fraOverride");
-    chkOVERRIDE =
-        named(new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", fraOverride),
-              "chkOVERRIDE");
-    auto* strip = new QHBoxLayout(fraOverride);
-    strip->addWidget(chkOVERRIDE);
-    strip->addStretch();
+    const ledger::ui::OverrideStrip strip =
+        ledger::ui::makeOverrideStrip(this, "fraOverride", false);
+    fraOverride = strip.frame;
+    chkOVERRIDE = strip.chkOVERRIDE;
     fraOverride->setVisible(false);
 
     // Every report of the screen goes to the preview: the file boxes stay
@@ -201,11 +165,10 @@ gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context)
     files->addStretch();
     printing->setEnabled(false);
 
-    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
-    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
-    for (ccommandbutton* b : {cmd_OK, cmd_Exit}) b->setAutoDefault(false);
-    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
-    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+    const ledger::ui::SetupButtons setupButtons =
+        ledger::ui::makeSetupButtons(*this, [this] { clickOK(); });
+    cmd_OK = setupButtons.cmd_OK;
+    cmd_Exit = setupButtons.cmd_Exit;
 
     connect(Optiongroup1, &coptiongroup::valueChanged, this, [this](int) { calc_asofdates(); });
     connect(spn_period, &QDoubleSpinBox::valueChanged, this, [this](double) { periodChanged(); });
@@ -270,14 +233,9 @@ gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context)
 }
 
 bool gl_frm310::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    db::Session& data = *session();
-    data.setCentury(true);
-    data.setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
+    int period = 1;
+    if (!ledger::ui::startSetupScreen(*this, period)) return false;
+    const framework::AppGlobals& g = app()->globals();
     if (g.gccountry.trimmed() == "CAN") {
         const bool quebec = isQuebec(g.gcprovince);
         chkGST->setEnabled(!quebec);
@@ -286,9 +244,7 @@ bool gl_frm310::Init() {
         lblQST->setEnabled(quebec);
     }
     fraOverride->setVisible(framework::isSupervisor(g.gcid) || g.userMay(kRightToOverride));
-    const auto integration = ledger::readIntegrationRecord(data, toStd(g.gcdealercode));
-    const int period = integration ? integration->currentPeriod : 1;
-    spn_period2->setValue(period >= 1 && period <= 12 ? period : 1);
+    spn_period2->setValue(period);
     calc_asofdates();
     return true;
 }

@@ -15,12 +15,15 @@
 #include "framework/program_folders.h"
 #include "framework/run_registry.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "glreports/consolidation.h"
 #include "glreports/ui/cons_frm.h"
 #include "glreports/ui/gl400x.h"
-#include "ledger/integration_record.h"
+#include "glreports/ui/setup_delivery.h"
+#include "glreports/ui/stoppable_run.h"
+#include "ledger/ui/report_setup.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/output.h"
@@ -37,16 +40,6 @@ namespace torq::glreports::ui {
 
 using namespace framework::ui;
 using ledger::FiscalYear;
-
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-}  // namespace
 
 QVariant searchArguments(const TrialBalanceRequest& r) {
     return QVariantList{r.form == TrialBalanceForm::OpeningClosing ? 1 : 0,
@@ -77,29 +70,11 @@ TrialBalanceRequest requestOfArguments(const QVariant* arguments, int currentPer
 }
 
 gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl_frm400");
-    setWindowTitle("Trial Balance Setup");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    auto* heading = new clabel("Trial Balance Sheet", this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    heading->setFont(big);
-
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* hint = named(new ctextbox(panel), "txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setCursorPosition(0);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setAccessibleName("Control Panel");
-    // The hint is read whole.
-    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    ledger::ui::makeSetupWindow(*this, "gl_frm400", "Trial Balance Setup");
+    auto* heading = ledger::ui::setupHeading("Trial Balance Sheet", this);
+    const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
+    QGroupBox* panel = control.panel;
+    ctextbox* hint = control.hint;
 
     Optiongroup1 = named(new coptiongroup(panel), "Optiongroup1");
     Optiongroup1->setTitle("Select Year:");
@@ -136,30 +111,18 @@ gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context)
         connect(box, &QCheckBox::clicked, this, [this, box] { clearOtherForms(box); });
     connect(chkConsolidate, &QCheckBox::clicked, this, [this] { clickConsolidate(); });
 
-    shell::ui::ReportOutputActions actions;
-    actions.runFile = [this](const std::string&, const std::string& file) {
-        lcprintername = file;
-        clickOK();
-    };
-    actions.runMail = [this](const std::string&) {
-        llemail = true;
-        clickOK();
-    };
-    actions.messages = [this]() -> framework::MessageService& { return messages(); };
-    const shell::ui::ReportOutputControls output =
-        shell::ui::makeReportOutputControls(panel, false, actions);
+    const shell::ui::ReportOutputControls output = ledger::ui::makeSetupOutputs(
+        *this, panel, false, lcprintername, llemail, [this] { clickOK(); });
     chkPDF = output.chkPDF;
     chkXLS = output.chkXLS;
     txtEmail1 = output.txtEmail1;
     cmd_EMail = output.cmd_EMail;
 
-    cmd_Preview = named(new ccommandbutton("+SEARCH ", this), "cmd_Preview");
-    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
-    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
-    for (ccommandbutton* b : {cmd_Preview, cmd_OK, cmd_Exit}) b->setAutoDefault(false);
-    connect(cmd_Preview, &QPushButton::clicked, this, [this] { clickSearch(); });
-    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
-    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+    const ledger::ui::SetupButtons buttons = ledger::ui::makeSetupButtons(
+        *this, [this] { clickOK(); }, [this] { clickSearch(); });
+    cmd_Preview = buttons.cmd_Preview;
+    cmd_OK = buttons.cmd_OK;
+    cmd_Exit = buttons.cmd_Exit;
 
     auto* grid = new QGridLayout(panel);
     int row = 0;
@@ -185,23 +148,19 @@ gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context)
     files->addStretch();
     grid->addLayout(files, row++, 0, 1, 3);
     auto* mail = new QHBoxLayout;
-    auto* mailLabel = new clabel("E-Mail Address:", panel);
-    mailLabel->setBuddy(txtEmail1);
-    mail->addWidget(mailLabel);
-    mail->addWidget(txtEmail1, 1);
-    mail->addWidget(cmd_EMail);
+    ledger::ui::addMailRow(mail, panel, txtEmail1, cmd_EMail);
     grid->addLayout(mail, row++, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmd_Preview);
-    buttons->addStretch();
-    buttons->addWidget(cmd_OK);
-    buttons->addWidget(cmd_Exit);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(cmd_Preview);
+    buttonRow->addStretch();
+    buttonRow->addWidget(cmd_OK);
+    buttonRow->addWidget(cmd_Exit);
     auto* main = new QVBoxLayout(this);
     main->addWidget(heading);
     main->addWidget(panel);
-    main->addLayout(buttons);
+    main->addLayout(buttonRow);
 
     // Every control reached with Tab, in the order shown.
     QWidget* order[] = {opt_cyr,    opt_lyr, option1,           option2,         spn_period,
@@ -212,18 +171,10 @@ gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context)
 }
 
 bool gl_frm400::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    db::Session& data = *session();
-    data.setCentury(true);
-    data.setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
+    int period = 1;
+    if (!ledger::ui::startSetupScreen(*this, period)) return false;
     lcconsolidate.clear();
-    const auto integration = ledger::readIntegrationRecord(data, toStd(g.gcdealercode));
-    const int period = integration ? integration->currentPeriod : 1;
-    spn_period->setValue(period >= 1 && period <= 12 ? period : 1);
+    spn_period->setValue(period);
     return true;
 }
 
@@ -302,38 +253,13 @@ bool gl_frm400::print_report() {
         return true;
     }
     TrialBalance balance;
-    bool stopped = false;
-    try {
-        framework::ui::runWithProgress(*this, "Trial Balance", [&](framework::RunProgress& p) {
-            framework::RunResult result;
-            try {
-                balance = readBalance(data, *calendar, r, p);
-            } catch (const RunStopped&) {
-                stopped = result.cancelled = true;
-                result.note = "Cancelled: " + framework::RunProgress::count(p.completed()) +
-                              " of " + framework::RunProgress::count(p.total()) +
-                              " company locations read; nothing was printed.";
-            }
-            return result;
-        });
-    } catch (const LocationUnreadable& e) {
-        messages().messageBox(QString::fromStdString(e.what()),
-                              framework::mb::kOk + framework::mb::kExclamation, windowTitle());
-        report::tellStatus(std::string(kTrialBalanceTitle) + ": nothing printed, " +
-                           unreadableLocationMessage(e.location()) + ".");
-        return true;
-    }
-    if (stopped) return false;
-    report::OutputRequest out;
-    if (llemail) {
-        out.destination = report::Destination::Pdf;
-    } else if (chkPDF->isChecked()) {
-        out.destination = report::Destination::Pdf;
-        out.fileName = lcprintername;
-    } else if (chkXLS->isChecked()) {
-        out.destination = report::Destination::Spreadsheet;
-        out.fileName = lcprintername;
-    }
+    const LocationsRead read = readLocations(
+        *this, kTrialBalanceTitle,
+        [this](const auto& work) { framework::ui::runWithProgress(*this, "Trial Balance", work); },
+        [&](framework::RunProgress& p) { balance = readBalance(data, *calendar, r, p); });
+    if (read == LocationsRead::Unreadable) return true;
+    if (read == LocationsRead::Stopped) return false;
+    const report::OutputRequest out = setupOutput(llemail, lcprintername, chkPDF, chkXLS);
     if (balance.rows.empty()) {
         report::tellStatus(report::outputStatus(kTrialBalanceTitle, out.destination,
                                                 report::OutputResult::Empty, 0, 1, {}));
@@ -344,30 +270,12 @@ bool gl_frm400::print_report() {
         ~Closer() { closeTrialBalanceCursors(data); }
     } closer{data};
     fillTrialBalanceCursors(data, r, balance);
-    const report::Layout layout =
-        report::LayoutStore(framework::layoutFolders(context().location)).load(layoutName);
-    report::SessionData rows(data, kTrialBalanceRows);
-    try {
-        if (llemail) {
-            shell::ui::ReportMailOptions options;
-            options.subjectTail = kTrialBalanceTitle;
-            options.cursor = kTrialBalanceRows;
-            options.attachmentSuffix = "-TB";
-            shell::ui::emailReport(context(), data, layoutName, toStd(txtEmail1->text()), options,
-                                   graphicsFolder.empty() ? shell::ui::signatureFolder()
-                                                          : graphicsFolder);
-            return true;
-        }
-        const report::OutputResult result = report::runReport(layout, rows, out);
-        if (result == report::OutputResult::Done &&
-            out.destination == report::Destination::Spreadsheet)
-            report::outputPrompts().viewFile(out.fileName);
-    } catch (const report::OutputError& e) {
-        // A file that cannot be written is said so; nothing is announced.
-        messages().messageBox(QString::fromStdString(e.what()),
-                              framework::mb::kOk + framework::mb::kExclamation, windowTitle());
-        report::tellStatus(std::string(kTrialBalanceTitle) + ": not written.");
-    }
+    shell::ui::ReportMailOptions mail;
+    mail.subjectTail = kTrialBalanceTitle;
+    mail.cursor = kTrialBalanceRows;
+    mail.attachmentSuffix = "-TB";
+    sendSetupReport(*this, data, layoutName, kTrialBalanceRows, out, llemail,
+                    toStd(txtEmail1->text()), mail, graphicsFolder, kTrialBalanceTitle);
     return true;
 }
 

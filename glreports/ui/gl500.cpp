@@ -18,6 +18,7 @@
 #include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "glreports/ui/balance_program.h"
 #include "glreports/ui/cons_frm.h"
@@ -25,7 +26,7 @@
 #include "glreports/ui/profit_periods_program.h"
 #include "glreports/ui/profit_program.h"
 #include "ledger/account_rules.h"
-#include "ledger/integration_record.h"
+#include "ledger/ui/report_setup.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/value/qt_text.h"
@@ -41,12 +42,6 @@ using namespace framework::ui;
 namespace {
 
 constexpr int kRightToOverride = 74;
-
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QVariant q(const std::string& s) {
     return QString::fromStdString(s);
@@ -149,29 +144,13 @@ gl_frm500::gl_frm500(const FormContext& context, QVariant* argument) : cbaseform
     if (argument && argument->typeId() == QMetaType::QString)
         lccaller = argument->toString().toStdString();
     const bool balance = lccaller == "B";
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl_frm500");
-    setWindowTitle("Balance Sheet Setup");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    Label7 = named(new clabel(balance ? "Balance Sheet" : "Profit & Loss Statement", this),
-                   "Label7");
-    QFont big = Label7->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    Label7->setFont(big);
-
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* hint = named(new ctextbox(panel), "txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setCursorPosition(0);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setAccessibleName("Control Panel");
-    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    ledger::ui::makeSetupWindow(*this, "gl_frm500", "Balance Sheet Setup");
+    Label7 =
+        named(ledger::ui::setupHeading(balance ? "Balance Sheet" : "Profit & Loss Statement", this),
+              "Label7");
+    const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
+    QGroupBox* panel = control.panel;
+    ctextbox* hint = control.hint;
 
     Optiongroup1 = named(new coptiongroup(panel), "Optiongroup1");
     Optiongroup1->setTitle("Statement Format:");
@@ -261,43 +240,24 @@ gl_frm500::gl_frm500(const FormContext& context, QVariant* argument) : cbaseform
     }
 
     // The override row.
-    boxOVERRIDE = named(new QGroupBox(this), "boxOVERRIDE");
-    chkOVERRIDE = named(
-        new ccheckbox("Accounting \"OVERRIDE\" Posting Date, Reports ONLY", boxOVERRIDE),
-        "chkOVERRIDE");
-    lblUse = new clabel("USE:", boxOVERRIDE);
-    lblUse->setBuddy(chkOVERRIDE);
-    {
-        auto* strip = new QHBoxLayout(boxOVERRIDE);
-        strip->addWidget(lblUse);
-        strip->addWidget(chkOVERRIDE);
-        strip->addStretch();
-    }
+    const ledger::ui::OverrideStrip strip =
+        ledger::ui::makeOverrideStrip(this, "boxOVERRIDE", true);
+    boxOVERRIDE = strip.frame;
+    chkOVERRIDE = strip.chkOVERRIDE;
+    lblUse = strip.use;
 
-    shell::ui::ReportOutputActions actions;
-    actions.runFile = [this](const std::string&, const std::string& file) {
-        lcprintername = file;
-        clickOK();
-    };
-    actions.runMail = [this](const std::string&) {
-        llemail = true;
-        clickOK();
-    };
-    actions.messages = [this]() -> framework::MessageService& { return messages(); };
-    const shell::ui::ReportOutputControls output =
-        shell::ui::makeReportOutputControls(panel, false, actions);
+    const shell::ui::ReportOutputControls output = ledger::ui::makeSetupOutputs(
+        *this, panel, false, lcprintername, llemail, [this] { clickOK(); });
     chkPDF = output.chkPDF;
     chkXLS = output.chkXLS;
     txtEmail1 = output.txtEmail1;
     cmd_EMail = output.cmd_EMail;
 
-    cmd_Preview = named(new ccommandbutton("+SEARCH ", this), "cmd_Preview");
-    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
-    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
-    for (ccommandbutton* b : {cmd_Preview, cmd_OK, cmd_Exit}) b->setAutoDefault(false);
-    connect(cmd_Preview, &QPushButton::clicked, this, [this] { clickSearch(); });
-    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
-    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+    const ledger::ui::SetupButtons setupButtons = ledger::ui::makeSetupButtons(
+        *this, [this] { clickOK(); }, [this] { clickSearch(); });
+    cmd_Preview = setupButtons.cmd_Preview;
+    cmd_OK = setupButtons.cmd_OK;
+    cmd_Exit = setupButtons.cmd_Exit;
 
     auto* grid = new QGridLayout(panel);
     int row = 0;
@@ -332,11 +292,7 @@ gl_frm500::gl_frm500(const FormContext& context, QVariant* argument) : cbaseform
     auto* outputRow = new QHBoxLayout;
     outputRow->addWidget(chkPDF);
     outputRow->addWidget(chkXLS);
-    auto* mailLabel = new clabel("E-Mail Address:", panel);
-    mailLabel->setBuddy(txtEmail1);
-    outputRow->addWidget(mailLabel);
-    outputRow->addWidget(txtEmail1, 1);
-    outputRow->addWidget(cmd_EMail);
+    ledger::ui::addMailRow(outputRow, panel, txtEmail1, cmd_EMail);
     grid->addLayout(outputRow, row++, 0, 1, 3);
 
     // The override row shares the buttons' row, so that the screen stays
@@ -372,18 +328,11 @@ gl_frm500::gl_frm500(const FormContext& context, QVariant* argument) : cbaseform
 }
 
 bool gl_frm500::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
+    int current = 1;
+    if (!ledger::ui::startSetupScreen(*this, current)) return false;
     db::Session& data = *session();
-    data.setCentury(true);
-    data.setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
+    const framework::AppGlobals& g = app()->globals();
     const std::string company = toStd(g.gcdealercode);
-    const auto integration = ledger::readIntegrationRecord(data, company);
-    const int period = integration ? integration->currentPeriod : 1;
-    const int current = period >= 1 && period <= 12 ? period : 1;
     for (cspinner* s :
          {spn_period, spn_periodFROMx1, spn_periodTOx1, spn_periodFROMx2, spn_periodTOx2})
         s->setValue(current);

@@ -8,14 +8,12 @@
 #include "framework/message_service.h"
 #include "framework/run_registry.h"
 #include "framework/ui/cbaseform.h"
-#include "glreports/consolidation.h"
-#include "glreports/report_run.h"
+#include "platform/db/session.h"
 #include "platform/report/output.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
-#include "platform/db/session.h"
-#include "shell/ui/report_file_output.h"
 #include "platform/value/qt_text.h"
+#include "shell/ui/report_file_output.h"
 
 namespace torq::glreports::ui {
 
@@ -46,31 +44,17 @@ bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std
         return true;
     }
     ComposedStatement statement;
-    bool stopped = false;
+    LocationsRead read = LocationsRead::Read;
     try {
-        progress([&](framework::RunProgress& p) {
-            framework::RunResult result;
-            try {
-                statement = compose(p);
-            } catch (const RunStopped&) {
-                stopped = result.cancelled = true;
-                result.note = "Cancelled: " + framework::RunProgress::count(p.completed()) +
-                              " of " + framework::RunProgress::count(p.total()) +
-                              " company locations read; nothing was printed.";
-            }
-            return result;
-        });
-    } catch (const LocationUnreadable& e) {
-        say(form, e.what(), framework::mb::kExclamation);
-        report::tellStatus(title + ": nothing printed, " +
-                           unreadableLocationMessage(e.location()) + ".");
-        return true;
+        read = readLocations(form, title, progress,
+                             [&](framework::RunProgress& p) { statement = compose(p); });
     } catch (const std::invalid_argument& e) {
         say(form, e.what(), framework::mb::kExclamation);
         report::tellStatus(title + ": nothing printed.");
         return true;
     }
-    if (stopped) return false;
+    if (read == LocationsRead::Unreadable) return true;
+    if (read == LocationsRead::Stopped) return false;
     deliverStatement(form.context(), *form.session(), statement.header, statement.lines, delivery,
                      graphics);
     return true;

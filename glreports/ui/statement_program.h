@@ -15,6 +15,7 @@
 #include "framework/run_progress.h"
 #include "glreports/statement_lines.h"
 #include "glreports/ui/statement_output.h"
+#include "glreports/ui/stoppable_run.h"
 
 namespace torq::framework {
 struct RunStart;
@@ -30,11 +31,6 @@ struct ComposedStatement {
     StatementHeader header;
     std::vector<StatementLine> lines;
 };
-
-// Runs `work` under the progress window of a registered run's caption: the
-// caller passes runWithProgress with its caption as a literal.
-using StatementProgress = std::function<void(
-    const std::function<framework::RunResult(framework::RunProgress&)>& work)>;
 
 // Runs the statement of `delivery.title` from `form`: with a refusal it is
 // shown (stop icon) and nothing is printed; else `compose` runs under

@@ -10,11 +10,11 @@
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "parts/stock.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
 #include "platform/db/pending_work.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/ro_close_receivable.h"
@@ -89,7 +89,7 @@ class RoCloseStockTest : public testing::ReceivableTest {
         shell::declareLookupTables(*catalogue);
         parts::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
         return catalogue;
     }
 

@@ -14,13 +14,13 @@
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/report_output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "shell/counters.h"
@@ -56,7 +56,7 @@ class OeRegistersTest : public ::testing::Test {
         vehicles::declareTables(*catalogue);
         parts::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
         declareTables(*catalogue);
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);

@@ -12,10 +12,10 @@
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "service/ro_entry.h"
 #include "service/service_tables.h"
@@ -45,7 +45,7 @@ std::shared_ptr<db::Catalogue> searchCatalogue() {
     vehicles::declareTables(*catalogue);
     parts::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     declareTables(*catalogue);
     return catalogue;
 }

@@ -20,11 +20,11 @@
 #include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/testing/child_process.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "service/service_tables.h"
@@ -61,7 +61,7 @@ std::shared_ptr<db::Catalogue> entryCatalogue() {
     vehicles::declareTables(*catalogue);
     parts::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     declareTables(*catalogue);
     return catalogue;
 }

@@ -9,12 +9,11 @@
 #include <optional>
 
 #include "framework/ui/testing/printers.h"
-#include "ledger/ledger_tables.h"
-#include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/lookup_lists.h"
 #include "shell/lookup_tables.h"
@@ -35,8 +34,8 @@ class LookupListsTest : public ::testing::Test {
     LookupListsTest() {
         auto catalogue = std::make_shared<db::Catalogue>();
         shell::declareTables(*catalogue);
-        marketing::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
+        torq::testing::declareRoomTables(
+            *catalogue, {torq::testing::RoomTables::FollowUps, torq::testing::RoomTables::Ledger});
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);

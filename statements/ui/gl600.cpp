@@ -17,7 +17,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
-#include "ledger/integration_record.h"
+#include "ledger/ui/report_setup.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
@@ -81,28 +81,11 @@ QString statisticsFormOf(const std::string& maker) {
 }
 
 gl_frm600::gl_frm600(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl_frm600");
-    setWindowTitle(kTitle);
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-
-    auto* heading = new clabel(kTitle, this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    heading->setFont(big);
-
-    auto* panel = new QGroupBox("Control Panel", this);
-    auto* hint = named(new ctextbox(panel), "txtHint");
-    hint->setText("Change the appropriate boxes for the items you wish to execute");
-    hint->setCursorPosition(0);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
-    hint->setAccessibleName("Control Panel");
-    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
+    ledger::ui::makeSetupWindow(*this, "gl_frm600", kTitle);
+    auto* heading = ledger::ui::setupHeading(kTitle, this);
+    const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
+    QGroupBox* panel = control.panel;
+    ctextbox* hint = control.hint;
 
     // The design captions stand until the start gives the boxes their texts.
     auto* pages = new QGroupBox("Financial Statement Pages", panel);
@@ -142,15 +125,13 @@ gl_frm600::gl_frm600(const FormContext& context, QVariant*) : cbaseform(context)
     txtEmail1 = named(new ctextbox(panel), "txtEmail1");
     txtEmail1->setMaxLength(40);
     txtEmail1->setAccessibleName("E-Mail Address");
-    auto* mailLabel = new clabel("E-Mail Address:", panel);
-    mailLabel->setBuddy(txtEmail1);
     cmd_EMail = named(new ccommandbutton("E-Mail", panel), "cmd_EMail");
-    cmd_OK = named(new ccommandbutton("OK", this), "cmd_OK");
-    cmd_Exit = named(new ccommandbutton("Exit", this), "cmd_Exit");
-    for (ccommandbutton* b : {cmd_EMail, cmd_OK, cmd_Exit}) b->setAutoDefault(false);
+    cmd_EMail->setAutoDefault(false);
     connect(cmd_EMail, &QPushButton::clicked, this, [this] { clickEmail(); });
-    connect(cmd_OK, &QPushButton::clicked, this, [this] { clickOK(); });
-    connect(cmd_Exit, &QPushButton::clicked, this, [this] { release(); });
+    const ledger::ui::SetupButtons setupButtons =
+        ledger::ui::makeSetupButtons(*this, [this] { clickOK(); });
+    cmd_OK = setupButtons.cmd_OK;
+    cmd_Exit = setupButtons.cmd_Exit;
 
     auto* grid = new QGridLayout(panel);
     int row = 0;
@@ -166,9 +147,7 @@ gl_frm600::gl_frm600(const FormContext& context, QVariant*) : cbaseform(context)
     grid->addWidget(chkUpdate, row++, 0, 1, 2);
     grid->addWidget(chkIntegration, row++, 0, 1, 2);
     auto* mail = new QHBoxLayout;
-    mail->addWidget(mailLabel);
-    mail->addWidget(txtEmail1, 1);
-    mail->addWidget(cmd_EMail);
+    ledger::ui::addMailRow(mail, panel, txtEmail1, cmd_EMail);
     grid->addLayout(mail, row++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
@@ -188,14 +167,9 @@ gl_frm600::gl_frm600(const FormContext& context, QVariant*) : cbaseform(context)
 }
 
 bool gl_frm600::Init() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    db::Session& data = *session();
-    data.setCentury(true);
-    data.setDeleted(true);
-    const framework::AppGlobals& g = application->globals();
-    smanufacturer = shell::companyMaker(data);
+    int period = 1;
+    if (!ledger::ui::startSetupScreen(*this, period)) return false;
+    smanufacturer = shell::companyMaker(*session());
     // A box's text takes "&" as the mark of a key: the captions show as typed.
     opt_pg1->setText("Balance Sheet");
     opt_pg2->setText("Income && Expense Statement");
@@ -206,10 +180,7 @@ bool gl_frm600::Init() {
     for (ccheckbox* box : {opt_pg1, opt_pg2, opt_pg3, opt_pg4}) box->setChecked(true);
     opt_pg5->setEnabled(fifth);
     opt_pg5->setChecked(fifth);
-    setWindowTitle(g.gcdealername);
-    const auto integration = ledger::readIntegrationRecord(data, toStd(g.gcdealercode));
-    const int period = integration ? integration->currentPeriod : 0;
-    spn_period->setValue(period >= 1 && period <= 12 ? period : 1);
+    spn_period->setValue(period);
     return true;
 }
 

@@ -21,8 +21,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
-#include "service/service_tables.h"
 #include "shell/shell_tables.h"
 #include "vehicles/vehicle_tables.h"
 
@@ -48,7 +48,7 @@ inline std::shared_ptr<db::Catalogue> customerCatalogue(
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declareTables(*catalogue);
     declareTables(*catalogue);
-    service::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Service});
     vehicles::declareTables(*catalogue);
     if (more) more(*catalogue);
     return catalogue;

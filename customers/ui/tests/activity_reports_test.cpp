@@ -25,9 +25,9 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/scripted_output_prompts.h"
 #include "framework/ui/testing/test_application.h"
-#include "marketing/letter_tables.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
+#include "platform/testing/room_tables.h"
 #include "shell/fmt_date.h"
 
 namespace torq::customers::ui {
@@ -39,7 +39,9 @@ using namespace customers::testing;
 class ActivityReportsScreenTest : public ::testing::Test {
   protected:
     ActivityReportsScreenTest()
-        : company([](db::Catalogue& c) { marketing::declareLetterTables(c); }) {
+        : company([](db::Catalogue& c) {
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::Letters});
+          }) {
         app.appGlobals.gcdealercode = kCompany;
         app.appGlobals.gcdealername = "MAPLE MOTORS";
         app.appGlobals.gcaddress = "1 MAIN ST";

@@ -15,10 +15,10 @@
 #include "framework/message_service.h"
 #include "framework/security_tables.h"
 #include "framework/ui/ccontrls.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/db_error.h"
 #include "platform/report/output.h"
 #include "platform/report/session_data.h"
+#include "platform/testing/room_tables.h"
 #include "platform/value/utf8.h"
 #include "shell/browse.h"
 #include "support/deal_form_fixture.h"
@@ -235,7 +235,7 @@ class PartyCompany : public ::testing::Test {
         auto catalogue = customerCatalogue();
         framework::declareSystemTables(*catalogue);
         framework::declareErrorLogTable(*catalogue);
-        ledger::declareTables(*catalogue);
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Ledger});
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "LOC1", true);
         app.appGlobals.gcdealercode = kCompany;

@@ -35,9 +35,9 @@
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "marketing/followup_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 
 namespace torq::customers::ui {
@@ -55,7 +55,7 @@ class CuAutoTest : public ::testing::Test {
   protected:
     CuAutoTest()
         : company([](db::Catalogue& c) {
-              marketing::declareTables(c);
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::FollowUps});
               shell::declareCounterTables(c);
           }) {
         app.appGlobals.gcdealercode = kCompany;

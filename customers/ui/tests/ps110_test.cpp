@@ -26,14 +26,14 @@
 #include "framework/ui/testing/layout_check.h"
 #include "framework/ui/testing/scripted_answer.h"
 #include "framework/ui/testing/scripted_messages.h"
-#include "framework/ui/testing/test_mail_globals.h"
 #include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
-#include "marketing/followup_tables.h"
+#include "framework/ui/testing/test_mail_globals.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/tests/support/test_smtp_server.h"
 #include "platform/report/report_output.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/ui/lookup_form.h"
 
@@ -57,7 +57,7 @@ class FormSelectionTest : protected StatusBar, public ::testing::Test {
   protected:
     FormSelectionTest()
         : company([](db::Catalogue& c) {
-              marketing::declareTables(c);
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::FollowUps});
               shell::declareCounterTables(c);
           }) {
         app.appGlobals.gcdealercode = kCompany;

@@ -16,9 +16,9 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::bank_entry_testing {
 
@@ -29,7 +29,7 @@ inline std::shared_ptr<db::Catalogue> bankEntryCatalogue() {
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Vehicles});
     return catalogue;
 }
 

@@ -14,9 +14,9 @@
 #include "ledger/tests/support/company_test.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::bank_testing {
 

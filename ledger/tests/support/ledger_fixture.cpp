@@ -5,9 +5,9 @@
 
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::testing {
 
@@ -17,7 +17,7 @@ std::shared_ptr<db::Catalogue> ledgerCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Vehicles});
     return catalogue;
 }
 

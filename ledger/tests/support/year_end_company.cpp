@@ -8,13 +8,11 @@
 
 #include "ledger/ledger_tables.h"
 #include "ledger/post_gl_batch.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
-#include "statements/statement_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::year_end_testing {
 
@@ -25,9 +23,9 @@ std::shared_ptr<db::Catalogue> yearEndCatalogue() {
     declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     shell::declareSettingsTables(*catalogue);
-    vehicles::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
-    statements::declareTables(*catalogue);
+    torq::testing::declareRoomTables(
+        *catalogue, {torq::testing::RoomTables::Vehicles, torq::testing::RoomTables::Payables,
+                     torq::testing::RoomTables::Statements});
     return catalogue;
 }
 

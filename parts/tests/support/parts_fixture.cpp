@@ -8,8 +8,8 @@
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
-#include "service/service_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/lookup_tables.h"
@@ -29,7 +29,7 @@ std::shared_ptr<db::Catalogue> partsCatalogue() {
     declareTables(*catalogue);
     ledger::declareTables(*catalogue);  // the currency rates
     shell::declareCounterTables(*catalogue);
-    service::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Service});
     shell::declareSettingsTables(*catalogue);
     shell::declareLookupTables(*catalogue);  // the makes and models
     return catalogue;

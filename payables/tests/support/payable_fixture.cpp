@@ -3,8 +3,8 @@
 
 #include "framework/errorlog.h"
 #include "payables/payable_tables.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -16,7 +16,7 @@ std::shared_ptr<db::Catalogue> payableCatalogue() {
     shell::declareSettingsTables(*catalogue);
     framework::declareErrorLogTable(*catalogue);
     declareTables(*catalogue);
-    payroll::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payroll});
     return catalogue;
 }
 

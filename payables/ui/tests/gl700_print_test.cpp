@@ -23,13 +23,13 @@
 #include "payables/payable_tables.h"
 #include "payables/ui/gl700.h"
 #include "payables/ui/gl700_print.h"
-#include "payroll/payroll_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "service/service_tables.h"
@@ -68,7 +68,7 @@ class DirectChequePrint : public ::testing::Test {
         service::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         payables::declareTables(*catalogue);
-        payroll::declareTables(*catalogue);
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payroll});
         receivables::declareTables(*catalogue);
         installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
         location_.emplace(*installation_, "LOC1", true);

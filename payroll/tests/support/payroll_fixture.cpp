@@ -5,11 +5,11 @@
 #include "customers/customer_tables.h"
 #include "framework/errorlog.h"
 #include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/tax_year_table.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/program_files.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 
@@ -25,7 +25,7 @@ std::shared_ptr<db::Catalogue> catalogueWith(void (*commissionTables)(db::Catalo
     ledger::declareTables(*catalogue);
     declareTables(*catalogue);
     commissionTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     return catalogue;
 }
 

@@ -3,9 +3,9 @@
 
 #include "ledger/fiscal_year.h"
 #include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "vehicles/vehicle_tables.h"
 
 namespace torq::receivables::testing {
@@ -13,7 +13,7 @@ namespace torq::receivables::testing {
 std::shared_ptr<db::Catalogue> nonCustomerCatalogue() {
     auto catalogue = invoiceCatalogue();
     vehicles::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     return catalogue;
 }
 

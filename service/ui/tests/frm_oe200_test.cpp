@@ -23,8 +23,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "service/service_tables.h"
 #include "service/ui/tests/support/service_company.h"
 #include "shell/counters.h"
@@ -47,7 +47,8 @@ class FrmOe200Test : public ::testing::Test, protected testing::ServiceCompany {
     FrmOe200Test()
         : ServiceCompany(
               {&ledger::declareTables, &customers::declareTables, &vehicles::declareTables,
-               &receivables::declareTables, &service::declareTables},
+               &torq::testing::declareRoom<torq::testing::RoomTables::Receivables>,
+               &service::declareTables},
               kCompany) {
         app.appGlobals.gcdealername = "TORQ MOTORS";
         app.appGlobals.gcaddress = "1 MAIN ST";

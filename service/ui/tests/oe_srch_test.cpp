@@ -28,11 +28,11 @@
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "service/service_tables.h"
 #include "service/ui/oeform.h"
@@ -58,7 +58,8 @@ class OeSrchFormTest : public ::testing::Test, protected testing::ServiceCompany
   protected:
     OeSrchFormTest()
         : ServiceCompany(
-              {&parts::declareTables, &ledger::declareTables, &payables::declareTables,
+              {&parts::declareTables, &ledger::declareTables,
+               &torq::testing::declareRoom<torq::testing::RoomTables::Payables>,
                &customers::declareTables, &vehicles::declareTables, &service::declareTables},
               kCompany) {
         app.appGlobals.gcid = "CLERK";

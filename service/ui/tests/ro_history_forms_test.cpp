@@ -2,6 +2,7 @@
 // passes and the choice; the history look-up's grid, copy and listing; the
 // invoice reprint's list and double-click; the menu's history search.
 #include "service/ui/ro_history_forms.h"
+#include "platform/testing/room_tables.h"
 #include "service/ui/oe500.h"
 #include "service/ui/oe700.h"
 #include "service/ui/oe_srch2.h"
@@ -27,7 +28,6 @@
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -69,7 +69,8 @@ class RoHistoryFormsTest : public ::testing::Test, protected testing::ServiceCom
   protected:
     RoHistoryFormsTest()
         : ServiceCompany(
-              {&parts::declareTables, &ledger::declareTables, &payables::declareTables,
+              {&parts::declareTables, &ledger::declareTables,
+               &torq::testing::declareRoom<torq::testing::RoomTables::Payables>,
                &customers::declareTables, &vehicles::declareTables, &service::declareTables},
               kCompany) {
         app.appGlobals.gcdealername = "TORQ MOTORS";

@@ -1,9 +1,9 @@
 // The temporary company of the shell tests.
 #include "shell_fixture.h"
 
-#include "customers/customer_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/followup_rows.h"
 #include "shell/postal_tables.h"
@@ -13,7 +13,7 @@ namespace torq::shell::testing {
 std::shared_ptr<db::Catalogue> ShellTest::catalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     shell::declarePostalCodeTables(*catalogue);
-    customers::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Customers});
     shell::declareFollowUpRows(*catalogue);
     return catalogue;
 }

@@ -19,14 +19,13 @@
 #include "framework/ui/pgfqvx.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
-#include "service/service_tables.h"
 #include "shell/shell_tables.h"
 
 namespace torq::shell::ui {
@@ -88,8 +87,9 @@ class CounterSalesMasterTest : public ::testing::Test {
         framework::declareSystemTables(*catalogue);
         framework::declareErrorLogTable(*catalogue);
         shell::declareTables(*catalogue);
-        service::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);  // the countries' list reads cr001
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Service});
+        torq::testing::declareRoomTables(
+            *catalogue, {torq::testing::RoomTables::Ledger});  // the countries' list reads cr001
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);

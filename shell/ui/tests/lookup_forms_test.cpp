@@ -31,13 +31,12 @@
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
 #include "framework/ui/testing/when_shown.h"
-#include "ledger/ledger_tables.h"
-#include "marketing/followup_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/shell_tables.h"
 #include "shell/ui/cp1form.h"
@@ -91,8 +90,8 @@ class LookupFormsTest : public ::testing::Test {
         framework::declareErrorLogTable(*catalogue);
         dictionary::declareDictionaryTables(*catalogue);
         shell::declareTables(*catalogue);
-        marketing::declareTables(*catalogue);
-        ledger::declareTables(*catalogue);
+        torq::testing::declareRoomTables(
+            *catalogue, {torq::testing::RoomTables::FollowUps, torq::testing::RoomTables::Ledger});
         const std::string root = dir.path().toStdString();
         installation.emplace(root, catalogue, torq::testing::databaseOptions(root, true));
         location.emplace(*installation, "COMPANY", true);

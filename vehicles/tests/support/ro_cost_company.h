@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
+#include "platform/testing/room_tables.h"
 #include "shell/counters.h"
 #include "vehicles/ro_costs.h"
 #include "vehicles/tests/support/vehicle_company.h"
@@ -17,8 +16,8 @@ namespace torq::vehicles::testing {
 inline std::shared_ptr<db::Catalogue> roCostCatalogue() {
     auto catalogue = vehicleCatalogue();
     shell::declareCounterTables(*catalogue);
-    payables::declareTables(*catalogue);
-    ledger::declareTables(*catalogue);
+    torq::testing::declareRoomTables(
+        *catalogue, {torq::testing::RoomTables::Payables, torq::testing::RoomTables::Ledger});
     return catalogue;
 }
 

@@ -13,12 +13,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "customers/customer_tables.h"
 #include "framework/app_ids.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "shell/shell_tables.h"
 #include "vehicles/vehicle_tables.h"
@@ -42,7 +42,7 @@ inline std::shared_ptr<db::Catalogue> vehicleCatalogue() {
     auto catalogue = std::make_shared<db::Catalogue>();
     framework::declareAuditAndIdTables(*catalogue);
     shell::declareTables(*catalogue);
-    customers::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Customers});
     declareTables(*catalogue);
     return catalogue;
 }

@@ -3,17 +3,13 @@
 
 #include <unistd.h>
 
-#include "customers/customer_tables.h"
 #include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/shell_tables.h"
-#include "statements/statement_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::testing {
 
@@ -51,11 +47,10 @@ JournalCompany::JournalCompany() {
     shell::declareTables(*catalogue_);
     shell::declareCounterTables(*catalogue_);
     ledger::declareTables(*catalogue_);
-    customers::declareTables(*catalogue_);
-    vehicles::declareTables(*catalogue_);
-    receivables::declareTables(*catalogue_);
-    payables::declareTables(*catalogue_);
-    statements::declareTables(*catalogue_);
+    torq::testing::declareRoomTables(
+        *catalogue_, {torq::testing::RoomTables::Customers, torq::testing::RoomTables::Vehicles,
+                      torq::testing::RoomTables::Receivables, torq::testing::RoomTables::Payables,
+                      torq::testing::RoomTables::Statements});
     installation_.emplace(root_, catalogue_, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);
     session_ = std::make_unique<db::Session>(*location_);

@@ -9,12 +9,12 @@
 #include "ledger/journal_hosts.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "shell/counters.h"
 #include "shell/de_tables.h"
 #include "shell/shell_tables.h"
-#include "vehicles/vehicle_tables.h"
 
 namespace torq::ledger::paneltest {
 
@@ -52,7 +52,7 @@ std::shared_ptr<db::Catalogue> panelCatalogue() {
     shell::declareTables(*catalogue);
     shell::declareCounterTables(*catalogue);
     ledger::declareTables(*catalogue);
-    vehicles::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Vehicles});
     declareJournalTestTables(*catalogue);
     return catalogue;
 }

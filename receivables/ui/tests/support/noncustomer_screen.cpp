@@ -6,9 +6,9 @@
 #include "customers/customer_tables.h"
 #include "framework/ui/testing/stand_in.h"
 #include "ledger/ledger_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/receivable_forms.h"
@@ -45,7 +45,7 @@ void NonCustomerScreenTest::SetUp() {
     ledger::declareTables(*catalogue);
     service::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     declareTables(*catalogue);
     installation_.emplace(root_, catalogue, torq::testing::databaseOptions(root_, true));
     location_.emplace(*installation_, "LOC1", true);

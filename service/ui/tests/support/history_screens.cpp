@@ -11,10 +11,9 @@
 #include "framework/security_tables.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
-#include "receivables/receivable_tables.h"
 #include "service/oe600.h"
 #include "service/service_tables.h"
 #include "service/ui/ro_history_forms.h"
@@ -47,11 +46,11 @@ std::shared_ptr<db::Catalogue> historyCatalogue() {
     shell::declareCounterTables(*catalogue);
     parts::declareTables(*catalogue);
     ledger::declareTables(*catalogue);
-    payables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
     customers::declareTables(*catalogue);
     vehicles::declareTables(*catalogue);
     service::declareTables(*catalogue);
-    receivables::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Receivables});
     return catalogue;
 }
 

@@ -3,9 +3,10 @@
 // the screen and saved in one unit, bad input as a message, the conflict
 // question with another session's save, and the internal copy printed to
 // PDF with every kind of line.
+#include "service/ui/oeform.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
-#include "service/ui/oeform.h"
+#include "platform/testing/room_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,6 @@
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
@@ -90,7 +90,8 @@ std::string trimmed(const Value& v) {
 class OeFormTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
     OeFormTest()
-        : ServiceCompany({parts::declareTables, ledger::declareTables, payables::declareTables,
+        : ServiceCompany({parts::declareTables, ledger::declareTables,
+                          &torq::testing::declareRoom<torq::testing::RoomTables::Payables>,
                           customers::declareTables, vehicles::declareTables, service::declareTables,
                           receivables::declareTables},
                          kCompany) {

@@ -27,12 +27,12 @@
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/testing/room_tables.h"
 #include "platform/testing/test_database.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
@@ -88,7 +88,7 @@ class ClosingScreensTest : public ::testing::Test {
         shell::declareCounterTables(*catalogue);
         parts::declareTables(*catalogue);
         ledger::declareTables(*catalogue);
-        payables::declareTables(*catalogue);
+        torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Payables});
         customers::declareTables(*catalogue);
         vehicles::declareTables(*catalogue);
         receivables::declareTables(*catalogue);

@@ -18,7 +18,7 @@
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
 #include "framework/ui/testing/test_application.h"
-#include "payables/payable_tables.h"
+#include "platform/testing/room_tables.h"
 #include "platform/value/utf8.h"
 #include "receivables/receivable_tables.h"
 #include "receivables/ui/oe600frm.h"
@@ -46,7 +46,7 @@ class PartsInvoiceScreenTest : public ::testing::Test {
         : co([](db::Catalogue& c) {
               framework::declareSystemTables(c);
               framework::declareErrorLogTable(c);
-              payables::declareTables(c);
+              torq::testing::declareRoomTables(c, {torq::testing::RoomTables::Payables});
               receivables::declareTables(c);
           }) {
         app.appGlobals.gcdealercode = kCompany;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledger/journal_entry.h"
+#include "ledger/ui/tests/support/journal_company.h"
 #include "ledger/vehicle_cost.h"
 #include "payables/auto_payment.h"
 #include "payables/pa_journal_host.h"
@@ -21,7 +22,6 @@
 #include "platform/db/cursor.h"
 #include "platform/value/utf8.h"
 #include "shell/grid_cells.h"
-#include "support/journal_company.h"
 
 namespace torq::ledger::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/error_handler_errors.h"
 #include "framework/message_service.h"
 #include "platform/testing/child_process.h"
-#include "service/service_tables.h"
+#include "platform/testing/room_tables.h"
 #include "vehicles/tests/support/vehicle_company.h"
 
 namespace torq::shell {
@@ -25,7 +25,7 @@ using vehicles::testing::VehicleCompany;
 
 std::shared_ptr<db::Catalogue> cellCatalogue() {
     auto catalogue = vehicles::testing::vehicleCatalogue();
-    service::declareTables(*catalogue);
+    torq::testing::declareRoomTables(*catalogue, {torq::testing::RoomTables::Service});
     return catalogue;
 }
 

@@ -1,9 +1,10 @@
 // The cashier's screen offscreen: loading by number and by the look-up, the
 // payment boxes, Exit against the window's close, the "*AUTO*" question,
 // the sync id, and the customer copy and receipt printed to PDF.
+#include "receivables/ui/oe600frm.h"
 #include "platform/testing/program_files.h"
 #include "platform/testing/read_back.h"
-#include "receivables/ui/oe600frm.h"
+#include "platform/testing/room_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@
 #include "framework/ui/testing/when_shown.h"
 #include "ledger/ledger_tables.h"
 #include "parts/parts_tables.h"
-#include "payables/payable_tables.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/counter.h"
 #include "platform/db/cursor.h"
@@ -79,7 +79,8 @@ Value whole(long long n) {
 class Oe600FrmTest : public ::testing::Test, protected testing::ServiceCompany {
   protected:
     Oe600FrmTest()
-        : ServiceCompany({parts::declareTables, ledger::declareTables, payables::declareTables,
+        : ServiceCompany({parts::declareTables, ledger::declareTables,
+                          &torq::testing::declareRoom<torq::testing::RoomTables::Payables>,
                           customers::declareTables, vehicles::declareTables, service::declareTables,
                           receivables::declareTables},
                          kCompany) {
