@@ -44,9 +44,9 @@ std::string storedTrimmed(std::string_view typed) {
     return utf8::trimmed(storedChequeNumber(typed));
 }
 
-// A cheque number of more than seven digits does not fit the line.
+// A cheque number runs to seven digits (kLargestChequeNumber).
 bool fitsLine(std::string_view digits) {
-    return digits.size() <= size_t(kChequeNumberWidth);
+    return digits.size() <= 7;
 }
 
 }  // namespace

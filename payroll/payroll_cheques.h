@@ -29,7 +29,7 @@ class MessageService;
 
 namespace torq::payroll {
 
-// The largest cheque number a line can store: `py436` holds seven characters.
+// The largest cheque number a run gives.
 inline constexpr long long kLargestChequeNumber = 9999999;
 // The starting-number field's width.
 inline constexpr size_t kStartNumberWidth = 8;
@@ -87,7 +87,7 @@ std::optional<std::string> chequeRunRefusal(const ChequeRunRequest& request);
 struct PlannedCheque {
     long long recno = 0;   // of the line in `py004`
     std::string employee;  // py402
-    std::string number;    // as stored in py436: at most 7 characters, trimmed
+    std::string number;    // as stored in py436, trimmed: a reference whole
     Decimal net;           // py408
     // The line's pay stub as it printed (attachStubs); the update builds it
     // when the run printed nothing.

@@ -87,7 +87,7 @@ TEST_F(PayrollChequeTest, ARunNumbersTheLinesInEmployeeOrderUpToItsEnd) {
     } cases[] = {
         {"1001", "", {"1001", "1002", "1003", "1004", "1005"}},
         {"1001", "1003", {"1001", "1002", "1003"}},
-        {"DEFT1234", "", {"DEFT123", "DEFT123", "DEFT123", "DEFT123", "DEFT123"}},
+        {"DEFT1234", "", {"DEFT1234", "DEFT1234", "DEFT1234", "DEFT1234", "DEFT1234"}},
         {"PAY12A", "", {"PAY12A", "PAY12A", "PAY12A", "PAY12A", "PAY12A"}},
     };
     for (const auto& c : cases) {
@@ -218,7 +218,7 @@ TEST_F(PayrollChequeTest, WithTheExclusionTheOtherLinesTakeTheNumbersInTurn) {
     EXPECT_EQ(3u, rows("gl006").size());
 }
 
-TEST_F(PayrollChequeTest, ADepositReferenceIsStoredInSevenAndTheOneBankItemCarriesItWhole) {
+TEST_F(PayrollChequeTest, ADepositReferenceIsStoredWholeOnEveryRowAndTheOneBankItemCarriesTheTotal) {
     postFiveLines();
     // Lines of another run of the register do not count in its total.
     ASSERT_TRUE(run("1001", "1002").updated);
@@ -226,17 +226,18 @@ TEST_F(PayrollChequeTest, ADepositReferenceIsStoredInSevenAndTheOneBankItemCarri
     ASSERT_TRUE(r.updated);
     EXPECT_EQ(3, r.lines);
     EXPECT_EQ(1, r.bankItems);
-    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=DEFT123",
-                                        "000104=DEFT123", "000105=DEFT123"}),
+    // Whole, so that the deposits DEFT1234 and DEFT1235 are told apart.
+    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=DEFT1234",
+                                        "000104=DEFT1234", "000105=DEFT1234"}),
               lineNumbers());
-    EXPECT_EQ(3, numbered("gl003", "DEFT123"));
-    EXPECT_EQ(3u, rowsWhere("py005", "py503", "DEFT123").size());
-    EXPECT_EQ(3u, rowsWhere("pa008", "pa802", "DEFT123").size());
+    EXPECT_EQ(3, numbered("gl003", "DEFT1234"));
+    EXPECT_EQ(3u, rowsWhere("py005", "py503", "DEFT1234").size());
+    EXPECT_EQ(3u, rowsWhere("pa008", "pa802", "DEFT1234").size());
     const auto summary = rowsWhere("gl006", "gl606", "DEFT1234");
     ASSERT_EQ(1u, summary.size());
     EXPECT_EQ("PAYROLL REGISTER #200100", textOf(summary[0].at("gl604")));
     EXPECT_EQ(money("312.00"), summary[0].at("gl605").asDecimal());  // 103 + 104 + 105
-    EXPECT_EQ(textOf(rowsWhere("gl003", "gl312", "DEFT123").back().at("gl308")),
+    EXPECT_EQ(textOf(rowsWhere("gl003", "gl312", "DEFT1234").back().at("gl308")),
               textOf(summary[0].at("gl603")));
     EXPECT_EQ(3u, rows("gl006").size());  // two cheques and the summary
 }

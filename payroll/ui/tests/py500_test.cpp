@@ -212,7 +212,7 @@ TEST_F(Py500Test, ADepositReferencePrintsNothingAndItsUpdateGivesEveryLineTheRef
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ("Direct deposit DEFT1234 taken for 5 lines.", host.status.toStdString());
     confirm(f);
-    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT123").size());
+    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT1234").size());
     EXPECT_EQ("Direct deposit DEFT1234 entered for 5 lines.", host.status.toStdString());
 }
 
