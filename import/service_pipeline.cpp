@@ -760,8 +760,16 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             }
 
             // The customer match: the record read above, under this unit's
-            // lock.
+            // lock. A record another user holds stops the run before the
+            // repair order writes anything, the repair orders before it in
+            // the unit whole.
             bool known = match.has_value();
+            if (known && !cu001->lockRows({match->recno}).empty()) {
+                unit.commit();
+                result.stoppedBecause = "The customer record of VIN " + utf8::trimmed(ro.vin) +
+                                        " is in use by another user; run the file again.";
+                return result;
+            }
             if (known) {
                 cu001->go(match->recno);
                 const Date delivered = cu001->date("cu160");
