@@ -65,6 +65,10 @@ long long typedNumber(std::string_view typed);
 // a reference, or below the start.
 bool startNumberAccepted(std::string_view start, std::string_view end);
 bool endNumberAccepted(std::string_view start, std::string_view end);
+// Why the field refuses the entry, said as it refuses it; nullopt when the
+// entry is accepted.
+std::optional<std::string> startNumberRefusal(std::string_view start, std::string_view end);
+std::optional<std::string> endNumberRefusal(std::string_view start, std::string_view end);
 
 // What the user chose for one run.
 struct ChequeRunRequest {

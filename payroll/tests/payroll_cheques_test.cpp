@@ -29,22 +29,38 @@ TEST(PayrollChequeNumbers, TheStartingNumberIsAChequeNumberOrADepositReference) 
     for (const auto& c : cases) EXPECT_EQ(c.form, startNumberForm(c.typed)) << c.typed;
 }
 
-TEST(PayrollChequeNumbers, TheFieldsRefuseWhatALineCouldNotStoreAndARangeOutOfOrder) {
+// Each refusal says why (nullptr: the entry is taken).
+TEST(PayrollChequeNumbers, TheFieldsRefuseWhatALineCouldNotStoreAndARangeOutOfOrderSayingWhy) {
+    const char* const notEither =
+        " is neither a cheque number nor a deposit reference: type the first cheque number "
+        "(digits, no leading zeros), or DEFT and four digits, or PAY, two digits and a capital "
+        "letter.";
+    const std::string tooLarge = "\"12345678\" is too large: a cheque number has at most 7 digits.";
     const struct {
         const char* start;
         const char* end;
-        bool startTaken, endTaken;
+        std::optional<std::string> startWhy, endWhy;
     } cases[] = {
-        {"1001", "", true, true},          {"1001", "1003", true, true},
-        {"1004", "1003", false, false},    {"9999999", "", true, true},
-        {"12345678", "", false, true},     {"1001", "12345678", true, false},
-        {"DEFT1234", "5", true, false},    {"PAY12A", "", true, true},
-        {"00123", "", false, true},        {"1001", "10A", true, false},
+        {"1001", "", {}, {}},
+        {"1001", "1003", {}, {}},
+        {"1004", "1003", "The first cheque number 1004 is above the last, 1003.",
+         "The last cheque number 1003 is below the first, 1004."},
+        {"9999999", "", {}, {}},
+        {"12345678", "", tooLarge, {}},
+        {"123456789", "", "\"123456789\" is too large: a cheque number has at most 7 digits.", {}},
+        {"1001", "12345678", {}, tooLarge},
+        {"DEFT1234", "5", {}, std::string(kReferenceOnly)},
+        {"PAY12A", "", {}, {}},
+        {"00123", "", "\"00123\" is not a cheque number: a cheque number has no leading zeros.", {}},
+        {"PAY1A", "", "\"PAY1A\"" + std::string(notEither), {}},
+        {"1001", "10A", {}, "\"10A\" is not a cheque number: the last cheque number is digits only."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " to " + c.end);
-        EXPECT_EQ(c.startTaken, startNumberAccepted(c.start, c.end));
-        EXPECT_EQ(c.endTaken, endNumberAccepted(c.start, c.end));
+        EXPECT_EQ(c.startWhy, startNumberRefusal(c.start, c.end));
+        EXPECT_EQ(c.endWhy, endNumberRefusal(c.start, c.end));
+        EXPECT_EQ(!c.startWhy, startNumberAccepted(c.start, c.end));
+        EXPECT_EQ(!c.endWhy, endNumberAccepted(c.start, c.end));
     }
 }
 
