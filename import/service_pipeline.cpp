@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
 #include "customers/deal_records.h"
@@ -364,6 +365,8 @@ const ServiceMember& importfile04Member() {
             {I::TotalSales, 2}, {I::PartsSales, 3},    {I::LabourSales, 4},
             {I::Advisor, 6},    {I::PayType, 7},       {I::Technician, 8},
             {I::OperationCode, 9}, {I::OperationDescription, 10}, {I::LineKey, 12}});
+        m.fileName = "R.O. file";
+        m.lineFileName = "R.O. line file";
         return m;
     }();
     return member;
@@ -757,8 +760,16 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
             }
 
             // The customer match: the record read above, under this unit's
-            // lock.
+            // lock. A record another user holds stops the run before the
+            // repair order writes anything, the repair orders before it in
+            // the unit whole.
             bool known = match.has_value();
+            if (known && !cu001->lockRows({match->recno}).empty()) {
+                unit.commit();
+                result.stoppedBecause = "The customer record of VIN " + utf8::trimmed(ro.vin) +
+                                        " is in use by another user; run the file again.";
+                return result;
+            }
             if (known) {
                 cu001->go(match->recno);
                 const Date delivered = cu001->date("cu160");
@@ -1112,6 +1123,48 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
     return result;
 }
 
+namespace {
+
+// The two files of a two-file member picked the wrong way: the same file
+// twice, a first file shaped as a line file or a second one that is not.
+// A line file's row has at least the columns its member reads there and
+// fewer than the repair-order file's; its first row past the header rows
+// tells, read as the staging reads it. Empty when the pair may be loaded.
+std::vector<BadLine> misplacedFiles(const ServiceMember& member, const std::filesystem::path& path,
+                                    const std::filesystem::path& lineFile) {
+    const auto widest = [](const std::array<int, kServiceInputs>& columns) {
+        return size_t(*std::max_element(columns.begin(), columns.end()));
+    };
+    const size_t lineWidth = widest(member.lineColumns), roWidth = widest(member.columns);
+    const auto lineShaped = [&](size_t n) { return n >= lineWidth && n < roWidth; };
+    const std::string first = path.filename().string(), second = lineFile.filename().string();
+    const std::string order = ": the " + member.fileName + " (" + std::to_string(roWidth) +
+                              " columns) is picked first, the " + member.lineFileName + " (" +
+                              std::to_string(lineWidth) + " columns) second";
+    std::error_code unused;
+    if (std::filesystem::equivalent(path, lineFile, unused))
+        return {{0, 0, {},
+                 "the same file was picked for the " + member.fileName + " and for the " +
+                     member.lineFileName + order,
+                 first}};
+    std::vector<BadLine> out;
+    if (const auto row = firstRecord(path, FileForm::Comma, member.headerRows);
+        row && lineShaped(row->values.size()))
+        out.push_back({row->line, 0, {},
+                       std::to_string(row->values.size()) + " columns, as in the " +
+                           member.lineFileName + order,
+                       first});
+    if (const auto row = firstRecord(lineFile, FileForm::Comma, member.lineHeaderRows);
+        row && !lineShaped(row->values.size()))
+        out.push_back({row->line, 0, {},
+                       std::to_string(row->values.size()) + " columns, not those of the " +
+                           member.lineFileName + order,
+                       second});
+    return out;
+}
+
+}  // namespace
+
 ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& member,
                                     const std::filesystem::path& path,
                                     const ServiceImportRequest& request,
@@ -1167,6 +1220,12 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
     StageOptions lineOptions = options;
     lineOptions.headerRows = member.lineHeaderRows;
     if (twoFiles) {
+        if (std::vector<BadLine> misplaced = misplacedFiles(member, path, lineFile);
+            !misplaced.empty()) {
+            out.staged.badLineCount = (long long)misplaced.size();
+            out.staged.badLines = std::move(misplaced);
+            return out;
+        }
         // Both files are checked before either is loaded.
         StageResult first = work.check(path, FileForm::Comma, check(), options);
         StageResult second = lines->check(lineFile, FileForm::Comma, {}, lineOptions);

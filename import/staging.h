@@ -51,7 +51,8 @@ struct StageResult {
 
 // "line 3, column 4 (Cost): "12,500" is not a number"; without a field,
 // "line 3, column 7: a quoted value is not closed"; with a file, its name
-// and ", " in front.
+// and ", " in front. Line or column 0 is left out: a fault of a whole line
+// ("line 2: ...") or of a whole file ("ro.csv: ...").
 std::string describe(const BadLine& bad);
 
 // A date as month, day and year ("3/14/2024", "03-14-24"): one or two
@@ -70,6 +71,12 @@ int yearInWindow(int yy, int latestYear);
 // text is the empty date. nullopt for any other text and for an impossible
 // date.
 std::optional<Date> fileDate(std::string_view text);
+
+// The first record of the file at `path` past its `headerRows` leading
+// lines, read as the staging reads it; nullopt when there is none or a
+// fault in the text comes first (the staging's check reports that).
+std::optional<text::Record> firstRecord(const std::filesystem::path& path, FileForm form,
+                                        long long headerRows);
 
 // How a typed table is staged.
 struct StageOptions {

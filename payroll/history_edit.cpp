@@ -4,6 +4,7 @@
 #include "framework/app_globals.h"
 #include "framework/marlock.h"
 #include "ledger/open_item_access.h"
+#include "payroll/cheque_void.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_audit.h"
 #include "payroll/payroll_history.h"
@@ -154,6 +155,7 @@ HistoryEdit readHistoryEdit(db::Session& session, const HistoryChoice& choice) {
     readAmounts(*lines, false, edit.lineAmounts);
     edit.lineNet = lines->decimal("py408");
     edit.historyNet = history->decimal("py505");
+    edit.paidBy = utf8::trimmed(history->text("py503"));
     const Decimal rate = history->decimal("py514");
     for (size_t i = 0; i < kHourFields.size(); ++i)
         edit.hourAmounts[i] =
@@ -183,9 +185,42 @@ HistoryTotals recalc_totals(const HistoryAmounts& a, const std::array<Decimal, 4
     return t;
 }
 
+Decimal correctedNet(const HistoryEdit& opened, const HistoryAmounts& typed) {
+    const auto& fields = historyAmountFields();
+    Decimal net = opened.lineNet;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
+        if (fields[i].net == NetEffect::earning) net = net + difference;
+        if (fields[i].net == NetEffect::deduction) net = net - difference;
+    }
+    return net;
+}
+
+namespace {
+
+bool anyChanged(const HistoryEdit& opened, const HistoryAmounts& typed) {
+    for (size_t i = 0; i < typed.size(); ++i)
+        if (typed[i].rounded(2) != opened.amounts[i]) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string paidNetChangeQuestion(const HistoryEdit& opened, const HistoryAmounts& typed) {
+    if (opened.paidBy.empty() || !anyChanged(opened, typed)) return {};
+    const Decimal net = correctedNet(opened, typed);
+    if (net == opened.historyNet) return {};
+    const char* by = isDepositReference(opened.paidBy) ? "deposit" : "cheque";
+    return std::string("This pay was paid by ") + by + " " + opened.paidBy +
+           ". The correction changes its net pay from " + opened.historyNet.toString(2) +
+           " to " + net.toString(2) + ", so the payroll history will no longer match what the " +
+           by + " paid. Save the correction?";
+}
+
 HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& choice,
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
-                                  const std::string& user, Date today) {
+                                  const std::string& user, Date today,
+                                  bool paidNetChangeConfirmed) {
     if (!framework::isSupervisor(QString::fromStdString(user)))
         return refusal(kSupervisorOnlyMessage);
     if (!opened.found) return refusal(kNotInRegisterMessage);
@@ -213,13 +248,14 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
                 readAmounts(*lines, false, lineNow);
                 if (rowNow != opened.amounts || lineNow != opened.lineAmounts ||
                     lines->decimal("py408") != opened.lineNet ||
-                    history->decimal("py505") != opened.historyNet)
+                    history->decimal("py505") != opened.historyNet ||
+                    utf8::trimmed(history->text("py503")) != opened.paidBy)
                     return refusal(kHistoryChangedMessage);
 
                 HistorySaveResult result;
                 db::FieldValues rowValues, lineValues;
                 std::vector<std::pair<std::string, Decimal>> totals;
-                Decimal net = opened.lineNet;
+                const Decimal net = correctedNet(opened, typed);
                 for (size_t i = 0; i < fields.size(); ++i) {
                     const Decimal difference = typed[i].rounded(2) - opened.amounts[i];
                     if (difference.isZero()) continue;
@@ -235,11 +271,11 @@ HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& cho
                         totals.emplace_back(f.yearToDate, std::string_view(f.yearToDate) == "py142"
                                                               ? -difference
                                                               : difference);
-                    if (f.net == NetEffect::earning) net = net + difference;
-                    if (f.net == NetEffect::deduction) net = net - difference;
                 }
                 if (net < Decimal() && net != opened.lineNet)
                     return refusal(kNegativeNetPayMessage);
+                if (!paidNetChangeConfirmed && !paidNetChangeQuestion(opened, typed).empty())
+                    return refusal(kPaidNetUnconfirmedMessage);
                 result.net = net;
                 result.saved = true;
                 result.message = kJournalEntryNote;

@@ -73,6 +73,11 @@ inline constexpr const char* kNegativeNetPayMessage =
 inline constexpr const char* kAmountTooLargeMessage =
     "A corrected amount is too large for the payroll line or the employee's totals. Nothing "
     "was saved.";
+// Save's refusal of a correction that changes the net pay of a pay already
+// paid by cheque or deposit, when the user was not asked (or said No).
+inline constexpr const char* kPaidNetUnconfirmedMessage =
+    "This pay was already paid: a correction that changes its net pay must be confirmed. "
+    "Nothing was saved.";
 // The note after a save: the ledger was not touched.
 inline constexpr const char* kJournalEntryNote =
     "The payroll history was corrected. The G/L was not changed: a journal entry must record "
@@ -90,6 +95,9 @@ struct HistoryEdit {
     // The four hour amounts (1.0, 1.5, 2.0, 2.5 x hours x rate), rounded.
     std::array<Decimal, 4> hourAmounts{};
     std::string employeeName;  // empty when the employee is not on file
+    // The cheque number or deposit reference the row was paid by (its
+    // `py503`, trimmed); empty while the pay is not yet paid.
+    std::string paidBy;
 };
 
 // The line of `choice` (PY004A) and its history row (pairedHistoryRow): the
@@ -107,6 +115,17 @@ struct HistoryTotals {
     Decimal gross, deductions, net;
 };
 HistoryTotals recalc_totals(const HistoryAmounts& amounts, const std::array<Decimal, 4>& hours);
+
+// The net pay the line and the row take when `typed` is saved over
+// `opened`: the line's net pay moved by the earnings' differences less the
+// deductions'.
+Decimal correctedNet(const HistoryEdit& opened, const HistoryAmounts& typed);
+
+// The question to ask before saving `typed` over a pay already paid
+// (`opened.paidBy` not empty) when the save changes its net pay: it names
+// the cheque or deposit, the net pay on file and the net pay corrected.
+// Empty when there is nothing to ask (not paid, or the net pay unchanged).
+std::string paidNetChangeQuestion(const HistoryEdit& opened, const HistoryAmounts& typed);
 
 struct HistorySaveResult {
     bool saved = false;
@@ -130,13 +149,16 @@ struct HistorySaveResult {
 // line's `py408` moves by the earnings' differences less the deductions',
 // and the row's `py505` takes it. Nothing is recomputed, so a save without
 // a change writes nothing. Refused, with nothing written, when the row or
-// line is gone, void or changed since `opened` was read. An audit row
+// line is gone, void or changed (paid included) since `opened` was read,
+// and when the save would change the net pay of a paid pay (the question
+// of paidNetChangeQuestion) without `paidNetChangeConfirmed`. An audit row
 // (table "py005", action "CHANGE") names the user and every changed amount.
 // Throws the table errors of the writes (a row held past the lock wait
 // included), with nothing written.
 HistorySaveResult saveHistoryEdit(db::Session& session, const HistoryChoice& choice,
                                   const HistoryEdit& opened, const HistoryAmounts& typed,
-                                  const std::string& user, Date today);
+                                  const std::string& user, Date today,
+                                  bool paidNetChangeConfirmed = false);
 
 
 }  // namespace torq::payroll

@@ -304,11 +304,14 @@ bool stillFilled(const db::Location& location, const fs::path& marker) {
 // --- the program run -------------------------------------------------------------
 
 // The program's questions: "Exit Torq?" answered Yes, any other box closed
-// as with Esc, as the every-screen test closes a box it did not expect.
+// as with Esc, as the every-screen test closes a box it did not expect, its
+// text told on standard error (a run's list of what it left undone).
 class Answers : public framework::MessageService {
   public:
     int messageBox(const QString& text, int type, const QString&) override {
-        return text.contains("Exit Torq?") ? mb::kAnswerYes : mb::escapeAnswer(type);
+        if (text.contains("Exit Torq?")) return mb::kAnswerYes;
+        std::fprintf(stderr, "box: %s\n", text.left(2000).toStdString().c_str());
+        return mb::escapeAnswer(type);
     }
     void notice(const QString&, int) override {}
     void beep() override {}

@@ -8,6 +8,7 @@
 #include "payroll/t4_amounts.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
+#include "platform/db/db_error.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 
@@ -40,15 +41,21 @@ void shape(db::Session& session, const char* table, const std::function<void(db:
     if (amounts)
         for (const db::FieldDecl& f : t->fields)
             if (f.type == Type::Numeric && !inATag(*t, f.name)) flat.push_back(f.name);
-    db::Session::Transaction unit(session);
-    db::Cursor& c = session.use(table, "run_bench_shape");
     long long rows = 0;
-    for (c.goTop(); !c.eof(); c.skip(), ++rows) {
-        for (const std::string& f : flat) c.replace(f, *amounts);
-        if (change) change(c);
+    try {
+        db::Session::Transaction unit(session);
+        db::Cursor& c = session.use(table, "run_bench_shape");
+        for (c.goTop(); !c.eof(); c.skip(), ++rows) {
+            for (const std::string& f : flat) c.replace(f, *amounts);
+            if (change) change(c);
+        }
+        session.close("run_bench_shape");
+        unit.commit();
+    } catch (const db::DbError& e) {
+        if (session.isOpen("run_bench_shape")) session.close("run_bench_shape");
+        std::fprintf(stderr, "shape: %s left as filled: %s\n", table, e.what());
+        return;
     }
-    session.close("run_bench_shape");
-    unit.commit();
     std::fprintf(stderr, "shape: %s %lld rows\n", table, rows);
 }
 
@@ -100,8 +107,13 @@ void shapeForRuns(const db::Location& location, const std::string& company) {
         },
         &one);
     shape(session, "py005", {}, &one);
-    // Sold deals not yet exported.
-    shape(session, "cu002", [](db::Cursor& d) { d.replace("cu2g2", Value::logical(false)); });
+    // The deals are the company's (their tables name no company field the
+    // fill would give its code), the sold ones not yet exported.
+    shape(session, "cu001", [&](db::Cursor& d) { d.replace("cu100", company); });
+    shape(session, "cu002", [&](db::Cursor& d) {
+        d.replace("cu200", company);
+        d.replace("cu2g2", Value::logical(false));
+    });
     // The T4 amounts of the year the T4 screen opens at for the first
     // kPayrollEmployees rows, 1.00 a box.
     const std::string year = std::to_string(payroll::defaultT4Year(Date::today()));

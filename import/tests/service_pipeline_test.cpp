@@ -496,6 +496,32 @@ TEST_F(ServiceImportTest, ACancelInASharedUnitLeavesWholeRepairOrdersAndARerunIm
     }
 }
 
+// A known customer's record held by another user stops the run before its
+// repair order writes anything; the repair order before it in the same unit
+// stays whole, and a rerun imports the rest.
+TEST_F(ServiceImportTest, ACustomerHeldByAnotherUserStopsTheRunWithTheRepairOrdersBeforeItWhole) {
+    v1();
+    answer = false;  // the change of address is declined
+    auto other = ImportCompany::reopen(company.root());
+    db::Cursor& held = other->use("cu001", "held");
+    held.goTop();
+    ASSERT_TRUE(held.lock());
+    auto first = reference();
+    first[1] = "122";
+    first[20] = "VQ1";
+    const ServiceFileResult r = run(line(first) + line(reference()));
+    EXPECT_EQ(1, r.imported.imported);
+    EXPECT_NE(std::string::npos, r.imported.stoppedBecause.find("in use")) << r.imported.stoppedBecause;
+    EXPECT_EQ(1u, rows("oe001h", "oe101", "0000122").size());
+    EXPECT_EQ(0u, rows("oe001h", "oe101", "0000123").size());
+    EXPECT_EQ("", str(rows("cu001", "cu1d9", "S-0000001").at(0).at("cu173")));
+    held.unlock();
+    const ServiceFileResult rerun = run(line(first) + line(reference()));
+    EXPECT_EQ(1, rerun.imported.imported);
+    EXPECT_EQ(1, rerun.imported.duplicates);
+    EXPECT_EQ("AB", str(rows("cu001", "cu1d9", "S-0000001").at(0).at("cu173")));
+}
+
 // Changes the held customer's first address line in a process of its own
 // while the import waits on its question.
 TORQ_CHILD(CustomerEditHelper) {

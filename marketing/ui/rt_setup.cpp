@@ -227,6 +227,12 @@ void frmRpt::ok() {
     int previews = 0;
     auto preview = [&](const std::string& layout, const std::string& alias) {
         ++previews;
+        // The status bar names the report in view: the line a preview leaves
+        // when it is closed names the one before.
+        note(QStringLiteral("Showing %1, report %2 of the run: close it to go on.")
+                 .arg(QString::fromStdString(
+                     utf8::trimmed(shell::ui::reportLayout(&data.location(), layout).name)))
+                 .arg(previews));
         stepAside([&] { shell::ui::previewOrPrint(data, layout, true, alias); });
     };
     try {

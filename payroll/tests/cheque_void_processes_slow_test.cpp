@@ -61,7 +61,7 @@ TORQ_CHILD(VoidOrCorrectChild) {
                 pension = pension + money("1.00");
                 torq::testing::reply("started");
                 const HistorySaveResult r =
-                    saveHistoryEdit(company.session, c, opened, typed, "SUPERVISOR", kToday);
+                    saveHistoryEdit(company.session, c, opened, typed, "SUPERVISOR", kToday, true);
                 torq::testing::reply(r.saved ? "saved" : "refused " + r.message);
             }
         } catch (const std::exception& e) {

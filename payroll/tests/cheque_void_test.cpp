@@ -213,7 +213,10 @@ TEST_F(PayrollChequeVoidTest, ACorrectedPayIsVoidedAtTheAmountItsChequeWasWritte
     ASSERT_TRUE(opened.found);
     HistoryAmounts typed = opened.amounts;
     typed[size_t(historyAmountIndex("py536"))] += money("5.00");
-    const HistorySaveResult corrected = saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR", deposit());
+    // The net pay of a paid pay changes only when the user confirms it.
+    EXPECT_FALSE(saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR", deposit()).saved);
+    const HistorySaveResult corrected =
+        saveHistoryEdit(*session_, choice, opened, typed, "SUPERVISOR", deposit(), true);
     ASSERT_TRUE(corrected.saved) << corrected.message;
     const VoidableCheque c = offeredLine(kFirst);
     EXPECT_EQ(money("467.00"), c.net);

@@ -258,6 +258,77 @@ TEST_F(HistoryEditTest, ARowVoidedSinceOpeningRefusesTheSave) {
     EXPECT_FALSE(historyEditable(*session_, choice(kFirst)));
 }
 
+// A pay already paid by cheque or deposit: a correction that changes its
+// net pay is saved only when confirmed, since the history then no longer
+// matches what was paid; one that leaves the net pay is not asked.
+TEST_F(HistoryEditTest, ANetPayChangeOfAPaidPayIsSavedOnlyWhenConfirmed) {
+    const struct {
+        const char* employee;
+        const char* reference;
+        const char* question;
+        const char* netAfter;
+    } cases[] = {
+        {kFirst, "1001",
+         "This pay was paid by cheque 1001. The correction changes its net pay from 800.00 to "
+         "810.00, so the payroll history will no longer match what the cheque paid. Save the "
+         "correction?",
+         "810.00"},
+        {kWeekly, "PAY12A",
+         "This pay was paid by deposit PAY12A. The correction changes its net pay from 955.00 "
+         "to 960.00, so the payroll history will no longer match what the deposit paid. Save "
+         "the correction?",
+         "960.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.employee);
+        payBy(c.employee, c.reference);
+        const HistoryEdit opened = readHistoryEdit(*session_, choice(c.employee));
+        ASSERT_EQ(c.reference, opened.paidBy);
+        // Neither the employer's levy nor a taxable benefit moves the net pay.
+        const HistoryAmounts sameNet =
+            typed(opened, {{"py538", "3.00"}, {"py521", "4.00"}});
+        EXPECT_EQ("", paidNetChangeQuestion(opened, sameNet));
+        const HistoryAmounts lower = typed(opened, {{"py536", "40.00"}});
+        EXPECT_EQ(c.question, paidNetChangeQuestion(opened, lower));
+        EXPECT_EQ(money(c.netAfter), correctedNet(opened, lower));
+
+        const auto before = snapshot();
+        const HistorySaveResult refused =
+            saveHistoryEdit(*session_, choice(c.employee), opened, lower, "SUPERVISOR", deposit());
+        EXPECT_FALSE(refused.saved);
+        EXPECT_EQ(kPaidNetUnconfirmedMessage, refused.message);
+        EXPECT_EQ(before, snapshot());
+
+        const HistorySaveResult saved = saveHistoryEdit(*session_, choice(c.employee), opened,
+                                                        lower, "SUPERVISOR", deposit(), true);
+        ASSERT_TRUE(saved.saved) << saved.message;
+        EXPECT_EQ(money(c.netAfter), historyField(c.employee, "py505"));
+        EXPECT_EQ(money(c.netAfter), lineField(c.employee, "py408"));
+        const HistoryEdit again = readHistoryEdit(*session_, choice(c.employee));
+        EXPECT_TRUE(saveHistoryEdit(*session_, choice(c.employee), again,
+                                    typed(again, {{"py538", "3.00"}}), "SUPERVISOR", deposit())
+                        .saved);
+    }
+    // A pay not yet paid asks nothing.
+    const HistoryEdit unpaid = readHistoryEdit(*session_, choice(kSecond));
+    EXPECT_EQ("", unpaid.paidBy);
+    EXPECT_EQ("", paidNetChangeQuestion(unpaid, typed(unpaid, {{"py536", "1.00"}})));
+}
+
+// The cheque update numbered the row while the editor had it open: the
+// save refuses, so the user opens it again and is asked.
+TEST_F(HistoryEditTest, ARowPaidSinceOpeningRefusesTheSave) {
+    const HistoryEdit opened = readHistoryEdit(*session_, choice(kFirst));
+    payBy(kFirst, "1001");
+    const auto before = snapshot();
+    const HistorySaveResult r =
+        saveHistoryEdit(*session_, choice(kFirst), opened, typed(opened, {{"py521", "1.00"}}),
+                        "SUPERVISOR", deposit(), true);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(kHistoryChangedMessage, r.message);
+    EXPECT_EQ(before, snapshot());
+}
+
 TEST_F(HistoryEditTest, TheAuditRowNamesTheUserAndEveryChangedAmount) {
     ASSERT_TRUE(edit(kFirst, {{"py536", "40.00"}, {"py523", "12.50"}}).saved);
     const auto audit = rows("APPAUDIT");

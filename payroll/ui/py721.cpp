@@ -229,7 +229,10 @@ void py721::build() {
     lines = readOnlyList(listing, "grdLines", "Payroll file lines");
     lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     lines->setSelectionMode(QAbstractItemView::SingleSelection);
-    lines->setMinimumHeight(110);
+    // A few rows at the least, so that the whole editor, with its line
+    // details, notes and advance history, fits a 1024x768 screen; a larger
+    // window gives the list the rest.
+    lines->setMinimumHeight(64);
     lines->verticalHeader()->setDefaultSectionSize(20);
     listLayout->addWidget(lines, 1);
     auto* totalRow = new QHBoxLayout;

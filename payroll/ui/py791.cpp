@@ -255,10 +255,20 @@ void py791frm::save() {
         }
         typed[i] = v->asDecimal();
     }
+    // A pay already paid: its history keeps what the cheque or deposit
+    // paid unless the user says the net pay is meant to change.
+    const std::string question = paidNetChangeQuestion(opened_, typed);
+    if (!question.empty() &&
+        messages().messageBox(q(question), mb::kYesNo + mb::kExclamation + mb::kDefaultSecond,
+                              windowTitle()) != mb::kAnswerYes) {
+        note("Nothing was saved: the net pay stays " + q(opened_.historyNet.toString(2)) +
+             ", as paid by " + q(opened_.paidBy) + ".");
+        return;
+    }
     const framework::AppGlobals& g = app()->globals();
     const HistorySaveResult r =
         saveHistoryEdit(*session(), choice_, opened_, typed, g.gcid.trimmed().toStdString(),
-                        today());
+                        today(), !question.empty());
     if (!r.saved) {
         messages().messageBox(q(r.message), mb::kOk | mb::kStop, "Warning");
         note(q(r.message));

@@ -30,6 +30,8 @@ namespace torq::payroll::ui {
 // recomputes the totals (recalc_totals). "Save" saves and closes, saying on
 // the status bar whom it corrected and what changed, after the message
 // that the G/L needs a journal entry; a refused save says why and stays.
+// A correction that changes the net pay of a pay already paid by cheque or
+// deposit is asked first (No the default); No saves nothing and stays.
 // "Cancel", Esc and the window's close ask before dropping typed amounts.
 class py791frm : public framework::ui::cbaseform {
     Q_OBJECT

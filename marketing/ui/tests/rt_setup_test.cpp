@@ -204,6 +204,26 @@ TEST_F(RtSetupTest, OKPreviewsTheReportsWithRowsThenTheFilterTablesAndCloses) {
         EXPECT_FALSE(company.session().isOpen(alias)) << alias;
 }
 
+// While each report of the run shows, the status bar names that one, not
+// the one shown before it.
+TEST_F(RtSetupTest, WhileEachReportShowsTheStatusBarNamesIt) {
+    frmRpt* f = open();
+    ASSERT_NE(nullptr, f);
+    testing::PreviewWatch previews;
+    std::vector<QString> whileShown;
+    previews.onShown = [&] { whileShown.push_back(host.status); };
+    f->Check2->click();
+    f->cmdPrint->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(5u, previews.titles.size());
+    ASSERT_EQ(previews.titles.size(), whileShown.size());
+    for (size_t i = 0; i < whileShown.size(); ++i)
+        EXPECT_EQ(QString("Showing %1, report %2 of the run: close it to go on.")
+                      .arg(QString::fromStdString(previews.titles[i]))
+                      .arg(i + 1),
+                  whileShown[i]);
+}
+
 TEST_F(RtSetupTest, TheWebPageReplacesThePreviewsAndTheStatusBarNamesIt) {
     frmRpt* f = open();
     ASSERT_NE(nullptr, f);

@@ -89,6 +89,19 @@ HistorySaveResult HistoryEditTest::edit(
                            "SUPERVISOR", deposit());
 }
 
+void HistoryEditTest::payBy(const std::string& employee, const std::string& reference) {
+    const HistoryEdit opened = readHistoryEdit(*session_, choice(employee));
+    ASSERT_TRUE(opened.found) << employee;
+    db::Cursor& lines = session_->use("py004", "fixture_pay_line");
+    lines.go(opened.lineRecno);
+    lines.replace("py436", Value::character(reference));
+    session_->close("fixture_pay_line");
+    db::Cursor& history = session_->use("py005", "fixture_pay_row");
+    history.go(opened.historyRecno);
+    history.replace("py503", Value::character(reference));
+    session_->close("fixture_pay_row");
+}
+
 std::map<std::string, std::vector<std::map<std::string, std::string>>>
 HistoryEditTest::snapshot() {
     std::map<std::string, std::vector<std::map<std::string, std::string>>> out;

@@ -33,6 +33,10 @@ class HistoryEditTest : public RegisterTest {
     HistorySaveResult edit(const std::string& employee,
                            const std::vector<std::pair<const char*, const char*>>& changes);
 
+    // Marks `employee`'s line and history row paid by `reference`, as the
+    // cheque update leaves them.
+    void payBy(const std::string& employee, const std::string& reference);
+
     // Every row of the payroll tables and the audit table, as text.
     std::map<std::string, std::vector<std::map<std::string, std::string>>> snapshot();
     // A field of the employee's line, history row and employee record.

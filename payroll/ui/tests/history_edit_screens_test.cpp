@@ -169,6 +169,31 @@ TEST_F(HistoryEditScreensTest, SaveCorrectsTheRowSaysTheLedgerNeedsAnEntryAndNam
         << host.status.toStdString();
 }
 
+// A pay already paid: Save asks before changing its net pay, No the
+// default; No saves nothing and keeps the editor with what was typed.
+TEST_F(HistoryEditScreensTest, SaveAsksBeforeChangingTheNetPayOfAPaidPay) {
+    payBy(kFirst, "1001");
+    const auto before = snapshot();
+    auto* f = editor(kFirst);
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(typeInto(box(f, "py539"), "72.12"));
+    messages.expect("paid by cheque 1001. The correction changes its net pay from 800.00 to "
+                    "827.88",
+                    mb::kAnswerNo);
+    f->cmdSave->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(mb::kYesNo + mb::kExclamation + mb::kDefaultSecond, messages.shown.back().type);
+    EXPECT_FALSE(f->isReleased());
+    EXPECT_EQ(before, snapshot());
+    EXPECT_EQ(Value::numeric(money("72.12")), *box(f, "py539")->value());
+    EXPECT_TRUE(host.status.contains("Nothing was saved")) << host.status.toStdString();
+    messages.expect("paid by cheque 1001", mb::kAnswerYes);
+    messages.expect("journal entry", mb::kAnswerOk);
+    f->cmdSave->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ(money("827.88"), historyField(kFirst, "py505"));
+}
+
 TEST_F(HistoryEditScreensTest, CancelAsksBeforeDroppingTypedAmountsAndWritesNothing) {
     const auto before = snapshot();
     auto* f = editor(kFirst);

@@ -9,6 +9,8 @@
 #include "payroll/ui/py721.h"
 
 #include <gtest/gtest.h>
+#include "framework/ui/window_placement.h"
+#include <QScrollArea>
 
 #include <map>
 
@@ -342,6 +344,27 @@ TEST_F(Py721Test, ModifyLeavesTheWindowAndEveryBoxWhereTheyWere) {
     f->cancel();
     QCoreApplication::processEvents();
     EXPECT_EQ(before.at("window"), f->frameGeometry());
+}
+
+// At 1024x768 the main window's form area is 1024x689 (below the menu and
+// the toolbar, above the status bar); less a window's frame that is the
+// room a form is fitted into. The editor needs no more, so it opens whole,
+// its notes and advance history in view without a scroll bar of its own.
+TEST_F(Py721Test, TheEditorNeedsNoMoreThanTheFormAreaOfA1024x768Screen) {
+    QVariant argument = QString(kOpen);
+    std::unique_ptr<framework::ui::cbaseform> made(
+        registry.create("misc/py721", context, &argument));
+    auto* f = dynamic_cast<py721*>(made.get());
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(f->start());
+    f->layout()->activate();
+    const QSize room = QSize(1024, 689) - framework::ui::frameAllowance(*f);
+    const QSize needed = f->layout()->totalMinimumSize();
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    f->stopWatchingEdits();
+    f->release();
+    made.release()->deleteLater();
 }
 
 // New, a pick from the active employees, and the line is there with the

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class PreviewWatch {
     PreviewWatch() {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* d = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
+                if (onShown) onShown();
                 titles.push_back(d->windowTitle().toStdString());
                 pages.push_back(d->pageCount());
                 d->reject();
@@ -25,6 +27,8 @@ class PreviewWatch {
     }
     std::vector<std::string> titles;
     std::vector<int> pages;
+    // Called as each preview is seen, before it is closed.
+    std::function<void()> onShown;
 
   private:
     QTimer timer_;
