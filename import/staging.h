@@ -24,8 +24,9 @@ namespace torq::import {
 enum class FileForm { Comma, Tab, Fixed };
 
 // A line of an input file that cannot be imported: its line, the column
-// (the value's number in a delimited file, the first position in a
-// fixed-length one, the character column of a fault in the text), the
+// (the value's number in a delimited file, also for a fault in the text;
+// the first position in a fixed-length one, the character column of a
+// fault in its text), the
 // field's caption (empty for a fault in the text) and the problem.
 struct BadLine {
     long long line = 0;

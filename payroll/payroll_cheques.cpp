@@ -44,9 +44,9 @@ std::string storedTrimmed(std::string_view typed) {
     return utf8::trimmed(storedChequeNumber(typed));
 }
 
-// A cheque number of more than seven digits does not fit the line.
+// A cheque number runs to seven digits (kLargestChequeNumber).
 bool fitsLine(std::string_view digits) {
-    return digits.size() <= size_t(kChequeNumberWidth);
+    return digits.size() <= 7;
 }
 
 }  // namespace
@@ -75,26 +75,50 @@ long long typedNumber(std::string_view typed) {
 }
 
 bool startNumberAccepted(std::string_view start, std::string_view end) {
-    switch (startNumberForm(start)) {
-        case StartNumberForm::Empty:
-        case StartNumberForm::Reference:
-            return true;
-        case StartNumberForm::Refused:
-            return false;
-        case StartNumberForm::Cheque:
-            break;
-    }
-    if (!fitsLine(utf8::trimmed(start))) return false;
-    const std::string e = utf8::trimmed(end);
-    return e.empty() || !allDigits(e) || typedNumber(start) <= typedNumber(e);
+    return !startNumberRefusal(start, end);
 }
 
 bool endNumberAccepted(std::string_view start, std::string_view end) {
+    return !endNumberRefusal(start, end);
+}
+
+std::optional<std::string> startNumberRefusal(std::string_view start, std::string_view end) {
+    const std::string t = utf8::trimmed(start);
+    const std::string quoted = "\"" + t + "\"";
+    switch (startNumberForm(start)) {
+        case StartNumberForm::Empty:
+        case StartNumberForm::Reference:
+            return std::nullopt;
+        case StartNumberForm::Refused:
+            if (allDigits(t))
+                return t[0] == '0'
+                           ? quoted + " is not a cheque number: a cheque number has no leading zeros."
+                           : quoted + " is too large: a cheque number has at most 7 digits.";
+            return quoted +
+                   " is neither a cheque number nor a deposit reference: type the first cheque "
+                   "number (digits, no leading zeros), or DEFT and four digits, or PAY, two "
+                   "digits and a capital letter.";
+        case StartNumberForm::Cheque:
+            break;
+    }
+    if (!fitsLine(t)) return quoted + " is too large: a cheque number has at most 7 digits.";
     const std::string e = utf8::trimmed(end);
-    if (e.empty()) return true;
-    if (!allDigits(e) || !fitsLine(e)) return false;
-    if (startNumberForm(start) == StartNumberForm::Reference) return false;
-    return typedNumber(e) >= typedNumber(start);
+    if (!e.empty() && allDigits(e) && typedNumber(start) > typedNumber(e))
+        return "The first cheque number " + t + " is above the last, " + e + ".";
+    return std::nullopt;
+}
+
+std::optional<std::string> endNumberRefusal(std::string_view start, std::string_view end) {
+    const std::string e = utf8::trimmed(end);
+    if (e.empty()) return std::nullopt;
+    const std::string quoted = "\"" + e + "\"";
+    if (!allDigits(e)) return quoted + " is not a cheque number: the last cheque number is digits only.";
+    if (!fitsLine(e)) return quoted + " is too large: a cheque number has at most 7 digits.";
+    if (startNumberForm(start) == StartNumberForm::Reference) return std::string(kReferenceOnly);
+    if (typedNumber(e) < typedNumber(start))
+        return "The last cheque number " + e + " is below the first, " +
+               utf8::trimmed(start) + ".";
+    return std::nullopt;
 }
 
 bool isDirectDeposit(const ChequeRunRequest& request) {

@@ -203,14 +203,29 @@ void py500frm::init_payrollno() {
 
 bool py500frm::leaveStartNumber() {
     const std::string start = s(txtChequeNo1->text());
-    if (!startNumberAccepted(start, s(txtChequeNo2->text()))) return false;
+    if (const auto why = startNumberRefusal(start, s(txtChequeNo2->text()))) {
+        refuseNumber(txtChequeNo1, *why);
+        return false;
+    }
     if (startNumberForm(start) == StartNumberForm::Reference) txtChequeNo2->setText(QString());
     init_payrollno();
     return true;
 }
 
 bool py500frm::leaveEndNumber() {
-    return endNumberAccepted(s(txtChequeNo1->text()), s(txtChequeNo2->text()));
+    if (const auto why = endNumberRefusal(s(txtChequeNo1->text()), s(txtChequeNo2->text()))) {
+        refuseNumber(txtChequeNo2, *why);
+        return false;
+    }
+    return true;
+}
+
+// A refused number says why where it is refused and on the status bar,
+// where it stays while the focus is held in the box.
+void py500frm::refuseNumber(ctextbox* box, const std::string& why) {
+    const QString reason = QString::fromStdString(why);
+    box->refuse(reason);
+    note(reason);
 }
 
 void py500frm::clickReprint() {

@@ -58,6 +58,7 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     void init_payrollno();
     bool leaveStartNumber();
     bool leaveEndNumber();
+    void refuseNumber(framework::ui::ctextbox* box, const std::string& why);
     void clickReprint();
     void clickMain();
     void clickRunEmail();

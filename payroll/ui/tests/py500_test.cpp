@@ -149,10 +149,20 @@ TEST_F(Py500Test, TheFieldsRefuseWrongFormsAndThePrintButtonSaysWhyItStops) {
     postFiveLines();
     ui::py500frm* f = shown();
     ASSERT_NE(nullptr, f);
+    // Each refusal says why, on the status bar and as the box's notice.
     for (const char* refused : {"PAY1A", "pay12a", "DEFT123", "12A", "00123", "12345678"}) {
         f->txtChequeNo1->setText(refused);
+        const qsizetype notices = messages.notices.size();
         EXPECT_FALSE(f->leaveStartNumber()) << refused;
+        EXPECT_EQ(startNumberRefusal(refused, ""), host.status.toStdString()) << refused;
+        ASSERT_EQ(notices + 1, messages.notices.size()) << refused;
+        EXPECT_EQ(host.status, messages.notices.back());
     }
+    f->txtChequeNo1->setText("1002");
+    f->txtChequeNo2->setText("1001");
+    EXPECT_FALSE(f->leaveEndNumber());
+    EXPECT_EQ("The last cheque number 1001 is below the first, 1002.", host.status.toStdString());
+    f->txtChequeNo2->setText("");
     f->txtChequeNo1->setText("DEFT1234");
     f->txtChequeNo2->setText("1005");
     EXPECT_TRUE(f->leaveStartNumber());
@@ -212,7 +222,7 @@ TEST_F(Py500Test, ADepositReferencePrintsNothingAndItsUpdateGivesEveryLineTheRef
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ("Direct deposit DEFT1234 taken for 5 lines.", host.status.toStdString());
     confirm(f);
-    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT123").size());
+    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT1234").size());
     EXPECT_EQ("Direct deposit DEFT1234 entered for 5 lines.", host.status.toStdString());
 }
 
