@@ -10,8 +10,10 @@
 #include "framework/message_service.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
+#include "payroll/pay_statements.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/statement_mail_run.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -302,23 +304,28 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
     const mail::Connection connection = shell::mailConnection(g);
     const size_t total = std::min(rows.size(), plan.lines.size());
+    // Every cheque not sent, with why, told in one box when the run ends.
+    std::vector<std::string> reasons;
     size_t i = 0;
     progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
     for (; i < total; ++i) {
         if (progress.stopRequested()) break;
         const std::string employee = utf8::trimmed(plan.lines[i].employee);
-        std::string address, name;
+        std::string address, name, first, middle, last;
         {
             ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
             if (seekEmployee(*master, company, employee)) {
                 address = master->text("py1f4");
-                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
-                                     utf8::trimmed(master->text("py103"))) +
-                       " " + utf8::trimmed(master->text("py104"));
+                first = master->text("py102");
+                middle = master->text("py103");
+                last = master->text("py104");
+                name = utf8::trimmed(utf8::trimmed(first) + " " + utf8::trimmed(middle)) + " " +
+                       utf8::trimmed(last);
             }
         }
         // No address, or one without an at sign: the number is used, nothing is sent.
         if (!shell::emailAddressUsable(address)) {
+            reasons.push_back(statementAddressWarning(employee, first, middle, last));
             ++counts.notMailed;
             progress.unitDone();
             continue;
@@ -335,10 +342,8 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         }
         if (!written) {
             // No message goes without its cheque.
-            messages.messageBox(QString::fromStdString(
-                                    "The cheque of employee (" + employee + ")  " + name +
-                                    " could not be written as a PDF file: nothing was sent."),
-                                mb::kOk + mb::kExclamation, "Warning");
+            reasons.push_back("The cheque of employee (" + employee + ")  " + name +
+                              " could not be written as a PDF file: nothing was sent.");
             ++counts.notMailed;
             progress.unitDone();
             continue;
@@ -350,11 +355,13 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         if (error.empty()) {
             ++counts.mailed;
         } else {
-            messages.messageBox(QString::fromStdString(error), mb::kOk, QString());
+            reasons.push_back("The cheque of employee (" + employee + ")  " + name + ": " + error);
             ++counts.notMailed;
         }
         progress.unitDone();
     }
+    if (!reasons.empty())
+        messages.messageBox(notSentList(reasons, "cheque"), mb::kOk + mb::kExclamation, "Warning");
     if (i < total) {
         counts.notMailed += static_cast<long long>(total - i);
         return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),

@@ -270,6 +270,7 @@ void py500frm::clickMain() {
         reprinting_ = r.reprint;
         clickPrint(0);
         llemail_ = false;
+        sayReprint();
         if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
             secondPhase();
         return;
@@ -311,6 +312,7 @@ void py500frm::clickEmployeeEmail() {
     emailEach_ = true;
     clickPrint(0);
     emailEach_ = false;
+    sayReprint();
     if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel) {
         secondPhase();
         if (auto* print = findChild<ccommandbutton*>("cmdPrint")) print->setEnabled(false);
@@ -318,18 +320,27 @@ void py500frm::clickEmployeeEmail() {
     }
 }
 
+// A reprint closes the screen as if nothing was listed: the status bar
+// keeps what the run did instead.
+void py500frm::sayReprint() {
+    if (reprinting_ && isReleased() && !runNote_.isEmpty() && context().host)
+        context().host->setStatusText(runNote_);
+}
+
 std::optional<long long> py500frm::printStep(db::Session& data) {
     plan_ = planChequeRun(data, request());
     runCancelled_ = false;
+    runNote_.clear();
     if (plan_->directDeposit) {
-        note(chequeRunNote(*plan_, "taken"));
+        runNote_ = chequeRunNote(*plan_, "taken");
     } else if (emailEach_) {
         email_report(data, *plan_);
-        if (!runCancelled_) note(mailNote_);
+        if (!runCancelled_) runNote_ = mailNote_;
     } else {
         print_report(data, *plan_);
-        if (!runCancelled_) note(chequeRunNote(*plan_, "printed"));
+        if (!runCancelled_) runNote_ = chequeRunNote(*plan_, "printed");
     }
+    if (!runNote_.isEmpty()) note(runNote_);
     // A reprint closes the screen: it never updates; a cancelled run lists
     // nothing.
     if (reprinting_ || runCancelled_) return std::nullopt;
