@@ -12,6 +12,12 @@ namespace torq::payroll::ui {
 
 using namespace framework::ui;
 
+void wrapAt(QLabel* label, int width) {
+    label->setWordWrap(true);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+}
+
 clabel* headingLabel(QWidget* parent, const QString& text) {
     auto* heading = new clabel(text, parent);
     QFont bold = heading->font();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QString>
+
+class QLabel;
 #include <string_view>
 
 #include "platform/value/value.h"
@@ -26,6 +28,9 @@ namespace torq::payroll::ui {
 
 // A bold heading, larger than the text around it.
 framework::ui::clabel* headingLabel(QWidget* parent, const QString& text);
+// `label` wrapped at `width`, as high as its lines: a layout pressed for room
+// would otherwise cut the lines below the first.
+void wrapAt(QLabel* label, int width);
 // "Change the appropriate boxes for the items you wish to execute", read-only
 // and out of the Tab order.
 framework::ui::ctextbox* instructionLine(QWidget* parent);

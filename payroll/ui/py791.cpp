@@ -158,25 +158,35 @@ py791frm::py791frm(const FormContext& context, QVariant* argument) : cbaseform(c
         b->setObjectName(QString("txt") + field);
         return b;
     };
-    const auto group = [&](const char* caption, const std::vector<BoxRow>& rows, int columns) {
+    // A group's rows from `wrapAt` on go on in a second column of their own,
+    // read after the first: the deductions are too many for one column to
+    // fit a 1024 x 768 screen.
+    const auto group = [&](const char* caption, const std::vector<BoxRow>& rows, int columns,
+                           size_t wrapAt) {
         auto* g = new QGroupBox(caption, this);
         auto* grid = new QGridLayout(g);
         grid->setVerticalSpacing(2);
         for (size_t i = 0; i < rows.size(); ++i) {
             const BoxRow& r = rows[i];
-            grid->addWidget(new clabel(r.caption, this), int(i), 0);
-            grid->addWidget(place(r.field, plainName(r.caption)), int(i), 1);
+            const int row = int(i < wrapAt ? i : i - wrapAt);
+            const int at = i < wrapAt ? 0 : columns + 1;
+            grid->addWidget(new clabel(r.caption, this), row, at);
+            grid->addWidget(place(r.field, plainName(r.caption)), row, at + 1);
             if (!r.besideField) continue;
-            grid->addWidget(new clabel(r.besideCaption, this), int(i), 2);
-            grid->addWidget(place(r.besideField, r.besideName), int(i), 3);
+            grid->addWidget(new clabel(r.besideCaption, this), row, at + 2);
+            grid->addWidget(place(r.besideField, r.besideName), row, at + 3);
         }
-        grid->setColumnStretch(columns, 1);
+        if (wrapAt < rows.size()) grid->setColumnMinimumWidth(columns, 12);
+        grid->setColumnStretch(wrapAt < rows.size() ? 2 * columns + 1 : columns, 1);
         return g;
     };
-    QGroupBox* earnings = group("Earnings", earningsRows(), 2);
-    QGroupBox* deductions = group("Deductions", deductionRows(), 4);
-    QGroupBox* benefits = group("Taxable Benefits", benefitRows(), 2);
-    benefits->layout()->addWidget(new clabel("(Manual Adjustment of T4s Required at Year-End)", this));
+    QGroupBox* earnings = group("Earnings", earningsRows(), 2, earningsRows().size());
+    QGroupBox* deductions = group("Deductions", deductionRows(), 4, 12);
+    QGroupBox* benefits = group("Taxable Benefits", benefitRows(), 2, benefitRows().size());
+    // Wrapped within the column, no wider than the boxes above it.
+    auto* manual = new clabel("(Manual Adjustment of T4s Required at Year-End)", this);
+    wrapAt(manual, 200);
+    benefits->layout()->addWidget(manual);
 
     cmdSave = new ccommandbutton("Save", this);
     cmdSave->setObjectName("cmdSave");

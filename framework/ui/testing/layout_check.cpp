@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOption>
@@ -27,6 +28,7 @@
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_names.h"
+#include "framework/ui/window_placement.h"
 
 namespace torq::framework::testing {
 
@@ -425,6 +427,24 @@ QStringList columnFaults(const QAbstractScrollArea* list, const QHeaderView* hea
                       .arg(header->length())
                       .arg(list->viewport()->width());
     return faults;
+}
+
+QSize formAreaRoomAt1024x768(const QWidget& window) {
+    return QSize(1024, 689) - ui::frameAllowance(window);
+}
+
+QString formAreaShortfall(QWidget& form) {
+    QLayout* box = form.layout();
+    if (!box) return QStringLiteral("the form has no layout");
+    box->activate();
+    const QSize room = formAreaRoomAt1024x768(form);
+    const QSize needed = box->totalMinimumSize();
+    if (needed.width() <= room.width() && needed.height() <= room.height()) return QString();
+    return QStringLiteral("needs %1x%2 of %3x%4")
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 QStringList layoutFaultsOnScreen(QWidget* form, QSize screen) {

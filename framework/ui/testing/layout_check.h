@@ -12,6 +12,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 class QAbstractScrollArea;
@@ -36,6 +37,16 @@ QStringList layoutFaults(QWidget* form, QWidget* window, const QRect& available,
 // check in a stand-in screen of that size, in a window of its room less a
 // title bar, and taken out of it again afterwards (hidden).
 QStringList layoutFaultsOnScreen(QWidget* form, QSize screen = QSize(1024, 768));
+
+// The room a window has in the main window's form area of a 1024 x 768
+// display: 1024 x 689 below the menu and the toolbar, above the status bar,
+// less the window's frame. A form that needs more is fitted into it and
+// scrolls within itself.
+QSize formAreaRoomAt1024x768(const QWidget& window);
+
+// What the layout of `form` needs beyond that room ("needs 1020x699 of
+// 1016x655"); empty when it fits whole.
+QString formAreaShortfall(QWidget& form);
 
 // The faults of a shown list's columns: a shown column narrower than its
 // heading's text needs ("heading 'Amount' needs 61 px, its column has 40"),

@@ -47,13 +47,23 @@ class HistoryEditScreensTest : public PayrollScreenTest<HistoryEditTest> {
                          return std::nullopt;
                      }));
     }
-    ui::py791frm* editor(const std::string& employee) {
+    // The headless screen of this program is smaller than 1024 x 768: the
+    // editor is shown in the room a 1024 x 768 display gives it, the main
+    // window's form area less a window's frame.
+    ui::py791frm* editor(const std::string& employee, bool shown = true) {
         ui::registerPy791Form(registry);
         QVariant argument = QVariantList{kEditFile, kEditRegister, QString::fromStdString(employee)};
         auto* f = open<ui::py791frm>("misc/py791", &argument);
         if (!f) return f;
         f->today = [] { return deposit(); };  // the year of the posted register
+        if (!shown) return f;
+        const QSize room = framework::testing::formAreaRoomAt1024x768(*f);
+        screen.setGeometry(0, 0, 1024, 768);
+        f->setParent(&screen, Qt::Widget);
+        f->setGeometry(QRect(QPoint(0, 0), room));
+        screen.show();
         f->show();
+        QCoreApplication::processEvents();
         return f;
     }
     ui::py790frm* chooser() {
@@ -62,12 +72,15 @@ class HistoryEditScreensTest : public PayrollScreenTest<HistoryEditTest> {
         return f;
     }
     QString faults(QWidget* f) {
-        return framework::testing::layoutFaults(f, f, QRect(0, 0, 1024, 768)).join("\n");
+        const QRect room =
+            f->isWindow() ? QRect(0, 0, 1024, 768) : QRect(f->mapToGlobal(QPoint(0, 0)), f->size());
+        return framework::testing::layoutFaults(f, f, room).join("\n");
     }
     static framework::ui::ctextbox* box(ui::py791frm* f, const char* field) {
         return f->amounts[size_t(historyAmountIndex(field))];
     }
     QStringList opened;
+    QWidget screen;  // a 1024 x 768 display's stand-in
 };
 
 TEST_F(HistoryEditScreensTest, TheChooserOpensTheEditorOnAPostedLineForTheSupervisorOnly) {
@@ -132,6 +145,22 @@ TEST_F(HistoryEditScreensTest, TheEditorShowsTheRowWithItsHourAmountsAndTotals) 
     const std::optional<Value> typed = box(f, "py539")->value();
     ASSERT_TRUE(typed.has_value());
     EXPECT_TRUE(typed->asDecimal().fitsIn(kMoneyWidth, 2)) << typed->asDecimal().toString();
+}
+
+// The main window's form area at 1024 x 768, less the window's frame: the
+// editor fits it whole, the totals a clerk checks (Less Deductions, Net Pay)
+// in view with no scroll bar of its own, every box at its readable size.
+TEST_F(HistoryEditScreensTest, TheEditorNeedsNoMoreThanTheFormAreaOfA1024x768Screen) {
+    auto* f = editor(kWeekly, false);
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("", framework::testing::formAreaShortfall(*f).toStdString());
+    f = editor(kWeekly);
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("", faults(f).toStdString());
+    for (QWidget* total : {static_cast<QWidget*>(f->txtDeductions),
+                           static_cast<QWidget*>(f->txtNet), static_cast<QWidget*>(f->cmdSave)})
+        EXPECT_TRUE(f->rect().contains(QRect(total->mapTo(f, QPoint(0, 0)), total->size())))
+            << total->objectName().toStdString();
 }
 
 TEST_F(HistoryEditScreensTest, TabReachesEveryAmountInOrderThenSave) {

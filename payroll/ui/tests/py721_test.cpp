@@ -9,7 +9,6 @@
 #include "payroll/ui/py721.h"
 
 #include <gtest/gtest.h>
-#include "framework/ui/window_placement.h"
 #include <QScrollArea>
 
 #include <map>
@@ -357,11 +356,7 @@ TEST_F(Py721Test, TheEditorNeedsNoMoreThanTheFormAreaOfA1024x768Screen) {
     auto* f = dynamic_cast<py721*>(made.get());
     ASSERT_NE(nullptr, f);
     ASSERT_TRUE(f->start());
-    f->layout()->activate();
-    const QSize room = QSize(1024, 689) - framework::ui::frameAllowance(*f);
-    const QSize needed = f->layout()->totalMinimumSize();
-    EXPECT_LE(needed.width(), room.width());
-    EXPECT_LE(needed.height(), room.height());
+    EXPECT_EQ("", framework::testing::formAreaShortfall(*f).toStdString());
     f->stopWatchingEdits();
     f->release();
     made.release()->deleteLater();
