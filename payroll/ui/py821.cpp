@@ -15,6 +15,7 @@
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/t4_corrections.h"
+#include "payroll/ui/pay_run_layout.h"
 #include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 
@@ -24,6 +25,9 @@ using namespace framework::ui;
 namespace mb = framework::mb;
 
 namespace {
+
+// The width the other information's descriptions wrap at.
+constexpr int kDescriptionWidth = 180;
 
 constexpr const char* kChangedMessage = "THIS T4 WAS CHANGED BY ANOTHER USER";
 constexpr const char* kNotOnFileMessage = "THIS EMPLOYEE IS NO LONGER ON FILE";
@@ -197,8 +201,7 @@ py821frm::py821frm(const FormContext& context, QVariant* argument) : cbaseform(c
     const auto codeRow = [&](const char* code, const char* description, QWidget* w) {
         c->addWidget(label(code, w), row, 0);
         auto* text = label(description);
-        text->setWordWrap(true);
-        text->setMaximumWidth(230);
+        wrapAt(text, kDescriptionWidth);
         c->addWidget(text, row, 1);
         c->addWidget(w, row++, 2);
     };

@@ -325,6 +325,21 @@ TEST_F(T4ScreensTest, TheEditFormFitsA1024x768Screen) {
     EXPECT_EQ("", framework::testing::layoutFaultsOnScreen(f).join("\n").toStdString());
 }
 
+// In the main window's form area at 1024 x 768, less a window's frame, the
+// form is whole with no scroll bar: each description of the other
+// information as high as its wrapped lines, none cut below its first.
+TEST_F(T4ScreensTest, TheEditFormFitsTheFormAreaOfA1024x768ScreenWithEveryDescriptionWhole) {
+    QVariant argument = QVariantList{2024, QString(kFirst)};
+    auto* f = open<ui::py821frm>("misc/py821", &argument);
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ("", framework::testing::formAreaShortfall(*f).toStdString());
+    // The stand-in display takes a title bar's height off what it is given.
+    const QSize room = framework::testing::formAreaRoomAt1024x768(*f);
+    EXPECT_EQ(
+        "",
+        framework::testing::layoutFaultsOnScreen(f, room + QSize(0, 30)).join("\n").toStdString());
+}
+
 TEST_F(T4ScreensTest, TabReachesEveryBoxOfTheEditForm) {
     auto* f = edit(2024, kFirst);
     ASSERT_NE(nullptr, f);
