@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1123,6 +1124,24 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
     return result;
 }
 
+const char* serviceInputName(ServiceInput input) {
+    static const char* const names[] = {
+        "R.O. number", "R.O. date", "VIN", "Mileage", "Model year", "Make", "Model", "Second model",
+        "Business marker", "Salutation", "First name", "Last name", "Co-buyer", "Address line 1",
+        "Address line 2", "City", "Province", "Postal code", "Home telephone", "Business telephone",
+        "Other telephone", "E-mail", "Delivery date", "Last-service date",
+        "First contact permission", "Second contact permission", "Third contact permission",
+        "Total sales", "Parts sales", "Labour sales", "Labour warranty", "Parts warranty",
+        "Pay type", "Advisor", "Technician", "Operation code", "Operation description",
+        "Company name", "Fourth telephone", "Line key", "Initial", "Person marker",
+        "Home telephone exchange", "Home telephone number", "Business telephone exchange",
+        "Business telephone number", "Delivery day", "Delivery year", "Second other charge",
+        "Colour", "Vehicle type", "Labour list", "Parts list", "Advisor list",
+        "Operation code list"};
+    static_assert(std::size(names) == kServiceInputs);
+    return names[size_t(input)];
+}
+
 namespace {
 
 // The two files of a two-file member picked the wrong way: the same file
@@ -1199,7 +1218,7 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
                 (request.toRo != 0 && request.toRo < n))
                 return;
             if (utf8::charCount(number) > kRoNumberWidth) {
-                bad.push_back({record.line, numberColumn, "R.O. number",
+                bad.push_back({record.line, numberColumn, serviceInputName(ServiceInput::RoNumber),
                                "\"" + number + "\" is longer than 7 characters"});
                 return;
             }
@@ -1208,12 +1227,19 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
             if (utf8::trim(key).empty()) return;
             const auto [at, first] = keys->emplace(key, record.line);
             if (!first)
-                bad.push_back({record.line, keyColumn, "Line key",
+                bad.push_back({record.line, keyColumn, serviceInputName(ServiceInput::LineKey),
                                "\"" + key + "\" is also the line key of line " +
                                    std::to_string(at->second) + "'s repair order"});
         });
     };
-    const auto named = [](StageResult r, const std::filesystem::path& file) {
+    // A refusal names a column by its input as well as its number.
+    const auto columnNames = [](const std::array<int, kServiceInputs>& columns) {
+        return [&columns](long long column) {
+            return inputAtColumn(columns, column, serviceInputName);
+        };
+    };
+    const auto named = [&](StageResult r, const std::filesystem::path& file, bool lineFile) {
+        nameColumns(r, columnNames(lineFile ? member.lineColumns : member.columns));
         for (BadLine& b : r.badLines) b.file = file.filename().string();
         return r;
     };
@@ -1230,8 +1256,8 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
         StageResult first = work.check(path, FileForm::Comma, check(), options);
         StageResult second = lines->check(lineFile, FileForm::Comma, {}, lineOptions);
         if (!first.ok() || !second.ok()) {
-            out.staged = named(first, path);
-            const StageResult s = named(second, lineFile);
+            out.staged = named(first, path, false);
+            const StageResult s = named(second, lineFile, true);
             out.staged.badLineCount += s.badLineCount;
             for (const BadLine& b : s.badLines)
                 if (out.staged.badLines.size() < kBadLinesListed) out.staged.badLines.push_back(b);
@@ -1239,11 +1265,14 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
         }
     }
     out.staged = work.stage(path, FileForm::Comma, check(), options);
-    if (!out.staged.ok()) return out;
+    if (!out.staged.ok()) {
+        nameColumns(out.staged, columnNames(member.columns));
+        return out;
+    }
     if (twoFiles) {
         const StageResult second = lines->stage(lineFile, FileForm::Comma, {}, lineOptions);
         if (!second.ok()) {
-            out.staged = named(second, lineFile);
+            out.staged = named(second, lineFile, true);
             return out;
         }
     }

@@ -43,6 +43,8 @@ enum class ServiceInput {
     Count
 };
 inline constexpr size_t kServiceInputs = size_t(ServiceInput::Count);
+// What a refusal calls the column of an input ("R.O. number").
+const char* serviceInputName(ServiceInput input);
 
 // How a service file gives the customer's name.
 enum class ServiceNameRule {

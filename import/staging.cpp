@@ -82,6 +82,15 @@ std::string describe(const BadLine& bad) {
     return out + ": " + bad.problem;
 }
 
+void nameColumns(StageResult& result, const std::function<std::string(long long)>& nameOf) {
+    for (BadLine& bad : result.badLines) {
+        const bool unnamed =
+            bad.field.empty() || bad.field == "Column " + std::to_string(bad.column);
+        if (bad.column <= 0 || !unnamed) continue;
+        if (std::string name = nameOf(bad.column); !name.empty()) bad.field = std::move(name);
+    }
+}
+
 std::optional<text::Record> firstRecord(const std::filesystem::path& path, FileForm form,
                                         long long headerRows) {
     FileRecords records(path, form);

@@ -5,6 +5,7 @@
 // import stages its lines the same way.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -72,6 +73,20 @@ int yearInWindow(int yy, int latestYear);
 // text is the empty date. nullopt for any other text and for an impossible
 // date.
 std::optional<Date> fileDate(std::string_view text);
+
+// Gives each bad line that names its column by number alone the name
+// `nameOf` returns for that column (none when it returns an empty text).
+void nameColumns(StageResult& result, const std::function<std::string(long long)>& nameOf);
+
+// The name `name` gives the first input that `columns` (each input's
+// column, from 1) puts at `column`; empty when none stands there.
+template <class Input, size_t N>
+std::string inputAtColumn(const std::array<int, N>& columns, long long column,
+                          const char* (*name)(Input)) {
+    for (size_t i = 0; i < N; ++i)
+        if (columns[i] == column) return name(Input(i));
+    return {};
+}
 
 // The first record of the file at `path` past its `headerRows` leading
 // lines, read as the staging reads it; nullopt when there is none or a

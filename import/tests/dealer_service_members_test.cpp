@@ -308,11 +308,13 @@ TEST_F(AdpServiceTest, ALineKeyOnTwoRepairOrdersOrAFaultInTheLineFileRefusesBoth
               describe(refused.staged.badLines[0]));
 
     DealerFile broken(12);
-    broken.addLine("\"unclosed,1");
+    broken.addLine(",,,,,,\"unclosed,1");
     const ServiceFileResult bad = run(shared, broken, r);
     EXPECT_EQ(2, bad.staged.badLineCount);
     ASSERT_EQ(2, bad.staged.badLines.size());
-    EXPECT_EQ("lines.csv", bad.staged.badLines[1].file);
+    // The line file's column is named by the line file's own table.
+    EXPECT_EQ("lines.csv, line 2, column 7 (Pay type): a quoted value is not closed",
+              describe(bad.staged.badLines[1]));
     // Nothing of either file was loaded or imported.
     EXPECT_EQ(headers, company.count("oe001h"));
     EXPECT_EQ(loaded, company.count("trans05"));
