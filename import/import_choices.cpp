@@ -8,6 +8,11 @@ namespace torq::import {
 
 bool ImportChoice::twoFiles() const { return text.find("(2-files)") != std::string::npos; }
 
+std::string ImportChoice::pickerTitle(size_t n) const {
+    if (!service || service->lineTable.empty() || workTables.size() < 2) return "Open";
+    return "Open the " + (n == 0 ? service->fileName : service->lineFileName);
+}
+
 const std::vector<ImportChoice>& importChoices() {
     static const std::vector<ImportChoice> choices = {
         {"SALES - Reynolds & Reynolds File", {"trans01"}, "importfile01", &importfile01Member()},

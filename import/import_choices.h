@@ -22,6 +22,9 @@ struct ImportChoice {
     const ServiceMember* service = nullptr;
     // A choice whose text holds "(2-files)" takes two files.
     bool twoFiles() const;
+    // The title of the file picker for work table n: what that file is
+    // when the choice takes two ("Open the R.O. line file"), else "Open".
+    std::string pickerTitle(size_t n) const;
 };
 
 // The choices in the list's order.

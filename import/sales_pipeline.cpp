@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -791,6 +792,21 @@ SalesImportResult runSalesPipeline(db::Session& session, const SalesMember& memb
     return result;
 }
 
+const char* salesInputName(SalesInput input) {
+    static const char* const names[] = {
+        "Deal number", "Salutation", "First name", "Last name", "Business marker", "Co-buyer",
+        "Company name", "Address line 1", "Address line 2", "City", "Province", "Postal code",
+        "Home telephone", "Business telephone", "Other telephone", "E-mail", "Licence",
+        "Birth date", "Vehicle type", "Trade-in VIN", "Model year", "Make", "Model", "Second model",
+        "Colour", "Deal date", "Second date", "Odometer", "Salesperson name", "Salesperson code",
+        "Sex", "Lender", "Term", "VIN", "Delivery date", "Warranty code", "Warranty mileage",
+        "Warranty expiry", "Fourth telephone", "Stock number", "Series", "Plate", "Payment amount",
+        "Payment method", "Home telephone exchange", "Home telephone number",
+        "Business telephone exchange", "Business telephone number"};
+    static_assert(std::size(names) == kSalesInputs);
+    return names[size_t(input)];
+}
+
 SalesFileResult importSalesFile(db::Session& session, const SalesMember& member,
                                 const std::filesystem::path& path,
                                 const SalesImportRequest& request,
@@ -801,7 +817,12 @@ SalesFileResult importSalesFile(db::Session& session, const SalesMember& member,
     options.headerRows = member.headerRows;
     options.today = request.today;
     out.staged = work.stage(path, FileForm::Comma, {}, options);
-    if (!out.staged.ok()) return out;
+    if (!out.staged.ok()) {
+        nameColumns(out.staged, [&](long long column) {
+            return inputAtColumn(member.columns, column, salesInputName);
+        });
+        return out;
+    }
     out.imported = runSalesPipeline(session, member, work.rows(), request, progress);
     return out;
 }

@@ -121,6 +121,8 @@ enum class SalesInput {
     Count
 };
 inline constexpr size_t kSalesInputs = size_t(SalesInput::Count);
+// What a refusal calls the column of an input ("Deal number").
+const char* salesInputName(SalesInput input);
 
 // How a sales file gives the buyer's name.
 enum class SalesNameRule {

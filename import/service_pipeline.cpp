@@ -4,11 +4,13 @@
 
 #include <QString>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_map>
 
 #include "customers/deal_records.h"
@@ -364,6 +366,8 @@ const ServiceMember& importfile04Member() {
             {I::TotalSales, 2}, {I::PartsSales, 3},    {I::LabourSales, 4},
             {I::Advisor, 6},    {I::PayType, 7},       {I::Technician, 8},
             {I::OperationCode, 9}, {I::OperationDescription, 10}, {I::LineKey, 12}});
+        m.fileName = "R.O. file";
+        m.lineFileName = "R.O. line file";
         return m;
     }();
     return member;
@@ -1120,6 +1124,66 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
     return result;
 }
 
+const char* serviceInputName(ServiceInput input) {
+    static const char* const names[] = {
+        "R.O. number", "R.O. date", "VIN", "Mileage", "Model year", "Make", "Model", "Second model",
+        "Business marker", "Salutation", "First name", "Last name", "Co-buyer", "Address line 1",
+        "Address line 2", "City", "Province", "Postal code", "Home telephone", "Business telephone",
+        "Other telephone", "E-mail", "Delivery date", "Last-service date",
+        "First contact permission", "Second contact permission", "Third contact permission",
+        "Total sales", "Parts sales", "Labour sales", "Labour warranty", "Parts warranty",
+        "Pay type", "Advisor", "Technician", "Operation code", "Operation description",
+        "Company name", "Fourth telephone", "Line key", "Initial", "Person marker",
+        "Home telephone exchange", "Home telephone number", "Business telephone exchange",
+        "Business telephone number", "Delivery day", "Delivery year", "Second other charge",
+        "Colour", "Vehicle type", "Labour list", "Parts list", "Advisor list",
+        "Operation code list"};
+    static_assert(std::size(names) == kServiceInputs);
+    return names[size_t(input)];
+}
+
+namespace {
+
+// The two files of a two-file member picked the wrong way: the same file
+// twice, a first file shaped as a line file or a second one that is not.
+// A line file's row has at least the columns its member reads there and
+// fewer than the repair-order file's; its first row past the header rows
+// tells, read as the staging reads it. Empty when the pair may be loaded.
+std::vector<BadLine> misplacedFiles(const ServiceMember& member, const std::filesystem::path& path,
+                                    const std::filesystem::path& lineFile) {
+    const auto widest = [](const std::array<int, kServiceInputs>& columns) {
+        return size_t(*std::max_element(columns.begin(), columns.end()));
+    };
+    const size_t lineWidth = widest(member.lineColumns), roWidth = widest(member.columns);
+    const auto lineShaped = [&](size_t n) { return n >= lineWidth && n < roWidth; };
+    const std::string first = path.filename().string(), second = lineFile.filename().string();
+    const std::string order = ": the " + member.fileName + " (" + std::to_string(roWidth) +
+                              " columns) is picked first, the " + member.lineFileName + " (" +
+                              std::to_string(lineWidth) + " columns) second";
+    std::error_code unused;
+    if (std::filesystem::equivalent(path, lineFile, unused))
+        return {{0, 0, {},
+                 "the same file was picked for the " + member.fileName + " and for the " +
+                     member.lineFileName + order,
+                 first}};
+    std::vector<BadLine> out;
+    if (const auto row = firstRecord(path, FileForm::Comma, member.headerRows);
+        row && lineShaped(row->values.size()))
+        out.push_back({row->line, 0, {},
+                       std::to_string(row->values.size()) + " columns, as in the " +
+                           member.lineFileName + order,
+                       first});
+    if (const auto row = firstRecord(lineFile, FileForm::Comma, member.lineHeaderRows);
+        row && !lineShaped(row->values.size()))
+        out.push_back({row->line, 0, {},
+                       std::to_string(row->values.size()) + " columns, not those of the " +
+                           member.lineFileName + order,
+                       second});
+    return out;
+}
+
+}  // namespace
+
 ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& member,
                                     const std::filesystem::path& path,
                                     const ServiceImportRequest& request,
@@ -1154,7 +1218,7 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
                 (request.toRo != 0 && request.toRo < n))
                 return;
             if (utf8::charCount(number) > kRoNumberWidth) {
-                bad.push_back({record.line, numberColumn, "R.O. number",
+                bad.push_back({record.line, numberColumn, serviceInputName(ServiceInput::RoNumber),
                                "\"" + number + "\" is longer than 7 characters"});
                 return;
             }
@@ -1163,24 +1227,37 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
             if (utf8::trim(key).empty()) return;
             const auto [at, first] = keys->emplace(key, record.line);
             if (!first)
-                bad.push_back({record.line, keyColumn, "Line key",
+                bad.push_back({record.line, keyColumn, serviceInputName(ServiceInput::LineKey),
                                "\"" + key + "\" is also the line key of line " +
                                    std::to_string(at->second) + "'s repair order"});
         });
     };
-    const auto named = [](StageResult r, const std::filesystem::path& file) {
+    // A refusal names a column by its input as well as its number.
+    const auto columnNames = [](const std::array<int, kServiceInputs>& columns) {
+        return [&columns](long long column) {
+            return inputAtColumn(columns, column, serviceInputName);
+        };
+    };
+    const auto named = [&](StageResult r, const std::filesystem::path& file, bool lineFile) {
+        nameColumns(r, columnNames(lineFile ? member.lineColumns : member.columns));
         for (BadLine& b : r.badLines) b.file = file.filename().string();
         return r;
     };
     StageOptions lineOptions = options;
     lineOptions.headerRows = member.lineHeaderRows;
     if (twoFiles) {
+        if (std::vector<BadLine> misplaced = misplacedFiles(member, path, lineFile);
+            !misplaced.empty()) {
+            out.staged.badLineCount = (long long)misplaced.size();
+            out.staged.badLines = std::move(misplaced);
+            return out;
+        }
         // Both files are checked before either is loaded.
         StageResult first = work.check(path, FileForm::Comma, check(), options);
         StageResult second = lines->check(lineFile, FileForm::Comma, {}, lineOptions);
         if (!first.ok() || !second.ok()) {
-            out.staged = named(first, path);
-            const StageResult s = named(second, lineFile);
+            out.staged = named(first, path, false);
+            const StageResult s = named(second, lineFile, true);
             out.staged.badLineCount += s.badLineCount;
             for (const BadLine& b : s.badLines)
                 if (out.staged.badLines.size() < kBadLinesListed) out.staged.badLines.push_back(b);
@@ -1188,11 +1265,14 @@ ServiceFileResult importServiceFile(db::Session& session, const ServiceMember& m
         }
     }
     out.staged = work.stage(path, FileForm::Comma, check(), options);
-    if (!out.staged.ok()) return out;
+    if (!out.staged.ok()) {
+        nameColumns(out.staged, columnNames(member.columns));
+        return out;
+    }
     if (twoFiles) {
         const StageResult second = lines->stage(lineFile, FileForm::Comma, {}, lineOptions);
         if (!second.ok()) {
-            out.staged = named(second, lineFile);
+            out.staged = named(second, lineFile, true);
             return out;
         }
     }

@@ -43,6 +43,8 @@ enum class ServiceInput {
     Count
 };
 inline constexpr size_t kServiceInputs = size_t(ServiceInput::Count);
+// What a refusal calls the column of an input ("R.O. number").
+const char* serviceInputName(ServiceInput input);
 
 // How a service file gives the customer's name.
 enum class ServiceNameRule {
@@ -143,6 +145,9 @@ struct ServiceMember {
     // The columns of LineKey, TotalSales, PartsSales, LabourSales, Advisor,
     // PayType, Technician, OperationCode and OperationDescription there.
     std::array<int, kServiceInputs> lineColumns{};
+    // What the file pickers and the refusals call the two files.
+    std::string fileName;      // "R.O. file"
+    std::string lineFileName;  // "R.O. line file"
 };
 
 // The member of choice 5, `importfile02`, over TRANS02's 41 columns.
@@ -212,7 +217,10 @@ ServiceImportResult runServicePipeline(db::Session& session, const ServiceMember
 // with a line table takes its second file, `lineFile`, loaded there: both
 // files are checked before either is loaded, their bad lines named with
 // the file, and a line key that two repair orders in the range carry is a
-// bad line naming both.
+// bad line naming both. Before that the pair is refused when it was picked
+// the wrong way: the same file twice, a first file whose first row has a
+// line file's columns (at least those read there, fewer than the
+// repair-order file's), or a second file whose first row has not.
 struct ServiceFileResult {
     StageResult staged;
     ServiceImportResult imported;

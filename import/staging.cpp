@@ -70,11 +70,38 @@ void note(StageResult& result, BadLine bad) {
 
 std::string describe(const BadLine& bad) {
     const std::string column = std::to_string(bad.column);
-    std::string out = (bad.file.empty() ? "" : bad.file + ", ") + "line " +
-                      std::to_string(bad.line) + ", column " + column;
+    std::vector<std::string> where;
+    if (!bad.file.empty()) where.push_back(bad.file);
+    if (bad.line > 0) where.push_back("line " + std::to_string(bad.line));
+    if (bad.column > 0) where.push_back("column " + column);
+    std::string out;
+    for (const std::string& part : where) out += (out.empty() ? "" : ", ") + part;
     // A work table's field named only by its number says nothing more.
-    if (!bad.field.empty() && bad.field != "Column " + column) out += " (" + bad.field + ")";
+    if (bad.column > 0 && !bad.field.empty() && bad.field != "Column " + column)
+        out += " (" + bad.field + ")";
     return out + ": " + bad.problem;
+}
+
+void nameColumns(StageResult& result, const std::function<std::string(long long)>& nameOf) {
+    for (BadLine& bad : result.badLines) {
+        const bool unnamed =
+            bad.field.empty() || bad.field == "Column " + std::to_string(bad.column);
+        if (bad.column <= 0 || !unnamed) continue;
+        if (std::string name = nameOf(bad.column); !name.empty()) bad.field = std::move(name);
+    }
+}
+
+std::optional<text::Record> firstRecord(const std::filesystem::path& path, FileForm form,
+                                        long long headerRows) {
+    FileRecords records(path, form);
+    text::Record record;
+    try {
+        for (long long read = 0; records.next(record);)
+            if (++read > headerRows) return record;
+    } catch (const text::TextError& e) {
+        if (e.line() == 0) throw;
+    }
+    return std::nullopt;
 }
 
 int yearInWindow(int yy, int latestYear) {

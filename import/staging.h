@@ -5,6 +5,7 @@
 // import stages its lines the same way.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,8 +25,9 @@ namespace torq::import {
 enum class FileForm { Comma, Tab, Fixed };
 
 // A line of an input file that cannot be imported: its line, the column
-// (the value's number in a delimited file, the first position in a
-// fixed-length one, the character column of a fault in the text), the
+// (the value's number in a delimited file, also for a fault in the text;
+// the first position in a fixed-length one, the character column of a
+// fault in its text), the
 // field's caption (empty for a fault in the text) and the problem.
 struct BadLine {
     long long line = 0;
@@ -51,7 +53,8 @@ struct StageResult {
 
 // "line 3, column 4 (Cost): "12,500" is not a number"; without a field,
 // "line 3, column 7: a quoted value is not closed"; with a file, its name
-// and ", " in front.
+// and ", " in front. Line or column 0 is left out: a fault of a whole line
+// ("line 2: ...") or of a whole file ("ro.csv: ...").
 std::string describe(const BadLine& bad);
 
 // A date as month, day and year ("3/14/2024", "03-14-24"): one or two
@@ -70,6 +73,26 @@ int yearInWindow(int yy, int latestYear);
 // text is the empty date. nullopt for any other text and for an impossible
 // date.
 std::optional<Date> fileDate(std::string_view text);
+
+// Gives each bad line that names its column by number alone the name
+// `nameOf` returns for that column (none when it returns an empty text).
+void nameColumns(StageResult& result, const std::function<std::string(long long)>& nameOf);
+
+// The name `name` gives the first input that `columns` (each input's
+// column, from 1) puts at `column`; empty when none stands there.
+template <class Input, size_t N>
+std::string inputAtColumn(const std::array<int, N>& columns, long long column,
+                          const char* (*name)(Input)) {
+    for (size_t i = 0; i < N; ++i)
+        if (columns[i] == column) return name(Input(i));
+    return {};
+}
+
+// The first record of the file at `path` past its `headerRows` leading
+// lines, read as the staging reads it; nullopt when there is none or a
+// fault in the text comes first (the staging's check reports that).
+std::optional<text::Record> firstRecord(const std::filesystem::path& path, FileForm form,
+                                        long long headerRows);
 
 // How a typed table is staged.
 struct StageOptions {

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "payroll/payroll_tables.h"
+
 namespace torq::payroll {
 
 const std::vector<db::FieldDecl>& historyReportColumns() {
     using F = db::FieldDecl;
     static const std::vector<F> fields = [] {
-        std::vector<F> f = {F::character("py503", 7)};
+        std::vector<F> f = {F::character("py503", kChequeNumberWidth)};
         for (const char* n : {"py504", "py505", "py506", "py507"})
             f.push_back(F::numeric(n, 10, 2));
         f.push_back(F::character("py509", 6));

@@ -10,8 +10,10 @@
 #include "framework/message_service.h"
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
+#include "payroll/pay_statements.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
+#include "payroll/statement_mail_run.h"
 #include "platform/db/cursor.h"
 #include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
@@ -44,9 +46,9 @@ std::string storedTrimmed(std::string_view typed) {
     return utf8::trimmed(storedChequeNumber(typed));
 }
 
-// A cheque number of more than seven digits does not fit the line.
+// A cheque number runs to seven digits (kLargestChequeNumber).
 bool fitsLine(std::string_view digits) {
-    return digits.size() <= size_t(kChequeNumberWidth);
+    return digits.size() <= 7;
 }
 
 }  // namespace
@@ -75,26 +77,50 @@ long long typedNumber(std::string_view typed) {
 }
 
 bool startNumberAccepted(std::string_view start, std::string_view end) {
-    switch (startNumberForm(start)) {
-        case StartNumberForm::Empty:
-        case StartNumberForm::Reference:
-            return true;
-        case StartNumberForm::Refused:
-            return false;
-        case StartNumberForm::Cheque:
-            break;
-    }
-    if (!fitsLine(utf8::trimmed(start))) return false;
-    const std::string e = utf8::trimmed(end);
-    return e.empty() || !allDigits(e) || typedNumber(start) <= typedNumber(e);
+    return !startNumberRefusal(start, end);
 }
 
 bool endNumberAccepted(std::string_view start, std::string_view end) {
+    return !endNumberRefusal(start, end);
+}
+
+std::optional<std::string> startNumberRefusal(std::string_view start, std::string_view end) {
+    const std::string t = utf8::trimmed(start);
+    const std::string quoted = "\"" + t + "\"";
+    switch (startNumberForm(start)) {
+        case StartNumberForm::Empty:
+        case StartNumberForm::Reference:
+            return std::nullopt;
+        case StartNumberForm::Refused:
+            if (allDigits(t))
+                return t[0] == '0'
+                           ? quoted + " is not a cheque number: a cheque number has no leading zeros."
+                           : quoted + " is too large: a cheque number has at most 7 digits.";
+            return quoted +
+                   " is neither a cheque number nor a deposit reference: type the first cheque "
+                   "number (digits, no leading zeros), or DEFT and four digits, or PAY, two "
+                   "digits and a capital letter.";
+        case StartNumberForm::Cheque:
+            break;
+    }
+    if (!fitsLine(t)) return quoted + " is too large: a cheque number has at most 7 digits.";
     const std::string e = utf8::trimmed(end);
-    if (e.empty()) return true;
-    if (!allDigits(e) || !fitsLine(e)) return false;
-    if (startNumberForm(start) == StartNumberForm::Reference) return false;
-    return typedNumber(e) >= typedNumber(start);
+    if (!e.empty() && allDigits(e) && typedNumber(start) > typedNumber(e))
+        return "The first cheque number " + t + " is above the last, " + e + ".";
+    return std::nullopt;
+}
+
+std::optional<std::string> endNumberRefusal(std::string_view start, std::string_view end) {
+    const std::string e = utf8::trimmed(end);
+    if (e.empty()) return std::nullopt;
+    const std::string quoted = "\"" + e + "\"";
+    if (!allDigits(e)) return quoted + " is not a cheque number: the last cheque number is digits only.";
+    if (!fitsLine(e)) return quoted + " is too large: a cheque number has at most 7 digits.";
+    if (startNumberForm(start) == StartNumberForm::Reference) return std::string(kReferenceOnly);
+    if (typedNumber(e) < typedNumber(start))
+        return "The last cheque number " + e + " is below the first, " +
+               utf8::trimmed(start) + ".";
+    return std::nullopt;
 }
 
 bool isDirectDeposit(const ChequeRunRequest& request) {
@@ -278,23 +304,28 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
     const mail::Connection connection = shell::mailConnection(g);
     const size_t total = std::min(rows.size(), plan.lines.size());
+    // Every cheque not sent, with why, told in one box when the run ends.
+    std::vector<std::string> reasons;
     size_t i = 0;
     progress.begin(QStringLiteral("Messages"), static_cast<long long>(total));
     for (; i < total; ++i) {
         if (progress.stopRequested()) break;
         const std::string employee = utf8::trimmed(plan.lines[i].employee);
-        std::string address, name;
+        std::string address, name, first, middle, last;
         {
             ledger::items::ScopedTable master(data, "py001", "PY001A", "cheque_mail_employee");
             if (seekEmployee(*master, company, employee)) {
                 address = master->text("py1f4");
-                name = utf8::trimmed(utf8::trimmed(master->text("py102")) + " " +
-                                     utf8::trimmed(master->text("py103"))) +
-                       " " + utf8::trimmed(master->text("py104"));
+                first = master->text("py102");
+                middle = master->text("py103");
+                last = master->text("py104");
+                name = utf8::trimmed(utf8::trimmed(first) + " " + utf8::trimmed(middle)) + " " +
+                       utf8::trimmed(last);
             }
         }
         // No address, or one without an at sign: the number is used, nothing is sent.
         if (!shell::emailAddressUsable(address)) {
+            reasons.push_back(statementAddressWarning(employee, first, middle, last));
             ++counts.notMailed;
             progress.unitDone();
             continue;
@@ -311,10 +342,8 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         }
         if (!written) {
             // No message goes without its cheque.
-            messages.messageBox(QString::fromStdString(
-                                    "The cheque of employee (" + employee + ")  " + name +
-                                    " could not be written as a PDF file: nothing was sent."),
-                                mb::kOk + mb::kExclamation, "Warning");
+            reasons.push_back("The cheque of employee (" + employee + ")  " + name +
+                              " could not be written as a PDF file: nothing was sent.");
             ++counts.notMailed;
             progress.unitDone();
             continue;
@@ -326,11 +355,13 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         if (error.empty()) {
             ++counts.mailed;
         } else {
-            messages.messageBox(QString::fromStdString(error), mb::kOk, QString());
+            reasons.push_back("The cheque of employee (" + employee + ")  " + name + ": " + error);
             ++counts.notMailed;
         }
         progress.unitDone();
     }
+    if (!reasons.empty())
+        messages.messageBox(notSentList(reasons, "cheque"), mb::kOk + mb::kExclamation, "Warning");
     if (i < total) {
         counts.notMailed += static_cast<long long>(total - i);
         return {framework::RunProgress::cancelledNote(counts.mailed, static_cast<long long>(total),

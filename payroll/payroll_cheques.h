@@ -29,7 +29,7 @@ class MessageService;
 
 namespace torq::payroll {
 
-// The largest cheque number a line can store: `py436` holds seven characters.
+// The largest cheque number a run gives.
 inline constexpr long long kLargestChequeNumber = 9999999;
 // The starting-number field's width.
 inline constexpr size_t kStartNumberWidth = 8;
@@ -65,6 +65,10 @@ long long typedNumber(std::string_view typed);
 // a reference, or below the start.
 bool startNumberAccepted(std::string_view start, std::string_view end);
 bool endNumberAccepted(std::string_view start, std::string_view end);
+// Why the field refuses the entry, said as it refuses it; nullopt when the
+// entry is accepted.
+std::optional<std::string> startNumberRefusal(std::string_view start, std::string_view end);
+std::optional<std::string> endNumberRefusal(std::string_view start, std::string_view end);
 
 // What the user chose for one run.
 struct ChequeRunRequest {
@@ -87,7 +91,7 @@ std::optional<std::string> chequeRunRefusal(const ChequeRunRequest& request);
 struct PlannedCheque {
     long long recno = 0;   // of the line in `py004`
     std::string employee;  // py402
-    std::string number;    // as stored in py436: at most 7 characters, trimmed
+    std::string number;    // as stored in py436, trimmed: a reference whole
     Decimal net;           // py408
     // The line's pay stub as it printed (attachStubs); the update builds it
     // when the run printed nothing.
@@ -161,7 +165,9 @@ framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan&
 // temporary folder); `graphicsFolder` holds SIGNATURE.JPG. A line whose
 // employee has no usable address is passed over (its number used, nothing
 // sent); a cheque that cannot be written, or a message the mail server
-// refuses, is told through `messages`. Stops before the next message on
+// refuses (none set included), is not sent either; when the run ends each
+// cheque not sent is listed with why in one box through `messages`
+// (notSentList). Stops before the next message on
 // Cancel. `mailed` and `notMailed` count the messages sent and the lines
 // without one (those a Cancel left among them). Says chequeMailNote's
 // words, or "Cancelled: 2 of 5 cheques e-mailed; nothing of the rest was

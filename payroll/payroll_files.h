@@ -81,7 +81,7 @@ struct PayrollFileList {
 };
 
 // The stored form of a cheque number or reference: trimmed, then cut or
-// padded to the seven characters of `py436`.
+// padded to the width of `py436`.
 std::string storedChequeNumber(std::string_view typed);
 
 // Whether a cheque run takes the payroll line at `py004`'s row (a live

@@ -204,17 +204,20 @@ void DistributionTable::addOwn(const std::string& account, const Decimal& amount
     lines_.push_back({key, amount, text});
 }
 
-void DistributionTable::apply(const PayLine& line, const DistributionEmployee& employee,
+bool DistributionTable::apply(const PayLine& line, const DistributionEmployee& employee,
                               const DistributionSettings& settings) {
+    bool blank = false;
     totalNet_ += line.py408;
     const int index = classIndex(employee.py1f7);
     if (index >= 0) classSums_[size_t(index)] += line.py408;
     for (const DistributionEntry& entry : payroll_gl_distribution(line, employee, settings)) {
+        if (entry.account == kNoAccount && !entry.amount.isZero()) blank = true;
         if (entry.ownLine)
             addOwn(entry.account, entry.amount, entry.text);
         else
             add(entry.account, entry.amount);
     }
+    return blank;
 }
 
 }  // namespace torq::payroll

@@ -118,8 +118,9 @@ struct DistributionLine {
 class DistributionTable {
   public:
     // Applies the rule to one line: the net pay to the total and the
-    // class's sum, then the entries.
-    void apply(const PayLine& line, const DistributionEmployee& employee,
+    // class's sum, then the entries. True when an amount of the line went
+    // to kNoAccount (an account of the employee left blank).
+    bool apply(const PayLine& line, const DistributionEmployee& employee,
                const DistributionSettings& settings);
     // A line whose employee is not on file: only its net pay, to the total.
     void addNetPayOnly(const Decimal& net) { totalNet_ += net; }

@@ -359,16 +359,30 @@ LedgerMessage employeeNotOnFileMessage(const std::string& employee, const std::s
             "Warning", false};
 }
 
-LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts) {
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
+LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts,
+                                         const std::vector<std::string>& blankIn) {
     std::string text =
         "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
         "Please VERIFY the PAYROLL INTEGRATION FILE.";
     if (!accounts.empty()) {
         text += "\nNot in the chart of accounts:";
         for (const std::string& a : accounts)
-            text += " " + (a == kNoAccount ? a + " (an account left blank in the Employee Master "
-                                                 "File)"
-                                           : a);
+            text += " " + (a != kNoAccount ? a
+                           : blankIn.empty()
+                               ? a + " (an account left blank in the Employee Master File)"
+                               : a + " (an account left blank on the Accounts page of the "
+                                     "Employee Master File, of " +
+                                     joined(blankIn) + ")");
     }
     return {text, 16, "Warning", false};
 }
@@ -496,12 +510,16 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
         Decimal net;
     };
     std::vector<NetPay> netPays;
+    std::vector<std::string> blankIn;  // the employees whose blank account took an amount
     for (const Line& l : lines) {
         Employee& e = employees.at(l.employee);
         rows.history.push_back(historyRow(l, e));
         yearToDate(l, e);
         ledgerRows(l, e, settings, rows);
-        table.apply(l.pay, e.distribution, settings);
+        const std::string who = "(" + utf8::trimmed(l.employee) + ") " + e.distribution.name;
+        if (table.apply(l.pay, e.distribution, settings) &&
+            std::find(blankIn.begin(), blankIn.end(), who) == blankIn.end())
+            blankIn.push_back(who);
         const std::string text = e.distribution.name + " - " + reg;
         netPays.push_back({text, l.employee, l.pay.py408});
         if (settings.chequeMode) {
@@ -561,7 +579,7 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
     for (const std::string& account : carried)
         if (!ledger::accountLock(session, company, run.year, run.period, account).found)
             notInChart.push_back(account);
-    if (!notInChart.empty()) return refused({payrollCodesMissingMessage(notInChart)});
+    if (!notInChart.empty()) return refused({payrollCodesMissingMessage(notInChart, blankIn)});
     if (!sumOf(registerLines).isZero() || !sumOf(paymentLines).isZero())
         return refused({ledger::batchNotInBalanceMessage()});
 

@@ -74,7 +74,10 @@ ledger::LedgerMessage employeeNotOnFileMessage(const std::string& employee,
                                                const std::string& payroll);
 // The refusal of journal lines whose accounts `accounts` are not in the
 // chart, each named after the system's own two lines.
-ledger::LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts = {});
+// `blankIn` names the employees ("(000101) ANNE B. ROY") whose blank
+// account gave kNoAccount.
+ledger::LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts = {},
+                                                 const std::vector<std::string>& blankIn = {});
 // The refusal naming every payroll account `fields` ("py604" ..) the run
 // needs and the record leaves blank, by its caption on G/L Integration
 // Accounts, and the same as the question whether to open that screen on

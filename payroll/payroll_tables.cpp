@@ -275,7 +275,7 @@ std::vector<F> lineFields() {
     f.push_back(F::logical("py454", "Severance pay"));
     f.push_back(F::memo("py456", "Line message"));
     f.push_back(F::character("py409", 1, "Posted"));
-    f.push_back(F::character("py436", 7, "Cheque number"));
+    f.push_back(F::character("py436", kChequeNumberWidth, "Cheque number"));
     f.push_back(F::numeric("py462", kMoneyWidth, 2, "Percentage garnishee").addedIn(kGarnisheePartStep));
     return f;
 }
@@ -284,7 +284,7 @@ std::vector<F> historyFields() {
     std::vector<F> f = {F::character("py500", kCompanyWidth, "Company"),
                         text("py501", kPayrollNumberWidth, "Register number"),
                         text("py502", kEmployeeWidth, "Employee number"),
-                        text("py503", 7, "Cheque number"),
+                        text("py503", kChequeNumberWidth, "Cheque number"),
                         money("py504", "Gross pay"),
                         money("py505", "Net pay"),
                         money("py506", "Commission"),

@@ -86,8 +86,10 @@ inline constexpr int kEmployeeWidth = 6;
 inline constexpr int kPayrollNumberWidth = 6;
 inline constexpr int kAccountWidth = 5;
 inline constexpr int kMoneyWidth = 10;
-// A payroll line's and a history row's cheque number (`py436`, `py503`).
-inline constexpr int kChequeNumberWidth = 7;
+// A payroll line's and a history row's cheque number (`py436`, `py503`):
+// wide enough for a deposit reference whole ("DEFT" and four digits), so
+// that two deposits are told apart.
+inline constexpr int kChequeNumberWidth = 8;
 
 // The key of a payroll file (company + payroll number) and of an employee's
 // line or entries in it (then + employee number), each part blank-padded to

@@ -75,8 +75,12 @@ QString statementRunNote(long long done, const char* verb, long long skipped,
 }
 
 QString statementsNotSent(const std::vector<std::string>& reasons) {
-    QString text = QString("%1 not sent:")
-                       .arg(counted(static_cast<long long>(reasons.size()), "statement"));
+    return notSentList(reasons, "statement");
+}
+
+QString notSentList(const std::vector<std::string>& reasons, const char* what) {
+    QString text =
+        QString("%1 not sent:").arg(counted(static_cast<long long>(reasons.size()), what));
     for (const std::string& r : reasons) text += "\n\n" + q(r);
     return text;
 }

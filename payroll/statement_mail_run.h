@@ -57,5 +57,7 @@ QString statementRunNote(long long done, const char* verb, long long skipped,
 // The box that ends a run that left statements unsent, each with its
 // reason: "2 statements not sent:\n\n<reason>\n\n<reason>".
 QString statementsNotSent(const std::vector<std::string>& reasons);
+// The same of any kind of message: "1 cheque not sent:\n\n<reason>".
+QString notSentList(const std::vector<std::string>& reasons, const char* what);
 
 }  // namespace torq::payroll

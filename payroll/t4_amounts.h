@@ -41,6 +41,14 @@ int defaultT4Year(Date today);
 Decimal largestT4Amount();
 // A box 45 code (`pya50`): blank, or "1" to "5".
 bool isDentalBenefitCode(std::string_view code);
+// The box 45 codes and what each says of the dental care the employer
+// offered, as the agency's guide gives them (read from xyztax.ca, "T4 BOX45
+// filling instruction", updated 1/1/2024, which quotes the agency's table;
+// the agency's own page was not at hand).
+inline constexpr const char* kDentalBenefitCodes =
+    "1 NOT ELIGIBLE TO ACCESS ANY DENTAL CARE INSURANCE, OR COVERAGE OF DENTAL SERVICES OF ANY "
+    "KIND; 2 PAYEE ONLY; 3 PAYEE, SPOUSE AND DEPENDENT CHILDREN; 4 PAYEE AND THEIR SPOUSE; "
+    "5 PAYEE AND THEIR DEPENDENT CHILDREN";
 
 // One row of `py00a`. Amounts are exact decimals of two places as stored.
 struct T4Amounts {

@@ -236,6 +236,11 @@ std::string t4ProvinceCode(std::string_view stored) {
     return found == agency.end() ? cut(code, 2) : found->second;
 }
 
+const std::string kBox45Where =
+    std::string("BOX 45 IS SET ON EACH EMPLOYEE'S T4: PAYROLL > EMPLOYEE T4S > MODIFY T4S FOR "
+                "CALENDAR YEAR, \"BOX 45 EMPLOYER-OFFERED DENTAL BENEFITS\". ITS CODES: ") +
+    kDentalBenefitCodes + ".";
+
 std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals) {
     std::string out = "THE .XML FILE WAS NOT CREATED:";
     for (const std::string& r : refusals) out += "\n" + r;
@@ -287,13 +292,16 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
     std::vector<std::string> sins;
     sins.reserve(slips.size());
     const Decimal largest = largestT4XmlAmount();
+    bool box45Missing = false;
     for (const T4XmlSlip& s : slips) {
         const std::string who = employeeName(s.employee);
         sins.push_back(sinDigits(s.employee.py112));
         if (sins.back().empty())
             file.refusals.push_back(who + ": THE SOCIAL INSURANCE NUMBER IS NOT VALID");
-        if (utf8::trim(s.boxes.box45).empty())
+        if (utf8::trim(s.boxes.box45).empty()) {
             file.refusals.push_back(who + ": BOX 45 (DENTAL BENEFITS) IS NOT SET");
+            box45Missing = true;
+        }
         for (const Decimal& a : slipAmounts(s.boxes)) {
             if (a.abs() > largest) {
                 file.refusals.push_back(who + ": AN AMOUNT OF 10,000,000.00 OR MORE");
@@ -301,6 +309,7 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
             }
         }
     }
+    if (box45Missing) file.refusals.push_back(kBox45Where);
     if (file.refused()) return file;
 
     const std::string name = legalName(employer.legalName);

@@ -530,21 +530,22 @@ QString ctextbox::refusalReason() const {
     }
 }
 
-bool ctextbox::validate() {
+QString ctextbox::entryRefusal() const {
     const auto v = value();
-    if (!v) {
-        const QString reason = refusalReason();
-        if (!reason.isEmpty()) refuse(reason);
+    if (!v) return refusalReason();
+    if ((lowest_ || highest_) && (v->type() == Type::Numeric || v->type() == Type::Integer))
+        return rangeRefusal(v->asDecimal(), {lowest_, highest_}, text());
+    return QString();
+}
+
+bool ctextbox::validate() {
+    if (const QString reason = entryRefusal(); !reason.isEmpty()) {
+        refuse(reason);
         return false;
     }
+    const auto v = value();
+    if (!v) return false;
     current_ = *v;
-    if ((lowest_ || highest_) && (v->type() == Type::Numeric || v->type() == Type::Integer)) {
-        const QString reason = rangeRefusal(v->asDecimal(), {lowest_, highest_}, text());
-        if (!reason.isEmpty()) {
-            refuse(reason);
-            return false;
-        }
-    }
     return !valid || valid(*this);
 }
 
@@ -797,6 +798,16 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
         keepCaret_ = true;
         heldBack_ = reason == Qt::TabFocusReason;
         ok = false;
+    }
+    // So too a date or number the box cannot take (an impossible date, a
+    // value out of its range): by the keyboard the focus stays until it is
+    // mended; by a click into another box the value held before comes back
+    // and the focus goes where the user clicked, the reason on the status bar.
+    if (ok && leftByUser && !inList && clickedIntoAnother) {
+        if (const QString refused = entryRefusal(); !refused.isEmpty()) {
+            refuse(refused);
+            setValue(current_);
+        }
     }
     ok = ok && validate() && (!cursor_ || writeValue());
     if (!ok) {

@@ -176,6 +176,9 @@ class ctextbox : public QLineEdit, public BoundControl {
     bool validate();
     // Why the text shown is no value of the box's type ("" when it is one).
     QString refusalReason() const;
+    // Why the box cannot take the text shown: no value of its type, or one
+    // out of its range ("" when it can).
+    QString entryRefusal() const;
 
     QString cviewparameter;
     void release() { deleteLater(); }

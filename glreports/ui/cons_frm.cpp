@@ -14,19 +14,14 @@
 #include "platform/db/database.h"
 #include "platform/db/session.h"
 #include "shell/company_setup.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
 using namespace framework::ui;
 
 cons_frm::cons_frm(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("cons_frm");
-    setWindowTitle("Consolidate Companies");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "cons_frm", "Consolidate Companies");
     if (argument && argument->canConvert<QString>()) given_ = argument->toString();
     setRetVal(given_);
 

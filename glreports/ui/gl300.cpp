@@ -41,6 +41,7 @@
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
 #include "shell/ui/report_file_output.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -73,7 +74,7 @@ GlReportRequest widestRequest(const framework::AppGlobals& g) {
 }  // namespace
 
 gl_frm300::gl_frm300(const FormContext& context, QVariant*) : cbaseform(context) {
-    ledger::ui::makeSetupWindow(*this, "gl_frm300", "General Ledger Report Setup");
+    shell::ui::setUpReportWindow(*this, "gl_frm300", "General Ledger Report Setup");
     auto* heading = ledger::ui::setupHeading("General Ledger", this);
     const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
     QGroupBox* panel = control.panel;
@@ -425,22 +426,7 @@ bool gl_frm300::eventFilter(QObject* watched, QEvent* event) {
 
 GlReportRequest gl_frm300::request() const {
     GlReportRequest r;
-    switch (Optiongroup1->value()) {
-        case 2:
-            r.year = FiscalYear::Previous;
-            break;
-        case 3:
-            r.year = FiscalYear::Future;
-            break;
-        case 4:
-            r.year = FiscalYear::SecondBack;
-            break;
-        case 5:
-            r.year = FiscalYear::ThirdBack;
-            break;
-        default:
-            r.year = FiscalYear::Current;
-    }
+    r.year = ledger::ui::yearOfButtons(Optiongroup1->value(), true);
     r.from = std::clamp(int(spn_period->value()), 1, 12);
     r.to = std::clamp(int(spn_period2->value()), r.from, 12);
     r.account = utf8::trimmed(toStd(cmbAccount->text()));
@@ -455,12 +441,10 @@ GlReportRequest gl_frm300::request() const {
     r.byAmount = chkAmount->isChecked();
     r.landscape = chkLandscape->isChecked();
     r.extended = chkExtended->isChecked();
-    if (framework::capplication* application = app()) {
-        const framework::AppGlobals& g = application->globals();
-        r.company = utf8::trimmed(toStd(g.gcdealercode));
-        r.dealerName = toStd(g.gcdealername);
-        r.address = toStd(g.gcaddress);
-    }
+    const ledger::ui::SetupCompany company = ledger::ui::setupCompany(*this);
+    r.company = company.code;
+    r.dealerName = company.name;
+    r.address = company.address;
     return r;
 }
 

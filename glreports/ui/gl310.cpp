@@ -38,6 +38,7 @@
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/report_file_output.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -74,7 +75,7 @@ void previewThenClose(db::Session& data, const db::Location* location, const std
 }  // namespace
 
 gl_frm310::gl_frm310(const FormContext& context, QVariant*) : cbaseform(context) {
-    ledger::ui::makeSetupWindow(*this, "gl_frm310", "Tax Report Setup");
+    shell::ui::setUpReportWindow(*this, "gl_frm310", "Tax Report Setup");
     const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
     QGroupBox* panel = control.panel;
     ctextbox* hint = control.hint;
@@ -250,18 +251,7 @@ bool gl_frm310::Init() {
 }
 
 FiscalYear gl_frm310::year() const {
-    switch (Optiongroup1->value()) {
-        case 2:
-            return FiscalYear::Previous;
-        case 3:
-            return FiscalYear::Future;
-        case 4:
-            return FiscalYear::SecondBack;
-        case 5:
-            return FiscalYear::ThirdBack;
-        default:
-            return FiscalYear::Current;
-    }
+    return ledger::ui::yearOfButtons(Optiongroup1->value(), true);
 }
 
 std::optional<shell::FiscalCalendar> gl_frm310::calendar() {

@@ -35,6 +35,7 @@
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
 #include "shell/ui/report_file_output.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -70,7 +71,7 @@ TrialBalanceRequest requestOfArguments(const QVariant* arguments, int currentPer
 }
 
 gl_frm400::gl_frm400(const FormContext& context, QVariant*) : cbaseform(context) {
-    ledger::ui::makeSetupWindow(*this, "gl_frm400", "Trial Balance Setup");
+    shell::ui::setUpReportWindow(*this, "gl_frm400", "Trial Balance Setup");
     auto* heading = ledger::ui::setupHeading("Trial Balance Sheet", this);
     const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
     QGroupBox* panel = control.panel;
@@ -185,19 +186,7 @@ void gl_frm400::clearOtherForms(ccheckbox* clicked) {
 
 TrialBalanceRequest gl_frm400::request() const {
     TrialBalanceRequest r;
-    switch (Optiongroup1->value()) {
-        case 2:
-            r.year = FiscalYear::Previous;
-            break;
-        case 3:
-            r.year = FiscalYear::SecondBack;
-            break;
-        case 4:
-            r.year = FiscalYear::ThirdBack;
-            break;
-        default:
-            r.year = FiscalYear::Current;
-    }
+    r.year = ledger::ui::yearOfButtons(Optiongroup1->value(), false);
     r.period = std::clamp(int(spn_period->value()), 1, 12);
     r.form = chkBalance->isChecked() ? TrialBalanceForm::OpeningClosing
              : chkYTD->isChecked()   ? TrialBalanceForm::YearToDate
@@ -205,12 +194,10 @@ TrialBalanceRequest gl_frm400::request() const {
     r.multiplePeriods = chkMultipleMonths->isChecked();
     r.zeroAccounts = chkZEROaccounts->isChecked();
     r.locations = chkConsolidate->isChecked() ? lcconsolidate : std::string();
-    if (framework::capplication* application = app()) {
-        const framework::AppGlobals& g = application->globals();
-        r.company = utf8::trimmed(toStd(g.gcdealercode));
-        r.dealerName = toStd(g.gcdealername);
-        r.address = toStd(g.gcaddress);
-    }
+    const ledger::ui::SetupCompany company = ledger::ui::setupCompany(*this);
+    r.company = company.code;
+    r.dealerName = company.name;
+    r.address = company.address;
     return r;
 }
 

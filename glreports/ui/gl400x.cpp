@@ -20,6 +20,7 @@
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/fiscal_calendar.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -76,13 +77,7 @@ QString money(const Decimal& d) {
 
 gl400x::gl400x(const FormContext& context, QVariant* argument)
     : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl400x");
-    setWindowTitle("Trial Balance");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "gl400x", "Trial Balance");
     if (argument && argument->typeId() == QMetaType::QVariantList) {
         arguments_ = *argument;
         given_ = true;

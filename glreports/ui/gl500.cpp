@@ -34,6 +34,7 @@
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
 #include "shell/ui/report_file_output.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -144,7 +145,7 @@ gl_frm500::gl_frm500(const FormContext& context, QVariant* argument) : cbaseform
     if (argument && argument->typeId() == QMetaType::QString)
         lccaller = argument->toString().toStdString();
     const bool balance = lccaller == "B";
-    ledger::ui::makeSetupWindow(*this, "gl_frm500", "Balance Sheet Setup");
+    shell::ui::setUpReportWindow(*this, "gl_frm500", "Balance Sheet Setup");
     Label7 =
         named(ledger::ui::setupHeading(balance ? "Balance Sheet" : "Profit & Loss Statement", this),
               "Label7");

@@ -20,6 +20,7 @@
 #include "platform/report/print_fonts.h"
 #include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::glreports::ui {
 
@@ -99,13 +100,7 @@ std::vector<StatementLine> composeLines(db::Session& data, const SearchChoices& 
 
 gl500x::gl500x(const FormContext& context, QVariant* argument)
     : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("gl500x");
-    setWindowTitle("Statement");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "gl500x", "Statement");
     if (argument && argument->typeId() == QMetaType::QVariantList) {
         arguments_ = *argument;
         given_ = true;

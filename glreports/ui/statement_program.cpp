@@ -39,9 +39,11 @@ bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std
                          const StatementDelivery& delivery, const std::filesystem::path& graphics) {
     const std::string& title = delivery.title;
     if (refusal) {
+        // A choice the statement cannot take: the screen stays with every
+        // choice, so that the one at fault can be put right.
         say(form, *refusal, framework::mb::kStop);
         report::tellStatus(title + ": nothing printed.");
-        return true;
+        return false;
     }
     ComposedStatement statement;
     LocationsRead read = LocationsRead::Read;

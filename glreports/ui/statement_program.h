@@ -34,8 +34,9 @@ struct ComposedStatement {
 
 // Runs the statement of `delivery.title` from `form`: with a refusal it is
 // shown (stop icon) and nothing is printed; else `compose` runs under
-// `progress`, and its lines are delivered. False when the user cancelled:
-// nothing was shown, written or sent.
+// `progress`, and its lines are delivered. False when the refusal was shown
+// or the user cancelled: nothing was shown, written or sent, and the screen
+// stays.
 bool runStatementProgram(framework::ui::cbaseform& form, const std::optional<std::string>& refusal,
                          const StatementProgress& progress,
                          const std::function<ComposedStatement(framework::RunProgress&)>& compose,

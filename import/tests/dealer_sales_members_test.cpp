@@ -253,6 +253,38 @@ std::map<int, std::string> deal() {
             {37, "450.25"},    {38, "F"},          {39, "RED"}};
 }
 
+TEST(DealerRefusals, ABadLineNamesItsColumnByNumberAndName) {
+    DealerFile adpQuote(39);
+    adpQuote.addLine("1HGCM82633A004352,,,MR,\"SMITH, JOHN A,12 MAIN ST,TORONTO");
+    DealerFile adpAsAutoSoft(39);  // a sales file of another member's layout
+    adpAsAutoSoft.add({{1, "7001"}, {14, "john@example.com"}});
+    DealerFile unread(39);  // column 25 feeds nothing here
+    unread.addLine(std::string(24, ',') + "\"open");
+    const struct {
+        const char* what;
+        const SalesMember& member;
+        const DealerFile& file;
+        const char* refusal;
+    } cases[] = {
+        {"an unclosed quote", importfile03Member(), adpQuote,
+         "line 2, column 5 (First name): a quoted value is not closed"},
+        {"a text in a number column", importfile07Member(), adpAsAutoSoft,
+         "line 2, column 14 (Home telephone exchange): \"john@example.com\" is not a number"},
+        {"a column no input reads", importfile07Member(), unread,
+         "line 2, column 25: a quoted value is not closed"}};
+    for (const auto& c : cases) {
+        ImportCompany company;
+        company.add("de001", {{"de100", text(kDealer)}});
+        framework::RunProgress quiet;
+        const SalesFileResult result =
+            importSalesFile(company.session(), c.member, c.file.write("file.csv"), salesRequest(),
+                            quiet);
+        ASSERT_EQ(1, result.staged.badLineCount) << c.what;
+        EXPECT_EQ(c.refusal, describe(result.staged.badLines[0])) << c.what;
+        EXPECT_EQ(0, company.count("cu001")) << c.what;
+    }
+}
+
 class AutoSoftSalesTest : public ::testing::Test {
   protected:
     void SetUp() override { company.add("de001", {{"de100", text(kDealer)}}); }

@@ -9,7 +9,8 @@
 // telephones' blanks, the make codes, the header as the new customer), an
 // internal line keeping its repair order out, a key without lines, a known
 // customer's e-mail kept against "NULL", the make test on the code, and
-// the refusals: a line key on two repair orders, a fault in the line file.
+// the refusals: a line key on two repair orders, a fault in the line file,
+// the pair picked the wrong way (the same file twice, the files swapped).
 //
 // The Auto Soft service file (`importfile08`) over a small company: a
 // fixture file written from the work table's fields imported end to end:
@@ -307,15 +308,69 @@ TEST_F(AdpServiceTest, ALineKeyOnTwoRepairOrdersOrAFaultInTheLineFileRefusesBoth
               describe(refused.staged.badLines[0]));
 
     DealerFile broken(12);
-    broken.addLine("\"unclosed,1");
+    broken.addLine(",,,,,,\"unclosed,1");
     const ServiceFileResult bad = run(shared, broken, r);
     EXPECT_EQ(2, bad.staged.badLineCount);
     ASSERT_EQ(2, bad.staged.badLines.size());
-    EXPECT_EQ("lines.csv", bad.staged.badLines[1].file);
+    // The line file's column is named by the line file's own table.
+    EXPECT_EQ("lines.csv, line 2, column 7 (Pay type): a quoted value is not closed",
+              describe(bad.staged.badLines[1]));
     // Nothing of either file was loaded or imported.
     EXPECT_EQ(headers, company.count("oe001h"));
     EXPECT_EQ(loaded, company.count("trans05"));
     EXPECT_EQ(2, loaded);
+}
+
+TEST_F(AdpServiceTest, APairPickedTheWrongWayIsRefusedBeforeAnythingIsWritten) {
+    DealerFile ros(28);
+    ros.add(smith());
+    DealerFile lines(12);
+    lines.add(lineRow("K1", "$125.50", "$45.50", "$80.00", "A1", "C", "T1", "LOF", "OIL"));
+    DealerFile wideLines(12);  // a line file with columns past those read
+    wideLines.addLine("A,B,C,D,E,F,G,H,I,J,K,L,M,N");
+    wideLines.addLine(",\"$125.50\",\"$45.50\",\"$80.00\",,A1,C,T1,LOF,OIL,,K1,X,Y");
+    const std::filesystem::path ro = ros.write("ro.csv"), line = lines.write("lines.csv"),
+                                roCopy = lines.write("copy.csv");
+    std::filesystem::copy_file(ro, roCopy, std::filesystem::copy_options::overwrite_existing);
+    const std::string order = ": the R.O. file (28 columns) is picked first, the R.O. line file "
+                              "(12 columns) second";
+    const struct {
+        const char* what;
+        std::filesystem::path first, second;
+        std::vector<std::string> refusals;
+    } cases[] = {
+        {"the same file twice, spelt two ways", ro, ro.parent_path() / "." / "ro.csv",
+         {"ro.csv: the same file was picked for the R.O. file and for the R.O. line file" +
+          order}},
+        {"the files swapped", line, ro,
+         {"lines.csv, line 2: 12 columns, as in the R.O. line file" + order,
+          "ro.csv, line 2: 28 columns, not those of the R.O. line file" + order}},
+        {"a copy of the R.O. file second", ro, roCopy,
+         {"copy.csv, line 2: 28 columns, not those of the R.O. line file" + order}},
+        {"a line file first and second", line, wideLines.write("wide.csv"),
+         {"lines.csv, line 2: 12 columns, as in the R.O. line file" + order}}};
+    framework::RunProgress quiet;
+    for (const auto& c : cases) {
+        const ServiceFileResult refused = importServiceFile(
+            company.session(), importfile04Member(), c.first, request(), quiet, c.second);
+        std::vector<std::string> said;
+        for (const BadLine& b : refused.staged.badLines) said.push_back(describe(b));
+        EXPECT_EQ(c.refusals, said) << c.what;
+        EXPECT_EQ((long long)c.refusals.size(), refused.staged.badLineCount) << c.what;
+        EXPECT_EQ(0, refused.imported.repairOrders) << c.what;
+        for (const char* table : {"trans04", "trans05", "oe001h", "oe002h", "cu001"})
+            EXPECT_EQ(0, company.count(table)) << c.what << ": " << table;
+    }
+    EXPECT_TRUE(questions.empty());
+
+    // The right pair imports, also with a line file wider than read.
+    for (const std::filesystem::path& second : {line, wideLines.write("wide.csv")}) {
+        const ServiceFileResult right = importServiceFile(
+            company.session(), importfile04Member(), ro, request(), quiet, second);
+        ASSERT_TRUE(right.staged.ok()) << describe(right.staged.badLines.at(0));
+    }
+    EXPECT_EQ(12550, cents(headerOf(company, "0000501").at("oe175")));
+    EXPECT_EQ(1, company.count("oe001h"));
 }
 
 // Stops once `after` rows are done.

@@ -634,7 +634,7 @@ TEST_F(SalesImportTest, ABadLineDeepInALargeFileIsNamedAndNothingWritten) {
                                               request(), quiet);
     ASSERT_EQ(1, r.staged.badLineCount);
     EXPECT_EQ(57312, r.staged.badLines[0].line);
-    EXPECT_EQ("line 57312, column 31: \"12,000\" is not a number",
+    EXPECT_EQ("line 57312, column 31 (Odometer): \"12,000\" is not a number",
               describe(r.staged.badLines[0]));
     EXPECT_EQ(0, company.count("trans01"));
     EXPECT_EQ(0, company.count("cu001"));

@@ -245,10 +245,13 @@ TEST_F(VehicleImportTest, BadLinesRefuseTheFileNamingLineColumnAndField) {
         {"a title line", "VIN,MAKE,COST,RECEIPT\r\nKEEP,Toyota,1,\r\n", 1, 4,
          "Receipt Date"},
         {"a make too wide", "KEEP,ABCDEFGHIJKLMNOPQRSTU,1\r\n", 1, 2, "Vehicle Make"},
-        {"an unterminated quote on line 3", "KEEP,Toyota,1\r\nA,B,2\r\nC,\"open,3\r\n", 3, 3,
+        // A fault in the text is named by the value it stands in.
+        {"an unterminated quote on line 3", "KEEP,Toyota,1\r\nA,B,2\r\nC,\"open,3\r\n", 3, 2,
          ""},
-        {"a quote inside a value", "KEEP,To\"yota,1\r\n", 1, 8, ""},
-        {"a NUL", std::string("KEEP,To\0yota,1\r\n", 16), 1, 8, ""},
+        {"a quote left open past wide values", "KEEP,Toyota,1\r\nLONGVIN123,Chevrolet,\"2\r\n",
+         2, 3, ""},
+        {"a quote inside a value", "KEEP,To\"yota,1\r\n", 1, 2, ""},
+        {"a NUL", std::string("KEEP,To\0yota,1\r\n", 16), 1, 2, ""},
     };
     for (const Case& c : cases) {
         const auto file = company.file("bad.csv", c.bytes);

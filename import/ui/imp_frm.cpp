@@ -194,7 +194,9 @@ void IMP_FRM::importChoice(const ImportChoice& choice) {
     QStringList picked;
     for (size_t n = 0; n < choice.workTables.size(); ++n) {
         const QString file =
-            framework::ui::chooserDialogs().file(this, QString(), "*.csv", "Open").trimmed();
+            framework::ui::chooserDialogs()
+                .file(this, QString(), "*.csv", QString::fromStdString(choice.pickerTitle(n)))
+                .trimmed();
         if (file.isEmpty()) return;
         txtimportfilename = file;
         if (!QFileInfo(file).isFile()) {

@@ -23,16 +23,10 @@ using namespace framework::ui;
 ByInvoiceForm::ByInvoiceForm(const FormContext& context, const char* objectName,
                              const char* heading)
     : cbaseform(context) {
-    setModalForm(true);
-    setObjectName(objectName);
-    lAutoCenter = true;
-    const ReportPanel controls = makeReportPanel(this);
+    const ReportPanel controls =
+        makeReportScreen(*this, objectName, {&Check1, &Check2, &Check3, &Check4});
     QGroupBox* panel = controls.panel;
     note_ = controls.note;
-    Check1 = controls.buckets[0];
-    Check2 = controls.buckets[1];
-    Check3 = controls.buckets[2];
-    Check4 = controls.buckets[3];
     const ReportFormats formats = makeReportFormats(panel, {"Summary", "Detail"});
     Check5 = formats.boxes[0];
     Check6 = formats.boxes[1];

@@ -44,6 +44,69 @@ ReportPanel makeReportPanel(QWidget* parent) {
     return p;
 }
 
+ReportPanel makeReportScreen(framework::ui::cbaseform& form, const char* name,
+                             std::array<ccheckbox**, 4> buckets) {
+    form.setModalForm(true);
+    form.setObjectName(name);
+    form.lAutoCenter = true;
+    ReportPanel p = makeReportPanel(&form);
+    for (size_t i = 0; i < buckets.size(); ++i) *buckets[i] = p.buckets[i];
+    return p;
+}
+
+bool anyBucket(const std::array<ccheckbox*, 4>& buckets) {
+    for (const ccheckbox* box : buckets)
+        if (box->isChecked()) return true;
+    return false;
+}
+
+ctextbox* makeAsOfBox(QWidget* parent) {
+    auto* box = new ctextbox(parent);
+    box->setObjectName("txtAsOfDate");
+    box->setValueType(Type::Date);
+    box->setCentury(true);
+    box->setValue(Value::date(Date::today()));
+    return box;
+}
+
+ReportButtons makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
+                                std::function<void(const std::string& output)> produce,
+                                std::function<void()> analysis) {
+    using framework::ui::ccommandbutton;
+    ReportButtons b;
+    const auto button = [&](const char* caption, const char* name) {
+        auto* made = new ccommandbutton(caption, &form);
+        made->setObjectName(name);
+        made->setAutoDefault(false);
+        return made;
+    };
+    if (printFirst) {
+        b.cmdPrint = button("Print", "cmdPrint");
+        b.cmdPreview = button("Preview", "cmdPreview");
+    } else {
+        b.cmdPreview = button("Preview", "cmdPreview");
+        b.cmdPrint = button("Print", "cmdPrint");
+    }
+    b.cmdExit = button("Cancel", "cmdExit");
+    b.cmdAnalysis = button("Analysis", "cmdAnalysis");
+    QObject::connect(b.cmdPreview, &QPushButton::clicked, &form, [produce] { produce("PREVIEW"); });
+    QObject::connect(b.cmdPrint, &QPushButton::clicked, &form, [produce] { produce("PRINT"); });
+    QObject::connect(b.cmdExit, &QPushButton::clicked, &form, [&form] { form.release(); });
+    QObject::connect(b.cmdAnalysis, &QPushButton::clicked, &form, std::move(analysis));
+    b.row = new QHBoxLayout;
+    b.row->addWidget(b.cmdAnalysis);
+    b.row->addStretch();
+    if (printFirst) {
+        b.row->addWidget(b.cmdPrint);
+        b.row->addWidget(b.cmdPreview);
+    } else {
+        b.row->addWidget(b.cmdPreview);
+        b.row->addWidget(b.cmdPrint);
+    }
+    b.row->addWidget(b.cmdExit);
+    return b;
+}
+
 void endReportRun(framework::ui::cbaseform& form, bool listed) {
     if (listed) {
         form.release();

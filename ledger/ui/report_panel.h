@@ -15,6 +15,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QWidget;
 
 namespace torq::db {
@@ -24,6 +25,7 @@ class Session;
 namespace torq::framework::ui {
 class cbaseform;
 class ccheckbox;
+class ccommandbutton;
 class ctextbox;
 }  // namespace torq::framework::ui
 
@@ -38,6 +40,36 @@ struct ReportPanel {
 };
 
 ReportPanel makeReportPanel(QWidget* parent);
+
+// Makes `form` an open-item report screen named `name`, modal and
+// centred, and its control panel, whose buckets go into `buckets` (the
+// screen's Check1 to Check4).
+ReportPanel makeReportScreen(framework::ui::cbaseform& form, const char* name,
+                             std::array<framework::ui::ccheckbox**, 4> buckets);
+
+// True when one of the panel's ageing buckets is ticked.
+bool anyBucket(const std::array<framework::ui::ccheckbox*, 4>& buckets);
+
+// The "AsOf:" box txtAsOfDate in `parent`: a date with its century,
+// today's at the start.
+framework::ui::ctextbox* makeAsOfBox(QWidget* parent);
+
+// The buttons under the panel, made in `form` in the order "Preview" and
+// "Print" (or "Print" first when `printFirst`), "Cancel" (cmdExit),
+// "Analysis", none of them a default button: Preview and Print run
+// `produce` with "PREVIEW" and "PRINT", Cancel releases the form, Analysis
+// runs `analysis`. `row` holds Analysis, then at the right the others in
+// their order.
+struct ReportButtons {
+    framework::ui::ccommandbutton* cmdPreview = nullptr;
+    framework::ui::ccommandbutton* cmdPrint = nullptr;
+    framework::ui::ccommandbutton* cmdExit = nullptr;
+    framework::ui::ccommandbutton* cmdAnalysis = nullptr;
+    QHBoxLayout* row = nullptr;
+};
+ReportButtons makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
+                                std::function<void(const std::string& output)> produce,
+                                std::function<void()> analysis);
 
 // Ends a Preview, Print or file output of the report screen `form`: one that
 // `listed` something closes the screen; one that listed nothing says

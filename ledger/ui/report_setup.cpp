@@ -12,20 +12,11 @@
 #include "ledger/integration_record.h"
 #include "platform/db/session.h"
 #include "platform/value/qt_text.h"
+#include "platform/value/utf8.h"
 
 namespace torq::ledger::ui {
 
 using namespace framework::ui;
-
-void makeSetupWindow(cbaseform& form, const char* name, const QString& title) {
-    form.setModalForm(true);
-    form.lAutoCenter = true;
-    form.setObjectName(name);
-    form.setWindowTitle(title);
-    form.setWindowFlags((form.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) &
-                        ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-}
 
 clabel* setupHeading(const QString& text, QWidget* parent) {
     auto* heading = new clabel(text, parent);
@@ -124,6 +115,33 @@ bool startSetupScreen(cbaseform& form, int& period) {
     const int current = integration ? integration->currentPeriod : 1;
     period = current >= 1 && current <= 12 ? current : 1;
     return true;
+}
+
+FiscalYear yearOfButtons(int value, bool withFuture) {
+    if (!withFuture && value >= 3) ++value;
+    switch (value) {
+        case 2:
+            return FiscalYear::Previous;
+        case 3:
+            return FiscalYear::Future;
+        case 4:
+            return FiscalYear::SecondBack;
+        case 5:
+            return FiscalYear::ThirdBack;
+        default:
+            return FiscalYear::Current;
+    }
+}
+
+SetupCompany setupCompany(const cbaseform& form) {
+    SetupCompany c;
+    if (framework::capplication* application = form.app()) {
+        const framework::AppGlobals& g = application->globals();
+        c.code = utf8::trimmed(toStd(g.gcdealercode));
+        c.name = toStd(g.gcdealername);
+        c.address = toStd(g.gcaddress);
+    }
+    return c;
 }
 
 }  // namespace torq::ledger::ui

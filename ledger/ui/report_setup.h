@@ -1,14 +1,15 @@
-// The frame the accounting report setup screens share: the window, its
-// heading, the "Control Panel" box with its hint, the output boxes and the
-// buttons wired to the screen's OK, the override strip, and the start from
-// the company's current period. Each screen places them among its own
-// controls.
+// The frame the accounting report setup screens share (their window is
+// shell/ui/report_window.h): the heading, the "Control Panel" box with its
+// hint, the output boxes and the buttons wired to the screen's OK, the
+// override strip, and the start from the company's current period. Each
+// screen places them among its own controls.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <string>
 
+#include "ledger/fiscal_year.h"
 #include "shell/ui/report_boxes.h"
 
 class QBoxLayout;
@@ -21,10 +22,6 @@ class clabel;
 }  // namespace torq::framework::ui
 
 namespace torq::ledger::ui {
-
-// Makes `form` a setup window: modal, centred, named `name` and titled
-// `title`, its title bar with a close button only.
-void makeSetupWindow(framework::ui::cbaseform& form, const char* name, const QString& title);
 
 // The screen's heading: bold, a third larger than the form's font.
 framework::ui::clabel* setupHeading(const QString& text, QWidget* parent);
@@ -77,5 +74,18 @@ OverrideStrip makeOverrideStrip(QWidget* parent, const char* name, bool withUse)
 // `period` is the company's current fiscal period (1 when it is not set or
 // lies outside 1..12).
 bool startSetupScreen(framework::ui::cbaseform& form, int& period);
+
+// The fiscal year of the screen's year buttons: 1 the current year, 2 the
+// previous one, then the future year where the screen offers it
+// (`withFuture`), then two and three years back; the current year for any
+// other value.
+FiscalYear yearOfButtons(int value, bool withFuture);
+
+// The company of the form's program: its code, trimmed, its name and its
+// address; all empty without a program.
+struct SetupCompany {
+    std::string code, name, address;
+};
+SetupCompany setupCompany(const framework::ui::cbaseform& form);
 
 }  // namespace torq::ledger::ui

@@ -10,6 +10,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
 #include "ledger/ui/report_run.h"
@@ -30,19 +31,9 @@ namespace torq::payables::ui {
 using namespace framework::ui;
 
 pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("pa100frm");
-    lAutoCenter = true;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
+    const ledger::ui::ReportPanel controls =
+        ledger::ui::makeReportScreen(*this, "pa100frm", {&Check1, &Check2, &Check3, &Check4});
     QGroupBox* panel = controls.panel;
-    Check1 = controls.buckets[0];
-    Check2 = controls.buckets[1];
-    Check3 = controls.buckets[2];
-    Check4 = controls.buckets[3];
 
     const ledger::ui::ReportFormats formats =
         ledger::ui::makeReportFormats(panel, {"Summary Payable Report", "Detail Payable Report"});
@@ -50,10 +41,7 @@ pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     Check5 = formats.boxes[0];
     Check6 = formats.boxes[1];
 
-    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
-    txtAsOfDate->setValueType(Type::Date);
-    txtAsOfDate->setCentury(true);
-    txtAsOfDate->setValue(Value::date(Date::today()));
+    txtAsOfDate = ledger::ui::makeAsOfBox(panel);
 
     auto* filter = new QGroupBox("Filter Options:", panel);
     cmbSupplierCode = named(new ccombobox(filter), "cmbSupplierCode");
@@ -71,15 +59,13 @@ pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
             if (b->isChecked()) exportFile(b);
         });
 
-    cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
-    cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
-    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
-    cmdAnalysis = named(new ccommandbutton("Analysis", this), "cmdAnalysis");
-    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdExit, cmdAnalysis}) b->setAutoDefault(false);
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { produce("PREVIEW"); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { produce("PRINT"); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
-    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysis(); });
+    const ledger::ui::ReportButtons buttons = ledger::ui::makeReportButtons(
+        *this, true, [this](const std::string& output) { produce(output); },
+        [this] { analysis(); });
+    cmdPrint = buttons.cmdPrint;
+    cmdPreview = buttons.cmdPreview;
+    cmdExit = buttons.cmdExit;
+    cmdAnalysis = buttons.cmdAnalysis;
 
     auto* l = new QGridLayout(panel);
     l->addWidget(new clabel("Accounts Payable by Supplier", panel), 0, 0, 1, 2);
@@ -94,13 +80,9 @@ pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     for (ccheckbox* b : {chkXLS, chkPDF}) files->addWidget(b);
     l->addLayout(files, 4, 0, 1, 2);
     l->addWidget(controls.note, 5, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAnalysis);
-    buttons->addStretch();
-    for (ccommandbutton* b : {cmdPrint, cmdPreview, cmdExit}) buttons->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addWidget(panel);
-    main->addLayout(buttons);
+    main->addLayout(buttons.row);
 }
 
 bool pa100frm::Init() {
@@ -130,14 +112,13 @@ bool pa100frm::Init() {
 }
 
 Date pa100frm::asOfDate() const {
-    const std::optional<Value> v = txtAsOfDate->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return ledger::ui::boxDate(txtAsOfDate);
 }
 
 void pa100frm::produce(const std::string& output) {
-    const bool bucket =
-        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
-    if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
+    if (!ledger::ui::anyBucket({Check1, Check2, Check3, Check4}) ||
+        (!Check5->isChecked() && !Check6->isChecked()))
+        return;
     ledger::ui::endReportRun(
         *this, print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
                             Check4->isChecked(), Check5->isChecked() ? "S" : "D", output));

@@ -184,7 +184,7 @@ TEST_F(PayrollChequeVoidTest, ADirectDepositLowersTheSummaryItemAndVoidsTheEmplo
     postAndPay("DEFT1234");
     const VoidableCheque second = offeredLine(kSecond);
     EXPECT_TRUE(second.directDeposit);
-    EXPECT_EQ("DEFT123", second.cheque);
+    EXPECT_EQ("DEFT1234", second.cheque);
     const ChequeVoidResult done = voidLine(kSecond);
     ASSERT_TRUE(done.done) << done.message;
     const auto summary = rowsWhere("gl006", "gl606", "DEFT1234");
@@ -193,7 +193,7 @@ TEST_F(PayrollChequeVoidTest, ADirectDepositLowersTheSummaryItemAndVoidsTheEmplo
     EXPECT_EQ(money("784.00"), summary[0].at("gl605").asDecimal());
     EXPECT_EQ(money("784.00"), done.summaryLeft);
     int voided = 0;
-    for (const auto& row : rowsWhere("pa008", "pa802", "DEFT123"))
+    for (const auto& row : rowsWhere("pa008", "pa802", "DEFT1234"))
         if (textOf(row.at("pa815")) == "*") {
             ++voided;
             EXPECT_EQ("{VOID} - PAUL LEE", textOf(row.at("pa804")));
@@ -260,7 +260,7 @@ TEST_F(PayrollChequeVoidTest, AVoidFailingBeforeItsCommitLeavesEveryTableAsItWas
 }
 
 TEST(PayrollChequeVoidForms, AReferenceHoldsALetterAndAChequeNumberOnlyDigits) {
-    for (const char* reference : {"DEFT123", "PAY12A", "PAY12"}) EXPECT_TRUE(isDepositReference(reference));
+    for (const char* reference : {"DEFT1234", "DEFT123", "PAY12A", "PAY12"}) EXPECT_TRUE(isDepositReference(reference));
     for (const char* cheque : {"1001", "9999999", ""}) EXPECT_FALSE(isDepositReference(cheque));
 }
 

@@ -29,22 +29,38 @@ TEST(PayrollChequeNumbers, TheStartingNumberIsAChequeNumberOrADepositReference) 
     for (const auto& c : cases) EXPECT_EQ(c.form, startNumberForm(c.typed)) << c.typed;
 }
 
-TEST(PayrollChequeNumbers, TheFieldsRefuseWhatALineCouldNotStoreAndARangeOutOfOrder) {
+// Each refusal says why (nullptr: the entry is taken).
+TEST(PayrollChequeNumbers, TheFieldsRefuseWhatALineCouldNotStoreAndARangeOutOfOrderSayingWhy) {
+    const char* const notEither =
+        " is neither a cheque number nor a deposit reference: type the first cheque number "
+        "(digits, no leading zeros), or DEFT and four digits, or PAY, two digits and a capital "
+        "letter.";
+    const std::string tooLarge = "\"12345678\" is too large: a cheque number has at most 7 digits.";
     const struct {
         const char* start;
         const char* end;
-        bool startTaken, endTaken;
+        std::optional<std::string> startWhy, endWhy;
     } cases[] = {
-        {"1001", "", true, true},          {"1001", "1003", true, true},
-        {"1004", "1003", false, false},    {"9999999", "", true, true},
-        {"12345678", "", false, true},     {"1001", "12345678", true, false},
-        {"DEFT1234", "5", true, false},    {"PAY12A", "", true, true},
-        {"00123", "", false, true},        {"1001", "10A", true, false},
+        {"1001", "", {}, {}},
+        {"1001", "1003", {}, {}},
+        {"1004", "1003", "The first cheque number 1004 is above the last, 1003.",
+         "The last cheque number 1003 is below the first, 1004."},
+        {"9999999", "", {}, {}},
+        {"12345678", "", tooLarge, {}},
+        {"123456789", "", "\"123456789\" is too large: a cheque number has at most 7 digits.", {}},
+        {"1001", "12345678", {}, tooLarge},
+        {"DEFT1234", "5", {}, std::string(kReferenceOnly)},
+        {"PAY12A", "", {}, {}},
+        {"00123", "", "\"00123\" is not a cheque number: a cheque number has no leading zeros.", {}},
+        {"PAY1A", "", "\"PAY1A\"" + std::string(notEither), {}},
+        {"1001", "10A", {}, "\"10A\" is not a cheque number: the last cheque number is digits only."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " to " + c.end);
-        EXPECT_EQ(c.startTaken, startNumberAccepted(c.start, c.end));
-        EXPECT_EQ(c.endTaken, endNumberAccepted(c.start, c.end));
+        EXPECT_EQ(c.startWhy, startNumberRefusal(c.start, c.end));
+        EXPECT_EQ(c.endWhy, endNumberRefusal(c.start, c.end));
+        EXPECT_EQ(!c.startWhy, startNumberAccepted(c.start, c.end));
+        EXPECT_EQ(!c.endWhy, endNumberAccepted(c.start, c.end));
     }
 }
 
@@ -87,7 +103,7 @@ TEST_F(PayrollChequeTest, ARunNumbersTheLinesInEmployeeOrderUpToItsEnd) {
     } cases[] = {
         {"1001", "", {"1001", "1002", "1003", "1004", "1005"}},
         {"1001", "1003", {"1001", "1002", "1003"}},
-        {"DEFT1234", "", {"DEFT123", "DEFT123", "DEFT123", "DEFT123", "DEFT123"}},
+        {"DEFT1234", "", {"DEFT1234", "DEFT1234", "DEFT1234", "DEFT1234", "DEFT1234"}},
         {"PAY12A", "", {"PAY12A", "PAY12A", "PAY12A", "PAY12A", "PAY12A"}},
     };
     for (const auto& c : cases) {
@@ -218,7 +234,7 @@ TEST_F(PayrollChequeTest, WithTheExclusionTheOtherLinesTakeTheNumbersInTurn) {
     EXPECT_EQ(3u, rows("gl006").size());
 }
 
-TEST_F(PayrollChequeTest, ADepositReferenceIsStoredInSevenAndTheOneBankItemCarriesItWhole) {
+TEST_F(PayrollChequeTest, ADepositReferenceIsStoredWholeOnEveryRowAndTheOneBankItemCarriesTheTotal) {
     postFiveLines();
     // Lines of another run of the register do not count in its total.
     ASSERT_TRUE(run("1001", "1002").updated);
@@ -226,17 +242,18 @@ TEST_F(PayrollChequeTest, ADepositReferenceIsStoredInSevenAndTheOneBankItemCarri
     ASSERT_TRUE(r.updated);
     EXPECT_EQ(3, r.lines);
     EXPECT_EQ(1, r.bankItems);
-    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=DEFT123",
-                                        "000104=DEFT123", "000105=DEFT123"}),
+    // Whole, so that the deposits DEFT1234 and DEFT1235 are told apart.
+    EXPECT_EQ((std::vector<std::string>{"000101=1001", "000102=1002", "000103=DEFT1234",
+                                        "000104=DEFT1234", "000105=DEFT1234"}),
               lineNumbers());
-    EXPECT_EQ(3, numbered("gl003", "DEFT123"));
-    EXPECT_EQ(3u, rowsWhere("py005", "py503", "DEFT123").size());
-    EXPECT_EQ(3u, rowsWhere("pa008", "pa802", "DEFT123").size());
+    EXPECT_EQ(3, numbered("gl003", "DEFT1234"));
+    EXPECT_EQ(3u, rowsWhere("py005", "py503", "DEFT1234").size());
+    EXPECT_EQ(3u, rowsWhere("pa008", "pa802", "DEFT1234").size());
     const auto summary = rowsWhere("gl006", "gl606", "DEFT1234");
     ASSERT_EQ(1u, summary.size());
     EXPECT_EQ("PAYROLL REGISTER #200100", textOf(summary[0].at("gl604")));
     EXPECT_EQ(money("312.00"), summary[0].at("gl605").asDecimal());  // 103 + 104 + 105
-    EXPECT_EQ(textOf(rowsWhere("gl003", "gl312", "DEFT123").back().at("gl308")),
+    EXPECT_EQ(textOf(rowsWhere("gl003", "gl312", "DEFT1234").back().at("gl308")),
               textOf(summary[0].at("gl603")));
     EXPECT_EQ(3u, rows("gl006").size());  // two cheques and the summary
 }

@@ -23,7 +23,8 @@ class PayrollJournalTest : public PayrollReportTest {
         for (const auto& [number, dept] : {std::pair{kFirst, "200"}, std::pair{kSecond, "100"},
                                            std::pair{kInactive, "100"}, std::pair{kPrivate, "300"}})
             setEmployee(number, {{"py119", Value::character(dept)}});
-        // ANNE: two May pays, a void one and a June one.
+        // ANNE: two May pays (two deposits, their references whole), a void
+        // one and a June one.
         history(kCompany, kFirst, "100001", may(3),
                 {{"py504", "1000.00"},
                  {"py505", "700.00"},
@@ -42,10 +43,10 @@ class PayrollJournalTest : public PayrollReportTest {
                  {"py582", "3.00"},
                  {"py538", "6.00"},
                  {"py519", "1.5"}},
-                "CHQ1");
+                "DEFT0001");
         history(kCompany, kFirst, "100002", may(17),
                 {{"py504", "1000.00"}, {"py505", "750.00"}, {"py535", "1.01"}, {"py536", "40.00"}},
-                "CHQ2");
+                "DEFT0002");
         history(kCompany, kFirst, "100003", may(10), {{"py504", "9999.00"}}, "VOID", "V");
         history(kCompany, kFirst, "100004", Date::fromYmd(2024, 6, 7), {{"py504", "500.00"}},
                 "JUNE");
@@ -94,11 +95,11 @@ TEST_F(PayrollJournalTest, AMonthListsTheValidRowsOfTheCompanyByDepartmentWithTh
     EXPECT_EQ("emplist", run.cursor);
     EXPECT_EQ(4, run.rows);
     // Collected in employee order; printed by department, in that order within one.
-    EXPECT_EQ((std::vector<std::string>{"000101 CHQ1 1000.00", "000101 CHQ2 1000.00",
+    EXPECT_EQ((std::vector<std::string>{"000101 DEFT0001 1000.00", "000101 DEFT0002 1000.00",
                                         "000102 CHQ3 800.00", "000103 CHQ4 300.00"}),
               rowsOf("XempList"));
     EXPECT_EQ((std::vector<std::string>{"000102 CHQ3 800.00", "000103 CHQ4 300.00",
-                                        "000101 CHQ1 1000.00", "000101 CHQ2 1000.00"}),
+                                        "000101 DEFT0001 1000.00", "000101 DEFT0002 1000.00"}),
               rowsOf("emplist"));
     db::Cursor& first = session_->cursor("XempList");
     first.goTop();
@@ -173,9 +174,9 @@ TEST_F(PayrollJournalTest, DatesGivenReplaceTheMonthEitherEndAlone) {
         std::vector<std::string> rows;
     };
     for (const Case& c : std::vector<Case>{
-             {may(17), Date(), {"000101 CHQ2 1000.00", "000101 JUNE 500.00"}},
-             {Date(), may(3), {"000101 CHQ1 1000.00", "000102 CHQ3 800.00", "000103 CHQ4 300.00"}},
-             {may(4), Date::fromYmd(2024, 6, 7), {"000101 CHQ2 1000.00", "000101 JUNE 500.00"}}}) {
+             {may(17), Date(), {"000101 DEFT0002 1000.00", "000101 JUNE 500.00"}},
+             {Date(), may(3), {"000101 DEFT0001 1000.00", "000102 CHQ3 800.00", "000103 CHQ4 300.00"}},
+             {may(4), Date::fromYmd(2024, 6, 7), {"000101 DEFT0002 1000.00", "000101 JUNE 500.00"}}}) {
         JournalRequest r = may2024();
         r.month = 1;  // ignored with a date
         r.start = c.start;
@@ -280,7 +281,7 @@ TEST_F(PayrollJournalTest, ARangeTakesOnlyItsEmployees) {
     EXPECT_NE(std::string::npos, header("rpt103").find("Starting From 000102"));
     r.employees = {"", kSecond};
     buildPayrollJournal(*session_, r);
-    EXPECT_EQ((std::vector<std::string>{"000101 CHQ1 1000.00", "000101 CHQ2 1000.00",
+    EXPECT_EQ((std::vector<std::string>{"000101 DEFT0001 1000.00", "000101 DEFT0002 1000.00",
                                         "000102 CHQ3 800.00"}),
               rowsOf("XempList"));
 }

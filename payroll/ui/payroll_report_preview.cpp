@@ -15,16 +15,6 @@
 
 namespace torq::payroll::ui {
 
-void setUpReportForm(framework::ui::cbaseform& form, const char* objectName, const char* title) {
-    form.setModalForm(true);
-    form.lAutoCenter = true;
-    form.setObjectName(objectName);
-    form.setWindowTitle(title);
-    form.setWindowFlags((form.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) &
-                        ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-}
-
 ReportButtons layOutReportForm(framework::ui::cbaseform& form, const char* heading, QWidget* body,
                                std::function<bool()> preview) {
     using framework::ui::ccommandbutton;

@@ -16,11 +16,6 @@ class QWidget;
 
 namespace torq::payroll::ui {
 
-// Makes `form` a payroll report screen: modal, centred, with a close button
-// only, named `objectName` and captioned `title` until Init gives it the
-// company name.
-void setUpReportForm(framework::ui::cbaseform& form, const char* objectName, const char* title);
-
 // Lays `form` out: "Control Panel", `heading`, "Select the item you wish to
 // report on.", `body`, then "Preview" and "Cancel" at the right. "Preview"
 // runs `preview`, which closes the form when it returns true; "Cancel"

@@ -16,13 +16,14 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
 using namespace framework::ui;
 
 py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setUpReportForm(*this, "py300frm", "Employee Vacation Pay Report");
+    shell::ui::setUpReportWindow(*this, "py300frm", "Employee Vacation Pay Report");
 }
 
 bool py300frm::Init() {

@@ -20,6 +20,7 @@
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
@@ -121,14 +122,8 @@ std::string identification(const ConditionsEmployee& e, const std::string& field
 }  // namespace
 
 employment::py300frm::py300frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py300frm");
-    setWindowTitle("General Employment Conditions");
+    shell::ui::setUpReportWindow(*this, "py300frm", "General Employment Conditions");
     printer.destination = report::Destination::DefaultPrinter;
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     pages = new cpageframe(this);
     pages->setObjectName("pgfQuestions");

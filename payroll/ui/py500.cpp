@@ -203,14 +203,29 @@ void py500frm::init_payrollno() {
 
 bool py500frm::leaveStartNumber() {
     const std::string start = s(txtChequeNo1->text());
-    if (!startNumberAccepted(start, s(txtChequeNo2->text()))) return false;
+    if (const auto why = startNumberRefusal(start, s(txtChequeNo2->text()))) {
+        refuseNumber(txtChequeNo1, *why);
+        return false;
+    }
     if (startNumberForm(start) == StartNumberForm::Reference) txtChequeNo2->setText(QString());
     init_payrollno();
     return true;
 }
 
 bool py500frm::leaveEndNumber() {
-    return endNumberAccepted(s(txtChequeNo1->text()), s(txtChequeNo2->text()));
+    if (const auto why = endNumberRefusal(s(txtChequeNo1->text()), s(txtChequeNo2->text()))) {
+        refuseNumber(txtChequeNo2, *why);
+        return false;
+    }
+    return true;
+}
+
+// A refused number says why where it is refused and on the status bar,
+// where it stays while the focus is held in the box.
+void py500frm::refuseNumber(ctextbox* box, const std::string& why) {
+    const QString reason = QString::fromStdString(why);
+    box->refuse(reason);
+    note(reason);
 }
 
 void py500frm::clickReprint() {
@@ -255,6 +270,7 @@ void py500frm::clickMain() {
         reprinting_ = r.reprint;
         clickPrint(0);
         llemail_ = false;
+        sayReprint();
         if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel)
             secondPhase();
         return;
@@ -296,6 +312,7 @@ void py500frm::clickEmployeeEmail() {
     emailEach_ = true;
     clickPrint(0);
     emailEach_ = false;
+    sayReprint();
     if (!isReleased() && panel().stage() == ledger::GlUpdatePanel::Stage::Panel) {
         secondPhase();
         if (auto* print = findChild<ccommandbutton*>("cmdPrint")) print->setEnabled(false);
@@ -303,18 +320,27 @@ void py500frm::clickEmployeeEmail() {
     }
 }
 
+// A reprint closes the screen as if nothing was listed: the status bar
+// keeps what the run did instead.
+void py500frm::sayReprint() {
+    if (reprinting_ && isReleased() && !runNote_.isEmpty() && context().host)
+        context().host->setStatusText(runNote_);
+}
+
 std::optional<long long> py500frm::printStep(db::Session& data) {
     plan_ = planChequeRun(data, request());
     runCancelled_ = false;
+    runNote_.clear();
     if (plan_->directDeposit) {
-        note(chequeRunNote(*plan_, "taken"));
+        runNote_ = chequeRunNote(*plan_, "taken");
     } else if (emailEach_) {
         email_report(data, *plan_);
-        if (!runCancelled_) note(mailNote_);
+        if (!runCancelled_) runNote_ = mailNote_;
     } else {
         print_report(data, *plan_);
-        if (!runCancelled_) note(chequeRunNote(*plan_, "printed"));
+        if (!runCancelled_) runNote_ = chequeRunNote(*plan_, "printed");
     }
+    if (!runNote_.isEmpty()) note(runNote_);
     // A reprint closes the screen: it never updates; a cancelled run lists
     // nothing.
     if (reprinting_ || runCancelled_) return std::nullopt;

@@ -58,6 +58,7 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     void init_payrollno();
     bool leaveStartNumber();
     bool leaveEndNumber();
+    void refuseNumber(framework::ui::ctextbox* box, const std::string& why);
     void clickReprint();
     void clickMain();
     void clickRunEmail();
@@ -100,6 +101,8 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     // What the per-employee e-mail run sent and passed over.
     long long mailed_ = 0, notMailed_ = 0;
     QString mailNote_;  // what the last per-employee e-mail run did
+    QString runNote_;   // what the last run did, for the status bar
+    void sayReprint();
     bool reprinting_ = false;
     // The user cancelled the run while its cheques were being made: nothing
     // was printed or sent, and nothing is updated.

@@ -24,8 +24,8 @@
 #include "payroll/statement_file_run.h"
 #include "payroll/statement_mail_run.h"
 #include "payroll/ui/employee_choice.h"
-#include "payroll/ui/register_choice_rows.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/register_choice_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/mail/smtp.h"
@@ -38,6 +38,7 @@
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_window.h"
 #include "shell/ui/send_mail.h"
 
 namespace torq::payroll::ui {
@@ -70,13 +71,7 @@ struct StatementCursors {
 }  // namespace
 
 py510frm::py510frm(const FormContext& context, QVariant* argument) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py510frm");
-    setWindowTitle("Payroll Information Sheets");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "py510frm", "Payroll Information Sheets");
 
     auto* panel = new clabel("Control Panel", this);
     auto* note = new ctextbox(this);

@@ -17,13 +17,14 @@
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
 using namespace framework::ui;
 
 py600frm::py600frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setUpReportForm(*this, "py600frm", "Payroll Journal");
+    shell::ui::setUpReportWindow(*this, "py600frm", "Payroll Journal");
 }
 
 bool py600frm::Init() {

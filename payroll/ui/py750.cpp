@@ -11,9 +11,10 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/payroll_register.h"
-#include "payroll/ui/register_file_rows.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/register_file_rows.h"
 #include "platform/value/utf8.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
@@ -33,13 +34,7 @@ constexpr const char* kDropTicksQuestion =
 }  // namespace
 
 py750frm::py750frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py750frm");
-    setWindowTitle("Create Payroll Register");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "py750frm", "Create Payroll Register");
     Grid1 = registerFileGrid(this, "Payroll files without a register");
     cmdCreate = new ccommandbutton("Update", this);
     cmdCreate->setObjectName("cmdCreate");

@@ -12,16 +12,16 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
-#include "framework/ui/run_progress_dialog.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/row_source.h"
+#include "framework/ui/run_progress_dialog.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/register_print.h"
-#include "payroll/ui/register_choice_rows.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/register_choice_rows.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -29,6 +29,7 @@
 #include "platform/report/session_data.h"
 #include "platform/value/convert.h"
 #include "platform/value/utf8.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
@@ -43,13 +44,7 @@ QString q(const std::string& t) {
 }  // namespace
 
 py760frm::py760frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py760frm");
-    setWindowTitle("Payroll Register Print Setup");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "py760frm", "Payroll Register Print Setup");
 
     auto* panel = new clabel("Control Panel", this);
     auto* note = new ctextbox(this);

@@ -9,19 +9,20 @@
 #include "framework/app_globals.h"
 #include "framework/application.h"
 #include "framework/message_service.h"
-#include "framework/ui/cctllib.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/cctllib.h"
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "payroll/payroll_bank_file.h"
+#include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/register_file_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
-#include "payroll/ui/payroll_rights.h"
 #include "platform/value/utf8.h"
 #include "shell/bank_deposit_file.h"
 #include "shell/ui/bank_file_step.h"
+#include "shell/ui/report_window.h"
 
 namespace torq::payroll::ui {
 
@@ -44,13 +45,7 @@ constexpr int kCodeWidth = 7;
 }  // namespace
 
 py770frm::py770frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    lAutoCenter = true;
-    setObjectName("py770frm");
-    setWindowTitle("Create Electronic Bank File");
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                    Qt::WindowCloseButtonHint) &
-                   ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    shell::ui::setUpReportWindow(*this, "py770frm", "Create Electronic Bank File");
     oGrid = registerFileGrid(this, "Registered payroll files");
     oGrid->setObjectName("oGrid");
 

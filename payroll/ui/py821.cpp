@@ -227,7 +227,7 @@ py821frm::py821frm(const FormContext& context, QVariant* argument) : cbaseform(c
     fitToMask(dental);
     dental->valid = [](ctextbox& box) {
         if (isDentalBenefitCode(box.text().toStdString())) return true;
-        box.refuse("Box 45 takes a code from 1 to 5.");
+        box.refuse(QString("Box 45 takes a code from 1 to 5: ") + kDentalBenefitCodes + ".");
         return false;
     };
     boxes["pya50"] = dental;

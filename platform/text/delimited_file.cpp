@@ -14,6 +14,17 @@ bool DelimitedReader::next(Record& record) {
     record.values.clear();
     if (input_.peek() < 0) return false;
     record.line = input_.line();
+    try {
+        return readValues(record);
+    } catch (const TextError& e) {
+        // A fault is named by the value it stands in, as a delimited file's
+        // columns are counted, not by its character.
+        if (e.line() == 0) throw;
+        throw TextError(e.reason(), e.line(), (long long)record.values.size() + 1);
+    }
+}
+
+bool DelimitedReader::readValues(Record& record) {
     std::string value;
     for (;;) {
         // The start of a value.

@@ -16,9 +16,10 @@ namespace torq::text {
 // value may stand in double quotes: it then holds separators, line breaks
 // and doubled quotes (each one quote), and the quotes are removed. An empty
 // line is a record of one empty value; the line end after the last record
-// is optional. Faults raise TextError naming their line and column: a quote
-// inside an unquoted value, text after a closing quote, a quoted value that
-// is never closed (named at its opening quote) and the control characters
+// is optional. Faults raise TextError naming their line and column, the
+// number of the value they stand in (from 1): a quote inside an unquoted
+// value, text after a closing quote, a quoted value that is never closed
+// (named at its opening quote's line and value) and the control characters
 // TextInput refuses.
 class DelimitedReader {
   public:
@@ -30,6 +31,9 @@ class DelimitedReader {
     Encoding encoding() const { return input_.encoding(); }
 
   private:
+    // The values of the record whose first character is next.
+    bool readValues(Record& record);
+
     TextInput input_;
     char separator_;
 };

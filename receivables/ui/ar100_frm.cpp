@@ -12,6 +12,7 @@
 #include "framework/message_service.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "ledger/ui/report_panel.h"
 #include "ledger/ui/report_run.h"
@@ -32,19 +33,9 @@ namespace torq::receivables::ui {
 using namespace framework::ui;
 
 ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("ar100frm");
-    lAutoCenter = true;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
+    const ledger::ui::ReportPanel controls =
+        ledger::ui::makeReportScreen(*this, "ar100frm", {&Check1, &Check2, &Check3, &Check4});
     QGroupBox* panel = controls.panel;
-    Check1 = controls.buckets[0];
-    Check2 = controls.buckets[1];
-    Check3 = controls.buckets[2];
-    Check4 = controls.buckets[3];
 
     auto* format = new QGroupBox("Print-Out Format:", panel);
     Check5 = named(new ccheckbox("Summary Receivable Report", format), "Check5");
@@ -59,10 +50,7 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
         }
     }
 
-    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
-    txtAsOfDate->setValueType(Type::Date);
-    txtAsOfDate->setCentury(true);
-    txtAsOfDate->setValue(Value::date(Date::today()));
+    txtAsOfDate = ledger::ui::makeAsOfBox(panel);
     // While undeposited payments are added back the report is as of today.
     connect(txtAsOfDate, &QLineEdit::textChanged, this, [this] {
         if (!chkCheques->isChecked()) return;
@@ -93,15 +81,13 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
             if (b->isChecked()) exportFile(b);
         });
 
-    cmdPreview = named(new ccommandbutton("Preview", this), "cmdPreview");
-    cmdPrint = named(new ccommandbutton("Print", this), "cmdPrint");
-    cmdExit = named(new ccommandbutton("Cancel", this), "cmdExit");
-    cmdAnalysis = named(new ccommandbutton("Analysis", this), "cmdAnalysis");
-    for (ccommandbutton* b : {cmdPreview, cmdPrint, cmdExit, cmdAnalysis}) b->setAutoDefault(false);
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { produce("PREVIEW"); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { produce("PRINT"); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { release(); });
-    connect(cmdAnalysis, &QPushButton::clicked, this, [this] { analysis(); });
+    const ledger::ui::ReportButtons buttons = ledger::ui::makeReportButtons(
+        *this, false, [this](const std::string& output) { produce(output); },
+        [this] { analysis(); });
+    cmdPreview = buttons.cmdPreview;
+    cmdPrint = buttons.cmdPrint;
+    cmdExit = buttons.cmdExit;
+    cmdAnalysis = buttons.cmdAnalysis;
 
     auto* sortBy = new clabel("SORT BY:", panel);
     sortBy->setEnabled(false);
@@ -122,13 +108,9 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     for (ccheckbox* b : {chkPDF, chkXLS, chkCSV}) files->addWidget(b);
     l->addLayout(files, 7, 0, 1, 2);
     l->addWidget(controls.note, 8, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdAnalysis);
-    buttons->addStretch();
-    for (ccommandbutton* b : {cmdPreview, cmdPrint, cmdExit}) buttons->addWidget(b);
     auto* main = new QVBoxLayout(this);
     main->addWidget(panel);
-    main->addLayout(buttons);
+    main->addLayout(buttons.row);
 }
 
 bool ar100frm::Init() {
@@ -147,8 +129,7 @@ bool ar100frm::Init() {
 }
 
 Date ar100frm::asOfDate() const {
-    const std::optional<Value> v = txtAsOfDate->value();
-    return v && v->type() == Type::Date ? v->asDate() : Date();
+    return ledger::ui::boxDate(txtAsOfDate);
 }
 
 void ar100frm::clickFormat(ccheckbox* box) {
@@ -168,9 +149,9 @@ void ar100frm::clickCheques() {
 }
 
 void ar100frm::produce(const std::string& output) {
-    const bool column =
-        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
-    if (!column || (!Check5->isChecked() && !Check6->isChecked() && !Check7->isChecked())) return;
+    if (!ledger::ui::anyBucket({Check1, Check2, Check3, Check4}) ||
+        (!Check5->isChecked() && !Check6->isChecked() && !Check7->isChecked()))
+        return;
     ledger::ui::endReportRun(
         *this, calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
                            Check4->isChecked(), Check6->isChecked() ? "D" : "S", output));
@@ -180,8 +161,7 @@ void ar100frm::exportFile(ccheckbox* box) {
     const char* extension = box == chkPDF ? "PDF" : box == chkXLS ? "XLS" : "CSV";
     lcprintername = shell::ui::askFileBox(box, {chkPDF, chkXLS, chkCSV}, extension);
     if (lcprintername.empty()) return;
-    const bool column =
-        Check1->isChecked() || Check2->isChecked() || Check3->isChecked() || Check4->isChecked();
+    const bool column = ledger::ui::anyBucket({Check1, Check2, Check3, Check4});
     const bool format = Check5->isChecked() || Check6->isChecked() || Check7->isChecked();
     const bool listed = column && format &&
                         calc_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),

@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/program_folders.h"
 #include "framework/ui/ccontrls.h"
+#include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
 #include "ledger/ui/report_panel.h"
@@ -25,29 +26,16 @@ namespace torq::receivables::ui {
 using namespace framework::ui;
 
 ar700frm::ar700frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    setModalForm(true);
-    setObjectName("ar700frm");
-    lAutoCenter = true;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(name);
-        return widget;
-    };
-    const ledger::ui::ReportPanel controls = ledger::ui::makeReportPanel(this);
+    const ledger::ui::ReportPanel controls =
+        ledger::ui::makeReportScreen(*this, "ar700frm", {&Check1, &Check2, &Check3, &Check4});
     QGroupBox* panel = controls.panel;
     ctextbox* note = controls.note;
     QGroupBox* ageing = controls.ageing;
-    Check1 = controls.buckets[0];
-    Check2 = controls.buckets[1];
-    Check3 = controls.buckets[2];
-    Check4 = controls.buckets[3];
     txtCustomer = named(new ctextbox(panel), "txtCustomer");
     // A letter, "-" and seven digits.
     txtCustomer->setInputMaskText("X-9999999");
     txtCustomer->setMaxLength(9);
-    txtAsOfDate = named(new ctextbox(panel), "txtAsOfDate");
-    txtAsOfDate->setValueType(Type::Date);
-    txtAsOfDate->setCentury(true);
-    txtAsOfDate->setValue(Value::date(Date::today()));
+    txtAsOfDate = ledger::ui::makeAsOfBox(panel);
 
     auto* printing = new QGroupBox("Printing Options:", panel);
     chkSales = named(new ccheckbox("Sales Customers", printing), "chkSales");

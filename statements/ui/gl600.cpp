@@ -24,6 +24,7 @@
 #include "shell/de_tables.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/report_boxes.h"
+#include "shell/ui/report_window.h"
 #include "statements/statement_grid.h"
 #include "statements/ui/statement_programs.h"
 #include "statements/ui/statistics_form.h"
@@ -81,7 +82,7 @@ QString statisticsFormOf(const std::string& maker) {
 }
 
 gl_frm600::gl_frm600(const FormContext& context, QVariant*) : cbaseform(context) {
-    ledger::ui::makeSetupWindow(*this, "gl_frm600", kTitle);
+    shell::ui::setUpReportWindow(*this, "gl_frm600", kTitle);
     auto* heading = ledger::ui::setupHeading(kTitle, this);
     const ledger::ui::ControlPanel control = ledger::ui::makeControlPanel(this);
     QGroupBox* panel = control.panel;

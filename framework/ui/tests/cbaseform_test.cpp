@@ -1020,3 +1020,68 @@ TEST_F(FormsTest, AClickIntoAnotherBoxAfterLettersInANumberMovesTheFocusThere) {
     EXPECT_EQ(torq::Value::numeric(torq::Decimal()), *count->value());
     context.messages = &messages;
 }
+
+// An impossible date is refused as its box is left. By the keyboard the focus
+// stays on the text typed, to be mended; a click into another box moves the
+// focus there, the date held before back in the box, so that what is typed
+// next lands in the box clicked and not in the refused date.
+TEST_F(FormsTest, AClickIntoAnotherBoxAfterARefusedDateMovesTheFocusThere) {
+    QtMessageService notices;
+    context.messages = &notices;
+    app.lshowtips = false;
+    const struct {
+        const char* name;
+        const char* typed;
+        bool tabbedFirst;  // refused by Tab before the click
+        bool click;        // left by a click into the other box, else by Tab
+    } cases[] = {
+        {"no such day, then a click", "02/30/2027", false, true},
+        {"no such month, then a click", "13/01/2027", false, true},
+        {"refused by Tab, then a click", "02/30/2027", true, true},
+        {"left by Tab", "02/30/2027", false, false},
+    };
+    for (const auto& c : cases) {
+        cbaseform form(context);
+        form.setModalForm(true);
+        auto* layout = new QVBoxLayout(&form);
+        auto* start = new ctextbox(&form);
+        auto* end = new ctextbox(&form);
+        for (ctextbox* box : {start, end}) {
+            box->setValueType(torq::Type::Date);
+            box->setCentury(true);
+            layout->addWidget(box);
+        }
+        const torq::Value held = torq::Value::date(torq::Date::fromYmd(2027, 1, 1));
+        start->setValue(held);
+        ASSERT_TRUE(showActive(form)) << c.name;
+        start->setFocus();
+        QApplication::processEvents();
+        start->selectAll();
+        QTest::keyClicks(start, c.typed);
+        if (c.tabbedFirst) {
+            QTest::keyClick(start, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_TRUE(start->hasFocus()) << c.name;
+        }
+        if (c.click)
+            QTest::mouseClick(end, Qt::LeftButton);
+        else
+            QTest::keyClick(start, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(c.click, end->hasFocus()) << c.name;
+        EXPECT_EQ(!c.click, start->hasFocus()) << c.name;
+        const QString said = window.statusBar()->currentMessage();
+        EXPECT_TRUE(said.startsWith(QString("\"%1\" is not a date").arg(c.typed)))
+            << c.name << ": " << said.toStdString();
+        if (c.click) {
+            QTest::keyClicks(QApplication::focusWidget(), "01/31/2027");
+            QApplication::processEvents();
+            EXPECT_EQ(QString("01/31/2027"), end->text().trimmed()) << c.name;
+            ASSERT_TRUE(start->value()) << c.name;
+            EXPECT_EQ(held, *start->value()) << c.name;
+        } else {
+            EXPECT_EQ(QString(c.typed), start->text()) << c.name;
+        }
+    }
+    context.messages = &messages;
+}

@@ -191,6 +191,10 @@ TEST_F(BalancePeriodsProgramTest, TheComparisonBalancesEachRangeAndRefusesARever
     EXPECT_EQ((std::vector<std::string>{"no preview"}), previewed(g, [&] { g.cmd_OK->click(); }));
     EXPECT_EQ("Balance Sheet: nothing printed.", statuses.back());
     ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_FALSE(g.isReleased());
+    EXPECT_TRUE(g.chkCompare->isChecked());
+    EXPECT_EQ(3, g.spn_periodFROMx1->value());
+    EXPECT_EQ(1, g.spn_periodTOx1->value());
 }
 
 TEST_F(BalancePeriodsProgramTest, TheProfitAndLossStatementsPreviewFileSpreadsheetAndMail) {

@@ -56,8 +56,10 @@ class ImpFrmTest : public ::testing::Test {
         context.forms = &registry;
         saved = framework::ui::chooserDialogs();
         framework::ui::chooserDialogs().file = [this](QWidget*, const QString&,
-                                                      const QString& filter, const QString&) {
+                                                      const QString& filter,
+                                                      const QString& title) {
             filters << filter;
+            titles << title;
             return picks.isEmpty() ? QString() : picks.takeFirst();
         };
         framework::ui::chooserDialogs().save = [this](QWidget*, const QString& start,
@@ -97,7 +99,7 @@ class ImpFrmTest : public ::testing::Test {
     FormContext context;
     ImportCompany company;
     std::unique_ptr<IMP_FRM> panel;
-    QStringList picks, filters, starts;
+    QStringList picks, filters, starts, titles;
     framework::ui::ChooserDialogs saved;
 };
 
@@ -316,6 +318,31 @@ TEST_F(ImpFrmTest, TheOtherDealerSystemsFilesImportFromThePanel) {
         EXPECT_TRUE(messages.notices.back().contains(c.done))
             << c.choice << ": " << messages.notices.back().toStdString();
     }
+}
+
+TEST_F(ImpFrmTest, TheTwoFilePickersSayWhichFileAndASwappedPairImportsNothing) {
+    const auto ro = company.root() / "ro.csv", lines = company.root() / "lines.csv";
+    writeReferenceAdpServiceFiles(ro, lines, 3, 7, 800);
+    IMP_FRM& f = open();
+    choose(f, "SERVICE - ADP File (2-files)");
+    picks << QString::fromStdString(lines.string()) << QString::fromStdString(ro.string());
+    messages.expect("ARE YOU SURE YOU WANT TO UPDATE?", mb::kAnswerYes)
+        .expect("THE FILE WAS NOT IMPORTED: 2 LINES CANNOT BE READ\n\nlines.csv, line 2: 12 "
+                "columns, as in the R.O. line file: the R.O. file (28 columns) is picked first",
+                mb::kAnswerOk);
+    f.cmdOK->click();
+    EXPECT_EQ((QStringList{"Open the R.O. file", "Open the R.O. line file"}), titles);
+    EXPECT_TRUE(messages.shown.back().text.contains("ro.csv, line 2: 28 columns, not those of "
+                                                    "the R.O. line file"));
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_EQ(0, company.count("oe001h"));
+    EXPECT_EQ(0, company.count("trans04"));
+
+    // A one-file choice's picker keeps its plain title.
+    titles.clear();
+    choose(f, "SERVICE - Auto Soft File");
+    f.cmdOK->click();
+    EXPECT_EQ(QStringList{"Open"}, titles);
 }
 
 // The change-of-address question with every field at its full width, in

@@ -20,6 +20,7 @@
 #include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py500.h"
+#include "platform/mail/smtp.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
 #include "platform/value/utf8.h"
@@ -149,10 +150,20 @@ TEST_F(Py500Test, TheFieldsRefuseWrongFormsAndThePrintButtonSaysWhyItStops) {
     postFiveLines();
     ui::py500frm* f = shown();
     ASSERT_NE(nullptr, f);
+    // Each refusal says why, on the status bar and as the box's notice.
     for (const char* refused : {"PAY1A", "pay12a", "DEFT123", "12A", "00123", "12345678"}) {
         f->txtChequeNo1->setText(refused);
+        const qsizetype notices = messages.notices.size();
         EXPECT_FALSE(f->leaveStartNumber()) << refused;
+        EXPECT_EQ(startNumberRefusal(refused, ""), host.status.toStdString()) << refused;
+        ASSERT_EQ(notices + 1, messages.notices.size()) << refused;
+        EXPECT_EQ(host.status, messages.notices.back());
     }
+    f->txtChequeNo1->setText("1002");
+    f->txtChequeNo2->setText("1001");
+    EXPECT_FALSE(f->leaveEndNumber());
+    EXPECT_EQ("The last cheque number 1001 is below the first, 1002.", host.status.toStdString());
+    f->txtChequeNo2->setText("");
     f->txtChequeNo1->setText("DEFT1234");
     f->txtChequeNo2->setText("1005");
     EXPECT_TRUE(f->leaveStartNumber());
@@ -212,7 +223,7 @@ TEST_F(Py500Test, ADepositReferencePrintsNothingAndItsUpdateGivesEveryLineTheRef
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ("Direct deposit DEFT1234 taken for 5 lines.", host.status.toStdString());
     confirm(f);
-    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT123").size());
+    EXPECT_EQ(5u, rowsWhere("py004", "py436", "DEFT1234").size());
     EXPECT_EQ("Direct deposit DEFT1234 entered for 5 lines.", host.status.toStdString());
 }
 
@@ -344,9 +355,15 @@ TEST_F(Py500EmployeeMailTest, EachEmployeeWithAnAddressGetsTheirOwnChequeAndTheU
     EXPECT_TRUE(server.messages().empty());
     EXPECT_EQ("E-Mail", f->cmdEmail->text().toStdString());
     f->txtEmail1->setText("");
+    // 1002 has no address and 1004 none that holds an at sign, each told
+    // when the run ends; the ending number stops the run before the fifth
+    // employee.
+    messages.expect("2 cheques not sent:\n\nE-MAIL ADDRESS missing and/or non-recognizable for",
+                    mb::kAnswerOk);
     f->cmdEmail->click();
-    // 1002 has no address and 1004 none that holds an at sign; the ending
-    // number stops the run before the fifth employee.
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.contains("(000102)")) << messages.shown.back().text.toStdString();
+    EXPECT_TRUE(messages.shown.back().text.contains("(000104)")) << messages.shown.back().text.toStdString();
     EXPECT_EQ((std::vector<std::string>{
                   "\"ANNE B. ROY\" <anne@staff.example> 1001 " + attachment(kFirst),
                   "CARL DION <carl@staff.example> 1003 " + attachment(kThird)}),
@@ -376,6 +393,7 @@ TEST_F(Py500EmployeeMailTest, TheExclusionSendsNothingToDepositEmployeesAndUsesN
     ASSERT_NE(nullptr, f);
     f->chkElectronicBankDeposits->setChecked(true);
     choose(f, "1001");
+    messages.expect("2 cheques not sent:", mb::kAnswerOk);
     f->cmdEmail->click();
     EXPECT_EQ((std::vector<std::string>{
                   "CARL DION <carl@staff.example> 1002 " + attachment(kThird),
@@ -403,6 +421,39 @@ TEST_F(Py500EmployeeMailTest, ASupervisorReprintMailsTheOneChequeAgainUnderTheSa
                   "CARL DION <carl@staff.example> 1003 " + attachment(kThird)}),
               received());
     EXPECT_EQ(5u, rows("pa008").size());  // no update followed
+}
+
+// With no mail server set, each cheque not sent says so and where the
+// server is set, beside the employees without an address; a reprint keeps
+// what the run did on the status bar as the screen closes.
+TEST_F(Py500EmployeeMailTest, WithoutAMailServerEachChequeNotSentSaysWhyAndAReprintSaysWhatItDid) {
+    app.appGlobals.gchostname = "";
+    ui::py500frm* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1002");
+    messages.expect(QString("2 cheques not sent:\n\nThe cheque of employee (000101)  ANNE B. ROY: ") +
+                        mail::kNoMailServerMessage + "\n\nE-MAIL ADDRESS missing and/or "
+                        "non-recognizable for",
+                    mb::kAnswerOk);
+    f->cmdEmail->click();
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ("Payroll cheques 1001 to 1002 e-mailed for 2 lines, 0 sent, 2 without a message.",
+              host.status.toStdString());
+    f->findChild<ccheckbox*>("Check1")->setChecked(true);
+    f->cmdEmail->click();
+
+    app.appGlobals.gcid = "SUPERVISOR";
+    f = shown();
+    ASSERT_NE(nullptr, f);
+    f->txtChequeNo1->setText("1002");
+    ASSERT_TRUE(f->leaveStartNumber());
+    f->chkByPassOption->click();
+    f->cboLookup->setCurrentIndex(f->cboLookup->model()->index(0, 0));
+    messages.expect("1 cheque not sent:\n\nE-MAIL ADDRESS missing", mb::kAnswerOk);
+    f->cmdEmail->click();
+    EXPECT_TRUE(f->isReleased());
+    EXPECT_EQ("Payroll cheques 1002 e-mailed for 1 line, 0 sent, 1 without a message.",
+              host.status.toStdString());
 }
 
 TEST_F(Py500EmployeeMailTest, ADepositReferenceSendsNothing) {
@@ -443,6 +494,8 @@ TEST_F(Py500EmployeeMailTest, TheMailRunCancelledBetweenMessagesKeepsWhatItSentA
     // Carl's and Eric's do not go.
     framework::testing::CancelAfter progress(2, "Messages");
     ChequeMailCounts counts;
+    messages.expect("1 cheque not sent:", mb::kAnswerOk);
+    messages.expect("2 cheques not sent:", mb::kAnswerOk);
     const framework::RunResult result =
         mailPayrollCheques(*session_, p, rows, app.appGlobals, messages,
                            dir.path().toStdString(), framework::layoutFolders(nullptr), progress,

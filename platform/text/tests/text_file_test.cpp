@@ -109,13 +109,15 @@ TEST_F(TextFileTest, AFaultyFileIsRefusedNamingLineAndColumn) {
         long long line;
         long long column;
     } cases[] = {
-        {"an unterminated quote on line 3", "a,b\r\nc,d\r\ne,\"open\r\nf,g\r\n", 3, 3},
-        {"a quote inside an unquoted value", "a,b\"c\r\n", 1, 4},
-        {"text after a closing quote", "x\r\n\"ab\"c,d\r\n", 2, 5},
-        {"a NUL", std::string("ab,c\r\nd,e\0f\r\n", 13), 2, 4},
-        {"a form feed", "a\x0C", 1, 2},
-        {"a C1 control in UTF-8", "\xC3\xA9\xC2\x85", 1, 2},
-        {"an unassigned Latin-1 byte", "\xE9\x81", 1, 2},
+        // Named by the value it stands in, not by its character.
+        {"an unterminated quote on line 3", "a,b\r\nc,d\r\ne,\"open\r\nf,g\r\n", 3, 2},
+        {"an unterminated quote after long values", "1234,5678,abcdefgh,\"x,y\r\n", 1, 4},
+        {"a quote inside an unquoted value", "a,b\"c\r\n", 1, 2},
+        {"text after a closing quote", "x\r\n\"ab\"c,d\r\n", 2, 1},
+        {"a NUL", std::string("ab,c\r\nd,e\0f\r\n", 13), 2, 2},
+        {"a form feed", "a\x0C", 1, 1},
+        {"a C1 control in UTF-8", "\xC3\xA9\xC2\x85", 1, 1},
+        {"an unassigned Latin-1 byte", "\xE9\x81", 1, 1},
     };
     for (const Case& c : cases) {
         try {
@@ -130,7 +132,7 @@ TEST_F(TextFileTest, AFaultyFileIsRefusedNamingLineAndColumn) {
         readDelimited(file("a,b\r\nc,d\r\ne,\"open\r\n"), ',');
         FAIL();
     } catch (const TextError& e) {
-        EXPECT_EQ(std::string("line 3, column 3: a quoted value is not closed"), e.what());
+        EXPECT_EQ(std::string("line 3, column 2: a quoted value is not closed"), e.what());
     }
     EXPECT_THROW(DelimitedReader(file("") / "none", ','), TextError);
 }
