@@ -2,6 +2,7 @@
 #include "payroll/payroll_gl_distribution.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "framework/app_globals.h"
 #include "payroll/employees.h"
@@ -119,39 +120,41 @@ std::vector<DistributionEntry> payroll_gl_distribution(const PayLine& l,
                                                        const DistributionSettings& s) {
     std::vector<DistributionEntry> out;
     out.reserve(48);
-    const auto add = [&](const std::string& account, const Decimal& amount) {
-        out.push_back({account, amount, false, {}});
+    // `field`: the employee's field the account was first looked for in.
+    const auto add = [&](const std::string& account, const Decimal& amount,
+                         const char* field = "") {
+        out.push_back({account, amount, false, {}, account == kNoAccount ? field : ""});
     };
-    const auto own = [&](const std::string& account, const Decimal& amount) {
+    const auto own = [&](const std::string& account, const Decimal& amount, const char* field) {
         if (s.option139)
-            out.push_back({account, amount, true, e.name});
+            out.push_back({account, amount, true, e.name, account == kNoAccount ? field : ""});
         else
-            add(account, amount);
+            add(account, amount, field);
     };
     const auto payable = [&](int field) { return firstOf({s.account(field)}); };
     const bool salaryBlank = code(e.py125).empty();
     const std::string salary = firstOf({e.py125});
 
     for (const auto& [account, part] : split(l.py405 + l.py433, e.salary, salary, salaryBlank))
-        add(account, part);
-    add(firstOf({e.py1g2, e.py125}), l.py432);
-    add(firstOf({e.py1g3, e.py125}), l.py457);
+        add(account, part, "py125");
+    add(firstOf({e.py1g2, e.py125}), l.py432, "py1g2");
+    add(firstOf({e.py1g3, e.py125}), l.py457, "py1g3");
     for (const auto& [account, part] :
          split(l.py406, e.commission, firstOf({e.py1b1, e.py125}), salaryBlank))
-        own(account, part);
-    add(firstOf({e.py1b2, e.py125}), l.py437);
+        own(account, part, "py1b1");
+    add(firstOf({e.py1b2, e.py125}), l.py437, "py1b2");
     for (const auto& [account, part] :
          split(l.py438, e.bonus, firstOf({e.py1b3, e.py125}), salaryBlank))
-        add(account, part);
-    add(firstOf({e.py1b4, e.py125}), l.py407);
+        add(account, part, "py1b3");
+    add(firstOf({e.py1b4, e.py125}), l.py407, "py1b4");
 
     const Decimal pension = l.py417 + l.py458;
     const Decimal provincialPension = l.py418 + l.py459;
-    add(firstOf({e.py159, s.account(610)}), pension);
-    add(firstOf({e.py160, s.account(611)}), provincialPension);
-    add(firstOf({e.py161, s.account(612)}), cents(Decimal::parse("1.4") * l.py419));
-    add(firstOf({e.py1e3, s.account(618)}), cents(Decimal::parse("1.4") * l.py444));
-    add(firstOf({e.py162, s.account(613)}), l.py420);
+    add(firstOf({e.py159, s.account(610)}), pension, "py159");
+    add(firstOf({e.py160, s.account(611)}), provincialPension, "py160");
+    add(firstOf({e.py161, s.account(612)}), cents(Decimal::parse("1.4") * l.py419), "py161");
+    add(firstOf({e.py1e3, s.account(618)}), cents(Decimal::parse("1.4") * l.py444), "py1e3");
+    add(firstOf({e.py162, s.account(613)}), l.py420, "py162");
 
     add(payable(601), -l.py421);
     add(payable(602), -l.py422);
@@ -172,20 +175,20 @@ std::vector<DistributionEntry> payroll_gl_distribution(const PayLine& l,
     add(accrued, l.py455);
     if (!s.de2c1.isZero()) {
         const Decimal h = cents(l.py429 * s.de2c1 / kHundred);
-        add(firstOf({e.py1e0}), h);
-        add(firstOf({e.py1e1}), -h);
+        add(firstOf({e.py1e0}), h, "py1e0");
+        add(firstOf({e.py1e1}), -h, "py1e1");
     }
-    add(firstOf({e.py143}), -l.py430);
-    add(firstOf({e.py1d8}), -l.py441);
+    add(firstOf({e.py143}), -l.py430, "py143");
+    add(firstOf({e.py1d8}), -l.py441, "py1d8");
     const Decimal m = medicalPlanAmount(l, s);
-    add(firstOf({e.py1e0}), m);
-    add(firstOf({e.py1e1}), -m);
+    add(firstOf({e.py1e0}), m, "py1e0");
+    add(firstOf({e.py1e1}), -m, "py1e1");
     if (s.option70)
         add(firstOf({e.py1e1}),
-            -cents(medicalPlanEarnings(l, s.option73, s.option74) * e.py1d9 / kHundred));
+            -cents(medicalPlanEarnings(l, s.option73, s.option74) * e.py1d9 / kHundred), "py1e1");
     if (!s.chequeMode) add(accrued, -l.py408);
     add(firstOf({s.account(616)}), -l.py439);
-    add(firstOf({e.py1f2, s.account(617)}), -l.py440);
+    add(firstOf({e.py1f2, s.account(617)}), -l.py440, "py1f2");
     if (!s.chequeMode) add(firstOf({s.account(619)}), -l.py445);
     return out;
 }
@@ -204,14 +207,17 @@ void DistributionTable::addOwn(const std::string& account, const Decimal& amount
     lines_.push_back({key, amount, text});
 }
 
-bool DistributionTable::apply(const PayLine& line, const DistributionEmployee& employee,
-                              const DistributionSettings& settings) {
-    bool blank = false;
+std::vector<std::string> DistributionTable::apply(const PayLine& line,
+                                                  const DistributionEmployee& employee,
+                                                  const DistributionSettings& settings) {
+    std::vector<std::string> blank;
     totalNet_ += line.py408;
     const int index = classIndex(employee.py1f7);
     if (index >= 0) classSums_[size_t(index)] += line.py408;
     for (const DistributionEntry& entry : payroll_gl_distribution(line, employee, settings)) {
-        if (entry.account == kNoAccount && !entry.amount.isZero()) blank = true;
+        if (!entry.blankField.empty() && !entry.amount.isZero() &&
+            std::find(blank.begin(), blank.end(), entry.blankField) == blank.end())
+            blank.push_back(entry.blankField);
         if (entry.ownLine)
             addOwn(entry.account, entry.amount, entry.text);
         else

@@ -76,7 +76,13 @@ struct DistributionEntry {
     Decimal amount;
     bool ownLine = false;
     std::string text;
-    bool operator==(const DistributionEntry&) const = default;
+    // An entry that went to kNoAccount because the employee's account was
+    // left blank: that field of `py001` (the first the rule looks at).
+    std::string blankField = {};
+    bool operator==(const DistributionEntry& o) const {
+        return account == o.account && amount == o.amount && ownLine == o.ownLine &&
+               text == o.text;
+    }
 };
 
 // The entries of one payroll line in their order: the salary split, the
@@ -118,9 +124,9 @@ struct DistributionLine {
 class DistributionTable {
   public:
     // Applies the rule to one line: the net pay to the total and the
-    // class's sum, then the entries. True when an amount of the line went
-    // to kNoAccount (an account of the employee left blank).
-    bool apply(const PayLine& line, const DistributionEmployee& employee,
+    // class's sum, then the entries. Gives the employee's fields left blank
+    // whose amounts went to kNoAccount, each once, in the entries' order.
+    std::vector<std::string> apply(const PayLine& line, const DistributionEmployee& employee,
                const DistributionSettings& settings);
     // A line whose employee is not on file: only its net pay, to the total.
     void addNetPayOnly(const Decimal& net) { totalNet_ += net; }

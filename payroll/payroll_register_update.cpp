@@ -363,7 +363,7 @@ namespace {
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    for (const std::string& n : names) out += (out.empty() ? "" : "; ") + n;
     return out;
 }
 
@@ -381,7 +381,7 @@ LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& account
                            : blankIn.empty()
                                ? a + " (an account left blank in the Employee Master File)"
                                : a + " (an account left blank on the Accounts page of the "
-                                     "Employee Master File, of " +
+                                     "Employee Master File: " +
                                      joined(blankIn) + ")");
     }
     return {text, 16, "Warning", false};
@@ -510,16 +510,28 @@ RegisterUpdateResult post_payroll_register(db::Session& session, const RegisterU
         Decimal net;
     };
     std::vector<NetPay> netPays;
-    std::vector<std::string> blankIn;  // the employees whose blank account took an amount
+    // The employees whose blank account took an amount, each with those
+    // accounts' captions.
+    std::vector<std::string> blankIn;
+    const auto captionOf = [&](const std::string& field) {
+        ScopedTable master(session, "py001", "", "register_captions");
+        for (const db::FieldDecl& f : master->structure().fields)
+            if (f.name == field) return f.caption.empty() ? field : f.caption;
+        return field;
+    };
     for (const Line& l : lines) {
         Employee& e = employees.at(l.employee);
         rows.history.push_back(historyRow(l, e));
         yearToDate(l, e);
         ledgerRows(l, e, settings, rows);
-        const std::string who = "(" + utf8::trimmed(l.employee) + ") " + e.distribution.name;
-        if (table.apply(l.pay, e.distribution, settings) &&
-            std::find(blankIn.begin(), blankIn.end(), who) == blankIn.end())
-            blankIn.push_back(who);
+        const std::vector<std::string> blank = table.apply(l.pay, e.distribution, settings);
+        if (!blank.empty()) {
+            std::string who = "(" + utf8::trimmed(l.employee) + ") " + e.distribution.name + ":";
+            for (size_t i = 0; i < blank.size(); ++i)
+                who += (i ? ", " : " ") + captionOf(blank[i]);
+            if (std::find(blankIn.begin(), blankIn.end(), who) == blankIn.end())
+                blankIn.push_back(who);
+        }
         const std::string text = e.distribution.name + " - " + reg;
         netPays.push_back({text, l.employee, l.pay.py408});
         if (settings.chequeMode) {

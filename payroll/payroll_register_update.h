@@ -74,8 +74,8 @@ ledger::LedgerMessage employeeNotOnFileMessage(const std::string& employee,
                                                const std::string& payroll);
 // The refusal of journal lines whose accounts `accounts` are not in the
 // chart, each named after the system's own two lines.
-// `blankIn` names the employees ("(000101) ANNE B. ROY") whose blank
-// account gave kNoAccount.
+// `blankIn` names the employees whose blank accounts gave kNoAccount, each
+// with those accounts ("(000101) ANNE B. ROY: Salary account").
 ledger::LedgerMessage payrollCodesMissingMessage(const std::vector<std::string>& accounts = {},
                                                  const std::vector<std::string>& blankIn = {});
 // The refusal naming every payroll account `fields` ("py604" ..) the run

@@ -116,7 +116,9 @@ bool vbizobj::focusFirst() {
             !qobject_cast<QRadioButton*>(w))
             continue;
         if (isContainerWidget(w) || qobject_cast<QTabWidget*>(w)) continue;
-        if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || w->isHidden()) continue;
+        // Only a control the user sees: one on a page behind the shown one
+        // would bring its own page forward and take what is typed.
+        if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || !w->isVisibleTo(this)) continue;
         w->setFocus();
         return true;
     }

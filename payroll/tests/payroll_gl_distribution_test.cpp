@@ -202,6 +202,28 @@ TEST(PayrollGlDistribution, EntriesComeInOrderAndEveryAccountTakesItsLine) {
     EXPECT_EQ(expected, order);
 }
 
+// The walk's employee with no account on his Accounts page: each blank
+// account that took an amount is named, once, so the posting's refusal can
+// say which box to fill.
+TEST(PayrollGlDistribution, TheEmployeesBlankAccountsThatTookAnAmountAreNamed) {
+    PayLine line;
+    line.py405 = d("1000.00");
+    line.py432 = d("40.00");  // vacation pay
+    line.py417 = d("50.00");  // CPP: the expense, when neither account is named
+    line.py419 = d("20.00");  // EI: its expense goes to the company's account
+    line.py406 = d("0.00");   // no commission: its blank account takes nothing
+    DistributionEmployee employee;
+    DistributionSettings settings = companyAccounts();
+    settings.accounts[size_t(610 - 601)] = "";
+    DistributionTable table;
+    EXPECT_EQ((std::vector<std::string>{"py125", "py1g2", "py159"}),
+              table.apply(line, employee, settings));
+    employee.py125 = "50000";
+    employee.py159 = "51000";
+    DistributionTable named;
+    EXPECT_EQ(std::vector<std::string>{}, named.apply(line, employee, settings));
+}
+
 TEST(PayrollGlDistribution, OptionOneThirtyNineGivesEachEmployeeItsCommissionLines) {
     DistributionSettings settings = companyAccounts();
     const char* names[] = {"ANNE B. ROY", "PAUL LEE", "ZOE KIM"};

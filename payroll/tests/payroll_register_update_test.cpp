@@ -323,8 +323,8 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
          [this](RegisterUpdateRun&) { setEmployee(kSecond, {{"py125", Value::character("")}}); },
          "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
          "Please VERIFY the PAYROLL INTEGRATION FILE.\nNot in the chart of accounts: 00000 (an "
-         "account left blank on the Accounts page of the Employee Master File, of (000102) PAUL "
-         "LEE)",
+         "account left blank on the Accounts page of the Employee Master File: (000102) PAUL "
+         "LEE: Salary account)",
          false},
         {"an employee not on file",
          [this](RegisterUpdateRun&) {

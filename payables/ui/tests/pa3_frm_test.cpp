@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -730,6 +731,81 @@ TEST_F(Pa3FrmTest, TheScreenIsOnTheAccountingMenu) {
     for (const shell::ScreenEntry& e : screens.entries(shell::MenuFamily::Kovi, "Accounting"))
         found = found || (e.group == "Accounting" && e.formClass == "misc/pa3_frm");
     EXPECT_TRUE(found);
+}
+
+
+
+// A line's account is chosen in its open list by a click or by the keys;
+// Escape in the open list closes the list alone, and Escape on the screen
+// asks before the typed invoice goes. The invoice stays whole throughout.
+TEST_F(Pa3FrmTest, TheLinesListTakesAChoiceAndEscapeClosesOnlyTheList) {
+    setCounter(kCompany, "011", 1000009);
+    enum class Act { Click, Keys, Escape };
+    const struct {
+        Act act;
+        QString account;  // line 1's account afterwards
+    } cases[] = {{Act::Click, "5000"}, {Act::Keys, "5000"}, {Act::Escape, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.act));
+        frmPA_Inquiry& f = open();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        ASSERT_EQ(frmPA_Inquiry::State::Add, f.state());
+        type(f.txtReference, "A-100");
+        type(f.txtPA304, "1000.00");
+        type(f.txtPA3B7, "32.50");
+        ccombobox* box = f.lineAccounts[0];
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000));
+        int row = -1;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemText(i) == "5000") row = i;
+        ASSERT_GE(row, 0);
+        switch (c.act) {
+            case Act::Click: {
+                // The pointer moves onto the row first, as a user's does.
+                const QRect cell = list->visualRect(list->model()->index(row, 0));
+                QTest::mouseMove(list->viewport(), cell.center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+                break;
+            }
+            case Act::Keys:
+                QTest::keyClick(list, Qt::Key_Home);
+                for (int i = 0; i < row; ++i) QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            case Act::Escape:
+                QTest::keyClick(list, Qt::Key_Escape);
+                break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(f.isReleased());
+        EXPECT_EQ(frmPA_Inquiry::State::Add, f.state());
+        EXPECT_EQ(c.account, box->value().trimmed());
+        EXPECT_EQ(c.account.isEmpty() ? QString() : QString("5000"),
+                  QString::fromStdString(f.entryLines().lines[0].account));
+        EXPECT_EQ(c.account == "5000", f.lineAmounts[0]->isEnabled());
+        EXPECT_EQ(QString("A-100"), shown(f.txtReference));
+        EXPECT_EQ(QString("1000.00"), shown(f.txtPA304));
+        EXPECT_EQ(QString("32.50"), shown(f.txtPA3B7));
+        EXPECT_EQ(QString("1000010"), shown(f.txtPA302));
+        EXPECT_TRUE(messages.shown.empty());
+        // Escape on the screen itself asks; No keeps the invoice, Yes drops
+        // it and gives its number back.
+        messages.expect("Discard your changes and close?", mb::kAnswerNo);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_FALSE(f.isReleased());
+        EXPECT_EQ(QString("A-100"), shown(f.txtReference));
+        messages.expect("Discard your changes and close?", mb::kAnswerYes);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_TRUE(messages.allAnswered());
+        EXPECT_TRUE(f.isReleased());
+        EXPECT_EQ(1000009, counter(kCompany, "011"));
+        messages.shown.clear();
+    }
+    EXPECT_TRUE(rows("pa003").empty());
 }
 
 }  // namespace
