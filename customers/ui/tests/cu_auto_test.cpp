@@ -821,9 +821,11 @@ TEST_F(CuAutoTest, ASavedDealShowsItsTotalAndAmountFinancedAsItOpens) {
     }
 }
 
-// A refused date keeps the focus in its box; its notice leaves the boxes
-// round it in sight, and once the date is mended a click takes the caret
-// to the box clicked.
+// A refused date keeps the focus in its box by the keyboard, its notice
+// leaving the boxes round it in sight; left by a click into another box it
+// gives way to the date held before and the focus goes where the user
+// clicked; a mended date lets the click through, the caret placed by the
+// next click.
 TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLetsTheClickThrough) {
     const long long own = company.customer(
         "S-0000001", "VIN1",
@@ -839,8 +841,9 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
         if (f->pages()->tabText(page) == "Deal") f->pages()->setCurrentIndex(page);
     auto* asOf = qobject_cast<ctextbox*>(f->control("cu175"));
     QTest::mouseClick(delivery, Qt::LeftButton, {}, QPoint(5, 5));
+    const QString before = delivery->text();
     QTest::keyClicks(delivery, "99/99/99");
-    QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::keyClick(delivery, Qt::Key_Tab);
     QTest::qWait(20);
     EXPECT_EQ(delivery, QApplication::focusWidget());
     QLabel* notice = nullptr;
@@ -857,6 +860,12 @@ TEST_F(CuAutoTest, ARefusedDeliveryDateLeavesTheAsOfDateInSightAndAMendedOneLets
             << w->objectName().toStdString();
     }
 
+    QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::qWait(20);
+    EXPECT_EQ(asOf, QApplication::focusWidget());
+    EXPECT_EQ(before, delivery->text());
+
+    QTest::mouseClick(delivery, Qt::LeftButton, {}, QPoint(5, 5));
     delivery->selectAll();
     QTest::keyClicks(delivery, "01/02/26");
     QTest::mouseClick(asOf, Qt::LeftButton, {}, QPoint(20, 5));
