@@ -45,6 +45,20 @@ StatementRequest statementRequest(framework::RunStart& s, const PayrollFileRow& 
 
 // The slips of the year the screen opens at, every employee, and what
 // they read of the company; the refusal when none can be made.
+// The cheques of the newest file with cheques due, numbered from 1001; no
+// cheque when no file has any due.
+ChequeRunPlan newestChequePlan(framework::RunStart& s) {
+    ChequeRunPlan plan;
+    if (const std::optional<PayrollFileRow> file = newestFile(s, FileSelection::ChequesDue)) {
+        ChequeRunRequest request;
+        request.company = s.globals.gcdealercode.toStdString();
+        request.payrollNumber = file->number;
+        request.start = "1001";
+        plan = planChequeRun(s.session, request);
+    }
+    return plan;
+}
+
 std::optional<QString> t4Run(framework::RunStart& s, T4SlipRun& run) {
     const framework::AppGlobals& g = s.globals;
     run.year = defaultT4Year(Date::today());
@@ -151,16 +165,7 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
               "Payroll > Payroll Checks Printing (misc/py500), E-Mail: the cheques of the newest "
               "file with cheques due, numbered from 1001, as one PDF",
               [](framework::RunStart& s) {
-                  const std::optional<PayrollFileRow> file =
-                      newestFile(s, FileSelection::ChequesDue);
-                  ChequeRunPlan plan;
-                  if (file) {
-                      ChequeRunRequest request;
-                      request.company = s.globals.gcdealercode.toStdString();
-                      request.payrollNumber = file->number;
-                      request.start = "1001";
-                      plan = planChequeRun(s.session, request);
-                  }
+                  ChequeRunPlan plan = newestChequePlan(s);
                   return writePayrollChequesPdf(
                       s.session, plan, s.globals.gccompaccessoptions.toStdString(),
                       framework::layoutFolders(&s.session.location()),
@@ -170,16 +175,7 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
               "Payroll > Payroll Checks Printing (misc/py500), E-Mail each employee: the cheques "
               "of the newest file with cheques due, numbered from 1001",
               [](framework::RunStart& s) {
-                  const std::optional<PayrollFileRow> file =
-                      newestFile(s, FileSelection::ChequesDue);
-                  ChequeRunPlan plan;
-                  if (file) {
-                      ChequeRunRequest request;
-                      request.company = s.globals.gcdealercode.toStdString();
-                      request.payrollNumber = file->number;
-                      request.start = "1001";
-                      plan = planChequeRun(s.session, request);
-                  }
+                  ChequeRunPlan plan = newestChequePlan(s);
                   std::vector<cheques::ChequeRow> rows;
                   try {
                       rows = payrollChequeRows(s.session, plan,
