@@ -332,9 +332,13 @@ std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const s
     const std::optional<ledger::IntegrationRecord> record =
         ledger::readIntegrationRecord(session, company);
     if (!shell::ledgerIntegrationOn(session))
-        return LedgerMessage{"   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
-                             "BE 'ON' TO PROCEED WITH UPDATE",
-                             16, "Warning", true};
+        // Said with where the switch is, which the flag's name alone does not tell.
+        return LedgerMessage{
+            "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
+            "BE 'ON' TO PROCEED WITH UPDATE\nSwitch it on with the "
+            "\"General-ledger integration\" box of the \"Fiscal Year and G/L\" "
+            "page of Company Settings (System menu).",
+            16, "Warning", true};
     // With the switch on, telling the user it is off sends them to the wrong
     // screen: name the account that is missing by its caption and page, as
     // every journal's refusal does.
