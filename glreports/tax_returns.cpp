@@ -130,11 +130,16 @@ TaxReturnFigures computeTaxReturn(db::Session& session, TaxReturn kind, const Ta
     };
     const std::string gl506 = account("gl506"), gl5a5 = account("gl5a5"), gl510 = account("gl510"),
                       gl507 = account("gl507"), gl511 = account("gl511");
+    // The receivables' journal posts the QST of Quebec documents to the QST
+    // account when one is named (else to the PST account): the QST return
+    // reads it beside the PST account, once when the two are one.
+    const std::string gl5b7 =
+        kind == TaxReturn::Qst && account("gl5b7") != gl507 ? account("gl5b7") : std::string();
     const PostingOverride* adjusted = kind == TaxReturn::Gst ? postingOverride : nullptr;
 
     // The sums of the one pass: line 101 and the closing figures of the tax
     // accounts.
-    Decimal sales, c506, c5a5, c510, c507, c511;
+    Decimal sales, c506, c5a5, c510, c507, c511, c5b7;
     if (v.year != FiscalYear::Future) {
         db::Session::SettingsGuard guard(session);
         session.setExact(true);
@@ -167,6 +172,7 @@ TaxReturnFigures computeTaxReturn(db::Session& session, TaxReturn kind, const Ta
                 if (code == gl510) c510 += f.closing;
                 if (code == gl507) c507 += f.closing;
                 if (code == gl511) c511 += f.closing;
+                if (!gl5b7.empty() && code == gl5b7) c5b7 += f.closing;
             });
         });
     }
@@ -199,7 +205,7 @@ TaxReturnFigures computeTaxReturn(db::Session& session, TaxReturn kind, const Ta
     } else if (kind == TaxReturn::Qst) {
         Decimal t103 = -c506, t106 = c510;
         oneAccount(gl506 == gl510, t103, t106);
-        Decimal t203 = -c507, t206 = c511;
+        Decimal t203 = -c507 - c5b7, t206 = c511;
         oneAccount(gl507 == gl511, t203, t206);
         const Decimal t113 = t103 - t106, t213 = t203 - t206;
         l = {{"tax101", sales}, {"tax103", t103}, {"tax104", zero}, {"tax105", t103},
@@ -245,8 +251,13 @@ std::vector<std::string> unsetTaxAccounts(db::Session& session, TaxReturn kind,
     if (kind != TaxReturn::Gst) read.insert(read.end(), {"gl507", "gl511"});
     const auto integration = ledger::readIntegrationRecord(session, trimmed(company));
     std::vector<std::string> blank;
+    const auto named = [&](const std::string& field) {
+        return integration && !trimmed(integration->account(field)).empty();
+    };
     for (const std::string& field : read)
-        if (!integration || trimmed(integration->account(field)).empty()) blank.push_back(field);
+        // A Quebec company's QST collected may stand in the QST account alone.
+        if (!named(field) && !(kind == TaxReturn::Qst && field == "gl507" && named("gl5b7")))
+            blank.push_back(field);
     return blank;
 }
 

@@ -92,6 +92,12 @@ Detail2Result detail2(const PayLine& in, const PayEmployee& employee, const PayF
     const TaxYearSection& s = section;
     const bool quebec = trimmed(employee.py167) == "QC";
     const ProvinceTaxTable* province = quebec ? nullptr : s.province(employee.py167);
+    if (trimmed(employee.py167).empty()) {
+        result.refused = "EMPLOYEE " + trimmed(in.py402) +
+                         " HAS NO PROVINCE OF EMPLOYMENT: set it on the Taxes page of the "
+                         "Employee Master File.";
+        return result;
+    }
     if ((!quebec && !province) || (quebec && !s.hasQuebec)) {
         result.refused = "NO PAYROLL TAX TABLE FOR PROVINCE \"" + employee.py167 +
                          "\" OF EMPLOYEE " + trimmed(in.py402);

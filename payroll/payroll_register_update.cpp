@@ -329,22 +329,13 @@ std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const s
         m.halvex = true;
         return m;
     }
-    const std::optional<ledger::IntegrationRecord> record =
-        ledger::readIntegrationRecord(session, company);
     if (!shell::ledgerIntegrationOn(session))
         return LedgerMessage{"   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
                              "BE 'ON' TO PROCEED WITH UPDATE",
                              16, "Warning", true};
-    // With the switch on, telling the user it is off sends them to the wrong
-    // screen: name the account that is missing by its caption and page, as
-    // every journal's refusal does.
-    if (const std::vector<std::string> missing =
-            ledger::missingIntegrationAccounts(record, {"gl502"});
-        !missing.empty()) {
-        LedgerMessage m = ledger::integrationAccountsMissingMessage(missing);
-        m.halvex = true;
-        return m;
-    }
+    // The retained-earnings account is no account of this posting's lines:
+    // as in every journal, only the accounts the lines post to are asked
+    // for, and they are checked once the lines are read.
     return std::nullopt;
 }
 

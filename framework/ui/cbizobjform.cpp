@@ -1,5 +1,5 @@
-// The business-object form: its commands, the rule for leaving a row, the
-// child forms and the toolbars it shows.
+// The business-object form: its record commands, the rule for leaving a
+// row, the child forms and the toolbars it shows.
 #include "framework/ui/cbizobjform.h"
 
 #include <QResizeEvent>
@@ -67,81 +67,10 @@ db::Cursor* cbizobjform::bizCursor() const {
     return &s->cursor(toStd(alias));
 }
 
-// --- FormOperations -----------------------------------------------------------
-
-bool cbizobjform::provides(FormOp op) const {
-    switch (op) {
-        case FormOp::New:
-        case FormOp::Save:
-        case FormOp::Cancel:
-        case FormOp::Delete:
-        case FormOp::First:
-        case FormOp::Prior:
-        case FormOp::Next:
-        case FormOp::Last:
-        case FormOp::List:
-        case FormOp::Search:
-        case FormOp::Filter:
-        case FormOp::ClearFilter:
-        case FormOp::Order:
-        case FormOp::Purge:
-            return currentBizObj() != nullptr;
-        case FormOp::PrintReport:
-            return currentBizObj() != nullptr && !cPrintForm.trimmed().isEmpty();
-        case FormOp::Requery: {
-            const db::Cursor* c = bizCursor();
-            return c && c->kind() != cursor_kind::kTable;
-        }
-        default:
-            return false;
-    }
-}
-
-int cbizobjform::perform(FormOp op) {
-    switch (op) {
-        case FormOp::New:
-            return New();
-        case FormOp::Save:
-            return save();
-        case FormOp::Cancel:
-            return cancel();
-        case FormOp::Delete:
-            return Delete();
-        case FormOp::Requery:
-            return requery();
-        case FormOp::First:
-            return first();
-        case FormOp::Prior:
-            return prior();
-        case FormOp::Next:
-            return next();
-        case FormOp::Last:
-            return last();
-        case FormOp::List:
-            list();
-            return result::kDone;
-        case FormOp::Search:
-            search();
-            return result::kDone;
-        case FormOp::Filter:
-            filter();
-            return result::kDone;
-        case FormOp::ClearFilter:
-            clearfilter();
-            return result::kDone;
-        case FormOp::Order:
-            order();
-            return result::kDone;
-        case FormOp::Purge:
-            purge();
-            return result::kDone;
-        case FormOp::PrintReport:
-            printreport();
-            return result::kDone;
-        default:
-            return result::kNothingDone;
-    }
-}
+// --- FormOperations ---------------------------------------------------------
+// (provides and perform, which reach these commands and the utility
+// commands alike, stand in cbizobjform_operations.cpp: nothing here calls a
+// utility command)
 
 bool cbizobjform::addinprogress() const {
     if (!allowsDelete()) return false;

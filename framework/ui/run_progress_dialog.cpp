@@ -91,6 +91,13 @@ RunProgressDialog::RunProgressDialog(const QString& caption, QWidget* parent)
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::ArrowCursor);
+    // The caption is shown inside as well: the window's title bar is the
+    // window manager's, and not every desktop shows one.
+    auto* lblCaption = new QLabel(caption, this);
+    lblCaption->setObjectName("lblCaption");
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
     lblStep = new QLabel(this);
     lblStep->setObjectName("lblStep");
     lblStep->hide();
@@ -109,6 +116,7 @@ RunProgressDialog::RunProgressDialog(const QString& caption, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
     layout->addWidget(lblStep);
     layout->addWidget(lblStatus);
     layout->addWidget(barProgress);

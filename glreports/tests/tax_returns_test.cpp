@@ -222,6 +222,25 @@ TEST_F(TaxReturnsTest, TheQstAndPstReturnsReadTheProvincialAccounts) {
                   "tax208 12.00", "tax213 -4.00", "tax216 -4.00"}),
               lines(q));
     ASSERT_EQ(21u, q.lines.size());
+    // The QST the receivables' journal posts to the QST account of the
+    // integration is collected QST too, counted once when it is the PST
+    // account; the PST return does not read it.
+    setAmounts(kCompany, "2410", cy, "0.00", {"0.00", "-5.00"});
+    setIntegrationAccount(kCompany, "gl5b7", "2410");
+    EXPECT_EQ("13.00 1.00", run(TaxReturn::Qst, values(1, 3)).line("tax203").toString(2) + " " +
+                               run(TaxReturn::Qst, values(1, 3)).line("tax213").toString(2));
+    EXPECT_EQ("8.00", run(TaxReturn::Pst, values(1, 3)).line("tax203").toString(2));
+    setIntegrationAccount(kCompany, "gl5b7", "2400");
+    EXPECT_EQ("8.00", run(TaxReturn::Qst, values(1, 3)).line("tax203").toString(2));
+    // Named alone, the QST account is no blank account for the QST return.
+    setIntegrationAccount(kCompany, "gl507", "");
+    setIntegrationAccount(kCompany, "gl5b7", "2410");
+    EXPECT_TRUE(unsetTaxAccounts(*session_, TaxReturn::Qst, kCompany).empty());
+    EXPECT_EQ(std::vector<std::string>{"gl507"},
+              unsetTaxAccounts(*session_, TaxReturn::Pst, kCompany));
+    EXPECT_EQ("5.00", run(TaxReturn::Qst, values(1, 3)).line("tax203").toString(2));
+    setIntegrationAccount(kCompany, "gl507", "2400");
+    setIntegrationAccount(kCompany, "gl5b7", "");
     const TaxReturnFigures p = run(TaxReturn::Pst, values(1, 3));
     EXPECT_EQ(
         (std::vector<std::string>{"tax101 350.00", "tax203 8.00", "tax205 8.00", "tax206 12.00",

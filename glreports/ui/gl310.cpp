@@ -336,6 +336,8 @@ void gl_frm310::clickOK() {
     const auto stop = [this](const std::string& message) {
         messages().messageBox(QString::fromStdString(message),
                               framework::mb::kOk + framework::mb::kStop, windowTitle());
+        // The words of an earlier run do not stay on the status bar.
+        report::tellStatus("Tax Reports: nothing printed.");
     };
     TaxReportValues v = choice();
     const bool overridden = chkOVERRIDE->isChecked() && fraOverride->isVisible();

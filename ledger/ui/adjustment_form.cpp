@@ -16,6 +16,7 @@
 #include "framework/application.h"
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/control_makers.h"
+#include "framework/ui/form_registry.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_host.h"
 #include "ledger/journal_hosts.h"
@@ -60,6 +61,49 @@ void AdjustmentForm::makeInvoiceBoxes(QWidget* entry) {
     txtBalance = shown(amountBox(entry, "txtBalance"));
     txtInvDate = shown(dateBox(entry, "txtInvDate"));
     txtInvCurrency = shown(characterBox(entry, "txtInvCurrency", 3));
+}
+
+void AdjustmentForm::layInvoiceBoxes(QGridLayout* grid, int row, const char* numberCaption,
+                                     const char* dateCaption, const char* currencyCaption) {
+    QWidget* parent = grid->parentWidget();
+    grid->addWidget(new clabel(numberCaption, parent), row, 0);
+    grid->addWidget(txtInvoice, row, 1);
+    grid->addWidget(new clabel("Type", parent), row, 2);
+    grid->addWidget(txtType, row, 3);
+    grid->addWidget(new clabel("Balance", parent), row, 4);
+    grid->addWidget(txtBalance, row, 5);
+    grid->addWidget(new clabel(dateCaption, parent), row + 1, 0);
+    grid->addWidget(txtInvDate, row + 1, 1);
+    grid->addWidget(new clabel(currencyCaption, parent), row + 1, 2);
+    grid->addWidget(txtInvCurrency, row + 1, 3);
+}
+
+void AdjustmentForm::layAdjustmentBoxes(QGridLayout* grid, int row, int glSpan) {
+    QWidget* parent = grid->parentWidget();
+    grid->addWidget(new clabel("Date", parent), row, 0);
+    grid->addWidget(txtDate, row, 1);
+    grid->addWidget(spnDate, row, 2);
+    grid->addWidget(new clabel("Amount", parent), row, 4);
+    grid->addWidget(txtAmount, row, 5);
+    grid->addWidget(new clabel("Currency", parent), row + 1, 0);
+    grid->addWidget(cmbCurrency, row + 1, 1, 1, 2);
+    grid->addWidget(new clabel("Remarks", parent), row + 1, 3);
+    grid->addWidget(txtRemark, row + 1, 4, 1, 2);
+    grid->addWidget(new clabel("G/L Code", parent), row + 2, 0);
+    grid->addWidget(cmbBank, row + 2, 1, 1, glSpan);
+}
+
+void AdjustmentForm::readEntry(std::string& invoice, Date& date, Decimal& amount,
+                               std::string& currency, std::string& remark, std::string& glCode,
+                               int& period, bool& previousYear) const {
+    invoice = utf8::trimmed(s(txtInvoice->text()));
+    date = boxDate(txtDate);
+    amount = boxDecimal(txtAmount);
+    currency = comboCode(cmbCurrency);
+    remark = utf8::trimmed(s(txtRemark->text()));
+    glCode = s(cmbBank->value());
+    period = panel_->period();
+    previousYear = panel_->previousYear();
 }
 
 void AdjustmentForm::makeAdjustmentBoxes(QWidget* entry, int remarkWidth) {
@@ -156,6 +200,35 @@ bool AdjustmentForm::openAdjustmentSession() {
     data->setDeleted(true);
     company_ = utf8::trimmed(s(application->globals().gcdealercode));
     return true;
+}
+
+void AdjustmentForm::readCompany(std::string& code, std::string& userId, std::string& dealerType,
+                                 std::string& vehicleInventory) const {
+    const framework::AppGlobals& g = app()->globals();
+    code = company_;
+    userId = utf8::trimmed(s(g.gcid));
+    dealerType = s(g.gcdealertype);
+    vehicleInventory = s(g.gcvehicleinventory);
+}
+
+void AdjustmentForm::showNothingChosen() {
+    clear_fields();
+    exitState_ = "Close";
+    cmdAdd->setEnabled(true);
+    cmdPrint->setEnabled(true);
+}
+
+std::string AdjustmentForm::givenParty() const {
+    return argument_.typeId() == QMetaType::QString ? utf8::trimmed(s(argument_.toString())) : "";
+}
+
+std::string AdjustmentForm::pickParty(const char* form, const char* mode) {
+    std::string picked;
+    stepAside([&] {
+        QVariant argument = QString(mode);
+        picked = utf8::trimmed(s(DoForm(context(), form, argument).toString()));
+    });
+    return picked == "EXIT" ? std::string() : picked;
 }
 
 void AdjustmentForm::openPanels(JournalHost& entry, CountingJournalHost& journal,

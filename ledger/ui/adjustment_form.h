@@ -10,8 +10,10 @@
 
 #include <QVariant>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
@@ -29,6 +31,7 @@ namespace torq::framework::ui {
 class ctextbox;
 class ccombobox;
 class ccheckbox;
+class cgrid;
 class ccommandbutton;
 class clabel;
 }  // namespace torq::framework::ui
@@ -120,6 +123,15 @@ class AdjustmentForm : public framework::ui::cbaseform {
     // remark of `remarkWidth`, "G/L Code" and the Save, the date and the
     // amount checked as they are left.
     void makeAdjustmentBoxes(QWidget* entry, int remarkWidth);
+    // The invoice's boxes in `grid` from `row`, each after its caption: the
+    // number (`numberCaption`), "Type" and "Balance" on that row, the date
+    // and the currency (`dateCaption`, `currencyCaption`) on the next.
+    void layInvoiceBoxes(QGridLayout* grid, int row, const char* numberCaption,
+                         const char* dateCaption, const char* currencyCaption);
+    // The adjustment's boxes in `grid` from `row`: "Date" with its spinner
+    // and "Amount" from the fifth column; "Currency" and "Remarks" on the
+    // next row; "G/L Code" across `glSpan` columns on the third.
+    void layAdjustmentBoxes(QGridLayout* grid, int row, int glSpan);
     // The box "General Ledger Update on:" with the period, the year boxes,
     // From and To and Print, laid out.
     QGroupBox* makeJournalBox();
@@ -134,6 +146,19 @@ class AdjustmentForm : public framework::ui::cbaseform {
     // The session as both screens open it (years with four digits, deleted
     // rows hidden) and the company; false when the form cannot open.
     bool openAdjustmentSession();
+    // The company of the screen's routines as the user's globals give it:
+    // its code, the user, the dealer type and the vehicle stock's folder.
+    template <class Company>
+    Company adjustmentCompany() const;
+    // Nothing chosen: the entry cleared, the leaving button "Close", Add
+    // and Print enabled.
+    void showNothingChosen();
+    // The party the screen was opened with (its argument's text, trimmed);
+    // empty when none.
+    std::string givenParty() const;
+    // The party picked in the picker `form` opened in `mode`, trimmed; empty
+    // when none was picked.
+    std::string pickParty(const char* form, const char* mode);
     // The entry's panel on `entry` and the journal's on `journal`, named
     // by their programs, the period shown.
     void openPanels(JournalHost& entry, CountingJournalHost& journal, const char* entryProgram,
@@ -144,6 +169,11 @@ class AdjustmentForm : public framework::ui::cbaseform {
     bool entryOpen() const { return exitState_ == "Cancel"; }
     // Opens the entry on `invoice` with Print held back.
     void openEntryOn(const AdjustedInvoice& invoice);
+    // The entry's values as the Save takes them: the invoice, date, amount,
+    // currency, remark, "G/L Code", and the period and previous year of the
+    // panel; the screen adds its party.
+    template <class Entry>
+    Entry enteredAdjustment() const;
     // The panel's Save of what the screen's host was given: an `Error` (input
     // too wide for its field) is said in a warning and false returned.
     template <class Error>
@@ -166,11 +196,30 @@ class AdjustmentForm : public framework::ui::cbaseform {
     int olddatevalue_ = 0;
 
   private:
+    void readCompany(std::string& code, std::string& userId, std::string& dealerType,
+                     std::string& vehicleInventory) const;
+    void readEntry(std::string& invoice, Date& date, Decimal& amount, std::string& currency,
+                   std::string& remark, std::string& glCode, int& period, bool& previousYear) const;
     void warn(const char* what);
     bool saveEntry();
 
     Behaviour behaviour_;
 };
+
+template <class Company>
+Company AdjustmentForm::adjustmentCompany() const {
+    Company c;
+    readCompany(c.code, c.userId, c.dealerType, c.vehicleInventory);
+    return c;
+}
+
+template <class Entry>
+Entry AdjustmentForm::enteredAdjustment() const {
+    Entry e;
+    readEntry(e.invoice, e.date, e.amount, e.currency, e.remark, e.glCode, e.period,
+              e.previousYear);
+    return e;
+}
 
 template <class Error>
 bool AdjustmentForm::savedThroughPanel() {

@@ -91,7 +91,19 @@ void ByInvoiceForm::ok() {
     if (datesBlank()) {
         const bool bucket = Check1->isChecked() || Check2->isChecked() || Check3->isChecked() ||
                             Check4->isChecked();
-        if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) return;
+        if (!bucket || (!Check5->isChecked() && !Check6->isChecked())) {
+            note(QStringLiteral("Tick the ages to list and Summary or Detail, or type a date "
+                                "range for the transactions, then press OK."));
+            return;
+        }
+        // The spreadsheet is the transactions' print: without their dates
+        // nothing would be written under the name chosen.
+        if (chkExcel->isChecked()) {
+            note(QStringLiteral("Microsoft Excel writes the transactions of a date range: type "
+                                "the dates, or clear Microsoft Excel to preview the report."));
+            txtStart->setFocus();
+            return;
+        }
         endReportRun(*this,
                      print_report(Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
                                   Check4->isChecked(), Check5->isChecked() ? "S" : "D"));

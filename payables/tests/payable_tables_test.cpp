@@ -16,8 +16,6 @@
 #include "payables/payable_register.h"
 #include "payables/payable_tables.h"
 #include "payables/supplier_lookup.h"
-#include "payroll/payroll_tables.h"
-#include "payroll/time_clock_import.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/cursor.h"
 #include "platform/testing/test_database.h"
@@ -341,10 +339,9 @@ TEST(PayableSchema, ACompanyOfTheEarlierStepOpensUpgradedWithItsRowsKept) {
     }
     auto now = payableCatalogue();
     // The payables' last step is the supplier name's search; the payroll
-    // tables of the same catalogue were completed after it and have had
-    // steps of their own since.
-    EXPECT_LT(kSupplierNameSearchStep, payroll::kPayrollTablesStep);
-    EXPECT_LE(payroll::kPunchImportStep, now->version(db::DatabaseKind::Company));
+    // tables of the same catalogue have had steps of their own since, so the
+    // upgrade runs past the payables' own steps with their rows in place.
+    EXPECT_LT(kSupplierNameSearchStep, now->version(db::DatabaseKind::Company));
     db::Installation installation(root, now, torq::testing::databaseOptions(root, false));
     db::Location location(installation, "LOC1");
     EXPECT_EQ(now->version(db::DatabaseKind::Company), location.companyDatabase()->schemaVersion());

@@ -22,6 +22,7 @@
 #include "framework/ui/column_fit.h"
 #include "framework/ui/control_names.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_columns.h"
 #include "framework/ui/row_source.h"
 #include "framework/utility.h"
 #include "ledger/ui/open_item_screen.h"
@@ -725,19 +726,11 @@ bool frmAP_PaymentDetail::Init() {
     const std::vector<db::FieldDecl> fields = {
         F::character("document", 7), F::character("reference", 15), F::character("type", 3),
         F::date("date"), F::character("amount", 13)};
-    QList<cgridcolumn> columns;
-    const std::pair<const char*, const char*> heads[] = {{"document", "Control #"},
-                                                         {"reference", "Invoice #"},
-                                                         {"type", "Type"},
-                                                         {"date", "Date"},
-                                                         {"amount", "Amount"}};
-    for (const auto& [field, header] : heads) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
+    const QList<cgridcolumn> columns = shownColumns({{"document", "Control #"},
+                                                     {"reference", "Invoice #"},
+                                                     {"type", "Type"},
+                                                     {"date", "Date"},
+                                                     {"amount", "Amount"}});
     lstLines->setRowSource(std::make_shared<VectorRowSource>(fields, std::move(rows)), columns);
     if (detail_.cheque) {
         txtCheque->setText(q(detail_.cheque->number));

@@ -21,6 +21,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_columns.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
@@ -37,6 +38,7 @@
 #include "payables/ui/pa600.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "shell/screen_registry.h"
 #include "shell/ui/calc_dt.h"
@@ -44,25 +46,11 @@
 namespace torq::payables::ui {
 
 using namespace framework::ui;
-namespace mb = framework::mb;
 using F = db::FieldDecl;
 
 namespace {
 
 constexpr const char* kCaption = "Payment Adjustments and Discounts";
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-using utf8::trimmed;
-// The boxes' values are read as the other adjustment screen reads them.
-using ledger::ui::boxDate;
-using ledger::ui::boxDecimal;
-using ledger::ui::comboCode;
-using ledger::ui::selectComboCode;
 
 std::vector<F> currentFields() {
     return {
@@ -169,27 +157,8 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
     makeAdjustmentBoxes(entry, 30);
     {
         auto* l = new QGridLayout(entry);
-        l->addWidget(new clabel("Control #", entry), 0, 0);
-        l->addWidget(txtInvoice, 0, 1);
-        l->addWidget(new clabel("Type", entry), 0, 2);
-        l->addWidget(txtType, 0, 3);
-        l->addWidget(new clabel("Balance", entry), 0, 4);
-        l->addWidget(txtBalance, 0, 5);
-        l->addWidget(new clabel("Inv. Date", entry), 1, 0);
-        l->addWidget(txtInvDate, 1, 1);
-        l->addWidget(new clabel("Inv. Curr.", entry), 1, 2);
-        l->addWidget(txtInvCurrency, 1, 3);
-        l->addWidget(new clabel("Date", entry), 2, 0);
-        l->addWidget(txtDate, 2, 1);
-        l->addWidget(spnDate, 2, 2);
-        l->addWidget(new clabel("Amount", entry), 2, 4);
-        l->addWidget(txtAmount, 2, 5);
-        l->addWidget(new clabel("Currency", entry), 3, 0);
-        l->addWidget(cmbCurrency, 3, 1, 1, 2);
-        l->addWidget(new clabel("Remarks", entry), 3, 3);
-        l->addWidget(txtRemark, 3, 4, 1, 2);
-        l->addWidget(new clabel("G/L Code", entry), 4, 0);
-        l->addWidget(cmbBank, 4, 1, 1, 5);
+        layInvoiceBoxes(l, 0, "Control #", "Inv. Date", "Inv. Curr.");
+        layAdjustmentBoxes(l, 2, 5);
         l->addWidget(cmdSave, 2, 6, 3, 1);
     }
 
@@ -249,17 +218,9 @@ frmAP_Adjustment::frmAP_Adjustment(const FormContext& context, QVariant* argumen
 
 bool frmAP_Adjustment::Init() {
     if (!openAdjustmentSession()) return false;
-    db::Session* data = session();
-    const framework::AppGlobals& g = app()->globals();
+    ledger::ui::fillAdjustmentLists(*session(), company_, cmbCurrency, cmbBank);
 
-    ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
-
-    AdjustmentCompany adjustment;
-    adjustment.code = company_;
-    adjustment.userId = trimmed(s(g.gcid));
-    adjustment.dealerType = s(g.gcdealertype);
-    adjustment.vehicleInventory = s(g.gcvehicleinventory);
-    host_ = std::make_unique<PaymentAdjustmentEntryHost>(adjustment);
+    host_ = std::make_unique<PaymentAdjustmentEntryHost>(adjustmentCompany<AdjustmentCompany>());
     const FormContext shown = context();
     journalHost_ = std::make_unique<PaymentAdjustmentsJournalHost>(
         paJournalCompany(context()),
@@ -267,13 +228,9 @@ bool frmAP_Adjustment::Init() {
             ledger::ui::previewListing(shown, session, layout, alias);
         });
     openPanels(*host_, *journalHost_, "misc/pa4_frm", "progs/pa600");
-    clear_fields();
-    exitState_ = "Close";
-    cmdAdd->setEnabled(true);
-    cmdPrint->setEnabled(true);
+    showNothingChosen();
     cmdTransfer->setEnabled(false);
-    const std::string given =
-        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+    const std::string given = givenParty();
     if (!given.empty()) {
         lcfilter = given;
         fillSupplier(given, false);
@@ -294,12 +251,8 @@ void frmAP_Adjustment::cmdAddClick() {
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
     exitState_ = "Exit";
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
-        picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
-    });
-    if (picked.empty() || picked == "EXIT") {
+    const std::string picked = pickParty("su_srch", "AP-ADJUSTMENT-ENTRY");
+    if (picked.empty()) {
         cmdAdd->setEnabled(true);
         cmdPrint->setEnabled(true);
         exitState_ = "Close";
@@ -311,10 +264,10 @@ void frmAP_Adjustment::cmdAddClick() {
 void frmAP_Adjustment::fillSupplier(const std::string& code, bool withCode) {
     const auto found = adjustment_supplier(*session(), company_, code);
     if (!found) return;
-    txtName->setText(q(withCode ? "(" + found->code + ") " + found->name : found->name));
-    txtAddress->setText(q(withCode ? found->address : std::string()));
-    txtPhone->setText(q(found->telephone));
-    txtFax->setText(q(found->fax));
+    txtName->setText(toQt(withCode ? "(" + found->code + ") " + found->name : found->name));
+    txtAddress->setText(toQt(withCode ? found->address : std::string()));
+    txtPhone->setText(toQt(found->telephone));
+    txtFax->setText(toQt(found->fax));
 }
 
 void frmAP_Adjustment::chooseSupplier(const std::string& code) {
@@ -330,23 +283,16 @@ void frmAP_Adjustment::chooseSupplier(const std::string& code) {
 void frmAP_Adjustment::showList(bool listed) {
     lstResults->setRowSource(nullptr, {});
     if (listed) {
-        QList<cgridcolumn> columns;
-        for (const auto& [field, header] : {std::pair{"invoice", "Control #"},
-                                            {"transtype", "Type"},
-                                            {"transdate", "Date"},
-                                            {"paymentdate", "Date"},
-                                            {"discount", "Disc%"},
-                                            {"transmemo", "Inv #"},
-                                            {"amount", "Amount"},
-                                            {"currencycd", "Currency"},
-                                            {"remarks", "Remarks"}}) {
-            cgridcolumn c;
-            c.field = field;
-            c.header = header;
-            c.readOnly = true;
-            columns << c;
-        }
         lstResults->lcentury = true;
+        const QList<cgridcolumn> columns = shownColumns({{"invoice", "Control #"},
+                                                         {"transtype", "Type"},
+                                                         {"transdate", "Date"},
+                                                         {"paymentdate", "Date"},
+                                                         {"discount", "Disc%"},
+                                                         {"transmemo", "Inv #"},
+                                                         {"amount", "Amount"},
+                                                         {"currencycd", "Currency"},
+                                                         {"remarks", "Remarks"}});
         lstResults->setreadonly(true);
         lstResults->setRowSource(std::make_shared<CurrentSource>(*session(), company_, lcfilter),
                                  columns);
@@ -368,14 +314,14 @@ void frmAP_Adjustment::refreshlist() {
 bool frmAP_Adjustment::rowKey(int row, std::string* supplier, std::string* invoice) {
     const ListRow* listed = row >= 1 ? lstResults->listRow(row - 1) : nullptr;
     if (!listed) return false;
-    *supplier = trimmed(listed->values[kSupplierField].asString());
-    *invoice = trimmed(listed->values[kInvoiceField].asString());
+    *supplier = utf8::trimmed(listed->values[kSupplierField].asString());
+    *invoice = utf8::trimmed(listed->values[kInvoiceField].asString());
     return !invoice->empty();
 }
 
 void frmAP_Adjustment::doubleClickRow(int row) {
     if (lcfilter.empty()) return;
-    if (!trimmed(s(txtSupplierTXFR->text())).empty()) {
+    if (!utf8::trimmed(toStd(txtSupplierTXFR->text())).empty()) {
         if (!entryOpen()) transferRow(row);
         return;
     }
@@ -402,16 +348,8 @@ void frmAP_Adjustment::openEntry(int row) {
 void frmAP_Adjustment::cmdSaveClick() {
     // A refused date or amount holds the Save back.
     if (!entryOpen() || !ledger::ui::adjustmentEntryAccepted(entryBoxes())) return;
-    AdjustmentEntry e;
+    AdjustmentEntry e = enteredAdjustment<AdjustmentEntry>();
     e.supplier = lcfilter;
-    e.invoice = trimmed(s(txtInvoice->text()));
-    e.date = boxDate(txtDate);
-    e.amount = boxDecimal(txtAmount);
-    e.currency = comboCode(cmbCurrency);
-    e.remark = trimmed(s(txtRemark->text()));
-    e.glCode = s(cmbBank->value());
-    e.period = panel_->period();
-    e.previousYear = panel_->previousYear();
     host_->prepare(e);
     if (savedThroughPanel<PayableError>()) showSaved(host_->lastSave(), e.invoice);
 }
@@ -420,36 +358,32 @@ void frmAP_Adjustment::cmdSaveClick() {
 
 void frmAP_Adjustment::cmdTransferClick() {
     if (lcfilter.empty()) return;
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString("AP-ADJUSTMENT-ENTRY");
-        picked = trimmed(s(DoForm(context(), "su_srch", mode).toString()));
-    });
-    if (picked.empty() || picked == "EXIT") return;
+    const std::string picked = pickParty("su_srch", "AP-ADJUSTMENT-ENTRY");
+    if (picked.empty()) return;
     if (picked == lcfilter) {
         // Nothing changes; the status bar says why.
         if (context().host)
             context().host->setStatusText(
-                q("The invoices are on supplier " + picked + " already: choose another one."));
+                toQt("The invoices are on supplier " + picked + " already: choose another one."));
         return;
     }
     const auto found = adjustment_supplier(*session(), company_, picked);
     if (!found) return;
-    txtSupplierTXFR->setText(q(found->code));
-    for (size_t i = 0; i < 5; ++i) txtInfoTXFR[i]->setText(q(found->info[i]));
+    txtSupplierTXFR->setText(toQt(found->code));
+    for (size_t i = 0; i < 5; ++i) txtInfoTXFR[i]->setText(toQt(found->info[i]));
 }
 
 void frmAP_Adjustment::transferRow(int row) {
     std::string supplier, invoice;
     if (!rowKey(row, &supplier, &invoice)) return;
     if (!transferConfirmed()) return;
-    const std::string target = trimmed(s(txtSupplierTXFR->text()));
+    const std::string target = utf8::trimmed(toStd(txtSupplierTXFR->text()));
     const InvoiceTransferResult result =
         transfer_supplier_invoice(*session(), company_, supplier, invoice, target);
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
     if (result.done)
-        note(q("Invoice " + invoice + " transferred to supplier " + target + ": " +
-               std::to_string(result.lines) + (result.lines == 1 ? " line." : " lines.")));
+        note(toQt("Invoice " + invoice + " transferred to supplier " + target + ": " +
+                  std::to_string(result.lines) + (result.lines == 1 ? " line." : " lines.")));
     clear_fields();
     refreshlist();
 }

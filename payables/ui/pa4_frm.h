@@ -18,15 +18,11 @@ class PaymentAdjustmentEntryHost;
 class PaymentAdjustmentsJournalHost;
 }  // namespace torq::payables
 
-namespace torq::framework::ui {
-class ctextbox;
-class ccommandbutton;
-class cgrid;
-class clabel;
-class FormRegistry;
-}  // namespace torq::framework::ui
 namespace torq::shell {
 class ScreenRegistry;
+}
+namespace torq::framework::ui {
+class FormRegistry;
 }
 
 namespace torq::payables::ui {
@@ -37,7 +33,8 @@ class frmAP_Adjustment : public ledger::ui::AdjustmentForm {
     Q_OBJECT
 
   public:
-    frmAP_Adjustment(const framework::ui::FormContext& context, QVariant* argument = nullptr);
+    explicit frmAP_Adjustment(const framework::ui::FormContext& context,
+                              QVariant* argument = nullptr);
     ~frmAP_Adjustment() override;
     bool Init() override;
     // An adjustment being entered asks before it is dropped.

@@ -592,8 +592,10 @@ TEST(Detail2, AProvinceOrYearWithoutATableIsRefusedAndNothingIsWritten) {
         bool quebecPension;
         const char* message;
     } cases[] = {
+        // A blank province names the box it is set in.
         {"   ", Date::fromYmd(2024, 3, 15), false,
-         "NO PAYROLL TAX TABLE FOR PROVINCE \"   \" OF EMPLOYEE 00042"},
+         "EMPLOYEE 00042 HAS NO PROVINCE OF EMPLOYMENT: set it on the Taxes page of the "
+         "Employee Master File."},
         // British Columbia's July 2026 reduction is not in the file.
         {"BC ", Date::fromYmd(2026, 8, 14), false,
          "NO PAYROLL TAX TABLE FOR PROVINCE \"BC \" OF EMPLOYEE 00042"},

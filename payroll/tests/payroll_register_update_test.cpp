@@ -358,17 +358,15 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
              session_->close("off");
          },
          "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF'", true},
-        {"the switch on but no retained-earnings account in the integration file",
+        // No line of a payroll posting goes to the retained earnings.
+        {"the switch on and no retained-earnings account: posted",
          [this](RegisterUpdateRun&) {
              db::Cursor& c = session_->use("gl005", "blank");
              c.goTop();
              c.replace("gl502", Value::character(""));
              session_->close("blank");
          },
-         "General-ledger integration is on, but these accounts of the posting are not named:\n"
-         "Retained earnings, on the page General\nName them in the G/L Integration File on the "
-         "Accounting page of the main menu",
-         true},
+         "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

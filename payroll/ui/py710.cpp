@@ -240,6 +240,10 @@ void py710frm::cmdOkClick() {
     QString done = QString("Payroll file %1 created with %2 line(s).")
                        .arg(QString::fromStdString(created.number))
                        .arg(created.lines);
+    if (created.lines == 0 && created.leftOut.empty())
+        done += " No employee of the chosen group is active: an employee is paid once "
+                "\"Active\" is ticked on the Status page of the Employee Master File, and "
+                "\"No line in new payroll files\" is not.";
     if (!created.leftOut.empty()) {
         QStringList why;
         for (const std::string& refusal : created.leftOut) why << QString::fromStdString(refusal);

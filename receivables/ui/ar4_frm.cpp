@@ -22,12 +22,14 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/control_makers.h"
 #include "framework/ui/form_registry.h"
+#include "framework/ui/grid_columns.h"
 #include "ledger/gl_update_panel.h"
 #include "ledger/journal_hosts.h"
 #include "ledger/status_words.h"
 #include "ledger/ui/adjustment_boxes.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/value/qt_text.h"
 #include "platform/value/utf8.h"
 #include "receivables/adjustments.h"
 #include "receivables/adjustments_journal.h"
@@ -41,25 +43,11 @@
 namespace torq::receivables::ui {
 
 using namespace framework::ui;
-namespace mb = framework::mb;
 using F = db::FieldDecl;
 
 namespace {
 
 constexpr const char* kCurrent = "CURRENT";
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-using utf8::trimmed;
-// The boxes' values are read as the other adjustment screen reads them.
-using ledger::ui::boxDate;
-using ledger::ui::boxDecimal;
-using ledger::ui::comboCode;
-using ledger::ui::selectComboCode;
 
 }  // namespace
 
@@ -130,32 +118,13 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
         auto* outer = new QGridLayout(entry);
         auto* invoiceBox = named(new QGroupBox("Invoice", entry), "fraInvoice");
         auto* l = new QGridLayout(invoiceBox);
-        l->addWidget(new clabel("Invoice #", entry), 0, 0);
-        l->addWidget(txtInvoice, 0, 1);
-        l->addWidget(new clabel("Type", entry), 0, 2);
-        l->addWidget(txtType, 0, 3);
-        l->addWidget(new clabel("Balance", entry), 0, 4);
-        l->addWidget(txtBalance, 0, 5);
-        l->addWidget(new clabel("Date", entry), 1, 0);
-        l->addWidget(txtInvDate, 1, 1);
-        l->addWidget(new clabel("Currency", entry), 1, 2);
-        l->addWidget(txtInvCurrency, 1, 3);
+        layInvoiceBoxes(l, 0, "Invoice #", "Date", "Currency");
         l->addWidget(new clabel("A/R", entry), 1, 4);
         l->addWidget(txtRecAccount, 1, 5);
         auto* adjustmentBox = named(new QGroupBox("Adjustment", entry), "fraAdjustment");
         auto* a = new QGridLayout(adjustmentBox);
-        a->addWidget(new clabel("Date", entry), 0, 0);
-        a->addWidget(txtDate, 0, 1);
-        a->addWidget(spnDate, 0, 2);
+        layAdjustmentBoxes(a, 0, 4);
         a->addWidget(new clabel("days", entry), 0, 3);
-        a->addWidget(new clabel("Amount", entry), 0, 4);
-        a->addWidget(txtAmount, 0, 5);
-        a->addWidget(new clabel("Currency", entry), 1, 0);
-        a->addWidget(cmbCurrency, 1, 1, 1, 2);
-        a->addWidget(new clabel("Remarks", entry), 1, 3);
-        a->addWidget(txtRemark, 1, 4, 1, 2);
-        a->addWidget(new clabel("G/L Code", entry), 2, 0);
-        a->addWidget(cmbBank, 2, 1, 1, 4);
         outer->addWidget(invoiceBox, 0, 0);
         outer->addWidget(adjustmentBox, 1, 0);
         outer->addWidget(cmdSave, 1, 1);
@@ -282,7 +251,6 @@ ar4frm::ar4frm(const FormContext& context, QVariant* argument)
 bool ar4frm::Init() {
     if (!openAdjustmentSession()) return false;
     db::Session* data = session();
-    const framework::AppGlobals& g = app()->globals();
 
     data->createCursor(
         kCurrent,
@@ -291,20 +259,13 @@ bool ar4frm::Init() {
                                  F::character("amount", 13), F::character("currencycd", 4),
                                  F::character("remarks", 20), F::character("ar101", 17),
                                  F::character("ar102", 7), F::character("ar103", 3)}));
-    QList<cgridcolumn> columns;
-    for (const auto& [field, header] : {std::pair{"invoice", "Invoice #"},
-                                        {"transtype", "Type"},
-                                        {"transdate", "Date"},
-                                        {"transmemo", "Reference"},
-                                        {"amount", "Amount"},
-                                        {"currencycd", "Currency"},
-                                        {"remarks", "Remarks"}}) {
-        cgridcolumn c;
-        c.field = field;
-        c.header = header;
-        c.readOnly = true;
-        columns << c;
-    }
+    const QList<cgridcolumn> columns = shownColumns({{"invoice", "Invoice #"},
+                                                     {"transtype", "Type"},
+                                                     {"transdate", "Date"},
+                                                     {"transmemo", "Reference"},
+                                                     {"amount", "Amount"},
+                                                     {"currencycd", "Currency"},
+                                                     {"remarks", "Remarks"}});
     lstResults->lcentury = true;
     lstResults->setRecordSource(&data->cursor(kCurrent), columns);
     lstResults->setreadonly(true);
@@ -313,24 +274,16 @@ bool ar4frm::Init() {
 
     ledger::ui::fillAdjustmentLists(*data, company_, cmbCurrency, cmbBank);
 
-    AdjustmentCompany adjustment;
-    adjustment.code = company_;
-    adjustment.userId = trimmed(s(g.gcid));
-    adjustment.dealerType = s(g.gcdealertype);
+    AdjustmentCompany adjustment = adjustmentCompany<AdjustmentCompany>();
     adjustment.interCompanyPrefix = interCompanyPrefix();
-    adjustment.vehicleInventory = s(g.gcvehicleinventory);
     host_ = std::make_unique<AdjustmentEntryHost>(adjustment);
     ArJournalCompany journal = journalCompany(context());
     journal.interCompanyPrefix = interCompanyPrefix();
     journalHost_ = std::make_unique<AdjustmentsJournalHost>(journal, journalPreview(context()));
     openPanels(*host_, *journalHost_, "misc/ar4_frm", "progs/ar600");
     refreshcustomers();
-    clear_fields();
-    exitState_ = "Close";
-    cmdAdd->setEnabled(true);
-    cmdPrint->setEnabled(true);
-    const std::string given =
-        argument_.typeId() == QMetaType::QString ? trimmed(s(argument_.toString())) : "";
+    showNothingChosen();
+    const std::string given = givenParty();
     if (!given.empty()) {
         lcfilter = given;
         lcfilterx = false;
@@ -344,7 +297,7 @@ bool ar4frm::Init() {
 }
 
 std::string ar4frm::interCompanyPrefix() const {
-    return app() ? trimmed(s(app()->globals().gcintercompanyap)) : std::string();
+    return app() ? utf8::trimmed(toStd(app()->globals().gcintercompanyap)) : std::string();
 }
 
 // --- the customers -----------------------------------------------------------------------
@@ -365,12 +318,8 @@ void ar4frm::cmdAddClick() {
     cmdAdd->setEnabled(false);
     cmdSave->setEnabled(false);
     cmdPrint->setEnabled(false);
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString("AR-ADJUSTMENT");
-        picked = trimmed(s(DoForm(context(), "cu_srch", mode).toString()));
-    });
-    if (picked.empty() || picked == "EXIT") {
+    const std::string picked = pickParty("cu_srch", "AR-ADJUSTMENT");
+    if (picked.empty()) {
         cmdAdd->setEnabled(true);
         cmdPrint->setEnabled(true);
         cmdSave->setEnabled(false);
@@ -383,7 +332,7 @@ void ar4frm::pickListed(int row) {
     if (exitState_ != "Close") return;
     const std::optional<ReceiptCustomerRow> listed = listedCustomer(*lstResults1, row);
     if (!listed) return;
-    chooseCustomer(trimmed(listed->ccode),
+    chooseCustomer(utf8::trimmed(listed->ccode),
                    !interCompanyPrefix().empty() && listed->ccompany == "X");
 }
 
@@ -393,11 +342,11 @@ void ar4frm::fillCustomer(const std::string& number, bool otherCompany) {
     c.interCompanyPrefix = interCompanyPrefix();
     const auto found = adjustment_customer(*session(), c, number, otherCompany);
     if (!found) return;
-    txtCustNo->setText(q(found->number));
-    txtVIN->setText(q(found->vin));
-    txtName->setText(q(found->name));
-    txtRes->setText(q(found->home));
-    txtBus->setText(q(found->business));
+    txtCustNo->setText(toQt(found->number));
+    txtVIN->setText(toQt(found->vin));
+    txtName->setText(toQt(found->name));
+    txtRes->setText(toQt(found->home));
+    txtBus->setText(toQt(found->business));
 }
 
 void ar4frm::chooseCustomer(const std::string& number, bool otherCompany) {
@@ -469,8 +418,8 @@ Decimal ar4frm::rowBalance(int row, std::string* customer, std::string* invoice)
     db::Cursor& current = session()->cursor(kCurrent);
     current.go(row);
     if (current.eof()) return Decimal();
-    const std::string account = trimmed(current.text("ar101"));
-    const std::string document = trimmed(current.text("ar102"));
+    const std::string account = utf8::trimmed(current.text("ar101"));
+    const std::string document = utf8::trimmed(current.text("ar102"));
     if (customer) *customer = account;
     if (invoice) *invoice = document;
     return document_balance(*session(), company_, account, document);
@@ -483,7 +432,7 @@ void ar4frm::clickRow(int row) {
 
 void ar4frm::doubleClickRow(int row) {
     if (entryOpen() || lcfilter.empty()) return;
-    if (!trimmed(s(txtCustNoTXFR->text())).empty())
+    if (!utf8::trimmed(toStd(txtCustNoTXFR->text())).empty())
         transferRow(row);
     else
         openEntry(row);
@@ -497,7 +446,7 @@ void ar4frm::openEntry(int row) {
     if (lines.empty()) return;
     setTransferEnabled(false);
     const ReceivableLine& first = lines.front();
-    txtRecAccount->setText(q(first.receivableAccount));
+    txtRecAccount->setText(toQt(first.receivableAccount));
     openEntryOn({first.document, first.type, first.currency, first.date, balance});
     txtDate->setFocus();
 }
@@ -505,18 +454,10 @@ void ar4frm::openEntry(int row) {
 void ar4frm::cmdSaveClick() {
     // A refused date or amount holds the Save back.
     if (!entryOpen() || !ledger::ui::adjustmentEntryAccepted(entryBoxes())) return;
-    AdjustmentEntry e;
+    AdjustmentEntry e = enteredAdjustment<AdjustmentEntry>();
     e.customer = lcfilter;
     e.interCompany = lcfilterx;
-    e.invoice = trimmed(s(txtInvoice->text()));
-    e.date = boxDate(txtDate);
-    e.amount = boxDecimal(txtAmount);
-    e.currency = comboCode(cmbCurrency);
-    e.remark = trimmed(s(txtRemark->text()));
-    e.receivableAccount = trimmed(s(txtRecAccount->text()));
-    e.glCode = s(cmbBank->value());
-    e.period = panel_->period();
-    e.previousYear = panel_->previousYear();
+    e.receivableAccount = utf8::trimmed(toStd(txtRecAccount->text()));
     e.futureYear = panel_->futureYear();
     host_->prepare(e);
     if (savedThroughPanel<ReceivableError>()) showSaved(host_->lastSave(), host_->lastSave().line);
@@ -527,24 +468,20 @@ void ar4frm::cmdSaveClick() {
 void ar4frm::cmdTransferClick() {
     if (lcfilter.empty()) return;
     const bool other = transferTargetInOther(lcfilterx, chkOther->isChecked());
-    std::string picked;
-    stepAside([&] {
-        QVariant mode = QString(other ? "ADJUSTMENTxIC" : "AR-ADJUSTMENT");
-        picked =
-            trimmed(s(DoForm(context(), other ? "misc/cu_srch2" : "cu_srch", mode).toString()));
-    });
-    if (picked.empty() || picked == "EXIT" || picked == lcfilter) return;
+    const std::string picked =
+        other ? pickParty("misc/cu_srch2", "ADJUSTMENTxIC") : pickParty("cu_srch", "AR-ADJUSTMENT");
+    if (picked.empty() || picked == lcfilter) return;
     AdjustmentCompany c;
     c.code = company_;
     c.interCompanyPrefix = interCompanyPrefix();
     const auto found = adjustment_customer(*session(), c, picked, other);
     if (!found) return;
-    txtCustNoTXFR->setText(q(found->number));
-    for (size_t i = 0; i < 5; ++i) txtCustInfoTXFR[i]->setText(q(found->info[i]));
+    txtCustNoTXFR->setText(toQt(found->number));
+    for (size_t i = 0; i < 5; ++i) txtCustInfoTXFR[i]->setText(toQt(found->info[i]));
 }
 
 void ar4frm::leaveTransferAmount() {
-    chkTransferAmt->setChecked(!boxDecimal(txtTransferAmt).isZero());
+    chkTransferAmt->setChecked(!ledger::ui::boxDecimal(txtTransferAmt).isZero());
 }
 
 void ar4frm::transferRow(int row) {
@@ -559,9 +496,9 @@ void ar4frm::transferRow(int row) {
     r.customer = customer;
     r.customerInOther = lcfilterx;
     r.invoice = invoice;
-    r.target = trimmed(s(txtCustNoTXFR->text()));
+    r.target = utf8::trimmed(toStd(txtCustNoTXFR->text()));
     r.otherTicked = chkOther->isChecked();
-    r.amount = boxDecimal(txtTransferAmt);
+    r.amount = ledger::ui::boxDecimal(txtTransferAmt);
     r.today = Date::today();
     const TransferResult result = transfer_invoice(*session(), c, r);
     for (const ledger::LedgerMessage& m : result.messages) showMessage(m);
@@ -585,7 +522,7 @@ void ar4frm::rightClickRow(int row) {
     fraReceivable->setVisible(true);
     lstResults->setEnabled(false);
     buildReceivableBox();
-    selectComboCode(cmbReceivable, lines.front().receivableAccount);
+    ledger::ui::selectComboCode(cmbReceivable, lines.front().receivableAccount);
     cmbReceivable->setFocus();
 }
 
@@ -593,19 +530,19 @@ void ar4frm::buildReceivableBox() {
     const QSignalBlocker quiet(cmbReceivable);
     cmbReceivable->clear();
     for (const AccountChoice& a : adjustment_receivable_choices(
-             *session(), company_, s(app()->globals().gcdealertype),
+             *session(), company_, toStd(app()->globals().gcdealertype),
              chkPlusExpenseAccounts->isChecked(), chkPlusIncomeAccounts->isChecked()))
-        cmbReceivable->addItem(q(a.account + "  " + a.description), q(a.account));
-    selectComboCode(cmbReceivable,
-                    remembered_account(*session(), company_, kRememberedReceivableKey));
+        cmbReceivable->addItem(toQt(a.account + "  " + a.description), toQt(a.account));
+    ledger::ui::selectComboCode(cmbReceivable,
+                                remembered_account(*session(), company_, kRememberedReceivableKey));
 }
 
 void ar4frm::cmdAcceptClick() {
     if (nrecno <= 0) return;
     AdjustmentCompany c;
     c.code = company_;
-    c.userId = trimmed(s(app()->globals().gcid));
-    change_receivable_account(*session(), c, nrecno, comboCode(cmbReceivable));
+    c.userId = utf8::trimmed(toStd(app()->globals().gcid));
+    change_receivable_account(*session(), c, nrecno, ledger::ui::comboCode(cmbReceivable));
     clear_fields();
     refreshlist();
 }

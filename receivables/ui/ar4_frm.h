@@ -15,21 +15,17 @@
 #include "ledger/ui/adjustment_form.h"
 #include "platform/value/value.h"
 
-class QComboBox;
-class QGroupBox;
-
 namespace torq::receivables {
 class AdjustmentEntryHost;
 class AdjustmentsJournalHost;
 }  // namespace torq::receivables
 
 namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccommandbutton;
-class cgrid;
 class FormRegistry;
-}  // namespace torq::framework::ui
+}
+
+class QComboBox;
+class QGroupBox;
 
 namespace torq::receivables::ui {
 

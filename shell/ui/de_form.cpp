@@ -55,17 +55,35 @@ QStringList provinceCodes(const db::Session& session, const QString& country) {
     db::Session own(session.location());
     own.setDeleted(true);
     own.setExact(true);
+    const auto codesOf = [](db::Query& q) {
+        QStringList codes;
+        q.each([&](const std::vector<Value>& row) {
+            const QString code = QString::fromStdString(row[0].asString()).trimmed();
+            if (!code.isEmpty() && !codes.contains(code)) codes << code;
+        });
+        return codes;
+    };
     // The directory is large: the database picks the country's codes.
-    db::Query q(own);
-    q.from("cp001")
+    db::Query inCountry(own);
+    inCountry.from("cp001")
         .where("cp102", db::CompareOp::Equal, Value::character(country.toStdString()))
         .select("cp101")
         .distinct();
-    QStringList codes;
-    q.each([&](const std::vector<Value>& row) {
-        const QString code = QString::fromStdString(row[0].asString()).trimmed();
-        if (!code.isEmpty() && !codes.contains(code)) codes << code;
-    });
+    QStringList codes = codesOf(inCountry);
+    // The province table holds provinces and states without their country:
+    // a code the directory places in another country is that country's.
+    db::Query table(own);
+    table.from("cp002").select("cp200").orderBy("cp200");
+    for (const QString& code : codesOf(table)) {
+        if (codes.contains(code)) continue;
+        db::Query elsewhere(own);
+        elsewhere.from("cp001")
+            .where("cp101", db::CompareOp::Equal, Value::character(code.toStdString()))
+            .where("cp102", db::CompareOp::NotEqual, Value::character(country.toStdString()))
+            .select("cp101")
+            .limit(1);
+        if (codesOf(elsewhere).isEmpty()) codes << code;
+    }
     codes.sort();
     return codes;
 }

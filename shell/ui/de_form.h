@@ -25,8 +25,10 @@ class Session;
 
 namespace torq::shell::ui {
 
-// The provinces or states of `country` in the postal-code directory cp001,
-// in code order, each once; read in a session of its own.
+// The provinces or states of `country`, in code order, each once: those the
+// postal-code directory cp001 places in the country, and every live row of
+// the province table cp002 the directory does not place in another country.
+// Read in a session of its own.
 QStringList provinceCodes(const db::Session& session, const QString& country);
 
 // Opened modally without an argument; returns true when it saved. Needs

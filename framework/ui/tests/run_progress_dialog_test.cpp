@@ -87,6 +87,8 @@ TEST_F(RunProgressDialogTest, CancelPressedWhileTheRunWorksStopsItAtItsNextUnit)
     whileRunning([&](RunProgressDialog& d) {
         if (d.completed() < 50) return false;
         title = d.windowTitle();
+        if (auto* inside = d.findChild<QLabel*>("lblCaption"); inside && inside->isVisible())
+            title += " | " + inside->text();
         status = d.lblStatus->text();
         bar = d.barProgress->value();
         EXPECT_EQ(Qt::WaitCursor, form.cursor().shape());
@@ -99,7 +101,7 @@ TEST_F(RunProgressDialogTest, CancelPressedWhileTheRunWorksStopsItAtItsNextUnit)
     long long unitsAtStop = 0;
     const RunResult result = run(100000, &unitsAtStop);
     EXPECT_TRUE(result.cancelled);
-    EXPECT_EQ("Statements", title);
+    EXPECT_EQ("Statements | Statements", title);  // the title bar's and the window's own
     EXPECT_TRUE(status.startsWith("Statements: ")) << status.toStdString();
     EXPECT_TRUE(status.endsWith(" of 100,000")) << status.toStdString();
     EXPECT_GE(bar, 0);

@@ -342,6 +342,8 @@ TEST_F(Gl310Test, OkRefusesOrDoesNothingAsTheChoiceSays) {
     ASSERT_EQ(1u, messages.shown.size());
     EXPECT_EQ(ui::kFutureYearReturnRefused, messages.shown.back().text.toStdString());
     EXPECT_FALSE(f.isReleased());
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ("Tax Reports: nothing printed.", statuses.back());
 
     // The override over unequal periods, for the supervisor.
     app.appGlobals.gcid = "SUPERVISOR";

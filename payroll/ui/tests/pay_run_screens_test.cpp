@@ -227,6 +227,26 @@ TEST_F(PayRunScreensTest, CreateNamesAnEmptyDateAndOtherwiseOpensTheNewFileInThe
     EXPECT_EQ("Payroll file 100000 created with 1 line(s).", host.status.toStdString());
 }
 
+// A file made for a group with no active employee says why it has no line.
+TEST_F(PayRunScreensTest, AFileWithNoLineSaysWhereAnEmployeeIsMadeActive) {
+    append("py001", {{"py100", Value::character(kCompany)},
+                     {"py101", Value::character(kFirst)},
+                     {"py124", Value::character("W")},
+                     {"py167", Value::character("ON ")}});
+    app.appGlobals.gcid = "SUPERVISOR";
+    auto* f = shown<ui::py710frm>("misc/py710");
+    ASSERT_NE(nullptr, f);
+    f->txtCreation->setValue(Value::date(Date::fromYmd(2024, 3, 11)));
+    f->txtDeposit->setValue(Value::date(Date::fromYmd(2024, 3, 15)));
+    f->txtPayEnding->setValue(Value::date(Date::fromYmd(2024, 3, 16)));
+    f->cmdOk->click();
+    EXPECT_EQ(0, live("py004"));
+    EXPECT_EQ("Payroll file 100000 created with 0 line(s). No employee of the chosen group is "
+              "active: an employee is paid once \"Active\" is ticked on the Status page of the "
+              "Employee Master File, and \"No line in new payroll files\" is not.",
+              host.status.toStdString());
+}
+
 // An employee the figures refuse is left out with a warning naming him; the
 // others' file opens in the editor.
 TEST_F(PayRunScreensTest, CreateWarnsOfAnEmployeeLeftOutAndOpensTheOthersFile) {

@@ -404,7 +404,7 @@ TEST_F(Py721Test, AnEmployeeOfAProvinceWithoutFiguresIsRefusedAndNothingWritten)
         db::Cursor& e = session_->use("py001", "no_province");
         e.setOrder("PY001A");
         ASSERT_TRUE(e.seek(std::string("ABC  ") + kSecond));
-        e.replace("py167", Value::character("   "));
+        e.replace("py167", Value::character("ZZ "));
         session_->close("no_province");
     }
     py721* f = open(kOpen);

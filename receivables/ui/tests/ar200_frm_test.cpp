@@ -4,6 +4,8 @@
 // spreadsheet file read back.
 #include <gtest/gtest.h>
 
+#include "framework/ui/testing/status_bar.h"
+
 #include <unistd.h>
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/testing/scripted_messages.h"
+#include "framework/ui/testing/status_bar.h"
 #include "framework/ui/testing/test_application.h"
 #include "ledger/ledger_tables.h"
 #include "platform/db/catalogue.h"
@@ -180,6 +183,31 @@ TEST_F(ByInvoiceScreen, OkPrintsBySummaryDetailOrTransaction) {
     EXPECT_EQ("0000002", cells[1][1]);  // by date: the history line is the oldest
     EXPECT_EQ("0000001", cells[2][1]);
     EXPECT_EQ(10u, cells[0].size());
+}
+
+// OK that would list nothing says what to tick; the spreadsheet, which is
+// the transactions' print, is refused without their dates and writes no file.
+TEST_F(ByInvoiceScreen, OkWithNothingToRunSaysWhatItWants) {
+    framework::testing::StatusBarHost bar;
+    context.host = &bar;
+    ar200frm& f = open();
+    QApplication::processEvents();  // its window is up and has shown its caption
+    f.Check5->click();  // no format
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(f.isReleased());
+    EXPECT_TRUE(bar.status.startsWith("Tick the ages to list and Summary or Detail"))
+        << bar.status.toStdString();
+
+    const std::string file = (root_ / "by_invoice.xlsx").string();
+    report::setOutputPrompts(std::make_shared<OneName>(file));
+    ar200frm& sheet = open();
+    QApplication::processEvents();
+    sheet.chkExcel->click();
+    EXPECT_EQ("-", ok());
+    EXPECT_FALSE(sheet.isReleased());
+    EXPECT_TRUE(bar.status.startsWith("Microsoft Excel writes the transactions of a date range"))
+        << bar.status.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -305,6 +305,43 @@ TEST_F(DeFormTest, CountryDealerTypeAndProvinceAreChosenFromTheCodesTheSystemKno
     EXPECT_EQ(QString("CY"), field("de001", "de1g3"));
 }
 
+// A province entered in the province table is offered before any city of
+// it is in the directory, so a new company can be made a Quebec company;
+// a code the directory places in the other country stays that country's.
+TEST_F(DeFormTest, TheProvinceListAlsoOffersTheProvinceTablesCodes) {
+    for (const auto& [city, province, country] :
+         {std::tuple{"TORONTO", "ON", "CAN"}, {"BUFFALO", "NY", "USA"}}) {
+        db::Cursor& cp001 = session().use("cp001", "fill");
+        cp001.append({{"cp100", Value::character(city)},
+                      {"cp101", Value::character(province)},
+                      {"cp102", Value::character(country)}});
+        session().close("fill");
+    }
+    for (const auto& [code, name] : {std::pair{"QC ", "QUEBEC"}, {"NY ", "NEW YORK"},
+                                     {"BC ", "BRITISH COLUMBIA"}, {"ZZ ", "GONE"}}) {
+        db::Cursor& cp002 = session().use("cp002", "fill");
+        cp002.append({{"cp200", Value::character(code)}, {"cp201", Value::character(name)}});
+        if (std::string(code) == "ZZ ") cp002.markDeleted();
+        session().close("fill");
+    }
+    setFirstRow("de001", {{"de105", Value::character("ON")}, {"de106", Value::character("CAN")}});
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    auto* list = qobject_cast<framework::ui::ccombobox*>(form->control("de105"));
+    ASSERT_NE(nullptr, list);
+    const auto items = [&] {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+        return out;
+    };
+    EXPECT_EQ((QStringList{"", "BC", "ON", "QC"}), items());
+    list->setValue("QC");
+    EXPECT_TRUE(form->save());
+    EXPECT_EQ(QString("QC"), field("de001", "de105"));
+    EXPECT_EQ((QStringList{"BC", "ON", "QC"}), provinceCodes(session(), "CAN"));
+    EXPECT_EQ((QStringList{"BC", "NY", "QC"}), provinceCodes(session(), "USA"));
+}
+
 TEST_F(DeFormTest, TextLongerThanItsFieldIsRefusedNotCut) {
     auto form = open();
     ASSERT_NE(nullptr, form);
