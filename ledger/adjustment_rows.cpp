@@ -266,7 +266,7 @@ std::vector<AdjustmentRow> AdjustmentsJournalHost::unposted(db::Session& session
 void AdjustmentsJournalHost::documentAccounts(db::Session& session, const DocumentScope& scope,
                                               const JournalSteps::AccountVisit& visit) {
     const std::vector<AdjustmentRow> rows = unposted(session, scope);
-    if (!rows.empty()) journal_.documentAccounts(session, rows, visit);
+    if (!rows.empty()) journal_.documentAccounts(session, journal_.company, rows, visit);
 }
 
 std::vector<std::string> AdjustmentsJournalHost::unnamedAccounts(db::Session& session,
@@ -340,7 +340,7 @@ JournalPostingResult AdjustmentsJournalHost::post(db::Session& session,
                 written->go(r.recno);
                 written->replace(table.column(608), Value::character(offset));
             }
-            return journal_.entryLines(s, rows);
+            return journal_.entryLines(s, code, rows);
         });
 }
 

@@ -14,6 +14,7 @@
 #include "ledger/adjustment_entry.h"
 #include "ledger/fiscal_year.h"
 #include "ledger/journal_host.h"
+#include "ledger/open_item_access.h"
 #include "ledger/open_item_line.h"
 #include "ledger/post_gl_batch.h"
 #include "platform/db/cursor.h"
@@ -143,6 +144,31 @@ std::optional<Decimal> openBalance(const std::vector<Line>& lines) {
 // each ledger's own fields).
 void adjustmentLine(items::OpenItemLine& line, const AdjustmentRow& row);
 
+// The Save's parts both ledgers' entries and companies name alike: the
+// checked company code, party and invoice, the entry's date, amount,
+// currency, remark, G/L code (the offset account) and period, and the
+// company's user, dealer type and vehicle stock.
+template <class Company, class Entry>
+AdjustmentSave adjustmentSave(AdjustmentTable table, const Company& company, std::string code,
+                              std::string party, std::string invoice, const Entry& e, Date today) {
+    AdjustmentSave s;
+    s.table = std::move(table);
+    s.userId = company.userId;
+    s.dealerType = company.dealerType;
+    s.vehicleInventory = company.vehicleInventory;
+    s.today = today;
+    s.period = e.period;
+    s.row.company = std::move(code);
+    s.row.party = std::move(party);
+    s.row.invoice = std::move(invoice);
+    s.row.date = e.date;
+    s.row.amount = e.amount;
+    s.row.currency = e.currency;
+    s.row.remark = e.remark;
+    s.row.offsetAccount = items::trimmedRight(e.glCode);
+    return s;
+}
+
 // The Save as one unit of work: the date window (a refused date saves
 // nothing and says nothing), the closed-period test, the lock tests of both
 // accounts (each blank one its default), the invoice's balance read again
@@ -163,12 +189,15 @@ struct AdjustmentsJournal {
     AdjustmentTable table;
     std::string company;  // the connected company's code
     std::function<std::optional<long long>(db::Session&, const ListingRequest&)> listing;
-    // The lock test's visits over the scope's unposted rows (some at least).
-    std::function<void(db::Session&, const std::vector<AdjustmentRow>&,
-                       const JournalSteps::AccountVisit&)>
+    // The lock test's visits over the scope's unposted rows (some at least)
+    // of the company.
+    std::function<void(db::Session&, const std::string& company,
+                       const std::vector<AdjustmentRow>&, const JournalSteps::AccountVisit&)>
         documentAccounts;
-    // The posting lines of the claimed rows, their accounts filled.
-    std::function<std::vector<EntryLine>(db::Session&, const std::vector<AdjustmentRow>&)>
+    // The posting lines of the claimed rows of the company (its code
+    // trimmed), their accounts filled.
+    std::function<std::vector<EntryLine>(db::Session&, const std::string& company,
+                                         const std::vector<AdjustmentRow>&)>
         entryLines;
 };
 

@@ -231,21 +231,8 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
     detail::checkWidth(e.currency, 3, "The currency");
     detail::checkWidth(e.glCode, kAccountWidth, "The G/L code");
     detail::checkAmount(e.amount, "The amount");
-    ledger::AdjustmentSave save;
-    save.table = paymentAdjustments();
-    save.row = {.company = c,
-                .party = supplier,
-                .invoice = invoice,
-                .date = e.date,
-                .amount = e.amount,
-                .currency = e.currency,
-                .remark = e.remark,
-                .offsetAccount = trimmedRight(e.glCode)};
-    save.userId = company.userId;
-    save.dealerType = company.dealerType;
-    save.vehicleInventory = company.vehicleInventory;
-    save.today = today;
-    save.period = e.period;
+    ledger::AdjustmentSave save =
+        ledger::adjustmentSave(paymentAdjustments(), company, c, supplier, invoice, e, today);
     save.year = save.guard =
         e.previousYear ? ledger::FiscalYear::Previous : ledger::FiscalYear::Current;
     save.offsetLockedFirst = true;

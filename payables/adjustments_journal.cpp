@@ -76,34 +76,38 @@ std::optional<long long> print_pa600(db::Session& session, const ledger::Journal
     return bound;
 }
 
+namespace {
+
+// The lock test's accounts, once for the scope's unposted rows: gl521,
+// gl523 and each distinct G/L code the rows carry.
+void lockTestAccounts(db::Session& session, const std::string& company,
+                      const std::vector<AdjustmentRow>& rows,
+                      const ledger::JournalSteps::AccountVisit& visit) {
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company));
+    std::vector<std::string> accounts = {record ? record->account("gl521") : std::string(),
+                                         record ? record->account("gl523") : std::string()};
+    std::set<std::string> seen(accounts.begin(), accounts.end());
+    for (const AdjustmentRow& r : rows)
+        if (!r.offsetAccount.empty() && seen.insert(r.offsetAccount).second)
+            accounts.push_back(r.offsetAccount);
+    visit(accounts);
+}
+
+// The posting lines of claimed rows, each described by its supplier's name.
+std::vector<ledger::EntryLine> postingLines(db::Session& session, const std::string& company,
+                                            const std::vector<AdjustmentRow>& rows) {
+    return adjustment_entry_lines(supplier_names(session, company, rows), rows);
+}
+
+}  // namespace
+
 PaymentAdjustmentsJournalHost::PaymentAdjustmentsJournalHost(ledger::JournalCompany company,
                                                              ledger::AdjustmentsPreview preview)
-    : ledger::AdjustmentsJournalHost([&] {
-          ledger::AdjustmentsJournal j;
-          j.table = paymentAdjustments();
-          j.company = company.code;
-          j.listing = [company, preview](db::Session& session,
-                                         const ledger::ListingRequest& request) {
-              return print_pa600(session, company, request.start, request.end, preview);
-          };
-          j.documentAccounts = [code = company.code](db::Session& session,
-                                                     const std::vector<AdjustmentRow>& rows,
-                                                     const ledger::JournalSteps::AccountVisit& visit) {
-              const auto record = ledger::readIntegrationRecord(session, trimmed(code));
-              std::vector<std::string> accounts = {
-                  record ? record->account("gl521") : std::string(),
-                  record ? record->account("gl523") : std::string()};
-              std::set<std::string> seen(accounts.begin(), accounts.end());
-              for (const AdjustmentRow& r : rows)
-                  if (!r.offsetAccount.empty() && seen.insert(r.offsetAccount).second)
-                      accounts.push_back(r.offsetAccount);
-              visit(accounts);
-          };
-          j.entryLines = [code = trimmed(company.code)](db::Session& s,
-                                                        const std::vector<AdjustmentRow>& rows) {
-              return adjustment_entry_lines(supplier_names(s, code, rows), rows);
-          };
-          return j;
-      }()) {}
+    : ledger::AdjustmentsJournalHost({paymentAdjustments(), company.code,
+                                      [company, preview](db::Session& s,
+                                                         const ledger::ListingRequest& r) {
+                                          return print_pa600(s, company, r.start, r.end, preview);
+                                      },
+                                      &lockTestAccounts, &postingLines}) {}
 
 }  // namespace torq::payables

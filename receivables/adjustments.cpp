@@ -147,23 +147,10 @@ AdjustmentSaveResult save_adjustment(db::Session& session, const AdjustmentCompa
     detail::checkWidth(e.receivableAccount, kGlAccountWidth, "The receivable account");
     detail::checkWidth(e.glCode, kGlAccountWidth, "The G/L code");
     detail::checkAmount(e.amount, "The amount");
-    ledger::AdjustmentSave save;
-    save.table = receiptAdjustments();
-    save.row = {.company = c,
-                .party = customer,
-                .invoice = invoice,
-                .date = e.date,
-                .amount = e.amount,
-                .currency = e.currency,
-                .remark = e.remark,
-                .controlAccount = trimmedRight(e.receivableAccount),
-                .offsetAccount = trimmedRight(e.glCode),
-                .interCompany = e.interCompany};
-    save.userId = company.userId;
-    save.dealerType = company.dealerType;
-    save.vehicleInventory = company.vehicleInventory;
-    save.today = today;
-    save.period = e.period;
+    ledger::AdjustmentSave save =
+        ledger::adjustmentSave(receiptAdjustments(), company, c, customer, invoice, e, today);
+    save.row.controlAccount = trimmedRight(e.receivableAccount);
+    save.row.interCompany = e.interCompany;
     // The year the lines go to, and the year whose closed flags and locks
     // guard the posting: the future year alone is guarded by the current
     // year's locks and by no closed flag.

@@ -34,6 +34,17 @@ AdjustmentCompany adjustmentCompany(const ArJournalCompany& c) {
     return a;
 }
 
+// The lock test's accounts, gl505 and gl518, once for each unposted row.
+void eachRowsAccounts(db::Session& session, const std::string& company,
+                      const std::vector<AdjustmentRow>& rows,
+                      const ledger::JournalSteps::AccountVisit& visit) {
+    const auto record = ledger::readIntegrationRecord(session, trimmed(company));
+    const std::vector<std::string> accounts = {record ? record->account("gl505") : std::string(),
+                                               record ? record->account("gl518") : std::string()};
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!visit(accounts)) return;
+}
+
 // The print's rows.
 std::vector<db::FieldDecl> detailFields() {
     return {F::character("vin", 17),  F::character("ar601", 17),  F::character("ar602", 7),
@@ -88,31 +99,16 @@ std::optional<long long> print_adjustments_journal(db::Session& session,
 }
 
 AdjustmentsJournalHost::AdjustmentsJournalHost(ArJournalCompany company, ListingPreview preview)
-    : ledger::AdjustmentsJournalHost([&] {
-          ledger::AdjustmentsJournal j;
-          j.table = receiptAdjustments();
-          j.company = company.code;
-          j.listing = [company, preview](db::Session& session,
-                                         const ledger::ListingRequest& request) {
-              return print_adjustments_journal(session, company, request.start, request.end,
-                                               preview);
-          };
-          j.documentAccounts = [code = company.code](db::Session& session,
-                                                     const std::vector<AdjustmentRow>& rows,
-                                                     const ledger::JournalSteps::AccountVisit& visit) {
-              const auto record = ledger::readIntegrationRecord(session, trimmed(code));
-              const std::vector<std::string> accounts = {
-                  record ? record->account("gl505") : std::string(),
-                  record ? record->account("gl518") : std::string()};
-              for (size_t i = 0; i < rows.size(); ++i)
-                  if (!visit(accounts)) return;
-          };
-          j.entryLines = [a = adjustmentCompany(company)](db::Session& s,
-                                                          const std::vector<AdjustmentRow>& rows) {
-              AdjustmentCustomers customers(s, a, rows.size() > 50);
-              return adjustment_entry_lines(customers, rows);
-          };
-          return j;
-      }()) {}
+    : ledger::AdjustmentsJournalHost(
+          {receiptAdjustments(), company.code,
+           [company, preview](db::Session& s, const ledger::ListingRequest& r) {
+               return print_adjustments_journal(s, company, r.start, r.end, preview);
+           },
+           &eachRowsAccounts,
+           [a = adjustmentCompany(company)](db::Session& s, const std::string&,
+                                            const std::vector<AdjustmentRow>& rows) {
+               AdjustmentCustomers customers(s, a, rows.size() > 50);
+               return adjustment_entry_lines(customers, rows);
+           }}) {}
 
 }  // namespace torq::receivables
