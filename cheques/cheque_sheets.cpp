@@ -32,6 +32,26 @@ report::MemoryTable chequeTable(const std::vector<ChequeRow>& rows) {
     return t;
 }
 
+std::vector<report::MemoryTable> chequeTables(const std::vector<ChequeRow>& rows,
+                                              const std::vector<report::MemoryTable>& beside) {
+    std::vector<report::MemoryTable> tables = {chequeTable(rows)};
+    tables.insert(tables.end(), beside.begin(), beside.end());
+    return tables;
+}
+
+report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
+                                       const std::string& address, const std::string& selection) {
+    report::MemoryTable header;
+    header.alias = "header1";
+    header.columns = {{"rpt100", Type::Character, 60, 0},
+                      {"rpt101", Type::Character, 45, 0},
+                      {"rpt102", Type::Character, 120, 0},
+                      {"rpt103", Type::Character, 80, 0}};
+    header.rows.push_back({Value::character(title), Value::character(company),
+                           Value::character(address), Value::character(selection)});
+    return header;
+}
+
 report::Layout chequeSheetsLayout(const std::vector<std::filesystem::path>& folders,
                                   const std::string& layoutName) {
     report::Layout layout = report::LayoutStore(folders).load(layoutName);
@@ -41,9 +61,10 @@ report::Layout chequeSheetsLayout(const std::vector<std::filesystem::path>& fold
 
 bool writeChequeSheetsPdf(const std::vector<std::filesystem::path>& folders,
                           const std::vector<ChequeRow>& rows, const std::string& layoutName,
-                          const std::string& file, const report::RenderOptions& options) {
+                          const std::string& file, const report::RenderOptions& options,
+                          const std::vector<report::MemoryTable>& beside) {
     if (rows.empty()) return false;
-    report::MemoryData data({chequeTable(rows)}, "cheque");
+    report::MemoryData data(chequeTables(rows, beside), "cheque");
     report::renderPdf(chequeSheetsLayout(folders, layoutName), data, file, options);
     return true;
 }

@@ -7,9 +7,9 @@
 
 #include "customers/followup_codes.h"
 #include "framework/unique_name.h"
-#include "platform/db/scoped_table.h"
 #include "platform/db/cursor.h"
 #include "platform/db/db_error.h"
+#include "platform/db/scoped_table.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
 
@@ -45,7 +45,9 @@ std::string FollowUpRunResult::message() const {
         out += "\n" + recordCount(static_cast<long long>(endedTypes.size())) +
                (one ? " was" : " were") +
                " ended (END): no step of the service schedule is left for vehicle type" +
-               (types.size() == 1 ? " " : "s ") + names + ".";
+               (types.size() == 1 ? " " : "s ") + names +
+               " (a type's steps in a language are used only when they have a 12-month step; "
+               "otherwise its steps without a language are).";
     }
     if (stopped) out += "\nStopped after " + recordCount(taken) + "; the rest were not changed.";
     if (!failure.empty()) out += "\nThe run ended: " + failure;

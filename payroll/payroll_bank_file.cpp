@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ledger/open_item_access.h"
+#include "payroll/payroll_files.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -205,6 +206,36 @@ std::filesystem::path bankFilePath(const std::filesystem::path& exportFolder, st
     const std::filesystem::path typed{std::string(utf8::trim(name))};
     if (typed.is_absolute()) return typed.lexically_normal();
     return (exportFolder / typed).lexically_normal();
+}
+
+std::string emptyBankFileListReason(db::Session& session, const std::string& company,
+                                    bool payrollManager, bool supervisor, bool history) {
+    PayrollFileList list{company, payrollManager, FileSelection::Registered};
+    if (!history && !payrollFilesAfter(session, list, "", 1).empty()) return {};
+    list.selection = FileSelection::AnyRegistered;
+    // The newest few are enough to tell which registers they are.
+    const std::vector<PayrollFileRow> posted = payrollFilesAfter(session, list, "", 20);
+    if (posted.empty())
+        return "No payroll file has a register yet: create the payroll register first "
+               "(\"Create Payroll Register\"); its files are listed here until it is posted.";
+    if (history) return {};
+    std::vector<std::string> registers;
+    for (const PayrollFileRow& f : posted) {
+        const std::string reg = utf8::trimmed(f.registerNumber);
+        if (std::find(registers.begin(), registers.end(), reg) == registers.end() &&
+            registers.size() < 3)
+            registers.push_back(reg);
+    }
+    std::string named;
+    for (size_t i = 0; i < registers.size(); ++i) named += (i == 0 ? "" : ", ") + registers[i];
+    return std::string(
+               "No payroll file is listed: every registered payroll file is posted "
+               "(the newest: ") +
+           (registers.size() == 1 ? "register " : "registers ") + named +
+           "), and a register's bank file is made before its posting. " +
+           (supervisor ? "To make a posted file's bank file again, tick \"History Payroll Files\"."
+                       : "Only the user SUPERVISOR lists posted files (\"History Payroll Files\") "
+                         "to make their bank file again.");
 }
 
 }  // namespace torq::payroll

@@ -92,6 +92,15 @@ framework::RunResult payrollBankFileRun(db::Session& session, PayrollBankChoice 
 QString payrollBankFileNote(const std::filesystem::path& path, const shell::BankFileResult& file,
                             int number);
 
+// Why the bank file screen lists no payroll file, for a user who sees
+// private files or not (`payrollManager`) and is the SUPERVISOR or not: no
+// file of the company has a register yet, or every registered file is
+// posted (the newest registers named), whose file was made before the
+// posting and is made again only from "History Payroll Files". Empty when
+// the screen's list (`history`: posted files too) holds a file.
+std::string emptyBankFileListReason(db::Session& session, const std::string& company,
+                                    bool payrollManager, bool supervisor, bool history);
+
 // The blank-name message when `name`, trimmed, is empty or holds a blank;
 // empty when the name can be used.
 std::string bankFileNameFault(std::string_view name);

@@ -20,6 +20,7 @@
 #include "platform/mail/smtp.h"
 #include "platform/report/output.h"
 #include "platform/value/utf8.h"
+#include "shell/de_tables.h"
 #include "shell/mail_settings.h"
 #include "shell/report_mail.h"
 
@@ -243,6 +244,12 @@ std::string payrollChequeLayout(db::Session& session) {
     return cheques::chequeLayout(cheques::ChequeStock::SingleSheet, settings->text("de1k2"));
 }
 
+report::MemoryTable payrollChequePayer(db::Session& session) {
+    const shell::CompanyNameAddress company = shell::readCompanyNameAddress(session);
+    return cheques::chequeReportHeader(cheques::kChequesTitle, company.name.toStdString(),
+                                       company.address.toStdString(), "");
+}
+
 QString chequeRunNote(const ChequeRunPlan& plan, const char* verb) {
     const size_t n = plan.lines.size();
     if (n == 0) return QStringLiteral("No payroll cheque to print.");
@@ -272,7 +279,7 @@ framework::RunResult writePayrollChequesPdf(db::Session& session, ChequeRunPlan&
     options.keepGoing = framework::rowsCountedTo(progress, QStringLiteral("Cheques written"));
     try {
         cheques::writeChequeSheetsPdf(layoutFolders, rows, payrollChequeLayout(session), file,
-                                      options);
+                                      options, {payrollChequePayer(session)});
     } catch (const report::RenderCancelled&) {
         return cancelled;
     }
@@ -300,6 +307,7 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     namespace mb = framework::mb;
     counts = {};
     const std::string layout = payrollChequeLayout(data);
+    const report::MemoryTable payer = payrollChequePayer(data);
     const std::string payroll = utf8::trimmed(plan.file.py301);
     const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
     const mail::Connection connection = shell::mailConnection(g);
@@ -335,7 +343,8 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
             shell::reportAttachmentName(g, now, "-#" + payroll, {}, employee));
         bool written = false;
         try {
-            written = cheques::writeChequeSheetsPdf(layoutFolders, {rows[i]}, layout, files.pdf()) &&
+            written = cheques::writeChequeSheetsPdf(layoutFolders, {rows[i]}, layout, files.pdf(),
+                                                    {}, {payer}) &&
                       shell::MailFiles::written(files.pdf());
         } catch (const std::exception&) {
             written = false;

@@ -16,6 +16,7 @@
 #include "cheques/cheque_print.h"
 #include "framework/run_progress.h"
 #include "payroll/pay_stub.h"
+#include "platform/report/report_data.h"
 #include "platform/value/value.h"
 
 namespace torq::db {
@@ -140,6 +141,10 @@ std::vector<cheques::ChequeRow> payrollChequeRows(db::Session& session, ChequeRu
 // cheque layout (pa910 to pa918 by `de1k2`), otherwise the payroll layout.
 inline constexpr const char* kPayrollChequeLayout = "pa980";
 std::string payrollChequeLayout(db::Session& session);
+// The payer the cheque prints, the table `header1` beside the cursor
+// `cheque` (cheques::chequeReportHeader): the company's name and one-line
+// address from its settings, as every listing's header gives them.
+report::MemoryTable payrollChequePayer(db::Session& session);
 
 // What a run of the plan did: "Payroll cheques 1001 to 1003 printed for 3
 // lines." ("Direct deposit DEFT0001 ..." for a deposit run), "No payroll

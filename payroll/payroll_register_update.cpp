@@ -330,9 +330,13 @@ std::optional<LedgerMessage> registerUpdateRefusal(db::Session& session, const s
         return m;
     }
     if (!shell::ledgerIntegrationOn(session))
-        return LedgerMessage{"   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
-                             "BE 'ON' TO PROCEED WITH UPDATE",
-                             16, "Warning", true};
+        // Said with where the switch is, which the flag's name alone does not tell.
+        return LedgerMessage{
+            "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO "
+            "BE 'ON' TO PROCEED WITH UPDATE\nSwitch it on with the "
+            "\"General-ledger integration\" box of the \"Fiscal Year and G/L\" "
+            "page of Company Settings (System menu).",
+            16, "Warning", true};
     // The retained-earnings account is no account of this posting's lines:
     // as in every journal, only the accounts the lines post to are asked
     // for, and they are checked once the lines are read.

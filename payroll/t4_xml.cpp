@@ -247,6 +247,45 @@ std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals) {
     return out;
 }
 
+std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
+    const std::string settings = " of Company Settings (System menu).";
+    std::vector<std::string> out;
+    if (utf8::trim(e.de1b6).empty())
+        out.push_back(
+            "The transmitter account number is not set: enter the number the return is "
+            "filed under in the \"Dealer number\" box of the \"Taxes\" page" +
+            settings);
+    if (utf8::trim(e.legalName).empty())
+        out.push_back(
+            "The transmitter's name is blank: type the company's legal name in the "
+            "\"Legal\" Company Name box.");
+    if (utf8::trim(e.de142).empty())
+        out.push_back(
+            "The return's contact name is not set: enter it in the \"Parts assistant "
+            "(T4 contact)\" box of the \"Staff Names\" page" +
+            settings);
+    auto digits = [](std::string_view s) {
+        size_t n = 0;
+        for (char c : s) {
+            if (c >= '0' && c <= '9')
+                ++n;
+            else if (c != '-' && c != ' ')
+                return size_t(0);
+        }
+        return n;
+    };
+    const std::string area = areaCode(e.de108), local = localNumber(e.de108);
+    if (area.size() != 3 || digits(area) != 3 || digits(local) != 7)
+        out.push_back(
+            (utf8::trim(e.de108).empty()
+                 ? std::string("The return's contact telephone is not set")
+                 : "The return's contact telephone \"" + trimmedText(e.de108) +
+                       "\" is not an area code and a number (416-555-1234)") +
+            ": enter it in the \"Sales telephone (999-999-9999)\" box of the \"Telephones\" page" +
+            settings);
+    return out;
+}
+
 T4XmlEmployer readT4XmlEmployer(db::Session& session, std::string_view company) {
     T4XmlEmployer e;
     {
@@ -289,6 +328,8 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
           employerAddressRefusal({employer.de102, employer.de103, employer.de104, employer.de105,
                                   employer.de107})})
         if (!refusal.empty()) file.refusals.push_back(refusal);
+    for (std::string& refusal : transmitterRefusals(employer))
+        file.refusals.push_back(std::move(refusal));
     std::vector<std::string> sins;
     sins.reserve(slips.size());
     const Decimal largest = largestT4XmlAmount();

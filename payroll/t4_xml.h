@@ -53,10 +53,18 @@ struct T4XmlFile {
 // million or more, either sign, refuses the run.
 Decimal largestT4XmlAmount();
 
+// Why the transmitter record cannot be filed as `employer` gives it, one
+// line per fault, each naming where it is set (empty when it can): a blank
+// transmitter account number, legal name or contact name, or a contact
+// telephone without its three-digit area code and seven-digit number.
+std::vector<std::string> transmitterRefusals(const T4XmlEmployer& employer);
+
 // The return of `year` over `slips` (none for the T4A kind: the file then
 // holds the transmitter record and a summary of zeros). Refused when the
 // employer's business number is blank or malformed or its address lacks a
-// line (businessNumberRefusal, employerAddressRefusal), when a slip's SIN is not nine digits with a valid check digit, its box 45 code
+// line (businessNumberRefusal, employerAddressRefusal), when the
+// transmitter record lacks what the agency needs (transmitterRefusals),
+// when a slip's SIN is not nine digits with a valid check digit, its box 45 code
 // is blank, or one of its amounts is too large.
 // Every text is XML-escaped; names and address lines are cut to their
 // published lengths; province codes are the two-letter codes ("PEI" gives

@@ -527,11 +527,9 @@ std::string companyMaker(db::Session& session) {
     return maker;
 }
 
-void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {
-    db::Cursor& de001 = session.use("de001", "globals_de001");
-    de001.goTop();
-    globals.gcdealercode = QString::fromStdString(de001.padded("de100"));
-    globals.gcdealername = trimmed(de001, "de101");
+namespace {
+
+CompanyNameAddress nameAddressOf(const db::Cursor& de001) {
     QStringList address;
     for (const char* line : {"de102", "de103"}) {
         const QString text = trimmed(de001, line);
@@ -541,7 +539,26 @@ void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {
     const QString tail = (trimmed(de001, "de105") + " " + trimmed(de001, "de107")).trimmed();
     if (!tail.isEmpty()) place = place.isEmpty() ? tail : place + ", " + tail;
     if (!place.isEmpty()) address << place;
-    globals.gcaddress = address.join(", ");
+    return {trimmed(de001, "de101"), address.join(", ")};
+}
+
+}  // namespace
+
+CompanyNameAddress readCompanyNameAddress(db::Session& session) {
+    db::Cursor& de001 = session.use("de001", "name_address_de001");
+    de001.goTop();
+    CompanyNameAddress out = nameAddressOf(de001);
+    session.close("name_address_de001");
+    return out;
+}
+
+void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals) {
+    db::Cursor& de001 = session.use("de001", "globals_de001");
+    de001.goTop();
+    globals.gcdealercode = QString::fromStdString(de001.padded("de100"));
+    const CompanyNameAddress company = nameAddressOf(de001);
+    globals.gcdealername = company.name;
+    globals.gcaddress = company.address;
     globals.gcdealertype = trimmed(de001, "de1g3").toUpper();
     globals.gccountry = trimmed(de001, "de106").toUpper();
     globals.gcprovince = trimmed(de001, "de105").toUpper();

@@ -85,6 +85,15 @@ bool ensureCompanySettings(db::Session& session, const NewCompany& company = {})
 // empty. Throws DbError when the tables cannot be opened.
 void readCompanyGlobals(db::Session& session, framework::AppGlobals& globals);
 
+// The company's name `de101` and its address on one line (`gcaddress`: the
+// address lines, then the city, province and postal code, joined by ", "),
+// from the first row of de001; empty without one.
+struct CompanyNameAddress {
+    QString name;
+    QString address;
+};
+CompanyNameAddress readCompanyNameAddress(db::Session& session);
+
 // The company's ledger integration switch `de1g9`, from the first row of
 // de001 that is not marked deleted; false without one. Opens de001 under an
 // alias of its own and closes it again.

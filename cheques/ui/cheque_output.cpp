@@ -23,17 +23,6 @@ report::Layout loadLayout(const framework::ui::FormContext& context, const std::
 
 }  // namespace
 
-report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
-                                       const std::string& address, const std::string& selection) {
-    report::MemoryTable header;
-    header.alias = "header1";
-    header.columns = {{"rpt100", Type::Character, 60, 0}, {"rpt101", Type::Character, 45, 0},
-                      {"rpt102", Type::Character, 120, 0}, {"rpt103", Type::Character, 80, 0}};
-    header.rows.push_back({Value::character(title), Value::character(company),
-                           Value::character(address), Value::character(selection)});
-    return header;
-}
-
 report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines) {
     report::MemoryTable list;
     list.alias = "ChkList";
@@ -77,17 +66,18 @@ report::Layout sheetsLayout(const framework::ui::FormContext& context,
 report::OutputResult printChequeSheets(const framework::ui::FormContext& context,
                                        const std::vector<ChequeRow>& rows,
                                        const std::string& layoutName,
-                                       const report::OutputRequest& output) {
+                                       const report::OutputRequest& output,
+                                       const std::vector<report::MemoryTable>& beside) {
     if (rows.empty()) return report::OutputResult::Empty;
-    report::MemoryData data({chequeTable(rows)}, "cheque");
+    report::MemoryData data(chequeTables(rows, beside), "cheque");
     return report::runReport(sheetsLayout(context, layoutName), data, output);
 }
 
 bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
                           const std::vector<ChequeRow>& rows, const std::string& layoutName,
-                          const std::string& file) {
+                          const std::string& file, const std::vector<report::MemoryTable>& beside) {
     return cheques::writeChequeSheetsPdf(framework::layoutFolders(context.location), rows,
-                                         layoutName, file);
+                                         layoutName, file, {}, beside);
 }
 
 report::OutputResult printCheques(const framework::ui::FormContext& context,
@@ -119,9 +109,8 @@ report::OutputResult printCheques(const framework::ui::FormContext& context,
         context.messageService().messageBox(kDuplicateQuestion, mb::kYesNo | mb::kQuestion | mb::kDefaultSecond,
                                      "Question?") == mb::kAnswerYes) {
         const auto& g = context.app->globals();
-        const report::MemoryTable header =
-            chequeReportHeader(kDuplicateTitle, g.gcdealername.toStdString(),
-                               g.gcaddress.toStdString(), "");
+        const report::MemoryTable header = cheques::chequeReportHeader(
+            kDuplicateTitle, g.gcdealername.toStdString(), g.gcaddress.toStdString(), "");
         report::MemoryData copy({chequeTable(rows), header}, "cheque");
         report::runReport(loadLayout(context, kDuplicateLayout), copy, destinations.duplicate);
     }

@@ -38,12 +38,6 @@ struct ChequeDestinations {
 // The company option that offers the duplicate copy.
 inline constexpr int kDuplicateCopyOption = 171;
 
-// The one-row report header `header1` of the cheque listings: `rpt100`
-// the title, `rpt101` the company name, `rpt102` its address, `rpt103`
-// the selection.
-report::MemoryTable chequeReportHeader(const std::string& title, const std::string& company,
-                                       const std::string& address, const std::string& selection);
-
 // The register of history cheques' cursor `ChkList` over `lines`.
 report::MemoryTable historyRegisterTable(const std::vector<RegisterLine>& lines);
 
@@ -55,18 +49,22 @@ report::Layout continuousLayout(int lines = 36);
 
 // The page layout `layoutName` of the output folder over `rows`, to
 // `output` (Empty for no rows); the one step of every sheet and envelope
-// print, the payroll cheques' included.
+// print, the payroll cheques' included. `beside` are the one-row tables
+// the layout reads beside `cheque` (the payer's `header1` of a cheque on
+// plain paper).
 report::OutputResult printChequeSheets(const framework::ui::FormContext& context,
                                        const std::vector<ChequeRow>& rows,
                                        const std::string& layoutName,
-                                       const report::OutputRequest& output);
+                                       const report::OutputRequest& output,
+                                       const std::vector<report::MemoryTable>& beside = {});
 
 // The same sheets written to the PDF `file` without a word to the user (the
 // attachment of a run's e-mail); false for no rows. Throws as the PDF
 // writer when the file cannot be written.
 bool writeChequeSheetsPdf(const framework::ui::FormContext& context,
                           const std::vector<ChequeRow>& rows, const std::string& layoutName,
-                          const std::string& file);
+                          const std::string& file,
+                          const std::vector<report::MemoryTable>& beside = {});
 
 // Prints `rows` on `stock` (nothing for ChequeStock::None or no rows).
 // `layoutLetter` is the company's `de1k2`; `longLines` how the line image

@@ -188,11 +188,16 @@ TEST_F(DueDateRunsTest, RecordsEndedForWantOfAScheduleAreCountedWithTheirTypes) 
     EXPECT_EQ(4, result.changed);
     EXPECT_EQ(
         "4 RECORDS CHANGED.\n3 records were ended (END): no step of the service schedule is left "
-        "for vehicle types BUS, VAN.",
+        "for vehicle types BUS, VAN"
+        " (a type's steps in a language are used only when they have a 12-month step; "
+        "otherwise its steps without a language are).",
         result.message());
-    EXPECT_EQ(QStringList{"3 records were ended (END): no step of the service schedule is left "
-                          "for vehicle types BUS, VAN."},
-              result.runResult().problems);
+    EXPECT_EQ(
+        QStringList{"3 records were ended (END): no step of the service schedule is left "
+                    "for vehicle types BUS, VAN"
+                    " (a type's steps in a language are used only when they have a 12-month step; "
+                    "otherwise its steps without a language are)."},
+        result.runResult().problems);
     // Already ended, they are not counted again.
     const FollowUpRunResult again =
         recalculateDueDates(company.session(), company.settings(), RecalculationMode::All);
@@ -200,7 +205,9 @@ TEST_F(DueDateRunsTest, RecordsEndedForWantOfAScheduleAreCountedWithTheirTypes) 
     company.vehicle("V-0000005", "VIN5", {{"cu150", text("VAN")}});
     EXPECT_EQ(
         "1 RECORDS CHANGED.\n1 record was ended (END): no step of the service schedule is left "
-        "for vehicle type VAN.",
+        "for vehicle type VAN"
+        " (a type's steps in a language are used only when they have a 12-month step; "
+        "otherwise its steps without a language are).",
         recalculateDueDates(company.session(), company.settings(), RecalculationMode::Active)
             .message());
 }

@@ -147,7 +147,7 @@ void gl721::print_report() {
 
     const ValueSettings dates{false, true, session()->settings().dateFormat};
     const report::MemoryTable list = cheques::ui::historyRegisterTable(lines);
-    const report::MemoryTable header = cheques::ui::chequeReportHeader(
+    const report::MemoryTable header = cheques::chequeReportHeader(
         "HISTORY CHECK REGISTER", g.gcdealername.toStdString(), g.gcaddress.toStdString(),
         cheques::registerRangeText(range.from, range.to, dates));
     report::MemoryData data({list, header}, "ChkList", dates);

@@ -257,7 +257,7 @@ void pa900frm::showPendingList() {
                                         Value::character(e.currency), Value::character(e.bank),
                                         Value::character(e.memo)});
             const framework::AppGlobals* g = app() ? &app()->globals() : nullptr;
-            const report::MemoryTable header = cheques::ui::chequeReportHeader(
+            const report::MemoryTable header = cheques::chequeReportHeader(
                 cheques::kPendingTitle, g ? s(g->gcdealername.trimmed()) : "",
                 g ? s(g->gcaddress.trimmed()) : "", "");
             report::MemoryData data({pending, header}, "pending");

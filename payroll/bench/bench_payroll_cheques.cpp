@@ -97,7 +97,7 @@ void fill(db::Session& session) {
         session.close(t);
 }
 
-bool report(const char* p, const char* backend) {
+bool figures(const char* p, const char* backend) {
     const auto catalogue = payroll::bench::benchCatalogue();
     testing::BenchInstallation bench("torq-bench-payroll-cheques", backend, catalogue);
     db::Session& session = bench.session;
@@ -149,5 +149,5 @@ bool report(const char* p, const char* backend) {
 }  // namespace
 
 int main() {
-    return torq::testing::reportOnEachBackend(report);
+    return torq::testing::reportOnEachBackend(figures);
 }

@@ -65,6 +65,7 @@ int main() {
     employer.de106 = "CAN";
     employer.de107 = "M5V 2T6";
     employer.de108 = "416-555-1234";
+    employer.de142 = "Bench Clerk";
     employer.py208 = "123456789RP0001";
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bench-t4-" + std::to_string(::getpid()) + ".xml");

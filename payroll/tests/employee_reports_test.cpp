@@ -391,6 +391,37 @@ TEST_F(EmployeeReportOutputTest, PY100dPrintsThePayrollJournalsColumnsWithoutThe
     EXPECT_EQ(std::string::npos, text.find("Adv.Paid"));
 }
 
+// The record with the payroll deductions lists every deduction the pay
+// took, the statutory ones too: each income tax with its additional
+// amount, EI and QPIP, per pay and in the employee's and the report's totals.
+TEST_F(EmployeeReportOutputTest, TheDeductionsRecordPrintsTheTaxesAndInsuranceThePayTook) {
+    {
+        db::Cursor& h = session_->use("py005", "statutory");
+        for (h.goTop(); !h.eof(); h.skip())
+            if (h.text("py502") == kPaul)
+                h.replace({{"py539", amount("311.11")},
+                           {"py529", amount("10.00")},
+                           {"py540", amount("222.22")},
+                           {"py530", amount("5.00")},
+                           {"py535", amount("33.33")},
+                           {"py579", amount("9.87")}});
+        session_->close("statutory");
+    }
+    EmployeeReportRequest r = request(EmployeeReport::SalaryRecordDeductions);
+    r.range = {kPaul, kPaul};
+    buildEmployeeReport(*session_, r);
+    const std::string text = pdf(employeeReportLayout(r.type, "ON"));
+    for (const char* caption : {"Fed.Tax", "Prov.Tax", "E.I.", "Q.P.I.P."})
+        EXPECT_TRUE(torq::testing::hasPhrase(text, caption)) << caption << "\n" << text;
+    // The pay, the employee's totals and the report's totals: three times each.
+    for (const char* paid : {"321.11", "227.22", "33.33", "9.87"}) {
+        size_t seen = 0;
+        for (size_t at = text.find(paid); at != std::string::npos; at = text.find(paid, at + 1))
+            ++seen;
+        EXPECT_EQ(3u, seen) << paid << "\n" << text;
+    }
+}
+
 TEST_F(EmployeeReportOutputTest, ASalaryRecordsSpreadsheetHoldsItsAmountsAsNumbers) {
     if (!torq::testing::spreadsheetReaderInstalled())
         GTEST_SKIP() << "python3-openpyxl is not installed (./torq.sh build installs it)";

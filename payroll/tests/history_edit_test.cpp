@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "framework/audit_values.h"
 #include "payroll/payroll_history.h"
+#include "payroll/register_print.h"
 #include "platform/db/cursor.h"
+#include "platform/value/utf8.h"
 #include "support/history_edit_fixture.h"
 
 namespace torq::payroll::testing {
@@ -373,6 +377,50 @@ TEST_F(HistoryEditTest, ALinePairsWithItsChequesRowElseTheFirstOfEqualNetPay) {
     EXPECT_EQ(std::nullopt,
               pairedHistoryRow(*session_, kOtherCompany, kSecond, "300000", "", money("500.00")));
     EXPECT_NE(voided, pair("", "500.00"));
+}
+
+// A register reprinted after a correction: its G/L update sheet is built
+// from the corrected line, as the register's own figures are, and still
+// balances.
+TEST_F(HistoryEditTest, AReprintedRegistersUpdateSheetFollowsTheCorrection) {
+    RegisterPrintRequest r;
+    r.company = kCompany;
+    r.registerNumber = kEditRegister;
+    r.payEnding = payEnding();
+    r.deposit = deposit();
+    r.payrollManager = true;
+    r.companyOptions = std::string(69, '0') + "1";
+    // The sheet's entries of the pay ending date: account and amount,
+    // credits negative; and the register line of kFirst.
+    const auto sheet = [&](std::string* firstLine) {
+        std::map<std::string, Decimal> entries;
+        bool inSheet = false, payEndingEntries = false;
+        for (const RegisterLine& l : registerPrintLines(*session_, r)) {
+            if (l.text.rfind(kFirst, 0) == 0 && firstLine) *firstLine = l.text;
+            if (l.text == "* GENERAL LEDGER UPDATE SHEET *") inSheet = true;
+            if (!inSheet) continue;
+            if (l.text.rfind("AsOf ", 0) == 0) {
+                payEndingEntries = !payEndingEntries && entries.empty();
+                continue;
+            }
+            if (!payEndingEntries || l.text.size() < 77) continue;
+            const std::string account(utf8::trimRight(l.text.substr(0, 8)));
+            const std::string debit = utf8::trimmed(l.text.substr(64, 13));
+            const std::string credit = l.text.size() > 77 ? utf8::trimmed(l.text.substr(77)) : "";
+            entries[account] += debit.empty() ? -Decimal::parse(credit) : Decimal::parse(debit);
+        }
+        return entries;
+    };
+    std::string before, after;
+    const std::map<std::string, Decimal> posted = sheet(&before);
+    ASSERT_EQ(money("-100.00"), posted.at(kFederal));
+    ASSERT_TRUE(edit(kFirst, {{"py539", "110.00"}}).saved);
+    const std::map<std::string, Decimal> corrected = sheet(&after);
+    EXPECT_EQ(money("-110.00"), corrected.at(kFederal));
+    EXPECT_NE(before, after);
+    Decimal balance;
+    for (const auto& [account, amount] : corrected) balance += amount;
+    EXPECT_EQ(Decimal(), balance);
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
     const std::vector<Case> cases = {
         {"nothing wrong", [](RegisterUpdateRun&) {}, "", false},
         {"an account missing from the chart",
-         [this](RegisterUpdateRun&) { setEmployee(kSecond, {{"py125", Value::character("59999")}}); },
+         [this](RegisterUpdateRun&) {
+             setEmployee(kSecond, {{"py125", Value::character("59999")}});
+         },
          "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES", false},
         {"the federal tax account unset",
          [this](RegisterUpdateRun&) { setPayrollAccount("py604", ""); },
@@ -320,7 +322,9 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
          "Federal Tax\n",
          false},
         {"an employee's salary account left blank",
-         [this](RegisterUpdateRun&) { setEmployee(kSecond, {{"py125", Value::character("")}}); },
+         [this](RegisterUpdateRun&) {
+             setEmployee(kSecond, {{"py125", Value::character("")}});
+         },
          "GENERAL LEDGER has NOT been UPDATED due to MISSING CODES in PAYROLL MASTER FILE.\n"
          "Please VERIFY the PAYROLL INTEGRATION FILE.\nNot in the chart of accounts: 00000 (an "
          "account left blank on the Accounts page of the Employee Master File: (000102) PAUL "
@@ -357,7 +361,11 @@ TEST_F(RegisterUpdateTest, ARefusedRunWritesNothingAndUsesNoNumber) {
              c.replace("de1g9", Value::logical(false));
              session_->close("off");
          },
-         "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF'", true},
+         // Whole: the message says where the switch is turned on.
+         "   :SYSTEM MESSAGE:\nG/L INTEGRATION FLAG = 'OFF' AND REQUIRES TO BE 'ON' TO PROCEED "
+         "WITH UPDATE\nSwitch it on with the \"General-ledger integration\" box of the \"Fiscal "
+         "Year and G/L\" page of Company Settings (System menu).",
+         true},
         // No line of a payroll posting goes to the retained earnings.
         {"the switch on and no retained-earnings account: posted",
          [this](RegisterUpdateRun&) {

@@ -334,6 +334,53 @@ TEST(T4XmlTest, ABlankOrMalformedBusinessNumberOrABlankAddressRefusesTheReturn) 
     EXPECT_FALSE(shell::validBusinessNumber("123456789rp0001"));
 }
 
+// The transmitter record came out with a blank account number, name or
+// contact, written as if it could be filed: it is refused as the
+// employer's number is, each fault naming the box that sets it.
+TEST(T4XmlTest, ABlankTransmitterOrContactRefusesTheReturnNamingWhereEachIsSet) {
+    const struct {
+        const char* name;
+        void (*change)(T4XmlEmployer&);
+        std::vector<const char*> named;  // what each refusal names, in order
+    } cases[] = {
+        {"no transmitter number",
+         [](T4XmlEmployer& e) { e.de1b6 = std::string(15, ' '); },
+         {"\"Dealer number\" box of the \"Taxes\" page of Company Settings (System menu)"}},
+        {"no legal name",
+         [](T4XmlEmployer& e) { e.legalName = "  "; },
+         {"\"Legal\" Company Name box"}},
+        {"no contact",
+         [](T4XmlEmployer& e) { e.de142 = ""; },
+         {"\"Parts assistant (T4 contact)\" box of the \"Staff Names\" page"}},
+        {"no telephone",
+         [](T4XmlEmployer& e) { e.de108 = ""; },
+         {"The return's contact telephone is not set: enter it in the \"Sales telephone "
+          "(999-999-9999)\" box of the \"Telephones\" page"}},
+        {"a telephone without its area code",
+         [](T4XmlEmployer& e) { e.de108 = "555-1234"; },
+         {"\"555-1234\" is not an area code and a number"}},
+        {"all of them",
+         [](T4XmlEmployer& e) { e.de1b6 = e.legalName = e.de142 = e.de108 = ""; },
+         {"\"Dealer number\"", "\"Legal\"", "\"Parts assistant", "\"Sales telephone"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        T4XmlEmployer e = employer();
+        c.change(e);
+        const T4XmlFile file = t4XmlFile(e, 2024, scenario());
+        EXPECT_EQ("", file.text);
+        EXPECT_EQ(transmitterRefusals(e), file.refusals);
+        ASSERT_EQ(c.named.size(), file.refusals.size());
+        for (size_t i = 0; i < c.named.size(); ++i)
+            EXPECT_NE(std::string::npos, file.refusals[i].find(c.named[i])) << file.refusals[i];
+    }
+    // The representative identifier and the e-mail address are not asked for.
+    T4XmlEmployer e = employer();
+    e.de2p0 = e.de114 = "";
+    EXPECT_TRUE(transmitterRefusals(e).empty());
+    EXPECT_FALSE(t4XmlFile(e, 2024, scenario()).refused());
+}
+
 // A Quebec employee's T4 marked him exempt from CPP/QPP and left box 26
 // blank, in the slip and in the return, though he paid 148.76 of QPP: his
 // CPP switch is off, as it is for every Quebec employee, who pays the QPP.

@@ -64,6 +64,25 @@ framework::ui::ccombobox* employeeRangeList(framework::ui::cbaseform& form, QWid
     return list;
 }
 
+const char* outputWord(const report::OutputRequest& request, report::OutputResult result) {
+    if (result != report::OutputResult::Done) return "not printed";
+    switch (request.destination) {
+        case report::Destination::Preview:
+            return "shown";
+        case report::Destination::DefaultPrinter:
+            // As runReport does: without a printer the print is shown instead.
+            if (request.printerName.empty() && !report::defaultPrinterInstalled()) return "shown";
+            return "printed";
+        case report::Destination::Printer:
+            return "printed";
+        case report::Destination::Pdf:
+        case report::Destination::Spreadsheet:
+        case report::Destination::Csv:
+            break;
+    }
+    return "written";
+}
+
 void previewReport(framework::ui::cbaseform& form, const std::string& layout,
                    const std::string& alias) {
     db::Session& data = *form.session();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/report/report_output.h"
+
 namespace torq::framework::ui {
 class cbaseform;
 class ccombobox;
@@ -35,6 +37,14 @@ framework::ui::cspinner* reportSpinner(QWidget* parent, const char* name, int fr
 // company's employees through the form's session when it first opens.
 framework::ui::ccombobox* employeeRangeList(framework::ui::cbaseform& form, QWidget* parent,
                                             const char* name, const std::string& company);
+
+// The status bar's word for an output to `request` that ended in `result`:
+// "shown" for the preview (and for a print shown there for want of a
+// printer), "printed" for a printer, "written" for a file, "not printed"
+// when the user cancelled or there was nothing to put out.
+// A run reports what happened, never "printed" after a preview.
+const char* outputWord(const report::OutputRequest& request,
+                       report::OutputResult result = report::OutputResult::Done);
 
 // Previews the layout `layout` over the cursor `alias` of the form's
 // session; the status bar then says what was shown.

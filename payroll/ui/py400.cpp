@@ -14,6 +14,7 @@
 #include "framework/ui/ccontrls.h"
 #include "framework/ui/form_registry.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/report/report_data.h"
@@ -444,8 +445,9 @@ void employment::py300frm::print_report() {
     report::MemoryData data({table}, "lines");
     report::Layout layout = cheques::ui::continuousLayout(static_cast<int>(table.rows.size()));
     layout.name = "General Employment Conditions";
-    report::runReport(layout, data, printer);
-    note(q("Employment conditions of employee " + loaded_->py101 + " printed."));
+    const report::OutputResult result = report::runReport(layout, data, printer);
+    note(q("Employment conditions of employee " + loaded_->py101 + " " +
+           outputWord(printer, result) + "."));
 }
 
 void registerPy400Form(FormRegistry& registry) {

@@ -22,8 +22,9 @@
 #include "ledger/open_item_access.h"
 #include "payroll/employees.h"
 #include "payroll/payroll_files.h"
-#include "payroll/ui/period_end_layout.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/payroll_rights.h"
+#include "payroll/ui/period_end_layout.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/value/utf8.h"
@@ -338,7 +339,7 @@ std::optional<long long> py500frm::printStep(db::Session& data) {
         if (!runCancelled_) runNote_ = mailNote_;
     } else {
         print_report(data, *plan_);
-        if (!runCancelled_) runNote_ = chequeRunNote(*plan_, "printed");
+        if (!runCancelled_) runNote_ = chequeRunNote(*plan_, printedWord_);
     }
     if (!runNote_.isEmpty()) note(runNote_);
     // A reprint closes the screen: it never updates; a cancelled run lists
@@ -368,6 +369,7 @@ std::vector<cheques::ChequeRow> py500frm::chequeRows(db::Session& data, ChequeRu
 }
 
 void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
+    printedWord_ = "not printed";
     if (!plan.fileFound || !app()) return;
     const std::vector<cheques::ChequeRow> rows = chequeRows(data, plan);
     if (rows.empty()) return;
@@ -375,24 +377,28 @@ void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
     if (llemail_) {
         emailRun(data, rows, layout);
     } else {
-        cheques::ui::printChequeSheets(context(), rows, layout, preview);
+        printedWord_ =
+            outputWord(preview, cheques::ui::printChequeSheets(context(), rows, layout, preview,
+                                                               {payrollChequePayer(data)}));
     }
 }
 
-void py500frm::emailRun(db::Session&, const std::vector<cheques::ChequeRow>& rows,
+void py500frm::emailRun(db::Session& data, const std::vector<cheques::ChequeRow>& rows,
                         const std::string& layout) {
     const framework::AppGlobals& g = app()->globals();
     const QDateTime now = QDateTime::currentDateTime();
     const shell::MailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
     bool written = false;
     try {
-        written = cheques::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf()) &&
+        written = cheques::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf(),
+                                                    {payrollChequePayer(data)}) &&
                   shell::MailFiles::written(files.pdf());
     } catch (const std::exception&) {
         written = false;
     }
     if (!written) {
         messages().messageBox(kPdfNotWritten, mb::kOk + mb::kExclamation, "Warning");
+        printedWord_ = "not sent";
         return;
     }
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
@@ -402,6 +408,7 @@ void py500frm::emailRun(db::Session&, const std::vector<cheques::ChequeRow>& row
         shell::mailConnection(g),
         shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kMailSubject, now,
                                                graphics, files.pdf())));
+    printedWord_ = error.isEmpty() ? "e-mailed" : "not sent";
     if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
 }
 

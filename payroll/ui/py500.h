@@ -101,6 +101,9 @@ class py500frm : private cheques::detail::ChequeRunHostHolder, public ledger::ui
     // What the per-employee e-mail run sent and passed over.
     long long mailed_ = 0, notMailed_ = 0;
     QString mailNote_;  // what the last per-employee e-mail run did
+    // What the last print did with the cheques (outputWord, or the run's
+    // e-mail), for its note.
+    const char* printedWord_ = "printed";
     QString runNote_;   // what the last run did, for the status bar
     void sayReprint();
     bool reprinting_ = false;

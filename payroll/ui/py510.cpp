@@ -24,6 +24,7 @@
 #include "payroll/statement_file_run.h"
 #include "payroll/statement_mail_run.h"
 #include "payroll/ui/employee_choice.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/register_choice_rows.h"
 #include "platform/db/cursor.h"
@@ -370,9 +371,9 @@ void py510frm::print_report() {
             statementLayout(chkPayrollRegisterDetails->isChecked(), request.companyOptions));
         data.select("EmpList");
         report::SessionData rows(data, "EmpList");
-        report::runReport(layout, rows, preview);
+        const report::OutputResult result = report::runReport(layout, rows, preview);
         if (!toFile) {
-            note(statementRunNote(n, "printed", 0));
+            note(statementRunNote(n, outputWord(preview, result), 0));
             return;
         }
     }

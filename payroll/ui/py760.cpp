@@ -20,6 +20,7 @@
 #include "payroll/payroll_files.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/register_print.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/register_choice_rows.h"
 #include "platform/db/cursor.h"
@@ -229,8 +230,9 @@ void py760frm::print_report() {
     report::SessionData rows(data, "rept");
     report::OutputRequest output;
     output.destination = report::Destination::Preview;
-    report::runReport(layout, rows, output);
-    note(q("Payroll register " + reg + " printed: " + std::to_string(lines.size()) + " lines."));
+    const report::OutputResult result = report::runReport(layout, rows, output);
+    note(q("Payroll register " + reg + " " + outputWord(output, result) + ": " +
+           std::to_string(lines.size()) + " lines."));
 }
 
 void registerPy760Form(FormRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "framework/ui/cgrid.h"
 #include "framework/ui/form_registry.h"
 #include "framework/ui/run_progress_dialog.h"
+#include "payroll/employees.h"
 #include "payroll/payroll_bank_file.h"
 #include "payroll/ui/payroll_rights.h"
 #include "payroll/ui/register_file_rows.h"
@@ -172,6 +173,16 @@ void py770frm::load_details() {
     rows_ = showRegisterFiles(
         *oGrid, *session(), app()->globals(),
         history ? FileSelection::AnyRegistered : FileSelection::Registered, true);
+    // An empty list says why: no register yet, or its files posted.
+    const std::string why = emptyListReason();
+    if (!why.empty()) note(q(why));
+}
+
+std::string py770frm::emptyListReason() {
+    const framework::AppGlobals& g = app()->globals();
+    return emptyBankFileListReason(*session(), company_,
+                                   isPayrollManager(g.gcaccessoptions.toStdString()), supervisor(),
+                                   chkHistoryFile->isChecked() && supervisor());
 }
 
 void py770frm::tick(int row, bool on) {
@@ -235,8 +246,7 @@ void py770frm::cmdUpdateClick() {
     // Nothing is written without a registered file, a type and a ticked
     // file; say which is missing, the first first.
     if (!rows_ || rows_->after(nullptr, 1).empty()) {
-        note("No payroll file has a register to write: create the payroll register first "
-             "(\"Create Payroll Register\"); nothing was written.");
+        note(q(emptyListReason() + " Nothing was written."));
         return;
     }
     const auto format = shell::bankFormat(s(cmbBankFileType->value()));

@@ -74,6 +74,8 @@ class py770frm : public framework::ui::cbaseform {
     void chooseFile();
     void showWhere();
     bool supervisor() const;
+    // Why the list is empty, for the status bar; empty when it holds a file.
+    std::string emptyListReason();
 
     std::shared_ptr<RegisterFileRows> rows_;
     std::string company_;

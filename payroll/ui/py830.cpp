@@ -42,11 +42,11 @@ void py830frm::print_report() {
         note(QString("T4 journal %1: nothing to print.").arg(year));
         return;
     }
-    previewT4Listing(*session(), "py830",
-                     {"T4 Journal", g.gcdealername.toStdString(), g.gcaddress.toStdString(),
-                      year.toStdString()},
-                     lines, kT4JournalWidth);
-    note(QString("T4 journal %1 printed: %2 lines.").arg(year).arg(lines.size()));
+    const char* done = previewT4Listing(
+        *session(), "py830",
+        {"T4 Journal", g.gcdealername.toStdString(), g.gcaddress.toStdString(), year.toStdString()},
+        lines, kT4JournalWidth);
+    note(QString("T4 journal %1 %2: %3 lines.").arg(year, done).arg(lines.size()));
 }
 
 void registerPy830Form(FormRegistry& registry) {

@@ -31,11 +31,11 @@ void py860frm::print_report() {
         note(QString("Federal T4 summary %1: nothing to print.").arg(year));
         return;
     }
-    previewT4Listing(*session(), "py860",
-                     {"Federal T4 Summary", g.gcdealername.toStdString(),
-                      g.gcaddress.toStdString(), std::to_string(year)},
-                     lines, kT4SummaryWidth);
-    note(QString("Federal T4 summary %1 printed: %2 slips.").arg(year).arg(totals.slips));
+    const char* done = previewT4Listing(*session(), "py860",
+                                        {"Federal T4 Summary", g.gcdealername.toStdString(),
+                                         g.gcaddress.toStdString(), std::to_string(year)},
+                                        lines, kT4SummaryWidth);
+    note(QString("Federal T4 summary %1 %2: %3 slips.").arg(year).arg(done).arg(totals.slips));
 }
 
 void registerPy860Form(FormRegistry& registry) {

@@ -59,7 +59,7 @@ PY_FRM::PY_FRM(const FormContext& context, QVariant* argument)
     addText(employee, "py154", "Country");
     ctextbox* sin = addText(employee, "py112", "Social insurance number");
     ctextbox* bank = addText(employee, "py118", "Bank account (institution-transit-account)");
-    addText(employee, "py1f4", "E-mail address");
+    addText(employee, "py1f4", "E-Mail address");
     addCombo(employee, "py153", "Language", {{""}, {"ENGLISH"}, {"FRENCH"}});
 
     QWidget* status = addPage(QStringLiteral("Status"));

@@ -10,6 +10,7 @@
 #include "framework/ui/ccontrls.h"
 #include "payroll/t4_amounts.h"
 #include "payroll/ui/pay_run_layout.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/payroll_rights.h"
 #include "platform/db/session.h"
 #include "platform/report/layout_file.h"
@@ -121,9 +122,11 @@ bool T4YearForm::Init() {
     return true;
 }
 
-void previewT4Listing(db::Session& session, const char* layout, const ListingHeader& header,
-                      const std::vector<RegisterLine>& lines, int width) {
-    if (lines.empty()) return;
+const char* previewT4Listing(db::Session& session, const char* layout, const ListingHeader& header,
+                             const std::vector<RegisterLine>& lines, int width) {
+    report::OutputRequest output;
+    output.destination = report::Destination::Preview;
+    if (lines.empty()) return outputWord(output, report::OutputResult::Empty);
     struct Closer {
         db::Session& data;
         ~Closer() {
@@ -137,9 +140,7 @@ void previewT4Listing(db::Session& session, const char* layout, const ListingHea
     const report::Layout loaded = layouts.load(layout);
     session.select("rept");
     report::SessionData rows(session, "rept");
-    report::OutputRequest output;
-    output.destination = report::Destination::Preview;
-    report::runReport(loaded, rows, output);
+    return outputWord(output, report::runReport(loaded, rows, output));
 }
 
 }  // namespace torq::payroll::ui

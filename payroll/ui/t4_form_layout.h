@@ -82,8 +82,9 @@ class T4YearForm : public framework::ui::cbaseform {
 
 // Previews the listing `layout` over the lines (the work cursor `rept` of
 // `width` characters) with `header` as its page header; both cursors are
-// closed afterwards. Nothing is shown for no lines.
-void previewT4Listing(db::Session& session, const char* layout, const ListingHeader& header,
-                      const std::vector<RegisterLine>& lines, int width);
+// closed afterwards. Nothing is shown for no lines. Returns the status
+// bar's word for what was done (outputWord).
+const char* previewT4Listing(db::Session& session, const char* layout, const ListingHeader& header,
+                             const std::vector<RegisterLine>& lines, int width);
 
 }  // namespace torq::payroll::ui

@@ -8,7 +8,7 @@
 // and the Quebec employee's year: her T4 calculated, its box 45 set with
 // her QPIP shown, printed to a PDF file with her QPP and pensionable
 // earnings once the employer's address is given, the T4 return with the
-// employer's number, and her RL-1 in the preview.
+// employer's number and its transmitter, and her RL-1 in the preview.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -491,6 +491,14 @@ void DayTest::quebecSlips(Walk& walk) {
     type(walk, "Address line 1", "100 KING STREET WEST");
     type(walk, "City", "TORONTO");
     type(walk, "Postal code or ZIP", "M5H 1A1");
+    // The T4 return's transmitter: its number, contact and telephone, which
+    // the return refuses to go without.
+    page(walk, "Taxes");
+    type(walk, "Dealer number", "123456789RC0001");
+    page(walk, "Telephones");
+    type(walk, "Sales telephone (999-999-9999)", "416-555-0100");
+    page(walk, "Staff Names");
+    type(walk, "Parts assistant (T4 contact)", "PAT CLERK");
     walk.step("the status bar's texts from here", [&walk] { walk.said.clear(); });
     press(walk, "Save");
     walk.step(
@@ -534,6 +542,9 @@ void DayTest::quebecSlips(Walk& walk) {
             ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(xml.readAll());
             EXPECT_TRUE(text.contains("<bn>123456789RP0001</bn>")) << text.toStdString();
+            EXPECT_TRUE(text.contains("<bn15>123456789RC0001</bn15>"));
+            EXPECT_TRUE(text.contains("<cntc_nm>PAT CLERK</cntc_nm>"));
+            EXPECT_TRUE(text.contains("<cntc_phn_nbr>555-0100</cntc_phn_nbr>"));
             EXPECT_TRUE(text.contains("<cpp_qpp_xmpt_cd>0</cpp_qpp_xmpt_cd>"));
             EXPECT_TRUE(text.contains("<qpp_cntrb_amt>" + kQuebecQpp + "</qpp_cntrb_amt>"));
             EXPECT_TRUE(text.contains("<cpp_qpp_ern_amt>2000.00</cpp_qpp_ern_amt>"));

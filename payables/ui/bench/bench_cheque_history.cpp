@@ -102,7 +102,7 @@ bool measure(const char* p, const char* backend) {
         const auto lines = cheques::historyRegisterLines(session, "BENCH", range);
         const report::MemoryTable list = cheques::ui::historyRegisterTable(lines);
         const report::MemoryTable header =
-            cheques::ui::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
+            cheques::chequeReportHeader("HISTORY CHECK REGISTER", "BENCH", "", "");
         report::MemoryData data({list, header}, "ChkList");
         report::OutputRequest pdf = cheques::ui::outputTo(report::Destination::Pdf);
         pdf.fileName = (root / "register.pdf").string();

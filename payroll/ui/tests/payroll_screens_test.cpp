@@ -16,6 +16,7 @@
 #include "ledger/period_end.h"
 #include "payroll/employees.h"
 #include "payroll/ui/payroll_file_rows.h"
+#include "payroll/ui/payroll_report_preview.h"
 #include "payroll/ui/py_mth.h"
 #include "payroll/ui/py_srch.h"
 #include "payroll/ui/py_yr.h"
@@ -190,6 +191,39 @@ TEST(PayrollMenu, ThePeriodEndsAreOnThePayrollPageForPayrollManagers) {
     EXPECT_EQ("misc/py_mth", entries[0].formClass);
     EXPECT_EQ("misc/py_yr", entries[1].formClass);
     for (const auto& e : entries) EXPECT_EQ(kPayrollManagerPosition, e.accessPosition);
+}
+
+// A run said "printed" after only a preview: each says what it did.
+TEST(PayrollOutputWordTest, ARunSaysWhatItsOutputDidNeverPrintedAfterAPreview) {
+    using D = report::Destination;
+    using R = report::OutputResult;
+    const struct {
+        D destination;
+        const char* printerName;
+        bool printer;  // a default printer is installed
+        R result;
+        const char* word;
+    } cases[] = {
+        {D::Preview, "", true, R::Done, "shown"},
+        {D::DefaultPrinter, "", false, R::Done, "shown"},  // shown for want of a printer
+        {D::DefaultPrinter, "", true, R::Done, "printed"},
+        {D::DefaultPrinter, "OFFICE", false, R::Done, "printed"},
+        {D::Printer, "", true, R::Done, "printed"},
+        {D::Pdf, "", true, R::Done, "written"},
+        {D::Spreadsheet, "", true, R::Done, "written"},
+        {D::Printer, "", true, R::Cancelled, "not printed"},
+        {D::Preview, "", true, R::Empty, "not printed"},
+    };
+    for (const auto& c : cases) {
+        const bool installed = c.printer;
+        report::setPrinterCheck([installed] { return installed; });
+        report::OutputRequest request;
+        request.destination = c.destination;
+        request.printerName = c.printerName;
+        EXPECT_STREQ(c.word, ui::outputWord(request, c.result))
+            << int(c.destination) << " " << c.printerName << " " << c.printer;
+    }
+    report::setPrinterCheck(nullptr);
 }
 
 }  // namespace

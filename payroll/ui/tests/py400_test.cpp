@@ -118,7 +118,7 @@ TEST_F(Py400Test, PrintAsksThenPrintsTheStoredAnswers) {
     EXPECT_NE(std::string::npos, text.find("ROY"));
     EXPECT_EQ(std::string::npos, text.find("NOT STORED"));
     EXPECT_EQ("", stored(kFirst, "py176"));
-    EXPECT_EQ("Employment conditions of employee 000101 printed.", host.status.toStdString());
+    EXPECT_EQ("Employment conditions of employee 000101 written.", host.status.toStdString());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/ui/testing/qt_warnings.h"
 #include "framework/ui/testing/test_mail_globals.h"
 #include "payroll/ui/py500.h"
+#include "platform/db/cursor.h"
 #include "platform/mail/smtp.h"
 #include "platform/report/report_output.h"
 #include "platform/testing/read_back.h"
@@ -94,6 +95,33 @@ class Py500Test : public PayrollScreenTest<ChequeRunTest> {
     std::string pdf;
 };
 
+// A cheque on plain paper came out without its payer: each names the
+// company that pays it, with its address, from the company's settings.
+TEST_F(Py500Test, EachChequeNamesTheCompanyThatPaysIt) {
+    {
+        db::Cursor& settings = session_->use("de001", "payer");
+        settings.goTop();
+        ASSERT_FALSE(settings.eof());
+        settings.replace({{"de101", Value::character("MAPLE MOTORS LTD")},
+                          {"de102", Value::character("100 KING STREET WEST")},
+                          {"de104", Value::character("TORONTO")},
+                          {"de105", Value::character("ON")},
+                          {"de107", Value::character("M5H 1A1")}});
+        session_->close("payer");
+    }
+    postFile(kChequeFile, kChequeRegister, fiveLines());
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    choose(f, "1001", "1002");
+    button(f, "cmdPrint")->click();
+    const std::vector<std::string> pages = torq::testing::pdfPages(pdf);
+    ASSERT_EQ(2u, pages.size());
+    for (const std::string& page : pages) {
+        EXPECT_TRUE(torq::testing::hasPhrase(page, "MAPLE MOTORS LTD")) << page;
+        EXPECT_TRUE(torq::testing::hasPhrase(page, "100 KING STREET WEST")) << page;
+    }
+}
+
 TEST_F(Py500Test, TheChequesPrintWithTheirAmountAndWordsAndOkEntersTheirNumbers) {
     std::vector<TestLine> lines = fiveLines();
     lines[0].values = {{"py405", amount("1234.56")}, {"py408", amount("1234.56")}};
@@ -118,7 +146,7 @@ TEST_F(Py500Test, TheChequesPrintWithTheirAmountAndWordsAndOkEntersTheirNumbers)
     const std::string words = utf8::trimmed(shell::amountInWords(money("1234.56"), "ENGLISH").words);
     EXPECT_TRUE(torq::testing::hasPhrase(text, words)) << words << "\n" << text;
     EXPECT_EQ(3u, torq::testing::pdfPages(pdf).size());
-    EXPECT_EQ("Payroll cheques 1001 to 1003 printed for 3 lines.", host.status.toStdString());
+    EXPECT_EQ("Payroll cheques 1001 to 1003 written for 3 lines.", host.status.toStdString());
     // Printing stored nothing; the second phase asks for the update.
     EXPECT_EQ((std::vector<std::string>{"000101=", "000102=", "000103=", "000104=", "000105="}),
               lineNumbers());

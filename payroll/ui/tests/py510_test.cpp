@@ -165,7 +165,7 @@ TEST_F(Py510Test, OkPreviewsOneStatementALineOfTheRegisterAndSaysHowMany) {
     EXPECT_TRUE(torq::testing::hasPhrase(pages[0], "ANNE B. ROY"));
     EXPECT_TRUE(torq::testing::hasPhrase(pages[0], "NET PAY: $812.34"));
     EXPECT_TRUE(torq::testing::hasPhrase(pages[1], "PAUL LEE"));
-    EXPECT_EQ("Payroll Information Sheets: 3 statements printed.", host.status.toStdString());
+    EXPECT_EQ("Payroll Information Sheets: 3 statements written.", host.status.toStdString());
 }
 
 TEST_F(Py510Test, ThePdfFileBoxWritesTheStatementsToTheNamedFile) {

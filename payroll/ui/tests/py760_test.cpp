@@ -131,7 +131,7 @@ TEST_F(Py760Test, OkWithoutAChoicePrintsNothingAndWithOnePreviewsTheRegister) {
     f->choose(0);
     EXPECT_EQ(2, clickOk(*f));  // the register, then the update sheet
     EXPECT_TRUE(f->isReleased());
-    EXPECT_EQ("Payroll register 100000 printed: 18 lines.", host.status.toStdString());
+    EXPECT_EQ("Payroll register 100000 shown: 18 lines.", host.status.toStdString());
     EXPECT_FALSE(session_->isOpen("rept"));
     EXPECT_FALSE(session_->isOpen("header1"));
 }

@@ -225,8 +225,9 @@ TEST_F(Py770Test, WithNoRegisteredFileUpdateSaysThereIsNoRegisterToWrite) {
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(QStringList{}, numbers(f->oGrid));
     const std::string noRegister =
-        "No payroll file has a register to write: create the payroll register first "
-        "(\"Create Payroll Register\"); nothing was written.";
+        "No payroll file has a register yet: create the payroll register first "
+        "(\"Create Payroll Register\"); its files are listed here until it is posted. Nothing "
+        "was written.";
     // With a type chosen or not, the cause said is the missing register.
     for (int type : {-1, 0}) {
         f->cmbBankFileType->setCurrentIndex(type);
@@ -235,6 +236,49 @@ TEST_F(Py770Test, WithNoRegisteredFileUpdateSaysThereIsNoRegisterToWrite) {
     }
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(fs::exists(f->chosenPath()));
+    EXPECT_EQ(7, creationNumber());
+}
+
+// Once the registers were posted the list was empty and nothing said why:
+// the screen says its files are posted, which registers, and who makes
+// their file again and how.
+TEST_F(Py770Test, AfterThePostingTheEmptyListSaysItsFilesArePostedAndHowToMakeTheFileAgain) {
+    remembered("003", "PAYROLL.TXT");
+    {
+        db::Cursor& files = session_->use("py003", "posted");
+        for (files.goTop(); !files.eof(); files.skip())
+            files.replace("py303", Value::character("*"));
+        session_->close("posted");
+    }
+    const std::string posted =
+        "No payroll file is listed: every registered payroll file is posted (the newest: ";
+    {
+        auto* f = shown();
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(QStringList{}, numbers(f->oGrid));
+        // The clerk sees neither the private register 100001 nor the box.
+        EXPECT_EQ(posted +
+                      "register 100000), and a register's bank file is made before its posting. "
+                      "Only the user SUPERVISOR lists posted files (\"History Payroll Files\") "
+                      "to make their bank file again.",
+                  host.status.toStdString());
+        f->cmbBankFileType->setCurrentIndex(0);
+        f->cmdUpdate->click();
+        EXPECT_TRUE(host.status.endsWith(" Nothing was written.")) << host.status.toStdString();
+        f->release();
+    }
+    app.appGlobals.gcid = "SUPERVISOR";
+    app.appGlobals.gcaccessoptions = QString(30, '0') + "1";
+    auto* f = shown();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(posted +
+                  "registers 100001, 100000), and a register's bank file is made before its "
+                  "posting. To make a posted file's bank file again, tick \"History Payroll "
+                  "Files\".",
+              host.status.toStdString());
+    f->chkHistoryFile->click();
+    EXPECT_EQ((QStringList{"000010", "000011", "000013"}), numbers(f->oGrid));
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(7, creationNumber());
 }
 

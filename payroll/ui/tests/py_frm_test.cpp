@@ -127,6 +127,20 @@ class PyFrmTest : public PayrollTest {
     qlonglong pickedAccount = 0;
 };
 
+// The payroll screens spell "E-Mail" as their buttons do; the employee's
+// address box said "E-mail".
+TEST_F(PyFrmTest, TheAddressBoxSpellsEMailAsThePayrollScreensButtonsDo) {
+    PY_FRM* f = open();
+    ASSERT_NE(nullptr, f);
+    ctextbox* address = box(*f, "py1f4");
+    ASSERT_NE(nullptr, address);
+    EXPECT_EQ("E-Mail address", address->toolTip());
+    QStringList captions;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        if (l->text().contains("mail", Qt::CaseInsensitive)) captions << l->text();
+    EXPECT_EQ(QStringList{"E-Mail address"}, captions);
+}
+
 TEST_F(PyFrmTest, AnEmployeeIsAddedWithItsNumbersAsStoredThenChanged) {
     PY_FRM* f = open();
     ASSERT_NE(nullptr, f);

@@ -378,13 +378,13 @@ TEST_F(T4ScreensTest, TheJournalAndTheSummaryPreviewOrSayThereIsNothingToPrint) 
     j = shown<ui::py830frm>("misc/py830");
     j->spnYr->setValue(2024);
     EXPECT_EQ(1, previewedBy(j->cmdOK));
-    EXPECT_EQ("T4 journal 2024 printed: 8 lines.", host.status.toStdString());
+    EXPECT_EQ("T4 journal 2024 shown: 8 lines.", host.status.toStdString());
     EXPECT_FALSE(session_->isOpen("rept"));
     EXPECT_FALSE(session_->isOpen("header1"));
     s = shown<ui::py860frm>("misc/py860");
     s->spnYr->setValue(2024);
     EXPECT_EQ(1, previewedBy(s->cmdOK));
-    EXPECT_EQ("Federal T4 summary 2024 printed: 1 slips.", host.status.toStdString());
+    EXPECT_EQ("Federal T4 summary 2024 shown: 1 slips.", host.status.toStdString());
 }
 
 // The journal and the summary through their layouts to PDF: the page

@@ -41,8 +41,12 @@ class T4XmlExportTest : public PayrollScreenTest<PayrollTest> {
         form = std::make_unique<framework::ui::cbaseform>(context);
         request.year = 2024;
         request.companyName = "A&B Motors";
-        // The employer's number and address, which every return carries.
-        append("de001", {{"de102", Value::character("100 Main Street")},
+        // The employer's number and address and the transmitter, which every
+        // return carries.
+        append("de001", {{"de1b6", Value::character("123456789RC0001")},
+                         {"de108", Value::character("416-555-1234")},
+                         {"de142", Value::character("Pat Clerk")},
+                         {"de102", Value::character("100 Main Street")},
                          {"de104", Value::character("Toronto")},
                          {"de105", Value::character("ON")},
                          {"de107", Value::character("M5V 2T6")}});
