@@ -310,7 +310,7 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
     const report::MemoryTable payer = payrollChequePayer(data);
     const std::string payroll = utf8::trimmed(plan.file.py301);
     const std::string company = utf8::trimmed(g.gcdealercode.toStdString());
-    const mail::Connection connection = shell::mailConnection(g);
+    mail::Sender sender(shell::mailConnection(g));
     const size_t total = std::min(rows.size(), plan.lines.size());
     // Every cheque not sent, with why, told in one box when the run ends.
     std::vector<std::string> reasons;
@@ -360,7 +360,7 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
         shell::ReportMail mail =
             shell::reportMail(g, address, kEmployeeMailSubject, now, graphics, files.pdf());
         mail.recipientName = name;
-        const std::string error = mail::send(connection, shell::reportMessage(mail));
+        const std::string error = sender.send(shell::reportMessage(mail));
         if (error.empty()) {
             ++counts.mailed;
         } else {

@@ -115,7 +115,7 @@ framework::RunResult printNewestRegister(framework::RunStart& s) {
         return {QString::fromStdString("Payroll register " + reg + ": nothing to print."), false,
                 {}};
     if (!whole) return {framework::RunProgress::cancelledBeforeCommit(), true, {}};
-    return {QString::fromStdString("Payroll register " + reg + " printed: " +
+    return {QString::fromStdString("Payroll register " + reg + " written: " +
                                    std::to_string(lines.size()) + " lines."),
             false,
             {}};

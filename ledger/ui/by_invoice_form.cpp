@@ -70,11 +70,7 @@ void ByInvoiceForm::finishPanel(int row) {
 }
 
 bool ByInvoiceForm::openReportSession() {
-    framework::capplication* application = app();
-    if (!application || !session()) return false;
-    if (!cbaseform::Init()) return false;
-    setWindowTitle(application->globals().gcdealername);
-    return true;
+    return openReportScreen(*this);
 }
 
 bool ByInvoiceForm::datesBlank() const {

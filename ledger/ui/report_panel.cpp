@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "framework/app_globals.h"
+#include "framework/application.h"
 #include "framework/message_service.h"
 #include "framework/ui/cbaseform.h"
 #include "framework/ui/ccontrls.h"
@@ -105,6 +107,69 @@ ReportButtons makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
     }
     b.row->addWidget(b.cmdExit);
     return b;
+}
+
+QHBoxLayout* makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
+                               std::function<void(const std::string& output)> produce,
+                               std::function<void()> analysis,
+                               std::array<framework::ui::ccommandbutton**, 4> members) {
+    const ReportButtons b =
+        makeReportButtons(form, printFirst, std::move(produce), std::move(analysis));
+    *members[0] = b.cmdPreview;
+    *members[1] = b.cmdPrint;
+    *members[2] = b.cmdExit;
+    *members[3] = b.cmdAnalysis;
+    return b.row;
+}
+
+bool openReportScreen(framework::ui::cbaseform& form) {
+    framework::capplication* application = form.app();
+    if (!application || !form.session()) return false;
+    if (!form.framework::ui::cbaseform::Init()) return false;
+    form.setWindowTitle(application->globals().gcdealername);
+    return true;
+}
+
+QGridLayout* layReportHead(const ReportPanel& controls, const char* title, QWidget* format,
+                           ctextbox* asOf) {
+    QWidget* panel = controls.panel;
+    auto* l = new QGridLayout(panel);
+    l->addWidget(new framework::ui::clabel(title, panel), 0, 0, 1, 2);
+    l->addWidget(controls.ageing, 1, 0);
+    l->addWidget(format, 1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new framework::ui::clabel("AsOf:", panel));
+    row->addWidget(asOf);
+    l->addLayout(row, 2, 0);
+    return l;
+}
+
+void layReportScreen(framework::ui::cbaseform& form, const ReportPanel& controls, QGridLayout* grid,
+                     int noteRow, QHBoxLayout* row) {
+    grid->addWidget(controls.note, noteRow, 0, 1, 2);
+    auto* main = new QVBoxLayout(&form);
+    main->addWidget(controls.panel);
+    main->addLayout(row);
+}
+
+ReportFilter makeReportFilter(QWidget* parent, const char* caption, const char* label,
+                              const char* name) {
+    ReportFilter f;
+    f.group = new QGroupBox(caption, parent);
+    f.combo = framework::ui::named(new framework::ui::ccombobox(f.group), name);
+    f.combo->setColumnCount(2);
+    auto* l = new QHBoxLayout(f.group);
+    l->addWidget(new framework::ui::clabel(label, f.group));
+    l->addWidget(f.combo);
+    return f;
+}
+
+void askOnTick(QWidget* owner, std::initializer_list<ccheckbox*> boxes,
+               std::function<void(ccheckbox*)> ask) {
+    for (ccheckbox* b : boxes)
+        QObject::connect(b, &QCheckBox::clicked, owner, [ask, b] {
+            if (b->isChecked()) ask(b);
+        });
 }
 
 void endReportRun(framework::ui::cbaseform& form, bool listed) {

@@ -25,6 +25,7 @@ class Session;
 namespace torq::framework::ui {
 class cbaseform;
 class ccheckbox;
+class ccombobox;
 class ccommandbutton;
 class ctextbox;
 }  // namespace torq::framework::ui
@@ -70,6 +71,40 @@ struct ReportButtons {
 ReportButtons makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
                                 std::function<void(const std::string& output)> produce,
                                 std::function<void()> analysis);
+// The same buttons, each also kept in the screen's own member (Preview,
+// Print, Cancel and Analysis in turn); the row they stand in.
+QHBoxLayout* makeReportButtons(framework::ui::cbaseform& form, bool printFirst,
+                               std::function<void(const std::string& output)> produce,
+                               std::function<void()> analysis,
+                               std::array<framework::ui::ccommandbutton**, 4> members);
+
+// Start-up of a report screen: false without the context's application or
+// session or when the form's own start-up fails; else the screen is titled
+// with the company's name.
+bool openReportScreen(framework::ui::cbaseform& form);
+
+// The panel's grid: `title` across its first row, the ageing buckets and
+// `format` beside them on the next, "AsOf:" with `asOf` under the buckets.
+// A screen adds its own boxes from the third row on.
+QGridLayout* layReportHead(const ReportPanel& controls, const char* title, QWidget* format,
+                           framework::ui::ctextbox* asOf);
+// The screen's last rows: the instruction at `noteRow` of `grid` across
+// both columns, then the panel over the buttons' `row`.
+void layReportScreen(framework::ui::cbaseform& form, const ReportPanel& controls, QGridLayout* grid,
+                     int noteRow, QHBoxLayout* row);
+
+// The box `caption` in `parent` with a two-column combo named `name` after
+// its `label`: the one party or account a report is limited to.
+struct ReportFilter {
+    QGroupBox* group = nullptr;
+    framework::ui::ccombobox* combo = nullptr;
+};
+ReportFilter makeReportFilter(QWidget* parent, const char* caption, const char* label,
+                              const char* name);
+
+// The file boxes of `owner`: ticking one runs `ask` with it.
+void askOnTick(QWidget* owner, std::initializer_list<framework::ui::ccheckbox*> boxes,
+               std::function<void(framework::ui::ccheckbox*)> ask);
 
 // Ends a Preview, Print or file output of the report screen `form`: one that
 // `listed` something closes the screen; one that listed nothing says

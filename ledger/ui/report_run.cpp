@@ -36,6 +36,25 @@ bool runReportLayout(framework::ui::cbaseform& form, const char* layout, const c
     return result != report::OutputResult::Empty;
 }
 
+report::OutputRequest reportOutput(const std::string& output,
+                                   std::optional<report::Destination> file,
+                                   const std::string& fileName) {
+    report::OutputRequest request;
+    if (file) {
+        request.destination = *file;
+        request.fileName = fileName;
+    } else {
+        request.destination =
+            output == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
+    }
+    return request;
+}
+
+bool runOpenItemReport(framework::ui::cbaseform& form, const char* layout, const char* rows,
+                       std::initializer_list<report::OutputRequest> outputs) {
+    return runReportLayout(form, layout, rows, outputs, {"header1", "summary_rpt", "detail_rpt"});
+}
+
 void openAnalysis(framework::ui::cbaseform& form, const char* formClass) {
     framework::capplication* application = form.app();
     if (!application) return;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/report/report_output.h"
@@ -22,6 +24,17 @@ namespace torq::ledger::ui {
 bool runReportLayout(framework::ui::cbaseform& form, const char* layout, const char* rows,
                      std::initializer_list<report::OutputRequest> outputs,
                      std::initializer_list<std::string_view> close);
+
+// Where a report screen's run goes: to the file `fileName` of kind `file`
+// when one is given, else "PRINT" to the printer and any other output to
+// the preview.
+report::OutputRequest reportOutput(const std::string& output,
+                                   std::optional<report::Destination> file,
+                                   const std::string& fileName);
+// runReportLayout of an open-item report, closing header1, summary_rpt and
+// detail_rpt after.
+bool runOpenItemReport(framework::ui::cbaseform& form, const char* layout, const char* rows,
+                       std::initializer_list<report::OutputRequest> outputs);
 
 // The "Analysis" button: for "SUPERVISOR" or a user with right 40, the
 // analysis screen `formClass` opens again for as long as it answers true,

@@ -30,10 +30,8 @@ namespace torq::payables::ui {
 
 using namespace framework::ui;
 
-pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    const ledger::ui::ReportPanel controls =
-        ledger::ui::makeReportScreen(*this, "pa100frm", {&Check1, &Check2, &Check3, &Check4});
-    QGroupBox* panel = controls.panel;
+pa100frm::pa100frm(const FormContext& context, QVariant*) : OpenItemReport(context, "pa100frm") {
+    QGroupBox* panel = controls().panel;
 
     const ledger::ui::ReportFormats formats =
         ledger::ui::makeReportFormats(panel, {"Summary Payable Report", "Detail Payable Report"});
@@ -43,54 +41,32 @@ pa100frm::pa100frm(const FormContext& context, QVariant*) : cbaseform(context) {
 
     txtAsOfDate = ledger::ui::makeAsOfBox(panel);
 
-    auto* filter = new QGroupBox("Filter Options:", panel);
-    cmbSupplierCode = named(new ccombobox(filter), "cmbSupplierCode");
-    cmbSupplierCode->setColumnCount(2);
-    {
-        auto* l = new QHBoxLayout(filter);
-        l->addWidget(new clabel("Supplier:", filter));
-        l->addWidget(cmbSupplierCode);
-    }
+    const ledger::ui::ReportFilter filter =
+        ledger::ui::makeReportFilter(panel, "Filter Options:", "Supplier:", "cmbSupplierCode");
+    cmbSupplierCode = filter.combo;
 
     chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
     chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
-    for (ccheckbox* b : {chkXLS, chkPDF})
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            if (b->isChecked()) exportFile(b);
-        });
+    ledger::ui::askOnTick(this, {chkXLS, chkPDF}, [this](ccheckbox* b) { exportFile(b); });
 
-    const ledger::ui::ReportButtons buttons = ledger::ui::makeReportButtons(
+    QHBoxLayout* buttons = ledger::ui::makeReportButtons(
         *this, true, [this](const std::string& output) { produce(output); },
-        [this] { analysis(); });
-    cmdPrint = buttons.cmdPrint;
-    cmdPreview = buttons.cmdPreview;
-    cmdExit = buttons.cmdExit;
-    cmdAnalysis = buttons.cmdAnalysis;
+        [this] { ledger::ui::openAnalysis(*this, "misc/GL206ap"); },
+        {&cmdPreview, &cmdPrint, &cmdExit, &cmdAnalysis});
 
-    auto* l = new QGridLayout(panel);
-    l->addWidget(new clabel("Accounts Payable by Supplier", panel), 0, 0, 1, 2);
-    l->addWidget(controls.ageing, 1, 0);
-    l->addWidget(format, 1, 1);
-    auto* asOf = new QHBoxLayout;
-    asOf->addWidget(new clabel("AsOf:", panel));
-    asOf->addWidget(txtAsOfDate);
-    l->addLayout(asOf, 2, 0);
-    l->addWidget(filter, 3, 0, 1, 2);
+    QGridLayout* l =
+        ledger::ui::layReportHead(controls(), "Accounts Payable by Supplier", format, txtAsOfDate);
+    l->addWidget(filter.group, 3, 0, 1, 2);
     auto* files = new QHBoxLayout;
     for (ccheckbox* b : {chkXLS, chkPDF}) files->addWidget(b);
     l->addLayout(files, 4, 0, 1, 2);
-    l->addWidget(controls.note, 5, 0, 1, 2);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(panel);
-    main->addLayout(buttons.row);
+    ledger::ui::layReportScreen(*this, controls(), l, 5, buttons);
 }
 
 bool pa100frm::Init() {
+    if (!ledger::ui::openReportScreen(*this)) return false;
     framework::capplication* application = app();
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    setWindowTitle(application->globals().gcdealername);
     // The suppliers by name, then the blank row for all of them, read when
     // the list is first wanted.
     const std::string company = toStd(application->globals().gcdealercode);
@@ -109,10 +85,6 @@ bool pa100frm::Init() {
     cmbSupplierCode->setRowReader(suppliers);
     cmbSupplierCode->setCurrentIndex(-1);
     return true;
-}
-
-Date pa100frm::asOfDate() const {
-    return ledger::ui::boxDate(txtAsOfDate);
 }
 
 void pa100frm::produce(const std::string& output) {
@@ -158,26 +130,17 @@ bool pa100frm::print_report(int current, int days30, int days60, int days90,
         layout = "pa110";
         rows = "summary_rpt";
     }
-    report::OutputRequest request;
     const bool toFile = !lcprintername.empty() && (chkPDF->isChecked() || chkXLS->isChecked());
-    if (toFile) {
-        request.destination =
-            chkXLS->isChecked() ? report::Destination::Spreadsheet : report::Destination::Pdf;
-        request.fileName = lcprintername;
-    } else {
-        request.destination =
-            outputtype == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
-    }
+    const report::OutputRequest request = ledger::ui::reportOutput(
+        outputtype,
+        toFile ? std::optional(chkXLS->isChecked() ? report::Destination::Spreadsheet
+                                                   : report::Destination::Pdf)
+               : std::nullopt,
+        lcprintername);
     // The spreadsheet is shown in the preview as well, then written.
     if (toFile && chkXLS->isChecked())
-        return ledger::ui::runReportLayout(*this, layout, rows, {{}, request},
-                                           {"header1", "summary_rpt", "detail_rpt"});
-    return ledger::ui::runReportLayout(*this, layout, rows, {request},
-                                       {"header1", "summary_rpt", "detail_rpt"});
-}
-
-void pa100frm::analysis() {
-    ledger::ui::openAnalysis(*this, "misc/GL206ap");
+        return ledger::ui::runOpenItemReport(*this, layout, rows, {{}, request});
+    return ledger::ui::runOpenItemReport(*this, layout, rows, {request});
 }
 
 void registerPa100Form(FormRegistry& registry) {

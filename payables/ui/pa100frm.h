@@ -8,15 +8,11 @@
 #include <QVariant>
 #include <string>
 
-#include "framework/ui/cbaseform.h"
+#include "ledger/ui/open_item_report.h"
 
 namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
 class ccombobox;
-class ccommandbutton;
-class FormRegistry;
-}  // namespace torq::framework::ui
+}
 
 namespace torq::shell {
 class ScreenRegistry;
@@ -26,25 +22,17 @@ namespace torq::payables::ui {
 
 // Opened modally from the main menu, without arguments. Needs the context's
 // application object and location.
-class pa100frm : public framework::ui::cbaseform {
+class pa100frm : public ledger::ui::OpenItemReport {
     Q_OBJECT
 
   public:
-    pa100frm(const framework::ui::FormContext& context, QVariant* argument);
+    explicit pa100frm(const framework::ui::FormContext& context, QVariant* argument = nullptr);
     bool Init() override;
 
-    framework::ui::ccheckbox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr,
-                             *Check4 = nullptr;  // the ageing buckets
-    // "Summary Payable Report", "Detail Payable Report": a click on one
-    // clears the other, so at most one is ticked (both may be clear).
-    framework::ui::ccheckbox *Check5 = nullptr, *Check6 = nullptr;
-    framework::ui::ctextbox* txtAsOfDate = nullptr;
+    // Check5 and Check6, "Summary Payable Report" and "Detail Payable
+    // Report": a click on one clears the other, so at most one is ticked
+    // (both may be clear).
     framework::ui::ccombobox* cmbSupplierCode = nullptr;  // empty: every supplier
-    framework::ui::ccheckbox *chkXLS = nullptr, *chkPDF = nullptr;
-    framework::ui::ccommandbutton *cmdPrint = nullptr, *cmdPreview = nullptr, *cmdExit = nullptr,
-                                  *cmdAnalysis = nullptr;
-
-    std::string lcprintername;  // the export file; empty: none chosen
 
     // Builds the report for the ticked buckets (1 ticked, 0 not), "S"
     // summary or "D" detail, and sends it to "PREVIEW" or "PRINT", or to
@@ -60,12 +48,6 @@ class pa100frm : public framework::ui::cbaseform {
     // its name holds a blank), the Preview action run into it, the box
     // cleared again.
     void exportFile(framework::ui::ccheckbox* box);
-    // Opens the payables analysis for as long as it answers true, for
-    // "SUPERVISOR" and users with right 40; the others get nothing.
-    void analysis();
-
-  private:
-    Date asOfDate() const;
 };
 
 void registerPa100Form(framework::ui::FormRegistry& registry);

@@ -32,10 +32,8 @@ namespace torq::receivables::ui {
 
 using namespace framework::ui;
 
-ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
-    const ledger::ui::ReportPanel controls =
-        ledger::ui::makeReportScreen(*this, "ar100frm", {&Check1, &Check2, &Check3, &Check4});
-    QGroupBox* panel = controls.panel;
+ar100frm::ar100frm(const FormContext& context, QVariant*) : OpenItemReport(context, "ar100frm") {
+    QGroupBox* panel = controls().panel;
 
     auto* format = new QGroupBox("Print-Out Format:", panel);
     Check5 = named(new ccheckbox("Summary Receivable Report", format), "Check5");
@@ -58,14 +56,9 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
         if (txtAsOfDate->value() != std::optional<Value>(today)) txtAsOfDate->setValue(today);
     });
 
-    auto* byAccount = new QGroupBox("Print by Receivable Account", panel);
-    cmbAccount = named(new ccombobox(byAccount), "cmbAccount");
-    cmbAccount->setColumnCount(2);
-    {
-        auto* l = new QHBoxLayout(byAccount);
-        l->addWidget(new clabel("G/L Account No.:", byAccount));
-        l->addWidget(cmbAccount);
-    }
+    const ledger::ui::ReportFilter byAccount = ledger::ui::makeReportFilter(
+        panel, "Print by Receivable Account", "G/L Account No.:", "cmbAccount");
+    cmbAccount = byAccount.combo;
     chkGroupName = named(new ccheckbox("Group Name {Association}", panel), "chkGroupName");
     chkFunding = named(new ccheckbox("Funding in Transit Receivables ONLY?", panel), "chkFunding");
     chkCheques = named(new ccheckbox("Exclude any Payments NOT Deposited?", panel), "chkCheques");
@@ -76,60 +69,38 @@ ar100frm::ar100frm(const FormContext& context, QVariant*) : cbaseform(context) {
     chkPDF = named(new ccheckbox(".PDF File", panel), "chkPDF");
     chkXLS = named(new ccheckbox(".XLS File", panel), "chkXLS");
     chkCSV = named(new ccheckbox(".CSV File", panel), "chkCSV");
-    for (ccheckbox* b : {chkPDF, chkXLS, chkCSV})
-        connect(b, &QCheckBox::clicked, this, [this, b] {
-            if (b->isChecked()) exportFile(b);
-        });
+    ledger::ui::askOnTick(this, {chkPDF, chkXLS, chkCSV}, [this](ccheckbox* b) { exportFile(b); });
 
-    const ledger::ui::ReportButtons buttons = ledger::ui::makeReportButtons(
+    QHBoxLayout* buttons = ledger::ui::makeReportButtons(
         *this, false, [this](const std::string& output) { produce(output); },
-        [this] { analysis(); });
-    cmdPreview = buttons.cmdPreview;
-    cmdPrint = buttons.cmdPrint;
-    cmdExit = buttons.cmdExit;
-    cmdAnalysis = buttons.cmdAnalysis;
+        [this] { ledger::ui::openAnalysis(*this, "misc/GL206ar"); },
+        {&cmdPreview, &cmdPrint, &cmdExit, &cmdAnalysis});
 
     auto* sortBy = new clabel("SORT BY:", panel);
     sortBy->setEnabled(false);
-    auto* l = new QGridLayout(panel);
-    l->addWidget(new clabel("Accounts Receivable by Customer", panel), 0, 0, 1, 2);
-    l->addWidget(controls.ageing, 1, 0);
-    l->addWidget(format, 1, 1);
-    auto* asOf = new QHBoxLayout;
-    asOf->addWidget(new clabel("AsOf:", panel));
-    asOf->addWidget(txtAsOfDate);
-    l->addLayout(asOf, 2, 0);
+    QGridLayout* l = ledger::ui::layReportHead(controls(), "Accounts Receivable by Customer",
+                                               format, txtAsOfDate);
     l->addWidget(sortBy, 2, 1);
-    l->addWidget(byAccount, 3, 0, 1, 2);
+    l->addWidget(byAccount.group, 3, 0, 1, 2);
     l->addWidget(chkGroupName, 4, 0, 1, 2);
     l->addWidget(chkFunding, 5, 0, 1, 2);
     l->addWidget(chkCheques, 6, 0, 1, 2);
     auto* files = new QHBoxLayout;
     for (ccheckbox* b : {chkPDF, chkXLS, chkCSV}) files->addWidget(b);
     l->addLayout(files, 7, 0, 1, 2);
-    l->addWidget(controls.note, 8, 0, 1, 2);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(panel);
-    main->addLayout(buttons.row);
+    ledger::ui::layReportScreen(*this, controls(), l, 8, buttons);
 }
 
 bool ar100frm::Init() {
-    framework::capplication* application = app();
+    if (!ledger::ui::openReportScreen(*this)) return false;
     db::Session* data = session();
-    if (!application || !data) return false;
-    if (!cbaseform::Init()) return false;
-    const framework::AppGlobals& g = application->globals();
-    setWindowTitle(g.gcdealername);
+    const framework::AppGlobals& g = app()->globals();
     if (!g.gcintercompanyap.trimmed().isEmpty()) chkGroupName->setEnabled(false);
     QList<QStringList> rows;
     for (const auto& [code, name] : receivableAccounts(*data, g.gcdealercode.toStdString()))
         rows << QStringList{QString::fromStdString(code), QString::fromStdString(name)};
     cmbAccount->setRows(rows);
     return true;
-}
-
-Date ar100frm::asOfDate() const {
-    return ledger::ui::boxDate(txtAsOfDate);
 }
 
 void ar100frm::clickFormat(ccheckbox* box) {
@@ -214,22 +185,13 @@ bool ar100frm::calc_report(int current, int days30, int days60, int days90, cons
         layout = bank ? "AR111" : "AR110";
         rows = "summary_rpt";
     }
-    report::OutputRequest request;
-    if (chkPDF->isChecked() || chkXLS->isChecked() || chkCSV->isChecked()) {
-        request.destination = chkPDF->isChecked()   ? report::Destination::Pdf
-                              : chkXLS->isChecked() ? report::Destination::Spreadsheet
-                                                    : report::Destination::Csv;
-        request.fileName = lcprintername;
-    } else {
-        request.destination =
-            output == "PRINT" ? report::Destination::Printer : report::Destination::Preview;
-    }
-    return ledger::ui::runReportLayout(*this, layout, rows, {request},
-                                       {"header1", "summary_rpt", "detail_rpt"});
-}
-
-void ar100frm::analysis() {
-    ledger::ui::openAnalysis(*this, "misc/GL206ar");
+    std::optional<report::Destination> file;
+    if (chkPDF->isChecked() || chkXLS->isChecked() || chkCSV->isChecked())
+        file = chkPDF->isChecked()   ? report::Destination::Pdf
+               : chkXLS->isChecked() ? report::Destination::Spreadsheet
+                                     : report::Destination::Csv;
+    return ledger::ui::runOpenItemReport(*this, layout, rows,
+                                         {ledger::ui::reportOutput(output, file, lcprintername)});
 }
 
 void registerAr100Form(FormRegistry& registry) {

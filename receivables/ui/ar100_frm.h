@@ -9,39 +9,25 @@
 #include <QVariant>
 #include <string>
 
-#include "framework/ui/cbaseform.h"
-
-namespace torq::framework::ui {
-class ctextbox;
-class ccheckbox;
-class ccombobox;
-class ccommandbutton;
-}  // namespace torq::framework::ui
+#include "ledger/ui/open_item_report.h"
 
 namespace torq::receivables::ui {
 
 // Opened modally from the main menu, without arguments. Needs the context's
 // application object and location.
-class ar100frm : public framework::ui::cbaseform {
+class ar100frm : public ledger::ui::OpenItemReport {
     Q_OBJECT
 
   public:
     ar100frm(const framework::ui::FormContext& context, QVariant* argument);
     bool Init() override;
 
-    framework::ui::ccheckbox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr,
-                             *Check4 = nullptr;  // the ageing columns
-    // "Summary Receivable Report", "Detail Receivable Report", "Bank
-    // Receivable List".
-    framework::ui::ccheckbox *Check5 = nullptr, *Check6 = nullptr, *Check7 = nullptr;
-    framework::ui::ctextbox* txtAsOfDate = nullptr;
+    // Check5, Check6 and Check7: "Summary Receivable Report", "Detail
+    // Receivable Report", "Bank Receivable List".
+    framework::ui::ccheckbox* Check7 = nullptr;
     framework::ui::ccombobox* cmbAccount = nullptr;
     framework::ui::ccheckbox *chkGroupName = nullptr, *chkFunding = nullptr, *chkCheques = nullptr;
-    framework::ui::ccheckbox *chkPDF = nullptr, *chkXLS = nullptr, *chkCSV = nullptr;
-    framework::ui::ccommandbutton *cmdPreview = nullptr, *cmdPrint = nullptr, *cmdExit = nullptr,
-                                  *cmdAnalysis = nullptr;
-
-    std::string lcprintername;  // the export file; empty: none chosen
+    framework::ui::ccheckbox* chkCSV = nullptr;
 
     // Builds the report for the ticked columns (1 ticked, 0 not), "S"
     // summary or bank list, "D" detail, and sends it to "PREVIEW" or
@@ -57,12 +43,8 @@ class ar100frm : public framework::ui::cbaseform {
     // while its path holds a blank), the report written and announced, the
     // box cleared; the screen closes after a written file.
     void exportFile(framework::ui::ccheckbox* box);
-    // Opens the receivables analysis for as long as it answers true, for
-    // "SUPERVISOR" and users with right 40.
-    void analysis();
 
   private:
-    Date asOfDate() const;
     void clickFormat(framework::ui::ccheckbox* box);
     void clickCheques();
 };
