@@ -103,7 +103,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         (run.graphicsFolder.empty() ? framework::programFolder("graphics") : run.graphicsFolder) /
         "SIGNATURE.JPG";
     const Date today = Date::today();
-    const mail::Connection connection = shell::mailConnection(g);
+    mail::Sender sender(shell::mailConnection(g));
     const std::vector<StatementLine> lines = statementLines(data, request);
     framework::RunResult result;
     long long sent = 0, skipped = 0, tried = 0;
@@ -156,7 +156,7 @@ framework::RunResult mailStatements(db::Session& data, const StatementMailRun& r
         mail.picture = files.jpg();
         mail.signature = signature.string();
         mail.attachment = files.pdf();
-        const std::string error = mail::send(connection, statementMessage(mail));
+        const std::string error = sender.send(statementMessage(mail));
         if (error.empty()) {
             ++sent;
         } else {

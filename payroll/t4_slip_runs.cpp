@@ -187,7 +187,7 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
     const long long total = static_cast<long long>(slips.size());
     const std::filesystem::path graphics =
         run.graphicsFolder.empty() ? framework::programFolder("graphics") : run.graphicsFolder;
-    const mail::Connection connection = shell::mailConnection(g);
+    mail::Sender sender(shell::mailConnection(g));
     const std::string layoutName = t4SlipLayout(run.paper, std::to_string(run.slips.year));
     long long tried = 0;
     progress.begin(QStringLiteral("Messages"), total);
@@ -245,7 +245,7 @@ framework::RunResult mailT4Slips(const T4MailRun& run, const framework::AppGloba
         mail.sentAt = mail::htmlEscaped(text);
         mail::Message message = shell::reportMessage(mail);
         message.textBody = text;
-        const std::string error = mail::send(connection, message);
+        const std::string error = sender.send(message);
         if (error.empty())
             ++sent;
         else

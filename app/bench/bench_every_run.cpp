@@ -44,7 +44,10 @@ void walk(app::Startup& startup, const std::string& backend, const char* prefix)
     const double target = backend == "sqlite" ? 10 : 20;
     const db::Location& location = *startup.goApp()->formContext().location;
     framework::AppGlobals globals = startup.goApp()->globals();
-    mail::testing::TestSmtpServer mailServer;
+    // Alive for the whole walk, and taking each message as it comes without
+    // reading it back: what the runs' messages cost the server is no part
+    // of their figure.
+    mail::testing::TestSmtpServer mailServer({.lifetimeSeconds = 6 * 3600, .rawOnly = true});
     globals.gchostname = "127.0.0.1";
     globals.gcportnumber = mailServer.port();
     globals.gcsmtpusername = "clerk";

@@ -239,10 +239,8 @@ void frm_ps110::sendForm() {
                                                ? framework::programFolder("graphics")
                                                : std::filesystem::path(s(graphicsFolder));
     run.sender = {s(g.gcid), s(g.gcemailaddress), graphics / "SIGNATURE.JPG"};
-    const mail::Connection connection = shell::mailConnection(g);
-    run.send = [connection](const mail::Message& m) {
-        return s(shell::ui::sendMail(connection, m));
-    };
+    auto mailer = std::make_shared<mail::Sender>(shell::mailConnection(g));
+    run.send = [mailer](const mail::Message& m) { return s(shell::ui::sendMail(*mailer, m)); };
     FormMailOutcome outcome;
     {
         // The screen's own copies of the deal tables, apart from the caller's.

@@ -437,9 +437,9 @@ void pa900frm::sendNotices(const std::vector<EnteredTransfer>& transfers) {
                                              ? framework::programFolder("graphics")
                                              : std::filesystem::path(s(graphicsFolder));
     sender.signature = folder / "SIGNATURE.JPG";
-    const mail::Connection connection = shell::mailConnection(g);
+    mail::Sender mailer(shell::mailConnection(g));
     for (const EnteredTransfer& t : transfers) {
-        const QString error = shell::ui::sendMail(connection, transferNotice(t, sender));
+        const QString error = shell::ui::sendMail(mailer, transferNotice(t, sender));
         if (!error.isEmpty()) context().messageService().messageBox(error, mb::kOk, QString());
     }
 }

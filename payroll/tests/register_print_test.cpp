@@ -400,7 +400,7 @@ TEST_F(RegisterPrintTest, TheRegisteredRunPrintsTheNewestRegisterAndACancelLeave
             EXPECT_TRUE(std::filesystem::is_empty(start.folder));
             continue;
         }
-        EXPECT_EQ("Payroll register 100000 printed: " +
+        EXPECT_EQ("Payroll register 100000 written: " +
                       std::to_string(print(RegisterForm::Extended).size()) + " lines.",
                   result.note.toStdString());
         const std::string text = torq::testing::pdfText(pdf.string());

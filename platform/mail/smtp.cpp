@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/value/utf8.h"
 
@@ -53,23 +54,28 @@ Connection connectionFor(const MailSettings& s, const std::string& caFile) {
     return c;
 }
 
-std::string send(const Connection& c, const Message& message) {
+namespace {
+
+// Why a connection's settings send nothing; empty when they may.
+std::string refusal(const Connection& c) {
     if (c.host.empty()) return kNoMailServerMessage;
     if (c.host.find_first_of("/?#@ \r\n") != std::string::npos)
         return "The mail server name \"" + c.host + "\" is not valid.";
     if (c.port <= 0 || c.port > 65535) return "The mail server port is not valid.";
     if (!c.startTls && !c.implicitTls)
         return "The connection to the mail server must be encrypted (STARTTLS or TLS).";
-    std::string text;
-    try {
-        text = buildMime(message);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    return {};
+}
 
-    static CurlGlobal global;
-    CURL* curl = curl_easy_init();
-    if (!curl) return "The mail component could not start.";
+struct Attempt {
+    CURLcode rc = CURLE_OK;
+    std::string error;
+    bool reused = false;           // on a connection an earlier message opened
+    bool allGiven = false;         // the whole text was handed over
+    bool serverRefused = false;    // the server answered with a refusal
+};
+
+Attempt perform(CURL* curl, const Connection& c, const Message& message, const std::string& text) {
     char error[CURL_ERROR_SIZE] = {};
     std::string url =
         std::string(c.implicitTls ? "smtps://" : "smtp://") + c.host + ":" + std::to_string(c.port);
@@ -85,6 +91,7 @@ std::string send(const Connection& c, const Message& message) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(c.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(c.transferTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_MAXAGE_CONN, 120L);
     if (c.startTls && !c.implicitTls) curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -103,12 +110,23 @@ std::string send(const Connection& c, const Message& message) {
     curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
 
-    CURLcode rc = curl_easy_perform(curl);
+    Attempt a;
+    a.rc = curl_easy_perform(curl);
     curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
-    if (rc == CURLE_OK) return {};
+    long made = 0, code = 0;
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &made);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    a.reused = made == 0;
+    a.allGiven = upload.sent >= text.size();
+    a.serverRefused = code >= 400;
+    a.error = *error ? error : curl_easy_strerror(a.rc);
+    return a;
+}
+
+std::string described(const Attempt& a, const Connection& c) {
     std::string why;
-    switch (rc) {
+    switch (a.rc) {
         case CURLE_USE_SSL_FAILED:
             why = "The mail server does not offer an encrypted connection (STARTTLS).";
             break;
@@ -129,8 +147,55 @@ std::string send(const Connection& c, const Message& message) {
         default:
             why = "The message could not be sent.";
     }
-    std::string detail = *error ? error : curl_easy_strerror(rc);
-    return why + " (" + detail + ")";
+    return why + " (" + a.error + ")";
+}
+
+// The connection went away under the message, rather than the server
+// answering no to it.
+bool connectionBroke(const Attempt& a) {
+    if (a.serverRefused) return false;
+    return a.rc == CURLE_SEND_ERROR || a.rc == CURLE_RECV_ERROR || a.rc == CURLE_GOT_NOTHING;
+}
+
+}  // namespace
+
+Sender::Sender(Connection connection) : connection_(std::move(connection)) {}
+
+Sender::~Sender() {
+    // Ends the kept connection with QUIT.
+    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+std::string Sender::send(const Message& message) {
+    if (std::string refused = refusal(connection_); !refused.empty()) return refused;
+    std::string text;
+    try {
+        text = buildMime(message);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    static CurlGlobal global;
+    for (int attempt = 0;; ++attempt) {
+        if (curl_)
+            curl_easy_reset(static_cast<CURL*>(curl_));  // keeps its open connection
+        else if (!(curl_ = curl_easy_init()))
+            return "The mail component could not start.";
+        const Attempt a = perform(static_cast<CURL*>(curl_), connection_, message, text);
+        if (!a.reused) ++connections_;
+        if (a.rc == CURLE_OK) return {};
+        // After any failure the next message starts on a new connection.
+        curl_easy_cleanup(static_cast<CURL*>(curl_));
+        curl_ = nullptr;
+        // A kept connection that broke before the server could have taken
+        // the message: the message again, once, on a new one.
+        if (attempt == 0 && a.reused && !a.allGiven && connectionBroke(a)) continue;
+        return described(a, connection_);
+    }
+}
+
+std::string send(const Connection& c, const Message& message) {
+    Sender sender(c);
+    return sender.send(message);
 }
 
 }  // namespace torq::mail

@@ -53,6 +53,33 @@ inline constexpr const char* kNoMailServerMessage =
 // show. Nothing is sent when the message is refused (validateMessage), a file
 // cannot be read, STARTTLS is not offered, the certificate does not verify or
 // the login fails. Blocks for at most the connection's transfer timeout.
+// One message on a connection of its own; a run of messages uses a Sender.
 std::string send(const Connection& connection, const Message& message);
+
+// The messages of one run over one connection to the mail server: the
+// handshake, TLS and login are done once, the next message goes on the
+// connection the last one left open (closed with QUIT when the sender
+// goes). A connection that has sat idle for two minutes, or that the server
+// has closed, is replaced by a new one. When the connection breaks while a
+// message is being given to the server, that message is sent again on a new
+// connection only if the server cannot have taken it (its text was not all
+// given); otherwise it fails with the reason, and the next message starts a
+// new connection. Each send() answers as mail::send does.
+class Sender {
+  public:
+    explicit Sender(Connection connection);
+    ~Sender();
+    Sender(const Sender&) = delete;
+    Sender& operator=(const Sender&) = delete;
+
+    std::string send(const Message& message);
+    // How many connections were opened so far.
+    int connections() const { return connections_; }
+
+  private:
+    Connection connection_;
+    void* curl_ = nullptr;  // the kept handle, its connection in its cache
+    int connections_ = 0;
+};
 
 }  // namespace torq::mail

@@ -59,8 +59,13 @@ void pauseAfterMail(int seconds) {
 }
 
 QString sendMail(const mail::Connection& connection, const mail::Message& message) {
+    mail::Sender sender(connection);
+    return sendMail(sender, message);
+}
+
+QString sendMail(mail::Sender& sender, const mail::Message& message) {
     BusyPointer busy;
-    return QString::fromStdString(mail::send(connection, message));
+    return QString::fromStdString(sender.send(message));
 }
 
 }  // namespace torq::shell::ui

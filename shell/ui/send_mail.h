@@ -19,6 +19,8 @@ namespace torq::shell::ui {
 // which the caller shows. Blocks for at most the connection's transfer
 // timeout.
 QString sendMail(const mail::Connection& connection, const mail::Message& message);
+// The same for one of the messages of a run, on the run's kept connection.
+QString sendMail(mail::Sender& sender, const mail::Message& message);
 
 // The "E-Mail" button of a report run: true when `address` is usable (not
 // empty, holding an at sign) and the user answers Yes to the question of

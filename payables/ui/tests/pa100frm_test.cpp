@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <filesystem>
@@ -151,6 +152,21 @@ TEST_F(Pa100FrmTest, StartsWithItsDefaultsTheSuppliersByNameAndTheFormatPair) {
         EXPECT_EQ(c.summary, f.Check5->isChecked());
         EXPECT_EQ(c.detail, f.Check6->isChecked());
     }
+}
+
+// Cancel closes the screen at the first click though "AsOf" holds no date:
+// nothing of the panel is taken, so nothing is checked.
+TEST_F(Pa100FrmTest, CancelClosesThoughAsOfHoldsNoDate) {
+    pa100frm& f = open();
+    QApplication::setActiveWindow(&f);
+    (void)QTest::qWaitForWindowActive(&f);
+    f.txtAsOfDate->setFocus();
+    f.txtAsOfDate->selectAll();
+    QTest::keyClicks(f.txtAsOfDate, "1");
+    QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isReleased());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Pa100FrmTest, PrintAndPreviewNeedABucketAndAFormat) {

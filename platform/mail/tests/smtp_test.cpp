@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/mail/smtp.h"
 #include "support/test_smtp_server.h"
@@ -290,4 +294,97 @@ TEST(MailSend, MalformedServerSettingsAreRefused) {
     const std::string said = send(none, simpleMessage());
     EXPECT_EQ(kNoMailServerMessage, said);
     EXPECT_NE(std::string::npos, said.find("\"Mail\" page of Company Settings")) << said;
+}
+
+namespace {
+
+Message numbered(int n) {
+    Message m = simpleMessage();
+    m.subject = "Statement " + std::to_string(n);
+    return m;
+}
+
+std::vector<std::string> subjectsOf(const TestSmtpServer& server) {
+    std::vector<std::string> subjects;
+    for (const QJsonObject& m : server.messages())
+        subjects.push_back(m["subject"].toString().toStdString());
+    return subjects;
+}
+
+}  // namespace
+
+TEST(MailSender, TheMessagesOfARunShareOneConnectionEachLoggedInOverTls) {
+    TestSmtpServer server;
+    {
+        Sender sender(connectionTo(server));
+        for (int n = 1; n <= 5; ++n) EXPECT_EQ("", sender.send(numbered(n))) << n;
+        EXPECT_EQ(1, sender.connections());
+    }
+    EXPECT_EQ(1, server.connections());
+    const std::vector<QJsonObject> got = server.messages();
+    ASSERT_EQ(5u, got.size());
+    for (const QJsonObject& m : got) EXPECT_EQ("clerk", m["login"].toString());
+    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4",
+                                        "Statement 5"}),
+              subjectsOf(server));
+    expectNoCleartextLogin(server, "s3cret-Pa55");
+}
+
+TEST(MailSender, AServerThatClosesTheConnectionBetweenMessagesGetsTheRestOnANewOne) {
+    TestSmtpServer server({.hangUpAfter = 2});
+    Sender sender(connectionTo(server));
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ("", sender.send(numbered(n))) << n;
+    EXPECT_EQ(2, sender.connections());
+    EXPECT_EQ(2, server.connections());
+    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
+              subjectsOf(server));
+}
+
+TEST(MailSender, AConnectionDroppedUnderAMessageFailsThatOneAndTheNextGoesOnANewConnection) {
+    // The server has the whole text when it drops: it may have taken it, so
+    // it is not sent again, it is told as not sent.
+    TestSmtpServer server({.dropAt = 2});
+    Sender sender(connectionTo(server));
+    EXPECT_EQ("", sender.send(numbered(1)));
+    const std::string error = sender.send(numbered(2));
+    EXPECT_EQ(0u, error.rfind("The message could not be sent.", 0)) << error;
+    EXPECT_EQ("", sender.send(numbered(3)));
+    EXPECT_EQ("", sender.send(numbered(4)));
+    EXPECT_EQ(2, server.connections());
+    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 3", "Statement 4"}),
+              subjectsOf(server));
+}
+
+TEST(MailSender, AKeptConnectionThatBreaksBeforeTheTextIsGivenSendsTheMessageOnANewOne) {
+    // Dropped at the third message's MAIL command: the server cannot have
+    // taken it, so it goes again, once, and arrives once.
+    TestSmtpServer server({.dropAtMail = 3});
+    Sender sender(connectionTo(server));
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ("", sender.send(numbered(n))) << n;
+    EXPECT_EQ(2, server.connections());
+    EXPECT_EQ((std::vector<std::string>{"Statement 1", "Statement 2", "Statement 3", "Statement 4"}),
+              subjectsOf(server));
+}
+
+TEST(MailSender, ARefusedMessageIsToldAndTheRestStillGo) {
+    TestSmtpServer server({.refuseFirst = 1});
+    Sender sender(connectionTo(server));
+    EXPECT_NE("", sender.send(numbered(1)));
+    EXPECT_EQ("", sender.send(numbered(2)));
+    EXPECT_EQ("", sender.send(numbered(3)));
+    EXPECT_EQ((std::vector<std::string>{"Statement 2", "Statement 3"}), subjectsOf(server));
+}
+
+TEST(MailSender, AServerThatGoesAwayLeavesEveryLaterMessageWithItsReason) {
+    std::optional<TestSmtpServer> server;
+    server.emplace();
+    Connection c = connectionTo(*server);
+    c.connectTimeoutSeconds = 2;
+    Sender sender(c);
+    EXPECT_EQ("", sender.send(numbered(1)));
+    server.reset();
+    for (int n = 2; n <= 3; ++n) {
+        const std::string error = sender.send(numbered(n));
+        EXPECT_NE("", error) << n;
+    }
 }

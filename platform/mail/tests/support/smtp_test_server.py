@@ -3,7 +3,12 @@
 # with the given certificate (unless --no-starttls), AUTH PLAIN/LOGIN against
 # one login, every message recorded to the output folder as N.eml and N.json
 # (parsed back with the email package). Everything a client sends before TLS
-# is appended to cleartext.log. Prints "PORT <n>" when ready; stops by itself
+# is appended to cleartext.log, and a line for every connection a client
+# opens to connections.log. With --raw-only a message is kept as N.eml
+# alone, not parsed back (the benches, where only the client's time counts). --hang-up-after N closes the connection once the
+# Nth message is taken; --drop-at N drops it when the Nth message's text has
+# arrived, with no answer and nothing recorded; --drop-at-mail N drops it
+# when the Nth MAIL command arrives. Prints "PORT <n>" when ready; stops by itself
 # after --lifetime seconds or when stdin closes.
 import argparse, asyncio, base64, json, logging, os, ssl, sys
 from email import policy
@@ -19,6 +24,10 @@ ap.add_argument("--user", default="")
 ap.add_argument("--password", default="")
 ap.add_argument("--lifetime", type=float, default=60)
 ap.add_argument("--refuse-first", type=int, default=0)
+ap.add_argument("--hang-up-after", type=int, default=0)
+ap.add_argument("--drop-at", type=int, default=0)
+ap.add_argument("--drop-at-mail", type=int, default=0)
+ap.add_argument("--raw-only", action="store_true")
 args = ap.parse_args()
 os.makedirs(args.out, exist_ok=True)
 # Refused handshakes are what some tests are about: no traceback for them.
@@ -44,8 +53,23 @@ def describe(part):
 class Recorder:
     count = 0
     refused = 0
+    arrived = 0
+    mails = 0
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        Recorder.mails += 1
+        if Recorder.mails == args.drop_at_mail:
+            server.transport.abort()
+            return "421 4.3.0 Dropped by the test server"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        Recorder.arrived += 1
+        if Recorder.arrived == args.drop_at:
+            server.transport.abort()
+            return "421 4.3.0 Dropped by the test server"
         if Recorder.refused < args.refuse_first:
             Recorder.refused += 1
             return "554 5.6.0 Message refused by the test server"
@@ -53,6 +77,8 @@ class Recorder:
         n = Recorder.count
         with open(os.path.join(args.out, f"{n}.eml"), "wb") as f:
             f.write(envelope.original_content or envelope.content)
+        if args.raw_only:
+            return "250 OK"
         msg = BytesParser(policy=policy.default).parsebytes(envelope.content)
         text = msg.get_body(preferencelist=("plain",))
         html = msg.get_body(preferencelist=("html",))
@@ -71,6 +97,8 @@ class Recorder:
         }
         with open(os.path.join(args.out, f"{n}.json"), "w") as f:
             json.dump(record, f)
+        if n == args.hang_up_after:
+            asyncio.get_running_loop().call_soon(server.transport.close)
         return "250 OK"
 
 
@@ -90,6 +118,8 @@ class RecordingSMTP(SMTP):
 
 
 def factory():
+    with open(os.path.join(args.out, "connections.log"), "a") as f:
+        f.write("connection\n")
     tls = None
     if not args.no_starttls:
         tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)

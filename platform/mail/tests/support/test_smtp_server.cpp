@@ -44,13 +44,20 @@ TestSmtpServer::TestSmtpServer(const ServerOptions& o) {
                      "--out",
                      dir_.path(),
                      "--lifetime",
-                     "60",
+                     QString::number(o.lifetimeSeconds),
                      "--user",
                      QString::fromStdString(o.user),
                      "--password",
                      QString::fromStdString(o.password),
                      "--refuse-first",
-                     QString::number(o.refuseFirst)};
+                     QString::number(o.refuseFirst),
+                     "--hang-up-after",
+                     QString::number(o.hangUpAfter),
+                     "--drop-at",
+                     QString::number(o.dropAt),
+                     "--drop-at-mail",
+                     QString::number(o.dropAtMail)};
+    if (o.rawOnly) args << "--raw-only";
     if (!o.startTls) {
         args << "--no-starttls";
     } else {
@@ -93,6 +100,11 @@ std::vector<QJsonObject> TestSmtpServer::messages() const {
 std::string TestSmtpServer::cleartext() const {
     QFile f(dir_.path() + "/cleartext.log");
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+int TestSmtpServer::connections() const {
+    QFile f(dir_.path() + "/connections.log");
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
 }
 
 std::string TestSmtpServer::rawMessage(int n) const {

@@ -26,6 +26,19 @@ struct ServerOptions {
     std::string password = "s3cret-Pa55";
     // The first messages this many are refused after their data (554).
     int refuseFirst = 0;
+    // The connection is closed once this message (counted from 1) is taken.
+    int hangUpAfter = 0;
+    // The connection is dropped when this message's text has arrived: no
+    // answer, the message not taken.
+    int dropAt = 0;
+    // The connection is dropped when this MAIL command (counted from 1)
+    // arrives: the message's text not yet given.
+    int dropAtMail = 0;
+    // The server stops by itself after this long.
+    int lifetimeSeconds = 60;
+    // Messages kept as their raw text alone (rawMessage), not parsed back
+    // for messages(): a bench's server, which should cost the client nothing.
+    bool rawOnly = false;
 };
 
 class TestSmtpServer {
@@ -37,6 +50,8 @@ class TestSmtpServer {
     std::vector<QJsonObject> messages() const;
     // Every byte a client sent before TLS began.
     std::string cleartext() const;
+    // How many connections clients opened.
+    int connections() const;
     std::string rawMessage(int n) const;
 
   private:
