@@ -95,6 +95,18 @@ class FollowUpFormsTest : public ::testing::Test {
             EXPECT_TRUE(type(form, field, value)) << field.toStdString();
         return form.perform(FormOp::Save);
     }
+    // The operation form's current type cell, opened for typing (null when
+    // no cell opens).
+    static ctextbox* openTypeCell(sr1form& form) {
+        framework::ui::cgrid* grid = form.cntTypes->grdTypes;
+        QApplication::setActiveWindow(&form);
+        (void)QTest::qWaitForWindowActive(&form);
+        const QModelIndex cell =
+            grid->currentIndex().isValid() ? grid->currentIndex() : grid->model()->index(0, 0);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return grid->getactivecontrol();
+    }
     static void newRow(LookupForm& form) {
         if (!form.new_record) ASSERT_EQ(result::kDone, form.New());
     }
@@ -525,13 +537,7 @@ TEST_F(FollowUpFormsTest, TheOperationsTypeGridSaysWhyATypeCannotBeAttached) {
     f->first();
     ASSERT_TRUE(f->addType());
     framework::ui::cgrid* grid = f->cntTypes->grdTypes;
-    QApplication::setActiveWindow(f);
-    (void)QTest::qWaitForWindowActive(f);
-    const QModelIndex cell = grid->currentIndex().isValid() ? grid->currentIndex()
-                                                            : grid->model()->index(0, 0);
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
-    ctextbox* box = grid->getactivecontrol();
+    ctextbox* box = openTypeCell(*f);
     ASSERT_NE(nullptr, box);
     QStringList said;
     QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) { said << reason; });
@@ -569,14 +575,7 @@ TEST_F(FollowUpFormsTest, TheOperationsTypeGridSeesTypesAddedWhileTheFormIsOpen)
     messages.escapeUnexpected = false;
     EXPECT_TRUE(messages.shown.empty());
     company.add("mt001", {{"mt100", text(kCompany)}, {"mt101", text("TRK")}});
-    framework::ui::cgrid* grid = f->cntTypes->grdTypes;
-    QApplication::setActiveWindow(f);
-    (void)QTest::qWaitForWindowActive(f);
-    const QModelIndex cell =
-        grid->currentIndex().isValid() ? grid->currentIndex() : grid->model()->index(0, 0);
-    grid->setCurrentIndex(cell);
-    grid->edit(cell);
-    ctextbox* box = grid->getactivecontrol();
+    ctextbox* box = openTypeCell(*f);
     ASSERT_NE(nullptr, box);
     QStringList said;
     QObject::connect(box, &ctextbox::refused, [&said](const QString& reason) { said << reason; });
