@@ -95,7 +95,10 @@ struct Query::Impl {
     std::string select;  // without ORDER BY
 
     Session::Impl& s() const { return session->impl(); }
-    sql::Context context(const std::vector<Column>* outputs) const;
+    // `joining`: the source whose ON condition is compiled, whose columns
+    // are those of a row there, never the NULLs of a row not found.
+    sql::Context context(const std::vector<Column>* outputs,
+                         const Source* joining = nullptr) const;
     void checkFields(const expr::Node& node, const sql::Context& context) const;
     void resolveSources();
     void compile(std::vector<storage::Key>& params, bool allowResidual);
@@ -137,12 +140,14 @@ void Query::Impl::resolveSources() {
     }
 }
 
-sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const {
+sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen,
+                                  const Source* joining) const {
     sql::Context ctx;
     ctx.exact = s().settings.exact;
     const backend::Backend& backend = conn->database->backend();
-    ctx.field = [this, outputsSeen, &backend](const std::string& alias, const std::string& name,
-                                              std::string& out, FieldDecl& decl) {
+    ctx.field = [this, outputsSeen, joining, &backend](const std::string& alias,
+                                                       const std::string& name, std::string& out,
+                                                       FieldDecl& decl) {
         if (alias.empty() && outputsSeen) {
             for (const Column& c : *outputsSeen)
                 if (utf8::equalsNoCase(c.decl.name, name)) {
@@ -164,7 +169,9 @@ sql::Context Query::Impl::context(const std::vector<Column>* outputsSeen) const 
         if (!found) return false;
         decl = found->state->decl().fields[field];
         out = backend.quote(found->alias) + "." + found->state->column(field);
-        if (found->kind == JoinKind::Left && &sources.front() != found)
+        // A row a left join did not find reads as empty fields; its own ON
+        // condition compares the bare column, which an index can answer.
+        if (found->kind == JoinKind::Left && &sources.front() != found && found != joining)
             out = "coalesce(" + out + ", " + storage::emptyLiteral(decl) + ")";
         return true;
     };
@@ -571,7 +578,7 @@ void Query::Impl::compile(std::vector<storage::Key>& out, bool allowResidual) {
         " FROM " + sources[0].state->sqlName() + " AS " + backend.quote(sources[0].alias);
     for (size_t i = 1; i < sources.size(); ++i) {
         const Source& src = sources[i];
-        std::string on = compileCondition(src.on, ctx, out, false);
+        std::string on = compileCondition(src.on, context(nullptr, &src), out, false);
         from += std::string(src.kind == JoinKind::Left ? " LEFT JOIN " : " JOIN ") +
                 src.state->sqlName() + " AS " + backend.quote(src.alias) + " ON " + on;
         if (hideDeleted) from += " AND " + backend.quote(src.alias) + "._deleted = 0";
