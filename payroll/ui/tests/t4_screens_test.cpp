@@ -161,6 +161,10 @@ TEST_F(T4ScreensTest, TheChooserOpensTheT4OnlyWithAnEmployee) {
     f->cmdOK->click();
     EXPECT_FALSE(f->isReleased());
     EXPECT_TRUE(opened.isEmpty());
+    // OK said nothing: it says what it wants, and the list takes the focus.
+    EXPECT_EQ("Choose the employee whose T4 is to be modified in the \"Employee\" list.",
+              host.status.toStdString());
+    EXPECT_EQ(f->cboEmpNo, f->focusWidget());
     // Every employee, the inactive one too, then the blank row.
     f->cboEmpNo->showPopup();
     f->cboEmpNo->hidePopup();
@@ -177,7 +181,8 @@ TEST_F(T4ScreensTest, TheChooserOpensTheT4OnlyWithAnEmployee) {
 TEST_F(T4ScreensTest, SaveAtOnceLeavesAT4OfZerosAndTheTotalsFollowTheEarnings) {
     auto* f = edit(2024, kFirst);
     ASSERT_NE(nullptr, f);
-    EXPECT_EQ("Modify T4s for Calendar Year - ANNE B. ROY", f->windowTitle().trimmed().toStdString());
+    // The name is kept to its width, but the caption ends with its last letter.
+    EXPECT_EQ("Modify T4s for Calendar Year - ANNE B. ROY", f->windowTitle().toStdString());
     EXPECT_EQ("2024", f->txtYear->text().toStdString());
     EXPECT_EQ(kFirst, f->txtEmpNo->text().toStdString());
     EXPECT_EQ(1, liveT4s(2024));  // made on opening
