@@ -90,6 +90,9 @@ std::string localNumber(std::string_view phone) {
     return trimmedText(utf8::midChars(phone, 4, 8));
 }
 
+// How a refusal ends that names a box of Company Settings.
+const std::string kCompanySettings = " of Company Settings (System menu).";
+
 void contact(Writer& w, const T4XmlEmployer& e, bool withEmail) {
     w.open("CNTC");
     w.value("cntc_nm", cut(trimmedText(e.de142), kContactName));
@@ -247,23 +250,13 @@ std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals) {
     return out;
 }
 
-std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
-    const std::string settings = " of Company Settings (System menu).";
+std::vector<std::string> t4ContactRefusals(const T4XmlEmployer& e) {
     std::vector<std::string> out;
-    if (utf8::trim(e.de1b6).empty())
-        out.push_back(
-            "The transmitter account number is not set: enter the number the return is "
-            "filed under in the \"Dealer number\" box of the \"Taxes\" page" +
-            settings);
-    if (utf8::trim(e.legalName).empty())
-        out.push_back(
-            "The transmitter's name is blank: type the company's legal name in the "
-            "\"Legal\" Company Name box.");
     if (utf8::trim(e.de142).empty())
         out.push_back(
             "The return's contact name is not set: enter it in the \"Parts assistant "
             "(T4 contact)\" box of the \"Staff Names\" page" +
-            settings);
+            kCompanySettings);
     auto digits = [](std::string_view s) {
         size_t n = 0;
         for (char c : s) {
@@ -282,7 +275,22 @@ std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
                  : "The return's contact telephone \"" + trimmedText(e.de108) +
                        "\" is not an area code and a number (416-555-1234)") +
             ": enter it in the \"Sales telephone (999-999-9999)\" box of the \"Telephones\" page" +
-            settings);
+            kCompanySettings);
+    return out;
+}
+
+std::vector<std::string> transmitterRefusals(const T4XmlEmployer& e) {
+    std::vector<std::string> out;
+    if (utf8::trim(e.de1b6).empty())
+        out.push_back(
+            "The transmitter account number is not set: enter the number the return is "
+            "filed under in the \"Dealer number\" box of the \"Taxes\" page" +
+            kCompanySettings);
+    if (utf8::trim(e.legalName).empty())
+        out.push_back(
+            "The transmitter's name is blank: type the company's legal name in the "
+            "\"Legal\" Company Name box.");
+    for (std::string& refusal : t4ContactRefusals(e)) out.push_back(std::move(refusal));
     return out;
 }
 
