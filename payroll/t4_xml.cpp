@@ -149,12 +149,6 @@ std::vector<Decimal> slipAmounts(const T4SlipBoxes& b) {
     return all;
 }
 
-std::string employeeName(const T4Employee& e) {
-    const std::string number = trimmedText(e.py101);
-    const std::string name = trimmedText(trimmedText(e.py102) + " " + trimmedText(e.py104));
-    return "EMPLOYEE " + number + (name.empty() ? "" : " " + name);
-}
-
 struct Totals {
     Decimal income, cpp, cpp2, ei, rpp, tax, pa, employerEi;
 };
@@ -239,15 +233,8 @@ std::string t4ProvinceCode(std::string_view stored) {
     return found == agency.end() ? cut(code, 2) : found->second;
 }
 
-const std::string kBox45Where =
-    std::string("BOX 45 IS SET ON EACH EMPLOYEE'S T4: PAYROLL > EMPLOYEE T4S > MODIFY T4S FOR "
-                "CALENDAR YEAR, \"BOX 45 EMPLOYER-OFFERED DENTAL BENEFITS\". ITS CODES: ") +
-    kDentalBenefitCodes + ".";
-
 std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals) {
-    std::string out = "THE .XML FILE WAS NOT CREATED:";
-    for (const std::string& r : refusals) out += "\n" + r;
-    return out;
+    return t4RefusalMessage("THE .XML FILE WAS NOT CREATED:", refusals);
 }
 
 std::vector<std::string> t4ContactRefusals(const T4XmlEmployer& e) {
@@ -341,16 +328,14 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
     std::vector<std::string> sins;
     sins.reserve(slips.size());
     const Decimal largest = largestT4XmlAmount();
-    bool box45Missing = false;
+    Box45Check box45;
     for (const T4XmlSlip& s : slips) {
-        const std::string who = employeeName(s.employee);
+        const std::string who = t4RefusalName(s.employee);
         sins.push_back(sinDigits(s.employee.py112));
         if (sins.back().empty())
             file.refusals.push_back(who + ": THE SOCIAL INSURANCE NUMBER IS NOT VALID");
-        if (utf8::trim(s.boxes.box45).empty()) {
-            file.refusals.push_back(who + ": BOX 45 (DENTAL BENEFITS) IS NOT SET");
-            box45Missing = true;
-        }
+        if (std::string refusal = box45.check(s.employee, s.boxes); !refusal.empty())
+            file.refusals.push_back(std::move(refusal));
         for (const Decimal& a : slipAmounts(s.boxes)) {
             if (a.abs() > largest) {
                 file.refusals.push_back(who + ": AN AMOUNT OF 10,000,000.00 OR MORE");
@@ -358,7 +343,7 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
             }
         }
     }
-    if (box45Missing) file.refusals.push_back(kBox45Where);
+    box45.addWhere(file.refusals);
     if (file.refused()) return file;
 
     const std::string name = legalName(employer.legalName);

@@ -81,11 +81,8 @@ T4XmlFile t4XmlFile(const T4XmlEmployer& employer, int year, const std::vector<T
 // the agency's own.
 std::string t4ProvinceCode(std::string_view stored);
 
-// Said once after the slips without a box 45 code: where the code is set
-// and the codes it takes.
-extern const std::string kBox45Where;
-// The refusal message: "THE .XML FILE WAS NOT CREATED:" and one line per
-// fault.
+// The refusal message (t4RefusalMessage): "THE .XML FILE WAS NOT CREATED:"
+// and one line per fault; the box 45 lines are Box45Check's.
 std::string t4XmlRefusalMessage(const std::vector<std::string>& refusals);
 
 }  // namespace torq::payroll

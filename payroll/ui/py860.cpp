@@ -38,10 +38,9 @@ void py860frm::print_report() {
     // written.
     const std::vector<std::string> refusals = t4SummaryRefusals(employer);
     if (!refusals.empty()) {
-        std::string message = "THE FEDERAL T4 SUMMARY WAS NOT PRINTED:";
-        for (const std::string& r : refusals) message += "\n" + r;
-        messages().messageBox(QString::fromStdString(message), framework::mb::kOk + framework::mb::kStop,
-                              "Warning");
+        messages().messageBox(QString::fromStdString(t4RefusalMessage(
+                                  "THE FEDERAL T4 SUMMARY WAS NOT PRINTED:", refusals)),
+                              framework::mb::kOk + framework::mb::kStop, "Warning");
         note(QString("Federal T4 summary %1 not printed: %2")
                  .arg(year)
                  .arg(QString::fromStdString(refusals.front())));
