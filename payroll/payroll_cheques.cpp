@@ -295,6 +295,7 @@ QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notS
 
 namespace {
 constexpr const char* kEmployeeMailSubject = "Payroll Check";
+constexpr const char* kRunMailSubject = "Payroll Checks";
 }  // namespace
 
 framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& plan,
@@ -379,6 +380,27 @@ framework::RunResult mailPayrollCheques(db::Session& data, const ChequeRunPlan& 
                 {}};
     }
     return {chequeMailNote(plan, counts.mailed, counts.notMailed), false, {}};
+}
+
+std::string mailPayrollChequeRun(db::Session& data, const std::vector<cheques::ChequeRow>& rows,
+                                 const std::string& layout,
+                                 const std::vector<std::filesystem::path>& layoutFolders,
+                                 const framework::AppGlobals& g, const std::string& address,
+                                 const std::filesystem::path& graphics) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const shell::MailFiles files(shell::reportAttachmentName(g, now, "-PY"));
+    bool written = false;
+    try {
+        written = cheques::writeChequeSheetsPdf(layoutFolders, rows, layout, files.pdf(), {},
+                                                {payrollChequePayer(data)}) &&
+                  shell::MailFiles::written(files.pdf());
+    } catch (const std::exception&) {
+        written = false;
+    }
+    if (!written) return kChequeRunPdfNotWritten;
+    return mail::send(shell::mailConnection(g),
+                      shell::reportMessage(
+                          shell::reportMail(g, address, kRunMailSubject, now, graphics, files.pdf())));
 }
 
 }  // namespace torq::payroll

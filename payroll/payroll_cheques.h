@@ -188,6 +188,21 @@ framework::RunResult mailPayrollCheques(db::Session& session, const ChequeRunPla
                                         const std::vector<std::filesystem::path>& layoutFolders,
                                         framework::RunProgress& progress, ChequeMailCounts& counts);
 
+// The run e-mailed whole (the "E-Mail" beside the address box of
+// misc/py500): every cheque of `rows` in one PDF file, printed through
+// `layout` with the payer of `session`'s company, in one message to `address` from the user of `globals` (the
+// file in its temporary folder, gone after the message). Nothing is sent
+// when the file cannot be written. Empty when sent; otherwise what went
+// wrong, which the caller shows.
+std::string mailPayrollChequeRun(db::Session& session, const std::vector<cheques::ChequeRow>& rows,
+                                 const std::string& layout,
+                                 const std::vector<std::filesystem::path>& layoutFolders,
+                                 const framework::AppGlobals& globals, const std::string& address,
+                                 const std::filesystem::path& graphicsFolder);
+// What mailPayrollChequeRun says when the file cannot be written.
+inline constexpr const char* kChequeRunPdfNotWritten =
+    "The cheques could not be written as a PDF file: nothing was sent.";
+
 // The status bar's word on a per-employee e-mail run: chequeRunNote's
 // with "e-mailed" and ", 2 sent, 1 without a message".
 QString chequeMailNote(const ChequeRunPlan& plan, long long sent, long long notSent);

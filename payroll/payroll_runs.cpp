@@ -194,6 +194,32 @@ void registerPayrollRuns(framework::RunRegistry& runs) {
                                             framework::layoutFolders(&s.session.location()),
                                             s.progress, counts);
               }});
+    runs.add({"py_cheques_run_mail", "Payroll Cheques",
+              "Payroll > Payroll Checks Printing (misc/py500), E-Mail beside the address: the "
+              "cheques of the newest file with cheques due, numbered from 1001, as one PDF in one "
+              "message to the user's own address",
+              [](framework::RunStart& s) {
+                  ChequeRunPlan plan = newestChequePlan(s);
+                  std::vector<cheques::ChequeRow> rows;
+                  try {
+                      rows = payrollChequeRows(s.session, plan,
+                                               s.globals.gccompaccessoptions.toStdString(),
+                                               s.session.valueSettings(), &s.progress);
+                  } catch (const framework::RunStopped&) {
+                      return framework::RunResult{
+                          QStringLiteral("Cancelled: no cheque was printed or sent."), true, {}};
+                  }
+                  framework::AppGlobals inFolder = s.globals;
+                  inFolder.gcusertempfiles = QString::fromStdString(s.folder.string()) + "/";
+                  const std::string error = mailPayrollChequeRun(
+                      s.session, rows, payrollChequeLayout(s.session),
+                      framework::layoutFolders(&s.session.location()), inFolder,
+                      s.globals.gcemailaddress.toStdString(), framework::programFolder("graphics"));
+                  return framework::RunResult{
+                      error.empty() ? chequeRunNote(plan, "e-mailed") : QString::fromStdString(error),
+                      false,
+                      {}};
+              }});
     runs.add({"t4_slips_file", "T4 Slips",
               "Payroll > Print Federal T4s (misc/py840), .PDF File: every employee's T4 slip of "
               "the year the screen opens at",

@@ -107,6 +107,16 @@ class RefusedClick : public QObject {
     QPointer<QAbstractButton> button_;
 };
 
+// Whether `button` is a screen's way out, named cmdCancel or cmdExit as the
+// system names it: it closes the screen or drops its edits, taking nothing a
+// box holds, so a box left for it by a click checks and writes nothing and a
+// value the box would refuse never keeps the user in.
+bool isCancelButton(const QAbstractButton* button) {
+    if (!button) return false;
+    const QString name = button->objectName();
+    return name == QLatin1String("cmdCancel") || name == QLatin1String("cmdExit");
+}
+
 // Set on a text box while typing past its width was refused and not yet
 // said as the box was left; on a number box, while digits past its limit
 // were refused, with the reason kept in kCutReason.
@@ -779,6 +789,11 @@ void ctextbox::focusOutEvent(QFocusEvent* event) {
     const bool leftByUser = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
     const bool clickedIntoAnother = reason == Qt::MouseFocusReason && QApplication::focusWidget() &&
                                     !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    // Left for the screen's way out, nothing is checked: the text stays as
+    // typed, checked when the box is next left for anything else.
+    if (reason == Qt::MouseFocusReason &&
+        isCancelButton(qobject_cast<QAbstractButton*>(QApplication::focusWidget())))
+        return;
     bool ok = true;
     // A grid's cell says it its own way as the grid moves on.
     bool inList = false;

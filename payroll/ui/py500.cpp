@@ -45,9 +45,6 @@ using framework::ui::ctextbox;
 namespace mb = framework::mb;
 
 constexpr const char* kSupervisor = "SUPERVISOR";
-constexpr const char* kMailSubject = "Payroll Checks";
-constexpr const char* kAttachmentSuffix = "-PY";
-constexpr const char* kPdfNotWritten = "The cheques could not be written as a PDF file: nothing was sent.";
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -385,31 +382,19 @@ void py500frm::print_report(db::Session& data, ChequeRunPlan& plan) {
 
 void py500frm::emailRun(db::Session& data, const std::vector<cheques::ChequeRow>& rows,
                         const std::string& layout) {
-    const framework::AppGlobals& g = app()->globals();
-    const QDateTime now = QDateTime::currentDateTime();
-    const shell::MailFiles files(shell::reportAttachmentName(g, now, kAttachmentSuffix));
-    bool written = false;
-    try {
-        written = cheques::ui::writeChequeSheetsPdf(context(), rows, layout, files.pdf(),
-                                                    {payrollChequePayer(data)}) &&
-                  shell::MailFiles::written(files.pdf());
-    } catch (const std::exception&) {
-        written = false;
-    }
-    if (!written) {
-        messages().messageBox(kPdfNotWritten, mb::kOk + mb::kExclamation, "Warning");
-        printedWord_ = "not sent";
-        return;
-    }
     const std::filesystem::path graphics = graphicsFolder.isEmpty()
                                                ? framework::programFolder("graphics")
                                                : std::filesystem::path(s(graphicsFolder));
-    const QString error = shell::ui::sendMail(
-        shell::mailConnection(g),
-        shell::reportMessage(shell::reportMail(g, s(txtEmail1->text()), kMailSubject, now,
-                                               graphics, files.pdf())));
-    printedWord_ = error.isEmpty() ? "e-mailed" : "not sent";
-    if (!error.isEmpty()) messages().messageBox(error, mb::kOk, QString());
+    waitmode(true);
+    const std::string error =
+        mailPayrollChequeRun(data, rows, layout, framework::layoutFolders(context().location),
+                             app()->globals(), s(txtEmail1->text()), graphics);
+    waitmode(false);
+    printedWord_ = error.empty() ? "e-mailed" : "not sent";
+    if (error == kChequeRunPdfNotWritten)
+        messages().messageBox(q(error), mb::kOk + mb::kExclamation, "Warning");
+    else if (!error.empty())
+        messages().messageBox(q(error), mb::kOk, QString());
 }
 
 void py500frm::email_report(db::Session& data, ChequeRunPlan& plan) {

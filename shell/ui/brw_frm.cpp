@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/error_handler.h"
 #include "framework/message_service.h"
@@ -53,6 +54,24 @@ ccommandbutton* button(QWidget* parent, const char* name, const char* caption) {
 
 std::string typed(const ctextbox* box) {
     return box->text().trimmed().toStdString();
+}
+
+// The characters a field's values take in the grid.
+int shownWidth(const db::FieldDecl& field) {
+    switch (field.type) {
+        case Type::Date:
+            return 10;
+        case Type::DateTime:
+            return 19;
+        case Type::Logical:
+            return 3;
+        case Type::Memo:
+            return 20;
+        case Type::Integer:
+            return 10;
+        default:
+            return field.width;
+    }
 }
 
 }  // namespace
@@ -117,7 +136,13 @@ void frm_Browse::buildGridPage(QWidget* page) {
     append_ = button(page, "cmdAppend", "Append");
     deleteRecall_ = button(page, "cmdDeleteRecall", "Delete/Recall");
     closeGrid_ = button(page, "cmdCloseGrid", "Close");
-    connect(append_, &QPushButton::clicked, this, [this] { grid_->appendRow(); });
+    // The row appended is typed into at once, as a user expects after Append.
+    connect(append_, &QPushButton::clicked, this, [this] {
+        if (!grid_->appendRow()) return;
+        grid_->setFocus();
+        const QModelIndex cell = grid_->currentIndex();
+        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable)) grid_->edit(cell);
+    });
     connect(deleteRecall_, &QPushButton::clicked, this, [this] { grid_->toggleDeleteMark(); });
     connect(closeGrid_, &QPushButton::clicked, this, [this] {
         if (grid_->writebuffer()) endWork();
@@ -209,6 +234,8 @@ void frm_Browse::runOk() {
         return;
     }
     if (!table_.found) {
+        note(QString("Browse Utility: no table is named \"%1\"; nothing was opened.")
+                 .arg(QString::fromStdString(name)));
         tableName_->setFocus();
         return;
     }
@@ -304,11 +331,20 @@ void frm_Browse::enterWork(QWidget* page) {
 
 void frm_Browse::showGrid(const std::vector<std::string>& fields) {
     db::Cursor& cursor = session()->cursor(table_.table);
+    // Each column is headed by its field's caption, the same at every
+    // opening, with the field's name (what a filter names) when pointed at;
+    // it is as wide as the field's values and its caption.
     QList<framework::ui::cgridcolumn> columns;
     for (const std::string& field : fields) {
         framework::ui::cgridcolumn column;
         column.field = QString::fromStdString(field);
-        column.header = column.field;
+        const int index = cursor.fieldIndex(field);
+        const db::FieldDecl* decl = index >= 0 ? &cursor.structure().fields[index] : nullptr;
+        column.header =
+            decl && !decl->caption.empty() ? QString::fromStdString(decl->caption) : column.field;
+        column.headerTip = column.field;
+        column.width = std::clamp(
+            std::max(decl ? shownWidth(*decl) : 10, int(column.header.size()) + 1), 1, 40);
         columns << column;
     }
     grid_->setreadonly(!administrator_);
@@ -341,6 +377,15 @@ void frm_Browse::runExports(const std::vector<std::string>& fields) {
         {exportDbf_, "db",
          [&](const std::filesystem::path& file) { writeTableFile(cursor, fields, file); }},
     };
+    // The status bar names the files written and their folder, also those
+    // written before one that failed.
+    QStringList written;
+    const auto say = [&] {
+        note(written.isEmpty()
+                 ? QString("Browse Utility: no file was written.")
+                 : QString("Browse Utility: %1 written in %2.")
+                       .arg(written.join(", "), QString::fromStdString(folder.string())));
+    };
     for (const Export& e : exports) {
         if (!e.box->isChecked()) continue;
         const std::filesystem::path file = exportPath(folder, table_.table, e.extension);
@@ -350,12 +395,15 @@ void frm_Browse::runExports(const std::vector<std::string>& fields) {
             else
                 writeReplacing(file, e.write);
         } catch (const std::exception& error) {
+            say();
             message(QString("The file %1 could not be written: %2")
                         .arg(QString::fromStdString(file.string()), error.what()),
                     framework::mb::kStop);
             return;
         }
+        written << QString::fromStdString(file.filename().string());
     }
+    say();
 }
 
 void frm_Browse::showStructure() {

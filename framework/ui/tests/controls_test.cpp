@@ -586,6 +586,44 @@ TEST(Controls, AButtonClickedToLeaveARefusedBoxDoesNotAct) {
     EXPECT_EQ(2, clicks);
 }
 
+// The screen's way out (cmdCancel, cmdExit) acts at the first click whatever
+// the box holds: nothing is said or written, and the text, left as typed, is
+// checked when the box is left for anything else.
+TEST(Controls, TheCancelButtonActsAtOnceThoughABoxHoldsNoDate) {
+    for (const char* name : {"cmdCancel", "cmdExit"}) {
+        SCOPED_TRACE(name);
+        // Declared before the page: a box refusing as the page goes still says so.
+        QStringList reasons;
+        int clicks = 0;
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* box = new ctextbox(&page);
+        auto* cancel = new ccommandbutton("Cancel", &page);
+        auto* other = new ccommandbutton("OK", &page);
+        cancel->setObjectName(name);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, cancel, other}) layout->addWidget(w);
+        box->setValueType(Type::Date);
+        box->setCentury(true);
+        QObject::connect(box, &ctextbox::refused, [&](const QString& r) { reasons << r; });
+        QObject::connect(cancel, &QPushButton::clicked, [&] { ++clicks; });
+        activate(page);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "1");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(1, clicks);
+        EXPECT_TRUE(reasons.isEmpty());
+        EXPECT_EQ(QString("1"), box->text());
+        // Back in the box and left for another button, the text is refused.
+        box->setFocus();
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(1, reasons.size());
+        EXPECT_TRUE(box->hasFocus());
+    }
+}
+
 TEST(Controls, PagesAreFoundByCaptionWhateverTheCaseAndAccessKey) {
     cpageframe frame;
     frame.addPage("\\<Selection Criteria");

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "framework/ui/testing/printers.h"
 
@@ -78,6 +81,12 @@ class BrowseTest : public testing::CompanyScreensTest {
         for (int c = 1; c <= grid.columnCount(); ++c) out << grid.column(c).header;
         return out;
     }
+    // The fields of the grid's columns, in order.
+    static QStringList fieldsShown(const framework::ui::cgrid& grid) {
+        QStringList out;
+        for (int c = 1; c <= grid.columnCount(); ++c) out << grid.column(c).field;
+        return out;
+    }
 
     static QStringList column(framework::ui::cgrid& grid, int number) {
         QStringList out;
@@ -130,7 +139,7 @@ TEST_F(BrowseTest, AFilterAndAFieldListLimitRowsAndColumnsInTheChosenOrder) {
     run(*form, " cp001 ", "cp101 = \"ON\"", "cp103 , CP100", "1");
     ASSERT_TRUE(form->working());
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_EQ(QStringList({"cp103", "cp100"}), headers(*form->grid()));
+    EXPECT_EQ(QStringList({"cp103", "cp100"}), fieldsShown(*form->grid()));
     // Order 1 is by postal code; the deleted KINGSTON is shown, marked.
     EXPECT_EQ(QStringList({"OTTAWA", "KINGSTON", "=SUM(A1)"}), column(*form->grid(), 2));
     EXPECT_EQ(QStringList({"K1A0A1", "K7L3N6", "M5V2T6"}), column(*form->grid(), 1));
@@ -181,6 +190,10 @@ TEST_F(BrowseTest, NamesWithAFolderAndInvalidFiltersOrFieldsAreRefusedAndNothing
         EXPECT_TRUE(form->session()->aliases().empty()) << c.table << " " << c.filter;
         EXPECT_EQ(c.message ? 1u : 0u, messages.shown.size()) << c.table << " " << c.filter;
     }
+    // A name that is no table is said on the status bar, the form left as it was.
+    run(*form, "nosuchtable");
+    EXPECT_EQ(QString("Browse Utility: no table is named \"nosuchtable\"; nothing was opened."),
+              window.statusBar()->currentMessage());
 }
 
 TEST_F(BrowseTest, ATableMadeAtRunTimeOpensByItsNameWithItsRows) {
@@ -264,6 +277,48 @@ TEST_F(BrowseTest, AnAdministratorEditsAppendsMarksAndRecalls) {
     EXPECT_FALSE(cp.isDeleted());
 }
 
+// The grid as a user meets it: the heads are the fields' captions (their
+// names beside them when pointed at), the same at every opening, and each
+// wide enough for its caption; a row appended is typed into at once, and
+// Return keeps the typing in the grid.
+TEST_F(BrowseTest, TheGridIsHeadedByCaptionsAndAnAppendedRowTakesTypingAtOnce) {
+    auto form = open();
+    ASSERT_NE(nullptr, form);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    framework::ui::cgrid& grid = *form->grid();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        run(*form, "cp001", "", "cp100,cp101");
+        ASSERT_TRUE(form->working());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QStringList({"City", "Province or State"}), headers(grid));
+        EXPECT_EQ(QString("cp100"), grid.column(1).headerTip);
+        const QFontMetrics heads(grid.horizontalHeader()->font());
+        for (int c = 1; c <= grid.columnCount(); ++c)
+            EXPECT_GE(grid.columnWidth(c - 1), heads.horizontalAdvance(grid.column(c).header))
+                << grid.column(c).header.toStdString();
+        form->cmdCloseGrid()->click();
+    }
+    run(*form, "cp001");
+    ASSERT_TRUE(form->working());
+    QTest::mouseClick(form->cmdAppend(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "HULL");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->working());
+    EXPECT_EQ(QString("cp001"), form->txtTableName()->text().trimmed());
+    form->cmdCloseGrid()->click();
+    EXPECT_FALSE(form->working());
+    db::Session reader(*context.location);
+    db::Cursor& cp = reader.use("cp001");
+    cp.goBottom();
+    EXPECT_EQ("HULL", cp.text("cp100"));
+}
+
 TEST_F(BrowseTest, ExportsWriteEachTickedFileWithTheChosenRowsAndFieldsDeletedOnesIncluded) {
     auto form = open();
     ASSERT_NE(nullptr, form);
@@ -289,6 +344,10 @@ TEST_F(BrowseTest, ExportsWriteEachTickedFileWithTheChosenRowsAndFieldsDeletedOn
     EXPECT_FALSE(sheet.contains("MONTREAL"));
     EXPECT_TRUE(sheet.contains("=SUM(A1)"));
     EXPECT_FALSE(sheet.contains("<f>"));
+    // The status bar names what was written and where.
+    EXPECT_EQ(QString("Browse Utility: exp_cp001.xlsx, exp_cp001.csv written in %1.")
+                  .arg(QString::fromStdString(installation().root().string())),
+              window.statusBar()->currentMessage());
     // No temporary file is left beside them.
     for (const fs::directory_entry& e : fs::directory_iterator(installation().root()))
         EXPECT_EQ(std::string::npos, e.path().filename().string().find(".part"));
@@ -326,14 +385,14 @@ TEST_F(BrowseTest, SecretFieldsAreNeverShownFilteredOnOrExported) {
     ASSERT_NE(nullptr, form);
     run(*form, "appusers");
     ASSERT_TRUE(form->working());
-    EXPECT_FALSE(headers(*form->grid()).contains("cpassword"));
-    EXPECT_TRUE(headers(*form->grid()).contains("cuserid"));
+    EXPECT_FALSE(fieldsShown(*form->grid()).contains("cpassword"));
+    EXPECT_TRUE(fieldsShown(*form->grid()).contains("cuserid"));
     form->cmdCloseGrid()->click();
     run(*form, "de_mail");
     ASSERT_TRUE(form->working());
-    EXPECT_TRUE(headers(*form->grid()).contains("mailhost"));
-    EXPECT_FALSE(headers(*form->grid()).contains("smtppass"));
-    EXPECT_FALSE(headers(*form->grid()).contains("mailpass"));
+    EXPECT_TRUE(fieldsShown(*form->grid()).contains("mailhost"));
+    EXPECT_FALSE(fieldsShown(*form->grid()).contains("smtppass"));
+    EXPECT_FALSE(fieldsShown(*form->grid()).contains("mailpass"));
     form->cmdCloseGrid()->click();
 
     messages.expect("Unknown field in the field list: cpassword", mb::kAnswerOk);
@@ -398,12 +457,12 @@ TEST_F(BrowseTest, TheStructureEditorAddsAFieldThatStaysAndNeverDropsADeclaredOn
     form->chkExportCSV()->setChecked(false);
     run(*form, "cp001");
     ASSERT_TRUE(form->working());
-    EXPECT_TRUE(headers(*form->grid()).contains("cpnote"));
+    EXPECT_TRUE(fieldsShown(*form->grid()).contains("cpnote"));
     form->cmdCloseGrid()->click();
     form->release();
     auto again = open();
     run(*again, "cp001");
-    EXPECT_TRUE(headers(*again->grid()).contains("cpnote"));
+    EXPECT_TRUE(fieldsShown(*again->grid()).contains("cpnote"));
     again->cmdCloseGrid()->click();
 
     // A field added at run time can go again.
